@@ -1,0 +1,109 @@
+# Shared build settings for every target of the suite.
+
+# The runnable program folder: programs at the top, link libraries in dll/,
+# address-range files in relate/, companion programs in TOOLS/.
+set(LADIX_PROGRAM_DIR "${CMAKE_BINARY_DIR}/bin")
+set(LADIX_DLL_DIR "${LADIX_PROGRAM_DIR}/dll")
+set(LADIX_RELATE_DIR "${LADIX_PROGRAM_DIR}/relate")
+set(LADIX_TOOLS_DIR "${LADIX_PROGRAM_DIR}/TOOLS")
+file(MAKE_DIRECTORY "${LADIX_PROGRAM_DIR}" "${LADIX_DLL_DIR}" "${LADIX_RELATE_DIR}" "${LADIX_TOOLS_DIR}")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests-bin")
+
+add_library(ladix_options INTERFACE)
+target_compile_options(ladix_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations)
+if(LADIX_WERROR)
+  target_compile_options(ladix_options INTERFACE -Werror)
+endif()
+if(LADIX_SANITIZE)
+  target_compile_options(ladix_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(ladix_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# ladix_library(name SOURCES ... [LIBS ...]): one area's static library.
+function(ladix_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ladix_options ${ARG_LIBS})
+endfunction()
+
+# ladix_test(name LABEL unit|gui|e2e SOURCES ... [LIBS ...]): a GoogleTest
+# executable registered with CTest; every case carries the label so the
+# kinds of test can be run apart (ctest -L unit).
+function(ladix_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    LADIX_PROGRAM_DIR="${LADIX_PROGRAM_DIR}"
+    LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${ARG_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# ladix_benchmark(name SOURCES ... [LIBS ...]): a Google Benchmark program,
+# built but not run by the tests.
+function(ladix_benchmark name)
+  if(NOT LADIX_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE LADIX_PROGRAM_DIR="${LADIX_PROGRAM_DIR}")
+endfunction()
+
+# ladix_link_library(name SOURCES ... [LIBS ...]): a shared link library
+# placed in the program folder's dll/ as <name>.so, loaded at run time.
+function(ladix_link_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY "${LADIX_DLL_DIR}"
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS})
+endfunction()
+
+# ladix_program(name SOURCES ... [LIBS ...]): a program in the program folder.
+function(ladix_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${LADIX_PROGRAM_DIR}")
+  target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS})
+endfunction()
+
+# ladix_area(name [LIBS ...]): the usual shape of an area folder. Every .cpp
+# beside the CMakeLists.txt goes into the area's library; every tests/*.cpp is
+# one test program (a name ending in _e2e is labelled e2e, _gui gui, else
+# unit); every bench/*.cpp is one benchmark program.
+function(ladix_area name)
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  ladix_library(${name} SOURCES ${_sources} LIBS ${ARG_LIBS})
+  file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  foreach(_t ${_tests})
+    get_filename_component(_stem "${_t}" NAME_WE)
+    set(_label unit)
+    if(_stem MATCHES "_e2e$")
+      set(_label e2e)
+    elseif(_stem MATCHES "_gui$")
+      set(_label gui)
+    endif()
+    ladix_test(${name}_${_stem} LABEL ${_label} SOURCES "${_t}" LIBS ${name} ${ARG_TEST_LIBS})
+  endforeach()
+  file(GLOB _benches CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
+  foreach(_b ${_benches})
+    get_filename_component(_stem "${_b}" NAME_WE)
+    ladix_benchmark(${name}_${_stem} SOURCES "${_b}" LIBS ${name} ${ARG_TEST_LIBS})
+  endforeach()
+endfunction()

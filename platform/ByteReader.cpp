@@ -1,0 +1,137 @@
+#include "ByteReader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+
+bool ByteReader::Seek(std::size_t pos)
+{
+    if (pos > data_.size())
+        return false;
+    pos_ = pos;
+    return true;
+}
+
+bool ByteReader::Skip(std::size_t count)
+{
+    if (count > Remaining())
+        return false;
+    pos_ += count;
+    return true;
+}
+
+bool ByteReader::U8(std::uint8_t& out)
+{
+    if (Remaining() < 1)
+        return false;
+    out = data_[pos_++];
+    return true;
+}
+
+bool ByteReader::U16LE(std::uint16_t& out)
+{
+    if (Remaining() < 2)
+        return false;
+    out = static_cast<std::uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
+    pos_ += 2;
+    return true;
+}
+
+bool ByteReader::U16BE(std::uint16_t& out)
+{
+    if (Remaining() < 2)
+        return false;
+    out = static_cast<std::uint16_t>((data_[pos_] << 8) | data_[pos_ + 1]);
+    pos_ += 2;
+    return true;
+}
+
+bool ByteReader::U32LE(std::uint32_t& out)
+{
+    if (Remaining() < 4)
+        return false;
+    out = static_cast<std::uint32_t>(data_[pos_]) | (static_cast<std::uint32_t>(data_[pos_ + 1]) << 8) |
+          (static_cast<std::uint32_t>(data_[pos_ + 2]) << 16) | (static_cast<std::uint32_t>(data_[pos_ + 3]) << 24);
+    pos_ += 4;
+    return true;
+}
+
+bool ByteReader::U32BE(std::uint32_t& out)
+{
+    if (Remaining() < 4)
+        return false;
+    out = (static_cast<std::uint32_t>(data_[pos_]) << 24) | (static_cast<std::uint32_t>(data_[pos_ + 1]) << 16) |
+          (static_cast<std::uint32_t>(data_[pos_ + 2]) << 8) | static_cast<std::uint32_t>(data_[pos_ + 3]);
+    pos_ += 4;
+    return true;
+}
+
+bool ByteReader::I32LE(std::int32_t& out)
+{
+    std::uint32_t v = 0;
+    if (!U32LE(v))
+        return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool ByteReader::Bytes(std::size_t count, std::vector<std::uint8_t>& out)
+{
+    if (count > Remaining())
+        return false;
+    out.assign(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
+               data_.begin() + static_cast<std::ptrdiff_t>(pos_ + count));
+    pos_ += count;
+    return true;
+}
+
+bool ByteReader::Bytes(std::span<std::uint8_t> out)
+{
+    if (out.size() > Remaining())
+        return false;
+    if (!out.empty())
+        std::memcpy(out.data(), data_.data() + pos_, out.size());
+    pos_ += out.size();
+    return true;
+}
+
+bool ByteReader::FixedText(std::size_t width, std::string& out)
+{
+    if (width > Remaining())
+        return false;
+    const auto* begin = reinterpret_cast<const char*>(data_.data() + pos_);
+    std::size_t len = 0;
+    while (len < width && begin[len] != '\0')
+        ++len;
+    out.assign(begin, len);
+    pos_ += width;
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxSize)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f)
+        return false;
+    std::vector<std::uint8_t> buf;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const std::size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
+        if (n > 0) {
+            if (buf.size() + n > maxSize)
+                return false;
+            buf.insert(buf.end(), chunk, chunk + n);
+        }
+        if (n < sizeof chunk) {
+            if (std::ferror(f.get()))
+                return false;
+            break;
+        }
+    }
+    out = std::move(buf);
+    return true;
+}
+
+} // namespace platform

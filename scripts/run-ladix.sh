@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the program folder and starts Ladix from it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+if [ -x build/bin/Ladix ]; then
+  exec build/bin/Ladix "$@"
+fi
+echo "The program folder is built in build/bin; the Ladix program itself is not built yet." >&2

@@ -10,8 +10,20 @@ namespace platform {
 
 namespace {
 
-std::mutex gFolderMutex;
-std::string gOverride;
+// Function-local statics: the folder may be asked for from another object's
+// constructor while a shared library is being loaded, before namespace-scope
+// objects of this file exist.
+std::mutex& FolderMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::string& FolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
 
 std::string ExecutableFolder()
 {
@@ -35,18 +47,19 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix)
 
 std::string ProgramFolder()
 {
-    std::lock_guard lock(gFolderMutex);
-    if (gOverride.empty())
-        gOverride = ExecutableFolder();
-    return gOverride;
+    std::lock_guard lock(FolderMutex());
+    std::string& folder = FolderOverride();
+    if (folder.empty())
+        folder = ExecutableFolder();
+    return folder;
 }
 
 void SetProgramFolder(std::string folder)
 {
     if (!folder.empty() && folder.back() != '/')
         folder.push_back('/');
-    std::lock_guard lock(gFolderMutex);
-    gOverride = std::move(folder);
+    std::lock_guard lock(FolderMutex());
+    FolderOverride() = std::move(folder);
 }
 
 std::string NativeRelativePath(std::string_view windowsName)

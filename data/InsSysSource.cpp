@@ -627,7 +627,9 @@ bool InsSysSource::Check(std::string& error) const
                 const auto [first, last] = ElemSpan(e);
                 if (e.low < 0 || last > 0xFFFF)
                     return fail(e.line, "element does not fit the 16-bit address space");
-                (void)first;
+                // Program records carry a bit device as a 16-bit bit address.
+                if (e.width == 0 && 8u * first + static_cast<std::uint32_t>(e.high - e.low) > 0xFFFF)
+                    return fail(e.line, "bit addresses of the element do not fit 16 bits");
             }
         }
         // Ranges in the address space do not overlap.

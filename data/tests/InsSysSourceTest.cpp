@@ -81,6 +81,8 @@ TEST(InsSysSource, InconsistentDataIsRefused)
     } cases[] = {
         {"bit element not starting at a multiple of 8",
          Replace(kSmall, "low=0 high=0o17", "low=4 high=0o17"), "2: a bit element must start at a multiple of 8"},
+        {"bit addresses beyond 16 bits", Replace(kSmall, "radix=oct base=0 ", "radix=oct base=0x2000 "),
+         "bit addresses"},
         {"overlapping address ranges", Replace(kSmall, "base=0x100", "base=0x001"), "overlap"},
         {"an area holding more than the controller numbers", Replace(kSmall, "high=0o17", "high=0o1777"),
          "area 0 holds more"},

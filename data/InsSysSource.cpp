@@ -42,12 +42,23 @@ struct SpecialEntry {
     int area;              // area of the first operand's device
     std::uint8_t form;
     std::uint8_t operands;
+    std::uint8_t flags;    // operand-field flags a read-back gives the first operand; 0 kept as written
 };
 constexpr SpecialEntry kSpecialEntries[] = {
-    {15, 13, 4, 2}, {16, 11, 4, 2}, {17, 12, 6, 2}, {25, 18, 4, 2}, {26, 18, 4, 1},
-    {36, 16, 4, 1}, {37, 16, 4, 1}, {38, 16, 4, 1}, {39, 16, 4, 1}, {40, 16, 4, 1},
-    {42, 17, 4, 1},
+    {15, 13, 4, 2, 0x50}, {16, 11, 4, 2, 0x50}, {17, 12, 6, 2, 0x70}, {25, 18, 4, 2, 0x50},
+    {26, 18, 4, 1, 0x50}, {36, 16, 4, 1, 0},    {37, 16, 4, 1, 0},    {38, 16, 4, 1, 0},
+    {39, 16, 4, 1, 0},    {40, 16, 4, 1, 0},    {42, 17, 4, 1, 0},
 };
+
+// Operand-field flags a program record gives a one-element device operand:
+// its width, and bit 4 for the device types stored by byte address.
+std::uint8_t DeviceFlags(std::uint16_t type, std::uint8_t width)
+{
+    static constexpr std::uint16_t kByteAddressed[] = {0, 1, 7, 8, 11, 14, 15, 16, 17, 18, 19, 24};
+    const bool byteAddressed = std::find(std::begin(kByteAddressed), std::end(kByteAddressed), type) !=
+                               std::end(kByteAddressed);
+    return static_cast<std::uint8_t>((width << 5) | (byteAddressed ? 0x10 : 0));
+}
 constexpr std::uint16_t kResetEntries[] = {196, 197};
 
 const SpecialEntry* FindSpecial(std::uint16_t entry)
@@ -801,6 +812,9 @@ bool InsSysSource::Check(std::string& error) const
                     if (k.slots.size() != 1 || s.elems[k.slots[0].elem].area != sp->area)
                         return fail(in.line, "entry " + std::to_string(in.entry) + " takes devices of area " +
                                                  std::to_string(sp->area) + " only as its first operand");
+                    if (sp->flags != 0 && DeviceFlags(k.type, k.width) != sp->flags)
+                        return fail(in.line, "operand kind " + k.handle + " would not read back as written from entry " +
+                                                 std::to_string(in.entry));
                 }
             } else if (reset && in.form != 4) {
                 return fail(in.line, "entry " + std::to_string(in.entry) + " needs operand form 4");

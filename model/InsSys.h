@@ -238,6 +238,8 @@ public:
     virtual ~InsSys();
     InsSys(const InsSys&) = default;
     InsSys& operator=(const InsSys&) = default;
+    InsSys(InsSys&&) = default;
+    InsSys& operator=(InsSys&&) = default;
 
     // The folder "InsSys.tql" is read from; with a trailing separator or
     // without. Unset, Load reads it from the program folder.

@@ -83,6 +83,8 @@ TEST(InsSysSource, InconsistentDataIsRefused)
          Replace(kSmall, "low=0 high=0o17", "low=4 high=0o17"), "2: a bit element must start at a multiple of 8"},
         {"bit addresses beyond 16 bits", Replace(kSmall, "radix=oct base=0 ", "radix=oct base=0x2000 "),
          "bit addresses"},
+        {"nesting level that a read-back would give other flags",
+         Replace(ShippedSource(), "type=19 width=word", "type=19 width=byte"), "would not read back as written"},
         {"overlapping address ranges", Replace(kSmall, "base=0x100", "base=0x001"), "overlap"},
         {"an area holding more than the controller numbers", Replace(kSmall, "high=0o17", "high=0o1777"),
          "area 0 holds more"},
@@ -187,7 +189,7 @@ TEST(InsSysSource, AddressRangeFileOfSeriesOne)
         {4, 0x0200, 0x027F, 1},  {5, 0x02E0, 0x02FF, 1},  {6, 0x02C0, 0x02D8, 1},  {7, 0x02A0, 0x02B8, 1},
         {8, 0x0300, 0x031F, 1},  {9, 0x1000, 0x4E7F, 2},  {10, 0x5000, 0x51FF, 2}, {11, 0x5200, 0x538F, 2},
         {12, 0x5600, 0x56DF, 4}, {13, 0x5400, 0x558F, 2}, {14, 0x5710, 0x571F, 2}, {15, 0x5700, 0x570F, 2},
-        {16, 0x8000, 0x807F, 1}, {17, 0x8080, 0x80BF, 1}, {18, 0x80C0, 0x80C7, 1}, {19, 0x6000, 0x7F3F, 2},
+        {16, 0x8000, 0x807F, 1}, {17, 0x8080, 0x80BF, 1}, {18, 0x80C0, 0x80CF, 2}, {19, 0x6000, 0x7F3F, 2},
     };
     std::uint16_t n = 0;
     ASSERT_TRUE(r.U16LE(n));

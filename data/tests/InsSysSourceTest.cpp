@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 const char* const kSmall = R"(series 3 name="T3" desc="small"
@@ -148,7 +150,7 @@ TEST(InsSysSource, InconsistentDataIsRefused)
 
 TEST(InsSysSource, BuildStepRefusesBadDataAndWritesNothing)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "inssys-gen-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("inssys-gen-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "relate");
     const auto write = [&](const std::string& name, const std::string& text) {

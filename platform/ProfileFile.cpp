@@ -12,6 +12,17 @@ namespace platform {
 
 namespace {
 
+// Built by appending: GCC 12 reports false restrict/overlap warnings for
+// chains of operator+ on temporaries at -O3.
+std::string Concat(std::string_view a, std::string_view b, std::string_view c)
+{
+    std::string out;
+    out.reserve(a.size() + b.size() + c.size());
+    out.append(a).append(b).append(c);
+    return out;
+}
+
+
 // Settings files are small; anything near this size is not one.
 constexpr std::size_t kMaxProfileSize = 16u * 1024u * 1024u;
 constexpr std::string_view kBlanks = " \t\r\f\v";
@@ -117,12 +128,10 @@ void ProfileFile::Parse(std::string_view bytes)
             break;
         }
         std::string_view text = bytes.substr(0, nl);
-        std::string eol = "\n";
-        if (!text.empty() && text.back() == '\r') {
+        const bool crlf = !text.empty() && text.back() == '\r';
+        if (crlf)
             text.remove_suffix(1);
-            eol = "\r\n";
-        }
-        lines_.push_back({std::string(text), std::move(eol)});
+        lines_.push_back({std::string(text), std::string(crlf ? "\r\n" : "\n")});
         bytes.remove_prefix(nl + 1);
     }
 }
@@ -219,14 +228,14 @@ bool ProfileFile::SetString(std::string_view section, std::string_view key, std:
     if (header == npos) {
         if (!lines_.empty())
             EnsureLineEnd(lines_.size() - 1);
-        lines_.push_back({"[" + std::string(section) + "]", std::string(kNewLine)});
-        lines_.push_back({std::string(trimmedKey) + "=" + std::string(value), std::string(kNewLine)});
+        lines_.push_back({Concat("[", section, "]"), std::string(kNewLine)});
+        lines_.push_back({Concat(trimmedKey, "=", value), std::string(kNewLine)});
         return true;
     }
     const std::size_t existing = FindKeyLine(header, key);
     if (existing != npos) {
         Line& line = lines_[existing];
-        line.text = std::string(Classify(line.text).name) + "=" + std::string(value);
+        line.text = Concat(Classify(line.text).name, "=", value);
         return true;
     }
     // After the section's last key line, so blank lines and comments that
@@ -239,7 +248,7 @@ bool ProfileFile::SetString(std::string_view section, std::string_view key, std:
     }
     EnsureLineEnd(after);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after + 1),
-                  Line{std::string(trimmedKey) + "=" + std::string(value), std::string(kNewLine)});
+                  Line{Concat(trimmedKey, "=", value), std::string(kNewLine)});
     return true;
 }
 

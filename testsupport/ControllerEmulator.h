@@ -13,7 +13,7 @@
 //     pty.MapAsCom(3);                       // COM3 -> the pty's slave
 //     testsupport::ControllerEmulator plc;
 //     plc.SetWord(EmulatorSpace::Data, 0x4000, 0x1234);
-//     ASSERT_TRUE(plc.Start(pty.MasterFd()));
+//     ASSERT_TRUE(plc.Start(pty));
 //     ... open COM3 through the code under test, send requests ...
 //     ASSERT_TRUE(plc.WaitForFrames(1, std::chrono::seconds(2)));
 //     EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x4000, 2), ...);
@@ -42,6 +42,7 @@
 // returns true the reply to frame n is on the line unless it is delayed.
 
 #include "EmulatorFrameCodec.h"
+#include "PtyHarness.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -79,6 +80,7 @@ public:
     // owned; it must stay open until Stop). False when already running or the
     // thread cannot be started.
     bool Start(int masterFd);
+    bool Start(const PtyHarness& pty) { return Start(pty.MasterFd()); }
     // Ends the thread promptly; replies still waiting for their delay are
     // dropped, a partly received frame is forgotten. Safe to call twice.
     void Stop();

@@ -37,9 +37,12 @@
 //                 byte.
 // Controller in RUN is the state SetRunning(true) gives.
 //
-// Every call is thread-safe. Counters are updated after the frame's reply
-// has been written (or, with a delay, scheduled), so once WaitForFrames(n)
-// returns true the reply to frame n is on the line unless it is delayed.
+// The memory, fault and counter calls may come from any thread; Start and
+// Stop from the test's own thread only. Counters move just after the frame's
+// reply has been written to the master (or, with a delay, scheduled): once
+// WaitForFrames(n) returns true, the reply to frame n is on its way unless it
+// is delayed (the slave side may see it a moment later), and a reader that
+// got a reply should wait on the counters rather than read them at once.
 
 #include "EmulatorFrameCodec.h"
 #include "PtyHarness.h"

@@ -1,9 +1,13 @@
 #include "GeneralLinkLibrary.h"
 
+#include "ProgramFolder.h"
+
 namespace seriallink {
 
 CGeneralLinkLibrary::CGeneralLinkLibrary(GeneralLink variant) : port_(loop_), dlg_(variant, port_, loop_)
 {
+    // Port n may be named by "<program folder>/ports/COM<n>".
+    port_.SetProgramFolder(platform::ProgramFolder());
     loop_.Attach(&dlg_);
 }
 

@@ -1,0 +1,338 @@
+#include "ControllerEmulator.h"
+
+#include "LinkConstants.h"
+#include "PtyHarness.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace testsupport {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the emulator rests when the line has no far end, instead of
+// waking for nothing.
+constexpr int kHangUpRestMs = 10;
+
+} // namespace
+
+ControllerEmulator::ControllerEmulator()
+    : data_(kSpaceSize, 0), extended_(kSpaceSize, 0), program_(kSpaceSize, 0)
+{
+}
+
+ControllerEmulator::~ControllerEmulator()
+{
+    Stop();
+}
+
+bool ControllerEmulator::Start(int masterFd)
+{
+    if (thread_.joinable() || masterFd < 0)
+        return false;
+    // Stop closes the pipe's write end; the thread wakes on the hang-up.
+    int stopPipe[2];
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    stopWatch_ = stopPipe[0];
+    stopSignal_ = stopPipe[1];
+    master_ = masterFd;
+    codec_.Reset();
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        ClosePipe();
+        return false;
+    }
+    std::lock_guard lock(lock_);
+    running_ = true;
+    return true;
+}
+
+void ControllerEmulator::Stop()
+{
+    if (!thread_.joinable())
+        return;
+    ::close(stopSignal_);
+    stopSignal_ = -1;
+    thread_.join();
+    ClosePipe();
+    std::lock_guard lock(lock_);
+    pending_.clear();
+    running_ = false;
+}
+
+void ControllerEmulator::ClosePipe()
+{
+    for (int* fd : {&stopWatch_, &stopSignal_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+bool ControllerEmulator::IsRunning() const
+{
+    std::lock_guard lock(lock_);
+    return running_;
+}
+
+std::uint8_t& ControllerEmulator::At(EmulatorSpace space, std::uint32_t address)
+{
+    const std::size_t index = address & 0xFFFFu;
+    switch (space) {
+    case EmulatorSpace::Extended: return extended_[index];
+    case EmulatorSpace::Program: return program_[index];
+    case EmulatorSpace::Data: break;
+    }
+    return data_[index];
+}
+
+std::uint8_t ControllerEmulator::At(EmulatorSpace space, std::uint32_t address) const
+{
+    return const_cast<ControllerEmulator*>(this)->At(space, address);
+}
+
+void ControllerEmulator::SetBytes(EmulatorSpace space, std::uint16_t address, std::span<const std::uint8_t> bytes)
+{
+    std::lock_guard lock(lock_);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        At(space, address + static_cast<std::uint32_t>(i)) = bytes[i];
+}
+
+std::vector<std::uint8_t> ControllerEmulator::GetBytes(EmulatorSpace space, std::uint16_t address,
+                                                       std::size_t count) const
+{
+    std::lock_guard lock(lock_);
+    std::vector<std::uint8_t> out(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = At(space, address + static_cast<std::uint32_t>(i));
+    return out;
+}
+
+void ControllerEmulator::SetWord(EmulatorSpace space, std::uint16_t address, std::uint16_t value)
+{
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+    SetBytes(space, address, bytes);
+}
+
+std::uint16_t ControllerEmulator::GetWord(EmulatorSpace space, std::uint16_t address) const
+{
+    const std::vector<std::uint8_t> bytes = GetBytes(space, address, 2);
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+void ControllerEmulator::SetBit(std::uint16_t bitAddress, bool on)
+{
+    std::lock_guard lock(lock_);
+    std::uint8_t& byte = At(EmulatorSpace::Data, bitAddress >> 3);
+    const auto mask = static_cast<std::uint8_t>(1u << (bitAddress & 7));
+    byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
+}
+
+bool ControllerEmulator::GetBit(std::uint16_t bitAddress) const
+{
+    std::lock_guard lock(lock_);
+    return (At(EmulatorSpace::Data, bitAddress >> 3) >> (bitAddress & 7) & 1) != 0;
+}
+
+void ControllerEmulator::SetRunning(bool running)
+{
+    SetBit(static_cast<std::uint16_t>(seriallink::kRunStateAddress * 8), running);
+}
+
+bool ControllerEmulator::IsControllerRunning() const
+{
+    return GetBit(static_cast<std::uint16_t>(seriallink::kRunStateAddress * 8));
+}
+
+void ControllerEmulator::SetFaults(EmulatorFaults faults)
+{
+    std::lock_guard lock(lock_);
+    faults_ = std::move(faults);
+}
+
+EmulatorFaults ControllerEmulator::Faults() const
+{
+    std::lock_guard lock(lock_);
+    return faults_;
+}
+
+std::size_t ControllerEmulator::FramesReceived() const
+{
+    std::lock_guard lock(lock_);
+    return framesReceived_;
+}
+
+std::size_t ControllerEmulator::BadFrames() const
+{
+    std::lock_guard lock(lock_);
+    return badFrames_;
+}
+
+std::size_t ControllerEmulator::RepliesSent() const
+{
+    std::lock_guard lock(lock_);
+    return repliesSent_;
+}
+
+bool ControllerEmulator::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, timeout, [&] { return framesReceived_ >= count; });
+}
+
+bool ControllerEmulator::WaitForReplies(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, timeout, [&] { return repliesSent_ >= count; });
+}
+
+EmulatorFrame ControllerEmulator::LastFrame() const
+{
+    std::lock_guard lock(lock_);
+    return lastFrame_;
+}
+
+void ControllerEmulator::Run()
+{
+    for (;;) {
+        pollfd p[2] = {{stopWatch_, POLLIN, 0}, {master_, POLLIN, 0}};
+        const int ready = ::poll(p, 2, MillisecondsToNextReply());
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (p[0].revents != 0)
+            break;
+        bool hungUp = (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (p[1].revents & POLLIN) == 0;
+        if ((p[1].revents & POLLIN) != 0) {
+            std::uint8_t buffer[256];
+            for (;;) {
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n <= 0) {
+                    hungUp = hungUp || (n < 0 && errno == EIO);
+                    break;
+                }
+                for (ssize_t i = 0; i < n; ++i) {
+                    if (std::optional<EmulatorFrame> frame = codec_.Feed(buffer[i]))
+                        Serve(*frame);
+                }
+            }
+        }
+        if (hungUp) {
+            // No slave side is open: rest rather than spin, still ready to stop.
+            pollfd stop{stopWatch_, POLLIN, 0};
+            if (::poll(&stop, 1, kHangUpRestMs) > 0)
+                break;
+        }
+        SendDueReplies();
+    }
+}
+
+void ControllerEmulator::Serve(const EmulatorFrame& frame)
+{
+    std::string reply;
+    {
+        std::lock_guard lock(lock_);
+        lastFrame_ = frame;
+        if (frame.kind == EmulatorFrame::Kind::Invalid || !frame.checksumOk) {
+            ++badFrames_;
+            ++framesReceived_;
+            changed_.notify_all();
+            return;
+        }
+        if (!faults_.silent) {
+            const std::string ack(1, static_cast<char>(seriallink::kAck));
+            switch (frame.kind) {
+            case EmulatorFrame::Kind::Enquiry:
+                reply = ack;
+                break;
+            case EmulatorFrame::Kind::Read: {
+                std::vector<std::uint8_t> bytes(frame.length);
+                for (std::size_t i = 0; i < bytes.size(); ++i)
+                    bytes[i] = At(frame.space, frame.address + static_cast<std::uint32_t>(i));
+                reply = EmulatorFrameCodec::EncodeReadReply(bytes, faults_.badChecksum);
+                break;
+            }
+            case EmulatorFrame::Kind::Write:
+                for (std::size_t i = 0; i < frame.data.size(); ++i)
+                    At(frame.space, frame.address + static_cast<std::uint32_t>(i)) = frame.data[i];
+                reply = ack;
+                break;
+            case EmulatorFrame::Kind::ForceOn:
+            case EmulatorFrame::Kind::ForceOff: {
+                std::uint8_t& byte = At(EmulatorSpace::Data, frame.address >> 3);
+                const auto mask = static_cast<std::uint8_t>(1u << (frame.address & 7));
+                byte = static_cast<std::uint8_t>(frame.kind == EmulatorFrame::Kind::ForceOn ? byte | mask
+                                                                                           : byte & ~mask);
+                reply = ack;
+                break;
+            }
+            case EmulatorFrame::Kind::Invalid:
+                break;
+            }
+            reply = std::string(faults_.bytesBefore.begin(), faults_.bytesBefore.end()) + reply +
+                    std::string(faults_.bytesAfter.begin(), faults_.bytesAfter.end());
+            if (faults_.replyDelay.count() > 0) {
+                pending_.push_back({Clock::now() + faults_.replyDelay, std::move(reply)});
+                reply.clear();
+            }
+        }
+    }
+    if (!reply.empty())
+        WriteToLine(reply);
+    std::lock_guard lock(lock_);
+    if (!reply.empty())
+        ++repliesSent_;
+    ++framesReceived_;
+    changed_.notify_all();
+}
+
+void ControllerEmulator::SendDueReplies()
+{
+    std::vector<std::string> due;
+    {
+        std::lock_guard lock(lock_);
+        const Clock::time_point now = Clock::now();
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->due <= now) {
+                due.push_back(std::move(it->bytes));
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (due.empty())
+        return;
+    for (const std::string& bytes : due)
+        WriteToLine(bytes);
+    std::lock_guard lock(lock_);
+    repliesSent_ += due.size();
+    changed_.notify_all();
+}
+
+int ControllerEmulator::MillisecondsToNextReply() const
+{
+    std::lock_guard lock(lock_);
+    if (pending_.empty())
+        return -1;
+    Clock::time_point next = pending_.front().due;
+    for (const PendingReply& reply : pending_)
+        next = std::min(next, reply.due);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
+}
+
+void ControllerEmulator::WriteToLine(const std::string& bytes)
+{
+    PtyHarness::WriteWithin(master_, bytes, kWriteTimeout);
+}
+
+} // namespace testsupport

@@ -1,0 +1,151 @@
+#pragma once
+// A controller on the far side of a serial line, for tests of the link
+// libraries and everything above them. It runs on a thread of its own on the
+// master side of a pseudo-terminal (PtyHarness), reads request frames with its
+// own codec (EmulatorFrameCodec), serves them from a memory model and answers
+// as the controller does: ACK for an enquiry, a write or a force; STX, data
+// digits, ETX and checksum for a read. Frames with a bad checksum or a shape
+// it does not know are counted and never answered.
+//
+// Typical use:
+//
+//     testsupport::PtyHarness pty;
+//     pty.MapAsCom(3);                       // COM3 -> the pty's slave
+//     testsupport::ControllerEmulator plc;
+//     plc.SetWord(EmulatorSpace::Data, 0x4000, 0x1234);
+//     ASSERT_TRUE(plc.Start(pty.MasterFd()));
+//     ... open COM3 through the code under test, send requests ...
+//     ASSERT_TRUE(plc.WaitForFrames(1, std::chrono::seconds(2)));
+//     EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x4000, 2), ...);
+//     plc.Stop();                            // also done by the destructor
+//
+// Memory: three spaces of 64 KiB each (EmulatorSpace), all zero at
+// construction; addresses wrap at 0xFFFF. Forces set or clear one bit of the
+// data space: bit address b is bit (b & 7) of data byte (b >> 3). The run
+// state is bit 0 of data byte seriallink::kRunStateAddress (SetRunning).
+//
+// Faults (SetFaults, may be changed while running; each frame uses the
+// switches set when it was received):
+//   silent        frames are counted but neither served nor answered, as on a
+//                 cut line;
+//   replyDelay    every reply goes out this long after its frame came in
+//                 (the frame itself is served at once);
+//   badChecksum   read replies carry a checksum one off;
+//   bytesBefore   bytes written just before each reply, in the same write;
+//   bytesAfter    bytes written right behind each reply, in the same write,
+//                 so the receiver finds them queued behind the reply's last
+//                 byte.
+// Controller in RUN is the state SetRunning(true) gives.
+//
+// Every call is thread-safe. Counters are updated after the frame's reply
+// has been written (or, with a delay, scheduled), so once WaitForFrames(n)
+// returns true the reply to frame n is on the line unless it is delayed.
+
+#include "EmulatorFrameCodec.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+struct EmulatorFaults {
+    bool silent = false;
+    std::chrono::milliseconds replyDelay{0};
+    bool badChecksum = false;
+    std::vector<std::uint8_t> bytesBefore;
+    std::vector<std::uint8_t> bytesAfter;
+};
+
+class ControllerEmulator {
+public:
+    static constexpr std::size_t kSpaceSize = 0x10000;
+    // Longest a reply write waits for room on the line before it is dropped.
+    static constexpr std::chrono::milliseconds kWriteTimeout{200};
+
+    ControllerEmulator();
+    ~ControllerEmulator();
+    ControllerEmulator(const ControllerEmulator&) = delete;
+    ControllerEmulator& operator=(const ControllerEmulator&) = delete;
+
+    // Starts serving the master side `masterFd` of a pseudo-terminal (not
+    // owned; it must stay open until Stop). False when already running or the
+    // thread cannot be started.
+    bool Start(int masterFd);
+    // Ends the thread promptly; replies still waiting for their delay are
+    // dropped, a partly received frame is forgotten. Safe to call twice.
+    void Stop();
+    bool IsRunning() const;
+
+    // Memory model.
+    void SetBytes(EmulatorSpace space, std::uint16_t address, std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> GetBytes(EmulatorSpace space, std::uint16_t address, std::size_t count) const;
+    // A 16-bit register, low byte at `address` (the controller's order).
+    void SetWord(EmulatorSpace space, std::uint16_t address, std::uint16_t value);
+    std::uint16_t GetWord(EmulatorSpace space, std::uint16_t address) const;
+    // A bit of the data space by controller bit address.
+    void SetBit(std::uint16_t bitAddress, bool on);
+    bool GetBit(std::uint16_t bitAddress) const;
+    // Controller in RUN (true) or STOP, as its run-state byte reports it.
+    void SetRunning(bool running);
+    bool IsControllerRunning() const;
+
+    // Fault switches.
+    void SetFaults(EmulatorFaults faults);
+    EmulatorFaults Faults() const;
+
+    // Counters: every complete frame (answered or not); frames refused for a
+    // bad checksum or an unknown shape; replies written to the line.
+    std::size_t FramesReceived() const;
+    std::size_t BadFrames() const;
+    std::size_t RepliesSent() const;
+    // Wait until the counter reaches `count`; false when the time ran out.
+    bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
+    bool WaitForReplies(std::size_t count, std::chrono::milliseconds timeout) const;
+    // The last complete frame received (kind Invalid before the first).
+    EmulatorFrame LastFrame() const;
+
+private:
+    struct PendingReply {
+        std::chrono::steady_clock::time_point due;
+        std::string bytes;
+    };
+
+    void Run();
+    void ReadAvailable();
+    void Serve(const EmulatorFrame& frame);
+    void SendDueReplies();
+    int MillisecondsToNextReply() const;
+    void WriteToLine(const std::string& bytes);
+    void ClosePipe();
+    std::uint8_t& At(EmulatorSpace space, std::uint32_t address);
+    std::uint8_t At(EmulatorSpace space, std::uint32_t address) const;
+
+    int master_ = -1;
+    int stopWatch_ = -1;  // read end of the stop pipe, watched by the thread
+    int stopSignal_ = -1; // write end, closed by Stop
+    std::thread thread_;
+    EmulatorFrameCodec codec_; // used on the emulator thread only
+
+    mutable std::mutex lock_; // memory, faults, counters, pending replies
+    mutable std::condition_variable changed_;
+    std::vector<std::uint8_t> data_;
+    std::vector<std::uint8_t> extended_;
+    std::vector<std::uint8_t> program_;
+    EmulatorFaults faults_;
+    std::deque<PendingReply> pending_;
+    std::size_t framesReceived_ = 0;
+    std::size_t badFrames_ = 0;
+    std::size_t repliesSent_ = 0;
+    EmulatorFrame lastFrame_;
+    bool running_ = false;
+};
+
+} // namespace testsupport

@@ -1,0 +1,216 @@
+#include "ControllerEmulator.h"
+#include "PtyHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using testsupport::ControllerEmulator;
+using testsupport::EmulatorFaults;
+using testsupport::EmulatorFrame;
+using testsupport::EmulatorSpace;
+using testsupport::PtyHarness;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kAck = "\x06";
+
+// STX + body + ETX + checksum digits, the checksums worked out by hand.
+std::string Frame(const std::string& body, const std::string& sum)
+{
+    return "\x02" + body + "\x03" + sum;
+}
+
+// The test plays the link library on the slave side of the line.
+class EmulatorOnPty : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(plc.Start(pty.MasterFd())); }
+
+    std::string Ask(const std::string& frame, std::size_t replyLength)
+    {
+        EXPECT_TRUE(pty.WriteSlave(frame));
+        return pty.ReadSlave(replyLength, 2s);
+    }
+
+    // Sends a frame and waits until the emulator has taken it, so that any
+    // undelayed reply is already on the line.
+    void SendAndWait(const std::string& frame)
+    {
+        const std::size_t before = plc.FramesReceived();
+        ASSERT_TRUE(pty.WriteSlave(frame));
+        ASSERT_TRUE(plc.WaitForFrames(before + 1, 2s));
+    }
+
+    PtyHarness pty;
+    ControllerEmulator plc;
+};
+
+} // namespace
+
+TEST_F(EmulatorOnPty, AcknowledgesAnEnquiry)
+{
+    EXPECT_EQ(Ask("\x05", 1), kAck);
+    EXPECT_EQ(plc.FramesReceived(), 1u);
+    EXPECT_EQ(plc.RepliesSent(), 1u);
+    EXPECT_EQ(plc.LastFrame().kind, EmulatorFrame::Kind::Enquiry);
+}
+
+TEST_F(EmulatorOnPty, ReadsAndWritesTheDataSpace)
+{
+    const std::vector<std::uint8_t> value = {0x34, 0x12};
+    plc.SetBytes(EmulatorSpace::Data, 0x4000, value);
+    EXPECT_EQ(Ask(Frame("E00400002", "CE"), 8), Frame("3412", "CD"));
+
+    plc.SetWord(EmulatorSpace::Data, 0x4000, 0);
+    EXPECT_EQ(Ask(Frame("E104000023412", "99"), 1), kAck);
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x4000, 2), value);
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x4000), 0x1234);
+}
+
+TEST_F(EmulatorOnPty, ExtendedAndProgramSpacesAreApartFromTheDataSpace)
+{
+    const std::vector<std::uint8_t> data = {1, 2, 3, 4};
+    const std::vector<std::uint8_t> extended = {0xAB, 0xCD, 0xEF, 0x01};
+    plc.SetBytes(EmulatorSpace::Data, 0x9010, data);
+    plc.SetBytes(EmulatorSpace::Extended, 0x9010, extended);
+    EXPECT_EQ(Ask(Frame("E20901004", "D8"), 12), Frame("ABCDEF01", "F9"));
+
+    // An extended write leaves the data space alone.
+    EXPECT_EQ(Ask(Frame("E30901002ABCD", "E1"), 1), kAck);
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x9010, 4), data);
+
+    plc.SetWord(EmulatorSpace::Program, 0x8080, 0x0201);
+    EXPECT_EQ(Ask(Frame("E01808002", "DB"), 8), Frame("0102", "C6"));
+}
+
+TEST_F(EmulatorOnPty, ForcesSetAndClearSingleBitsOfTheDataSpace)
+{
+    EXPECT_EQ(Ask(Frame("E70500", "44"), 1), kAck);
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0, 1), std::vector<std::uint8_t>{0x20});
+    EXPECT_TRUE(plc.GetBit(0x0005));
+
+    // Bit address 0x1234 is bit 4 of byte 0x0246.
+    const std::vector<std::uint8_t> ones = {0xFF};
+    plc.SetBytes(EmulatorSpace::Data, 0x0246, ones);
+    EXPECT_EQ(Ask(Frame("E83412", "4A"), 1), kAck);
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x0246, 1), std::vector<std::uint8_t>{0xEF});
+    EXPECT_EQ(plc.LastFrame().address, 0x1234);
+    EXPECT_EQ(plc.LastFrame().raw, Frame("E83412", "4A"));
+}
+
+TEST_F(EmulatorOnPty, ServesAFrameArrivingInPiecesAfterNoise)
+{
+    const std::string frame = Frame("E00400002", "CE");
+    ASSERT_TRUE(pty.WriteSlave("junk"));
+    for (char c : frame)
+        ASSERT_TRUE(pty.WriteSlave(std::string(1, c)));
+    EXPECT_EQ(pty.ReadSlave(8, 2s), Frame("0000", "C3"));
+}
+
+TEST_F(EmulatorOnPty, BadFramesAreCountedAndNeverAnswered)
+{
+    SendAndWait(Frame("E00400002", "CF"));   // wrong checksum
+    SendAndWait(Frame("E10400002", "CF"));   // a write without its data
+    EXPECT_EQ(plc.BadFrames(), 2u);
+    EXPECT_EQ(plc.RepliesSent(), 0u);
+    EXPECT_EQ(pty.SlaveQueued(), 0);
+    EXPECT_EQ(Ask("\x05", 2), kAck); // still serving
+}
+
+TEST_F(EmulatorOnPty, RunStateShowsInTheRunStateByte)
+{
+    plc.SetRunning(true);
+    EXPECT_TRUE(plc.IsControllerRunning());
+    EXPECT_EQ(Ask(Frame("E0001C001", "DD"), 6), Frame("01", "64"));
+    plc.SetRunning(false);
+    EXPECT_FALSE(plc.IsControllerRunning());
+    EXPECT_EQ(Ask(Frame("E0001C001", "DD"), 6), Frame("00", "63"));
+}
+
+TEST_F(EmulatorOnPty, SilentControllerTakesFramesButNeitherServesNorAnswers)
+{
+    EmulatorFaults faults;
+    faults.silent = true;
+    plc.SetFaults(faults);
+    SendAndWait("\x05");
+    SendAndWait(Frame("E104000023412", "99"));
+    EXPECT_EQ(plc.FramesReceived(), 2u);
+    EXPECT_EQ(plc.RepliesSent(), 0u);
+    EXPECT_EQ(pty.SlaveQueued(), 0);
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x4000), 0);
+
+    plc.SetFaults({});
+    EXPECT_EQ(Ask("\x05", 1), kAck);
+}
+
+TEST_F(EmulatorOnPty, LateReplyGoesOutAfterTheDelay)
+{
+    EmulatorFaults faults;
+    faults.replyDelay = 300ms;
+    plc.SetFaults(faults);
+    const auto sent = std::chrono::steady_clock::now();
+    SendAndWait(Frame("E104000023412", "99"));
+    // The frame is served at once; only its reply waits.
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x4000), 0x1234);
+    EXPECT_EQ(plc.RepliesSent(), 0u);
+    EXPECT_EQ(pty.ReadSlave(1, 2s), kAck);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, 300ms);
+    EXPECT_EQ(plc.RepliesSent(), 1u);
+}
+
+TEST_F(EmulatorOnPty, BadChecksumFaultCorruptsReadRepliesOnly)
+{
+    EmulatorFaults faults;
+    faults.badChecksum = true;
+    plc.SetFaults(faults);
+    const std::vector<std::uint8_t> value = {0x34, 0x12};
+    plc.SetBytes(EmulatorSpace::Data, 0x4000, value);
+    EXPECT_EQ(Ask(Frame("E00400002", "CE"), 8), Frame("3412", "CE"));
+    EXPECT_EQ(Ask("\x05", 1), kAck);
+}
+
+TEST_F(EmulatorOnPty, BytesAroundAReplyComeInTheSameBurst)
+{
+    EmulatorFaults faults;
+    faults.bytesBefore = {'z', 0x03};
+    faults.bytesAfter = {0x06, 0x02};
+    plc.SetFaults(faults);
+    SendAndWait("\x05");
+    // All of it is queued at once, so the reply's last byte is not the last
+    // byte waiting.
+    EXPECT_EQ(pty.SlaveQueued(), 5);
+    EXPECT_EQ(pty.ReadSlave(5, 2s), std::string("z\x03\x06\x06\x02"));
+}
+
+TEST_F(EmulatorOnPty, StopDropsPendingRepliesAndStartServesAgain)
+{
+    EmulatorFaults faults;
+    faults.replyDelay = 10s;
+    plc.SetFaults(faults);
+    SendAndWait("\x05");
+    plc.Stop();
+    EXPECT_FALSE(plc.IsRunning());
+    plc.Stop();
+    EXPECT_EQ(plc.RepliesSent(), 0u);
+
+    plc.SetFaults({});
+    ASSERT_TRUE(plc.Start(pty.MasterFd()));
+    EXPECT_FALSE(plc.Start(pty.MasterFd())); // already running
+    EXPECT_EQ(Ask("\x05", 1), kAck);
+}
+
+TEST(ControllerEmulatorMemory, WordsAreLowByteFirstAndAddressesWrap)
+{
+    ControllerEmulator plc; // never started: the memory works without a line
+    plc.SetWord(EmulatorSpace::Data, 0xFFFF, 0xBEEF);
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0xFFFF, 1), std::vector<std::uint8_t>{0xEF});
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x0000, 1), std::vector<std::uint8_t>{0xBE});
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0xFFFF), 0xBEEF);
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Extended, 0xFFFF), 0);
+    plc.SetBit(0x0E04, true);
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x01C0, 1), std::vector<std::uint8_t>{0x10});
+    EXPECT_FALSE(plc.IsRunning());
+}

@@ -6,8 +6,6 @@ namespace seriallink {
 
 CGeneralLinkLibrary::CGeneralLinkLibrary(GeneralLink variant) : port_(loop_), dlg_(variant, port_, loop_)
 {
-    // Port n may be named by "<program folder>/ports/COM<n>".
-    port_.SetProgramFolder(platform::ProgramFolder());
     loop_.Attach(&dlg_);
 }
 
@@ -27,7 +25,13 @@ int CGeneralLinkLibrary::OpenUartPort(std::uint8_t port, std::int32_t baud, std:
                                       std::uint8_t dataBits, std::uint8_t stopBits)
 {
     int result = 0;
-    loop_.Call([&] { result = dlg_.OpenUartPort(port, baud, parity, dataBits, stopBits); });
+    loop_.Call([&] {
+        // Port n may be named by "<program folder>/ports/COM<n>". Looked up
+        // here, not while the library is being loaded, when the program
+        // folder's own statics may not exist yet.
+        port_.SetProgramFolder(platform::ProgramFolder());
+        result = dlg_.OpenUartPort(port, baud, parity, dataBits, stopBits);
+    });
     return result;
 }
 

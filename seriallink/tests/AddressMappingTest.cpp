@@ -3,72 +3,21 @@
 // Serlo11 and Serlo01, including the frames that carry the mapped address.
 
 #include "AddressRangeFile.h"
-#include "AtomicFileWriter.h"
 #include "FakeLink.h"
 #include "LinkConstants.h"
 #include "LinkDlg.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace seriallink {
 namespace {
 
 using testing::FakeChannel;
 using testing::FakeClock;
-
-// Builds an address-range file.
-struct TpFile {
-    std::vector<AddressRangeFile::Area> areas;
-    std::vector<AddressRangeFile::CodePair> pairs;
-    std::vector<AddressRangeFile::ControllerInstruction> instructions;
-
-    std::vector<std::uint8_t> Bytes() const
-    {
-        std::vector<std::uint8_t> out;
-        auto u16 = [&](unsigned v) {
-            out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(v >> 8));
-        };
-        u16(static_cast<unsigned>(areas.size()));
-        for (const auto& a : areas) {
-            u16(a.index), u16(a.low), u16(a.high), u16(a.unit);
-        }
-        u16(static_cast<unsigned>(pairs.size()));
-        for (const auto& p : pairs) {
-            u16(p.instruction), u16(p.pcCode), u16(p.length);
-        }
-        u16(static_cast<unsigned>(instructions.size()));
-        for (const auto& c : instructions) {
-            u16(c.word & 0xFFFF), u16(c.word >> 16);
-            out.push_back(c.attribute);
-            out.push_back(c.operandForm);
-            out.push_back(c.operandCount);
-        }
-        return out;
-    }
-};
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tpXXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        path_ += '/';
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::string& Path() const { return path_; }
-    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
-    {
-        ASSERT_TRUE(platform::WriteFileAtomically(path_ + name, bytes));
-    }
-
-private:
-    std::string path_;
-};
+using testing::SeriesFile;
+using testing::TempFolder;
+using testing::TpFile;
 
 TEST(AddressRangeFileTest, ReadsAllThreeSections)
 {
@@ -136,17 +85,6 @@ TEST(AddressRangeFileTest, RefusesDamagedFiles)
     TpFile fullTable;
     fullTable.instructions.resize(AddressRangeFile::kInstructionCount);
     EXPECT_TRUE(AddressRangeFile::Parse(fullTable.Bytes()));
-}
-
-// A series-1 style file: bit areas 0-8, word areas 9-15, extended area 19.
-TpFile SeriesFile()
-{
-    TpFile tp;
-    tp.areas = {{0, 0x0000, 0x001F, 8}, {1, 0x0020, 0x003F, 8}, {2, 0x0040, 0x007F, 8},
-                {9, 0x1000, 0x1FFF, 2}, {10, 0x2000, 0x21FF, 2}, {13, 0x2400, 0x25FF, 2},
-                {14, 0x3000, 0x30FF, 2}, {15, 0x3100, 0x31FF, 2}, {17, 0x0080, 0x008F, 8},
-                {19, 0x9000, 0x9FFF, 2}};
-    return tp;
 }
 
 class GeneralLinkTest : public ::testing::Test {

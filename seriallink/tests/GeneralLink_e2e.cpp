@@ -361,6 +361,41 @@ TEST_P(GeneralLinkE2e, CloseAndReload)
     EXPECT_EQ(Request(command::kEnquiry, 0, 0), status::kAcknowledged);
 }
 
+TEST_P(GeneralLinkE2e, AddressRangeFileOfTheProgramFolder)
+{
+    // The files generated from the series data, as the programs pass them.
+    const std::string relate = std::string(LADIX_PROGRAM_DIR) + "/relate/";
+    link.SetPath(relate.c_str());
+    ASSERT_EQ(link.InsSysSelect(GetParam().series), 1);
+
+    // Element addresses of the two series: D0, SD10, Y0 (as a bit address).
+    const std::uint16_t d0 = 0x1000;
+    const std::uint16_t sd10 = Serlo11() ? 0x5014 : 0x2014;
+    const std::uint16_t y0 = Serlo11() ? 0x0200 : 0x0080;
+
+    ASSERT_EQ(Request(command::kWriteBytes, d0, 2, {0x34, 0x12}), status::kAcknowledged);
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x4000), 0x1234);
+
+    plc.SetWord(EmulatorSpace::Data, 0x0E14, 0x0A0B);
+    ASSERT_EQ(Request(command::kReadBytes, sd10, 2), status::kDataReady);
+    EXPECT_EQ(ReplyData(2), (Bytes{0x0B, 0x0A}));
+
+    ASSERT_EQ(Request(command::kForceOn, y0, 0), status::kAcknowledged);
+    EXPECT_TRUE(plc.GetBit(0x0C00)) << "Y0 is bit 0 of controller byte 0x0180";
+
+    if (Serlo11()) {
+        // R0, the first register of the extended range.
+        ASSERT_EQ(Request(command::kWriteBytes, 0x6000, 2, {0x78, 0x56}), status::kAcknowledged);
+        EXPECT_EQ(plc.GetWord(EmulatorSpace::Extended, 0x0000), 0x5678);
+    } else {
+        // Z0 and Z1 in the split registers of area 14.
+        ASSERT_EQ(Request(command::kWriteBytes, 0x2310, 1, {0x21}), status::kAcknowledged);
+        ASSERT_EQ(Request(command::kWriteBytes, 0x2312, 1, {0x22}), status::kAcknowledged);
+        EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x0E38, 1), Bytes{0x21});
+        EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x0F6C, 1), Bytes{0x22});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, GeneralLinkE2e,
                          ::testing::Values(LibraryCase{"Serlo11", 1, true}, LibraryCase{"Serlo01", 0, false}),
                          [](const auto& param) { return std::string(param.param.name); });

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
@@ -359,6 +360,33 @@ TEST_P(GeneralLinkE2e, CloseAndReload)
     ASSERT_TRUE(link.Load(GetParam().name));
     Connect();
     EXPECT_EQ(Request(command::kEnquiry, 0, 0), status::kAcknowledged);
+}
+
+TEST_P(GeneralLinkE2e, RequestsFromATimerThreadWhileAnotherThreadPolls)
+{
+    // As the monitor engine drives requests from its timer thread while the
+    // user-interface thread reads the status byte.
+    plc.SetBytes(EmulatorSpace::Data, 0x4000, Bytes{0x10, 0x20});
+    std::atomic<bool> done{false};
+    int good = 0;
+    std::thread timerThread([&] {
+        for (int i = 0; i < 20; ++i) {
+            if (Request(command::kReadBytes, 0x1000, 2) == status::kDataReady && ReplyData(2) == Bytes{0x10, 0x20}) {
+                ++good;
+            }
+        }
+        done = true;
+    });
+    int polls = 0;
+    while (!done) {
+        const std::uint8_t s = link.GetCommStatus();
+        EXPECT_TRUE(s == status::kBusy || s == status::kDataReady || s == status::kIdle) << int(s);
+        ++polls;
+        std::this_thread::sleep_for(1ms);
+    }
+    timerThread.join();
+    EXPECT_EQ(good, 20);
+    EXPECT_GT(polls, 0);
 }
 
 TEST_P(GeneralLinkE2e, AddressRangeFileOfTheProgramFolder)

@@ -1,7 +1,6 @@
 #include "ControllerEmulator.h"
 
 #include "LinkConstants.h"
-#include "PtyHarness.h"
 
 #include <algorithm>
 #include <cerrno>

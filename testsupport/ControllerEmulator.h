@@ -13,7 +13,7 @@
 //     pty.MapAsCom(3);                       // COM3 -> the pty's slave
 //     testsupport::ControllerEmulator plc;
 //     plc.SetWord(EmulatorSpace::Data, 0x4000, 0x1234);
-//     ASSERT_TRUE(plc.Start(pty.MasterFd()));
+//     ASSERT_TRUE(plc.Start(pty));
 //     ... open COM3 through the code under test, send requests ...
 //     ASSERT_TRUE(plc.WaitForFrames(1, std::chrono::seconds(2)));
 //     EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x4000, 2), ...);
@@ -37,11 +37,15 @@
 //                 byte.
 // Controller in RUN is the state SetRunning(true) gives.
 //
-// Every call is thread-safe. Counters are updated after the frame's reply
-// has been written (or, with a delay, scheduled), so once WaitForFrames(n)
-// returns true the reply to frame n is on the line unless it is delayed.
+// The memory, fault and counter calls may come from any thread; Start and
+// Stop from the test's own thread only. Counters move just after the frame's
+// reply has been written to the master (or, with a delay, scheduled): once
+// WaitForFrames(n) returns true, the reply to frame n is on its way unless it
+// is delayed (the slave side may see it a moment later), and a reader that
+// got a reply should wait on the counters rather than read them at once.
 
 #include "EmulatorFrameCodec.h"
+#include "PtyHarness.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -79,6 +83,7 @@ public:
     // owned; it must stay open until Stop). False when already running or the
     // thread cannot be started.
     bool Start(int masterFd);
+    bool Start(const PtyHarness& pty) { return Start(pty.MasterFd()); }
     // Ends the thread promptly; replies still waiting for their delay are
     // dropped, a partly received frame is forgotten. Safe to call twice.
     void Stop();

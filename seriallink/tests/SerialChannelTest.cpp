@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -354,7 +355,7 @@ public:
     void OnCloseWait() override
     {
         std::lock_guard lock(lock_);
-        if (waiting_) {
+        if (waiting_ && !stored_) {
             stored_ = true;
             ++dispatched_;
             changed_.notify_all();
@@ -394,4 +395,32 @@ TEST_F(SerialChannelOnPty, CloseCompletesWhileByteHandOverWaitsOnClosingThread)
     EXPECT_FALSE(channel.IsThreadAlive());
     EXPECT_FALSE(channel.IsOpen());
     EXPECT_EQ(handOver.Dispatched(), 1);
+}
+
+TEST(SerialChannelHangUp, FarEndGoneLeavesTheChannelClosable)
+{
+    // A pair of our own, without the harness's spare slave descriptor, so
+    // closing the master hangs the line up.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    char name[128] = {};
+    ASSERT_EQ(::ptsname_r(master, name, sizeof name), 0);
+    ScopedEnv env("COM9", name);
+    RecordingOwner owner;
+    CSerialChannel channel;
+    ASSERT_TRUE(channel.Open(&owner, 9, 9600, 'N', 8, 1, kLinkMask, 512));
+    ASSERT_TRUE(channel.StartThread());
+    ASSERT_EQ(::write(master, "X", 1), 1);
+    ASSERT_TRUE(owner.WaitForLog(1));
+    ::close(master);
+    for (int i = 0; i < 200 && channel.LastReport().find("poll()") == std::string::npos; ++i)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_NE(channel.LastReport().find("poll()"), std::string::npos);
+    EXPECT_TRUE(channel.IsThreadAlive());
+    channel.QueueWrite("lost"); // nowhere to go, and no harm done
+    channel.Close();
+    EXPECT_FALSE(channel.IsThreadAlive());
+    EXPECT_EQ(owner.Log().substr(0, 1), "X");
 }

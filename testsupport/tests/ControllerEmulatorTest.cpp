@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using testsupport::ControllerEmulator;
@@ -27,7 +28,7 @@ std::string Frame(const std::string& body, const std::string& sum)
 // The test plays the link library on the slave side of the line.
 class EmulatorOnPty : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(plc.Start(pty.MasterFd())); }
+    void SetUp() override { ASSERT_TRUE(plc.Start(pty)); }
 
     std::string Ask(const std::string& frame, std::size_t replyLength)
     {
@@ -53,6 +54,8 @@ protected:
 TEST_F(EmulatorOnPty, AcknowledgesAnEnquiry)
 {
     EXPECT_EQ(Ask("\x05", 1), kAck);
+    // The counters move just after the reply is written.
+    ASSERT_TRUE(plc.WaitForFrames(1, 2s));
     EXPECT_EQ(plc.FramesReceived(), 1u);
     EXPECT_EQ(plc.RepliesSent(), 1u);
     EXPECT_EQ(plc.LastFrame().kind, EmulatorFrame::Kind::Enquiry);
@@ -117,7 +120,8 @@ TEST_F(EmulatorOnPty, BadFramesAreCountedAndNeverAnswered)
     EXPECT_EQ(plc.BadFrames(), 2u);
     EXPECT_EQ(plc.RepliesSent(), 0u);
     EXPECT_EQ(pty.SlaveQueued(), 0);
-    EXPECT_EQ(Ask("\x05", 2), kAck); // still serving
+    // Still serving, and the acknowledge is the first byte on the line.
+    EXPECT_EQ(Ask("\x05", 1), kAck);
 }
 
 TEST_F(EmulatorOnPty, RunStateShowsInTheRunStateByte)
@@ -158,7 +162,7 @@ TEST_F(EmulatorOnPty, LateReplyGoesOutAfterTheDelay)
     EXPECT_EQ(plc.RepliesSent(), 0u);
     EXPECT_EQ(pty.ReadSlave(1, 2s), kAck);
     EXPECT_GE(std::chrono::steady_clock::now() - sent, 300ms);
-    EXPECT_EQ(plc.RepliesSent(), 1u);
+    EXPECT_TRUE(plc.WaitForReplies(1, 2s));
 }
 
 TEST_F(EmulatorOnPty, BadChecksumFaultCorruptsReadRepliesOnly)
@@ -179,8 +183,10 @@ TEST_F(EmulatorOnPty, BytesAroundAReplyComeInTheSameBurst)
     faults.bytesAfter = {0x06, 0x02};
     plc.SetFaults(faults);
     SendAndWait("\x05");
-    // All of it is queued at once, so the reply's last byte is not the last
+    // All of it arrives at once, so the reply's last byte is not the last
     // byte waiting.
+    for (int i = 0; i < 400 && pty.SlaveQueued() == 0; ++i)
+        std::this_thread::sleep_for(5ms);
     EXPECT_EQ(pty.SlaveQueued(), 5);
     EXPECT_EQ(pty.ReadSlave(5, 2s), std::string("z\x03\x06\x06\x02"));
 }

@@ -1,9 +1,9 @@
 #include "InsSysSource.h"
 
+#include "GbkText.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cerrno>
-#include <iconv.h>
 #include <limits>
 #include <map>
 #include <set>
@@ -81,24 +81,9 @@ std::pair<std::uint32_t, std::uint32_t> ElemSpan(const InsSysSource::Elem& e)
 
 bool ToGbk(const std::string& utf8, std::string& out)
 {
-    out.clear();
-    if (utf8.empty())
-        return true;
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    std::string in = utf8;
-    std::string buf(in.size() * 2 + 8, '\0');
-    char* src = in.data();
-    std::size_t srcLeft = in.size();
-    char* dst = buf.data();
-    std::size_t dstLeft = buf.size();
-    const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1) || srcLeft != 0)
-        return false;
-    out.assign(buf.data(), buf.size() - dstLeft);
-    return true;
+    platform::TextConversion gbk = platform::Utf8ToGbk(utf8);
+    out = std::move(gbk.text);
+    return gbk.Clean();
 }
 
 bool ParseNumber(std::string_view text, std::int64_t& out)

@@ -1,0 +1,21 @@
+// Serlo11: general controller access for instruction-system series 1, with
+// the extended address range.
+
+#include "GeneralLinkLibrary.h"
+
+namespace seriallink {
+
+CGeneralLinkLibrary& TheGeneralLink();
+
+namespace {
+// Created when the library is loaded, so its loop thread and engine exist
+// before the first export is called.
+CGeneralLinkLibrary theLink(GeneralLink::Serlo11);
+} // namespace
+
+CGeneralLinkLibrary& TheGeneralLink()
+{
+    return theLink;
+}
+
+} // namespace seriallink

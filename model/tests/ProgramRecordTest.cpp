@@ -185,19 +185,33 @@ std::vector<std::string> EveryInstruction(const InsSys& sys)
         }
         for (std::uint8_t r = 0; r < rounds; ++r) {
             std::string text = sys.GetInsValid(n) == 1 ? sys.GetInsName(n) + " " : "";
-            for (std::uint8_t p = 0; p < count; ++p) {
-                const std::uint16_t kind = sys.GetInsOpKind(n, p, r % sys.GetInsOpKindCount(n, p));
+            bool complete = true;
+            for (std::uint8_t p = 0; p < count && complete; ++p) {
+                // Kinds a controller type dropped are skipped.
+                std::uint16_t kind = 0xFFFF;
+                const std::uint8_t alternatives = sys.GetInsOpKindCount(n, p);
+                for (std::uint8_t a = 0; a < alternatives && kind == 0xFFFF; ++a) {
+                    kind = sys.GetInsOpKind(n, p, static_cast<std::uint8_t>((r + a) % alternatives));
+                }
+                if (kind == 0xFFFF) {
+                    complete = false;
+                    break;
+                }
                 for (std::uint8_t s = 0; s < sys.GetOpKindElemCount(kind); ++s) {
                     const std::uint16_t e = sys.GetOpKindElem(kind, s);
-                    const std::int64_t lo = sys.GetOpKindMin(kind, s);
-                    const std::int64_t hi = sys.GetOpKindMax(kind, s);
+                    // Within the kind's range and the element's (a controller
+                    // type may lower an element's highest number).
+                    const std::int64_t lo = std::max(sys.GetOpKindMin(kind, s), sys.GetElemMin(e));
+                    const std::int64_t hi = std::min(sys.GetOpKindMax(kind, s), sys.GetElemMax(e));
                     const auto value = static_cast<std::int32_t>(lo + (hi - lo) * (r + 1) / (rounds + 2));
                     text += sys.GetElemName(e) +
                             InsSys::FormatDeviceNumber(value, sys.GetOpKindWidth(kind), sys.GetElemRadix(e));
                 }
                 text += " ";
             }
-            texts.push_back(text);
+            if (complete) {
+                texts.push_back(text);
+            }
         }
     }
     texts.push_back("END");
@@ -251,6 +265,55 @@ TEST_F(ProgramRecordTest, EveryInstructionRoundTrips)
         Bytes again(CUserPro::kImageSize, 0x00);
         ASSERT_TRUE(back.EncodeProgram(again));
         EXPECT_EQ(again, encoded);
+    }
+}
+
+void RoundTripEveryInstruction(const InsSys& sys)
+{
+    for (std::uint8_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "decimal constants" : "hexadecimal constants");
+        ConstModeHost host(mode);
+        CUserPro pro(sys);
+        ASSERT_TRUE(pro.SetCapacity(16000));
+        std::vector<std::unique_ptr<InsLine>> lines;
+        for (const std::string& text : EveryInstruction(sys)) {
+            auto line = std::make_unique<InsLine>();
+            const std::uint8_t r = sys.ParseInsLine(text, *line, true);
+            ASSERT_TRUE(r == 0 || r == 4) << text << " gave " << int(r);
+            lines.push_back(std::move(line));
+        }
+        ASSERT_TRUE(pro.InsertLines(0, std::move(lines), false));
+        Bytes image(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(pro.EncodeProgram(image));
+        const Bytes encoded = image;
+
+        CUserPro back(sys);
+        back.Reset(&host);
+        ASSERT_EQ(back.DecodeProgram(image), 0);
+        ASSERT_EQ(back.GetLineCount(), pro.GetLineCount());
+        for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
+            const InsLine expected = InNotation(sys, *pro.GetLine(i), mode);
+            ASSERT_EQ(*back.GetLine(i), expected) << "line " << i << ": " << pro.GetLine(i)->text;
+        }
+        Bytes again(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(back.EncodeProgram(again));
+        EXPECT_EQ(again, encoded);
+    }
+}
+
+TEST(GeneratedDatabaseRecordTest, EveryInstructionOfEveryControllerTypeRoundTrips)
+{
+    struct Type {
+        std::uint16_t series;
+        std::uint16_t plcType;
+    };
+    for (const Type t : {Type{1, 10}, Type{1, 11}, Type{1, 12}, Type{0, 1}}) {
+        SCOPED_TRACE("series " + std::to_string(t.series) + " type " + std::to_string(t.plcType));
+        InsSys sys;
+        sys.SetProgramDir(LADIX_PROGRAM_DIR);
+        ASSERT_EQ(sys.Load(t.series, t.plcType), 0);
+        ASSERT_GT(sys.GetInsCount(), 0);
+        RoundTripEveryInstruction(sys);
     }
 }
 

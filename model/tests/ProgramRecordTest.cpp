@@ -491,6 +491,18 @@ TEST_F(ProgramRecordTest, EncodingRefusesWhatDoesNotFit)
     EXPECT_FALSE(full.EncodeProgram(small));
     EXPECT_EQ(small, smallBefore);
 
+    // A line with an operand missing (as a search pattern may be).
+    CUserPro partial(sys);
+    auto pattern = std::make_unique<InsLine>();
+    ASSERT_EQ(sys.ParseInsLine("MOV K1", *pattern, false), 0);
+    std::vector<std::unique_ptr<InsLine>> lines;
+    lines.push_back(std::move(pattern));
+    lines.push_back(Line("END"));
+    ASSERT_TRUE(partial.InsertLines(0, std::move(lines), false));
+    Bytes patternImage(CUserPro::kImageSize, 0x00);
+    EXPECT_FALSE(partial.EncodeProgram(patternImage));
+    EXPECT_EQ(patternImage, untouched);
+
     // A line freed but still listed.
     CUserPro holed(sys);
     Fill(holed, {"LD X0", "END"});

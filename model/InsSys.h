@@ -376,6 +376,9 @@ public:
     // operands are taken as well; the two-argument form refuses them.
     std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number,
                                   bool constantsAllowed) const;
+    // Moves one constant operand between the decimal and the hexadecimal
+    // constant element (width class 2 or 3); the stored number stays.
+    void SwitchConstRadix(InsOperand& operand, bool toHex, std::uint8_t width) const;
     // --- end of instruction lines ---
 
 private:

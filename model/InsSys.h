@@ -238,9 +238,11 @@ public:
     virtual ~InsSys();
     InsSys(const InsSys&) = default;
     InsSys& operator=(const InsSys&) = default;
+    InsSys(InsSys&&) = default;
+    InsSys& operator=(InsSys&&) = default;
 
-    // The folder "InsSys.tql" is read from (the program folder); with a
-    // trailing separator or without.
+    // The folder "InsSys.tql" is read from; with a trailing separator or
+    // without. Unset, Load reads it from the program folder.
     void SetProgramDir(const std::string& dir);
     const std::string& GetProgramDir() const { return programDir_; }
 

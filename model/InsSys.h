@@ -372,6 +372,17 @@ public:
     void ApplyConstMode(InsLine& line, int constMode) const;
     void SetCompareClass(std::uint16_t classCode, InsLine& line) const;
 
+    // --- instruction lines: further parser entry points (InsSysParser.cpp) ---
+    // The device-text parser with the choice the comment list needs: with
+    // constantsAllowed set, constants, index registers and non-device
+    // operands are taken as well; the two-argument form refuses them.
+    std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number,
+                                  bool constantsAllowed) const;
+    // Moves one constant operand between the decimal and the hexadecimal
+    // constant element (width class 2 or 3); the stored number stays.
+    void SwitchConstRadix(InsOperand& operand, bool toHex, std::uint8_t width) const;
+    // --- end of instruction lines ---
+
 private:
     void FillStandardSlots();
 

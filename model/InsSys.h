@@ -370,6 +370,14 @@ public:
     void ApplyConstMode(InsLine& line, int constMode) const;
     void SetCompareClass(std::uint16_t classCode, InsLine& line) const;
 
+    // --- instruction lines: further parser entry points (InsSysParser.cpp) ---
+    // The device-text parser with the choice the comment list needs: with
+    // constantsAllowed set, constants, index registers and non-device
+    // operands are taken as well; the two-argument form refuses them.
+    std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number,
+                                  bool constantsAllowed) const;
+    // --- end of instruction lines ---
+
 private:
     void FillStandardSlots();
 

@@ -1,0 +1,627 @@
+// Instruction lines: the operand, line and device-text parsers of InsSys, the
+// number and device formatters, the line-text builder, the switch of
+// constants between decimal and hexadecimal and the switch of a comparison
+// contact between its load, series and parallel forms.
+
+#include "InsLine.h"
+#include "InsSys.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t kOperandOk = 10;
+constexpr std::uint8_t kNotOperand = 11;
+constexpr std::uint8_t kBadNumber = 12;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Upper-cases ASCII letters only. A byte of 0x81 or above starts a GBK
+// double-byte character; its trail byte may fall in the ASCII letter range
+// and must stay as it is.
+std::string UpperAsciiGbk(std::string_view text)
+{
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 0x81 && c != 0xFF) {
+            ++i;  // skip the trail byte
+        } else if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool HasBlank(std::string_view text)
+{
+    for (char c : text) {
+        if (IsBlank(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasDigit(std::string_view text)
+{
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            return true;
+        }
+    }
+    return false;
+}
+
+int DigitValue(char c, unsigned radix)
+{
+    int v = -1;
+    if (c >= '0' && c <= '9') {
+        v = c - '0';
+    } else if (c >= 'A' && c <= 'F') {
+        v = c - 'A' + 10;
+    }
+    return (v >= 0 && static_cast<unsigned>(v) < radix) ? v : -1;
+}
+
+// Digits of an unsigned value in a radix, upper case.
+std::string ToRadix(std::uint64_t value, unsigned radix)
+{
+    if (radix < 2) {
+        radix = 10;
+    }
+    std::string digits;
+    do {
+        const auto d = static_cast<unsigned>(value % radix);
+        digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
+        value /= radix;
+    } while (value != 0);
+    return digits;
+}
+
+std::string FormatHex(std::uint32_t value) { return ToRadix(value, 16); }
+std::string FormatDec(std::int64_t value)
+{
+    return value < 0 ? "-" + ToRadix(static_cast<std::uint64_t>(-value), 10)
+                     : ToRadix(static_cast<std::uint64_t>(value), 10);
+}
+
+std::uint16_t FindInsByName(const InsSys& sys, std::string_view name)
+{
+    for (std::uint16_t n = 0; n < sys.GetInsCount(); ++n) {
+        if (sys.GetInsName(n) == name) {
+            return n;
+        }
+    }
+    return inssys::kNone;
+}
+
+// Name of the first element of a standard operand kind; empty when the
+// database has no such kind.
+std::string KindElemName(const InsSys& sys, std::uint16_t kind)
+{
+    if (kind == inssys::kNone) {
+        return {};
+    }
+    return sys.GetElemName(sys.GetOpKindElem(kind, 0));
+}
+
+// First element type of that name (several element types may share a name,
+// for example the bit and the word element of timers).
+std::uint16_t FindElemByName(const InsSys& sys, std::string_view name)
+{
+    for (std::uint16_t e = 0; e < sys.GetElemCount(); ++e) {
+        if (sys.GetElemName(e) == name) {
+            return e;
+        }
+    }
+    return inssys::kNone;
+}
+
+// Does the parsed operand fit this operand kind?
+bool OperandFitsKind(const InsSys& sys, std::uint16_t kind, const InsOperand& op)
+{
+    if (kind == inssys::kNone || sys.GetOpKindElemCount(kind) != op.elemCount) {
+        return false;
+    }
+    const bool hex16 = sys.GetOpKindDevType(kind) == inssys::DevType::kHexConst &&
+                       sys.GetOpKindWidth(kind) != inssys::Width::kDWord;
+    for (std::uint8_t j = 0; j < op.elemCount; ++j) {
+        if (sys.GetElemName(sys.GetOpKindElem(kind, j)) != op.elemNames[j]) {
+            return false;
+        }
+        std::int32_t value = op.numbers[j];
+        if (hex16) {
+            // A 16-bit hexadecimal constant is an unsigned pattern of at most
+            // four digits, compared as its signed 16-bit value.
+            if (static_cast<std::uint32_t>(value) > 0xFFFFu) {
+                return false;
+            }
+            value = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+        }
+        if (value < sys.GetOpKindMin(kind, j) || value > sys.GetOpKindMax(kind, j)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Splits the operand part of a line at runs of blanks.
+std::vector<std::string_view> SplitOperands(std::string_view rest)
+{
+    std::vector<std::string_view> parts;
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && IsBlank(rest[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < rest.size() && !IsBlank(rest[i])) {
+            ++i;
+        }
+        if (i > start) {
+            parts.push_back(rest.substr(start, i - start));
+        }
+    }
+    return parts;
+}
+
+// Digits of a constant in the notation the radix switch uses: "%X" / "%d" on
+// the low 16 bits (width 2) or on the 32-bit value (width 3).
+std::string ConstDigits(std::int32_t number, bool hex, std::uint8_t width)
+{
+    if (width == inssys::Width::kDWord) {
+        return hex ? FormatHex(static_cast<std::uint32_t>(number)) : FormatDec(number);
+    }
+    const auto low = static_cast<std::uint16_t>(number);
+    return hex ? FormatHex(low) : FormatDec(static_cast<std::int16_t>(low));
+}
+
+// Moves one constant operand between decimal and hexadecimal notation; the
+// stored number does not change.
+void SwitchConstRadix(const InsSys& sys, InsOperand& op, bool toHex, std::uint8_t width)
+{
+    const bool wide = width == inssys::Width::kDWord;
+    const std::uint16_t decKind = wide ? sys.GetDecConst32OpKind() : sys.GetDecConstOpKind();
+    const std::uint16_t hexKind = wide ? sys.GetHexConst32OpKind() : sys.GetHexConstOpKind();
+    const std::string oldName = KindElemName(sys, toHex ? decKind : hexKind);
+    const std::string newName = KindElemName(sys, toHex ? hexKind : decKind);
+    if (oldName.empty() || newName.empty()) {
+        return;
+    }
+    for (std::uint8_t j = 0; j < op.elemCount && j < InsOperand::kMaxElements; ++j) {
+        if (op.elemNames[j] != oldName) {
+            continue;
+        }
+        op.elemNames[j] = newName;
+        const std::string oldText = oldName + ConstDigits(op.numbers[j], !toHex, width);
+        const std::string newText = newName + ConstDigits(op.numbers[j], toHex, width);
+        const std::size_t at = op.text.find(oldText);
+        if (at != std::string::npos) {
+            op.text.replace(at, oldText.size(), newText);
+        } else {
+            // The text does not hold the constant in the expected notation:
+            // build it again from the elements.
+            std::string text;
+            for (std::uint8_t k = 0; k < op.elemCount; ++k) {
+                if (k == j) {
+                    text += newText;
+                    continue;
+                }
+                const std::uint16_t e = FindElemByName(sys, op.elemNames[k]);
+                text += op.elemNames[k];
+                text += InsSys::FormatDeviceNumber(op.numbers[k], sys.GetElemWidth(e),
+                                                   sys.GetElemRadix(e));
+            }
+            op.text = text;
+        }
+        return;
+    }
+}
+
+} // namespace
+
+std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) const
+{
+    if (text.empty()) {
+        return kNotOperand;
+    }
+    const std::string upper = UpperAsciiGbk(text);
+    const std::string_view trimmed = Trim(upper);
+    if (HasBlank(trimmed)) {
+        return kNotOperand;
+    }
+    out = InsOperand{};
+    std::string_view rest = trimmed;
+    std::uint8_t count = 0;
+    bool digitsSeen = false;
+
+    while (!rest.empty()) {
+        bool applied = false;
+        for (std::uint16_t e = 0; e < GetElemCount() && !applied; ++e) {
+            const std::string& name = GetElemName(e);
+            if (name.empty() || rest.substr(0, name.size()) != name) {
+                continue;
+            }
+            if (count < InsOperand::kMaxElements) {
+                out.elemNames[count] = name;
+            }
+            std::string_view after = rest.substr(name.size());
+            const std::uint8_t radixKind = GetElemRadix(e);
+            const unsigned radix = GetRadix(radixKind);
+            if (radix == 0) {
+                continue;
+            }
+            bool negative = false;
+            if (radixKind == inssys::Radix::kDecimal && !after.empty() && after.front() == '-') {
+                negative = true;
+                after.remove_prefix(1);
+            }
+            std::size_t n = 0;
+            while (n < after.size() && DigitValue(after[n], radix) >= 0) {
+                ++n;
+            }
+            if (n == 0) {
+                continue;  // no digit: the next element type may apply
+            }
+            digitsSeen = true;
+            if (count >= InsOperand::kMaxElements) {
+                // A sixth element does not fit the operand record.
+                return kBadNumber;
+            }
+            std::string_view digits = after.substr(0, n);
+            while (!digits.empty() && digits.front() == '0') {
+                digits.remove_prefix(1);
+            }
+            // Every radix is held to 32 bits: decimal to the signed range,
+            // the others to the unsigned pattern.
+            std::uint64_t magnitude = 0;
+            for (char c : digits) {
+                magnitude = magnitude * radix + static_cast<unsigned>(DigitValue(c, radix));
+                if (magnitude > 0xFFFFFFFFull) {
+                    return kBadNumber;
+                }
+            }
+            std::int32_t value = 0;
+            if (radixKind == inssys::Radix::kDecimal) {
+                if (negative ? magnitude > 0x80000000ull : magnitude > 0x7FFFFFFFull) {
+                    return kBadNumber;
+                }
+                value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                                 : static_cast<std::int32_t>(magnitude);
+            } else {
+                value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+            }
+            if (value < GetElemMin(e) || value > GetElemMax(e)) {
+                continue;  // out of this element's range: try the next one
+            }
+            out.numbers[count] = value;
+            out.text += name;
+            out.text += FormatDeviceNumber(value, GetElemWidth(e), radixKind);
+            ++count;
+            rest = after.substr(n);
+            applied = true;
+        }
+        if (!applied) {
+            out.elemCount = count;
+            return digitsSeen ? kBadNumber : kNotOperand;
+        }
+    }
+    out.elemCount = count;
+    return kOperandOk;
+}
+
+std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool strict) const
+{
+    const std::string upper = UpperAsciiGbk(Trim(text));
+    const std::string_view line = upper;
+
+    auto clearOperandsFrom = [&out](std::size_t first) {
+        for (std::size_t i = first; i < InsLine::kMaxOperands; ++i) {
+            out.operands[i] = InsOperand{};
+            out.opKinds[i] = inssys::kNone;
+        }
+    };
+
+    const std::size_t blank = line.find_first_of(" \t");
+    if (blank != std::string_view::npos) {
+        const std::string_view mnemonic = line.substr(0, blank);
+        const std::uint16_t first = FindInsByName(*this, mnemonic);
+        if (first == inssys::kNone) {
+            return 1;
+        }
+        const std::vector<std::string_view> texts = SplitOperands(line.substr(blank + 1));
+        if (texts.size() > InsLine::kMaxOperands) {
+            return 2;
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::uint8_t r = ParseOperandText(std::string(texts[i]), out.operands[i]);
+            if (r == kNotOperand) {
+                return 2;
+            }
+            if (r == kBadNumber) {
+                return 3;
+            }
+        }
+        clearOperandsFrom(texts.size());
+
+        std::uint16_t found = inssys::kNone;
+        for (std::uint16_t n = first; n < GetInsCount() && found == inssys::kNone; ++n) {
+            if (GetInsName(n) != mnemonic) {
+                continue;
+            }
+            if (strict && GetInsOperandCount(n) != texts.size()) {
+                continue;
+            }
+            std::array<std::uint16_t, InsLine::kMaxOperands> kinds{};
+            kinds.fill(inssys::kNone);
+            bool fits = true;
+            for (std::size_t i = 0; i < texts.size() && fits; ++i) {
+                const auto pos = static_cast<std::uint8_t>(i);
+                const std::uint8_t alternatives = GetInsOpKindCount(n, pos);
+                bool any = false;
+                for (std::uint8_t a = 0; a < alternatives && a < inssys::kMaxAlternatives && !any; ++a) {
+                    const std::uint16_t kind = GetInsOpKind(n, pos, a);
+                    if (OperandFitsKind(*this, kind, out.operands[i])) {
+                        kinds[i] = kind;
+                        any = true;
+                    }
+                }
+                fits = any;
+            }
+            if (fits) {
+                found = n;
+                out.opKinds = kinds;
+            }
+        }
+        if (found == inssys::kNone) {
+            return 2;
+        }
+        out.insIndex = found;
+        out.classCode = GetInsClass(found);
+
+        // A 16-bit hexadecimal constant keeps its typed digits but stores
+        // the signed 16-bit value (FFFF is kept as -1).
+        const std::string hexName = KindElemName(*this, GetHexConstOpKind());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::uint16_t kind = out.opKinds[i];
+            if (GetOpKindDevType(kind) != inssys::DevType::kHexConst ||
+                GetOpKindWidth(kind) != inssys::Width::kWord) {
+                continue;
+            }
+            InsOperand& op = out.operands[i];
+            for (std::uint8_t j = 0; j < op.elemCount; ++j) {
+                if (!hexName.empty() && op.elemNames[j] == hexName) {
+                    op.numbers[j] = static_cast<std::int16_t>(static_cast<std::uint16_t>(op.numbers[j]));
+                }
+            }
+        }
+        BuildLineText(out);
+        return 0;
+    }
+
+    if (HasDigit(line)) {
+        // Only a label line is written without a blank and with digits.
+        InsOperand op;
+        const std::uint8_t r = ParseOperandText(upper, op);
+        if (r == kNotOperand) {
+            return 1;
+        }
+        std::uint16_t classCode = inssys::kNone;
+        std::uint16_t kind = inssys::kNone;
+        const std::string pointerName = GetOpKindElemText(GetOpKindType17());
+        const std::string interruptName = GetOpKindElemText(GetOpKindType18());
+        if (!pointerName.empty() && op.elemNames[0] == pointerName) {
+            classCode = inssys::InsClass::kPointerLabel;
+            kind = GetOpKindType17();
+        } else if (!interruptName.empty() && op.elemNames[0] == interruptName) {
+            classCode = inssys::InsClass::kInterruptLabel;
+            kind = GetOpKindType18();
+        }
+        if (classCode == inssys::kNone) {
+            return 1;
+        }
+        if (r == kBadNumber) {
+            return 3;
+        }
+        if (op.elemCount != 1) {
+            return 1;
+        }
+        const std::uint16_t index = FindInsByClass(classCode);
+        if (index == inssys::kNone) {
+            return 1;
+        }
+        clearOperandsFrom(1);
+        out.operands[0] = op;
+        out.opKinds[0] = kind;
+        out.insIndex = index;
+        out.classCode = classCode;
+        out.text = upper;
+        BuildLineText(out);
+        return 0;
+    }
+
+    for (std::uint16_t n = 0; n < GetInsCount(); ++n) {
+        if (GetInsName(n) != line || (strict && GetInsOperandCount(n) != 0)) {
+            continue;
+        }
+        clearOperandsFrom(0);
+        out.insIndex = n;
+        out.classCode = GetInsClass(n);
+        BuildLineText(out);
+        return out.classCode == inssys::InsClass::kEnd ? 4 : 0;
+    }
+    return 1;
+}
+
+std::uint16_t InsSys::ParseDeviceText(const std::string& text, std::int32_t& number) const
+{
+    return ParseDeviceText(text, number, false);
+}
+
+std::uint16_t InsSys::ParseDeviceText(const std::string& text, std::int32_t& number,
+                                      bool constantsAllowed) const
+{
+    InsOperand op;
+    if (ParseOperandText(text, op) != kOperandOk || op.elemCount != 1) {
+        return inssys::kNone;
+    }
+    const std::string& name = op.elemNames[0];
+    const std::uint16_t nonDevices[] = {GetDecConstOpKind(), GetHexConstOpKind(), GetOpKindType19(),
+                                        GetIndexHighOpKind(), GetIndexLowOpKind()};
+    if (!constantsAllowed) {
+        for (std::uint16_t kind : nonDevices) {
+            if (kind != inssys::kNone && GetOpKindElemText(kind) == name) {
+                return inssys::kNone;
+            }
+        }
+    }
+    std::vector<std::uint16_t> kinds = {GetOpKindType2(),  GetOpKindType3(),  GetOpKindType6(),
+                                        GetOpKindType4(),  GetStatusRelayOpKind(), GetOpKindType7(),
+                                        GetStatusRegOpKind(), GetOpKindType17(), GetOpKindType18(),
+                                        GetOpKindType12(), GetOpKindType9(),  GetOpKindType24()};
+    if (constantsAllowed) {
+        kinds.insert(kinds.end(), {GetDecConstOpKind(), GetHexConstOpKind(), GetDecConst32OpKind(),
+                                   GetHexConst32OpKind(), GetOpKindType19(), GetIndexHighOpKind(),
+                                   GetIndexLowOpKind()});
+    }
+    for (std::uint16_t kind : kinds) {
+        if (kind == inssys::kNone || GetOpKindElemText(kind) != name) {
+            continue;
+        }
+        const std::uint16_t elem = GetOpKindElem(kind, 0);
+        if (op.numbers[0] >= GetElemMin(elem) && op.numbers[0] <= GetElemMax(elem)) {
+            number = op.numbers[0];
+            return elem;
+        }
+    }
+    return inssys::kNone;
+}
+
+std::string InsSys::FormatDeviceNumber(std::int32_t number, std::uint8_t width, std::uint8_t radixKind)
+{
+    unsigned radix = GetRadix(radixKind);
+    if (radix == 0) {
+        radix = 10;
+    }
+    const bool isSigned = radix == 10;
+    std::int64_t value = 0;
+    switch (width) {
+    case inssys::Width::kByte:
+        value = isSigned ? static_cast<std::int8_t>(static_cast<std::uint8_t>(number))
+                         : static_cast<std::uint8_t>(number);
+        break;
+    case inssys::Width::kWord:
+        value = isSigned ? static_cast<std::int16_t>(static_cast<std::uint16_t>(number))
+                         : static_cast<std::uint16_t>(number);
+        break;
+    default:
+        value = isSigned ? static_cast<std::int64_t>(number)
+                         : static_cast<std::int64_t>(static_cast<std::uint32_t>(number));
+        break;
+    }
+    std::string text = value < 0 ? "-" + ToRadix(static_cast<std::uint64_t>(-value), radix)
+                                 : ToRadix(static_cast<std::uint64_t>(value), radix);
+    if (radixKind == inssys::Radix::kOctal) {
+        if (value < 8) {
+            text.insert(0, "00");
+        } else if (value < 64) {
+            text.insert(0, "0");
+        }
+    }
+    return text;
+}
+
+std::string InsSys::FormatDeviceByCode(std::uint16_t elemCode, std::uint16_t number) const
+{
+    const std::uint16_t e = FindElemByCode(elemCode);
+    if (e == inssys::kNone) {
+        return {};
+    }
+    return GetElemName(e) + FormatDeviceNumber(number, GetElemWidth(e), GetElemRadix(e));
+}
+
+void InsSys::BuildLineText(InsLine& line) const
+{
+    line.text.clear();
+    if (line.insIndex >= GetInsCount()) {
+        return;
+    }
+    if (GetInsValid(line.insIndex) == 1) {
+        line.text = GetInsName(line.insIndex) + " ";
+    }
+    const std::uint8_t count = GetInsOperandCount(line.insIndex);
+    for (std::uint8_t p = 0; p < count && p < InsLine::kMaxOperands; ++p) {
+        if (!line.operands[p].text.empty()) {
+            line.text += line.operands[p].text;
+            line.text += ' ';
+        }
+    }
+}
+
+void InsSys::ApplyConstMode(InsLine& line, int constMode) const
+{
+    if (line.insIndex >= GetInsCount()) {
+        return;
+    }
+    const std::uint8_t count = GetInsOperandCount(line.insIndex);
+    for (std::uint8_t p = 0; p < count && p < InsLine::kMaxOperands; ++p) {
+        const std::uint16_t kind = line.opKinds[p];
+        const std::uint16_t devType = GetOpKindDevType(kind);
+        const std::uint8_t width =
+            GetOpKindWidth(kind) == inssys::Width::kDWord ? inssys::Width::kDWord : inssys::Width::kWord;
+        const bool wide = width == inssys::Width::kDWord;
+        std::uint16_t newKind = inssys::kNone;
+        bool toHex = false;
+        if (devType == inssys::DevType::kDecConst && constMode == 1) {
+            newKind = wide ? GetHexConst32OpKind() : GetHexConstOpKind();
+            toHex = true;
+        } else if (devType == inssys::DevType::kHexConst && constMode == 0) {
+            newKind = wide ? GetDecConst32OpKind() : GetDecConstOpKind();
+        } else {
+            continue;
+        }
+        if (newKind == inssys::kNone) {
+            continue;  // the database has no kind to switch to
+        }
+        line.opKinds[p] = newKind;
+        SwitchConstRadix(*this, line.operands[p], toHex, width);
+    }
+    BuildLineText(line);
+}
+
+void InsSys::SetCompareClass(std::uint16_t classCode, InsLine& line) const
+{
+    auto prefixOf = [this](std::uint16_t compareClass) -> std::string {
+        std::uint16_t contactClass = inssys::kNone;
+        switch (compareClass) {
+        case inssys::InsClass::kCompareLoad: contactClass = inssys::InsClass::kLoad; break;
+        case inssys::InsClass::kCompareAnd: contactClass = inssys::InsClass::kAnd; break;
+        case inssys::InsClass::kCompareOr: contactClass = inssys::InsClass::kOr; break;
+        default: return {};
+        }
+        const std::uint16_t n = FindInsByClass(contactClass);
+        return n == inssys::kNone ? std::string() : GetInsName(n);
+    };
+    const std::string oldPrefix = prefixOf(line.classCode);
+    const std::string newPrefix = prefixOf(classCode);
+    if (oldPrefix.empty() || newPrefix.empty() || line.text.compare(0, oldPrefix.size(), oldPrefix) != 0) {
+        return;
+    }
+    const std::string text = newPrefix + line.text.substr(oldPrefix.size());
+    ParseInsLine(text, line, true);
+}

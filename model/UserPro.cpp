@@ -1,0 +1,302 @@
+// The instruction list of the user program and its step bookkeeping.
+
+#include "UserPro.h"
+
+#include "InsSys.h"
+
+#include <algorithm>
+#include <utility>
+
+int UserProHost::BuildLadderBlocks(CUserPro& program)
+{
+    return program.GetLineCount() > 0 ? 1 : 0;
+}
+
+CUserPro::CUserPro(const InsSys& sys) : sys_(sys) {}
+
+CUserPro::~CUserPro() = default;
+
+bool CUserPro::IsValidCapacity(std::uint16_t steps)
+{
+    return steps == 2000 || steps == 4000 || steps == 8000 || steps == 16000;
+}
+
+bool CUserPro::SetCapacity(std::uint16_t steps)
+{
+    if (!IsValidCapacity(steps)) {
+        return false;
+    }
+    capacity_ = steps;
+    return true;
+}
+
+std::uint8_t CUserPro::StepsOf(const InsLine* line) const
+{
+    if (line == nullptr || line->insIndex >= sys_.GetInsCount()) {
+        return 0;
+    }
+    return sys_.GetInsSteps(line->insIndex);
+}
+
+std::uint8_t CUserPro::GetLineSteps(std::uint16_t i) const
+{
+    return i < entries_.size() ? StepsOf(entries_[i].line.get()) : 0;
+}
+
+std::uint8_t CUserPro::ConstMode() const
+{
+    return document_ != nullptr ? document_->GetConstMode() : 0;
+}
+
+void CUserPro::Reset(UserProHost* activeDocument)
+{
+    if (activeDocument == nullptr) {
+        return;
+    }
+    document_ = activeDocument;
+    encryptFlag_ = 0;
+    document_->InitLadderModel();
+    document_->InitCommentTable();
+    document_->InitUndoBuffer();
+    if (PrintEngineLink* printEngine = document_->GetPrintEngine()) {
+        printEngine->Reset();
+    }
+}
+
+int CUserPro::NewProgram(std::span<std::uint8_t> image)
+{
+    if (document_ != nullptr) {
+        document_->ClearCommentTable();
+    }
+    const std::uint16_t end = sys_.FindInsByClass(kClassEnd);
+    if (image.size() < kHeaderSize + kRecordSize || end == kNone) {
+        entries_.clear();
+        usedSteps_ = 0;
+        return 2;
+    }
+    std::fill_n(image.begin() + kHeaderSize, kRecordSize, std::uint8_t{0xFF});
+    const std::uint16_t code = sys_.GetInsDefCode(end);
+    image[kHeaderSize] = static_cast<std::uint8_t>(code >> 8);
+    image[kHeaderSize + 1] = static_cast<std::uint8_t>(code);
+    const int result = DecodeProgram(image);
+    if (result != 2 && document_ != nullptr) {
+        document_->SetModelReady(true);
+    }
+    return result;
+}
+
+void CUserPro::CopyLine(InsLine& to, const InsLine& from)
+{
+    to = from;
+}
+
+std::uint16_t CUserPro::LineFromStep(std::uint16_t step) const
+{
+    if (entries_.empty() || step > entries_.back().startStep) {
+        return kNone;
+    }
+    const auto after = std::upper_bound(entries_.begin(), entries_.end(), step,
+                                        [](std::uint16_t s, const ProEntry& e) { return s < e.startStep; });
+    return static_cast<std::uint16_t>(after - entries_.begin() - 1);
+}
+
+void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine,
+                                std::uint16_t& startStep, std::uint16_t& endStep) const
+{
+    if (entries_.empty()) {
+        return;
+    }
+    const auto firstAtOrAfter = [this](std::uint16_t step) {
+        return static_cast<std::size_t>(
+            std::lower_bound(entries_.begin(), entries_.end(), step,
+                             [](const ProEntry& e, std::uint16_t s) { return e.startStep < s; }) -
+            entries_.begin());
+    };
+    const auto lastStepOf = [this](std::size_t i) {
+        const std::uint8_t steps = StepsOf(entries_[i].line.get());
+        return static_cast<std::uint16_t>(entries_[i].startStep + std::max<int>(steps, 1) - 1);
+    };
+    const std::size_t last = entries_.size() - 1;
+
+    // The start snaps back to the start of the instruction holding it.
+    std::size_t i = firstAtOrAfter(startStep);
+    if (i <= last && entries_[i].startStep == startStep) {
+        firstLine = static_cast<std::uint16_t>(i);
+    } else {
+        firstLine = static_cast<std::uint16_t>(i - 1);  // i >= 1: line 0 starts at step 0
+        startStep = entries_[i - 1].startStep;
+    }
+
+    // The end snaps forward to the last step of its instruction; an end
+    // beyond the program ends with the last line.
+    i = firstAtOrAfter(endStep);
+    if (i <= last && entries_[i].startStep == endStep) {
+        lastLine = static_cast<std::uint16_t>(i);
+        endStep = lastStepOf(i);
+    } else if (i <= last) {
+        lastLine = static_cast<std::uint16_t>(i - 1);
+        endStep = static_cast<std::uint16_t>(entries_[i].startStep - 1);
+    } else {
+        lastLine = static_cast<std::uint16_t>(last);
+        endStep = lastStepOf(last);
+    }
+}
+
+void CUserPro::FreeLines(std::uint16_t first, std::uint16_t last)
+{
+    for (std::size_t i = first; i <= last && i < entries_.size(); ++i) {
+        entries_[i].line.reset();
+    }
+}
+
+void CUserPro::FreeAllLines()
+{
+    for (ProEntry& entry : entries_) {
+        entry.line.reset();
+    }
+}
+
+void CUserPro::Renumber(std::size_t from)
+{
+    for (std::size_t i = from; i < entries_.size(); ++i) {
+        entries_[i].startStep = static_cast<std::uint16_t>(
+            i == 0 ? 0 : entries_[i - 1].startStep + StepsOf(entries_[i - 1].line.get()));
+    }
+}
+
+bool CUserPro::InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsLine>>&& lines,
+                           bool rebuild)
+{
+    if (index > entries_.size() || entries_.size() + lines.size() > kMaxLines) {
+        return false;
+    }
+    unsigned total = 0;
+    for (const auto& line : lines) {
+        if (line == nullptr) {
+            return false;
+        }
+        total += StepsOf(line.get());
+    }
+    if (usedSteps_ + total > 0xFFFFu) {
+        return false;  // step numbers are 16 bits
+    }
+    const std::uint16_t start = index < entries_.size() ? entries_[index].startStep : usedSteps_;
+
+    std::vector<ProEntry> added(lines.size());
+    unsigned step = start;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        added[k].startStep = static_cast<std::uint16_t>(step);
+        step += StepsOf(lines[k].get());
+        added[k].line = std::move(lines[k]);
+    }
+    lines.clear();
+    for (std::size_t i = index; i < entries_.size(); ++i) {
+        entries_[i].startStep = static_cast<std::uint16_t>(entries_[i].startStep + total);
+    }
+    entries_.insert(entries_.begin() + index, std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
+    usedSteps_ = static_cast<std::uint16_t>(usedSteps_ + total);
+    if (rebuild) {
+        RebuildLadder();
+    }
+    return true;
+}
+
+bool CUserPro::DeleteLines(std::uint16_t index, std::uint16_t count, bool rebuild)
+{
+    if (static_cast<std::size_t>(index) + count > entries_.size()) {
+        return false;
+    }
+    unsigned total = 0;
+    for (std::size_t i = index; i < static_cast<std::size_t>(index) + count; ++i) {
+        total += StepsOf(entries_[i].line.get());
+    }
+    entries_.erase(entries_.begin() + index, entries_.begin() + index + count);
+    for (std::size_t i = index; i < entries_.size(); ++i) {
+        entries_[i].startStep = static_cast<std::uint16_t>(entries_[i].startStep - total);
+    }
+    usedSteps_ = static_cast<std::uint16_t>(usedSteps_ - total);
+    if (rebuild) {
+        RebuildLadder();
+    }
+    return true;
+}
+
+void CUserPro::RebuildLadder()
+{
+    if (document_ != nullptr) {
+        document_->SetModelReady(false);
+    }
+    BuildBlocks();
+    if (document_ != nullptr) {
+        document_->SetModelReady(true);
+    }
+}
+
+int CUserPro::BuildBlocks()
+{
+    if (document_ != nullptr) {
+        return document_->BuildLadderBlocks(*this);
+    }
+    return GetLineCount() > 0 ? 1 : 0;
+}
+
+void CUserPro::DeleteNops()
+{
+    unsigned dropped = 0;
+    std::vector<ProEntry> kept;
+    kept.reserve(entries_.size());
+    for (ProEntry& entry : entries_) {
+        if (entry.line != nullptr && entry.line->classCode == kClassNop) {
+            dropped += StepsOf(entry.line.get());
+            entry.line.reset();
+            continue;
+        }
+        entry.startStep = static_cast<std::uint16_t>(entry.startStep - dropped);
+        kept.push_back(std::move(entry));
+    }
+    if (kept.size() == entries_.size()) {
+        return;
+    }
+    entries_ = std::move(kept);
+    usedSteps_ = static_cast<std::uint16_t>(usedSteps_ - dropped);
+    RebuildLadder();
+    if (document_ != nullptr) {
+        document_->RefreshProgramViews();
+    }
+}
+
+bool CUserPro::HasLadderElement(const InsLine& line) const
+{
+    return sys_.GetInsElemKind(line.insIndex) != inssys::LadderKind::kNone;
+}
+
+std::uint8_t CUserPro::SumCells(const InsLine& line) const
+{
+    if (!HasLadderElement(line)) {
+        return 0;
+    }
+    std::uint8_t cells = 1;
+    const std::uint8_t count = sys_.GetInsOperandCount(line.insIndex);
+    for (int k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
+        cells = static_cast<std::uint8_t>(cells + GetOperandCells(line, k));
+    }
+    return cells;
+}
+
+std::uint8_t CUserPro::GetCellCount(const InsLine& line) const
+{
+    const std::uint8_t cells = SumCells(line);
+    if (cells != 0 && sys_.GetInsSide(line.insIndex) == inssys::LadderSide::kOperandsOnly) {
+        return static_cast<std::uint8_t>(cells - 1);
+    }
+    return cells;
+}
+
+std::uint8_t CUserPro::GetOperandCells(const InsLine& line, int operand)
+{
+    if (operand < 0 || operand >= InsLine::kMaxOperands) {
+        return 1;
+    }
+    return line.operands[static_cast<std::size_t>(operand)].text.size() >= 11 ? 2 : 1;
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The user program of an open project as an instruction list: one entry per
+// instruction line in program order, each owning its parsed line and carrying
+// the step at which the instruction starts. Also the encoder and decoder
+// between the list and the project image (32-byte head, then one 32-byte
+// program record per instruction).
+
+#include "InsLine.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class InsSys;
+class CUserPro;
+
+// The print engine as the program sees it. The engine itself lives with the
+// project tools, which build on the model; it implements this so that a
+// program reset can reach it without the model depending on the tools.
+class PrintEngineLink {
+public:
+    virtual ~PrintEngineLink() = default;
+    virtual void Reset() = 0;
+};
+
+// What the program needs of the project document that owns it. Every hook
+// has a harmless default, so a program can also live without a document
+// (tests, tools that only encode or decode).
+class UserProHost {
+public:
+    virtual ~UserProHost() = default;
+
+    virtual void InitLadderModel() {}
+    virtual void InitCommentTable() {}
+    virtual void ClearCommentTable() {}  // empties the comment contents (new program)
+    virtual void InitUndoBuffer() {}
+    virtual PrintEngineLink* GetPrintEngine() { return nullptr; }
+    virtual void SetModelReady(bool /*ready*/) {}
+    // Refreshes the ladder view and the instruction-list view without moving
+    // their cursors.
+    virtual void RefreshProgramViews() {}
+    // Constant display setting: 0 decimal, 1 hexadecimal.
+    virtual std::uint8_t GetConstMode() const { return 0; }
+    // Rebuilds the ladder blocks from the program (the ladder rebuild); 1 when
+    // at least one block was made, else 0. Without a ladder model a program
+    // with lines counts as built.
+    virtual int BuildLadderBlocks(CUserPro& program);
+};
+
+struct ProEntry {
+    std::uint16_t startStep = 0;
+    std::uint32_t blockMark = 0;  // 1 on the first non-NOP line of a ladder block
+    std::unique_ptr<InsLine> line;
+};
+
+class CUserPro {
+public:
+    static constexpr std::size_t kHeaderSize = 32;
+    static constexpr std::size_t kRecordSize = 32;
+    static constexpr std::size_t kFieldSize = 6;
+    static constexpr std::uint16_t kMaxLines = 16000;
+    static constexpr std::size_t kImageSize = kHeaderSize + kRecordSize * kMaxLines;  // 512,032
+    static constexpr std::uint16_t kNone = 0xFFFF;
+    static constexpr std::array<std::uint8_t, 5> kSignature{0x11, 0x22, 0x33, 0x44, 0x55};
+
+    // Class codes the program logic relies on.
+    static constexpr std::uint16_t kClassNop = 25;
+    static constexpr std::uint16_t kClassEnd = 26;
+
+    explicit CUserPro(const InsSys& sys);
+    virtual ~CUserPro();
+    CUserPro(const CUserPro&) = delete;
+    CUserPro& operator=(const CUserPro&) = delete;
+
+    // --- state ---------------------------------------------------------
+    const InsSys& Sys() const { return sys_; }
+    UserProHost* GetDocument() const { return document_; }
+    std::uint16_t GetCapacity() const { return capacity_; }
+    // Only 2000, 4000, 8000 or 16000 steps are taken; false otherwise.
+    bool SetCapacity(std::uint16_t steps);
+    static bool IsValidCapacity(std::uint16_t steps);
+    std::uint16_t GetUsedSteps() const { return usedSteps_; }
+    std::uint16_t GetLineCount() const { return static_cast<std::uint16_t>(entries_.size()); }
+    int GetEncryptFlag() const { return encryptFlag_; }
+    void SetEncryptFlag(int flag) { encryptFlag_ = flag ? 1 : 0; }
+
+    const ProEntry& GetEntry(std::uint16_t i) const { return entries_[i]; }
+    InsLine* GetLine(std::uint16_t i) const { return entries_[i].line.get(); }
+    std::uint16_t GetLineStep(std::uint16_t i) const { return entries_[i].startStep; }
+    std::uint32_t GetBlockMark(std::uint16_t i) const { return entries_[i].blockMark; }
+    void SetBlockMark(std::uint16_t i, std::uint32_t mark) { entries_[i].blockMark = mark; }
+    // Steps of one line's instruction (0 for an empty entry or unknown index).
+    std::uint8_t GetLineSteps(std::uint16_t i) const;
+
+    // --- program operations ---------------------------------------------
+    // Binds the program to the active document (null: nothing happens) and
+    // resets the document's ladder model, comment table, undo buffer and
+    // print engine. Lines are not touched.
+    void Reset(UserProHost* activeDocument);
+    // A program of one line, END, decoded from a fresh first record. Returns
+    // the decoder's result.
+    int NewProgram(std::span<std::uint8_t> image);
+
+    static void CopyLine(InsLine& to, const InsLine& from);
+
+    // The line that contains the step; 0xFFFF past the start of the last line.
+    std::uint16_t LineFromStep(std::uint16_t step) const;
+    // The line range of a step range: the start snaps back to the start of
+    // its instruction, the end forward to its instruction's last step; an end
+    // beyond the last line is clamped to the last line's last step.
+    void StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine,
+                          std::uint16_t& startStep, std::uint16_t& endStep) const;
+
+    // Frees the lines of entries first..last; the entries stay (empty).
+    void FreeLines(std::uint16_t first, std::uint16_t last);
+    void FreeAllLines();
+    // Inserts the lines before the line at index (index == line count
+    // appends); the program takes ownership and `lines` is emptied. False,
+    // with `lines` untouched, when the index is beyond the list or the list
+    // would exceed 16000 lines.
+    bool InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsLine>>&& lines,
+                     bool rebuild);
+    // Deletes and frees count lines from index; false when the range is not
+    // inside the list.
+    bool DeleteLines(std::uint16_t index, std::uint16_t count, bool rebuild);
+    void RebuildLadder();
+    // 1 when at least one ladder block was made.
+    int BuildBlocks();
+    // Drops every NOP line; refreshes the views only when something changed.
+    void DeleteNops();
+
+    bool HasLadderElement(const InsLine& line) const;
+    std::uint8_t SumCells(const InsLine& line) const;
+    std::uint8_t GetCellCount(const InsLine& line) const;
+    static std::uint8_t GetOperandCells(const InsLine& line, int operand);
+
+    // --- program records ------------------------------------------------
+    // Writes the head (signature, series, controller type, capacity, rest
+    // 0xFF), one record per line and NOP records up to the capacity. False,
+    // with the image untouched, when the capacity is not a valid one, the
+    // used steps exceed it, a line is missing or the records do not fit.
+    bool EncodeProgram(std::span<std::uint8_t> image) const;
+    void EncodeLine(std::span<std::uint8_t, kRecordSize> record, const InsLine& line) const;
+    void EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uint16_t kind,
+                       InsOperand operand) const;
+    void EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
+                          std::int32_t number) const;
+    void EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
+                           std::int32_t number) const;
+
+    // 0 decoded, 1 decoded with undecodable records replaced by NOP, 2 failed
+    // (no END within the capacity or the image, invalid capacity, no ladder
+    // block). Record codes are remapped in place: decode a copy when the
+    // image may be decoded again.
+    int DecodeProgram(std::span<std::uint8_t> image);
+    bool DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const;
+    bool DecodeOperands(std::uint16_t insIndex,
+                        std::array<std::uint16_t, InsLine::kMaxOperands>& opKinds,
+                        std::array<InsOperand, InsLine::kMaxOperands>& operands,
+                        std::span<const std::uint8_t, kRecordSize - 2> fields) const;
+    bool DecodeBitDevice(std::uint16_t address, std::int32_t& number, std::string& name,
+                         std::string& text) const;
+    bool DecodeWordDevice(std::uint16_t address, std::int32_t& number, std::string& name,
+                          std::string& text) const;
+
+private:
+    std::uint8_t StepsOf(const InsLine* line) const;
+    void Renumber(std::size_t from);
+    std::uint8_t ConstMode() const;
+
+    const InsSys& sys_;
+    UserProHost* document_ = nullptr;
+    std::uint16_t capacity_ = 8000;
+    std::uint16_t usedSteps_ = 0;
+    int encryptFlag_ = 0;
+    std::vector<ProEntry> entries_;
+};

@@ -1,0 +1,511 @@
+// The project image and its program records: encoding the instruction list
+// into 32-byte records and decoding records back into instruction lines.
+//
+// Record: instruction code (u16 big-endian), then five 6-byte operand fields.
+// Operand field: flags, index/digit-count nibbles, address or low 16 bits of
+// a constant (big-endian), high 16 bits of a 32-bit constant (big-endian).
+// Every byte not written is 0xFF.
+
+#include "UserPro.h"
+
+#include "InsSys.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t kFlagConst = 0x80;
+constexpr std::uint8_t kFlagWidthMask = 0x60;
+constexpr std::uint8_t kFlagWide16 = 0x40;
+constexpr std::uint8_t kFlagWide32 = 0x60;
+constexpr std::uint8_t kFlagByteAddress = 0x10;
+constexpr std::uint8_t kFlagDigitCount = 0x02;
+constexpr std::uint8_t kFlagIndex = 0x01;
+
+void PutU16(std::uint8_t* dst, std::uint16_t value)
+{
+    dst[0] = static_cast<std::uint8_t>(value >> 8);
+    dst[1] = static_cast<std::uint8_t>(value);
+}
+
+std::uint16_t GetU16(const std::uint8_t* src)
+{
+    return static_cast<std::uint16_t>((src[0] << 8) | src[1]);
+}
+
+bool IsBitGroup(std::uint16_t devType)
+{
+    return devType >= inssys::DevType::kUnmonitored20 && devType <= inssys::DevType::kUnmonitored23;
+}
+
+// Device types whose field says "byte address" (bit 4).
+bool UsesByteAddressFlag(std::uint16_t devType)
+{
+    using namespace inssys::DevType;
+    switch (devType) {
+    case kDecConst: case kHexConst: case kFamily7: case kStatusReg: case kTimerValue:
+    case kCounterValue: case kIndexHigh: case kIndexLow: case kPointerLabel:
+    case kInterruptLabel: case kNonDevice: case kFamily24:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string KindElemName(const InsSys& sys, std::uint16_t kind)
+{
+    return kind == inssys::kNone ? std::string() : sys.GetElemName(sys.GetOpKindElem(kind, 0));
+}
+
+// The element names with a special meaning inside operand fields.
+struct SpecialNames {
+    std::string dec;        // decimal constant (also the digit count)
+    std::string hex;        // hexadecimal constant
+    std::string indexHigh;  // index register, selectors 8-15
+    std::string indexLow;   // index register, selectors 0-7
+
+    explicit SpecialNames(const InsSys& sys)
+        : dec(KindElemName(sys, sys.GetDecConstOpKind())),
+          hex(KindElemName(sys, sys.GetHexConstOpKind())),
+          indexHigh(KindElemName(sys, sys.GetIndexHighOpKind())),
+          indexLow(KindElemName(sys, sys.GetIndexLowOpKind()))
+    {
+    }
+    bool IsConst(const std::string& name) const
+    {
+        return !name.empty() && (name == dec || name == hex);
+    }
+    bool IsIndex(const std::string& name) const
+    {
+        return !name.empty() && (name == indexHigh || name == indexLow);
+    }
+};
+
+struct DecodedElement {
+    std::string name;
+    std::int32_t number = 0;
+    std::string text;
+};
+
+std::string ToUpperHex(std::uint32_t value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%X", value);
+    return buf;
+}
+
+// Chooses the first allowed operand kind at position k that takes every
+// decoded element (same name, number within the slot's range) and stores
+// the elements in the kind's slot order.
+bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k,
+                const std::vector<DecodedElement>& elements, std::uint16_t& kindOut, InsOperand& out)
+{
+    const std::uint8_t alternatives = sys.GetInsOpKindCount(insIndex, k);
+    for (std::uint8_t a = 0; a < alternatives && a < inssys::kMaxAlternatives; ++a) {
+        const std::uint16_t kind = sys.GetInsOpKind(insIndex, k, a);
+        if (kind == inssys::kNone || sys.GetOpKindElemCount(kind) != elements.size()) {
+            continue;
+        }
+        std::array<int, InsOperand::kMaxElements> slotOf{-1, -1, -1, -1, -1};
+        std::array<bool, InsOperand::kMaxElements> taken{};
+        bool fits = true;
+        for (std::size_t d = 0; d < elements.size() && fits; ++d) {
+            fits = false;
+            for (std::uint8_t s = 0; s < elements.size(); ++s) {
+                if (taken[s] || sys.GetElemName(sys.GetOpKindElem(kind, s)) != elements[d].name ||
+                    elements[d].number < sys.GetOpKindMin(kind, s) ||
+                    elements[d].number > sys.GetOpKindMax(kind, s)) {
+                    continue;
+                }
+                taken[s] = true;
+                slotOf[s] = static_cast<int>(d);
+                fits = true;
+                break;
+            }
+        }
+        if (!fits) {
+            continue;
+        }
+        out = InsOperand{};
+        out.elemCount = static_cast<std::uint8_t>(elements.size());
+        for (std::size_t s = 0; s < elements.size(); ++s) {
+            const DecodedElement& e = elements[static_cast<std::size_t>(slotOf[s])];
+            out.elemNames[s] = e.name;
+            out.numbers[s] = e.number;
+            out.text += e.text;
+        }
+        kindOut = kind;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// --- encoder ------------------------------------------------------------
+
+bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
+{
+    if (!IsValidCapacity(capacity_) || usedSteps_ > capacity_) {
+        return false;
+    }
+    const std::size_t fill = static_cast<std::size_t>(capacity_ - usedSteps_);
+    const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
+    if (fill > 0 && nop == kNone) {
+        return false;
+    }
+    const std::size_t records = entries_.size() + fill;
+    if (image.size() < kHeaderSize || (image.size() - kHeaderSize) / kRecordSize < records) {
+        return false;
+    }
+    for (const ProEntry& entry : entries_) {
+        if (entry.line == nullptr || entry.line->insIndex >= sys_.GetInsCount()) {
+            return false;
+        }
+    }
+
+    std::fill_n(image.begin(), kHeaderSize, std::uint8_t{0xFF});
+    std::copy(kSignature.begin(), kSignature.end(), image.begin());
+    PutU16(&image[5], sys_.GetSysCode());
+    PutU16(&image[7], sys_.GetPlcType());
+    PutU16(&image[9], capacity_);
+
+    std::size_t offset = kHeaderSize;
+    for (const ProEntry& entry : entries_) {
+        auto record = image.subspan(offset).first<kRecordSize>();
+        std::fill(record.begin(), record.end(), std::uint8_t{0xFF});
+        EncodeLine(record, *entry.line);
+        offset += kRecordSize;
+    }
+    std::array<std::uint8_t, kRecordSize> nopRecord;
+    nopRecord.fill(0xFF);
+    if (nop != kNone) {
+        PutU16(nopRecord.data(), sys_.GetInsDefCode(nop));
+    }
+    for (std::size_t i = 0; i < fill; ++i) {
+        std::copy(nopRecord.begin(), nopRecord.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+        offset += kRecordSize;
+    }
+    return true;
+}
+
+void CUserPro::EncodeLine(std::span<std::uint8_t, kRecordSize> record, const InsLine& line) const
+{
+    PutU16(record.data(), sys_.GetInsDefCode(line.insIndex));
+    const std::uint8_t count = sys_.GetInsOperandCount(line.insIndex);
+    for (std::uint8_t k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
+        EncodeOperand(record.subspan(2 + kFieldSize * k).first<kFieldSize>(), line.opKinds[k],
+                      line.operands[k]);
+    }
+}
+
+void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uint16_t kind,
+                             InsOperand operand) const
+{
+    const SpecialNames names(sys_);
+    const std::uint16_t devType = sys_.GetOpKindDevType(kind);
+    const std::uint8_t width = sys_.GetOpKindWidth(kind);
+    const std::uint8_t count =
+        std::min<std::uint8_t>(sys_.GetOpKindElemCount(kind), InsOperand::kMaxElements);
+    const auto slotName = [&](std::uint8_t s) -> const std::string& {
+        return sys_.GetElemName(sys_.GetOpKindElem(kind, s));
+    };
+    const auto firstSlot = [&](auto&& predicate) -> int {
+        for (std::uint8_t s = 0; s < count; ++s) {
+            if (predicate(slotName(s))) {
+                return s;
+            }
+        }
+        return -1;
+    };
+
+    std::uint8_t flags = 0;
+    std::uint8_t nibbles = 0;
+    if (devType == inssys::DevType::kDecConst || devType == inssys::DevType::kHexConst) {
+        flags |= kFlagConst;
+        const int slot = firstSlot([&](const std::string& n) { return names.IsConst(n); });
+        const auto value = static_cast<std::uint32_t>(slot >= 0 ? operand.numbers[static_cast<std::size_t>(slot)] : 0);
+        PutU16(&field[2], static_cast<std::uint16_t>(value));
+        if (width == inssys::Width::kDWord) {
+            flags |= kFlagWide32;
+            PutU16(&field[4], static_cast<std::uint16_t>(value >> 16));
+        } else {
+            flags |= kFlagWide16;
+        }
+    } else {
+        const auto address = field.subspan<2, 2>();
+        int slot = -1;
+        if (width == inssys::Width::kBit) {
+            slot = firstSlot([&](const std::string& n) { return !names.IsConst(n) && !names.IsIndex(n); });
+        } else {
+            flags |= static_cast<std::uint8_t>((width & 0x03) << 5);
+            slot = firstSlot([&](const std::string& n) { return !names.IsConst(n); });
+        }
+        if (slot >= 0) {
+            const auto s = static_cast<std::uint8_t>(slot);
+            const std::uint16_t elem = sys_.GetOpKindElem(kind, s);
+            const std::int32_t number = operand.numbers[s];
+            if (width == inssys::Width::kBit || IsBitGroup(devType)) {
+                EncodeBitAddress(address, elem, number);
+            } else {
+                EncodeWordAddress(address, elem, number);
+            }
+        }
+    }
+    if (UsesByteAddressFlag(devType)) {
+        flags |= kFlagByteAddress;
+    }
+    if (IsBitGroup(devType)) {
+        flags |= kFlagDigitCount;
+        const int slot = firstSlot([&](const std::string& n) { return names.IsConst(n); });
+        if (slot >= 0) {
+            nibbles |= static_cast<std::uint8_t>(operand.numbers[static_cast<std::size_t>(slot)] & 0x0F);
+        }
+    }
+    if (count > 1) {
+        const int high = firstSlot([&](const std::string& n) { return !n.empty() && n == names.indexHigh; });
+        const int low = firstSlot([&](const std::string& n) { return !n.empty() && n == names.indexLow; });
+        if (high >= 0) {
+            flags |= kFlagIndex;
+            nibbles |= static_cast<std::uint8_t>(((operand.numbers[static_cast<std::size_t>(high)] + 8) & 0x0F) << 4);
+        } else if (low >= 0) {
+            flags |= kFlagIndex;
+            nibbles |= static_cast<std::uint8_t>((operand.numbers[static_cast<std::size_t>(low)] & 0x0F) << 4);
+        }
+    }
+    field[0] = flags;
+    field[1] = nibbles;
+}
+
+void CUserPro::EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
+                                std::int32_t number) const
+{
+    const std::int64_t address =
+        8 * static_cast<std::int64_t>(sys_.GetElemBase(elem)) + (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem));
+    PutU16(dst.data(), static_cast<std::uint16_t>(address));
+}
+
+void CUserPro::EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
+                                 std::int32_t number) const
+{
+    std::int64_t size = 1;
+    switch (sys_.GetElemWidth(elem)) {
+    case inssys::Width::kWord: size = 2; break;
+    case inssys::Width::kDWord: size = 4; break;
+    default: break;
+    }
+    const std::int64_t address = static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
+                                 (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem)) * size;
+    PutU16(dst.data(), static_cast<std::uint16_t>(address));
+}
+
+// --- decoder ------------------------------------------------------------
+
+int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
+{
+    if (document_ != nullptr) {
+        document_->SetModelReady(false);
+    }
+    entries_.clear();
+    usedSteps_ = 0;
+    if (image.size() < kHeaderSize) {
+        return 2;
+    }
+    const std::uint16_t capacity = GetU16(&image[9]);
+    if (!IsValidCapacity(capacity)) {
+        return 2;
+    }
+    capacity_ = capacity;
+
+    // At most one record per step of the capacity, and never past the image.
+    const std::size_t maxRecords = std::min<std::size_t>(
+        {capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
+    const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
+    unsigned steps = 0;
+    bool substituted = false;
+    bool ended = false;
+    for (std::size_t r = 0; r < maxRecords && steps < capacity && !ended; ++r) {
+        auto line = std::make_unique<InsLine>();
+        auto record = image.subspan(kHeaderSize + r * kRecordSize).first<kRecordSize>();
+        ProEntry entry;
+        entry.startStep = static_cast<std::uint16_t>(steps);
+        if (DecodeRecord(*line, record)) {
+            ended = line->classCode == kClassEnd;
+        } else {
+            if (nop == kNone) {
+                entries_.clear();
+                return 2;
+            }
+            substituted = true;
+            *line = InsLine{};
+            line->classCode = kClassNop;
+            line->insIndex = nop;
+            line->text = sys_.GetInsName(nop) + " ";
+        }
+        steps += StepsOf(line.get());
+        entry.line = std::move(line);
+        entries_.push_back(std::move(entry));
+    }
+    if (!ended || steps > 0xFFFFu) {
+        entries_.clear();
+        return 2;
+    }
+    usedSteps_ = static_cast<std::uint16_t>(steps);
+    if (BuildBlocks() == 0) {
+        entries_.clear();
+        usedSteps_ = 0;
+        return 2;
+    }
+    return substituted ? 1 : 0;
+}
+
+bool CUserPro::DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const
+{
+    const std::uint16_t code = sys_.RemapCode(GetU16(record.data()));
+    PutU16(record.data(), code);
+    const std::uint16_t index = sys_.FindInsByCode(code);
+    if (index == kNone) {
+        return false;
+    }
+    line.insIndex = index;
+    line.classCode = sys_.GetInsClass(index);
+    if (!DecodeOperands(index, line.opKinds, line.operands, record.subspan<2>())) {
+        return false;
+    }
+    sys_.BuildLineText(line);
+    return true;
+}
+
+bool CUserPro::DecodeOperands(std::uint16_t insIndex,
+                              std::array<std::uint16_t, InsLine::kMaxOperands>& opKinds,
+                              std::array<InsOperand, InsLine::kMaxOperands>& operands,
+                              std::span<const std::uint8_t, kRecordSize - 2> fields) const
+{
+    const SpecialNames names(sys_);
+    const std::uint8_t count = sys_.GetInsOperandCount(insIndex);
+    for (std::uint8_t k = 0; k < InsLine::kMaxOperands; ++k) {
+        if (k >= count) {
+            operands[k] = InsOperand{};
+            opKinds[k] = kNone;
+            continue;
+        }
+        const std::uint8_t* f = fields.data() + kFieldSize * k;
+        const std::uint8_t flags = f[0];
+        const std::uint8_t nibbles = f[1];
+
+        // The elements that follow the constant or device: digit count, index.
+        std::vector<DecodedElement> extras;
+        if (flags & kFlagDigitCount) {
+            const int digits = nibbles & 0x0F;
+            extras.push_back({names.dec, digits, names.dec + std::to_string(digits)});
+        }
+        if (flags & kFlagIndex) {
+            const int selector = nibbles >> 4;
+            const std::string& name = selector < 8 ? names.indexLow : names.indexHigh;
+            const int number = selector < 8 ? selector : selector - 8;
+            extras.push_back({name, number, name + std::to_string(number)});
+        }
+
+        bool fitted = false;
+        if (flags & kFlagConst) {
+            std::int32_t value = 0;
+            bool negative16 = false;
+            switch (flags & kFlagWidthMask) {
+            case kFlagWide16:
+                value = static_cast<std::int16_t>(GetU16(f + 2));
+                negative16 = value < 0;
+                break;
+            case kFlagWide32:
+                value = static_cast<std::int32_t>((static_cast<std::uint32_t>(GetU16(f + 4)) << 16) | GetU16(f + 2));
+                break;
+            default:
+                return false;
+            }
+            // The display setting's notation first; a constant that only the
+            // other notation's kinds take is decoded in that one.
+            const std::uint8_t mode = ConstMode();
+            for (int attempt = 0; attempt < 2 && !fitted; ++attempt) {
+                const bool hex = (attempt == 0) == (mode == 1);
+                DecodedElement constant;
+                constant.name = hex ? names.hex : names.dec;
+                constant.number = value;
+                if (hex) {
+                    constant.text = constant.name + ToUpperHex(negative16 ? static_cast<std::uint32_t>(value + 0x10000)
+                                                                          : static_cast<std::uint32_t>(value));
+                } else {
+                    constant.text = constant.name + std::to_string(value);
+                }
+                std::vector<DecodedElement> elements{constant};
+                elements.insert(elements.end(), extras.begin(), extras.end());
+                fitted = elements.size() <= InsOperand::kMaxElements &&
+                         FitOperand(sys_, insIndex, k, elements, opKinds[k], operands[k]);
+            }
+        } else {
+            DecodedElement device;
+            const std::uint16_t address = GetU16(f + 2);
+            const bool bitAddress = (flags & kFlagWidthMask) == 0 || (flags & kFlagByteAddress) == 0;
+            const bool found = bitAddress ? DecodeBitDevice(address, device.number, device.name, device.text)
+                                          : DecodeWordDevice(address, device.number, device.name, device.text);
+            if (!found) {
+                return false;
+            }
+            std::vector<DecodedElement> elements{device};
+            elements.insert(elements.end(), extras.begin(), extras.end());
+            fitted = FitOperand(sys_, insIndex, k, elements, opKinds[k], operands[k]);
+        }
+        if (!fitted) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CUserPro::DecodeBitDevice(std::uint16_t address, std::int32_t& number, std::string& name,
+                               std::string& text) const
+{
+    const SpecialNames names(sys_);
+    for (std::uint16_t e = 0; e < sys_.GetElemCount(); ++e) {
+        if (sys_.GetElemWidth(e) != inssys::Width::kBit || names.IsConst(sys_.GetElemName(e))) {
+            continue;
+        }
+        const std::int64_t low = 8 * static_cast<std::int64_t>(sys_.GetElemBase(e));
+        const std::int64_t high = low + (static_cast<std::int64_t>(sys_.GetElemMax(e)) - sys_.GetElemMin(e));
+        if (address < low || address > high) {
+            continue;
+        }
+        number = static_cast<std::int32_t>(address - low + sys_.GetElemMin(e));
+        name = sys_.GetElemName(e);
+        text = name + InsSys::FormatDeviceNumber(number, sys_.GetElemWidth(e), sys_.GetElemRadix(e));
+        return true;
+    }
+    return false;
+}
+
+bool CUserPro::DecodeWordDevice(std::uint16_t address, std::int32_t& number, std::string& name,
+                                std::string& text) const
+{
+    const SpecialNames names(sys_);
+    for (std::uint16_t e = 0; e < sys_.GetElemCount(); ++e) {
+        const std::uint8_t width = sys_.GetElemWidth(e);
+        if (width == inssys::Width::kBit || names.IsConst(sys_.GetElemName(e))) {
+            continue;
+        }
+        const std::int64_t size = width == inssys::Width::kWord ? 2 : width == inssys::Width::kDWord ? 4 : 1;
+        const std::int64_t base = sys_.GetElemBase(e);
+        const std::int64_t span = static_cast<std::int64_t>(sys_.GetElemMax(e)) - sys_.GetElemMin(e);
+        const std::int64_t high = (width == inssys::Width::kByte || width == inssys::Width::kWord)
+                                      ? base + (span + 1) * size - 1
+                                      : base + 4 * span + 3;
+        if (address < base || address > high) {
+            continue;
+        }
+        number = static_cast<std::int32_t>((address - base) / size + sys_.GetElemMin(e));
+        name = sys_.GetElemName(e);
+        text = name + InsSys::FormatDeviceNumber(number, width, sys_.GetElemRadix(e));
+        return true;
+    }
+    return false;
+}

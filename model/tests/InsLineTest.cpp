@@ -1,0 +1,383 @@
+// Instruction lines: operand, line and device-text parsers, formatters, the
+// constant radix switch and the comparison-form switch.
+
+#include "InsLine.h"
+#include "InsSys.h"
+#include "TestInsSys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class InsLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(testdb::Load(sys), 0); }
+
+    std::uint16_t Ins(const std::string& name, std::uint8_t operands) const
+    {
+        for (std::uint16_t n = 0; n < sys.GetInsCount(); ++n) {
+            if (sys.GetInsName(n) == name && sys.GetInsOperandCount(n) == operands) {
+                return n;
+            }
+        }
+        return 0xFFFF;
+    }
+    std::uint16_t Kind(std::uint16_t code) const { return sys.FindOpKindByCode(code); }
+
+    InsSys sys;
+};
+
+struct OperandCase {
+    const char* text;
+    int result;
+    const char* normalised;  // operand text when parsed
+    int elements;
+    std::int32_t first;      // number of the first element
+};
+
+TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
+{
+    const OperandCase cases[] = {
+        // empty, blanks, case
+        {"", 11, "", 0, 0},
+        {"   ", 10, "", 0, 0},
+        {"  x17 ", 10, "X017", 1, 15},
+        {"m100", 10, "M100", 1, 100},
+        {"X 17", 11, "", 0, 0},          // blank inside
+        // octal: three digits at least, 8 and 9 are no digits
+        {"X7", 10, "X007", 1, 7},
+        {"X0", 10, "X000", 1, 0},
+        {"X100", 10, "X100", 1, 64},
+        {"X8", 11, "", 0, 0},
+        {"X78", 12, "", 0, 0},
+        {"X400", 12, "", 0, 0},          // 256 is above X's range
+        {"X40000000000", 12, "", 0, 0},  // 2^32 in octal does not wrap to 0
+        {"X37777777777", 12, "", 0, 0},  // fits 32 bits, out of range
+        // binary
+        {"B1111", 10, "B1111", 1, 15},
+        {"B0", 10, "B0", 1, 0},
+        {"B2", 11, "", 0, 0},
+        {"B100000000000000000000000000000000", 12, "", 0, 0},  // 2^32 does not wrap
+        // decimal with sign
+        {"K-5", 10, "K-5", 1, -5},
+        {"K2147483647", 10, "K2147483647", 1, 2147483647},
+        {"K-2147483648", 10, "K-2147483648", 1, INT32_MIN},
+        {"K2147483648", 12, "", 0, 0},
+        {"K-2147483649", 12, "", 0, 0},
+        {"K000", 10, "K0", 1, 0},        // zeros only
+        {"K-", 11, "", 0, 0},
+        {"D7999", 10, "D7999", 1, 7999},
+        {"D8000", 12, "", 0, 0},
+        // hexadecimal: no sign, at most eight significant digits
+        {"H1f", 10, "H1F", 1, 31},
+        {"HFFFFFFFF", 10, "HFFFFFFFF", 1, -1},
+        {"H0FFFFFFFF", 10, "HFFFFFFFF", 1, -1},
+        {"H1FFFFFFFF", 12, "", 0, 0},
+        {"H-1", 11, "", 0, 0},
+        {"W1A", 10, "W1A", 1, 26},
+        {"R0F", 10, "RF", 1, 15},         // byte element, hexadecimal
+        // names that share a prefix
+        {"SM8", 10, "SM8", 1, 8},
+        {"SD10", 10, "SD10", 1, 10},
+        {"HC200", 10, "HC200", 1, 200},
+        {"HC199", 10, "HC199", 1, 0xC199},  // HC refuses 199; H then reads C199
+        // combined forms
+        {"K4Y10", 10, "K4Y010", 2, 4},
+        {"D100Z3", 10, "D100Z3", 2, 100},
+        {"k2y0v1", 10, "K2Y000V1", 3, 2},
+        // trailing and leading letters
+        {"D10QQ", 12, "", 0, 0},
+        {"QQD10", 11, "", 0, 0},
+        {"D1D2D3D4D5", 10, "D1D2D3D4D5", 5, 1},
+        {"D1D2D3D4D5D6", 12, "", 0, 0},    // a sixth element does not fit
+    };
+    for (const OperandCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        InsOperand op;
+        EXPECT_EQ(sys.ParseOperandText(c.text, op), c.result);
+        if (c.result == 10) {
+            EXPECT_EQ(op.text, c.normalised);
+            EXPECT_EQ(op.elemCount, c.elements);
+            if (c.elements > 0) {
+                EXPECT_EQ(op.numbers[0], c.first);
+            }
+        }
+    }
+}
+
+TEST_F(InsLineTest, OperandElementsAreStoredInOrder)
+{
+    InsOperand op;
+    ASSERT_EQ(sys.ParseOperandText("K2Y7V1", op), 10);
+    ASSERT_EQ(op.elemCount, 3);
+    EXPECT_EQ(op.elemNames[0], "K");
+    EXPECT_EQ(op.elemNames[1], "Y");
+    EXPECT_EQ(op.elemNames[2], "V");
+    EXPECT_EQ(op.numbers[1], 7);
+    EXPECT_EQ(op.numbers[2], 1);
+}
+
+TEST_F(InsLineTest, UpperCasingLeavesGbkTrailBytesAlone)
+{
+    // 0x81 0x61 is one double-byte character whose trail byte is 'a'; the
+    // database names an element with it.
+    InsOperand op;
+    ASSERT_EQ(sys.ParseOperandText("\x81" "a5", op), 10);
+    EXPECT_EQ(op.text, "\x81" "a5");
+    EXPECT_EQ(op.elemNames[0], "\x81" "a");
+    EXPECT_EQ(sys.ParseOperandText("\x81" "A5", op), 11);
+}
+
+struct LineCase {
+    const char* text;
+    bool strict;
+    int result;
+    const char* lineText;   // on success
+    const char* mnemonic;   // instruction taken
+    int operands;           // its operand count
+};
+
+TEST_F(InsLineTest, LineTextsStrictAndNot)
+{
+    const LineCase cases[] = {
+        {"ld x0", true, 0, "LD X000 ", "LD", 1},
+        {"  LD   X0  ", true, 0, "LD X000 ", "LD", 1},
+        {"MOV  K10\tD5", true, 0, "MOV K10 D5 ", "MOV", 2},
+        {"OUT Y0", true, 0, "OUT Y000 ", "OUT", 1},
+        {"OUT T5 K100", true, 0, "OUT T5 K100 ", "OUT", 2},
+        {"OUT T5", true, 2, "", "", 0},               // T coil needs its set value
+        {"OUT T5", false, 0, "OUT T5 ", "OUT", 2},    // non-strict takes the two-operand form
+        {"MOV K10", true, 2, "", "", 0},
+        {"MOV K10", false, 0, "MOV K10 ", "MOV", 2},
+        {"MOV D1 D2 D3", false, 2, "", "", 0},
+        {"SCL D1 D2 K3 D4 D5", true, 0, "SCL D1 D2 K3 D4 D5 ", "SCL", 5},
+        {"SCL D1 D2 K3 D4 D5 D6", true, 2, "", "", 0},  // six operands
+        {"XYZ D1", true, 1, "", "", 0},               // unknown mnemonic
+        {"LD Q1", true, 2, "", "", 0},                // not an operand
+        {"LD X8", true, 2, "", "", 0},
+        {"LD X78", true, 3, "", "", 0},               // bad number
+        {"LD D1", true, 2, "", "", 0},                // no definition takes a register
+        {"MOV D1Z2 K4Y0V1", true, 0, "MOV D1Z2 K4Y000V1 ", "MOV", 2},
+        {"MOV K4Y10 D0", true, 0, "MOV K4Y010 D0 ", "MOV", 2},
+        {"DMOV K100000 D0", true, 0, "DMOV K100000 D0 ", "DMOV", 2},
+        {"MOV K100000 D0", true, 2, "", "", 0},       // beyond the 16-bit kind
+        {"END", true, 4, "END ", "END", 0},
+        {"end", false, 4, "END ", "END", 0},
+        {"ANB", true, 0, "ANB ", "ANB", 0},
+        {"LD", true, 1, "", "", 0},                   // strict: LD has an operand
+        {"LD", false, 0, "LD ", "LD", 1},
+        {"P5", true, 0, "P5 ", "LBL", 1},             // pointer label line
+        {"i3", true, 0, "I3 ", "INTL", 1},            // interrupt label line
+        {"P500", true, 3, "", "", 0},                 // label number out of range
+        {"X0", true, 1, "", "", 0},                   // a device alone is no line
+        {"P5Z1", true, 1, "", "", 0},
+        {"LD=  D0 K5", true, 0, "LD= D0 K5 ", "LD=", 2},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.strict ? " strict" : " loose"));
+        InsLine line;
+        ASSERT_EQ(sys.ParseInsLine(c.text, line, c.strict), c.result);
+        if (c.result == 0 || c.result == 4) {
+            EXPECT_EQ(line.text, c.lineText);
+            EXPECT_EQ(line.insIndex, Ins(c.mnemonic, static_cast<std::uint8_t>(c.operands)));
+            EXPECT_EQ(line.classCode, sys.GetInsClass(line.insIndex));
+        }
+    }
+}
+
+TEST_F(InsLineTest, LabelLinesCarryTheirClassAndKind)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("P7", line, true), 0);
+    EXPECT_EQ(line.classCode, 30);
+    EXPECT_EQ(line.opKinds[0], sys.GetOpKindType17());
+    EXPECT_EQ(line.operands[0].text, "P7");
+    ASSERT_EQ(sys.ParseInsLine("I2", line, true), 0);
+    EXPECT_EQ(line.classCode, 34);
+    EXPECT_EQ(line.opKinds[0], sys.GetOpKindType18());
+}
+
+TEST_F(InsLineTest, ChosenOperandKindsAreTheFirstThatFit)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("MOV T3 C4", line, true), 0);
+    // Timers and counters have a bit and a word element of the same name;
+    // MOV takes the value kinds.
+    EXPECT_EQ(line.opKinds[0], Kind(testdb::kTv));
+    EXPECT_EQ(line.opKinds[1], Kind(testdb::kCv));
+    ASSERT_EQ(sys.ParseInsLine("MOV K4Y0 D0Z1", line, true), 0);
+    EXPECT_EQ(line.opKinds[0], Kind(testdb::kKnY));
+    EXPECT_EQ(line.opKinds[1], Kind(testdb::kDZ));
+}
+
+TEST_F(InsLineTest, ReparsingALineWithFewerOperandsClearsTheRest)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("MOV K1 D2", line, true), 0);
+    ASSERT_EQ(sys.ParseInsLine("MOV K1", line, false), 0);
+    EXPECT_EQ(line.text, "MOV K1 ");
+    EXPECT_TRUE(line.operands[1].text.empty());
+    EXPECT_EQ(line.opKinds[1], 0xFFFF);
+}
+
+TEST_F(InsLineTest, HexConstantFFFFIsKeptAsMinusOne)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("MOV HFFFF D0", line, true), 0);
+    EXPECT_EQ(line.opKinds[0], sys.GetHexConstOpKind());
+    EXPECT_EQ(line.operands[0].numbers[0], -1);
+    EXPECT_EQ(line.operands[0].text, "HFFFF");
+    // Above 16 bits the 16-bit hexadecimal kind does not fit.
+    InsLine wide;
+    EXPECT_EQ(sys.ParseInsLine("MOV H10000 D0", wide, true), 2);
+
+    sys.ApplyConstMode(line, 0);
+    EXPECT_EQ(line.opKinds[0], sys.GetDecConstOpKind());
+    EXPECT_EQ(line.operands[0].text, "K-1");
+    EXPECT_EQ(line.operands[0].elemNames[0], "K");
+    EXPECT_EQ(line.text, "MOV K-1 D0 ");
+    sys.ApplyConstMode(line, 1);
+    EXPECT_EQ(line.operands[0].text, "HFFFF");
+    EXPECT_EQ(line.operands[0].numbers[0], -1);
+    EXPECT_EQ(line.text, "MOV HFFFF D0 ");
+}
+
+TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("DMOV K-2 D0", line, true), 0);
+    sys.ApplyConstMode(line, 1);
+    EXPECT_EQ(line.opKinds[0], sys.GetHexConst32OpKind());
+    EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
+    sys.ApplyConstMode(line, 1);  // already hexadecimal: unchanged
+    EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
+    sys.ApplyConstMode(line, 0);
+    EXPECT_EQ(line.text, "DMOV K-2 D0 ");
+
+    ASSERT_EQ(sys.ParseInsLine("MOV K4Y0 D1", line, true), 0);
+    sys.ApplyConstMode(line, 1);  // a digit count is no constant operand
+    EXPECT_EQ(line.text, "MOV K4Y000 D1 ");
+}
+
+TEST_F(InsLineTest, CompareClassSwitchesTheForm)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("LD= D0 K5", line, true), 0);
+    line.outputComment = "kept";
+    sys.SetCompareClass(41, line);
+    EXPECT_EQ(line.text, "AND= D0 K5 ");
+    EXPECT_EQ(line.classCode, 41);
+    sys.SetCompareClass(42, line);
+    EXPECT_EQ(line.text, "OR= D0 K5 ");
+    EXPECT_EQ(line.classCode, 42);
+    EXPECT_EQ(line.outputComment, "kept");
+    sys.SetCompareClass(40, line);
+    EXPECT_EQ(line.text, "LD= D0 K5 ");
+    EXPECT_EQ(line.insIndex, Ins("LD=", 2));
+}
+
+TEST_F(InsLineTest, BuildLineTextShowsMnemonicAndOperandsWithTrailingBlank)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("MOV K1 D2", line, true), 0);
+    line.operands[1].text.clear();
+    sys.BuildLineText(line);
+    EXPECT_EQ(line.text, "MOV K1 ");
+    ASSERT_EQ(sys.ParseInsLine("P3", line, true), 0);
+    sys.BuildLineText(line);
+    EXPECT_EQ(line.text, "P3 ");  // a label shows no mnemonic
+}
+
+TEST(InsSysFormatTest, DeviceNumbers)
+{
+    struct Case {
+        std::int32_t number;
+        std::uint8_t width;
+        std::uint8_t radix;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1, 2, 3, "FFFF"},
+        {-1, 3, 3, "FFFFFFFF"},
+        {-1, 0, 3, "FFFFFFFF"},
+        {5, 0, 1, "005"},
+        {15, 0, 1, "017"},
+        {64, 0, 1, "100"},
+        {-1, 2, 2, "-1"},
+        {65535, 2, 2, "-1"},
+        {40000, 3, 2, "40000"},
+        {-1, 1, 2, "-1"},
+        {255, 1, 3, "FF"},
+        {300, 1, 3, "2C"},
+        {5, 0, 0, "101"},
+        {-2147483647 - 1, 3, 2, "-2147483648"},
+        {26, 0, 3, "1A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(InsSys::FormatDeviceNumber(c.number, c.width, c.radix), c.text);
+    }
+}
+
+TEST_F(InsLineTest, FormatDeviceByCode)
+{
+    EXPECT_EQ(sys.FormatDeviceByCode(testdb::eX, 9), "X011");
+    EXPECT_EQ(sys.FormatDeviceByCode(testdb::eD, 100), "D100");
+    EXPECT_EQ(sys.FormatDeviceByCode(testdb::eW, 255), "WFF");
+    EXPECT_EQ(sys.FormatDeviceByCode(999, 1), "");
+}
+
+TEST_F(InsLineTest, DeviceTexts)
+{
+    struct Case {
+        const char* text;
+        bool constantsAllowed;
+        const char* elem;   // element name found, empty for none
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"X17", false, "X", 15},
+        {"y0", false, "Y", 0},
+        {" M1023 ", false, "M", 1023},
+        {"SM0", false, "SM", 0},
+        {"SD10", false, "SD", 10},
+        {"D7999", false, "D", 7999},
+        {"S3", false, "S", 3},
+        {"T5", false, "T", 5},
+        {"C7", false, "C", 7},
+        {"P1", false, "P", 1},
+        {"I1", false, "I", 1},
+        {"B11", false, "B", 3},
+        {"K5", false, "", 0},
+        {"H5", false, "", 0},
+        {"V1", false, "", 0},
+        {"Z1", false, "", 0},
+        {"N1", false, "", 0},
+        {"K5", true, "K", 5},
+        {"H1F", true, "H", 31},
+        {"V1", true, "V", 1},
+        {"N1", true, "N", 1},
+        {"D1Z1", true, "", 0},  // two elements
+        {"X8", true, "", 0},
+        {"", true, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.constantsAllowed ? " with constants" : ""));
+        std::int32_t number = -99;
+        const std::uint16_t elem = sys.ParseDeviceText(c.text, number, c.constantsAllowed);
+        if (c.elem[0] == '\0') {
+            EXPECT_EQ(elem, 0xFFFF);
+        } else {
+            ASSERT_NE(elem, 0xFFFF);
+            EXPECT_EQ(sys.GetElemName(elem), c.elem);
+            EXPECT_EQ(number, c.number);
+        }
+    }
+    std::int32_t number = 0;
+    EXPECT_EQ(sys.ParseDeviceText("K5", number), 0xFFFF);  // the two-argument form refuses constants
+    EXPECT_EQ(sys.GetElemName(sys.ParseDeviceText("D5", number)), "D");
+}
+
+} // namespace

@@ -1,7 +1,11 @@
 #include "CommentTable.h"
 
-#include "ByteReader.h"
 #include "AtomicFileWriter.h"
+#include "ByteReader.h"
+#include "GbkText.h"
+#include "InsLine.h"
+#include "InsSys.h"
+#include "UserPro.h"
 
 #include <algorithm>
 
@@ -23,25 +27,19 @@ constexpr std::size_t kOutputEntryBytes = 48;
 constexpr std::size_t kOutputFillerBytes = 1;
 constexpr std::size_t kBlockEntryBytes = 256;
 constexpr std::size_t kBlockFillerBytes = 4;
+static_assert(4 + CCommentTable::kMachineNameBytes + kMachineNameFillerBytes == kDeviceEntryBytes);
+static_assert(4 + CCommentTable::kCommentBytes + kCommentFillerBytes == kDeviceEntryBytes);
+static_assert(2 + CCommentTable::kOutputCommentBytes + kOutputFillerBytes == kOutputEntryBytes);
+static_assert(2 + CCommentTable::kBlockCommentBytes + kBlockFillerBytes == kBlockEntryBytes);
 
 // A program has at most this many lines, so no more line comments.
 constexpr std::size_t kMaxLineComments = 16000;
 
 // The longest prefix of text that fits maxBytes without splitting a
-// double-byte GBK character.
+// double-byte character.
 std::string_view CutText(std::string_view text, std::size_t maxBytes)
 {
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t pos = 0;
-    while (pos < maxBytes) {
-        const auto lead = static_cast<std::uint8_t>(text[pos]);
-        const std::size_t width = (lead >= 0x81 && lead <= 0xFE) ? 2 : 1;
-        if (pos + width > maxBytes)
-            break;
-        pos += width;
-    }
-    return text.substr(0, pos);
+    return text.substr(0, platform::GbkCutLength(text, maxBytes));
 }
 
 class FileBuilder {
@@ -119,8 +117,10 @@ auto FindEntry(std::vector<Entry>& table, std::string_view elemName, std::uint16
 }
 
 // The setter rule shared by both tables; makeEntry builds a new entry.
+// kept: entries of the same file section held aside, which count against
+// the table's size because they are written back with it.
 template <typename Entry, typename MakeEntry>
-int SetEntry(std::vector<Entry>& table, std::string_view elemName, std::int32_t number,
+int SetEntry(std::vector<Entry>& table, std::size_t kept, std::string_view elemName, std::int32_t number,
              std::string_view text, std::size_t width, MakeEntry makeEntry)
 {
     if (number < 0 || number > 0xFFFF)
@@ -131,7 +131,7 @@ int SetEntry(std::vector<Entry>& table, std::string_view elemName, std::int32_t 
     if (it == table.end()) {
         if (cut.empty())
             return CCommentTable::kUnchanged;
-        if (table.size() >= CCommentTable::kMaxEntries)
+        if (table.size() + kept >= CCommentTable::kMaxEntries)
             return CCommentTable::kTableFull;
         Entry e = makeEntry();
         e.number = key;
@@ -212,7 +212,7 @@ std::string CCommentTable::GetMachineName(std::string_view elemName, std::int32_
 
 int CCommentTable::SetComment(const Device& device, std::string_view text)
 {
-    return SetEntry(comments_, device.elemName, device.number, text, kCommentBytes, [&] {
+    return SetEntry(comments_, keptComments_.size(), device.elemName, device.number, text, kCommentBytes, [&] {
         CommentEntry e;
         e.radix = device.radix;
         return e;
@@ -221,7 +221,7 @@ int CCommentTable::SetComment(const Device& device, std::string_view text)
 
 int CCommentTable::SetMachineName(std::string_view elemName, std::int32_t number, std::string_view text)
 {
-    return SetEntry(machineNames_, elemName, number, text, kMachineNameBytes, [] { return MachineNameEntry{}; });
+    return SetEntry(machineNames_, keptMachineNames_.size(), elemName, number, text, kMachineNameBytes, [] { return MachineNameEntry{}; });
 }
 
 void CCommentTable::RemoveCommentAt(std::size_t index)
@@ -289,5 +289,201 @@ int CCommentTable::DecodeFile(std::span<const std::uint8_t> bytes, FileImage& im
         !ReadStepTexts(in, kBlockCommentBytes, kBlockFillerBytes, read.blockComments))
         return kReadDamaged;
     image = std::move(read);
+    return kReadOk;
+}
+
+namespace {
+
+// The standard operand kinds whose devices carry comments, in the order they
+// are tried.
+std::array<std::uint16_t, 12> CommentableKinds(const InsSys& sys)
+{
+    return {sys.GetOpKindType2(),        sys.GetOpKindType3(),  sys.GetOpKindType6(),
+            sys.GetOpKindType4(),        sys.GetStatusRelayOpKind(), sys.GetOpKindType7(),
+            sys.GetStatusRegOpKind(),    sys.GetOpKindType17(), sys.GetOpKindType18(),
+            sys.GetOpKindType12(),       sys.GetOpKindType9(),  sys.GetOpKindType24()};
+}
+
+bool InRange(const InsSys& sys, std::uint16_t elem, std::int32_t number)
+{
+    return number >= sys.GetElemMin(elem) && number <= sys.GetElemMax(elem);
+}
+
+// First element type named elemName among candidates whose range holds the
+// number, else the first one named elemName; 0xFFFF when none is.
+template <typename Candidates>
+std::uint16_t PickElement(const InsSys& sys, const Candidates& elems, std::string_view elemName,
+                          std::int32_t number)
+{
+    std::uint16_t byName = inssys::kNone;
+    for (const std::uint16_t elem : elems) {
+        if (elem == inssys::kNone || sys.GetElemName(elem) != elemName)
+            continue;
+        if (InRange(sys, elem, number))
+            return elem;
+        if (byName == inssys::kNone)
+            byName = elem;
+    }
+    return byName;
+}
+
+} // namespace
+
+std::uint16_t CCommentTable::ElementCodeFor(std::string_view elemName, std::uint16_t number) const
+{
+    if (insSys_ == nullptr)
+        return inssys::kNone;
+    const InsSys& sys = *insSys_;
+    std::array<std::uint16_t, 12> commentable{};
+    const auto kinds = CommentableKinds(sys);
+    std::transform(kinds.begin(), kinds.end(), commentable.begin(),
+                   [&](std::uint16_t kind) { return sys.GetOpKindElem(kind, 0); });
+    std::uint16_t elem = PickElement(sys, commentable, elemName, number);
+    if (elem == inssys::kNone) {
+        // Not a commentable family: any element type of that name keeps the
+        // entry readable on the next open.
+        std::vector<std::uint16_t> all(sys.GetElemCount());
+        for (std::uint16_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        elem = PickElement(sys, all, elemName, number);
+    }
+    return sys.GetElemCode(elem);
+}
+
+std::size_t CCommentTable::GetLineDevices(const InsLine& line, std::vector<Device>& devices,
+                                          std::vector<std::uint8_t>& cellOffsets) const
+{
+    if (insSys_ == nullptr)
+        return 0;
+    const InsSys& sys = *insSys_;
+    const auto kinds = CommentableKinds(sys);
+    const std::size_t before = devices.size();
+    const std::size_t operandCount =
+        std::min<std::size_t>(sys.GetInsOperandCount(line.insIndex), InsLine::kMaxOperands);
+    unsigned cellOffset = 0;
+    for (std::size_t p = 0; p < operandCount; ++p) {
+        const InsOperand& op = line.operands[p];
+        const std::size_t elemCount = std::min<std::size_t>(op.elemCount, InsOperand::kMaxElements);
+        for (std::size_t e = 0; e < elemCount; ++e) {
+            for (const std::uint16_t kind : kinds) {
+                if (kind == inssys::kNone || sys.GetOpKindElemText(kind) != op.elemNames[e])
+                    continue;
+                const std::uint16_t elem = sys.GetOpKindElem(kind, 0);
+                if (!InRange(sys, elem, op.numbers[e]))
+                    continue;
+                devices.push_back(Device{op.elemNames[e], op.numbers[e], sys.GetElemRadix(elem)});
+                cellOffsets.push_back(static_cast<std::uint8_t>(cellOffset));
+                // One device per element, even if two families shared an
+                // element type.
+                break;
+            }
+        }
+        cellOffset += CUserPro::GetOperandCells(line, static_cast<int>(p));
+    }
+    return devices.size() - before;
+}
+
+CCommentTable::FileImage CCommentTable::BuildFileImage() const
+{
+    FileImage image;
+    for (int f = 0; f < kDisplayFlagCount; ++f)
+        if (flags_[static_cast<std::size_t>(f)] != 0)
+            image.flagWord = static_cast<std::uint16_t>(image.flagWord | (1u << f));
+
+    for (const MachineNameEntry& e : machineNames_)
+        image.machineNames.push_back({ElementCodeFor(e.elemName, e.number), e.number, e.text});
+    image.machineNames.insert(image.machineNames.end(), keptMachineNames_.begin(), keptMachineNames_.end());
+    for (const CommentEntry& e : comments_)
+        image.comments.push_back({ElementCodeFor(e.elemName, e.number), e.number, e.text});
+    image.comments.insert(image.comments.end(), keptComments_.begin(), keptComments_.end());
+
+    if (userPro_ != nullptr && insSys_ != nullptr) {
+        const CUserPro& pro = *userPro_;
+        for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
+            const InsLine* line = pro.GetLine(i);
+            if (line == nullptr)
+                continue;
+            if (insSys_->GetInsElemWidth(line->insIndex) == inssys::LadderWidth::kOutput &&
+                !line->outputComment.empty())
+                image.outputComments.push_back({pro.GetLineStep(i), line->outputComment});
+        }
+        for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
+            const InsLine* line = pro.GetLine(i);
+            if (line != nullptr && pro.GetBlockMark(i) != 0 && !line->blockComment.empty())
+                image.blockComments.push_back({pro.GetLineStep(i), line->blockComment});
+        }
+    }
+    return image;
+}
+
+void CCommentTable::ApplyFileImage(const FileImage& image)
+{
+    Clear();
+    for (int f = 0; f < kDisplayFlagCount; ++f)
+        flags_[static_cast<std::size_t>(f)] = (image.flagWord >> f) & 1u;
+
+    const auto elementOf = [&](std::uint16_t code) {
+        return insSys_ != nullptr ? insSys_->FindElemByCode(code) : inssys::kNone;
+    };
+    for (const FileImage::DeviceText& e : image.machineNames) {
+        const std::uint16_t elem = elementOf(e.code);
+        if (elem == inssys::kNone) {
+            keptMachineNames_.push_back(e);
+            continue;
+        }
+        MachineNameEntry entry;
+        entry.number = e.number;
+        entry.elemName = insSys_->GetElemName(elem);
+        entry.text = e.text;
+        machineNames_.push_back(std::move(entry));
+    }
+    for (const FileImage::DeviceText& e : image.comments) {
+        const std::uint16_t elem = elementOf(e.code);
+        if (elem == inssys::kNone) {
+            keptComments_.push_back(e);
+            continue;
+        }
+        CommentEntry entry;
+        entry.number = e.number;
+        entry.radix = insSys_->GetElemRadix(elem);
+        entry.elemName = insSys_->GetElemName(elem);
+        entry.text = e.text;
+        comments_.push_back(std::move(entry));
+    }
+
+    if (userPro_ == nullptr)
+        return;
+    CUserPro& pro = *userPro_;
+    const auto lineAt = [&](std::uint16_t step) -> InsLine* {
+        const std::uint16_t i = pro.LineFromStep(step);
+        return i < pro.GetLineCount() ? pro.GetLine(i) : nullptr;
+    };
+    for (const FileImage::StepText& e : image.outputComments)
+        if (InsLine* line = lineAt(e.step))
+            line->outputComment = e.text;
+    for (const FileImage::StepText& e : image.blockComments)
+        if (InsLine* line = lineAt(e.step))
+            line->blockComment = e.text;
+}
+
+bool CCommentTable::WriteFile(const std::string& path) const
+{
+    return platform::WriteFileAtomically(path, EncodeFile(BuildFileImage()));
+}
+
+int CCommentTable::ReadFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        Clear();
+        return kReadNoFile;
+    }
+    FileImage image;
+    const int result = DecodeFile(bytes, image);
+    if (result == kReadBadSignature)
+        Clear();
+    if (result != kReadOk)
+        return result;
+    ApplyFileImage(image);
     return kReadOk;
 }

@@ -1,6 +1,7 @@
 // The comment side file: its bytes, and the refusal of damaged files.
 
 #include "CommentTable.h"
+#include "CommentFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Builds expected file bytes by hand, field by field.
-struct Hand {
-    Bytes b;
-    Hand& U16(std::uint16_t v)
-    {
-        b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-        return *this;
-    }
-    Hand& Text(const std::string& s)
-    {
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    Hand& Zero()
-    {
-        b.push_back(0);
-        return *this;
-    }
-    Hand& Ff(std::size_t n)
-    {
-        b.insert(b.end(), n, 0xFF);
-        return *this;
-    }
-};
+using Hand = CommentFileBytes;
 
 const std::string kPumpGbk = "\xC6\xF4\xB6\xAF\xCB\xAE\xB1\xC3"; // "启动水泵"
 const std::string kMainGbk = "\xD6\xF7\xB3\xCC\xD0\xF2";         // "主程序"

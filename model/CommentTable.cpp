@@ -353,7 +353,7 @@ std::uint16_t CCommentTable::ElementCodeFor(std::string_view elemName, std::uint
 std::size_t CCommentTable::GetLineDevices(const InsLine& line, std::vector<Device>& devices,
                                           std::vector<std::uint8_t>& cellOffsets) const
 {
-    if (insSys_ == nullptr)
+    if (insSys_ == nullptr || line.insIndex >= insSys_->GetInsCount())
         return 0;
     const InsSys& sys = *insSys_;
     const auto kinds = CommentableKinds(sys);

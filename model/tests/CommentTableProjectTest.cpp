@@ -543,6 +543,11 @@ TEST(CommentTableProject, ADeviceOutsideEveryRangeOfItsNameIsNotCommentable)
     std::vector<CCommentTable::Device> devices;
     std::vector<std::uint8_t> offsets;
     EXPECT_EQ(p.table.GetLineDevices(line, devices, offsets), 0u);
+    // A line that names no instruction has no devices either.
+    line.operands[0].numbers[0] = 10;
+    line.insIndex = InsLine::kNone;
+    EXPECT_EQ(p.table.GetLineDevices(line, devices, offsets), 0u);
+    EXPECT_TRUE(devices.empty());
 }
 
 TEST(CommentTableProject, WithoutTheFullControllerTypeTheDroppedFamilyIsNotCommentable)

@@ -212,16 +212,19 @@ std::string CCommentTable::GetMachineName(std::string_view elemName, std::int32_
 
 int CCommentTable::SetComment(const Device& device, std::string_view text)
 {
-    return SetEntry(comments_, keptComments_.size(), device.elemName, device.number, text, kCommentBytes, [&] {
+    const auto makeEntry = [&] {
         CommentEntry e;
         e.radix = device.radix;
         return e;
-    });
+    };
+    return SetEntry(comments_, keptComments_.size(), device.elemName, device.number, text, kCommentBytes,
+                    makeEntry);
 }
 
 int CCommentTable::SetMachineName(std::string_view elemName, std::int32_t number, std::string_view text)
 {
-    return SetEntry(machineNames_, keptMachineNames_.size(), elemName, number, text, kMachineNameBytes, [] { return MachineNameEntry{}; });
+    return SetEntry(machineNames_, keptMachineNames_.size(), elemName, number, text, kMachineNameBytes,
+                    [] { return MachineNameEntry{}; });
 }
 
 void CCommentTable::RemoveCommentAt(std::size_t index)

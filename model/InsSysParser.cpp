@@ -6,6 +6,8 @@
 #include "InsLine.h"
 #include "InsSys.h"
 
+#include "GbkText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,23 +20,6 @@ constexpr std::uint8_t kNotOperand = 11;
 constexpr std::uint8_t kBadNumber = 12;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Upper-cases ASCII letters only. A byte of 0x81 or above starts a GBK
-// double-byte character; its trail byte may fall in the ASCII letter range
-// and must stay as it is.
-std::string UpperAsciiGbk(std::string_view text)
-{
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 0x81 && c != 0xFF) {
-            ++i;  // skip the trail byte
-        } else if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -240,7 +225,7 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
     if (text.empty()) {
         return kNotOperand;
     }
-    const std::string upper = UpperAsciiGbk(text);
+    const std::string upper = platform::GbkToUpperAscii(text);
     const std::string_view trimmed = Trim(upper);
     if (HasBlank(trimmed)) {
         return kNotOperand;
@@ -327,7 +312,7 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
 
 std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool strict) const
 {
-    const std::string upper = UpperAsciiGbk(Trim(text));
+    const std::string upper = platform::GbkToUpperAscii(Trim(text));
     const std::string_view line = upper;
 
     auto clearOperandsFrom = [&out](std::size_t first) {

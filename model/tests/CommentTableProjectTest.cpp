@@ -1,0 +1,564 @@
+// The comment table bound to a database and a program: element codes of the
+// comment file, line comments, entries of element types the controller type
+// lacks, the devices of a line, and reading and writing files on disk.
+
+#include "CommentTable.h"
+#include "CommentFileBytes.h"
+#include "InsLine.h"
+#include "InsSys.h"
+#include "UserPro.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// ---------------------------------------------------------------------------
+// A small instruction-system file made for these tests, so the element codes
+// the expected files hold are fixed here.
+
+struct TestElem {
+    const char* name;
+    std::uint16_t code;
+    std::uint8_t width;
+    std::uint8_t radix;
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+
+// Codes 1..13; M and D each over two ranges with two codes.
+const TestElem kElems[] = {
+    {"X", 1, 0, 1, 0, 127},         {"Y", 2, 0, 1, 0, 127},          {"M", 3, 0, 2, 0, 7999},
+    {"M", 4, 0, 2, 8000, 8255},     {"S", 5, 0, 2, 0, 999},          {"T", 6, 0, 2, 0, 255},
+    {"C", 7, 0, 2, 0, 255},         {"D", 8, 2, 2, 0, 7999},         {"D", 9, 2, 2, 8000, 8255},
+    {"P", 10, 0, 2, 0, 127},        {"K", 12, 2, 2, -32768, 32767},  {"V", 13, 2, 2, 0, 7},
+    {"I", 11, 0, 2, 0, 8},
+};
+
+struct TestKind {
+    std::uint16_t code;
+    std::uint8_t width;
+    std::uint16_t devType;
+    std::vector<std::uint16_t> elems;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+};
+
+const TestKind kKinds[] = {
+    {1, 0, 2, {1}, {{0, 127}}},
+    {2, 0, 3, {2}, {{0, 127}}},
+    {3, 0, 4, {3}, {{0, 7999}}},
+    {4, 0, 5, {4}, {{8000, 8255}}},
+    {5, 0, 6, {5}, {{0, 999}}},
+    {6, 0, 9, {6}, {{0, 255}}},
+    {7, 0, 12, {7}, {{0, 255}}},
+    {8, 2, 7, {8}, {{0, 7999}}},
+    {9, 2, 8, {9}, {{8000, 8255}}},
+    {10, 0, 17, {10}, {{0, 127}}},
+    {11, 0, 18, {11}, {{0, 8}}},
+    {12, 2, 0, {12}, {{-32768, 32767}}},
+    {13, 2, 15, {13}, {{0, 7}}},
+    // A digit count before a bit device.
+    {14, 2, 20, {12, 3}, {{1, 4}, {0, 7999}}},
+};
+
+struct TestIns {
+    const char* name;
+    std::uint16_t code;
+    std::uint16_t classCode;
+    std::uint8_t steps;
+    std::vector<std::vector<std::uint16_t>> operands; // operand-kind codes per position
+};
+
+const TestIns kIns[] = {
+    {"LD", 0x10, 0, 1, {{1, 2, 3, 4, 5, 6, 7}}},
+    {"OUT", 0x20, 14, 1, {{2, 3, 5}}},
+    {"MOV", 0x30, 0xFFFF, 5, {{8, 9, 12, 14}, {8, 9}}},
+    {"CJ", 0x40, 32, 3, {{10}}},
+    {"P", 0x50, 30, 1, {{10}}},
+    {"NOP", 0x0E, 25, 1, {}},
+    {"END", 0x0F, 26, 1, {}},
+};
+
+constexpr std::uint16_t kSeries = 1;
+constexpr std::uint16_t kFullType = 5;
+constexpr std::uint16_t kTypeWithoutS = 6; // element S (code 5) dropped
+
+void Put(Bytes& b, std::size_t at, const void* data, std::size_t n)
+{
+    if (b.size() < at + n)
+        b.resize(at + n, 0);
+    std::memcpy(b.data() + at, data, n);
+}
+void PutU16(Bytes& b, std::size_t at, std::uint16_t v)
+{
+    const std::uint8_t x[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+    Put(b, at, x, 2);
+}
+void PutU32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    PutU16(b, at, static_cast<std::uint16_t>(v));
+    PutU16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
+}
+void PutText(Bytes& b, std::size_t at, const std::string& s)
+{
+    Put(b, at, s.data(), s.size());
+}
+
+Bytes BuildInsSysFile()
+{
+    const std::size_t e = std::size(kElems), k = std::size(kKinds), n = std::size(kIns);
+    const std::size_t blockSize = 320 + 64 * e + 128 * k + 720 * n;
+    Bytes f(32 + blockSize + 2 * 332, 0);
+    PutText(f, 0, "LX PLC TQL FILE");
+    PutU16(f, 16, 1);
+    PutU16(f, 18, 2);
+    const std::size_t block = 32;
+    PutU32(f, block, static_cast<std::uint32_t>(blockSize));
+    PutText(f, block + 272, "TEST");
+    PutU16(f, block + 304, kSeries);
+    PutU16(f, block + 306, static_cast<std::uint16_t>(e));
+    PutU16(f, block + 308, static_cast<std::uint16_t>(k));
+    PutU16(f, block + 310, static_cast<std::uint16_t>(n));
+    std::size_t at = block + 320;
+    for (const TestElem& el : kElems) {
+        PutText(f, at, el.name);
+        PutU16(f, at + 26, el.code);
+        f[at + 28] = el.width;
+        f[at + 29] = el.radix;
+        PutU32(f, at + 32, static_cast<std::uint32_t>(el.lowest));
+        PutU32(f, at + 36, static_cast<std::uint32_t>(el.highest));
+        at += 64;
+    }
+    for (const TestKind& kd : kKinds) {
+        PutText(f, at, "kind");
+        PutU16(f, at + 20, kd.code);
+        f[at + 22] = kd.width;
+        PutU16(f, at + 24, kd.devType);
+        f[at + 26] = static_cast<std::uint8_t>(kd.elems.size());
+        for (std::size_t i = 0; i < kd.elems.size(); ++i) {
+            PutU16(f, at + 28 + 2 * i, kd.elems[i]);
+            PutU32(f, at + 40 + 8 * i, static_cast<std::uint32_t>(kd.ranges[i].first));
+            PutU32(f, at + 44 + 8 * i, static_cast<std::uint32_t>(kd.ranges[i].second));
+        }
+        at += 128;
+    }
+    for (const TestIns& in : kIns) {
+        PutText(f, at, in.name);
+        PutU16(f, at + 40, in.code);
+        PutU16(f, at + 42, in.classCode);
+        f[at + 44] = in.steps;
+        f[at + 45] = static_cast<std::uint8_t>(in.operands.size());
+        for (std::size_t p = 0; p < 5; ++p)
+            for (std::size_t a = 0; a < 64; ++a)
+                PutU16(f, at + 46 + 128 * p + 2 * a,
+                       p < in.operands.size() && a < in.operands[p].size() ? in.operands[p][a] : 0xFFFF);
+        PutU16(f, at + 692, 0xFFFF);
+        at += 720;
+    }
+    // Controller types: the full one, and one without element S.
+    PutText(f, at, "FULL");
+    PutU16(f, at + 60, kFullType);
+    PutU16(f, at + 62, kSeries);
+    at += 332;
+    PutText(f, at, "NO S");
+    PutU16(f, at + 60, kTypeWithoutS);
+    PutU16(f, at + 62, kSeries);
+    f[at + 76] = 1; // one element override: code 5, highest -1
+    f[at + 77] = 5;
+    PutU16(f, at + 78, 0xFFFF);
+    return f;
+}
+
+std::unique_ptr<InsSys> LoadSys(std::uint16_t type)
+{
+    auto sys = std::make_unique<InsSys>();
+    const int result = sys->LoadImage(BuildInsSysFile(), kSeries, type);
+    EXPECT_EQ(result, 0);
+    return sys;
+}
+
+// ---------------------------------------------------------------------------
+// Expected file bytes, by hand.
+
+using Hand = CommentFileBytes;
+
+const std::string kStartGbk = "\xC6\xF4\xB6\xAF";  // "启动"
+const std::string kMainGbk = "\xD6\xF7\xB3\xCC\xD0\xF2"; // "主程序"
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/cmt-test-XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        EXPECT_NE(made, nullptr);
+        path_ = made != nullptr ? made : "/tmp";
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string File(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+Bytes ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const Bytes& b)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// A database, a program made of instruction texts and a table bound to both.
+struct Project {
+    std::unique_ptr<InsSys> sys;
+    std::unique_ptr<CUserPro> pro;
+    CCommentTable table;
+
+    Project(std::uint16_t type, const std::vector<std::string>& lines) : sys(LoadSys(type))
+    {
+        pro = std::make_unique<CUserPro>(*sys);
+        std::vector<std::unique_ptr<InsLine>> parsed;
+        for (const std::string& text : lines) {
+            auto line = std::make_unique<InsLine>();
+            const int r = sys->ParseInsLine(text, *line, true);
+            EXPECT_TRUE(r == 0 || r == 4) << text << " gives " << r;
+            parsed.push_back(std::move(line));
+        }
+        EXPECT_TRUE(pro->InsertLines(0, std::move(parsed), false));
+        table.Reset(sys.get(), pro.get());
+    }
+    ~Project() { pro->FreeAllLines(); }
+    InsLine& Line(std::uint16_t i) { return *pro->GetLine(i); }
+};
+
+// Steps: LD X10 at 0, OUT Y0 at 1, LD M8001 at 2, MOV K4M0 D8010 at 3..7,
+// OUT S3 at 8, END at 9.
+const std::vector<std::string> kProgram = {"LD X10", "OUT Y0", "LD M8001", "MOV K4M0 D8010", "OUT S3", "END"};
+
+// ---------------------------------------------------------------------------
+
+TEST(CommentTableProject, WritesTheFileByteForByte)
+{
+    TempDir dir;
+    Project p(kFullType, kProgram);
+    CCommentTable& t = p.table;
+    t.SetDisplayFlag(CCommentTable::kShowMachineNames, 1);
+    t.SetDisplayFlag(CCommentTable::kMachineNameReplaces, 0);
+    t.SetDisplayFlag(CCommentTable::kShowBlockComments, 1);
+
+    ASSERT_EQ(t.SetMachineName("X", 8, "START"), CCommentTable::kChanged);
+    ASSERT_EQ(t.SetMachineName("M", 8001, "ABCDEFGHIJKLMNOPQRST"), CCommentTable::kChanged); // 20 bytes
+    ASSERT_EQ(t.SetMachineName("M", 9000, "OFF RANGE"), CCommentTable::kChanged);
+    ASSERT_EQ(t.SetComment({"X", 8, 1}, kStartGbk), CCommentTable::kChanged);
+    ASSERT_EQ(t.SetComment({"D", 8010, 2}, "speed"), CCommentTable::kChanged);
+    ASSERT_EQ(t.SetComment({"D", 10, 2}, "low D"), CCommentTable::kChanged);
+
+    p.Line(0).blockComment = kMainGbk;      // block start
+    p.Line(1).outputComment = "LAMP";       // coil: written
+    p.Line(0).outputComment = "not output"; // contact: not written
+    p.Line(3).outputComment = "copy";       // box output at step 3
+    p.Line(2).blockComment = "second";      // block start
+    p.Line(4).blockComment = "no mark";     // no block mark: not written
+    p.pro->SetBlockMark(0, 1);
+    p.pro->SetBlockMark(2, 1);
+
+    Hand h;
+    h.Head(0x0011);
+    h.Count(3);
+    h.U16(1).U16(8).Text("START").Zero().Ff(14).Ff(24);
+    h.U16(4).U16(8001).Text("ABCDEFGHIJKLMNOPQRST").Ff(24);
+    h.U16(3).U16(9000).Text("OFF RANGE").Zero().Ff(10).Ff(24); // name only: first M
+    h.Count(3);
+    h.U16(1).U16(8).Text(kStartGbk).Zero().Ff(35).Ff(4);
+    h.U16(9).U16(8010).Text("speed").Zero().Ff(34).Ff(4);
+    h.U16(8).U16(10).Text("low D").Zero().Ff(34).Ff(4);
+    h.Count(2);
+    h.U16(1).Text("LAMP").Zero().Ff(40).Ff(1);
+    h.U16(3).Text("copy").Zero().Ff(40).Ff(1);
+    h.Count(2);
+    h.U16(0).Text(kMainGbk).Zero().Ff(243).Ff(4);
+    h.U16(2).Text("second").Zero().Ff(243).Ff(4);
+
+    const std::string path = dir.File("project.cmt");
+    ASSERT_TRUE(t.WriteFile(path));
+    EXPECT_EQ(ReadBytes(path), h.b);
+}
+
+TEST(CommentTableProject, ReadsTheFileIntoTheTableAndTheLines)
+{
+    TempDir dir;
+    Hand h;
+    h.Head(0x000C);
+    h.Count(2);
+    h.U16(4).U16(8001).Text("ABCDEFGHIJKLMNOPQRST").Ff(24);
+    h.U16(2).U16(0).Text("LAMP").Zero().Ff(15).Ff(24);
+    h.Count(1);
+    h.U16(1).U16(8).Text(kStartGbk).Zero().Ff(35).Ff(4);
+    h.Count(3);
+    h.U16(4).Text("inside MOV").Zero().Ff(34).Ff(1); // step 4 lies inside MOV (3..7)
+    h.U16(1).Text("lamp on").Zero().Ff(37).Ff(1);
+    h.U16(99).Text("past the end").Zero().Ff(32).Ff(1);
+    h.Count(2);
+    h.U16(2).Text(kMainGbk).Zero().Ff(243).Ff(4);
+    h.U16(500).Text("past the end").Zero().Ff(237).Ff(4);
+    const std::string path = dir.File("in.cmt");
+    WriteBytes(path, h.b);
+
+    Project p(kFullType, kProgram);
+    ASSERT_EQ(p.table.ReadFile(path), CCommentTable::kReadOk);
+    const CCommentTable& t = p.table;
+    EXPECT_EQ(t.GetDisplayFlag(0), 0);
+    EXPECT_EQ(t.GetDisplayFlag(1), 0);
+    EXPECT_EQ(t.GetDisplayFlag(2), 1);
+    EXPECT_EQ(t.GetDisplayFlag(3), 1);
+    EXPECT_EQ(t.GetDisplayFlag(4), 0);
+    ASSERT_EQ(t.GetMachineNameCount(), 2u);
+    EXPECT_EQ(t.GetMachineName("M", 8001), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(t.GetMachineName("Y", 0), "LAMP");
+    ASSERT_EQ(t.GetCommentCount(), 1u);
+    EXPECT_EQ(t.GetComment("X", 8), kStartGbk);
+    EXPECT_EQ(t.GetCommentEntry(0).radix, 1); // octal
+    EXPECT_EQ(p.Line(3).outputComment, "inside MOV");
+    EXPECT_EQ(p.Line(1).outputComment, "lamp on");
+    EXPECT_EQ(p.Line(2).blockComment, kMainGbk);
+    EXPECT_EQ(t.GetKeptCommentCount(), 0u);
+    EXPECT_EQ(t.GetKeptMachineNameCount(), 0u);
+}
+
+TEST(CommentTableProject, EntriesOfElementTypesTheControllerLacksAreKeptAndWrittenBack)
+{
+    TempDir dir;
+    // Written with the full controller type: S comments (code 5) last.
+    Hand h;
+    h.Head(0x0004);
+    h.Count(2);
+    h.U16(1).U16(8).Text("START").Zero().Ff(14).Ff(24);
+    h.U16(5).U16(3).Text("STEP3").Zero().Ff(14).Ff(24);
+    h.Count(2);
+    h.U16(1).U16(8).Text(kStartGbk).Zero().Ff(35).Ff(4);
+    h.U16(5).U16(999).Text("last step").Zero().Ff(30).Ff(4);
+    h.Count(0);
+    h.Count(0);
+    const std::string in = dir.File("in.cmt");
+    WriteBytes(in, h.b);
+
+    Project p(kTypeWithoutS, {"LD X10", "END"});
+    ASSERT_EQ(p.sys->GetElemCount(), std::size(kElems) - 1);
+    ASSERT_EQ(p.table.ReadFile(in), CCommentTable::kReadOk);
+    // Not shown and not looked up...
+    EXPECT_EQ(p.table.GetCommentCount(), 1u);
+    EXPECT_EQ(p.table.GetMachineNameCount(), 1u);
+    EXPECT_EQ(p.table.GetComment("S", 999), "");
+    EXPECT_EQ(p.table.GetComment("", 999), "");
+    EXPECT_EQ(p.table.GetKeptCommentCount(), 1u);
+    EXPECT_EQ(p.table.GetKeptMachineNameCount(), 1u);
+    // ...but written back unchanged.
+    const std::string out = dir.File("out.cmt");
+    ASSERT_TRUE(p.table.WriteFile(out));
+    EXPECT_EQ(ReadBytes(out), h.b);
+
+    // An edit of the known entries keeps them too.
+    ASSERT_EQ(p.table.SetComment({"X", 8, 1}, ""), CCommentTable::kChanged);
+    ASSERT_TRUE(p.table.WriteFile(out));
+    Project full(kFullType, {"END"});
+    ASSERT_EQ(full.table.ReadFile(out), CCommentTable::kReadOk);
+    EXPECT_EQ(full.table.GetComment("S", 999), "last step");
+    EXPECT_EQ(full.table.GetMachineName("S", 3), "STEP3");
+    EXPECT_EQ(full.table.GetComment("X", 8), "");
+}
+
+TEST(CommentTableProject, KeptEntriesAmongOthersSurviveARoundTrip)
+{
+    CCommentTable::FileImage img;
+    img.flagWord = 0x0002;
+    img.comments = {{5, 1, "s1"}, {1, 2, "x2"}, {0x7777, 3, "unknown"}, {8, 4, "d4"}};
+    img.machineNames = {{0x7777, 1, "u"}, {3, 5, "m5"}};
+
+    Project p(kTypeWithoutS, {"END"});
+    p.table.ApplyFileImage(img);
+    EXPECT_EQ(p.table.GetCommentCount(), 2u);
+    EXPECT_EQ(p.table.GetKeptCommentCount(), 2u);
+    // The known entries come first, then the kept ones in their order.
+    CCommentTable::FileImage back = p.table.BuildFileImage();
+    const std::vector<CCommentTable::FileImage::DeviceText> comments = {
+        {1, 2, "x2"}, {8, 4, "d4"}, {5, 1, "s1"}, {0x7777, 3, "unknown"}};
+    const std::vector<CCommentTable::FileImage::DeviceText> names = {{3, 5, "m5"}, {0x7777, 1, "u"}};
+    EXPECT_EQ(back.comments, comments);
+    EXPECT_EQ(back.machineNames, names);
+    EXPECT_EQ(back.flagWord, 0x0002);
+}
+
+TEST(CommentTableProject, KeptEntriesCountAgainstTheTableSize)
+{
+    CCommentTable::FileImage img;
+    for (std::uint16_t n = 0; n < CCommentTable::kMaxEntries - 1; ++n)
+        img.comments.push_back({5, n, "s"});
+    Project p(kTypeWithoutS, {"END"});
+    p.table.ApplyFileImage(img);
+    EXPECT_EQ(p.table.SetComment({"X", 1, 1}, "one"), CCommentTable::kChanged);
+    EXPECT_EQ(p.table.SetComment({"X", 2, 1}, "two"), CCommentTable::kTableFull);
+    CCommentTable::FileImage back = p.table.BuildFileImage();
+    EXPECT_EQ(back.comments.size(), CCommentTable::kMaxEntries);
+}
+
+TEST(CommentTableProject, ADamagedFileChangesNothing)
+{
+    TempDir dir;
+    Project p(kFullType, kProgram);
+    ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
+    p.table.SetDisplayFlag(CCommentTable::kShowOutputComments, 1);
+    p.Line(1).outputComment = "old";
+
+    // A good file, then cut inside its block comments.
+    Hand h;
+    h.Head(0x0000).Count(1);
+    h.U16(1).U16(9).Text("new").Zero().Ff(16).Ff(24);
+    h.Count(1).U16(1).U16(9).Text("new").Zero().Ff(36).Ff(4);
+    h.Count(1).U16(1).Text("new").Zero().Ff(41).Ff(1);
+    h.Count(1).U16(0).Text("new").Zero().Ff(246).Ff(4);
+    Bytes cut = h.b;
+    cut.resize(cut.size() - 10);
+    const std::string path = dir.File("bad.cmt");
+    WriteBytes(path, cut);
+
+    EXPECT_EQ(p.table.ReadFile(path), CCommentTable::kReadDamaged);
+    EXPECT_EQ(p.table.GetComment("X", 8), "before");
+    EXPECT_EQ(p.table.GetMachineNameCount(), 0u);
+    EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowOutputComments), 1);
+    EXPECT_EQ(p.Line(1).outputComment, "old");
+    EXPECT_EQ(p.Line(0).blockComment, "");
+
+    WriteBytes(path, h.b);
+    EXPECT_EQ(p.table.ReadFile(path), CCommentTable::kReadOk);
+    EXPECT_EQ(p.table.GetComment("X", 8), "");
+    EXPECT_EQ(p.table.GetComment("X", 9), "new");
+    EXPECT_EQ(p.Line(1).outputComment, "new");
+}
+
+TEST(CommentTableProject, AMissingFileOrAForeignSignatureEmptiesTheTable)
+{
+    TempDir dir;
+    Bytes wrong = Hand().Head(0x001F).Count(0).Count(0).Count(0).Count(0).b;
+    wrong[6] = 's'; // "Ladix standard ..."
+    WriteBytes(dir.File("wrong.cmt"), wrong);
+    struct Case {
+        const char* file;
+        int result;
+    };
+    for (const Case c : {Case{"missing.cmt", CCommentTable::kReadNoFile},
+                         Case{"wrong.cmt", CCommentTable::kReadBadSignature}}) {
+        SCOPED_TRACE(c.file);
+        Project p(kFullType, {"END"});
+        ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
+        p.table.SetDisplayFlag(CCommentTable::kShowMachineNames, 1);
+        p.table.SetDisplayFlag(CCommentTable::kMachineNameReplaces, 0);
+        EXPECT_EQ(p.table.ReadFile(dir.File(c.file)), c.result);
+        EXPECT_EQ(p.table.GetCommentCount(), 0u);
+        EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowMachineNames), 0);
+        EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kMachineNameReplaces), 1);
+        EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowDeviceComments), 0);
+    }
+}
+
+TEST(CommentTableProject, AWriteThatCannotBeMadeIsReported)
+{
+    TempDir dir;
+    Project p(kFullType, {"END"});
+    ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "new"), CCommentTable::kChanged);
+    EXPECT_FALSE(p.table.WriteFile(dir.File("no-such-folder/p.cmt")));
+    // A folder in the file's place stays as it is.
+    std::filesystem::create_directory(dir.File("p.cmt"));
+    WriteBytes(dir.File("p.cmt/keep"), {1, 2, 3});
+    EXPECT_FALSE(p.table.WriteFile(dir.File("p.cmt")));
+    EXPECT_EQ(ReadBytes(dir.File("p.cmt/keep")), (Bytes{1, 2, 3}));
+}
+
+TEST(CommentTableProject, LineDevicesAreTheCommentableElementsWithTheirCellOffsets)
+{
+    Project p(kFullType, {"LD X10", "LD M8001", "MOV K4M10 D8010", "MOV K100 D0", "CJ P3", "END"});
+    struct Expected {
+        std::uint16_t line;
+        std::vector<CCommentTable::Device> devices;
+        std::vector<std::uint8_t> offsets;
+    };
+    const Expected cases[] = {
+        {0, {{"X", 8, 1}}, {0}},
+        {1, {{"M", 8001, 2}}, {0}},
+        {2, {{"M", 10, 2}, {"D", 8010, 2}}, {0, 1}},
+        {3, {{"D", 0, 2}}, {1}},
+        {4, {{"P", 3, 2}}, {0}},
+        {5, {}, {}},
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(p.Line(c.line).text);
+        std::vector<CCommentTable::Device> devices{{"prior", 1, 0}};
+        std::vector<std::uint8_t> offsets{9};
+        EXPECT_EQ(p.table.GetLineDevices(p.Line(c.line), devices, offsets), c.devices.size());
+        ASSERT_EQ(devices.size(), c.devices.size() + 1);
+        ASSERT_EQ(offsets.size(), c.offsets.size() + 1);
+        for (std::size_t i = 0; i < c.devices.size(); ++i) {
+            EXPECT_EQ(devices[i + 1].elemName, c.devices[i].elemName);
+            EXPECT_EQ(devices[i + 1].number, c.devices[i].number);
+            EXPECT_EQ(devices[i + 1].radix, c.devices[i].radix);
+            EXPECT_EQ(offsets[i + 1], c.offsets[i]);
+        }
+    }
+}
+
+TEST(CommentTableProject, ALongOperandTakesTwoCellsBeforeTheNextDevice)
+{
+    Project p(kFullType, {"MOV D10 D20", "END"});
+    InsLine line = p.Line(0);
+    line.operands[0].text = "D10        "; // 11 characters: two cells
+    std::vector<CCommentTable::Device> devices;
+    std::vector<std::uint8_t> offsets;
+    ASSERT_EQ(p.table.GetLineDevices(line, devices, offsets), 2u);
+    EXPECT_EQ(offsets[0], 0);
+    EXPECT_EQ(offsets[1], 2);
+}
+
+TEST(CommentTableProject, ADeviceOutsideEveryRangeOfItsNameIsNotCommentable)
+{
+    Project p(kFullType, {"LD M10", "END"});
+    InsLine line = p.Line(0);
+    line.operands[0].numbers[0] = 9000; // beyond both M ranges
+    std::vector<CCommentTable::Device> devices;
+    std::vector<std::uint8_t> offsets;
+    EXPECT_EQ(p.table.GetLineDevices(line, devices, offsets), 0u);
+    // A line that names no instruction has no devices either.
+    line.operands[0].numbers[0] = 10;
+    line.insIndex = InsLine::kNone;
+    EXPECT_EQ(p.table.GetLineDevices(line, devices, offsets), 0u);
+    EXPECT_TRUE(devices.empty());
+}
+
+TEST(CommentTableProject, WithoutTheFullControllerTypeTheDroppedFamilyIsNotCommentable)
+{
+    Project p(kTypeWithoutS, {"LD X1", "END"});
+    InsLine line = p.Line(0);
+    line.operands[0].elemNames[0] = "S";
+    line.operands[0].numbers[0] = 3;
+    std::vector<CCommentTable::Device> devices;
+    std::vector<std::uint8_t> offsets;
+    EXPECT_EQ(p.table.GetLineDevices(line, devices, offsets), 0u);
+}
+
+} // namespace

@@ -654,12 +654,14 @@ std::uint16_t CLadderModel::LineToRowBackward(std::uint16_t topRow, std::uint16_
             ++used;
         }
         countComment = true;
+        // The start of the ladder: it comes first when lines are left over.
+        const std::uint16_t atStart = used < lines ? kNone : Narrow(rows);
         if (b == kNone) {
-            return kNone;
+            return atStart;
         }
         if (b == 0) {
             if (GetHeadBlockRows() == 0) {
-                return kNone;
+                return atStart;
             }
             b = kNone;
         } else {

@@ -400,6 +400,7 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
         return fail(folded, ItemLine(static_cast<std::uint16_t>(branchCount_ - 1), lastItem));
     }
     block.state = ladder::BlockState::kNormal;
+    block.KeepRows(block.rowCount);
     return Result::kBuilt;
 }
 

@@ -87,8 +87,9 @@ public:
     std::uint16_t lastLine = 0;              // last instruction line of the block
     std::uint8_t state = ladder::BlockState::kNormal;
 
-    // Contact cell of a row; index 0..11 shows column index + 1. Writing to a
-    // row makes room for it; reading a row never written gives an empty cell.
+    // Contact cell of a row; index 0..11 shows column index + 1. Access
+    // through a non-const block makes room for the row; read through a const
+    // block, a row never written gives an empty cell and costs nothing.
     LadderCell& Cell(std::uint8_t row, std::uint8_t index)
     {
         CheckIndex(index);
@@ -108,13 +109,13 @@ public:
     std::uint8_t StoredRows() const { return static_cast<std::uint8_t>(rows_.size()); }
 
     // Drops the storage of rows from `rows` on (their cells read as empty
-    // afterwards). Lines are not freed.
+    // afterwards) and any spare room. Lines are not freed.
     void KeepRows(std::uint8_t rows)
     {
         if (rows < rows_.size()) {
             rows_.resize(rows);
-            rows_.shrink_to_fit();
         }
+        rows_.shrink_to_fit();
     }
 
     // Every cell empty, no row storage. Lines are not freed.

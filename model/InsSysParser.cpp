@@ -6,6 +6,8 @@
 #include "InsLine.h"
 #include "InsSys.h"
 
+#include "GbkText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,23 +20,6 @@ constexpr std::uint8_t kNotOperand = 11;
 constexpr std::uint8_t kBadNumber = 12;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Upper-cases ASCII letters only. A byte of 0x81 or above starts a GBK
-// double-byte character; its trail byte may fall in the ASCII letter range
-// and must stay as it is.
-std::string UpperAsciiGbk(std::string_view text)
-{
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 0x81 && c != 0xFF) {
-            ++i;  // skip the trail byte
-        } else if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -79,25 +64,28 @@ int DigitValue(char c, unsigned radix)
 }
 
 // Digits of an unsigned value in a radix, upper case.
-std::string ToRadix(std::uint64_t value, unsigned radix)
+std::string ToRadix(std::uint64_t value, unsigned radix, bool negative = false)
 {
     if (radix < 2) {
         radix = 10;
     }
-    std::string digits;
+    char buf[66];
+    std::size_t at = sizeof buf;
     do {
         const auto d = static_cast<unsigned>(value % radix);
-        digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
+        buf[--at] = static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10);
         value /= radix;
     } while (value != 0);
-    return digits;
+    if (negative) {
+        buf[--at] = '-';
+    }
+    return std::string(buf + at, sizeof buf - at);
 }
 
 std::string FormatHex(std::uint32_t value) { return ToRadix(value, 16); }
 std::string FormatDec(std::int64_t value)
 {
-    return value < 0 ? "-" + ToRadix(static_cast<std::uint64_t>(-value), 10)
-                     : ToRadix(static_cast<std::uint64_t>(value), 10);
+    return ToRadix(static_cast<std::uint64_t>(value < 0 ? -value : value), 10, value < 0);
 }
 
 std::uint16_t FindInsByName(const InsSys& sys, std::string_view name)
@@ -240,7 +228,7 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
     if (text.empty()) {
         return kNotOperand;
     }
-    const std::string upper = UpperAsciiGbk(text);
+    const std::string upper = platform::GbkToUpperAscii(text);
     const std::string_view trimmed = Trim(upper);
     if (HasBlank(trimmed)) {
         return kNotOperand;
@@ -327,7 +315,7 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
 
 std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool strict) const
 {
-    const std::string upper = UpperAsciiGbk(Trim(text));
+    const std::string upper = platform::GbkToUpperAscii(Trim(text));
     const std::string_view line = upper;
 
     auto clearOperandsFrom = [&out](std::size_t first) {
@@ -534,13 +522,13 @@ std::string InsSys::FormatDeviceNumber(std::int32_t number, std::uint8_t width, 
                          : static_cast<std::int64_t>(static_cast<std::uint32_t>(number));
         break;
     }
-    std::string text = value < 0 ? "-" + ToRadix(static_cast<std::uint64_t>(-value), radix)
-                                 : ToRadix(static_cast<std::uint64_t>(value), radix);
+    std::string text = ToRadix(static_cast<std::uint64_t>(value < 0 ? -value : value), radix, value < 0);
     if (radixKind == inssys::Radix::kOctal) {
-        if (value < 8) {
-            text.insert(0, "00");
-        } else if (value < 64) {
-            text.insert(0, "0");
+        // Octal device numbers have three digits at least.
+        if (value < 64) {
+            std::string padded(value < 8 ? "00" : "0");
+            padded += text;
+            return padded;
         }
     }
     return text;

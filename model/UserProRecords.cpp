@@ -11,6 +11,8 @@
 #include "InsSys.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,6 +92,17 @@ struct DecodedElement {
     std::string text;
 };
 
+// The elements of one operand field: a constant or a device, then a digit
+// count and an index register when the field has them.
+struct DecodedElements {
+    std::array<DecodedElement, 3> items;
+    std::size_t count = 0;
+
+    void Push(DecodedElement element) { items[count++] = std::move(element); }
+    std::size_t size() const { return count; }
+    const DecodedElement& operator[](std::size_t i) const { return items[i]; }
+};
+
 std::string ToUpperHex(std::uint32_t value)
 {
     char buf[16];
@@ -101,7 +114,7 @@ std::string ToUpperHex(std::uint32_t value)
 // decoded element (same name, number within the slot's range) and stores
 // the elements in the kind's slot order.
 bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k,
-                const std::vector<DecodedElement>& elements, std::uint16_t& kindOut, InsOperand& out)
+                const DecodedElements& elements, std::uint16_t& kindOut, InsOperand& out)
 {
     const std::uint8_t alternatives = sys.GetInsOpKindCount(insIndex, k);
     for (std::uint8_t a = 0; a < alternatives && a < inssys::kMaxAlternatives; ++a) {
@@ -324,6 +337,7 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
     const std::size_t maxRecords = std::min<std::size_t>(
         {capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
     const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
+    entries_.reserve(maxRecords);
     unsigned steps = 0;
     bool substituted = false;
     bool ended = false;
@@ -397,16 +411,16 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
         const std::uint8_t nibbles = f[1];
 
         // The elements that follow the constant or device: digit count, index.
-        std::vector<DecodedElement> extras;
+        DecodedElements extras;
         if (flags & kFlagDigitCount) {
             const int digits = nibbles & 0x0F;
-            extras.push_back({names.dec, digits, names.dec + std::to_string(digits)});
+            extras.Push({names.dec, digits, names.dec + std::to_string(digits)});
         }
         if (flags & kFlagIndex) {
             const int selector = nibbles >> 4;
             const std::string& name = selector < 8 ? names.indexLow : names.indexHigh;
             const int number = selector < 8 ? selector : selector - 8;
-            extras.push_back({name, number, name + std::to_string(number)});
+            extras.Push({name, number, name + std::to_string(number)});
         }
 
         bool fitted = false;
@@ -438,10 +452,12 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
                 } else {
                     constant.text = constant.name + std::to_string(value);
                 }
-                std::vector<DecodedElement> elements{constant};
-                elements.insert(elements.end(), extras.begin(), extras.end());
-                fitted = elements.size() <= InsOperand::kMaxElements &&
-                         FitOperand(sys_, insIndex, k, elements, opKinds[k], operands[k]);
+                DecodedElements elements;
+                elements.Push(std::move(constant));
+                for (std::size_t x = 0; x < extras.size(); ++x) {
+                    elements.Push(extras[x]);
+                }
+                fitted = FitOperand(sys_, insIndex, k, elements, opKinds[k], operands[k]);
             }
         } else {
             DecodedElement device;
@@ -452,8 +468,11 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             if (!found) {
                 return false;
             }
-            std::vector<DecodedElement> elements{device};
-            elements.insert(elements.end(), extras.begin(), extras.end());
+            DecodedElements elements;
+            elements.Push(std::move(device));
+            for (std::size_t x = 0; x < extras.size(); ++x) {
+                elements.Push(extras[x]);
+            }
             fitted = FitOperand(sys_, insIndex, k, elements, opKinds[k], operands[k]);
         }
         if (!fitted) {

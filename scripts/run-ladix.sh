@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program folder and starts Ladix from it.
+# Builds the program folder and starts Ladix from it. Arguments go to Ladix.
+# LADIX_JOBS limits the parallel build jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"${LADIX_JOBS:-$(nproc)}"
 if [ -x build/bin/Ladix ]; then
   exec build/bin/Ladix "$@"
 fi

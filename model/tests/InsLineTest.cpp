@@ -152,8 +152,8 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"MOV K10", true, 2, "", "", 0},
         {"MOV K10", false, 0, "MOV K10 ", "MOV", 2},
         {"MOV D1 D2 D3", false, 2, "", "", 0},
-        {"SCL D1 D2 K3 D4 D5", true, 0, "SCL D1 D2 K3 D4 D5 ", "SCL", 5},
-        {"SCL D1 D2 K3 D4 D5 D6", true, 2, "", "", 0},  // six operands
+        {"SCL D1 D2 H3 D4 D5", true, 0, "SCL D1 D2 H3 D4 D5 ", "SCL", 5},
+        {"SCL D1 D2 H3 D4 D5 D6", true, 2, "", "", 0},  // six operands
         {"XYZ D1", true, 1, "", "", 0},               // unknown mnemonic
         {"LD Q1", true, 2, "", "", 0},                // not an operand
         {"LD X8", true, 2, "", "", 0},

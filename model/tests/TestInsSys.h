@@ -123,7 +123,7 @@ inline const std::vector<Kind>& Kinds()
         {"D indexed", kDZ, 2, 7, {eD, eZ}, {{0, 7999}, {0, 7}}},
         {"KnY indexed", kKnYV, 2, 22, {eK, eY, eV}, {{1, 4}, {0, 255}, {0, 7}}},
         {"B", kB, 0, 24, {eB}, {{0, 15}}},
-        {"W", kW, 0, 23, {eW}, {{0, 255}}},
+        {"W", kW, 0, 6, {eW}, {{0, 255}}},
         {"R", kR, 1, 7, {eR}, {{0, 255}}},
         {"HC", kHC, 3, 24, {eHC}, {{200, 255}}},
     };
@@ -189,7 +189,7 @@ inline const std::vector<Ins>& Instructions()
           {kD, kDZ, kKnY, kKnYV, kTv, kCv, kV, kZ, kR}},
          {}},
         {"DMOV", 0x0032, 0xFFFF, 7, {{kK32, kH32, kD, kKnM, kHC}, {kD, kKnM, kHC}}, {1, 1}},
-        {"SCL", 0x0033, 0xFFFF, 7, {{kD}, {kD}, {kK16, kH16}, {kD}, {kD}}, {}},
+        {"SCL", 0x0033, 0xFFFF, 7, {{kD}, {kD}, {kH16}, {kD}, {kD}}, {}},  // hexadecimal only
         {"PID", 0x0034, 0xFFFF, 7, {{kD}, {kD}, {kD}, {kD}}, {}, 3},
         {"ZRST", 0x0035, 0xFFFF, 5, {{kW, kB, kY}, {kW, kB, kY}}, {}},
     };

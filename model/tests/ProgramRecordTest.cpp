@@ -1,0 +1,503 @@
+// Program records and the project image: records worked out by hand, round
+// trips of every instruction of the database, remap, constant notation,
+// undecodable records and damaged images.
+
+#include "InsSys.h"
+#include "TestInsSys.h"
+#include "UserPro.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ConstModeHost : public UserProHost {
+public:
+    explicit ConstModeHost(std::uint8_t mode) : mode_(mode) {}
+    std::uint8_t GetConstMode() const override { return mode_; }
+
+private:
+    std::uint8_t mode_;
+};
+
+class ProgramRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(testdb::Load(sys), 0); }
+
+    std::unique_ptr<InsLine> Line(const std::string& text)
+    {
+        auto line = std::make_unique<InsLine>();
+        const std::uint8_t r = sys.ParseInsLine(text, *line, true);
+        EXPECT_TRUE(r == 0 || r == 4) << text << " gave " << int(r);
+        return line;
+    }
+    void Fill(CUserPro& program, const std::vector<std::string>& texts)
+    {
+        std::vector<std::unique_ptr<InsLine>> lines;
+        for (const std::string& t : texts) {
+            lines.push_back(Line(t));
+        }
+        ASSERT_TRUE(program.InsertLines(program.GetLineCount(), std::move(lines), false));
+    }
+    Bytes Record(const Bytes& image, std::size_t i) const
+    {
+        const auto at = image.begin() + static_cast<std::ptrdiff_t>(32 + 32 * i);
+        return Bytes(at, at + 32);
+    }
+    // A record: code, then the given operand fields, 0xFF elsewhere.
+    static Bytes Expected(std::uint16_t code, std::initializer_list<Bytes> fields)
+    {
+        Bytes r(32, 0xFF);
+        r[0] = static_cast<std::uint8_t>(code >> 8);
+        r[1] = static_cast<std::uint8_t>(code);
+        std::size_t at = 2;
+        for (const Bytes& f : fields) {
+            std::copy(f.begin(), f.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
+            at += 6;
+        }
+        return r;
+    }
+
+    InsSys sys;
+};
+
+TEST_F(ProgramRecordTest, EndAloneEncodesEndAndNopsUpToTheCapacity)
+{
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    Fill(pro, {"END"});
+    Bytes image(CUserPro::kImageSize, 0x00);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+
+    const Bytes head = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A, 0x07, 0xD0};
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), image.begin()));
+    EXPECT_TRUE(std::all_of(image.begin() + 11, image.begin() + 32, [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(Record(image, 0), Expected(0x001D, {}));
+    for (std::size_t i = 1; i < 2000; ++i) {
+        ASSERT_EQ(Record(image, i), Expected(0x001C, {})) << i;
+    }
+    // Nothing is written past the capacity.
+    EXPECT_EQ(image[32 + 32 * 2000], 0x00);
+}
+
+TEST_F(ProgramRecordTest, RecordsWorkedOutByHand)
+{
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    Fill(pro, {
+        "LD X17",              // bit address 8 x 0 + 15
+        "OUT Y0",              // 8 x 0x20
+        "MOV K-1 D100",        // 16-bit constant; word register at 0x1000 + 2 x 100
+        "DMOV K100000 HC201",  // 32-bit constant; double word from number 200
+        "MOV K4Y10 D0Z1",      // bit group with digit count; register with low index
+        "MOV K2Y0V3 R1F",      // bit group with high index; byte element
+        "OUT T5 K100",         // timer coil and set value
+        "MOV T3 C4",           // timer and counter values: word elements named like the bits
+        "MC N0 M5",            // nesting level: a non-device operand
+        "P5",                  // pointer label
+        "ZRST WFF B1111",      // hexadecimal and binary numbered bits
+        "END",
+    });
+    Bytes image(CUserPro::kImageSize, 0x00);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+
+    const Bytes expected[] = {
+        Expected(0x0001, {{0x00, 0x00, 0x00, 0x0F, 0xFF, 0xFF}}),
+        Expected(0x0010, {{0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF}}),
+        Expected(0x0031, {{0xD0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, {0x50, 0x00, 0x10, 0xC8, 0xFF, 0xFF}}),
+        Expected(0x0032, {{0xF0, 0x00, 0x86, 0xA0, 0x00, 0x01}, {0x70, 0x00, 0x56, 0x04, 0xFF, 0xFF}}),
+        Expected(0x0031, {{0x42, 0x04, 0x01, 0x08, 0xFF, 0xFF}, {0x51, 0x10, 0x10, 0x00, 0xFF, 0xFF}}),
+        Expected(0x0031, {{0x43, 0xB2, 0x01, 0x00, 0xFF, 0xFF}, {0x30, 0x00, 0x54, 0x3F, 0xFF, 0xFF}}),
+        Expected(0x0011, {{0x00, 0x00, 0x07, 0x05, 0xFF, 0xFF}, {0xD0, 0x00, 0x00, 0x64, 0xFF, 0xFF}}),
+        Expected(0x0031, {{0x50, 0x00, 0x50, 0x06, 0xFF, 0xFF}, {0x50, 0x00, 0x51, 0x08, 0xFF, 0xFF}}),
+        Expected(0x0016, {{0x10, 0x00, 0x0B, 0x10, 0xFF, 0xFF}, {0x00, 0x00, 0x02, 0x05, 0xFF, 0xFF}}),
+        Expected(0x0021, {{0x10, 0x00, 0x0A, 0x85, 0xFF, 0xFF}}),
+        Expected(0x0035, {{0x00, 0x00, 0x0A, 0x7F, 0xFF, 0xFF}, {0x10, 0x00, 0x09, 0x0F, 0xFF, 0xFF}}),
+        Expected(0x001D, {}),
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(Record(image, i), expected[i]) << pro.GetLine(static_cast<std::uint16_t>(i))->text;
+    }
+    // Used steps 1+1+5+7+5+5+3+5+3+1+5+1 = 42: 1958 NOPs follow.
+    ASSERT_EQ(pro.GetUsedSteps(), 42);
+    EXPECT_EQ(Record(image, 12 + 1957), Expected(0x001C, {}));
+    EXPECT_EQ(image[32 + 32 * (12 + 1958)], 0x00);
+
+    // Decoding gives the same lines back.
+    CUserPro back(sys);
+    ASSERT_EQ(back.DecodeProgram(image), 0);
+    ASSERT_EQ(back.GetLineCount(), 12);
+    for (std::uint16_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i)) << pro.GetLine(i)->text;
+        EXPECT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
+    }
+    EXPECT_EQ(back.GetUsedSteps(), 42);
+    EXPECT_EQ(back.GetCapacity(), 2000);
+}
+
+TEST_F(ProgramRecordTest, OctalNumbersDecodeWithThreeDigits)
+{
+    struct Case {
+        std::uint16_t address;
+        const char* text;
+    };
+    const Case cases[] = {{0x0000, "X000"}, {0x000F, "X017"}, {0x0040, "X100"}, {0x0100, "Y000"},
+                          {0x0205, "M5"},   {0x0A7F, "WFF"},  {0x090F, "B1111"}};
+    CUserPro pro(sys);
+    for (const Case& c : cases) {
+        std::int32_t number = -1;
+        std::string name;
+        std::string text;
+        ASSERT_TRUE(pro.DecodeBitDevice(c.address, number, name, text)) << c.text;
+        EXPECT_EQ(text, c.text);
+    }
+    std::int32_t number = 0;
+    std::string name;
+    std::string text;
+    EXPECT_FALSE(pro.DecodeBitDevice(0x0C00, number, name, text));  // no bit element there
+    EXPECT_FALSE(pro.DecodeWordDevice(0x0FFF, number, name, text));
+    ASSERT_TRUE(pro.DecodeWordDevice(0x10C9, number, name, text));  // second byte of D100
+    EXPECT_EQ(text, "D100");
+    ASSERT_TRUE(pro.DecodeWordDevice(0x5607, number, name, text));  // last byte of HC201
+    EXPECT_EQ(number, 201);
+}
+
+// One line per instruction definition and alternative: every operand kind of
+// every position appears at least once.
+std::vector<std::string> EveryInstruction(const InsSys& sys)
+{
+    std::vector<std::string> texts;
+    for (std::uint16_t n = 0; n < sys.GetInsCount(); ++n) {
+        const std::uint16_t cls = sys.GetInsClass(n);
+        if (cls == 26) {
+            continue;  // END closes the program
+        }
+        const std::uint8_t count = sys.GetInsOperandCount(n);
+        std::uint8_t rounds = 1;
+        for (std::uint8_t p = 0; p < count; ++p) {
+            rounds = std::max(rounds, sys.GetInsOpKindCount(n, p));
+        }
+        for (std::uint8_t r = 0; r < rounds; ++r) {
+            std::string text = sys.GetInsValid(n) == 1 ? sys.GetInsName(n) + " " : "";
+            bool complete = true;
+            for (std::uint8_t p = 0; p < count && complete; ++p) {
+                // Kinds a controller type dropped are skipped.
+                std::uint16_t kind = 0xFFFF;
+                const std::uint8_t alternatives = sys.GetInsOpKindCount(n, p);
+                for (std::uint8_t a = 0; a < alternatives && kind == 0xFFFF; ++a) {
+                    kind = sys.GetInsOpKind(n, p, static_cast<std::uint8_t>((r + a) % alternatives));
+                }
+                if (kind == 0xFFFF) {
+                    complete = false;
+                    break;
+                }
+                for (std::uint8_t s = 0; s < sys.GetOpKindElemCount(kind); ++s) {
+                    const std::uint16_t e = sys.GetOpKindElem(kind, s);
+                    // Within the kind's range and the element's (a controller
+                    // type may lower an element's highest number).
+                    const std::int64_t lo = std::max(sys.GetOpKindMin(kind, s), sys.GetElemMin(e));
+                    const std::int64_t hi = std::min(sys.GetOpKindMax(kind, s), sys.GetElemMax(e));
+                    const auto value = static_cast<std::int32_t>(lo + (hi - lo) * (r + 1) / (rounds + 2));
+                    text += sys.GetElemName(e) +
+                            InsSys::FormatDeviceNumber(value, sys.GetOpKindWidth(kind), sys.GetElemRadix(e));
+                }
+                text += " ";
+            }
+            if (complete) {
+                texts.push_back(text);
+            }
+        }
+    }
+    texts.push_back("END");
+    return texts;
+}
+
+// The line as the decoder gives it back under a constant display setting:
+// constants in that notation wherever the instruction takes it.
+InsLine InNotation(const InsSys& sys, const InsLine& line, std::uint8_t mode)
+{
+    InsLine switched = line;
+    sys.ApplyConstMode(switched, mode);
+    for (std::uint8_t p = 0; p < sys.GetInsOperandCount(line.insIndex); ++p) {
+        bool allowed = false;
+        for (std::uint8_t a = 0; a < sys.GetInsOpKindCount(line.insIndex, p); ++a) {
+            allowed = allowed || sys.GetInsOpKind(line.insIndex, p, a) == switched.opKinds[p];
+        }
+        if (!allowed) {
+            switched.opKinds[p] = line.opKinds[p];
+            switched.operands[p] = line.operands[p];
+        }
+    }
+    sys.BuildLineText(switched);
+    return switched;
+}
+
+TEST_F(ProgramRecordTest, EveryInstructionRoundTrips)
+{
+    for (std::uint8_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "decimal constants" : "hexadecimal constants");
+        ConstModeHost host(mode);
+        CUserPro pro(sys);
+        ASSERT_TRUE(pro.SetCapacity(8000));
+        Fill(pro, EveryInstruction(sys));
+        Bytes image(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(pro.EncodeProgram(image));
+        const Bytes encoded = image;
+
+        CUserPro back(sys);
+        back.Reset(&host);
+        ASSERT_EQ(back.DecodeProgram(image), 0);
+        ASSERT_EQ(back.GetLineCount(), pro.GetLineCount());
+        EXPECT_EQ(back.GetUsedSteps(), pro.GetUsedSteps());
+        for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
+            // Constants come back in the display setting's notation.
+            const InsLine expected = InNotation(sys, *pro.GetLine(i), mode);
+            ASSERT_EQ(*back.GetLine(i), expected) << "line " << i << ": " << pro.GetLine(i)->text;
+            ASSERT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
+        }
+        // Encoding the decoded program gives the same image byte for byte.
+        Bytes again(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(back.EncodeProgram(again));
+        EXPECT_EQ(again, encoded);
+    }
+}
+
+void RoundTripEveryInstruction(const InsSys& sys)
+{
+    for (std::uint8_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "decimal constants" : "hexadecimal constants");
+        ConstModeHost host(mode);
+        CUserPro pro(sys);
+        ASSERT_TRUE(pro.SetCapacity(16000));
+        std::vector<std::unique_ptr<InsLine>> lines;
+        for (const std::string& text : EveryInstruction(sys)) {
+            auto line = std::make_unique<InsLine>();
+            const std::uint8_t r = sys.ParseInsLine(text, *line, true);
+            ASSERT_TRUE(r == 0 || r == 4) << text << " gave " << int(r);
+            lines.push_back(std::move(line));
+        }
+        ASSERT_TRUE(pro.InsertLines(0, std::move(lines), false));
+        Bytes image(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(pro.EncodeProgram(image));
+        const Bytes encoded = image;
+
+        CUserPro back(sys);
+        back.Reset(&host);
+        ASSERT_EQ(back.DecodeProgram(image), 0);
+        ASSERT_EQ(back.GetLineCount(), pro.GetLineCount());
+        for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
+            const InsLine expected = InNotation(sys, *pro.GetLine(i), mode);
+            ASSERT_EQ(*back.GetLine(i), expected) << "line " << i << ": " << pro.GetLine(i)->text;
+        }
+        Bytes again(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(back.EncodeProgram(again));
+        EXPECT_EQ(again, encoded);
+    }
+}
+
+TEST(GeneratedDatabaseRecordTest, EveryInstructionOfEveryControllerTypeRoundTrips)
+{
+    struct Type {
+        std::uint16_t series;
+        std::uint16_t plcType;
+    };
+    for (const Type t : {Type{1, 10}, Type{1, 11}, Type{1, 12}, Type{0, 1}}) {
+        SCOPED_TRACE("series " + std::to_string(t.series) + " type " + std::to_string(t.plcType));
+        InsSys sys;
+        sys.SetProgramDir(LADIX_PROGRAM_DIR);
+        ASSERT_EQ(sys.Load(t.series, t.plcType), 0);
+        ASSERT_GT(sys.GetInsCount(), 0);
+        RoundTripEveryInstruction(sys);
+    }
+}
+
+TEST_F(ProgramRecordTest, ConstantsDecodeInTheOtherNotationWhenOnlyThatFits)
+{
+    for (std::uint8_t mode : {0, 1}) {
+        ConstModeHost host(mode);
+        CUserPro pro(sys);
+        ASSERT_TRUE(pro.SetCapacity(2000));
+        Fill(pro, {"SCL D1 D2 H1F D4 D5", "FOR K10", "END"});  // SCL takes H only, FOR K only
+        Bytes image(CUserPro::kImageSize, 0xFF);
+        ASSERT_TRUE(pro.EncodeProgram(image));
+        CUserPro back(sys);
+        back.Reset(&host);
+        ASSERT_EQ(back.DecodeProgram(image), 0) << int(mode);
+        EXPECT_EQ(back.GetLine(0)->text, "SCL D1 D2 H1F D4 D5 ");
+        EXPECT_EQ(back.GetLine(1)->text, "FOR K10 ");
+    }
+}
+
+TEST_F(ProgramRecordTest, NegativeSixteenBitConstantInBothNotations)
+{
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    Fill(pro, {"MOV K-1 D0", "END"});
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+    EXPECT_EQ(Record(image, 0)[2], 0xD0);
+    for (std::uint8_t mode : {0, 1}) {
+        ConstModeHost host(mode);
+        CUserPro back(sys);
+        back.Reset(&host);
+        ASSERT_EQ(back.DecodeProgram(image), 0);
+        EXPECT_EQ(back.GetLine(0)->operands[0].text, mode == 0 ? "K-1" : "HFFFF");
+        EXPECT_EQ(back.GetLine(0)->operands[0].numbers[0], -1);
+    }
+}
+
+TEST_F(ProgramRecordTest, UndecodableRecordsBecomeNops)
+{
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    Fill(pro, {"LD X0", "OUT Y0", "MOV K1 D0", "OUT Y1", "END"});
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+    image[32 + 0] = 0x7E;                 // unknown instruction code
+    image[32 + 32 * 1 + 4] = 0x0C;        // OUT at a bit address no element holds
+    image[32 + 32 * 2 + 10] = 0x4F;       // MOV into an address no element holds
+    CUserPro back(sys);
+    ASSERT_EQ(back.DecodeProgram(image), 1);
+    ASSERT_EQ(back.GetLineCount(), 5);
+    for (std::uint16_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.GetLine(i)->text, "NOP ");
+        EXPECT_EQ(back.GetLine(i)->classCode, 25);
+        EXPECT_EQ(back.GetLineStep(i), i);
+    }
+    EXPECT_EQ(back.GetLine(3)->text, "OUT Y001 ");
+    EXPECT_EQ(back.GetLineStep(3), 3);
+    EXPECT_EQ(back.GetUsedSteps(), 5);
+}
+
+TEST_F(ProgramRecordTest, RemappedCodesAreWrittenBackIntoTheImage)
+{
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    Fill(pro, {"MOV K1 D0", "END"});
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+    image[32] = 0x01;  // the controller type's stored code for MOV
+    image[33] = 0x00;
+    Bytes copy = image;
+    CUserPro back(sys);
+    ASSERT_EQ(back.DecodeProgram(copy), 0);
+    EXPECT_EQ(back.GetLine(0)->text, "MOV K1 D0 ");
+    EXPECT_EQ(copy[32], 0x00);
+    EXPECT_EQ(copy[33], 0x31);
+
+    // Another controller type has no remap: the stored code is unknown there.
+    InsSys other;
+    ASSERT_EQ(testdb::Load(other, 11), 0);
+    CUserPro elsewhere(other);
+    Bytes fresh = image;
+    EXPECT_EQ(elsewhere.DecodeProgram(fresh), 1);
+    EXPECT_EQ(elsewhere.GetLine(0)->classCode, 25);
+}
+
+TEST_F(ProgramRecordTest, DamagedImagesAreRefused)
+{
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    Fill(pro, {"LD X0", "OUT Y0", "END"});
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+
+    CUserPro back(sys);
+    // A capacity that is not one of the four sizes.
+    for (std::uint16_t capacity : {0, 3000, 2001, 0xFFFF}) {
+        Bytes bad = image;
+        bad[9] = static_cast<std::uint8_t>(capacity >> 8);
+        bad[10] = static_cast<std::uint8_t>(capacity);
+        EXPECT_EQ(back.DecodeProgram(bad), 2) << capacity;
+        EXPECT_EQ(back.GetLineCount(), 0);
+    }
+    // No END within the capacity.
+    Bytes noEnd = image;
+    noEnd[32 + 64 + 1] = 0x1C;  // END becomes NOP
+    EXPECT_EQ(back.DecodeProgram(noEnd), 2);
+    EXPECT_EQ(back.GetLineCount(), 0);
+
+    // An image shorter than its capacity: decoding stops at its end.
+    Bytes shortImage(image.begin(), image.begin() + 32 + 32 * 2);
+    EXPECT_EQ(back.DecodeProgram(shortImage), 2);
+    Bytes headOnly(image.begin(), image.begin() + 20);
+    EXPECT_EQ(back.DecodeProgram(headOnly), 2);
+    Bytes justEnough(image.begin(), image.begin() + 32 + 32 * 3);
+    EXPECT_EQ(back.DecodeProgram(justEnough), 0);
+    EXPECT_EQ(back.GetLineCount(), 3);
+}
+
+TEST_F(ProgramRecordTest, DecodingReadsAtMostCapacityRecords)
+{
+    // 2000 one-step NOPs fill the capacity: the END after them is never read.
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    std::copy(CUserPro::kSignature.begin(), CUserPro::kSignature.end(), image.begin());
+    image[9] = 0x07;
+    image[10] = 0xD0;
+    for (std::size_t i = 0; i < 2000; ++i) {
+        image[32 + 32 * i] = 0x00;
+        image[33 + 32 * i] = 0x1C;
+    }
+    image[32 + 32 * 2000] = 0x00;
+    image[33 + 32 * 2000] = 0x1D;
+    CUserPro back(sys);
+    EXPECT_EQ(back.DecodeProgram(image), 2);
+    image[32 + 32 * 1999 + 1] = 0x1D;  // END as the last record within the capacity
+    EXPECT_EQ(back.DecodeProgram(image), 0);
+    EXPECT_EQ(back.GetLineCount(), 2000);
+}
+
+TEST_F(ProgramRecordTest, NoBlockMeansFailure)
+{
+    struct NoBlocks : UserProHost {
+        int BuildLadderBlocks(CUserPro&) override { return 0; }
+    } host;
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    Fill(pro, {"END"});
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+    CUserPro back(sys);
+    back.Reset(&host);
+    EXPECT_EQ(back.DecodeProgram(image), 2);
+    EXPECT_EQ(back.GetLineCount(), 0);
+}
+
+TEST_F(ProgramRecordTest, EncodingRefusesWhatDoesNotFit)
+{
+    Bytes image(CUserPro::kImageSize, 0x00);
+    const Bytes untouched = image;
+
+    CUserPro full(sys);
+    ASSERT_TRUE(full.SetCapacity(2000));
+    std::vector<std::string> texts(400, "MOV K1 D0");  // 2000 steps
+    texts.push_back("END");
+    Fill(full, texts);
+    ASSERT_EQ(full.GetUsedSteps(), 2001);
+    EXPECT_FALSE(full.EncodeProgram(image));  // more steps than the capacity
+    EXPECT_EQ(image, untouched);
+    ASSERT_TRUE(full.SetCapacity(4000));
+    EXPECT_TRUE(full.EncodeProgram(image));
+
+    // An image too small for the records.
+    Bytes small(32 + 32 * 100, 0x00);
+    const Bytes smallBefore = small;
+    EXPECT_FALSE(full.EncodeProgram(small));
+    EXPECT_EQ(small, smallBefore);
+
+    // A line freed but still listed.
+    CUserPro holed(sys);
+    Fill(holed, {"LD X0", "END"});
+    holed.FreeLines(0, 0);
+    Bytes other(CUserPro::kImageSize, 0x00);
+    EXPECT_FALSE(holed.EncodeProgram(other));
+    EXPECT_EQ(other, untouched);
+}
+
+} // namespace

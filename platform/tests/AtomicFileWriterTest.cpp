@@ -1,0 +1,126 @@
+#include "AtomicFileWriter.h"
+#include "ByteReader.h"
+
+#include "TempFolder.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+// Lowers the file-size limit of the process for the life of the object, so
+// that a write past it fails with EFBIG the way a full disk fails a write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+const std::string kOld = "old content\r\n";
+
+} // namespace
+
+TEST(AtomicFileWriter, CommitReplacesTheFile)
+{
+    TempFolder dir;
+    dir.Write("a.ldx", kOld);
+    AtomicFileWriter w(dir.File("a.ldx"));
+    ASSERT_TRUE(w.Open());
+    ASSERT_TRUE(w.Write(std::string_view("new ")));
+    ASSERT_TRUE(w.Write(std::string_view("content")));
+    EXPECT_EQ(dir.Read("a.ldx"), kOld); // nothing visible before the commit
+    ASSERT_TRUE(w.Commit());
+    EXPECT_EQ(dir.Read("a.ldx"), "new content");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.ldx"});
+}
+
+TEST(AtomicFileWriter, WriteFailingHalfWayLeavesOldFileAndNoTemporary)
+{
+    TempFolder dir;
+    dir.Write("a.ldx", kOld);
+    const auto expectUntouched = [&] {
+        EXPECT_EQ(dir.Read("a.ldx"), kOld);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.ldx"});
+    };
+    const std::string big(64 * 1024, 'x');
+    FileSizeLimit limit(16 * 1024);
+    {
+        AtomicFileWriter w(dir.File("a.ldx"));
+        ASSERT_TRUE(w.Open());
+        ASSERT_TRUE(w.Write(std::string_view(big.data(), 1024)));
+        EXPECT_FALSE(w.Write(std::string_view(big))); // passes the limit part-way
+        EXPECT_TRUE(w.Failed());
+        EXPECT_FALSE(w.Write(std::string_view("more"))); // stays failed
+        EXPECT_FALSE(w.Commit());
+    }
+    expectUntouched();
+    // The one-call form reports the same failure.
+    EXPECT_FALSE(WriteFileAtomically(dir.File("a.ldx"), std::string_view(big)));
+    expectUntouched();
+}
+
+TEST(AtomicFileWriter, WriterDroppedWithoutCommitLeavesOldFile)
+{
+    TempFolder dir;
+    dir.Write("a.ldx", kOld);
+    {
+        AtomicFileWriter w(dir.File("a.ldx"));
+        ASSERT_TRUE(w.Open());
+        ASSERT_TRUE(w.Write(std::string_view("half")));
+    }
+    EXPECT_EQ(dir.Read("a.ldx"), kOld);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.ldx"});
+}
+
+TEST(AtomicFileWriter, MissingFolderFailsToOpen)
+{
+    TempFolder dir;
+    AtomicFileWriter w(dir.File("none/a.ldx"));
+    EXPECT_FALSE(w.Open());
+    EXPECT_FALSE(w.Write(std::string_view("x")));
+    EXPECT_FALSE(w.Commit());
+    EXPECT_FALSE(WriteFileAtomically(dir.File("none/a.ldx"), std::string_view("x")));
+}
+
+TEST(AtomicFileWriter, KeepsPermissionsOfReplacedFile)
+{
+    TempFolder dir;
+    dir.Write("a.ldx", kOld);
+    ASSERT_EQ(::chmod(dir.File("a.ldx").c_str(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("a.ldx"), std::string_view("x")));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("a.ldx").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(ReadWholeFile, ReadsBytesAndRefusesMissingOrOversizedFiles)
+{
+    TempFolder dir;
+    dir.Write("a.bin", std::string("\x00\x01\xFF", 3));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(dir.File("a.bin"), bytes));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x00, 0x01, 0xFF}));
+    EXPECT_FALSE(ReadWholeFile(dir.File("a.bin"), bytes, 2));
+    EXPECT_FALSE(ReadWholeFile(dir.File("missing.bin"), bytes));
+}

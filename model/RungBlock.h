@@ -71,10 +71,18 @@ inline constexpr bool IsElementStart(std::uint8_t kind)
 
 } // namespace ladder
 
+// One ladder cell: kind, instruction line, connector number. The pointer is
+// stored first so that a cell takes 16 bytes, not 24.
 struct LadderCell {
+    InsLine* line = nullptr;                       // kinds 4, 5 and 6
     std::uint8_t kind = ladder::CellKind::kEmpty;
-    InsLine* line = nullptr;       // kinds 4, 5 and 6
-    std::uint8_t connector = 0;    // kinds 7 to 10
+    std::uint8_t connector = 0;                    // kinds 7 to 10
+
+    constexpr LadderCell() = default;
+    constexpr LadderCell(std::uint8_t cellKind, InsLine* cellLine, std::uint8_t connectorNumber)
+        : line(cellLine), kind(cellKind), connector(connectorNumber)
+    {
+    }
 
     bool operator==(const LadderCell&) const = default;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -400,6 +402,128 @@ TEST_F(LadderRebuildTest, BranchOfMoreThan768ItemsIsRefused)
     std::uint16_t line = 0;
     EXPECT_EQ(rebuild.BuildBlock(0, 768, scratch, line), Result::kTooManyColumns);
     EXPECT_EQ(line, 768);
+}
+
+// The document rebuilds the ladder whenever the program asks for it.
+class RebuildingDocument : public UserProHost {
+public:
+    explicit RebuildingDocument(CLadderModel& model) : model_(model) {}
+    int BuildLadderBlocks(CUserPro& program) override
+    {
+        LadderRebuild rebuild(program);
+        return rebuild.BuildBlocks(model_);
+    }
+
+private:
+    CLadderModel& model_;
+};
+
+TEST(LadderRebuildHookTest, ProgramEditsRebuildTheLadder)
+{
+    LadderTestProgram program({"LD X0", "OUT Y0", "END"});
+    CLadderModel model;
+    RebuildingDocument document(model);
+    program.Program().Reset(&document);
+    EXPECT_EQ(program.Program().BuildBlocks(), 1);
+    EXPECT_EQ(model.GetBlockCount(), 2);
+
+    std::vector<std::unique_ptr<InsLine>> lines;
+    for (const char* text : {"LD X1", "OUT Y1"}) {
+        lines.push_back(std::make_unique<InsLine>());
+        ASSERT_EQ(program.Sys().ParseInsLine(text, *lines.back(), true), 0);
+    }
+    ASSERT_TRUE(program.Program().InsertLines(2, std::move(lines), true));
+    ASSERT_EQ(model.GetBlockCount(), 3);
+    EXPECT_EQ(LadderPicture(model.GetBlock(1)), (Picture{". [LD X001] - - - - - - - - - - [OUT Y001]"}));
+}
+
+// --- the generated database ---------------------------------------------------------
+
+// A line text for instruction n: for each operand the first operand kind the
+// controller type has, at the lowest number both the kind and its elements
+// take. Empty when an operand has no kind left.
+std::string SampleText(const InsSys& sys, std::uint16_t n)
+{
+    std::string text = sys.GetInsValid(n) == 1 ? sys.GetInsName(n) + " " : "";
+    for (std::uint8_t p = 0; p < sys.GetInsOperandCount(n); ++p) {
+        std::uint16_t kind = 0xFFFF;
+        for (std::uint8_t a = 0; a < sys.GetInsOpKindCount(n, p) && kind == 0xFFFF; ++a) {
+            kind = sys.GetInsOpKind(n, p, a);
+        }
+        if (kind == 0xFFFF) {
+            return {};
+        }
+        for (std::uint8_t e = 0; e < sys.GetOpKindElemCount(kind); ++e) {
+            const std::uint16_t elem = sys.GetOpKindElem(kind, e);
+            const std::int32_t value = std::max(sys.GetOpKindMin(kind, e), sys.GetElemMin(elem));
+            text += sys.GetElemName(elem) +
+                    InsSys::FormatDeviceNumber(value, sys.GetOpKindWidth(kind), sys.GetElemRadix(elem));
+        }
+        text += " ";
+    }
+    return text;
+}
+
+TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
+{
+    struct Type {
+        std::uint16_t series;
+        std::uint16_t plcType;
+    };
+    for (const Type t : {Type{1, 10}, Type{1, 11}, Type{1, 12}, Type{0, 1}}) {
+        SCOPED_TRACE("series " + std::to_string(t.series) + " type " + std::to_string(t.plcType));
+        InsSys sys;
+        sys.SetProgramDir(LADIX_PROGRAM_DIR);
+        ASSERT_EQ(sys.Load(t.series, t.plcType), 0);
+        const std::string load = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kLoad));
+        const std::string coil = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kCoil));
+        ASSERT_FALSE(load.empty());
+        ASSERT_FALSE(coil.empty());
+
+        std::vector<std::string> texts;
+        std::uint16_t rungs = 0;
+        for (std::uint16_t n = 0; n < sys.GetInsCount(); ++n) {
+            const std::string text = SampleText(sys, n);
+            const std::uint16_t cls = sys.GetInsClass(n);
+            std::vector<std::string> rung;
+            if (text.empty() || cls == inssys::InsClass::kNop || cls == inssys::InsClass::kEnd ||
+                (cls >= inssys::InsClass::kStackPush && cls <= inssys::InsClass::kStackPop)) {
+                continue;
+            }
+            if (cls == inssys::InsClass::kAndBlock || cls == inssys::InsClass::kOrBlock) {
+                rung = {load, load, text, coil};
+            } else {
+                switch (sys.GetInsConnKind(n)) {
+                case inssys::ConnKind::kLoad: rung = {text, coil}; break;
+                case inssys::ConnKind::kSeries:
+                case inssys::ConnKind::kParallel: rung = {load, text, coil}; break;
+                case inssys::ConnKind::kOutput: rung = {load, text}; break;
+                case inssys::ConnKind::kBusOutput: rung = {text}; break;
+                case inssys::ConnKind::kLabel: rung = {text, load, coil}; break;
+                default: ADD_FAILURE() << sys.GetInsName(n) << " has no connection kind"; continue;
+                }
+            }
+            texts.insert(texts.end(), rung.begin(), rung.end());
+            ++rungs;
+        }
+        texts.push_back("END");
+
+        CUserPro program(sys);
+        std::vector<std::unique_ptr<InsLine>> lines;
+        for (const std::string& text : texts) {
+            auto line = std::make_unique<InsLine>();
+            const std::uint8_t result = sys.ParseInsLine(text, *line, true);
+            ASSERT_TRUE(result == 0 || result == 4) << text;
+            lines.push_back(std::move(line));
+        }
+        ASSERT_TRUE(program.InsertLines(0, std::move(lines), false));
+        CLadderModel model;
+        LadderRebuild rebuild(program);
+        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        EXPECT_EQ(model.GetBlockCount(), rungs + 1);
+        std::uint16_t errorLine = 0;
+        EXPECT_FALSE(model.FindErrorBlock(&errorLine)) << program.GetLine(errorLine)->text;
+    }
 }
 
 } // namespace

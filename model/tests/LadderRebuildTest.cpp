@@ -164,6 +164,25 @@ TEST_F(LadderRebuildTest, MultiCellElementAtTheCutMovesWholeToTheNextRow)
               }));
 }
 
+TEST_F(LadderRebuildTest, RowsBelowAMovedElementKeepTheirJoinsInLine)
+{
+    // The comparison contact moves two cells to the next page; the output
+    // branch below it moves along so that its join stays under the push point.
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 9; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"AND= D0 K5", "MPS", "OUT Y0", "MPP", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] - >0",
+                  ". . . . . . . . . . . . .", // the output row starts on the next page
+                  ". 0> [AND= D0 K5] ~ ~ - - - - - - - [OUT Y000]",
+                  ". . . . . |- - - - - - - [OUT Y001]",
+              }));
+}
+
 TEST_F(LadderRebuildTest, LabelsStandInTheLabelColumn)
 {
     Build({"P0", "LD X0", "OUT Y0", // a label opening a rung

@@ -159,7 +159,8 @@ public:
     std::uint16_t LineToRow(std::uint16_t topRow, std::uint16_t startFirstRow, std::uint16_t startBlock,
                             std::uint16_t line, std::uint16_t rowHeight) const;
     // Rows above the top row whose lines (comment lines included) fit into
-    // `lines` display lines; 0xFFFF when the start of the ladder comes first.
+    // `lines` display lines; 0xFFFF when the start of the ladder (head block
+    // included) comes first, with lines left over.
     std::uint16_t LineToRowBackward(std::uint16_t topRow, std::uint16_t startFirstRow,
                                     std::uint16_t startBlock, std::uint16_t lines,
                                     std::uint16_t rowHeight) const;

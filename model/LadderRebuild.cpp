@@ -219,6 +219,11 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
         return code;
     };
 
+    if (first > last || last >= program_.GetLineCount()) {
+        block.startStep = kNone;
+        return fail(Result::kNoHead, first); // no lines of the program
+    }
+
     // 1. Start step and block mark from the first non-NOP line.
     int firstNonNop = -1;
     for (std::uint32_t l = first; l <= last; ++l) {

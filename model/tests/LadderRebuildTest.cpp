@@ -396,6 +396,8 @@ TEST_F(LadderRebuildTest, BuildBlockRefusesMisplacedStandaloneInstructions)
     EXPECT_EQ(line, 7);
     EXPECT_EQ(rebuild.BuildBlock(7, 8, block, line), Result::kBuilt);
     EXPECT_EQ(line, 0xFFFF);
+    EXPECT_EQ(rebuild.BuildBlock(8, 9, block, line), Result::kNoHead); // past the program
+    EXPECT_EQ(block.state, ladder::BlockState::kError);
 }
 
 TEST_F(LadderRebuildTest, ParallelBranchBelowRowFortySevenIsRefusedNotWrittenPastTheGrid)

@@ -368,6 +368,31 @@ TEST_F(LadderModelLinesTest, CommentLinesMetWhileCoveringRows)
     EXPECT_EQ(model_.CountCommentLines(1, 2, 1), 0); // its first row is above the view
 }
 
+TEST_F(LadderModelLinesTest, PendingBlockStandsForItsRangeInTheWalks)
+{
+    // Blocks 0 and 1 merged into one pending edit block of 4 rows.
+    model_.GetBlock(0).state = ladder::BlockState::kUnderEdit;
+    model_.GetBlock(1).state = ladder::BlockState::kUnderEdit;
+    model_.GetPendingRange(0) = CLadderModel::PendingRange{0, 1};
+    model_.GetPendingBlock(0).rowCount = 4;
+    model_.GetPendingComment(0) = "Edit";
+    model_.SetPendingCount(1);
+    host_.converted = false;
+    // Line 1 the comment, lines 2-13 rows 0-3, lines 14-16 the END row.
+    EXPECT_EQ(model_.RowToLine(0, 0, kNone, 3, kHeight), 13);
+    EXPECT_EQ(model_.RowToLine(0, 0, kNone, 4, kHeight), 16);
+    EXPECT_EQ(model_.LineToRow(0, 0, kNone, 1, kHeight), 0);
+    EXPECT_EQ(model_.LineToRow(0, 0, kNone, 14, kHeight), 4);
+    EXPECT_EQ(model_.FindBlockAtLine(0, 0, kNone, 14, kHeight), 2);
+    EXPECT_EQ(model_.CountCommentLines(0, 1, 5), 1);
+    EXPECT_EQ(model_.CountBlockComments(0, 2), 1);
+    EXPECT_EQ(model_.LineToRowBackward(4, 4, 2, 13, kHeight), 4);
+    EXPECT_EQ(model_.LineToRowBackward(4, 4, 2, 14, kHeight), kNone);
+    std::uint16_t firstRow = 0;
+    EXPECT_EQ(model_.FindBlockAtRow(0, kNone, 4, firstRow), 2);
+    EXPECT_EQ(firstRow, 4);
+}
+
 TEST_F(LadderModelLinesTest, HeadBlockStartsTheWalks)
 {
     model_.GetPendingRange(0) = CLadderModel::PendingRange{kNone, kNone};

@@ -30,8 +30,10 @@ function(ladix_library name)
 endfunction()
 
 # ladix_test(name LABEL unit|gui|e2e SOURCES ... [LIBS ...]): a GoogleTest
-# executable registered with CTest; every case carries the label so the
-# kinds of test can be run apart (ctest -L unit).
+# executable registered with CTest under its label, so the kinds of test can
+# be run apart (ctest -L unit). By default each program is one CTest test
+# (starting a sanitized process per case costs more than most cases take);
+# -DLADIX_TEST_PER_CASE=ON registers every case on its own instead.
 function(ladix_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -42,10 +44,15 @@ function(ladix_test name)
   target_compile_definitions(${name} PRIVATE
     LADIX_PROGRAM_DIR="${LADIX_PROGRAM_DIR}"
     LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL}
-    DISCOVERY_TIMEOUT 60)
+  if(LADIX_TEST_PER_CASE)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
+      DISCOVERY_TIMEOUT 60)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT})
+  endif()
 endfunction()
 
 # ladix_benchmark(name SOURCES ... [LIBS ...]): a Google Benchmark program,

@@ -1,9 +1,9 @@
 #include "InsSysSource.h"
 
+#include "GbkText.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cerrno>
-#include <iconv.h>
 #include <limits>
 #include <map>
 #include <set>
@@ -42,12 +42,23 @@ struct SpecialEntry {
     int area;              // area of the first operand's device
     std::uint8_t form;
     std::uint8_t operands;
+    std::uint8_t flags;    // operand-field flags a read-back gives the first operand; 0 kept as written
 };
 constexpr SpecialEntry kSpecialEntries[] = {
-    {15, 13, 4, 2}, {16, 11, 4, 2}, {17, 12, 6, 2}, {25, 18, 4, 2}, {26, 18, 4, 1},
-    {36, 16, 4, 1}, {37, 16, 4, 1}, {38, 16, 4, 1}, {39, 16, 4, 1}, {40, 16, 4, 1},
-    {42, 17, 4, 1},
+    {15, 13, 4, 2, 0x50}, {16, 11, 4, 2, 0x50}, {17, 12, 6, 2, 0x70}, {25, 18, 4, 2, 0x50},
+    {26, 18, 4, 1, 0x50}, {36, 16, 4, 1, 0},    {37, 16, 4, 1, 0},    {38, 16, 4, 1, 0},
+    {39, 16, 4, 1, 0},    {40, 16, 4, 1, 0},    {42, 17, 4, 1, 0},
 };
+
+// Operand-field flags a program record gives a one-element device operand:
+// its width, and bit 4 for the device types stored by byte address.
+std::uint8_t DeviceFlags(std::uint16_t type, std::uint8_t width)
+{
+    static constexpr std::uint16_t kByteAddressed[] = {0, 1, 7, 8, 11, 14, 15, 16, 17, 18, 19, 24};
+    const bool byteAddressed = std::find(std::begin(kByteAddressed), std::end(kByteAddressed), type) !=
+                               std::end(kByteAddressed);
+    return static_cast<std::uint8_t>((width << 5) | (byteAddressed ? 0x10 : 0));
+}
 constexpr std::uint16_t kResetEntries[] = {196, 197};
 
 const SpecialEntry* FindSpecial(std::uint16_t entry)
@@ -81,24 +92,9 @@ std::pair<std::uint32_t, std::uint32_t> ElemSpan(const InsSysSource::Elem& e)
 
 bool ToGbk(const std::string& utf8, std::string& out)
 {
-    out.clear();
-    if (utf8.empty())
-        return true;
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    std::string in = utf8;
-    std::string buf(in.size() * 2 + 8, '\0');
-    char* src = in.data();
-    std::size_t srcLeft = in.size();
-    char* dst = buf.data();
-    std::size_t dstLeft = buf.size();
-    const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1) || srcLeft != 0)
-        return false;
-    out.assign(buf.data(), buf.size() - dstLeft);
-    return true;
+    platform::TextConversion gbk = platform::Utf8ToGbk(utf8);
+    out = std::move(gbk.text);
+    return gbk.Clean();
 }
 
 bool ParseNumber(std::string_view text, std::int64_t& out)
@@ -642,7 +638,9 @@ bool InsSysSource::Check(std::string& error) const
                 const auto [first, last] = ElemSpan(e);
                 if (e.low < 0 || last > 0xFFFF)
                     return fail(e.line, "element does not fit the 16-bit address space");
-                (void)first;
+                // Program records carry a bit device as a 16-bit bit address.
+                if (e.width == 0 && 8u * first + static_cast<std::uint32_t>(e.high - e.low) > 0xFFFF)
+                    return fail(e.line, "bit addresses of the element do not fit 16 bits");
             }
         }
         // Ranges in the address space do not overlap.
@@ -814,6 +812,9 @@ bool InsSysSource::Check(std::string& error) const
                     if (k.slots.size() != 1 || s.elems[k.slots[0].elem].area != sp->area)
                         return fail(in.line, "entry " + std::to_string(in.entry) + " takes devices of area " +
                                                  std::to_string(sp->area) + " only as its first operand");
+                    if (sp->flags != 0 && DeviceFlags(k.type, k.width) != sp->flags)
+                        return fail(in.line, "operand kind " + k.handle + " would not read back as written from entry " +
+                                                 std::to_string(in.entry));
                 }
             } else if (reset && in.form != 4) {
                 return fail(in.line, "entry " + std::to_string(in.entry) + " needs operand form 4");

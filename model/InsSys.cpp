@@ -1,6 +1,8 @@
 #include "InsSys.h"
 
 #include "ByteReader.h"
+#include "GbkText.h"
+#include "ProgramFolder.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,22 +12,6 @@ using namespace inssys;
 namespace {
 
 const std::string kEmpty;
-
-// Upper-cases ASCII letters only; the trail byte of a GBK double-byte
-// character is stepped over so that it is never taken for a letter.
-std::string UpperAscii(std::string text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < text.size()) {
-            ++i;
-            continue;
-        }
-        if (c >= 'a' && c <= 'z')
-            text[i] = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
 
 struct ElemOverride {
     std::uint8_t code;
@@ -111,7 +97,7 @@ void InsSys::SetProgramDir(const std::string& dir)
 
 int InsSys::Load(std::uint16_t sysCode, std::uint16_t plcType)
 {
-    std::string path = programDir_;
+    std::string path = programDir_.empty() ? platform::ProgramFolder() : programDir_;
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     path += "InsSys.tql";
@@ -208,7 +194,7 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
             !r.U8(el.radix) || !r.U16LE(el.base) || !r.I32LE(el.lowest) || !r.I32LE(el.highest) ||
             !r.Skip(24))
             return 1;
-        el.name = UpperAscii(el.name);
+        platform::GbkMakeUpperAscii(el.name);
         const auto o = std::find_if(type.elemOverrides.begin(), type.elemOverrides.end(),
                                     [&](const ElemOverride& x) { return x.code == el.code; });
         if (o != type.elemOverrides.end()) {
@@ -271,7 +257,7 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
             return 1;
         if (std::find(type.excluded.begin(), type.excluded.end(), def.code) != type.excluded.end())
             continue;
-        def.name = UpperAscii(def.name);
+        platform::GbkMakeUpperAscii(def.name);
         for (std::size_t p = 0; p < kMaxOperands; ++p) {
             def.opKinds[p].fill(kNone);
             std::size_t a = 0;

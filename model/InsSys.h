@@ -238,9 +238,11 @@ public:
     virtual ~InsSys();
     InsSys(const InsSys&) = default;
     InsSys& operator=(const InsSys&) = default;
+    InsSys(InsSys&&) = default;
+    InsSys& operator=(InsSys&&) = default;
 
-    // The folder "InsSys.tql" is read from (the program folder); with a
-    // trailing separator or without.
+    // The folder "InsSys.tql" is read from; with a trailing separator or
+    // without. Unset, Load reads it from the program folder.
     void SetProgramDir(const std::string& dir);
     const std::string& GetProgramDir() const { return programDir_; }
 
@@ -376,6 +378,9 @@ public:
     // operands are taken as well; the two-argument form refuses them.
     std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number,
                                   bool constantsAllowed) const;
+    // Moves one constant operand between the decimal and the hexadecimal
+    // constant element (width class 2 or 3); the stored number stays.
+    void SwitchConstRadix(InsOperand& operand, bool toHex, std::uint8_t width) const;
     // --- end of instruction lines ---
 
 private:

@@ -179,48 +179,6 @@ std::string ConstDigits(std::int32_t number, bool hex, std::uint8_t width)
     return hex ? FormatHex(low) : FormatDec(static_cast<std::int16_t>(low));
 }
 
-// Moves one constant operand between decimal and hexadecimal notation; the
-// stored number does not change.
-void SwitchConstRadix(const InsSys& sys, InsOperand& op, bool toHex, std::uint8_t width)
-{
-    const bool wide = width == inssys::Width::kDWord;
-    const std::uint16_t decKind = wide ? sys.GetDecConst32OpKind() : sys.GetDecConstOpKind();
-    const std::uint16_t hexKind = wide ? sys.GetHexConst32OpKind() : sys.GetHexConstOpKind();
-    const std::string oldName = KindElemName(sys, toHex ? decKind : hexKind);
-    const std::string newName = KindElemName(sys, toHex ? hexKind : decKind);
-    if (oldName.empty() || newName.empty()) {
-        return;
-    }
-    for (std::uint8_t j = 0; j < op.elemCount && j < InsOperand::kMaxElements; ++j) {
-        if (op.elemNames[j] != oldName) {
-            continue;
-        }
-        op.elemNames[j] = newName;
-        const std::string oldText = oldName + ConstDigits(op.numbers[j], !toHex, width);
-        const std::string newText = newName + ConstDigits(op.numbers[j], toHex, width);
-        const std::size_t at = op.text.find(oldText);
-        if (at != std::string::npos) {
-            op.text.replace(at, oldText.size(), newText);
-        } else {
-            // The text does not hold the constant in the expected notation:
-            // build it again from the elements.
-            std::string text;
-            for (std::uint8_t k = 0; k < op.elemCount; ++k) {
-                if (k == j) {
-                    text += newText;
-                    continue;
-                }
-                const std::uint16_t e = FindElemByName(sys, op.elemNames[k]);
-                text += op.elemNames[k];
-                text += InsSys::FormatDeviceNumber(op.numbers[k], sys.GetElemWidth(e),
-                                                   sys.GetElemRadix(e));
-            }
-            op.text = text;
-        }
-        return;
-    }
-}
-
 } // namespace
 
 std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) const
@@ -561,6 +519,46 @@ void InsSys::BuildLineText(InsLine& line) const
     }
 }
 
+void InsSys::SwitchConstRadix(InsOperand& op, bool toHex, std::uint8_t width) const
+{
+    const bool wide = width == inssys::Width::kDWord;
+    const std::uint16_t decKind = wide ? GetDecConst32OpKind() : GetDecConstOpKind();
+    const std::uint16_t hexKind = wide ? GetHexConst32OpKind() : GetHexConstOpKind();
+    const std::string oldName = KindElemName(*this, toHex ? decKind : hexKind);
+    const std::string newName = KindElemName(*this, toHex ? hexKind : decKind);
+    if (oldName.empty() || newName.empty()) {
+        return;
+    }
+    for (std::uint8_t j = 0; j < op.elemCount && j < InsOperand::kMaxElements; ++j) {
+        if (op.elemNames[j] != oldName) {
+            continue;
+        }
+        op.elemNames[j] = newName;
+        const std::string oldText = oldName + ConstDigits(op.numbers[j], !toHex, width);
+        const std::string newText = newName + ConstDigits(op.numbers[j], toHex, width);
+        const std::size_t at = op.text.find(oldText);
+        if (at != std::string::npos) {
+            op.text.replace(at, oldText.size(), newText);
+        } else {
+            // The text does not hold the constant in the expected notation:
+            // build it again from the elements.
+            std::string text;
+            for (std::uint8_t k = 0; k < op.elemCount; ++k) {
+                if (k == j) {
+                    text += newText;
+                    continue;
+                }
+                const std::uint16_t e = FindElemByName(*this, op.elemNames[k]);
+                text += op.elemNames[k];
+                text += FormatDeviceNumber(op.numbers[k], GetElemWidth(e),
+                                                   GetElemRadix(e));
+            }
+            op.text = text;
+        }
+        return;
+    }
+}
+
 void InsSys::ApplyConstMode(InsLine& line, int constMode) const
 {
     if (line.insIndex >= GetInsCount()) {
@@ -587,7 +585,7 @@ void InsSys::ApplyConstMode(InsLine& line, int constMode) const
             continue;  // the database has no kind to switch to
         }
         line.opKinds[p] = newKind;
-        SwitchConstRadix(*this, line.operands[p], toHex, width);
+        SwitchConstRadix(line.operands[p], toHex, width);
     }
     BuildLineText(line);
 }

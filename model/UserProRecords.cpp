@@ -174,9 +174,17 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
     if (image.size() < kHeaderSize || (image.size() - kHeaderSize) / kRecordSize < records) {
         return false;
     }
+    // Every line must be complete: a known instruction and a known operand
+    // kind at every operand position (a partly typed search pattern is not).
     for (const ProEntry& entry : entries_) {
         if (entry.line == nullptr || entry.line->insIndex >= sys_.GetInsCount()) {
             return false;
+        }
+        const std::uint8_t count = sys_.GetInsOperandCount(entry.line->insIndex);
+        for (std::uint8_t k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
+            if (entry.line->opKinds[k] >= sys_.GetOpKindCount()) {
+                return false;
+            }
         }
     }
 

@@ -118,7 +118,7 @@ TEST(InsSysTables, ElementTypesOfSeriesOne)
         {"R", 27, Width::kWord, Radix::kDecimal, 0x6000, 0, 3999},
         {"P", 40, Width::kByte, Radix::kDecimal, 0x8000, 0, 127},
         {"I", 41, Width::kByte, Radix::kDecimal, 0x8080, 0, 63},
-        {"N", 42, Width::kByte, Radix::kDecimal, 0x80C0, 0, 7},
+        {"N", 42, Width::kWord, Radix::kDecimal, 0x80C0, 0, 7},
         {"K", 50, Width::kDWord, Radix::kDecimal, 0, INT32_MIN, INT32_MAX},
         {"H", 51, Width::kDWord, Radix::kHex, 0, INT32_MIN, INT32_MAX},
     };

@@ -317,6 +317,42 @@ TEST(GeneratedDatabaseRecordTest, EveryInstructionOfEveryControllerTypeRoundTrip
     }
 }
 
+TEST(GeneratedDatabaseRecordTest, RecordsWorkedOutByHand)
+{
+    InsSys sys;
+    sys.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(sys.Load(1, 10), 0);
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(4000));
+    std::vector<std::unique_ptr<InsLine>> lines;
+    for (const char* text : {"LD X17", "MOV K4M10Z1 D100", "END"}) {
+        lines.push_back(std::make_unique<InsLine>());
+        const std::uint8_t r = sys.ParseInsLine(text, *lines.back(), true);
+        ASSERT_TRUE(r == 0 || r == 4) << text;  // 4: END
+    }
+    ASSERT_TRUE(pro.InsertLines(0, std::move(lines), false));
+    Bytes image(CUserPro::kImageSize, 0x00);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+    const Bytes head = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A, 0x0F, 0xA0, 0xFF};
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), image.begin()));
+    const Bytes ld = {0x00, 0x01, 0x00, 0x00, 0x00, 0x0F, 0xFF, 0xFF};
+    EXPECT_TRUE(std::equal(ld.begin(), ld.end(), image.begin() + 32));
+    // A bit group of M with digit count 4 and register 1 of the low index
+    // kind: flags 0x43, nibbles 0x14, the bit address of M10.
+    const Bytes mov = {0x00, 0x80, 0x43, 0x14, 0x04, 0x0A, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0xC8, 0xFF, 0xFF};
+    EXPECT_TRUE(std::equal(mov.begin(), mov.end(), image.begin() + 64));
+    EXPECT_TRUE(std::all_of(image.begin() + 64 + 14, image.begin() + 96, [](std::uint8_t b) { return b == 0xFF; }));
+
+    // The controller type with a remap reads the older code of MOV.
+    InsSys older;
+    older.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(older.Load(1, 11), 0);
+    image[64] = 0x0F;
+    CUserPro back(older);
+    ASSERT_EQ(back.DecodeProgram(image), 0);
+    EXPECT_EQ(back.GetLine(1)->text, "MOV K4M10Z1 D100 ");
+}
+
 TEST_F(ProgramRecordTest, ConstantsDecodeInTheOtherNotationWhenOnlyThatFits)
 {
     for (std::uint8_t mode : {0, 1}) {
@@ -490,6 +526,18 @@ TEST_F(ProgramRecordTest, EncodingRefusesWhatDoesNotFit)
     const Bytes smallBefore = small;
     EXPECT_FALSE(full.EncodeProgram(small));
     EXPECT_EQ(small, smallBefore);
+
+    // A line with an operand missing (as a search pattern may be).
+    CUserPro partial(sys);
+    auto pattern = std::make_unique<InsLine>();
+    ASSERT_EQ(sys.ParseInsLine("MOV K1", *pattern, false), 0);
+    std::vector<std::unique_ptr<InsLine>> lines;
+    lines.push_back(std::move(pattern));
+    lines.push_back(Line("END"));
+    ASSERT_TRUE(partial.InsertLines(0, std::move(lines), false));
+    Bytes patternImage(CUserPro::kImageSize, 0x00);
+    EXPECT_FALSE(partial.EncodeProgram(patternImage));
+    EXPECT_EQ(patternImage, untouched);
 
     // A line freed but still listed.
     CUserPro holed(sys);

@@ -40,8 +40,16 @@ const std::vector<std::vector<std::string>>& Rungs()
     return rungs;
 }
 
-// Whole rungs up to 15999 steps, then END.
-std::unique_ptr<CUserPro> MakeProgram(unsigned stepLimit)
+// The most blocks a 16000-step program can have: two-step rungs.
+const std::vector<std::vector<std::string>>& ShortRungs()
+{
+    static const std::vector<std::vector<std::string>> rungs = {{"LD X0", "OUT Y0"}};
+    return rungs;
+}
+
+// Whole rungs up to the step limit, then END.
+std::unique_ptr<CUserPro> MakeProgram(unsigned stepLimit,
+                                      const std::vector<std::vector<std::string>>& rungs = Rungs())
 {
     const InsSys& sys = Database();
     auto program = std::make_unique<CUserPro>(sys);
@@ -51,7 +59,7 @@ std::unique_ptr<CUserPro> MakeProgram(unsigned stepLimit)
     for (std::size_t r = 0;; ++r) {
         std::vector<std::unique_ptr<InsLine>> rung;
         unsigned rungSteps = 0;
-        for (const std::string& text : Rungs()[r % Rungs().size()]) {
+        for (const std::string& text : rungs[r % rungs.size()]) {
             auto line = std::make_unique<InsLine>();
             sys.ParseInsLine(text, *line, true);
             rungSteps += sys.GetInsSteps(line->insIndex);
@@ -94,6 +102,19 @@ void BM_RebuildLadder16000Steps(benchmark::State& state)
     ReportStore(state, model, *program);
 }
 BENCHMARK(BM_RebuildLadder16000Steps)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildLadder16000StepsShortRungs(benchmark::State& state)
+{
+    auto program = MakeProgram(15999, ShortRungs());
+    CLadderModel model;
+    model.Reset(nullptr);
+    for (auto _ : state) {
+        LadderRebuild rebuild(*program);
+        benchmark::DoNotOptimize(rebuild.BuildBlocks(model));
+    }
+    ReportStore(state, model, *program);
+}
+BENCHMARK(BM_RebuildLadder16000StepsShortRungs)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildLadderEndOnly(benchmark::State& state)
 {

@@ -85,8 +85,9 @@ TEST_F(LadderRebuildTest, BlockConnections)
 {
     Build({"LD X0", "OR X1", "LD X2", "OR X3", "ANB", "OUT Y0",  // two parallel pairs in series
            "LD X4", "AND X5", "LD X6", "AND X7", "ORB", "OUT Y1", // two series pairs in parallel
+           "LD X10", "LD X11", "AND X12", "ORB", "OUT Y2",        // a parallel block wider than the branch
            "END"});
-    ASSERT_EQ(model_.GetBlockCount(), 3);
+    ASSERT_EQ(model_.GetBlockCount(), 4);
     EXPECT_EQ(PictureOf(0), (Picture{
                                 ". [LD X000] [LD X002] - - - - - - - - - [OUT Y000]",
                                 ". |[OR X001] |[OR X003] | . . . . . . . . .",
@@ -94,6 +95,11 @@ TEST_F(LadderRebuildTest, BlockConnections)
     EXPECT_EQ(PictureOf(1), (Picture{
                                 ". [LD X004] [AND X005] - - - - - - - - - [OUT Y001]",
                                 ". |[LD X006] [AND X007] | . . . . . . . . .",
+                            }));
+    // The row above is drawn on to the block's right edge.
+    EXPECT_EQ(PictureOf(2), (Picture{
+                                ". [LD X010] - - - - - - - - - - [OUT Y002]",
+                                ". |[LD X011] [AND X012] | . . . . . . . . .",
                             }));
 }
 

@@ -135,6 +135,21 @@ TEST_F(LadderRebuildTest, OutputsAfterContacts)
     EXPECT_EQ(PictureOf(3), (Picture{". [LD X004] - - - - - - - - [MOV K10 D0] ~ ~"}));
 }
 
+TEST_F(LadderRebuildTest, OutputAlreadyInColumnTwelveKeepsItsJoin)
+{
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 10; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"OUT Y0", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] [AND X012] [OUT Y000]",
+                  ". . . . . . . . . . . . |[OUT Y001]",
+              }));
+}
+
 TEST_F(LadderRebuildTest, WideRungContinuesThroughNumberedConnectors)
 {
     program_.Append({"LD X0"});

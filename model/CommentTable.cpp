@@ -8,6 +8,7 @@
 #include "UserPro.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -50,7 +51,15 @@ public:
         bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
     }
     void Fill(std::size_t count) { bytes_.insert(bytes_.end(), count, kFiller); }
-    void Raw(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+    // Grown with resize and copied: GCC 12 at -O3 reports a false overflow
+    // for vector::insert of a character range here.
+    void Raw(std::string_view s)
+    {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + s.size());
+        if (!s.empty())
+            std::memcpy(bytes_.data() + at, s.data(), s.size());
+    }
     // The text, a 0 byte when it is shorter than the field, then filler.
     void TextField(std::string_view text, std::size_t width)
     {

@@ -8,6 +8,9 @@ namespace platform {
 namespace {
 
 constexpr char32_t kEscapeBase = 0xF700;
+// Escaped bytes are lone bytes >= 0x80 and the two bytes of unassigned
+// pairs, whose trail bytes start at 0x40.
+constexpr char32_t kLowestEscapedByte = 0x40;
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
@@ -179,10 +182,17 @@ TextConversion GbkToUtf8(std::string_view gbk)
             continue;
         }
         // in starts at a byte that begins no valid character: keep it as an
-        // escape that Utf8ToGbk turns back into the same byte.
-        result.badOffsets.push_back(gbk.size() - in.size());
-        AppendUtf8(result.text, kEscapeBase + static_cast<std::uint8_t>(in[0]));
-        in.remove_prefix(1);
+        // escape that Utf8ToGbk turns back into the same byte. A lead and
+        // trail pair that code page 936 leaves unassigned is one character
+        // to the rest of the system (cuts, columns), so both its bytes are
+        // escaped; else its trail byte could pair with the next byte and
+        // hide a character of the text.
+        const std::size_t badLength = GbkCharLength(in, 0);
+        for (std::size_t i = 0; i < badLength; ++i) {
+            result.badOffsets.push_back(gbk.size() - in.size());
+            AppendUtf8(result.text, kEscapeBase + static_cast<std::uint8_t>(in[0]));
+            in.remove_prefix(1);
+        }
     }
     return result;
 }
@@ -204,7 +214,7 @@ TextConversion Utf8ToGbk(std::string_view utf8)
             result.badOffsets.push_back(offset);
             result.text.push_back(in[0]);
             in.remove_prefix(1);
-        } else if (cp >= kEscapeBase && cp <= kEscapeBase + 0xFF) {
+        } else if (cp >= kEscapeBase + kLowestEscapedByte && cp <= kEscapeBase + 0xFF) {
             result.text.push_back(static_cast<char>(cp - kEscapeBase));
             in.remove_prefix(len);
         } else if (cp < 0x80) {

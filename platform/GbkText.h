@@ -11,10 +11,13 @@
 // Conversion keeps what it cannot convert:
 // - GBK -> UTF-8: a byte that does not start a valid GBK character (always a
 //   byte >= 0x80) becomes the private-use character U+F700 + byte
-//   (U+F780..U+F7FF), which code page 936 never produces. Converting back
+//   (U+F780..U+F7FF), which code page 936 never produces; a lead and trail
+//   pair that code page 936 leaves unassigned becomes two such escapes (its
+//   trail byte may be 0x40..0x7E, so U+F740..U+F77E), so it stays one
+//   character as GbkCharLength counts it. Converting back
 //   turns it into the same byte again, so GbkToUtf8 followed by Utf8ToGbk
 //   gives the original bytes.
-// - UTF-8 -> GBK: U+F780..U+F7FF become their byte again (no report, they are
+// - UTF-8 -> GBK: U+F740..U+F7FF become their byte again (no report, they are
 //   the escapes above); a byte that is not valid UTF-8 is copied unchanged; a
 //   character code page 936 lacks becomes '?'. Both are reported.
 // Every conversion lists the input offsets it could not convert, so a caller

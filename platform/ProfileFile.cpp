@@ -153,6 +153,8 @@ bool ProfileFile::Save(const std::string& path) const
 
 std::size_t ProfileFile::FindSectionLine(std::string_view section) const
 {
+    // Names given by a caller are trimmed like the names in the file.
+    section = Trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const LineInfo info = Classify(lines_[i].text);
         if (info.kind == LineKind::Section && GbkEqualsNoCase(info.name, section))
@@ -171,6 +173,7 @@ std::size_t ProfileFile::SectionEnd(std::size_t headerLine) const
 
 std::size_t ProfileFile::FindKeyLine(std::size_t headerLine, std::string_view key) const
 {
+    key = Trim(key);
     const std::size_t end = SectionEnd(headerLine);
     for (std::size_t i = headerLine + 1; i < end; ++i) {
         const LineInfo info = Classify(lines_[i].text);
@@ -220,6 +223,7 @@ void ProfileFile::EnsureLineEnd(std::size_t line)
 bool ProfileFile::SetString(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view trimmedKey = Trim(key);
+    section = Trim(section);
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || trimmedKey.empty() ||
         trimmedKey.find('=') != std::string_view::npos || trimmedKey.front() == '[' || trimmedKey.front() == ';')
         return false;

@@ -3,7 +3,8 @@
 // with on Windows:
 // - "[name]" starts a section; "key=value" lines belong to the section above
 //   them; a line whose first non-blank character is ';' is a comment.
-//   Section and key names, and values, are trimmed of blanks.
+//   Section and key names, in the file and as callers give them, and values
+//   are trimmed of blanks.
 // - Section and key names compare without regard to the case of ASCII
 //   letters (GBK trail bytes are never folded); the first section of a name
 //   is the one used, and within it the first key of a name.

@@ -109,18 +109,20 @@ bool LadixSettings::LoadIni(const std::string& programFolder)
 
     insSysCode_ = Low16(get("INSSYS", "CODE"));
     plcType_ = Low16(get("INSSYS", "PLCTYPE"));
-    const int capacity = get("PLC", "MEM");
-    defaultCapacity_ = IsCapacity(capacity) ? Low16(capacity) : kDefaultCapacity;
-    const int sel = get("SCALE", "SEL");
-    scaleSel_ = InRange(sel, 0, kScaleSelMax) ? Low8(sel) : kDefaultScaleSel;
-    const int user = get("SCALE", "USER");
-    scaleUser_ = InRange(user, kScaleUserMin, kScaleUserMax) ? Low8(user) : kDefaultScaleUser;
+    // The narrow members take the low bits of the file's value first; the
+    // range check then judges the value the member would hold.
+    const std::uint16_t capacity = Low16(get("PLC", "MEM"));
+    defaultCapacity_ = IsCapacity(capacity) ? capacity : kDefaultCapacity;
+    const std::uint8_t sel = Low8(get("SCALE", "SEL"));
+    scaleSel_ = InRange(sel, 0, kScaleSelMax) ? sel : kDefaultScaleSel;
+    const std::uint8_t user = Low8(get("SCALE", "USER"));
+    scaleUser_ = InRange(user, kScaleUserMin, kScaleUserMax) ? user : kDefaultScaleUser;
     constMode_ = Low8(get("CONSTANT", "KHMODE"));
     downloadVerify_ = get("DOWNLOAD", "VERIFY");
     for (std::size_t i = 0; i < colors_.size(); ++i)
         colors_[i] = get("COLOR", kColorKeys[i]);
-    const int type = get("COMM", "TYPE");
-    commType_ = (type == kLinkSerial || type == kLinkDtu) ? Low8(type) : kLinkSerial;
+    const std::uint8_t type = Low8(get("COMM", "TYPE"));
+    commType_ = (type == kLinkSerial || type == kLinkDtu) ? type : kLinkSerial;
     commTimeout_ = get("COMM", "TIMEOUT");
     uart_.port = Low8(get("UART", "PORT"));
     uart_.baud = get("UART", "BAUDRATE");
@@ -129,10 +131,10 @@ bool LadixSettings::LoadIni(const std::string& programFolder)
     uart_.parity = Low8(get("UART", "PARITYBIT"));
     dtuAddress_ = static_cast<std::uint32_t>(get("DTU", "MODIP"));
     dtuPort_ = Low16(get("DTU", "MODPORT"));
-    const int deviceRows = get("COMMENT", "RES");
-    deviceCommentRows_ = InRange(deviceRows, 1, kDeviceCommentRowsMax) ? Low8(deviceRows) : kDefaultDeviceCommentRows;
-    const int outputRows = get("COMMENT", "OUTPUT");
-    outputCommentRows_ = InRange(outputRows, 1, kOutputCommentRowsMax) ? Low8(outputRows) : kDefaultOutputCommentRows;
+    const std::uint8_t deviceRows = Low8(get("COMMENT", "RES"));
+    deviceCommentRows_ = InRange(deviceRows, 1, kDeviceCommentRowsMax) ? deviceRows : kDefaultDeviceCommentRows;
+    const std::uint8_t outputRows = Low8(get("COMMENT", "OUTPUT"));
+    outputCommentRows_ = InRange(outputRows, 1, kOutputCommentRowsMax) ? outputRows : kDefaultOutputCommentRows;
     simRunHide_ = get("SIM", "RUNHIDE");
     simStopSave_ = get("SIM", "STOPSAVE");
     logUpload_ = get("LOG", "UPLOAD");

@@ -468,13 +468,20 @@ TEST(CommentTableProject, AMissingFileOrAForeignSignatureEmptiesTheTable)
         SCOPED_TRACE(c.file);
         Project p(kFullType, {"END"});
         ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
+        ASSERT_EQ(p.table.SetMachineName("X", 8, "SW"), CCommentTable::kChanged);
         p.table.SetDisplayFlag(CCommentTable::kShowMachineNames, 1);
         p.table.SetDisplayFlag(CCommentTable::kMachineNameReplaces, 0);
+        p.table.SetDisplayFlag(CCommentTable::kShowDeviceComments, 1);
+        p.table.SetDisplayFlag(CCommentTable::kShowOutputComments, 1);
+        p.table.SetDisplayFlag(CCommentTable::kShowBlockComments, 1);
         EXPECT_EQ(p.table.ReadFile(dir.File(c.file)), c.result);
         EXPECT_EQ(p.table.GetCommentCount(), 0u);
+        EXPECT_EQ(p.table.GetMachineNameCount(), 0u);
         EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowMachineNames), 0);
         EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kMachineNameReplaces), 1);
         EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowDeviceComments), 0);
+        EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowOutputComments), 0);
+        EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowBlockComments), 0);
     }
 }
 

@@ -87,8 +87,11 @@ TEST(CommentTable, RemovingAnEntryMovesTheLaterOnesUp)
 {
     CCommentTable t;
     for (int n = 0; n < 4; ++n) {
-        ASSERT_EQ(t.SetComment(Dev("D", n), "c" + std::to_string(n)), CCommentTable::kChanged);
-        ASSERT_EQ(t.SetMachineName("D", n, "m" + std::to_string(n)), CCommentTable::kChanged);
+        // Built by appending: GCC 12 reports a false overlap for operator+
+        // on temporaries at -O3.
+        const std::string digit = std::to_string(n);
+        ASSERT_EQ(t.SetComment(Dev("D", n), std::string("c").append(digit)), CCommentTable::kChanged);
+        ASSERT_EQ(t.SetMachineName("D", n, std::string("m").append(digit)), CCommentTable::kChanged);
     }
     EXPECT_EQ(t.SetComment(Dev("D", 1), ""), CCommentTable::kChanged);
     ASSERT_EQ(t.GetCommentCount(), 3u);

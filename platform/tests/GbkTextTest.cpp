@@ -117,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InvalidCase{"ByteFF", "A\xFF" + kZhong, {1}},
                       InvalidCase{"TruncatedAtEnd", "AB\xD6", {2}},
                       InvalidCase{"LeadBeforeNonTrail", "\xD6" "0", {0}},
-                      InvalidCase{"UnassignedPair", "\xA2\xA0" "B", {0}},
+                      // Both bytes of an unassigned pair are escaped, so its
+                      // trail byte does not pair with the 'B' after it.
+                      InvalidCase{"UnassignedPair", "\xA2\xA0" "B", {0, 1}},
+                      InvalidCase{"UserDefinedArea", "\xAA\xA1\xA1\xA1", {0, 1}},
                       InvalidCase{"SeveralBad", "\xFF\xFF" + kZhong + "\xFF", {0, 1, 4}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -143,6 +146,22 @@ TEST(GbkText, EveryDoubleBytePairSurvivesRoundTrip)
     const TextConversion back = Utf8ToGbk(utf8.text);
     EXPECT_TRUE(back.Clean());
     EXPECT_EQ(back.text, all);
+}
+
+TEST(GbkText, AnUnassignedPairHidesNoCharacterAfterIt)
+{
+    // 0xA2 0xA0 is unassigned; 0xA0 'B' on its own would be a character.
+    const TextConversion utf8 = GbkToUtf8("\xA2\xA0" "B" + kZhong);
+    EXPECT_EQ(utf8.text, "\xEF\x9E\xA2\xEF\x9E\xA0" "B\xE4\xB8\xAD"); // U+F7A2 U+F7A0 "B中"
+}
+
+TEST(GbkText, OnlyTheEscapesTurnBackIntoBytes)
+{
+    // U+F70A is no escape (the escapes are U+F740..U+F7FF): it is a
+    // character code page 936 lacks, not a line feed.
+    const TextConversion gbk = Utf8ToGbk("\xEF\x9C\x8A" "\xEF\x9E\x80");
+    EXPECT_EQ(gbk.text, "?\x80");
+    EXPECT_EQ(gbk.badOffsets, (std::vector<std::size_t>{0}));
 }
 
 TEST(GbkText, Utf8ThatGbkCannotHoldIsReported)

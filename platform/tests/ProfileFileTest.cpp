@@ -173,6 +173,19 @@ TEST(ProfileFile, RefusesWhatWouldReadBackAsSomethingElse)
     EXPECT_EQ(file.Text(), kFile);
 }
 
+TEST(ProfileFile, NamesGivenWithBlanksFindTheSameLines)
+{
+    ProfileFile file = Parsed(kFile);
+    EXPECT_EQ(file.GetInt(" INSSYS ", "\tCODE ", 5), 12);
+    EXPECT_TRUE(file.HasSection(" curve"));
+    // A write with blanks around the names changes the existing line and
+    // adds no second section or key.
+    ASSERT_TRUE(file.SetString(" uart ", " PORT ", "6"));
+    ASSERT_TRUE(file.SetString(" NEWSECTION ", "K", "1"));
+    ASSERT_TRUE(file.SetString("NEWSECTION", " K", "2"));
+    EXPECT_EQ(file.Text(), Replaced(kFile, "PORT=2\n", "PORT=6\n") + "\r\n[NEWSECTION]\r\nK=2\r\n");
+}
+
 TEST(ProfileFile, SetIntWritesDecimal)
 {
     ProfileFile file;

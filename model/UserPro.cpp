@@ -50,10 +50,10 @@ std::uint8_t CUserPro::ConstMode() const
 
 void CUserPro::Reset(UserProHost* activeDocument)
 {
-    if (activeDocument == nullptr) {
+    document_ = activeDocument;
+    if (document_ == nullptr) {
         return;
     }
-    document_ = activeDocument;
     encryptFlag_ = 0;
     document_->InitLadderModel();
     document_->InitCommentTable();

@@ -278,6 +278,15 @@ TEST_F(UserProTest, ResetTouchesTheDocumentOnlyWhenThereIsOne)
     EXPECT_EQ(host.calls, "ladder;comments;undo;");
     EXPECT_EQ(host.print.resets, 1);
     EXPECT_EQ(pro.GetLineCount(), 2);  // lines are not touched
+
+    // A later reset without an active document drops the old one.
+    pro.SetEncryptFlag(1);
+    host.calls.clear();
+    pro.Reset(nullptr);
+    EXPECT_EQ(pro.GetDocument(), nullptr);
+    EXPECT_EQ(pro.GetEncryptFlag(), 1);
+    EXPECT_EQ(host.calls, "");
+    EXPECT_EQ(host.print.resets, 1);
 }
 
 TEST_F(UserProTest, NewProgramIsOneEndLine)

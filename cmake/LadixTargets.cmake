@@ -13,6 +13,13 @@ add_library(ladix_options INTERFACE)
 target_compile_options(ladix_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
   -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations)
+# GCC 12's optimizer reports overlap and overflow inside inlined std::string
+# and std::vector code that cannot happen (restrict, stringop-overflow,
+# maybe-uninitialized); the debug build keeps them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(ladix_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-maybe-uninitialized>)
+endif()
 if(LADIX_WERROR)
   target_compile_options(ladix_options INTERFACE -Werror)
 endif()

@@ -1,0 +1,196 @@
+#pragma once
+// The program as a ladder diagram: the table of ladder blocks (rebuilt from
+// the instruction list by LadderRebuild) and up to eight pending edit blocks,
+// the private copies of blocks the user is editing that have not been
+// converted back into instructions yet. The ladder view reads cells and
+// layout through the row and display-line walks here.
+//
+// The table keeps the limits of the fixed layout (16000 blocks, 8 pending
+// blocks, 48 x 12 cells per block) without allocating what a program does
+// not use: the table grows with the blocks written and each block stores only
+// its rows.
+//
+// Row arguments are absolute ladder rows unless stated. A start block of
+// 0xFFFF names the head block: pending edit block 0 holding rows inserted
+// above block 0 while the ladder is unconverted.
+
+#include "LadderModelHost.h"
+#include "RungBlock.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct InsLine;
+
+class CLadderModel {
+public:
+    // Ladder blocks a pending edit block stands for: first..last; first and
+    // last 0xFFFF for the head block alone; first 0xFFFF with a real last
+    // block when the head block was merged with blocks 0..last.
+    struct PendingRange {
+        std::uint16_t first = ladder::kNone;
+        std::uint16_t last = ladder::kNone;
+    };
+
+    CLadderModel();
+    // Frees the lines owned by the pending edit blocks in use.
+    ~CLadderModel();
+    CLadderModel(const CLadderModel&) = delete;
+    CLadderModel& operator=(const CLadderModel&) = delete;
+
+    // Takes the document as owner; no blocks and no pending edit blocks (the
+    // lines the pending edit blocks owned are freed).
+    void Reset(LadderModelHost* document);
+    LadderModelHost* GetDocument() const { return document_; }
+
+    // --- ladder blocks ----------------------------------------------------
+    std::uint16_t GetBlockCount() const { return blockCount_; }
+    // Sets the number of valid blocks (at most 16000); the storage of the
+    // blocks beyond is released.
+    void SetBlockCount(std::uint16_t count);
+    // Block i of the table (i < 16000). Writing to a block beyond the stored
+    // ones makes room for it; reading one gives an empty block.
+    RungBlock& GetBlock(std::uint16_t index);
+    const RungBlock& GetBlock(std::uint16_t index) const;
+    // Puts blocks 0..count-1 in reverse order (the rebuild makes them from
+    // the end of the program).
+    void ReverseBlocks(std::uint16_t count);
+
+    // Rows of blocks 0xFFFF..block count - 1, written by the ladder view's
+    // layout; the last row is the END row.
+    std::uint16_t GetTotalRows() const { return totalRows_; }
+    void SetTotalRows(std::uint16_t rows) { totalRows_ = rows; }
+
+    // --- pending edit blocks ---------------------------------------------
+    std::uint8_t GetPendingCount() const { return pendingCount_; }
+    // Whoever lowers the count frees the lines of the dropped blocks first.
+    void SetPendingCount(std::uint8_t count);
+    RungBlock& GetPendingBlock(std::uint8_t index);
+    const RungBlock& GetPendingBlock(std::uint8_t index) const;
+    PendingRange& GetPendingRange(std::uint8_t index);
+    const PendingRange& GetPendingRange(std::uint8_t index) const;
+    std::string& GetPendingComment(std::uint8_t index);
+    const std::string& GetPendingComment(std::uint8_t index) const;
+    // Conversion output: the instruction lines generated for one rung of a
+    // pending edit block (at most 800).
+    std::vector<InsLine*>& GetGeneratedLines(std::uint8_t pending, std::uint8_t rung);
+
+    // --- cells ------------------------------------------------------------
+    // Kinds 0, 1, 4, 7, 8 gain a vertical mark (2, 3, 5, 9, 10); others stay.
+    static std::uint8_t AddVertical(std::uint8_t kind);
+    // Kinds 2, 3, 5, 9, 10 lose their vertical mark; others stay.
+    static std::uint8_t RemoveVertical(std::uint8_t kind);
+    // Copies kind and connector number; an element's first cell gets its own
+    // copy of the line. The destination must not own a line.
+    static void CopyCell(LadderCell& dst, const LadderCell& src);
+    // Deep copy of the head fields and the used rows; continuation cells take
+    // the line of the copied cell to their left. The destination must own
+    // nothing.
+    static void CopyBlock(RungBlock& dst, const RungBlock& src);
+    // Deletes the line of an element's first cell; the cell becomes empty.
+    static void FreeCell(LadderCell& cell);
+    // Frees the label cell and the contact cells of every used row.
+    static void FreeBlock(RungBlock& block);
+
+    // --- rows ---------------------------------------------------------------
+    // Rows of the head block: those of pending edit block 0 while the ladder
+    // is unconverted and that block stands above block 0; else 0.
+    std::uint16_t GetHeadBlockRows() const;
+    // Index of the pending edit block whose range holds the block; 0 when
+    // none (callers ask only for blocks under edit).
+    std::uint8_t FindEditBlock(std::uint16_t block) const;
+    // Rows of blocks first..last as shown: a block under edit counts the rows
+    // of its pending edit block at the first block of the range and nothing
+    // at the others. First 0xFFFF adds the head block and starts at block 0;
+    // last 0xFFFF stops there.
+    std::uint16_t SumBlockRows(std::uint16_t first, std::uint16_t last) const;
+    // First row of block first and last row of block last.
+    void GetBlockRowRange(std::uint16_t first, std::uint16_t last, std::uint16_t& firstRow,
+                          std::uint16_t& lastRow) const;
+    // The block holding the row, walking from the start block whose first
+    // row is baseRow, with that block's first row; 0xFFFF in the head block;
+    // 0 past the last block (the out row is then the row after the ladder).
+    std::uint16_t FindBlockAtRow(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
+                                 std::uint16_t& blockFirstRow) const;
+    // The cell shown at (row, column): column 0 the label cell; inside a
+    // multi-cell element its first cell. The out column is that of the
+    // returned cell. A block under edit shows its pending edit block. Outside
+    // the ladder or the columns: an empty cell.
+    const LadderCell& GetCell(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
+                              std::uint16_t column, std::uint16_t& cellColumn) const;
+    // Cells of the element before and after the given one (columns 1..12);
+    // (0, 0) for single cells, column 0, columns over 12 and error blocks.
+    void GetInsCellSpan(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
+                        std::uint16_t column, std::uint16_t& before, std::uint16_t& after) const;
+
+    // --- comments and lines -------------------------------------------------
+    // Block comment of a block: for a block under edit the pending comment at
+    // the first block of its range; otherwise the comment of the first line
+    // of the block that carries the block mark. Empty for 0xFFFF.
+    std::string GetBlockComment(std::uint16_t block) const;
+    // Blocks of first..last with a comment; 0 when block comments are hidden.
+    std::uint16_t CountBlockComments(std::uint16_t first, std::uint16_t last) const;
+    // True when a block has no ladder form, with the first line of the first
+    // such block.
+    bool FindErrorBlock(std::uint16_t* line = nullptr) const;
+    // The first line of the block holding the line (the line with the block's
+    // start step); the line itself when it carries the block mark.
+    std::uint16_t GetBlockFirstLine(std::uint16_t line) const;
+
+    // --- display lines --------------------------------------------------------
+    // Display lines of one ladder row.
+    std::uint8_t GetRowLines() const;
+    // Block comment lines met while covering `rows` rows from the start
+    // block, whose first skip - 1 rows lie above the view.
+    std::uint16_t CountCommentLines(std::uint16_t startBlock, std::uint16_t skip,
+                                    std::uint16_t rows) const;
+    // The block holding display line `lines` (counted from 1 at the view
+    // top, which is in the start block); 0xFFFF in the head block; the last
+    // block when the ladder ends first.
+    std::uint16_t FindBlockAtLine(std::uint16_t topRow, std::uint16_t startFirstRow,
+                                  std::uint16_t startBlock, std::uint16_t lines,
+                                  std::uint16_t rowHeight) const;
+    // Row offset below the top row shown at display line `line` (counted
+    // from 1); a comment line counts as the line after it; 0xFFFF past the
+    // end.
+    std::uint16_t LineToRow(std::uint16_t topRow, std::uint16_t startFirstRow, std::uint16_t startBlock,
+                            std::uint16_t line, std::uint16_t rowHeight) const;
+    // Rows above the top row whose lines (comment lines included) fit into
+    // `lines` display lines; 0xFFFF when the start of the ladder (head block
+    // included) comes first, with lines left over.
+    std::uint16_t LineToRowBackward(std::uint16_t topRow, std::uint16_t startFirstRow,
+                                    std::uint16_t startBlock, std::uint16_t lines,
+                                    std::uint16_t rowHeight) const;
+    // Display lines from the view top to the end of the row `rowOffset` rows
+    // below the top row; 0xFFFF past the end.
+    std::uint16_t RowToLine(std::uint16_t topRow, std::uint16_t startFirstRow, std::uint16_t startBlock,
+                            std::uint16_t rowOffset, std::uint16_t rowHeight) const;
+
+    // Heap and object bytes of the block store (table, cells, pending blocks).
+    std::size_t StoreBytes() const;
+
+private:
+    // Rows a block contributes to the ladder (0xFFFF: the head block).
+    std::uint16_t ShownRows(std::uint16_t block) const;
+    // The block whose cells are shown for a table block (0xFFFF: head block).
+    const RungBlock& ShownBlock(std::uint16_t block) const;
+    // 1 when the block's comment line is shown, else 0.
+    std::uint32_t CommentLine(std::uint16_t block) const;
+    // A start block of 0xFFFF without a head block starts at block 0.
+    std::uint16_t WalkStart(std::uint16_t startBlock) const;
+    bool BlockCommentsShown() const;
+
+    LadderModelHost* document_ = nullptr;
+    std::uint16_t blockCount_ = 0;
+    std::uint16_t totalRows_ = 0;
+    std::vector<RungBlock> blocks_;
+
+    std::uint8_t pendingCount_ = 0;
+    std::array<std::string, ladder::kMaxPending> pendingComments_;
+    std::array<PendingRange, ladder::kMaxPending> pendingRanges_;
+    std::array<RungBlock, ladder::kMaxPending> pendingBlocks_;
+    std::array<std::array<std::vector<InsLine*>, ladder::kMaxRows>, ladder::kMaxPending> generated_;
+};

@@ -1,0 +1,968 @@
+#include "LadderRebuild.h"
+
+#include "InsLine.h"
+#include "InsSys.h"
+#include "LadderModel.h"
+#include "RungBlock.h"
+#include "UserPro.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+namespace CellKind = ladder::CellKind;
+namespace Result = ladder::BuildResult;
+using ladder::kNone;
+
+bool IsElementCell(std::uint8_t kind)
+{
+    return ladder::IsElementStart(kind) || kind == CellKind::kContinuation;
+}
+
+} // namespace
+
+// What a line does in a rung.
+enum class LadderRebuild::Role : std::uint8_t {
+    kNop,
+    kLoad,
+    kSeries,
+    kParallel,
+    kOutput,
+    kStandalone,
+    kLabel,
+    kSeriesBlock,
+    kParallelBlock,
+    kPush,
+    kRead,
+    kPop,
+    kOther,
+};
+
+LadderRebuild::LadderRebuild(CUserPro& program)
+    : program_(program), sys_(program.Sys()),
+      grid_(static_cast<std::size_t>(kGridRows) * kGridColumns)
+{
+}
+
+LadderRebuild::~LadderRebuild() = default;
+
+std::string_view LadderRebuild::GetResultText(std::uint16_t code)
+{
+    switch (code) {
+    case Result::kBranchNesting: return "\xb4\xa5\xb5\xe3\xd4\xcb\xcb\xe3\xc7\xb6\xcc\xd7\xb4\xce\xca\xfd\xb3\xac\xcf\xde"; // 触点运算嵌套次数超限
+    case Result::kBranchMismatch: return "\xb4\xa5\xb5\xe3\xd4\xcb\xcb\xe3\xc6\xa5\xc5\xe4\xb2\xbb\xc1\xbc"; // 触点运算匹配不良
+    case Result::kStackNesting: return "\xd1\xb9\xd5\xbb\xc7\xb6\xcc\xd7\xb4\xce\xca\xfd\xb3\xac\xcf\xde"; // 压栈嵌套次数超限
+    case Result::kStackMismatch: return "\xb6\xd1\xd5\xbb\xc6\xa5\xc5\xe4\xb2\xbb\xc1\xbc"; // 堆栈匹配不良
+    case Result::kLabelPlace: return "\xb1\xea\xc7\xa9\xca\xb9\xd3\xc3\xce\xbb\xd6\xc3\xb2\xbb\xc1\xbc"; // 标签使用位置不良
+    case Result::kBusPlace: return "\xb8\xc3\xd6\xb8\xc1\xee\xb1\xd8\xd0\xeb\xd6\xb1\xc1\xac\xc4\xb8\xcf\xdf"; // 该指令必须直连母线
+    case Result::kNoHead: return "\xcc\xdd\xd0\xce\xcd\xbc\xbf\xe9\xcd\xb7\xd6\xb8\xc1\xee\xc8\xb1\xca\xa7"; // 梯形图块头指令缺失
+    case Result::kBuildFailed: return "\xcc\xdd\xd0\xce\xcd\xbc\xc9\xfa\xb3\xc9\xca\xa7\xb0\xdc"; // 梯形图生成失败
+    case Result::kTooManyRows: return "\xcc\xdd\xd0\xce\xcd\xbc\xb3\xcc\xd0\xf2\xbf\xe9\xd0\xd0\xca\xfd\xb3\xac\xcf\xde"; // 梯形图程序块行数超限
+    case Result::kTooManyColumns: return "\xcc\xdd\xd0\xce\xcd\xbc\xb3\xcc\xd0\xf2\xbf\xe9\xc1\xd0\xca\xfd\xb3\xac\xcf\xde"; // 梯形图程序块列数超限
+    case Result::kNoOutputBeforeStack: return "\xd5\xbb\xd6\xb8\xc1\xee\xc7\xb0\xc8\xb1\xca\xa7\xca\xe4\xb3\xf6\xd0\xcd\xd6\xb8\xc1\xee"; // 栈指令前缺失输出型指令
+    default: return {};
+    }
+}
+
+// --- line roles ---------------------------------------------------------------
+
+LadderRebuild::Role LadderRebuild::RoleOf(std::uint16_t line) const
+{
+    const InsLine* l = program_.GetLine(line);
+    if (l == nullptr) {
+        return Role::kNop;
+    }
+    switch (l->classCode) {
+    case inssys::InsClass::kNop: return Role::kNop;
+    case inssys::InsClass::kAndBlock: return Role::kSeriesBlock;
+    case inssys::InsClass::kOrBlock: return Role::kParallelBlock;
+    case inssys::InsClass::kStackPush: return Role::kPush;
+    case inssys::InsClass::kStackRead: return Role::kRead;
+    case inssys::InsClass::kStackPop: return Role::kPop;
+    case inssys::InsClass::kPointerLabel:
+    case inssys::InsClass::kInterruptLabel: return Role::kLabel;
+    default: break;
+    }
+    switch (sys_.GetInsConnKind(l->insIndex)) {
+    case inssys::ConnKind::kLoad: return Role::kLoad;
+    case inssys::ConnKind::kSeries: return Role::kSeries;
+    case inssys::ConnKind::kParallel: return Role::kParallel;
+    case inssys::ConnKind::kOutput: return Role::kOutput;
+    case inssys::ConnKind::kBusOutput: return Role::kStandalone;
+    case inssys::ConnKind::kLabel: return Role::kLabel;
+    default: return Role::kOther;
+    }
+}
+
+std::uint8_t LadderRebuild::CellsOf(std::uint16_t line) const
+{
+    const InsLine* l = program_.GetLine(line);
+    // An element always has its first cell.
+    return l != nullptr ? std::max<std::uint8_t>(program_.GetCellCount(*l), 1) : 1;
+}
+
+std::uint16_t LadderRebuild::BlockStart(std::uint16_t line) const
+{
+    int j = static_cast<int>(line) - 1;
+    while (j >= 0 && RoleOf(static_cast<std::uint16_t>(j)) == Role::kNop) {
+        --j;
+    }
+    if (j < 0) {
+        return 0;
+    }
+    if (RoleOf(static_cast<std::uint16_t>(j)) == Role::kLabel) {
+        // The label opens the block, together with the NOP lines before it.
+        while (j > 0 && RoleOf(static_cast<std::uint16_t>(j - 1)) == Role::kNop) {
+            --j;
+        }
+        return static_cast<std::uint16_t>(j);
+    }
+    return static_cast<std::uint16_t>(j + 1);
+}
+
+std::uint16_t LadderRebuild::ItemLine(std::uint16_t branch, std::uint16_t item) const
+{
+    for (std::uint16_t guard = 0; guard <= branchCount_; ++guard) {
+        const BranchRecord& record = branches_[branch];
+        if (item >= record.items.size()) {
+            return kNone;
+        }
+        const std::uint16_t value = record.items[item];
+        if ((value & kJoinedItem) == 0) {
+            return value;
+        }
+        // A joined branch stands for its first line, the load that opened it.
+        branch = static_cast<std::uint16_t>(value & ~kJoinedItem);
+        item = 0;
+    }
+    return kNone;
+}
+
+// --- cutting the list -----------------------------------------------------------
+
+int LadderRebuild::BuildBlocks(CLadderModel& model)
+{
+    const int lineCount = program_.GetLineCount();
+    std::uint16_t made = 0;
+    auto make = [&](int first, int last) {
+        if (made >= ladder::kMaxBlocks) {
+            return; // a program has at most as many blocks as lines
+        }
+        RungBlock& block = model.GetBlock(made);
+        std::uint16_t outLine = kNone;
+        BuildBlock(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last), block, outLine);
+        if (block.state == ladder::BlockState::kError) {
+            block.rowCount = 1;
+        }
+        ++made;
+    };
+
+    int end = lineCount - 1;
+    int depth = 0;
+    int lastStart = -1;
+    for (int i = lineCount - 1; i >= 0; --i) {
+        const Role role = RoleOf(static_cast<std::uint16_t>(i));
+        if (role == Role::kStandalone) {
+            if (end > i) {
+                make(i + 1, end); // lines after it that belong to no rung
+            }
+            const int start = BlockStart(static_cast<std::uint16_t>(i));
+            make(start, i);
+            end = start - 1;
+            lastStart = start;
+            i = start;
+            depth = 0;
+        } else if (role == Role::kSeriesBlock || role == Role::kParallelBlock) {
+            ++depth;
+        } else if (role == Role::kLoad) {
+            if (depth > 0) {
+                --depth;
+            } else {
+                const int start = BlockStart(static_cast<std::uint16_t>(i));
+                make(start, end);
+                end = start - 1;
+                lastStart = start;
+                i = start;
+            }
+        }
+    }
+    if (lastStart > 0) {
+        make(0, end); // lines before the first rung
+    }
+    if (made == 0) {
+        model.SetBlockCount(0);
+        return 0;
+    }
+    model.ReverseBlocks(made);
+    model.SetBlockCount(made);
+    return 1;
+}
+
+// --- building one block ------------------------------------------------------------
+
+std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last, RungBlock& block,
+                                        std::uint16_t& outLine)
+{
+    outLine = kNone;
+    block.firstLine = first;
+    block.lastLine = last;
+    block.state = ladder::BlockState::kNormal;
+    block.rowCount = 1;
+    block.ClearCells();
+
+    auto fail = [&](std::uint16_t code, std::uint16_t line) {
+        block.state = ladder::BlockState::kError;
+        block.rowCount = 1;
+        block.ClearCells();
+        outLine = line;
+        return code;
+    };
+
+    if (first > last || last >= program_.GetLineCount()) {
+        block.startStep = kNone;
+        return fail(Result::kNoHead, first); // no lines of the program
+    }
+
+    // 1. Start step and block mark from the first non-NOP line.
+    int firstNonNop = -1;
+    for (std::uint32_t l = first; l <= last; ++l) {
+        if (RoleOf(static_cast<std::uint16_t>(l)) != Role::kNop) {
+            firstNonNop = static_cast<int>(l);
+            break;
+        }
+    }
+    const std::uint16_t stepLine = firstNonNop >= 0 ? static_cast<std::uint16_t>(firstNonNop) : first;
+    block.startStep = program_.GetLineStep(stepLine);
+    if (firstNonNop >= 0) {
+        program_.SetBlockMark(static_cast<std::uint16_t>(firstNonNop), 1);
+    }
+
+    // 2. A stack read or pop must follow an output. A read directly after a
+    // read passes here so that the layout reports it as a stack mismatch.
+    for (std::uint32_t l = first; l <= last; ++l) {
+        const Role role = RoleOf(static_cast<std::uint16_t>(l));
+        if (role != Role::kRead && role != Role::kPop) {
+            continue;
+        }
+        Role before = Role::kNop;
+        for (std::uint32_t k = l; k > first;) {
+            --k;
+            const Role r = RoleOf(static_cast<std::uint16_t>(k));
+            if (r == Role::kNop || (role == Role::kRead && r == Role::kRead)) {
+                continue;
+            }
+            before = r;
+            break;
+        }
+        if (before != Role::kOutput) {
+            return fail(Result::kNoOutputBeforeStack, static_cast<std::uint16_t>(l));
+        }
+    }
+
+    // 3. Stack balance, label and standalone positions.
+    int openPushes = 0;
+    int nonNop = 0;
+    int labelLine = -1;
+    int standaloneLine = -1;
+    int loads = 0;
+    int standalones = 0;
+    int lastStackLine = -1;
+    for (std::uint32_t l = first; l <= last; ++l) {
+        const auto line = static_cast<std::uint16_t>(l);
+        switch (RoleOf(line)) {
+        case Role::kNop: continue;
+        case Role::kPush:
+            ++openPushes;
+            lastStackLine = line;
+            break;
+        case Role::kPop:
+            lastStackLine = line;
+            if (openPushes == 0) {
+                return fail(Result::kStackMismatch, line);
+            }
+            --openPushes;
+            break;
+        case Role::kRead:
+            lastStackLine = line;
+            if (openPushes == 0) {
+                return fail(Result::kStackMismatch, line);
+            }
+            break;
+        case Role::kLabel:
+            if (nonNop != 0) {
+                return fail(Result::kLabelPlace, line);
+            }
+            labelLine = line;
+            break;
+        case Role::kStandalone:
+            if (nonNop != (labelLine >= 0 ? 1 : 0)) {
+                return fail(Result::kBusPlace, line);
+            }
+            standaloneLine = line;
+            ++standalones;
+            break;
+        case Role::kLoad: ++loads; break;
+        default: break;
+        }
+        ++nonNop;
+    }
+
+    // 4. A block starts with a load or a standalone instruction.
+    if (loads + standalones == 0) {
+        return fail(Result::kNoHead, first);
+    }
+    if (openPushes > 0) {
+        return fail(Result::kStackMismatch, static_cast<std::uint16_t>(lastStackLine));
+    }
+
+    // 5.-7. Branch records.
+    branchCount_ = 0;
+    auto newBranch = [&]() -> std::uint16_t {
+        if (branchCount_ == branches_.size()) {
+            branches_.emplace_back();
+        }
+        BranchRecord& record = branches_[branchCount_];
+        std::vector<std::uint16_t> items = std::move(record.items);
+        items.clear();
+        record = BranchRecord{};
+        record.items = std::move(items);
+        return branchCount_++;
+    };
+
+    if (standalones > 0) {
+        if (nonNop > (labelLine >= 0 ? 3 : 2) || loads + standalones != 1) {
+            return fail(Result::kBuildFailed, last);
+        }
+        const std::uint16_t b = newBranch();
+        branches_[b].kind = kStandaloneBranch;
+        branches_[b].items.push_back(static_cast<std::uint16_t>(standaloneLine));
+    } else {
+        std::array<std::uint16_t, kMaxOpenBranches> stack{};
+        std::size_t open = 0;
+        for (std::uint32_t l = first; l <= last; ++l) {
+            const auto line = static_cast<std::uint16_t>(l);
+            const Role role = RoleOf(line);
+            if (role == Role::kNop) {
+                continue;
+            }
+            std::uint16_t item = line;
+            if (role == Role::kLoad) {
+                if (open == kMaxOpenBranches) {
+                    return fail(Result::kBranchNesting, line);
+                }
+                stack[open++] = newBranch();
+            } else if (role == Role::kSeriesBlock || role == Role::kParallelBlock) {
+                if (open < 2) {
+                    return fail(Result::kBranchMismatch, line);
+                }
+                const std::uint16_t top = stack[--open];
+                branches_[top].kind = role == Role::kSeriesBlock ? kSeriesJoined : kParallelJoined;
+                item = static_cast<std::uint16_t>(kJoinedItem + top);
+            } else if (open == 0) {
+                continue; // lines before the first load (the label) are no items
+            }
+            std::vector<std::uint16_t>& items = branches_[stack[open - 1]].items;
+            if (items.size() >= kMaxBranchItems) {
+                return fail(Result::kTooManyColumns, line);
+            }
+            items.push_back(item);
+        }
+    }
+
+    // 8. The rung ends in an output.
+    const std::vector<std::uint16_t>& mainItems = branches_[0].items;
+    if (mainItems.empty() || (mainItems.back() & kJoinedItem) != 0) {
+        return fail(Result::kBuildFailed, last);
+    }
+    const Role lastRole = RoleOf(mainItems.back());
+    if (lastRole != Role::kOutput && lastRole != Role::kStandalone) {
+        return fail(Result::kBuildFailed, last);
+    }
+
+    // 9. Layout.
+    ClearGrid();
+    branches_[0].startRow = 0;
+    branches_[0].startColumn = 0;
+    LayoutBranch(0);
+    const BranchRecord& main = branches_[0];
+    if (main.failed) {
+        return fail(main.failureCode, ItemLine(main.failingBranch, main.failingItem));
+    }
+
+    // 10. The label stands in the label cell of row 0.
+    if (labelLine >= 0) {
+        LadderCell& label = block.LabelCell(0);
+        label.kind = CellKind::kElement;
+        label.line = program_.GetLine(static_cast<std::uint16_t>(labelLine));
+    }
+
+    // 11. Fold the grid into the block's columns.
+    const std::uint16_t folded = FoldIntoBlock(main.height, main.width, block);
+    if (folded != Result::kBuilt) {
+        const BranchRecord& lastBranch = branches_[branchCount_ - 1];
+        const auto lastItem = static_cast<std::uint16_t>(lastBranch.items.empty() ? 0 : lastBranch.items.size() - 1);
+        return fail(folded, ItemLine(static_cast<std::uint16_t>(branchCount_ - 1), lastItem));
+    }
+    block.state = ladder::BlockState::kNormal;
+    block.KeepRows(block.rowCount);
+    return Result::kBuilt;
+}
+
+// --- layout -----------------------------------------------------------------------------
+
+LadderRebuild::GridCell& LadderRebuild::Grid(std::uint16_t row, std::uint16_t column)
+{
+    usedRows_ = std::max<std::uint16_t>(usedRows_, static_cast<std::uint16_t>(row + 1));
+    usedColumns_ = std::max<std::uint16_t>(usedColumns_, static_cast<std::uint16_t>(column + 1));
+    return grid_[static_cast<std::size_t>(row) * kGridColumns + column];
+}
+
+void LadderRebuild::ClearGrid()
+{
+    for (std::uint16_t r = 0; r < usedRows_; ++r) {
+        const auto begin = grid_.begin() + static_cast<std::ptrdiff_t>(r) * kGridColumns;
+        std::fill(begin, begin + usedColumns_, GridCell{});
+    }
+    usedRows_ = 0;
+    usedColumns_ = 0;
+}
+
+std::uint16_t LadderRebuild::AddGridVertical(std::uint16_t row, std::uint16_t column)
+{
+    if (row >= kGridRows) {
+        return Result::kTooManyRows;
+    }
+    if (column >= kGridColumns) {
+        return Result::kTooManyColumns;
+    }
+    GridCell& cell = Grid(row, column);
+    cell.kind = CLadderModel::AddVertical(cell.kind);
+    return Result::kBuilt;
+}
+
+bool LadderRebuild::IsStackReadNext(std::uint16_t branch, std::size_t item) const
+{
+    const std::vector<std::uint16_t>& items = branches_[branch].items;
+    if (item >= items.size() || (items[item] & kJoinedItem) != 0) {
+        return false;
+    }
+    const Role role = RoleOf(items[item]);
+    return role == Role::kRead || role == Role::kPop;
+}
+
+std::uint16_t LadderRebuild::PlaceInGrid(std::uint8_t placement, std::uint16_t line, std::uint16_t cells,
+                                         std::uint16_t row, std::uint16_t column, std::uint16_t rowAbove,
+                                         std::uint16_t rightColumn)
+{
+    cells = std::max<std::uint16_t>(cells, 1);
+    if (row >= kGridRows) {
+        return Result::kTooManyRows;
+    }
+    const std::uint32_t end = static_cast<std::uint32_t>(column) + cells - 1;
+    if (end >= kGridColumns) {
+        return Result::kTooManyColumns;
+    }
+    auto writeElement = [&](std::uint8_t firstKind) {
+        GridCell& head = Grid(row, column);
+        head.kind = firstKind;
+        head.line = line;
+        for (std::uint16_t k = 1; k < cells; ++k) {
+            Grid(row, static_cast<std::uint16_t>(column + k)) = GridCell{CellKind::kContinuation, line};
+        }
+    };
+    if (placement == kPlaceElement) {
+        const bool marked = ladder::HasVertical(Grid(row, column).kind);
+        writeElement(marked ? CellKind::kElementVertical : CellKind::kElement);
+        return Result::kBuilt;
+    }
+
+    // Parallel element or parallel block: joined to the rows above on its
+    // left edge and on the branch's right edge.
+    const std::uint32_t rightMark = std::max<std::uint32_t>(rightColumn, end) + 1;
+    if (rightMark >= kGridColumns) {
+        return Result::kTooManyColumns;
+    }
+    for (std::uint32_t r = static_cast<std::uint32_t>(rowAbove) + 1; r <= row; ++r) {
+        const auto rr = static_cast<std::uint16_t>(r);
+        GridCell& left = Grid(rr, column);
+        left.kind = CLadderModel::AddVertical(left.kind);
+        GridCell& right = Grid(rr, static_cast<std::uint16_t>(rightColumn + 1));
+        right.kind = CLadderModel::AddVertical(right.kind);
+    }
+    if (placement == kPlaceParallelElement) {
+        writeElement(CellKind::kElementVertical);
+    }
+    auto drawLine = [](GridCell& cell) {
+        if (cell.kind == CellKind::kEmpty) {
+            cell.kind = CellKind::kLine;
+        } else if (cell.kind == CellKind::kVertical) {
+            cell.kind = CellKind::kLineVertical;
+        }
+    };
+    if (end < rightColumn) {
+        for (std::uint32_t c = end + 1; c <= rightColumn; ++c) {
+            drawLine(Grid(row, static_cast<std::uint16_t>(c)));
+        }
+    } else {
+        // As wide as the branch or wider: the row above is drawn on to the
+        // right edge.
+        GridCell& after = Grid(row, static_cast<std::uint16_t>(end + 1));
+        after.kind = CLadderModel::AddVertical(after.kind);
+        for (std::uint32_t c = column; c <= end; ++c) {
+            drawLine(Grid(rowAbove, static_cast<std::uint16_t>(c)));
+        }
+    }
+    return Result::kBuilt;
+}
+
+void LadderRebuild::LayoutBranch(std::uint16_t b)
+{
+    BranchRecord& br = branches_[b];
+    br.height = 0;
+    br.width = 0;
+    br.failed = false;
+    const std::uint32_t startRow = br.startRow;
+    const std::uint32_t startColumn = br.startColumn;
+    std::uint32_t column = startColumn; // right end of what is placed so far
+    std::uint32_t row = startRow;
+    std::uint32_t rowOffset = 0;
+    struct Push {
+        std::uint32_t column = 0;
+        std::uint32_t row = 0;
+    };
+    std::array<Push, kMaxOpenPushes> pushes{};
+    std::array<std::uint32_t, kMaxOpenPushes> lowest{}; // row offsets reached below each level
+    std::size_t depth = 0;
+    bool lastWasRead = false;
+
+    auto grow = [&](std::uint32_t height) {
+        br.height = static_cast<std::uint16_t>(std::min<std::uint32_t>(height, 0xFFFF));
+        return height > kGridRows ? Result::kTooManyRows : Result::kBuilt;
+    };
+    auto widen = [&](std::uint32_t width) {
+        br.width = static_cast<std::uint16_t>(std::min<std::uint32_t>(width, 0xFFFF));
+        return width > kGridColumns ? Result::kTooManyColumns : Result::kBuilt;
+    };
+
+    for (std::size_t idx = 0; idx < br.items.size(); ++idx) {
+        auto failWith = [&](std::uint16_t code) {
+            br.failed = true;
+            br.failingBranch = b;
+            br.failureCode = code;
+            br.failingItem = static_cast<std::uint16_t>(idx);
+        };
+        const std::uint16_t item = br.items[idx];
+        std::uint16_t code = Result::kBuilt;
+
+        if ((item & kJoinedItem) != 0) {
+            const auto k = static_cast<std::uint16_t>(item & ~kJoinedItem);
+            BranchRecord& sub = branches_[k];
+            const bool parallel = sub.kind == kParallelJoined;
+            const std::uint32_t subRow = parallel ? startRow + rowOffset + br.height : row;
+            const std::uint32_t subColumn = parallel ? startColumn : column + 1;
+            if (subRow >= kGridRows) {
+                failWith(Result::kTooManyRows);
+                return;
+            }
+            if (subColumn >= kGridColumns) {
+                failWith(Result::kTooManyColumns);
+                return;
+            }
+            sub.startRow = static_cast<std::uint16_t>(subRow);
+            sub.startColumn = static_cast<std::uint16_t>(subColumn);
+            LayoutBranch(k);
+            if (sub.failed) {
+                br.failed = true;
+                br.failingBranch = sub.failingBranch;
+                br.failureCode = sub.failureCode;
+                br.failingItem = sub.failingItem;
+                return;
+            }
+            if (parallel) {
+                code = grow(static_cast<std::uint32_t>(br.height) + sub.height);
+                if (code == Result::kBuilt) {
+                    code = widen(std::max<std::uint32_t>(br.width, sub.width));
+                }
+                if (code == Result::kBuilt) {
+                    column = startColumn + br.width - 1;
+                    code = PlaceInGrid(kPlaceParallelBlock, kNone, sub.width, sub.startRow, sub.startColumn,
+                                       static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
+                }
+                if (depth > 0) {
+                    lowest[depth - 1] = std::max<std::uint32_t>(
+                        lowest[depth - 1], sub.startRow + sub.height + 1u - startRow);
+                }
+            } else {
+                code = widen(std::max<std::uint32_t>(br.width, column + sub.width + 1 - startColumn));
+                if (code == Result::kBuilt) {
+                    code = grow(std::max<std::uint32_t>(br.height, sub.height + rowOffset));
+                }
+                if (depth > 0) {
+                    lowest[depth - 1] =
+                        std::max<std::uint32_t>(lowest[depth - 1], sub.startRow + sub.height - startRow);
+                }
+                column += sub.width;
+            }
+            if (code != Result::kBuilt) {
+                failWith(code);
+                return;
+            }
+            lastWasRead = false;
+            continue;
+        }
+
+        const std::uint16_t line = item;
+        const Role role = RoleOf(line);
+        const std::uint32_t cells = CellsOf(line);
+        switch (role) {
+        case Role::kSeries: {
+            const std::uint32_t at = startRow + rowOffset;
+            const std::uint32_t col = column + 1;
+            code = widen(std::max<std::uint32_t>(br.width, column + cells + 1 - startColumn));
+            column += cells;
+            if (code == Result::kBuilt) {
+                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells), static_cast<std::uint16_t>(at),
+                                   static_cast<std::uint16_t>(col), 0, 0);
+            }
+            break;
+        }
+        case Role::kParallel: {
+            if (rowOffset > 0) {
+                code = Result::kBranchMismatch;
+                break;
+            }
+            const std::uint32_t at = startRow + br.height;
+            code = grow(static_cast<std::uint32_t>(br.height) + 1);
+            if (code == Result::kBuilt) {
+                code = widen(std::max<std::uint32_t>(br.width, cells));
+            }
+            if (code == Result::kBuilt) {
+                column = startColumn + br.width - 1;
+                code = PlaceInGrid(kPlaceParallelElement, line, static_cast<std::uint16_t>(cells),
+                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(startColumn),
+                                   static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
+            }
+            break;
+        }
+        case Role::kPush:
+            if (depth == kMaxOpenPushes) {
+                code = Result::kStackNesting;
+                break;
+            }
+            row = startRow + rowOffset;
+            pushes[depth] = Push{column, row};
+            lowest[depth] = 0;
+            ++depth;
+            break;
+        case Role::kRead:
+        case Role::kPop: {
+            if (depth == 0 || (role == Role::kRead && lastWasRead)) {
+                code = Result::kStackMismatch;
+                break;
+            }
+            const std::size_t top = depth - 1;
+            if (lowest[top] > rowOffset) {
+                rowOffset = lowest[top];
+                lowest[top] = 0;
+            }
+            column = pushes[top].column;
+            const std::uint32_t pushRow = pushes[top].row;
+            if (role == Role::kPop) {
+                --depth;
+            }
+            row = startRow + rowOffset;
+            for (std::uint32_t r = pushRow + 1; r <= row && code == Result::kBuilt; ++r) {
+                code = r >= kGridRows ? Result::kTooManyRows
+                                      : AddGridVertical(static_cast<std::uint16_t>(r),
+                                                        static_cast<std::uint16_t>(std::min<std::uint32_t>(column + 1, 0xFFFF)));
+            }
+            break;
+        }
+        case Role::kLoad:
+        case Role::kStandalone: {
+            const std::uint32_t at = row;
+            const std::uint32_t col = column;
+            code = grow(static_cast<std::uint32_t>(br.height) + 1);
+            if (code == Result::kBuilt) {
+                code = widen(static_cast<std::uint32_t>(br.width) + cells);
+            }
+            column = startColumn + cells - 1;
+            if (code == Result::kBuilt) {
+                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells), static_cast<std::uint16_t>(at),
+                                   static_cast<std::uint16_t>(col), 0, 0);
+            }
+            break;
+        }
+        case Role::kOutput: {
+            if (b > 0) {
+                code = Result::kBuildFailed; // outputs stand only in the main branch
+                break;
+            }
+            const std::uint32_t at = row;
+            const std::uint32_t col = column + 1;
+            ++rowOffset;
+            code = grow(std::max<std::uint32_t>(br.height, rowOffset));
+            if (code == Result::kBuilt) {
+                code = widen(std::max<std::uint32_t>(br.width, column + cells + 1 - startColumn));
+            }
+            if (code == Result::kBuilt && idx + 1 < br.items.size() && !IsStackReadNext(b, idx + 1)) {
+                // The next output hangs below this one.
+                row = startRow + rowOffset;
+                code = row >= kGridRows ? Result::kTooManyRows
+                                        : AddGridVertical(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col));
+            }
+            if (code == Result::kBuilt) {
+                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells), static_cast<std::uint16_t>(at),
+                                   static_cast<std::uint16_t>(col), 0, 0);
+            }
+            break;
+        }
+        default:
+            code = Result::kBuildFailed;
+            break;
+        }
+        if (code != Result::kBuilt) {
+            failWith(code);
+            return;
+        }
+        lastWasRead = role == Role::kRead;
+    }
+}
+
+// --- folding ------------------------------------------------------------------------------
+
+void LadderRebuild::ShiftRowRight(std::uint16_t row, std::uint16_t from, std::uint16_t end, std::uint16_t by)
+{
+    for (std::uint32_t c = end; c > from;) {
+        --c;
+        Grid(row, static_cast<std::uint16_t>(c + by)) = Grid(row, static_cast<std::uint16_t>(c));
+    }
+}
+
+std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*width*/, RungBlock& block)
+{
+    if (rows > kGridRows) {
+        return Result::kTooManyRows;
+    }
+    rows = std::max<std::uint16_t>(rows, 1);
+
+    auto isOutput = [&](std::uint16_t line) {
+        const Role role = RoleOf(line);
+        return role == Role::kOutput || role == Role::kStandalone;
+    };
+
+    std::array<std::uint32_t, kGridRows> rowEnd{};   // one past the last non-empty cell
+    std::array<std::uint8_t, kGridRows> blockRow{};  // block row the grid row goes on in
+    std::array<std::uint32_t, kGridRows> moved{};    // cells that go on to the next page
+    std::array<bool, kGridRows> active{};            // the row has cells on this page
+    std::array<bool, kGridRows> cut{};               // the row goes on through a connector
+    std::array<bool, kGridRows> goesOn{};            // the row goes on to the next page
+    const std::uint16_t scanEnd = usedColumns_;
+    for (std::uint16_t r = 0; r < rows; ++r) {
+        std::uint32_t end = scanEnd;
+        while (end > 0 && Grid(r, static_cast<std::uint16_t>(end - 1)).kind == CellKind::kEmpty) {
+            --end;
+        }
+        rowEnd[r] = end;
+        blockRow[r] = static_cast<std::uint8_t>(r);
+        active[r] = true;
+    }
+    std::uint8_t blockRows = static_cast<std::uint8_t>(rows);
+    std::uint8_t connector = 0;
+    std::uint32_t pageStart = 0;
+    std::uint32_t pageLast = ladder::kColumns - 1;
+    bool firstPage = true;
+
+    for (;;) {
+        const std::uint32_t e = pageLast;
+        auto at = [&](std::uint16_t r, std::uint32_t c) -> GridCell& { return Grid(r, static_cast<std::uint16_t>(c)); };
+
+        // Which rows go on past this page, and how many cells move with them.
+        bool anyGoesOn = false;
+        for (std::uint16_t r = 0; r < rows; ++r) {
+            cut[r] = false;
+            goesOn[r] = false;
+            moved[r] = 0;
+            if (!active[r] || rowEnd[r] <= e) {
+                continue;
+            }
+            const GridCell& cell = at(r, e);
+            if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
+                if (rowEnd[r] > e + 1) {
+                    goesOn[r] = true;
+                    moved[r] = 1;
+                }
+            } else if (IsElementCell(cell.kind)) {
+                const bool endsHere = e + 1 >= kGridColumns || at(r, e + 1).kind == CellKind::kEmpty;
+                if (isOutput(cell.line) && endsHere) {
+                    continue;
+                }
+                std::uint32_t c = e;
+                std::uint32_t m = 1;
+                while (at(r, c).kind == CellKind::kContinuation && c > pageStart) {
+                    --c;
+                    ++m;
+                }
+                if (c <= pageStart && !firstPage) {
+                    return Result::kTooManyColumns; // an element wider than a page
+                }
+                cut[r] = true;
+                goesOn[r] = true;
+                moved[r] = m;
+            } else {
+                cut[r] = true;
+                goesOn[r] = true;
+                moved[r] = 1;
+            }
+            anyGoesOn = anyGoesOn || goesOn[r];
+        }
+        if (anyGoesOn && e + 1 >= kGridColumns) {
+            return Result::kTooManyColumns;
+        }
+
+        if (anyGoesOn) {
+            // Rows below a row whose element moves over several cells keep
+            // their vertical joins in line with it.
+            for (std::uint16_t r = 0; r < rows; ++r) {
+                if (!cut[r] || moved[r] <= 1) {
+                    continue;
+                }
+                for (std::uint16_t r2 = static_cast<std::uint16_t>(r + 1); r2 < rows; ++r2) {
+                    std::uint32_t mark = e + 1;
+                    while (mark < rowEnd[r2] && !ladder::HasVertical(at(r2, mark).kind)) {
+                        ++mark;
+                    }
+                    if (mark >= rowEnd[r2]) {
+                        break;
+                    }
+                    if (moved[r2] >= moved[r]) {
+                        continue;
+                    }
+                    const std::uint32_t by = moved[r] - moved[r2];
+                    if (rowEnd[r2] + by > kGridColumns) {
+                        return Result::kTooManyColumns;
+                    }
+                    const std::uint8_t before = at(r2, mark - 1).kind;
+                    const bool joined = before == CellKind::kLine || before == CellKind::kLineVertical ||
+                                        IsElementCell(before);
+                    ShiftRowRight(r2, static_cast<std::uint16_t>(mark), static_cast<std::uint16_t>(rowEnd[r2]),
+                                  static_cast<std::uint16_t>(by));
+                    for (std::uint32_t c = mark; c < mark + by; ++c) {
+                        at(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
+                    }
+                    rowEnd[r2] += by;
+                }
+            }
+            // Open every row that moves an element at its cut: the element
+            // starts the next page, the cells it left become a line.
+            for (std::uint16_t r = 0; r < rows; ++r) {
+                if (!goesOn[r] || moved[r] <= 1) {
+                    continue;
+                }
+                const std::uint32_t from = e - moved[r] + 1;
+                const std::uint32_t by = moved[r] - 1;
+                if (rowEnd[r] + by > kGridColumns) {
+                    return Result::kTooManyColumns;
+                }
+                const bool marked = at(r, from).kind == CellKind::kElementVertical;
+                ShiftRowRight(r, static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(rowEnd[r]),
+                              static_cast<std::uint16_t>(by));
+                for (std::uint32_t c = from; c < from + by; ++c) {
+                    at(r, c) = GridCell{CellKind::kLine, kNone};
+                }
+                if (marked) {
+                    at(r, from + by).kind = CellKind::kElement;
+                    at(r, from).kind = CellKind::kLineVertical;
+                }
+                rowEnd[r] += by;
+            }
+        }
+
+        // Copy the page into the block rows.
+        for (std::uint16_t r = 0; r < rows; ++r) {
+            if (!active[r]) {
+                continue;
+            }
+            const std::uint32_t copyEnd = goesOn[r] ? e : std::min(rowEnd[r], e + 1);
+            const std::uint8_t br = blockRow[r];
+            for (std::uint32_t g = pageStart; g < copyEnd; ++g) {
+                const GridCell cell = at(r, g);
+                if (cell.kind == CellKind::kEmpty || (g == pageStart && cell.kind == CellKind::kVertical)) {
+                    continue;
+                }
+                const auto index = static_cast<std::uint8_t>(firstPage ? g : g - pageStart + 1);
+                InsLine* line = IsElementCell(cell.kind) ? program_.GetLine(cell.line) : nullptr;
+                if (ladder::IsElementStart(cell.kind) && isOutput(cell.line)) {
+                    // Outputs end in column 12; a line leads up to them.
+                    std::uint32_t n = 1;
+                    while (g + n < kGridColumns && at(r, g + n).kind == CellKind::kContinuation &&
+                           at(r, g + n).line == cell.line) {
+                        ++n;
+                    }
+                    std::uint32_t target = n < ladder::kColumns ? ladder::kColumns - n : 0;
+                    target = std::max<std::uint32_t>(target, index);
+                    for (std::uint32_t c = index; c < target; ++c) {
+                        const bool keepsMark = c == index && cell.kind == CellKind::kElementVertical;
+                        block.Cell(br, static_cast<std::uint8_t>(c)) =
+                            LadderCell{keepsMark ? CellKind::kLineVertical : CellKind::kLine, nullptr, 0};
+                    }
+                    const std::uint8_t firstKind = target == index ? cell.kind : CellKind::kElement;
+                    for (std::uint32_t k = 0; k < n && target + k < ladder::kColumns; ++k) {
+                        block.Cell(br, static_cast<std::uint8_t>(target + k)) =
+                            LadderCell{k == 0 ? firstKind : CellKind::kContinuation, line, 0};
+                    }
+                    break; // nothing after an output
+                }
+                block.Cell(br, index) = LadderCell{cell.kind, line, 0};
+            }
+        }
+
+        if (!anyGoesOn) {
+            block.rowCount = blockRows;
+            return Result::kBuilt;
+        }
+
+        // Connectors and continuation rows.
+        for (std::uint16_t r = 0; r < rows; ++r) {
+            if (!active[r]) {
+                continue;
+            }
+            if (!goesOn[r]) {
+                active[r] = false;
+                continue;
+            }
+            if (cut[r]) {
+                const std::uint8_t br = blockRow[r];
+                int lastUsed = ladder::kColumns - 2;
+                while (lastUsed >= 0 && block.Cell(br, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
+                    --lastUsed;
+                }
+                for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
+                    block.Cell(br, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
+                }
+                GridCell& cutCell = at(r, e);
+                const bool marked = ladder::HasVertical(cutCell.kind);
+                if (marked) {
+                    cutCell.kind = CLadderModel::RemoveVertical(cutCell.kind);
+                }
+                block.Cell(br, ladder::kColumns - 1) =
+                    LadderCell{marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, connector};
+                if (blockRows >= ladder::kMaxRows) {
+                    return Result::kTooManyRows;
+                }
+                block.Cell(blockRows, 0) = LadderCell{CellKind::kConnectorIn, nullptr, connector};
+                ++connector;
+            } else if (blockRows >= ladder::kMaxRows) {
+                return Result::kTooManyRows;
+            }
+            blockRow[r] = blockRows++;
+        }
+
+        // Later pages take 11 grid columns from the cut column on, behind the
+        // connector-in of column 1.
+        pageStart = e;
+        pageLast = std::min<std::uint32_t>(e + ladder::kColumns - 2, kGridColumns - 1);
+        firstPage = false;
+    }
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The rebuild of the ladder blocks from the instruction list. The ladder is
+// never stored: whenever the program changes as a whole, the list is cut into
+// blocks walking backwards from END, and each block is checked, grouped into
+// branches, laid out on a wide layout grid and folded into the block's 12
+// contact columns, over-wide rows continuing through numbered connectors. A
+// block that cannot be drawn is kept in the error state with one row; the
+// program check builds such blocks again to learn why (BuildBlock's result).
+//
+// Every work table keeps its fixed limit (7 open branches, 11 open stack
+// pushes, 768 items per branch, a 48 x 768 grid, 48 block rows): a program
+// that would pass one is refused with the structural result code instead of
+// writing beyond the table.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class CLadderModel;
+class CUserPro;
+class InsSys;
+class RungBlock;
+
+namespace ladder {
+
+// Result of building one block.
+namespace BuildResult {
+inline constexpr std::uint16_t kBuilt = 0;
+inline constexpr std::uint16_t kBranchNesting = 32;      // an eighth open branch
+inline constexpr std::uint16_t kBranchMismatch = 33;     // block connection without two branches, parallel after an output split
+inline constexpr std::uint16_t kStackNesting = 37;       // a twelfth open stack push
+inline constexpr std::uint16_t kStackMismatch = 145;     // read or pop without a push, push left open, read after read
+inline constexpr std::uint16_t kLabelPlace = 146;        // label not at the start of the block
+inline constexpr std::uint16_t kBusPlace = 147;          // standalone instruction not at the start
+inline constexpr std::uint16_t kNoHead = 148;            // no load and no standalone instruction
+inline constexpr std::uint16_t kBuildFailed = 149;       // no output at the end, output in a joined branch, ...
+inline constexpr std::uint16_t kTooManyRows = 150;       // more than 48 rows
+inline constexpr std::uint16_t kTooManyColumns = 151;    // more than the 768 grid columns
+inline constexpr std::uint16_t kNoOutputBeforeStack = 152; // read or pop not after an output
+} // namespace BuildResult
+
+} // namespace ladder
+
+class LadderRebuild {
+public:
+    static constexpr std::uint16_t kGridRows = 48;
+    static constexpr std::uint16_t kGridColumns = 768;
+    static constexpr std::uint16_t kMaxBranchItems = 768;
+    static constexpr std::uint8_t kMaxOpenBranches = 7;
+    static constexpr std::uint8_t kMaxOpenPushes = 11;
+
+    // Branch record kinds.
+    static constexpr std::uint8_t kPlainBranch = 0;
+    static constexpr std::uint8_t kStandaloneBranch = 0x80;
+    static constexpr std::uint8_t kSeriesJoined = 0x20;
+    static constexpr std::uint8_t kParallelJoined = 0x10;
+    // Item that names another branch record: kJoinedItem + its index.
+    static constexpr std::uint16_t kJoinedItem = 0x8000;
+
+    // Placement kinds of PlaceInGrid.
+    static constexpr std::uint8_t kPlaceElement = 0;
+    static constexpr std::uint8_t kPlaceParallelElement = 1;
+    static constexpr std::uint8_t kPlaceParallelBlock = 3;
+
+    explicit LadderRebuild(CUserPro& program);
+    ~LadderRebuild();
+    LadderRebuild(const LadderRebuild&) = delete;
+    LadderRebuild& operator=(const LadderRebuild&) = delete;
+
+    // Replaces every block of the model with blocks built from the program
+    // and sets the block marks of the program's lines. 1 when at least one
+    // block was made, else 0 (the model then has no blocks).
+    int BuildBlocks(CLadderModel& model);
+
+    // Builds lines first..last into the block. The result is a BuildResult
+    // code; outLine is the line it concerns, 0xFFFF when the block was built.
+    // A block that cannot be built is left in the error state with one empty
+    // row, its first and last line and its start step.
+    std::uint16_t BuildBlock(std::uint16_t first, std::uint16_t last, RungBlock& block,
+                             std::uint16_t& outLine);
+
+    // The text the program check shows for a result code (GBK); empty for 0
+    // and unknown codes.
+    static std::string_view GetResultText(std::uint16_t code);
+
+private:
+    struct GridCell {
+        std::uint8_t kind = 0;
+        std::uint16_t line = 0xFFFF; // line index of an element cell
+    };
+
+    struct BranchRecord {
+        std::uint8_t kind = kPlainBranch;
+        std::vector<std::uint16_t> items; // line indexes or kJoinedItem + branch
+        std::uint16_t startRow = 0;
+        std::uint16_t startColumn = 0;
+        std::uint16_t height = 0;
+        std::uint16_t width = 0;
+        bool failed = false;
+        std::uint16_t failingBranch = 0;
+        std::uint16_t failureCode = 0;
+        std::uint16_t failingItem = 0;
+    };
+
+    enum class Role : std::uint8_t;
+
+    Role RoleOf(std::uint16_t line) const;
+    std::uint8_t CellsOf(std::uint16_t line) const;
+    std::uint16_t BlockStart(std::uint16_t line) const;
+    std::uint16_t ItemLine(std::uint16_t branch, std::uint16_t item) const;
+
+    void LayoutBranch(std::uint16_t branch);
+    std::uint16_t PlaceInGrid(std::uint8_t placement, std::uint16_t line, std::uint16_t cells,
+                              std::uint16_t row, std::uint16_t column, std::uint16_t rowAbove,
+                              std::uint16_t rightColumn);
+    bool IsStackReadNext(std::uint16_t branch, std::size_t item) const;
+    std::uint16_t FoldIntoBlock(std::uint16_t rows, std::uint16_t width, RungBlock& block);
+
+    GridCell& Grid(std::uint16_t row, std::uint16_t column);
+    std::uint16_t AddGridVertical(std::uint16_t row, std::uint16_t column);
+    void ShiftRowRight(std::uint16_t row, std::uint16_t from, std::uint16_t end, std::uint16_t by);
+    void ClearGrid();
+
+    CUserPro& program_;
+    const InsSys& sys_;
+    std::vector<GridCell> grid_;
+    std::uint16_t usedRows_ = 0;    // grid rows written since the last clear
+    std::uint16_t usedColumns_ = 0; // grid columns written since the last clear
+    std::vector<BranchRecord> branches_;
+    std::uint16_t branchCount_ = 0;
+};

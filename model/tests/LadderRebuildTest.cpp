@@ -1,0 +1,571 @@
+// Rebuilding ladder blocks from instruction lists. Programs are written as
+// instruction texts; expected blocks as text pictures (see LadderTestProgram.h).
+
+#include "LadderRebuild.h"
+
+#include "LadderTestProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Picture = std::vector<std::string>;
+namespace Result = ladder::BuildResult;
+
+class LadderRebuildTest : public ::testing::Test {
+protected:
+    // Builds the ladder of a program; returns BuildBlocks' result.
+    int Build(const std::vector<std::string>& texts)
+    {
+        program_.Append(texts);
+        return Rebuild();
+    }
+    int Rebuild()
+    {
+        LadderRebuild rebuild(program_.Program());
+        return rebuild.BuildBlocks(model_);
+    }
+    const RungBlock& Block(std::uint16_t index) const { return model_.GetBlock(index); }
+    Picture PictureOf(std::uint16_t index) const { return LadderPicture(Block(index)); }
+
+    LadderTestProgram program_;
+    CLadderModel model_;
+};
+
+TEST_F(LadderRebuildTest, EndAloneIsOneBlockWithEndInColumnTwelve)
+{
+    ASSERT_TRUE(program_.Loaded());
+    EXPECT_EQ(Build({"END"}), 1);
+    ASSERT_EQ(model_.GetBlockCount(), 1);
+    EXPECT_EQ(Block(0).state, ladder::BlockState::kNormal);
+    EXPECT_EQ(Block(0).startStep, 0);
+    EXPECT_EQ(Block(0).firstLine, 0);
+    EXPECT_EQ(Block(0).lastLine, 0);
+    EXPECT_EQ(PictureOf(0), (Picture{". - - - - - - - - - - - [END]"}));
+    EXPECT_EQ(program_.Program().GetBlockMark(0), 1u);
+}
+
+TEST_F(LadderRebuildTest, SeriesContactsLeadToTheOutput)
+{
+    EXPECT_EQ(Build({"LD X0", "AND X1", "ANI X2", "OUT Y0", "END"}), 1);
+    ASSERT_EQ(model_.GetBlockCount(), 2);
+    EXPECT_EQ(PictureOf(0), (Picture{". [LD X000] [AND X001] [ANI X002] - - - - - - - - [OUT Y000]"}));
+    EXPECT_EQ(Block(0).firstLine, 0);
+    EXPECT_EQ(Block(0).lastLine, 3);
+    EXPECT_EQ(Block(1).firstLine, 4);
+    EXPECT_EQ(Block(1).startStep, 4);
+}
+
+TEST_F(LadderRebuildTest, ParallelContactsHangBelowTheLoad)
+{
+    Build({"LD X0", "OR X1", "OR X2", "AND X3", "OUT Y0", "END"});
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] [AND X003] - - - - - - - - - [OUT Y000]",
+                                ". |[OR X001] | . . . . . . . . . .",
+                                ". |[OR X002] | . . . . . . . . . .",
+                            }));
+}
+
+TEST_F(LadderRebuildTest, ParallelContactAroundTwoContactsIsDrawnToTheRightEdge)
+{
+    Build({"LD X0", "AND X1", "OR X2", "OUT Y0", "END"});
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]",
+                                ". |[OR X002] - | . . . . . . . . .",
+                            }));
+}
+
+TEST_F(LadderRebuildTest, BlockConnections)
+{
+    Build({"LD X0", "OR X1", "LD X2", "OR X3", "ANB", "OUT Y0",  // two parallel pairs in series
+           "LD X4", "AND X5", "LD X6", "AND X7", "ORB", "OUT Y1", // two series pairs in parallel
+           "LD X10", "LD X11", "AND X12", "ORB", "OUT Y2",        // a parallel block wider than the branch
+           "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 4);
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] [LD X002] - - - - - - - - - [OUT Y000]",
+                                ". |[OR X001] |[OR X003] | . . . . . . . . .",
+                            }));
+    EXPECT_EQ(PictureOf(1), (Picture{
+                                ". [LD X004] [AND X005] - - - - - - - - - [OUT Y001]",
+                                ". |[LD X006] [AND X007] | . . . . . . . . .",
+                            }));
+    // The row above is drawn on to the block's right edge.
+    EXPECT_EQ(PictureOf(2), (Picture{
+                                ". [LD X010] - - - - - - - - - - [OUT Y002]",
+                                ". |[LD X011] [AND X012] | . . . . . . . . .",
+                            }));
+}
+
+TEST_F(LadderRebuildTest, StackInstructionsBranchOutputsFromThePushPoint)
+{
+    Build({"LD X0", "MPS", "AND X1", "OUT Y0", "MRD", "AND X2", "OUT Y1", "MPP", "AND X3", "OUT Y2", "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 2);
+    EXPECT_EQ(Block(0).rowCount, 3);
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]",
+                                ". . |[AND X002] - - - - - - - - - [OUT Y001]",
+                                ". . |[AND X003] - - - - - - - - - [OUT Y002]",
+                            }));
+}
+
+TEST_F(LadderRebuildTest, OutputsAfterContacts)
+{
+    Build({"LD X0", "OUT Y0", "OUT Y1",     // a second output hangs below the first
+           "LD X1", "OUT Y2", "AND X2", "OUT Y3", // contacts between outputs
+           "LD X3", "OUT T0 K10",            // a two-cell coil
+           "LD X4", "MOV K10 D0",            // a three-cell box
+           "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 5);
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] - - - - - - - - - - [OUT Y000]",
+                                ". . |- - - - - - - - - - [OUT Y001]",
+                            }));
+    EXPECT_EQ(PictureOf(1), (Picture{
+                                ". [LD X001] - - - - - - - - - - [OUT Y002]",
+                                ". . |[AND X002] - - - - - - - - - [OUT Y003]",
+                            }));
+    EXPECT_EQ(PictureOf(2), (Picture{". [LD X003] - - - - - - - - - [OUT T0 K10] ~"}));
+    EXPECT_EQ(PictureOf(3), (Picture{". [LD X004] - - - - - - - - [MOV K10 D0] ~ ~"}));
+}
+
+TEST_F(LadderRebuildTest, OutputAlreadyInColumnTwelveKeepsItsJoin)
+{
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 10; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"OUT Y0", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] [AND X012] [OUT Y000]",
+                  ". . . . . . . . . . . . |[OUT Y001]",
+              }));
+}
+
+TEST_F(LadderRebuildTest, WideRungContinuesThroughNumberedConnectors)
+{
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 25; ++i) {
+        program_.Append({"AND X" + std::to_string((i / 8) * 10 + i % 8)});
+    }
+    EXPECT_EQ(Build({"OUT Y0", "END"}), 1);
+    EXPECT_EQ(Block(0).state, ladder::BlockState::kNormal);
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] [AND X012] >0",
+                  ". 0> [AND X013] [AND X014] [AND X015] [AND X016] [AND X017] [AND X020] [AND X021] [AND X022] "
+                  "[AND X023] [AND X024] >1",
+                  ". 1> [AND X025] [AND X026] [AND X027] [AND X030] [AND X031] - - - - - [OUT Y000]",
+              }));
+}
+
+TEST_F(LadderRebuildTest, MultiCellElementAtTheCutMovesWholeToTheNextRow)
+{
+    // Ten one-cell contacts, then a five-cell comparison contact that would
+    // straddle column 12.
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 9; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"AND= D0 K5", "OUT Y0", "END"});
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] - >0",
+                  ". 0> [AND= D0 K5] ~ ~ - - - - - - - [OUT Y000]",
+              }));
+}
+
+TEST_F(LadderRebuildTest, RowsBelowAMovedElementKeepTheirJoinsInLine)
+{
+    // The comparison contact moves two cells to the next page; the output
+    // branch below it moves along so that its join stays under the push point.
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 9; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"AND= D0 K5", "MPS", "OUT Y0", "MPP", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] - >0",
+                  ". . . . . . . . . . . . .", // the output row starts on the next page
+                  ". 0> [AND= D0 K5] ~ ~ - - - - - - - [OUT Y000]",
+                  ". . . . . |- - - - - - - [OUT Y001]",
+              }));
+}
+
+TEST_F(LadderRebuildTest, LabelsStandInTheLabelColumn)
+{
+    Build({"P0", "LD X0", "OUT Y0", // a label opening a rung
+           "P1", "SRET",            // a label before a standalone instruction
+           "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 3);
+    EXPECT_EQ(PictureOf(0), (Picture{"[P0] [LD X000] - - - - - - - - - - [OUT Y000]"}));
+    EXPECT_EQ(Block(0).firstLine, 0);
+    EXPECT_EQ(Block(0).startStep, 0);
+    EXPECT_EQ(program_.Program().GetBlockMark(0), 1u); // the label line carries the mark
+    EXPECT_EQ(PictureOf(1), (Picture{"[P1] - - - - - - - - - - - [SRET]"}));
+    EXPECT_EQ(Block(1).firstLine, 3);
+    EXPECT_EQ(Block(1).lastLine, 4);
+}
+
+TEST_F(LadderRebuildTest, StandaloneInstructionsMakeTheirOwnBlocks)
+{
+    Build({"LD X0", "OUT Y0", "FEND", "MCR N0", "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 4);
+    EXPECT_EQ(PictureOf(1), (Picture{". - - - - - - - - - - - [FEND]"}));
+    EXPECT_EQ(PictureOf(2), (Picture{". - - - - - - - - - - [MCR N0] ~"}));
+    for (std::uint16_t b = 0; b < 4; ++b) {
+        EXPECT_EQ(Block(b).state, ladder::BlockState::kNormal) << b;
+    }
+}
+
+TEST_F(LadderRebuildTest, NopLinesBelongToTheFollowingRung)
+{
+    Build({"LD X0", "OUT Y0", "NOP", "NOP", "LD X1", "OUT Y1", "NOP", "P2", "LD X2", "OUT Y2", "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 4);
+    EXPECT_EQ(Block(0).lastLine, 1);
+    EXPECT_EQ(Block(1).firstLine, 2);
+    EXPECT_EQ(Block(1).lastLine, 5);
+    EXPECT_EQ(Block(1).startStep, 4); // the step of the load, not of the NOPs
+    EXPECT_EQ(program_.Program().GetBlockMark(4), 1u);
+    EXPECT_EQ(program_.Program().GetBlockMark(2), 0u);
+    EXPECT_EQ(Block(2).firstLine, 6); // the NOP before the label too
+    EXPECT_EQ(PictureOf(2), (Picture{"[P2] [LD X002] - - - - - - - - - - [OUT Y002]"}));
+}
+
+TEST_F(LadderRebuildTest, LinesBeforeTheFirstLoadBecomeAnErrorBlockOfOneRow)
+{
+    EXPECT_EQ(Build({"OUT Y0", "LD X0", "OUT Y1", "END"}), 1);
+    ASSERT_EQ(model_.GetBlockCount(), 3);
+    EXPECT_EQ(Block(0).state, ladder::BlockState::kError);
+    EXPECT_EQ(Block(0).rowCount, 1);
+    EXPECT_EQ(Block(0).firstLine, 0);
+    EXPECT_EQ(Block(0).lastLine, 0);
+    EXPECT_EQ(Block(1).state, ladder::BlockState::kNormal);
+    std::uint16_t line = 0;
+    EXPECT_TRUE(model_.FindErrorBlock(&line));
+    EXPECT_EQ(line, 0);
+}
+
+TEST_F(LadderRebuildTest, ProgramWithoutLoadOrStandaloneHasNoLadder)
+{
+    EXPECT_EQ(Build({"OUT Y0", "OUT Y1"}), 0);
+    EXPECT_EQ(model_.GetBlockCount(), 0);
+    EXPECT_FALSE(model_.FindErrorBlock());
+}
+
+TEST_F(LadderRebuildTest, EmptyProgramHasNoLadder)
+{
+    EXPECT_EQ(Rebuild(), 0);
+    EXPECT_EQ(model_.GetBlockCount(), 0);
+}
+
+TEST_F(LadderRebuildTest, RebuildReplacesEveryBlockAndReleasesTheRest)
+{
+    Build({"LD X0", "OUT Y0", "LD X1", "OUT Y1", "LD X2", "OUT Y2", "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 4);
+    model_.GetBlock(1).state = ladder::BlockState::kUnderEdit;
+    ASSERT_TRUE(program_.Program().DeleteLines(0, 4, false));
+    EXPECT_EQ(Rebuild(), 1);
+    ASSERT_EQ(model_.GetBlockCount(), 2);
+    EXPECT_EQ(Block(0).state, ladder::BlockState::kNormal);
+    EXPECT_EQ(PictureOf(0), (Picture{". [LD X002] - - - - - - - - - - [OUT Y002]"}));
+    // Blocks beyond the count hold no cells any more.
+    EXPECT_EQ(model_.GetBlock(2).StoredRows(), 0);
+}
+
+// --- result codes -------------------------------------------------------------------
+
+struct ResultCase {
+    const char* name;
+    std::vector<std::string> program; // one rung (END is added)
+    std::uint16_t code;
+    int line; // line the result concerns
+};
+
+std::vector<std::string> Repeated(std::vector<std::string> head, const std::string& text, int count,
+                                  const std::vector<std::string>& tail)
+{
+    for (int i = 0; i < count; ++i) {
+        head.push_back(text);
+    }
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+std::vector<std::string> EightNestedLoads()
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 8; ++i) {
+        lines.push_back("LD X" + std::to_string(i));
+    }
+    for (int i = 0; i < 7; ++i) {
+        lines.push_back("ANB");
+    }
+    lines.push_back("OUT Y0");
+    return lines;
+}
+
+std::vector<std::string> TwelvePushes()
+{
+    std::vector<std::string> lines = {"LD X0"};
+    for (int i = 0; i < 12; ++i) {
+        lines.push_back("MPS");
+    }
+    for (int i = 0; i < 12; ++i) {
+        lines.push_back("OUT Y" + std::to_string(i / 8 * 10 + i % 8));
+        lines.push_back("MPP");
+    }
+    lines.push_back("OUT Y20");
+    return lines;
+}
+
+// 200 series-joined branches of four contacts: 801 columns.
+std::vector<std::string> EightHundredColumns()
+{
+    std::vector<std::string> lines = {"LD X0"};
+    for (int i = 0; i < 200; ++i) {
+        lines.insert(lines.end(), {"LD X1", "AND X2", "AND X3", "AND X4", "ANB"});
+    }
+    lines.push_back("OUT Y0");
+    return lines;
+}
+
+const std::vector<ResultCase>& ResultCases()
+{
+    static const std::vector<ResultCase> cases = {
+        {"EighthOpenBranch", EightNestedLoads(), Result::kBranchNesting, 7},
+        {"BlockConnectionWithOneBranch", {"LD X0", "ANB", "OUT Y0"}, Result::kBranchMismatch, 1},
+        {"ParallelContactAfterOutputSplit", {"LD X0", "OUT Y0", "OR X1", "OUT Y1"}, Result::kBranchMismatch, 2},
+        {"TwelfthPush", TwelvePushes(), Result::kStackNesting, 12},
+        {"PopWithoutPush", {"LD X0", "OUT Y0", "MPP", "OUT Y1"}, Result::kStackMismatch, 2},
+        {"PushLeftOpen", {"LD X0", "MPS", "OUT Y0", "MRD", "OUT Y1"}, Result::kStackMismatch, 3},
+        {"TwoReadsInARow",
+         {"LD X0", "MPS", "AND X1", "OUT Y0", "MRD", "MRD", "AND X2", "OUT Y1", "MPP", "OUT Y2"},
+         Result::kStackMismatch, 5},
+        {"LabelInsideTheRung", {"LD X0", "P0", "OUT Y0"}, Result::kLabelPlace, 1},
+        {"NoLoad", {"OUT Y0"}, Result::kNoHead, 0},
+        {"NoOutputAtTheEnd", {"LD X0", "AND X1"}, Result::kBuildFailed, 1},
+        {"OutputInAJoinedBranch", {"LD X0", "LD X1", "OUT Y0", "ANB", "OUT Y1"}, Result::kBuildFailed, 2},
+        {"FortyNineRows", Repeated({"LD X0"}, "OR X1", 48, {"OUT Y0"}), Result::kTooManyRows, 48},
+        {"FoldNeedsMoreThanFortyEightRows", Repeated({"LD X0"}, "AND X1", 600, {"OUT Y0"}),
+         Result::kTooManyRows, 601},
+        {"MoreColumnsThanTheGrid", EightHundredColumns(), Result::kTooManyColumns, 959},
+        {"StackReadAfterAContact", {"LD X0", "MPS", "AND X1", "MRD", "OUT Y0", "MPP", "OUT Y1"},
+         Result::kNoOutputBeforeStack, 3},
+    };
+    return cases;
+}
+
+void PrintTo(const ResultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LadderRebuildResultTest : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(LadderRebuildResultTest, BlockIsAnErrorBlockAndTheCheckFindsWhy)
+{
+    const ResultCase& c = GetParam();
+    LadderTestProgram program(c.program);
+    program.Append({"END"});
+    CLadderModel model;
+    LadderRebuild rebuild(program.Program());
+    ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+    std::uint16_t errorLine = 0;
+    ASSERT_TRUE(model.FindErrorBlock(&errorLine));
+    const RungBlock& block = model.GetBlock(0);
+    EXPECT_EQ(block.state, ladder::BlockState::kError);
+    EXPECT_EQ(block.rowCount, 1);
+    EXPECT_EQ(errorLine, block.firstLine);
+
+    // The program check builds the block again into a scratch block.
+    RungBlock scratch;
+    std::uint16_t line = 0;
+    EXPECT_EQ(rebuild.BuildBlock(block.firstLine, block.lastLine, scratch, line), c.code);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(scratch.state, ladder::BlockState::kError);
+    EXPECT_FALSE(LadderRebuild::GetResultText(c.code).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LadderRebuildResultTest, ::testing::ValuesIn(ResultCases()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Blocks the walk never cuts this way, as the program check may build them.
+TEST_F(LadderRebuildTest, BuildBlockRefusesMisplacedStandaloneInstructions)
+{
+    program_.Append({"LD X0", "SRET", "OUT Y0", "SRET", "OUT Y1", "OUT Y2", "P0", "P1", "SRET"});
+    LadderRebuild rebuild(program_.Program());
+    RungBlock block;
+    std::uint16_t line = 0;
+    EXPECT_EQ(rebuild.BuildBlock(0, 2, block, line), Result::kBusPlace); // after a load
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(rebuild.BuildBlock(3, 5, block, line), Result::kBuildFailed); // three lines without a label
+    EXPECT_EQ(line, 5);
+    EXPECT_EQ(rebuild.BuildBlock(6, 8, block, line), Result::kLabelPlace); // a second label
+    EXPECT_EQ(line, 7);
+    EXPECT_EQ(rebuild.BuildBlock(7, 8, block, line), Result::kBuilt);
+    EXPECT_EQ(line, 0xFFFF);
+    EXPECT_EQ(rebuild.BuildBlock(8, 9, block, line), Result::kNoHead); // past the program
+    EXPECT_EQ(block.state, ladder::BlockState::kError);
+}
+
+TEST_F(LadderRebuildTest, ParallelBranchBelowRowFortySevenIsRefusedNotWrittenPastTheGrid)
+{
+    // The main branch takes 40 rows; the branch joined below it starts at
+    // row 40 and would need rows 40..49.
+    program_.Append(Repeated({"LD X0"}, "OR X1", 39, {}));
+    program_.Append(Repeated({"LD X2"}, "OR X3", 9, {"ORB", "OUT Y0", "END"}));
+    EXPECT_EQ(Rebuild(), 1);
+    EXPECT_EQ(Block(0).state, ladder::BlockState::kError);
+    LadderRebuild rebuild(program_.Program());
+    RungBlock scratch;
+    std::uint16_t line = 0;
+    EXPECT_EQ(rebuild.BuildBlock(Block(0).firstLine, Block(0).lastLine, scratch, line), Result::kTooManyRows);
+}
+
+TEST_F(LadderRebuildTest, BranchOfMoreThan768ItemsIsRefused)
+{
+    program_.Append(Repeated({"LD X0"}, "AND X1", 767, {"OUT Y0", "END"}));
+    EXPECT_EQ(Rebuild(), 1);
+    LadderRebuild rebuild(program_.Program());
+    RungBlock scratch;
+    std::uint16_t line = 0;
+    EXPECT_EQ(rebuild.BuildBlock(0, 768, scratch, line), Result::kTooManyColumns);
+    EXPECT_EQ(line, 768);
+}
+
+// The document rebuilds the ladder whenever the program asks for it.
+class RebuildingDocument : public UserProHost {
+public:
+    explicit RebuildingDocument(CLadderModel& model) : model_(model) {}
+    int BuildLadderBlocks(CUserPro& program) override
+    {
+        LadderRebuild rebuild(program);
+        return rebuild.BuildBlocks(model_);
+    }
+
+private:
+    CLadderModel& model_;
+};
+
+TEST(LadderRebuildHookTest, ProgramEditsRebuildTheLadder)
+{
+    LadderTestProgram program({"LD X0", "OUT Y0", "END"});
+    CLadderModel model;
+    RebuildingDocument document(model);
+    program.Program().Reset(&document);
+    EXPECT_EQ(program.Program().BuildBlocks(), 1);
+    EXPECT_EQ(model.GetBlockCount(), 2);
+
+    std::vector<std::unique_ptr<InsLine>> lines;
+    for (const char* text : {"LD X1", "OUT Y1"}) {
+        lines.push_back(std::make_unique<InsLine>());
+        ASSERT_EQ(program.Sys().ParseInsLine(text, *lines.back(), true), 0);
+    }
+    ASSERT_TRUE(program.Program().InsertLines(2, std::move(lines), true));
+    ASSERT_EQ(model.GetBlockCount(), 3);
+    EXPECT_EQ(LadderPicture(model.GetBlock(1)), (Picture{". [LD X001] - - - - - - - - - - [OUT Y001]"}));
+}
+
+// --- the generated database ---------------------------------------------------------
+
+// A line text for instruction n: for each operand the first operand kind the
+// controller type has, at the lowest number both the kind and its elements
+// take. Empty when an operand has no kind left.
+std::string SampleText(const InsSys& sys, std::uint16_t n)
+{
+    std::string text = sys.GetInsValid(n) == 1 ? sys.GetInsName(n) + " " : "";
+    for (std::uint8_t p = 0; p < sys.GetInsOperandCount(n); ++p) {
+        std::uint16_t kind = 0xFFFF;
+        for (std::uint8_t a = 0; a < sys.GetInsOpKindCount(n, p) && kind == 0xFFFF; ++a) {
+            kind = sys.GetInsOpKind(n, p, a);
+        }
+        if (kind == 0xFFFF) {
+            return {};
+        }
+        for (std::uint8_t e = 0; e < sys.GetOpKindElemCount(kind); ++e) {
+            const std::uint16_t elem = sys.GetOpKindElem(kind, e);
+            const std::int32_t value = std::max(sys.GetOpKindMin(kind, e), sys.GetElemMin(elem));
+            text += sys.GetElemName(elem) +
+                    InsSys::FormatDeviceNumber(value, sys.GetOpKindWidth(kind), sys.GetElemRadix(elem));
+        }
+        text += " ";
+    }
+    return text;
+}
+
+TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
+{
+    struct Type {
+        std::uint16_t series;
+        std::uint16_t plcType;
+    };
+    for (const Type t : {Type{1, 10}, Type{1, 11}, Type{1, 12}, Type{0, 1}}) {
+        SCOPED_TRACE("series " + std::to_string(t.series) + " type " + std::to_string(t.plcType));
+        InsSys sys;
+        sys.SetProgramDir(LADIX_PROGRAM_DIR);
+        ASSERT_EQ(sys.Load(t.series, t.plcType), 0);
+        const std::string load = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kLoad));
+        const std::string coil = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kCoil));
+        ASSERT_FALSE(load.empty());
+        ASSERT_FALSE(coil.empty());
+
+        std::vector<std::string> texts;
+        std::uint16_t rungs = 0;
+        for (std::uint16_t n = 0; n < sys.GetInsCount(); ++n) {
+            const std::string text = SampleText(sys, n);
+            const std::uint16_t cls = sys.GetInsClass(n);
+            std::vector<std::string> rung;
+            if (text.empty() || cls == inssys::InsClass::kNop || cls == inssys::InsClass::kEnd ||
+                (cls >= inssys::InsClass::kStackPush && cls <= inssys::InsClass::kStackPop)) {
+                continue;
+            }
+            if (cls == inssys::InsClass::kAndBlock || cls == inssys::InsClass::kOrBlock) {
+                rung = {load, load, text, coil};
+            } else {
+                switch (sys.GetInsConnKind(n)) {
+                case inssys::ConnKind::kLoad: rung = {text, coil}; break;
+                case inssys::ConnKind::kSeries:
+                case inssys::ConnKind::kParallel: rung = {load, text, coil}; break;
+                case inssys::ConnKind::kOutput: rung = {load, text}; break;
+                case inssys::ConnKind::kBusOutput: rung = {text}; break;
+                case inssys::ConnKind::kLabel: rung = {text, load, coil}; break;
+                default: ADD_FAILURE() << sys.GetInsName(n) << " has no connection kind"; continue;
+                }
+            }
+            texts.insert(texts.end(), rung.begin(), rung.end());
+            ++rungs;
+        }
+        texts.push_back("END");
+
+        CUserPro program(sys);
+        std::vector<std::unique_ptr<InsLine>> lines;
+        for (const std::string& text : texts) {
+            auto line = std::make_unique<InsLine>();
+            const std::uint8_t result = sys.ParseInsLine(text, *line, true);
+            ASSERT_TRUE(result == 0 || result == 4) << text;
+            lines.push_back(std::move(line));
+        }
+        ASSERT_TRUE(program.InsertLines(0, std::move(lines), false));
+        CLadderModel model;
+        LadderRebuild rebuild(program);
+        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        EXPECT_EQ(model.GetBlockCount(), rungs + 1);
+        std::uint16_t errorLine = 0;
+        EXPECT_FALSE(model.FindErrorBlock(&errorLine)) << program.GetLine(errorLine)->text;
+    }
+}
+
+} // namespace

@@ -50,10 +50,10 @@ std::uint8_t CUserPro::ConstMode() const
 
 void CUserPro::Reset(UserProHost* activeDocument)
 {
-    if (activeDocument == nullptr) {
+    document_ = activeDocument;
+    if (document_ == nullptr) {
         return;
     }
-    document_ = activeDocument;
     encryptFlag_ = 0;
     document_->InitLadderModel();
     document_->InitCommentTable();
@@ -243,22 +243,29 @@ int CUserPro::BuildBlocks()
 
 void CUserPro::DeleteNops()
 {
+    const auto isNop = [](const ProEntry& entry) {
+        return entry.line != nullptr && entry.line->classCode == kClassNop;
+    };
+    if (std::none_of(entries_.begin(), entries_.end(), isNop)) {
+        return;  // nothing changes and nothing is refreshed
+    }
+    // Compact in place: each kept line moves down over the NOP lines before
+    // it and starts earlier by their steps.
     unsigned dropped = 0;
-    std::vector<ProEntry> kept;
-    kept.reserve(entries_.size());
+    std::size_t kept = 0;
     for (ProEntry& entry : entries_) {
-        if (entry.line != nullptr && entry.line->classCode == kClassNop) {
+        if (isNop(entry)) {
             dropped += StepsOf(entry.line.get());
             entry.line.reset();
             continue;
         }
         entry.startStep = static_cast<std::uint16_t>(entry.startStep - dropped);
-        kept.push_back(std::move(entry));
+        if (&entries_[kept] != &entry) {
+            entries_[kept] = std::move(entry);
+        }
+        ++kept;
     }
-    if (kept.size() == entries_.size()) {
-        return;
-    }
-    entries_ = std::move(kept);
+    entries_.resize(kept);
     usedSteps_ = static_cast<std::uint16_t>(usedSteps_ - dropped);
     RebuildLadder();
     if (document_ != nullptr) {

@@ -43,7 +43,7 @@ public:
     // Refreshes the ladder view and the instruction-list view without moving
     // their cursors.
     virtual void RefreshProgramViews() {}
-    // Constant display setting: 0 decimal, 1 hexadecimal.
+    // Constant display setting: 0 decimal, any other value hexadecimal.
     virtual std::uint8_t GetConstMode() const { return 0; }
     // Rebuilds the ladder blocks from the program (the ladder rebuild); 1 when
     // at least one block was made, else 0. Without a ladder model a program
@@ -97,9 +97,10 @@ public:
     std::uint8_t GetLineSteps(std::uint16_t i) const;
 
     // --- program operations ---------------------------------------------
-    // Binds the program to the active document (null: nothing happens) and
-    // resets the document's ladder model, comment table, undo buffer and
-    // print engine. Lines are not touched.
+    // Binds the program to the active document and resets the document's
+    // ladder model, comment table, undo buffer and print engine; without an
+    // active document the program is left without one and nothing else
+    // happens. Lines are not touched.
     void Reset(UserProHost* activeDocument);
     // A program of one line, END, decoded from a fresh first record. Returns
     // the decoder's result.

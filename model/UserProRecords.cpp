@@ -283,7 +283,7 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         flags |= kFlagDigitCount;
         const int slot = firstSlot([&](const std::string& n) { return names.IsConst(n); });
         if (slot >= 0) {
-            nibbles |= static_cast<std::uint8_t>(operand.numbers[static_cast<std::size_t>(slot)] & 0x0F);
+            nibbles |= static_cast<std::uint8_t>(static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(slot)]) & 0x0Fu);
         }
     }
     if (count > 1) {
@@ -291,10 +291,12 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         const int low = firstSlot([&](const std::string& n) { return !n.empty() && n == names.indexLow; });
         if (high >= 0) {
             flags |= kFlagIndex;
-            nibbles |= static_cast<std::uint8_t>(((operand.numbers[static_cast<std::size_t>(high)] + 8) & 0x0F) << 4);
+            const auto number = static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(high)]);
+            nibbles |= static_cast<std::uint8_t>(((number + 8u) & 0x0Fu) << 4);
         } else if (low >= 0) {
             flags |= kFlagIndex;
-            nibbles |= static_cast<std::uint8_t>((operand.numbers[static_cast<std::size_t>(low)] & 0x0F) << 4);
+            const auto number = static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(low)]);
+            nibbles |= static_cast<std::uint8_t>((number & 0x0Fu) << 4);
         }
     }
     field[0] = flags;
@@ -450,7 +452,7 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             // other notation's kinds take is decoded in that one.
             const std::uint8_t mode = ConstMode();
             for (int attempt = 0; attempt < 2 && !fitted; ++attempt) {
-                const bool hex = (attempt == 0) == (mode == 1);
+                const bool hex = (attempt == 0) == (mode != 0);
                 DecodedElement constant;
                 constant.name = hex ? names.hex : names.dec;
                 constant.number = value;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +141,21 @@ TEST_F(ProgramRecordTest, RecordsWorkedOutByHand)
     }
     EXPECT_EQ(back.GetUsedSteps(), 42);
     EXPECT_EQ(back.GetCapacity(), 2000);
+}
+
+TEST_F(ProgramRecordTest, OperandNumbersOutsideTheirRangeKeepTheirLowBits)
+{
+    // A line made by hand rather than parsed: the nibbles take the low four
+    // bits of whatever number they are given.
+    CUserPro pro(sys);
+    auto line = Line("MOV K2Y0V3 R1F");
+    InsOperand operand = line->operands[0];
+    operand.numbers[0] = INT32_MAX;  // digit count
+    operand.numbers[2] = INT32_MAX;  // high index register
+    std::array<std::uint8_t, 6> field{};
+    field.fill(0xFF);
+    pro.EncodeOperand(field, line->opKinds[0], operand);
+    EXPECT_EQ(field, (std::array<std::uint8_t, 6>{0x43, 0x7F, 0x01, 0x00, 0xFF, 0xFF}));
 }
 
 TEST_F(ProgramRecordTest, OctalNumbersDecodeWithThreeDigits)
@@ -378,7 +395,7 @@ TEST_F(ProgramRecordTest, NegativeSixteenBitConstantInBothNotations)
     Bytes image(CUserPro::kImageSize, 0xFF);
     ASSERT_TRUE(pro.EncodeProgram(image));
     EXPECT_EQ(Record(image, 0)[2], 0xD0);
-    for (std::uint8_t mode : {0, 1}) {
+    for (std::uint8_t mode : {0, 1, 2}) {  // any setting other than 0 means hexadecimal
         ConstModeHost host(mode);
         CUserPro back(sys);
         back.Reset(&host);

@@ -201,10 +201,14 @@ TEST_F(UserProTest, DeleteNopsWithoutNopsChangesNothing)
     FakeHost host;
     pro.Reset(&host);
     Fill({"LD X0", "OUT Y0"});
+    pro.SetBlockMark(0, 1);
     host.calls.clear();
     pro.DeleteNops();
     EXPECT_EQ(host.calls, "");
-    EXPECT_EQ(pro.GetLineCount(), 3);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "OUT Y000 ", "END "}));
+    EXPECT_EQ(Steps(), (std::vector<std::uint16_t>{0, 1, 2}));
+    EXPECT_EQ(pro.GetUsedSteps(), 3);
+    EXPECT_EQ(pro.GetBlockMark(0), 1u);
 }
 
 TEST_F(UserProTest, DeleteNopsCompactsStepsAndMarks)
@@ -274,6 +278,15 @@ TEST_F(UserProTest, ResetTouchesTheDocumentOnlyWhenThereIsOne)
     EXPECT_EQ(host.calls, "ladder;comments;undo;");
     EXPECT_EQ(host.print.resets, 1);
     EXPECT_EQ(pro.GetLineCount(), 2);  // lines are not touched
+
+    // A later reset without an active document drops the old one.
+    pro.SetEncryptFlag(1);
+    host.calls.clear();
+    pro.Reset(nullptr);
+    EXPECT_EQ(pro.GetDocument(), nullptr);
+    EXPECT_EQ(pro.GetEncryptFlag(), 1);
+    EXPECT_EQ(host.calls, "");
+    EXPECT_EQ(host.print.resets, 1);
 }
 
 TEST_F(UserProTest, NewProgramIsOneEndLine)

@@ -482,9 +482,12 @@ std::string InsSys::FormatDeviceNumber(std::int32_t number, std::uint8_t width, 
     }
     std::string text = ToRadix(static_cast<std::uint64_t>(value < 0 ? -value : value), radix, value < 0);
     if (radixKind == inssys::Radix::kOctal) {
-        // Octal device numbers have three digits at least.
-        if (value < 64) {
-            std::string padded(value < 8 ? "00" : "0");
+        // Octal device numbers have three digits at least. The converted
+        // value is compared as a signed 32-bit value, so a 32-bit pattern
+        // with the top bit set is padded as well.
+        const auto compared = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        if (compared < 64) {
+            std::string padded(compared < 8 ? "00" : "0");
             padded += text;
             return padded;
         }

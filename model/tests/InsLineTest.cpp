@@ -232,6 +232,10 @@ TEST_F(InsLineTest, HexConstantFFFFIsKeptAsMinusOne)
     // Above 16 bits the 16-bit hexadecimal kind does not fit.
     InsLine wide;
     EXPECT_EQ(sys.ParseInsLine("MOV H10000 D0", wide, true), 2);
+    // An eight-digit pattern is no 16-bit constant either, even when its
+    // 32-bit value is negative: it is not cut to its low 16 bits.
+    EXPECT_EQ(sys.ParseInsLine("MOV HFFFFFFFF D0", wide, true), 2);
+    EXPECT_EQ(sys.ParseInsLine("MOV H8000FFFF D0", wide, true), 2);
 
     sys.ApplyConstMode(line, 0);
     EXPECT_EQ(line.opKinds[0], sys.GetDecConstOpKind());
@@ -259,6 +263,24 @@ TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
     ASSERT_EQ(sys.ParseInsLine("MOV K4Y0 D1", line, true), 0);
     sys.ApplyConstMode(line, 1);  // a digit count is no constant operand
     EXPECT_EQ(line.text, "MOV K4Y000 D1 ");
+}
+
+TEST_F(InsLineTest, ConstantsInAnotherRadixDifferUntilNormalised)
+{
+    InsLine dec;
+    InsLine hex;
+    ASSERT_EQ(sys.ParseInsLine("MOV K26 D0", dec, true), 0);
+    ASSERT_EQ(sys.ParseInsLine("MOV H1A D0", hex, true), 0);
+    EXPECT_EQ(dec.insIndex, hex.insIndex);
+    EXPECT_NE(dec.text, hex.text);
+    sys.ApplyConstMode(dec, 0);
+    sys.ApplyConstMode(hex, 0);
+    EXPECT_EQ(hex.text, "MOV K26 D0 ");
+    EXPECT_EQ(dec, hex);
+    sys.ApplyConstMode(dec, 1);
+    sys.ApplyConstMode(hex, 1);
+    EXPECT_EQ(dec.text, "MOV H1A D0 ");
+    EXPECT_EQ(dec, hex);
 }
 
 TEST_F(InsLineTest, CompareClassSwitchesTheForm)
@@ -312,6 +334,9 @@ TEST(InsSysFormatTest, DeviceNumbers)
         {255, 1, 3, "FF"},
         {300, 1, 3, "2C"},
         {5, 0, 0, "101"},
+        {65541, 2, 1, "005"},                   // octal word: its low 16 bits
+        {-1, 0, 1, "0037777777777"},            // the padding compares signed
+        {-1, 2, 1, "177777"},
         {-2147483647 - 1, 3, 2, "-2147483648"},
         {26, 0, 3, "1A"},
     };

@@ -148,6 +148,18 @@ bool OperandFitsKind(const InsSys& sys, std::uint16_t kind, const InsOperand& op
     return true;
 }
 
+// Does position `pos` of instruction `ins` allow operand kind `kind`?
+bool TakesOpKind(const InsSys& sys, std::uint16_t ins, std::uint8_t pos, std::uint16_t kind)
+{
+    const std::uint8_t alternatives = sys.GetInsOpKindCount(ins, pos);
+    for (std::uint8_t a = 0; a < alternatives && a < inssys::kMaxAlternatives; ++a) {
+        if (sys.GetInsOpKind(ins, pos, a) == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Splits the operand part of a line at runs of blanks.
 std::vector<std::string_view> SplitOperands(std::string_view rest)
 {
@@ -584,8 +596,11 @@ void InsSys::ApplyConstMode(InsLine& line, int constMode) const
         } else {
             continue;
         }
-        if (newKind == inssys::kNone) {
-            continue;  // the database has no kind to switch to
+        if (newKind == inssys::kNone || !TakesOpKind(*this, line.insIndex, p, newKind)) {
+            // The database has no kind to switch to, or this position of the
+            // instruction does not take it: the constant keeps its notation
+            // rather than leave a line its instruction does not accept.
+            continue;
         }
         line.opKinds[p] = newKind;
         SwitchConstRadix(line.operands[p], toHex, width);

@@ -265,6 +265,23 @@ TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
     EXPECT_EQ(line.text, "MOV K4Y000 D1 ");
 }
 
+TEST_F(InsLineTest, ConstModeKeepsANotationTheInstructionDoesNotTake)
+{
+    // FOR takes decimal constants only and SCL's third operand hexadecimal
+    // ones only: switching them would leave lines no definition accepts.
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("FOR K10", line, true), 0);
+    const InsLine before = line;
+    sys.ApplyConstMode(line, 1);
+    EXPECT_EQ(line, before);
+    ASSERT_EQ(sys.ParseInsLine("SCL D1 D2 H1F D4 D5", line, true), 0);
+    sys.ApplyConstMode(line, 0);
+    EXPECT_EQ(line.text, "SCL D1 D2 H1F D4 D5 ");
+    EXPECT_EQ(line.opKinds[2], sys.GetHexConstOpKind());
+    InsLine again;
+    EXPECT_EQ(sys.ParseInsLine(line.text, again, true), 0);
+}
+
 TEST_F(InsLineTest, ConstantsInAnotherRadixDifferUntilNormalised)
 {
     InsLine dec;

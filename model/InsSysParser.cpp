@@ -558,7 +558,7 @@ void InsSys::SwitchConstRadix(InsOperand& op, bool toHex, std::uint8_t width) co
             // The text does not hold the constant in the expected notation:
             // build it again from the elements.
             std::string text;
-            for (std::uint8_t k = 0; k < op.elemCount; ++k) {
+            for (std::uint8_t k = 0; k < op.elemCount && k < InsOperand::kMaxElements; ++k) {
                 if (k == j) {
                     text += newText;
                     continue;

@@ -353,6 +353,44 @@ TEST_F(InsLineTest, BuildLineTextShowsMnemonicAndOperandsWithTrailingBlank)
     EXPECT_EQ(line.text, "P3 ");  // a label shows no mnemonic
 }
 
+TEST_F(InsLineTest, AnExcludedInstructionIsUnknownToTheParser)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("ALT Y0", line, true), 0);
+    InsSys without;
+    ASSERT_EQ(testdb::Load(without, 11), 0);
+    EXPECT_EQ(without.ParseInsLine("ALT Y0", line, true), 1);
+}
+
+// The shipped database: controller type 11 of series 1 has fewer data
+// registers and no extended registers.
+TEST(InsLineShippedTest, ControllerTypeOverridesReachTheParser)
+{
+    InsSys full;
+    InsSys small;
+    full.SetProgramDir(LADIX_PROGRAM_DIR);
+    small.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(full.Load(1, 10), 0);
+    ASSERT_EQ(small.Load(1, 11), 0);
+    struct Case {
+        const char* text;
+        int full;
+        int small;
+    };
+    const Case cases[] = {
+        {"MOV K1 D999", 0, 0},
+        {"MOV K1 D1000", 0, 3},   // above the lowered highest number
+        {"MOV K1 R0", 0, 2},      // the dropped element is no element at all
+        {"MOV R0 D0", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        InsLine line;
+        EXPECT_EQ(full.ParseInsLine(c.text, line, true), c.full);
+        EXPECT_EQ(small.ParseInsLine(c.text, line, true), c.small);
+    }
+}
+
 TEST(InsSysFormatTest, DeviceNumbers)
 {
     struct Case {

@@ -302,11 +302,7 @@ TEST_F(InsLineTest, ConstantsInAnotherRadixDifferUntilNormalised)
 
 TEST_F(InsLineTest, RadixSwitchRebuildsATextNotInTheExpectedNotation)
 {
-    InsOperand op;
-    op.elemCount = 1;
-    op.elemNames[0] = "K";
-    op.numbers[0] = 26;
-    op.text = "K026";
+    InsOperand op{1, {"K"}, {26}, "K026"};
     sys.SwitchConstRadix(op, true, 2);
     EXPECT_EQ(op.elemNames[0], "H");
     EXPECT_EQ(op.text, "H1A");
@@ -314,14 +310,9 @@ TEST_F(InsLineTest, RadixSwitchRebuildsATextNotInTheExpectedNotation)
 
     // An element count beyond the record (a damaged copy) reads only the
     // five elements there are.
-    op.elemCount = 200;
-    op.text = "?";
-    for (int k = 1; k < InsOperand::kMaxElements; ++k) {
-        op.elemNames[k] = "D";
-        op.numbers[k] = k;
-    }
-    sys.SwitchConstRadix(op, false, 2);
-    EXPECT_EQ(op.text, "K26D1D2D3D4");
+    InsOperand damaged{200, {"H", "D", "D", "D", "D"}, {26, 1, 2, 3, 4}, "?"};
+    sys.SwitchConstRadix(damaged, false, 2);
+    EXPECT_EQ(damaged.text, "K26D1D2D3D4");
 }
 
 TEST_F(InsLineTest, CompareClassSwitchesTheForm)

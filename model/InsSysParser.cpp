@@ -148,6 +148,18 @@ bool OperandFitsKind(const InsSys& sys, std::uint16_t kind, const InsOperand& op
     return true;
 }
 
+// Does position `pos` of instruction `ins` allow operand kind `kind`?
+bool TakesOpKind(const InsSys& sys, std::uint16_t ins, std::uint8_t pos, std::uint16_t kind)
+{
+    const std::uint8_t alternatives = sys.GetInsOpKindCount(ins, pos);
+    for (std::uint8_t a = 0; a < alternatives && a < inssys::kMaxAlternatives; ++a) {
+        if (sys.GetInsOpKind(ins, pos, a) == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Splits the operand part of a line at runs of blanks.
 std::vector<std::string_view> SplitOperands(std::string_view rest)
 {
@@ -482,9 +494,12 @@ std::string InsSys::FormatDeviceNumber(std::int32_t number, std::uint8_t width, 
     }
     std::string text = ToRadix(static_cast<std::uint64_t>(value < 0 ? -value : value), radix, value < 0);
     if (radixKind == inssys::Radix::kOctal) {
-        // Octal device numbers have three digits at least.
-        if (value < 64) {
-            std::string padded(value < 8 ? "00" : "0");
+        // Octal device numbers have three digits at least. The converted
+        // value is compared as a signed 32-bit value, so a 32-bit pattern
+        // with the top bit set is padded as well.
+        const auto compared = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        if (compared < 64) {
+            std::string padded(compared < 8 ? "00" : "0");
             padded += text;
             return padded;
         }
@@ -543,7 +558,7 @@ void InsSys::SwitchConstRadix(InsOperand& op, bool toHex, std::uint8_t width) co
             // The text does not hold the constant in the expected notation:
             // build it again from the elements.
             std::string text;
-            for (std::uint8_t k = 0; k < op.elemCount; ++k) {
+            for (std::uint8_t k = 0; k < op.elemCount && k < InsOperand::kMaxElements; ++k) {
                 if (k == j) {
                     text += newText;
                     continue;
@@ -581,8 +596,11 @@ void InsSys::ApplyConstMode(InsLine& line, int constMode) const
         } else {
             continue;
         }
-        if (newKind == inssys::kNone) {
-            continue;  // the database has no kind to switch to
+        if (newKind == inssys::kNone || !TakesOpKind(*this, line.insIndex, p, newKind)) {
+            // The database has no kind to switch to, or this position of the
+            // instruction does not take it: the constant keeps its notation
+            // rather than leave a line its instruction does not accept.
+            continue;
         }
         line.opKinds[p] = newKind;
         SwitchConstRadix(line.operands[p], toHex, width);

@@ -232,6 +232,10 @@ TEST_F(InsLineTest, HexConstantFFFFIsKeptAsMinusOne)
     // Above 16 bits the 16-bit hexadecimal kind does not fit.
     InsLine wide;
     EXPECT_EQ(sys.ParseInsLine("MOV H10000 D0", wide, true), 2);
+    // An eight-digit pattern is no 16-bit constant either, even when its
+    // 32-bit value is negative: it is not cut to its low 16 bits.
+    EXPECT_EQ(sys.ParseInsLine("MOV HFFFFFFFF D0", wide, true), 2);
+    EXPECT_EQ(sys.ParseInsLine("MOV H8000FFFF D0", wide, true), 2);
 
     sys.ApplyConstMode(line, 0);
     EXPECT_EQ(line.opKinds[0], sys.GetDecConstOpKind());
@@ -259,6 +263,56 @@ TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
     ASSERT_EQ(sys.ParseInsLine("MOV K4Y0 D1", line, true), 0);
     sys.ApplyConstMode(line, 1);  // a digit count is no constant operand
     EXPECT_EQ(line.text, "MOV K4Y000 D1 ");
+}
+
+TEST_F(InsLineTest, ConstModeKeepsANotationTheInstructionDoesNotTake)
+{
+    // FOR takes decimal constants only and SCL's third operand hexadecimal
+    // ones only: switching them would leave lines no definition accepts.
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("FOR K10", line, true), 0);
+    const InsLine before = line;
+    sys.ApplyConstMode(line, 1);
+    EXPECT_EQ(line, before);
+    ASSERT_EQ(sys.ParseInsLine("SCL D1 D2 H1F D4 D5", line, true), 0);
+    sys.ApplyConstMode(line, 0);
+    EXPECT_EQ(line.text, "SCL D1 D2 H1F D4 D5 ");
+    EXPECT_EQ(line.opKinds[2], sys.GetHexConstOpKind());
+    InsLine again;
+    EXPECT_EQ(sys.ParseInsLine(line.text, again, true), 0);
+}
+
+TEST_F(InsLineTest, ConstantsInAnotherRadixDifferUntilNormalised)
+{
+    InsLine dec;
+    InsLine hex;
+    ASSERT_EQ(sys.ParseInsLine("MOV K26 D0", dec, true), 0);
+    ASSERT_EQ(sys.ParseInsLine("MOV H1A D0", hex, true), 0);
+    EXPECT_EQ(dec.insIndex, hex.insIndex);
+    EXPECT_NE(dec.text, hex.text);
+    sys.ApplyConstMode(dec, 0);
+    sys.ApplyConstMode(hex, 0);
+    EXPECT_EQ(hex.text, "MOV K26 D0 ");
+    EXPECT_EQ(dec, hex);
+    sys.ApplyConstMode(dec, 1);
+    sys.ApplyConstMode(hex, 1);
+    EXPECT_EQ(dec.text, "MOV H1A D0 ");
+    EXPECT_EQ(dec, hex);
+}
+
+TEST_F(InsLineTest, RadixSwitchRebuildsATextNotInTheExpectedNotation)
+{
+    InsOperand op{1, {"K"}, {26}, "K026"};
+    sys.SwitchConstRadix(op, true, 2);
+    EXPECT_EQ(op.elemNames[0], "H");
+    EXPECT_EQ(op.text, "H1A");
+    EXPECT_EQ(op.numbers[0], 26);
+
+    // An element count beyond the record (a damaged copy) reads only the
+    // five elements there are.
+    InsOperand damaged{200, {"H", "D", "D", "D", "D"}, {26, 1, 2, 3, 4}, "?"};
+    sys.SwitchConstRadix(damaged, false, 2);
+    EXPECT_EQ(damaged.text, "K26D1D2D3D4");
 }
 
 TEST_F(InsLineTest, CompareClassSwitchesTheForm)
@@ -290,6 +344,44 @@ TEST_F(InsLineTest, BuildLineTextShowsMnemonicAndOperandsWithTrailingBlank)
     EXPECT_EQ(line.text, "P3 ");  // a label shows no mnemonic
 }
 
+TEST_F(InsLineTest, AnExcludedInstructionIsUnknownToTheParser)
+{
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("ALT Y0", line, true), 0);
+    InsSys without;
+    ASSERT_EQ(testdb::Load(without, 11), 0);
+    EXPECT_EQ(without.ParseInsLine("ALT Y0", line, true), 1);
+}
+
+// The shipped database: controller type 11 of series 1 has fewer data
+// registers and no extended registers.
+TEST(InsLineShippedTest, ControllerTypeOverridesReachTheParser)
+{
+    InsSys full;
+    InsSys small;
+    full.SetProgramDir(LADIX_PROGRAM_DIR);
+    small.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(full.Load(1, 10), 0);
+    ASSERT_EQ(small.Load(1, 11), 0);
+    struct Case {
+        const char* text;
+        int full;
+        int small;
+    };
+    const Case cases[] = {
+        {"MOV K1 D999", 0, 0},
+        {"MOV K1 D1000", 0, 3},   // above the lowered highest number
+        {"MOV K1 R0", 0, 2},      // the dropped element is no element at all
+        {"MOV R0 D0", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        InsLine line;
+        EXPECT_EQ(full.ParseInsLine(c.text, line, true), c.full);
+        EXPECT_EQ(small.ParseInsLine(c.text, line, true), c.small);
+    }
+}
+
 TEST(InsSysFormatTest, DeviceNumbers)
 {
     struct Case {
@@ -312,6 +404,9 @@ TEST(InsSysFormatTest, DeviceNumbers)
         {255, 1, 3, "FF"},
         {300, 1, 3, "2C"},
         {5, 0, 0, "101"},
+        {65541, 2, 1, "005"},                   // octal word: its low 16 bits
+        {-1, 0, 1, "0037777777777"},            // the padding compares signed
+        {-1, 2, 1, "177777"},
         {-2147483647 - 1, 3, 2, "-2147483648"},
         {26, 0, 3, "1A"},
     };

@@ -588,7 +588,7 @@ void InsSys::ApplyConstMode(InsLine& line, int constMode) const
         const bool wide = width == inssys::Width::kDWord;
         std::uint16_t newKind = inssys::kNone;
         bool toHex = false;
-        if (devType == inssys::DevType::kDecConst && constMode == 1) {
+        if (devType == inssys::DevType::kDecConst && constMode != 0) {
             newKind = wide ? GetHexConst32OpKind() : GetHexConstOpKind();
             toHex = true;
         } else if (devType == inssys::DevType::kHexConst && constMode == 0) {

@@ -259,6 +259,10 @@ TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
     EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
     sys.ApplyConstMode(line, 0);
     EXPECT_EQ(line.text, "DMOV K-2 D0 ");
+    // The setting is a raw byte of the settings file: any non-zero value
+    // means hexadecimal, as it does for the record decoder.
+    sys.ApplyConstMode(line, 2);
+    EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
 
     ASSERT_EQ(sys.ParseInsLine("MOV K4Y0 D1", line, true), 0);
     sys.ApplyConstMode(line, 1);  // a digit count is no constant operand

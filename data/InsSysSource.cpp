@@ -80,11 +80,12 @@ unsigned ElemSize(std::uint8_t width)
     }
 }
 
-// First and last byte of an element in the series' address space.
-std::pair<std::uint32_t, std::uint32_t> ElemSpan(const InsSysSource::Elem& e)
+// First and last byte of an element in the series' address space; wide
+// enough that a range of any size is seen to leave the 16-bit space.
+std::pair<std::uint64_t, std::uint64_t> ElemSpan(const InsSysSource::Elem& e)
 {
-    const std::uint32_t count = static_cast<std::uint32_t>(static_cast<std::int64_t>(e.high) - e.low + 1);
-    const std::uint32_t bytes = e.width == 0 ? (count + 7) / 8 : count * ElemSize(e.width);
+    const std::uint64_t count = static_cast<std::uint64_t>(static_cast<std::int64_t>(e.high) - e.low + 1);
+    const std::uint64_t bytes = e.width == 0 ? (count + 7) / 8 : count * ElemSize(e.width);
     return {e.base, e.base + bytes - 1};
 }
 
@@ -581,7 +582,7 @@ std::vector<InsSysSource::Area> InsSysSource::DeriveAreas(const Series& s)
     std::vector<Area> areas;
     for (int a = 0; a < kAreaCount; ++a) {
         bool any = false;
-        std::uint32_t low = 0, high = 0;
+        std::uint64_t low = 0, high = 0;
         std::uint16_t unit = 1;
         for (const auto& e : s.elems) {
             if (e.area != a)

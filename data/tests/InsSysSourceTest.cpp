@@ -87,6 +87,8 @@ TEST(InsSysSource, InconsistentDataIsRefused)
          "bit addresses"},
         {"nesting level that a read-back would give other flags",
          Replace(ShippedSource(), "type=19 width=word", "type=19 width=byte"), "would not read back as written"},
+        {"element range whose size wraps 32 bits", Replace(kSmall, "high=9 area=9", "high=2147483647 area=9"),
+         "3: element does not fit the 16-bit address space"},
         {"overlapping address ranges", Replace(kSmall, "base=0x100", "base=0x001"), "overlap"},
         {"an area holding more than the controller numbers", Replace(kSmall, "high=0o17", "high=0o1777"),
          "area 0 holds more"},

@@ -312,8 +312,8 @@ TEST(InsSysControllerType, ExcludedInstructionIsUnknown)
 }
 
 // What a controller type takes away is gone for the line parser as well: the
-// excluded instruction's mnemonic is unknown, and an operand of the dropped
-// element type no longer reads.
+// excluded instruction's mnemonic is unknown, an operand of the dropped
+// element type no longer reads, and numbers stop at the lowered highest one.
 TEST(InsSysControllerType, ParserFollowsExclusionAndDroppedElements)
 {
     const InsSys full = Loaded(1, 10);
@@ -328,6 +328,7 @@ TEST(InsSysControllerType, ParserFollowsExclusionAndDroppedElements)
         {"MOV D0 R5", 0, 2},
         {"MOV D0 D1", 0, 0},
         {"MOV K1 D999", 0, 0},
+        {"MOV K1 D1000", 0, 3},        // above the lowered highest number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -80,11 +80,12 @@ unsigned ElemSize(std::uint8_t width)
     }
 }
 
-// First and last byte of an element in the series' address space.
-std::pair<std::uint32_t, std::uint32_t> ElemSpan(const InsSysSource::Elem& e)
+// First and last byte of an element in the series' address space; wide
+// enough that a range of any size is seen to leave the 16-bit space.
+std::pair<std::uint64_t, std::uint64_t> ElemSpan(const InsSysSource::Elem& e)
 {
-    const std::uint32_t count = static_cast<std::uint32_t>(static_cast<std::int64_t>(e.high) - e.low + 1);
-    const std::uint32_t bytes = e.width == 0 ? (count + 7) / 8 : count * ElemSize(e.width);
+    const std::uint64_t count = static_cast<std::uint64_t>(static_cast<std::int64_t>(e.high) - e.low + 1);
+    const std::uint64_t bytes = e.width == 0 ? (count + 7) / 8 : count * ElemSize(e.width);
     return {e.base, e.base + bytes - 1};
 }
 
@@ -581,7 +582,7 @@ std::vector<InsSysSource::Area> InsSysSource::DeriveAreas(const Series& s)
     std::vector<Area> areas;
     for (int a = 0; a < kAreaCount; ++a) {
         bool any = false;
-        std::uint32_t low = 0, high = 0;
+        std::uint64_t low = 0, high = 0;
         std::uint16_t unit = 1;
         for (const auto& e : s.elems) {
             if (e.area != a)
@@ -700,6 +701,11 @@ bool InsSysSource::Check(std::string& error) const
                 const Elem& e = s.elems[slot.elem];
                 if (slot.low > slot.high || slot.low < e.low || slot.high > e.high)
                     return fail(k.line, "range of " + e.handle + " outside the element's numbers");
+                // The monitor addresses a device by its number less the
+                // kind's lowest, the program records by its number less the
+                // element's lowest: for a device both must be the same.
+                if (e.area >= 0 && slot.low != e.low)
+                    return fail(k.line, "range of " + e.handle + " must start at the element's lowest number");
             }
             const Elem& first = s.elems[k.slots[0].elem];
             if (k.type <= 1) {
@@ -859,12 +865,20 @@ bool InsSysSource::Check(std::string& error) const
         if (p.name.empty() || p.name.size() > 59)
             return fail(p.line, "controller type name must be 1 to 59 bytes");
         const Series& s = *std::find_if(series_.begin(), series_.end(), [&](const Series& x) { return x.code == p.series; });
+        std::set<std::uint16_t> overridden;
         for (const auto& o : p.overrides) {
             if (o.elemCode > 255)
                 return fail(p.line, "an override names an element code above 255");
             const auto e = std::find_if(s.elems.begin(), s.elems.end(), [&](const Elem& x) { return x.code == o.elemCode; });
+            // The loader takes the first override of an element only.
+            if (!overridden.insert(o.elemCode).second)
+                return fail(p.line, "element " + e->handle + " overridden twice");
             if (o.high != -1 && o.high < e->low)
                 return fail(p.line, "override lowers " + e->handle + " below its lowest number");
+            // The address space and the areas of the series are laid out for
+            // the element's own range; a controller type may only shorten it.
+            if (o.high != -1 && o.high > e->high)
+                return fail(p.line, "override raises " + e->handle + " above its highest number");
         }
         for (std::uint16_t code : p.excluded)
             if (std::none_of(s.ins.begin(), s.ins.end(), [&](const Ins& in) { return in.code == code; }))
@@ -877,6 +891,12 @@ bool InsSysSource::Check(std::string& error) const
                 return fail(p.line, "stored code " + std::to_string(from) + " remapped twice");
             if (std::none_of(s.ins.begin(), s.ins.end(), [&](const Ins& in) { return in.code == to; }))
                 return fail(p.line, "remap to code " + std::to_string(to) + " that the series does not have");
+            if (std::find(p.excluded.begin(), p.excluded.end(), to) != p.excluded.end())
+                return fail(p.line, "remap to code " + std::to_string(to) + " that the controller type excludes");
+            // A stored code that is itself an instruction code would turn
+            // that instruction into another one whenever a program is read.
+            if (std::any_of(s.ins.begin(), s.ins.end(), [&](const Ins& in) { return in.code == from; }))
+                return fail(p.line, "remap of code " + std::to_string(from) + " that is an instruction of the series");
         }
         if (p.overrides.size() > 255 || p.excluded.size() > 255 ||
             3 + 3 * p.overrides.size() + 2 * p.excluded.size() + 4 * p.remap.size() > kOverrideArea)

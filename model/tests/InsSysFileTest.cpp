@@ -250,6 +250,26 @@ TEST(InsSysFile, FirstRemapPairWins)
     }
 }
 
+// An override names its element by one byte: an element code above 255
+// whose low byte matches is not overridden.
+TEST(InsSysFile, OverrideCodeIsOneByte)
+{
+    Image f = GeneratedFile();
+    // X (element 0 of series 1) and its operand kind take the code 0x0114;
+    // controller type 11 lowers the element of code 20 (0x14), D.
+    Put16(f, ElemRecord(f, 1, 0) + 26, 0x0114);
+    const std::size_t kindX = KindRecord(f, 1, 4);
+    ASSERT_EQ(Get16(f, kindX + 28), 1);
+    Put16(f, kindX + 28, 0x0114);
+
+    InsSys db;
+    ASSERT_EQ(db.LoadImage(f, 1, 11), 0);
+    EXPECT_EQ(db.GetElemCode(0), 0x0114);
+    EXPECT_EQ(db.GetElemMax(0), 511);
+    EXPECT_EQ(db.GetElemMax(db.FindElemByCode(20)), 999);
+    EXPECT_EQ(db.GetOpKindElemText(db.GetOpKindType2()), "X");
+}
+
 TEST(InsSysFile, NamesAreUpperCasedButNotTheirGbkTrailBytes)
 {
     Image f = GeneratedFile();

@@ -3,6 +3,7 @@
 // remap), standard slots, accessors and the derived ladder attributes.
 
 #include "InsSys.h"
+#include "InsLine.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,33 @@ TEST(InsSysControllerType, ExcludedInstructionIsUnknown)
     EXPECT_EQ(db.FindInsByCode(0x008D), kNone);
     EXPECT_EQ(InsByName(db, "PIDC", 5), kNone);
     EXPECT_EQ(db.GetInsCount(), full.GetInsCount() - 1);
+}
+
+// What a controller type takes away is gone for the line parser as well: the
+// excluded instruction's mnemonic is unknown, an operand of the dropped
+// element type no longer reads, and numbers stop at the lowered highest one.
+TEST(InsSysControllerType, ParserFollowsExclusionAndDroppedElements)
+{
+    const InsSys full = Loaded(1, 10);
+    const InsSys db = Loaded(1, 11);
+    struct Case {
+        const char* text;
+        std::uint8_t full;    // result with every instruction and element type
+        std::uint8_t reduced; // result on the controller type with overrides
+    } cases[] = {
+        {"PIDC D0 D1 D2 D3 D4", 0, 1}, // excluded: unknown mnemonic
+        {"MOV R0 D0", 0, 2},           // R dropped: no such operand
+        {"MOV D0 R5", 0, 2},
+        {"MOV D0 D1", 0, 0},
+        {"MOV K1 D999", 0, 0},
+        {"MOV K1 D1000", 0, 3},        // above the lowered highest number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        InsLine a, b;
+        EXPECT_EQ(full.ParseInsLine(c.text, a, true), c.full);
+        EXPECT_EQ(db.ParseInsLine(c.text, b, true), c.reduced);
+    }
 }
 
 TEST(InsSysControllerType, RemapOnlyWhereATypeHasIt)

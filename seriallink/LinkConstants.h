@@ -6,8 +6,9 @@
 // controller emulator of the tests both include this header, so the two
 // sides can never drift apart.
 //
-// The guard words and the device-area bases stand in for the real controller
-// family's values: any value works as long as the controller side agrees.
+// The controller addresses below are the controller family's own. Only the
+// two guard words stand in for the real controller family's values: any
+// value works as long as the controller side agrees.
 
 #include <array>
 #include <cstdint>

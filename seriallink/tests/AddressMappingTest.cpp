@@ -235,6 +235,19 @@ TEST_F(GeneralLinkTest, FramesCarryTheMappedAddress)
     }
 }
 
+TEST_F(GeneralLinkTest, ForceFrameCarriesTheBitAddressLowByteFirst)
+{
+    // Area 2 lies at controller address 0, so bit 0x1234 keeps its address.
+    TpFile plain;
+    plain.areas = {{2, 0x0000, 0x03FF, 8}};
+    folder.Write("InsSys5.tp", plain.Bytes());
+    ASSERT_EQ(serlo11.InsSysSelect(5), 1);
+    ASSERT_EQ(serlo01.InsSysSelect(5), 1);
+    // 'E' '7' '3' '4' '1' '2' ETX sum to 0x149.
+    EXPECT_EQ(Frame(serlo11, channel11, 2, 0x1234, 0), "<02>E73412<03>49");
+    EXPECT_EQ(Frame(serlo01, channel01, 3, 0x1234, 0), "<02>E83412<03>4A");
+}
+
 TEST_F(GeneralLinkTest, BitReadNeverUsesTheExtendedCharacters)
 {
     TpFile lowExtended;

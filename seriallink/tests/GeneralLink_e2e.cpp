@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <sys/ioctl.h>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,14 @@ protected:
     }
 
     bool Serlo11() const { return GetParam().serlo11; }
+
+    // The library holds the port for its exclusive use while it is open.
+    bool PortHeld() const
+    {
+        int exclusive = 0;
+        EXPECT_EQ(::ioctl(pty.SlaveFd(), TIOCGEXCL, &exclusive), 0);
+        return exclusive != 0;
+    }
 
     testsupport::PtyHarness pty;
     ControllerEmulator plc;
@@ -322,6 +331,9 @@ TEST_P(GeneralLinkE2e, UnknownCommandSendsNothing)
     link.ComToPlc(9, 0x1000, 2, nullptr);
     EXPECT_EQ(link.GetCommStatus(), status::kIdle);
     EXPECT_EQ(Request(command::kEnquiry, 0, 0), status::kAcknowledged);
+    // The emulator counts a frame just after writing its reply: once the
+    // reply is counted, every frame before it is too.
+    ASSERT_TRUE(plc.WaitForReplies(1, 2s));
     EXPECT_EQ(plc.FramesReceived(), 1u);
 }
 
@@ -352,11 +364,14 @@ TEST_P(GeneralLinkE2e, CloseAndReload)
 
     ASSERT_TRUE(link.Load(GetParam().name));
     EXPECT_EQ(link.GetResDataFromPlc(), nullptr);
+    EXPECT_EQ(link.GetCommStatus(), status::kIdle) << "the reloaded library starts afresh, not at 2";
     Connect();
     ASSERT_EQ(Request(command::kReadBytes, 0x1000, 1), status::kDataReady);
     EXPECT_EQ(ReplyData(1), Bytes{0x42});
+    EXPECT_TRUE(PortHeld());
     // Unloading with the port still open closes it.
     link.library.Unload();
+    EXPECT_FALSE(PortHeld()) << "unloading gives the port up";
     ASSERT_TRUE(link.Load(GetParam().name));
     Connect();
     EXPECT_EQ(Request(command::kEnquiry, 0, 0), status::kAcknowledged);

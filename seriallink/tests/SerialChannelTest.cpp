@@ -316,7 +316,7 @@ TEST_F(SerialChannelOnPty, WritingAFrameDropsUnreadInput)
     // the stale bytes are still queued when the frame is written.
     ASSERT_TRUE(OpenAndStart(0));
     ASSERT_TRUE(pty.WriteMaster("stale"));
-    for (int i = 0; i < 200 && pty.SlaveQueued() < 5; ++i)
+    for (int i = 0; i < 2000 && pty.SlaveQueued() < 5; ++i)
         std::this_thread::sleep_for(1ms);
     ASSERT_EQ(pty.SlaveQueued(), 5);
     channel.QueueWrite("F");

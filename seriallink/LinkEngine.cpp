@@ -48,11 +48,15 @@ bool CLinkEngine::OpenChannel()
 void CLinkEngine::CloseUartPort()
 {
     FreeBuffers();
+    // The timers stop even when a failed reopen left the port closed: a
+    // request still ticking would otherwise open the port again behind the
+    // caller's back after it was closed.
+    timers_.KillTimer(kRequestTimer);
+    timers_.KillTimer(kLateReplyTimer);
+    expectedLength_ = 0;
     if (!portOpen_) {
         return;
     }
-    timers_.KillTimer(kRequestTimer);
-    timers_.KillTimer(kLateReplyTimer);
     channel_.Close();
     portOpen_ = false;
 }

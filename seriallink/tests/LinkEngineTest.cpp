@@ -243,6 +243,24 @@ TEST_F(LinkEngineTest, FailedReopenSendsNothingAndTimesOut)
     EXPECT_EQ(Status(), status::kTimeout);
 }
 
+TEST_F(LinkEngineTest, CloseAfterAFailedReopenStopsTheRetries)
+{
+    link.SetTimeouts(5000);
+    ReadTwo();
+    channel.openSucceeds = false;
+    clock.Advance(1600);
+    ASSERT_FALSE(link.PortOpen());
+    link.CloseUartPort();
+    EXPECT_FALSE(clock.Running(CLinkEngine::kRequestTimer));
+    // The line comes back, but the caller has closed the port: nothing may
+    // open it again.
+    channel.openSucceeds = true;
+    const int opens = channel.opens;
+    clock.Advance(5000);
+    EXPECT_EQ(channel.opens, opens);
+    EXPECT_FALSE(link.PortOpen());
+}
+
 TEST_F(LinkEngineTest, ReplyAfterAReopenIsHandledTwoSecondsLater)
 {
     link.SetTimeouts(10000);

@@ -220,6 +220,32 @@ TEST_F(LadderModelRowsTest, GetCellFindsTheFirstCellOfAnElement)
     EXPECT_EQ(model_.GetCell(0, 0, 2, 4, column).kind, CellKind::kLine);
 }
 
+TEST_F(LadderModelRowsTest, RowsPastTheLadderShowNoCells)
+{
+    // Block 0 holds a three-cell element in columns 2..4; the ladder has rows 0..2.
+    Blocks({2, 1});
+    InsLine element;
+    RungBlock& block = model_.GetBlock(0);
+    block.Cell(0, 1) = LadderCell{CellKind::kElement, &element, 0};
+    block.Cell(0, 2) = LadderCell{CellKind::kContinuation, &element, 0};
+    block.Cell(0, 3) = LadderCell{CellKind::kContinuation, &element, 0};
+    block.LabelCell(0) = LadderCell{CellKind::kElement, &element, 0};
+    std::uint16_t column = 0;
+    std::uint16_t before = 9;
+    std::uint16_t after = 9;
+    ASSERT_EQ(&model_.GetCell(0, 0, 0, 3, column), &block.Cell(0, 1));
+    for (const std::uint16_t row : {3, 4}) {
+        for (const std::uint16_t col : {0, 2, 3}) {
+            EXPECT_EQ(model_.GetCell(0, 0, row, col, column), LadderCell{}) << row << " " << col;
+            model_.GetInsCellSpan(0, 0, row, col, before, after);
+            EXPECT_EQ(before, 0) << row << " " << col;
+            EXPECT_EQ(after, 0) << row << " " << col;
+        }
+    }
+    // A walk started at a later block ends past the ladder the same way.
+    EXPECT_EQ(model_.GetCell(2, 1, 3, 2, column), LadderCell{});
+}
+
 TEST_F(LadderModelRowsTest, RowLinesFollowTheCommentDisplay)
 {
     struct Case {

@@ -580,7 +580,11 @@ void LadderRebuild::LayoutBranch(std::uint16_t b)
                 return;
             }
             if (parallel) {
-                code = grow(static_cast<std::uint32_t>(br.height) + sub.height);
+                // After an output split the joined branch starts below the
+                // rows of the split as well; the branch reaches down to its
+                // last row so that the fold copies it.
+                code = grow(std::max<std::uint32_t>(static_cast<std::uint32_t>(br.height) + sub.height,
+                                                    subRow + sub.height - startRow));
                 if (code == Result::kBuilt) {
                     code = widen(std::max<std::uint32_t>(br.width, sub.width));
                 }

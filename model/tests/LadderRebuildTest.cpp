@@ -103,6 +103,20 @@ TEST_F(LadderRebuildTest, BlockConnections)
                             }));
 }
 
+TEST_F(LadderRebuildTest, ParallelBlockAfterAnOutputSplitKeepsItsRows)
+{
+    // The joined branch starts below the row of the second output; the
+    // block reaches down to it instead of leaving its contacts out.
+    Build({"LD X0", "OUT Y0", "LD X1", "ORB", "OUT Y1",                               // after a hanging output
+           "LD X2", "MPS", "AND X3", "OUT Y2", "MPP", "LD X4", "AND X5", "ORB", "OUT Y3", // after a stack pop
+           "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 3);
+    ASSERT_EQ(Block(0).rowCount, 3);
+    EXPECT_EQ(LadderRowText(Block(0), 2), ". |[LD X001] - | . . . . . . . . .");
+    ASSERT_EQ(Block(1).rowCount, 3);
+    EXPECT_EQ(LadderRowText(Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
+}
+
 TEST_F(LadderRebuildTest, StackInstructionsBranchOutputsFromThePushPoint)
 {
     Build({"LD X0", "MPS", "AND X1", "OUT Y0", "MRD", "AND X2", "OUT Y1", "MPP", "AND X3", "OUT Y2", "END"});

@@ -938,17 +938,22 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
             }
             if (cut[r]) {
                 const std::uint8_t br = blockRow[r];
-                int lastUsed = ladder::kColumns - 2;
-                while (lastUsed >= 0 && block.Cell(br, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
-                    --lastUsed;
-                }
-                for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
-                    block.Cell(br, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
-                }
                 GridCell& cutCell = at(r, e);
                 const bool marked = ladder::HasVertical(cutCell.kind);
                 if (marked) {
+                    // The row enters the cut cell from the vertical join on
+                    // its left edge, now the connector's: the cells before it
+                    // stay as they are, never a line from the rail.
                     cutCell.kind = CLadderModel::RemoveVertical(cutCell.kind);
+                } else {
+                    int lastUsed = ladder::kColumns - 2;
+                    while (lastUsed >= 0 &&
+                           block.Cell(br, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
+                        --lastUsed;
+                    }
+                    for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
+                        block.Cell(br, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
+                    }
                 }
                 block.Cell(br, ladder::kColumns - 1) =
                     LadderCell{marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, connector};

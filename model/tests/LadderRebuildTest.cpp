@@ -218,6 +218,25 @@ TEST_F(LadderRebuildTest, RowsBelowAMovedElementKeepTheirJoinsInLine)
               }));
 }
 
+TEST_F(LadderRebuildTest, BranchCutAtItsJoinLeavesTheRailUnconnected)
+{
+    // The branch below starts at the cut column from the push point: its
+    // row shows only the connector with the join, no line from the rail.
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 10; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"MPS", "AND X50", "OUT Y0", "MPP", "AND= D0 K5", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] [AND X012] >0",
+                  ". . . . . . . . . . . . |>1",
+                  ". 0> [AND X050] - - - - - - - - - [OUT Y000]",
+                  ". 1> [AND= D0 K5] ~ ~ - - - - - - - [OUT Y001]",
+              }));
+}
+
 TEST_F(LadderRebuildTest, LabelsStandInTheLabelColumn)
 {
     Build({"P0", "LD X0", "OUT Y0", // a label opening a rung

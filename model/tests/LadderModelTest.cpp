@@ -550,6 +550,8 @@ TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
                 const std::uint16_t fromTop = model.RowToLine(row, first, block, offset, height);
                 EXPECT_EQ(above + fromTop, model.RowToLine(0, 0, kNone, row + offset, height));
                 EXPECT_EQ(model.LineToRow(row, first, block, fromTop, height), offset);
+                const std::uint16_t rows = offset + 1;
+                EXPECT_EQ(fromTop, rows * height + model.CountCommentLines(block, row - first + 1, rows));
             }
             EXPECT_EQ(model.RowToLine(row, first, block, total - row, height), kNone);
         }

@@ -506,10 +506,15 @@ std::uint16_t LadderRebuild::PlaceInGrid(std::uint8_t placement, std::uint16_t l
         }
     } else {
         // As wide as the branch or wider: the row above is drawn on to the
-        // right edge.
+        // right edge, from where that row begins (a row hanging from a join
+        // right of the rail gets no line from the rail).
         GridCell& after = Grid(row, static_cast<std::uint16_t>(end + 1));
         after.kind = CLadderModel::AddVertical(after.kind);
-        for (std::uint32_t c = column; c <= end; ++c) {
+        std::uint32_t from = column;
+        while (from <= end && Grid(rowAbove, static_cast<std::uint16_t>(from)).kind == CellKind::kEmpty) {
+            ++from;
+        }
+        for (std::uint32_t c = from; c <= end; ++c) {
             drawLine(Grid(rowAbove, static_cast<std::uint16_t>(c)));
         }
     }

@@ -120,6 +120,18 @@ TEST_F(LadderRebuildTest, ParallelBlockAfterAnOutputSplitKeepsItsRows)
     EXPECT_EQ(LadderRowText(Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
 }
 
+TEST_F(LadderRebuildTest, WideParallelBlockAfterAnOutputSplitLeavesTheRailUnconnected)
+{
+    // The block is wider than the branch: the row of the second output is
+    // drawn on from its join, never from the rail.
+    Build({"LD X0", "OUT Y0", "LD X1", "AND X2", "AND X3", "ORB", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] - - - - - - - - - - [OUT Y000]",
+                                ". . |- - - - - - - - - - [OUT Y001]",
+                                ". |[LD X001] [AND X002] [AND X003] | . . . . . . . .",
+                            }));
+}
+
 TEST_F(LadderRebuildTest, StackInstructionsBranchOutputsFromThePushPoint)
 {
     Build({"LD X0", "MPS", "AND X1", "OUT Y0", "MRD", "AND X2", "OUT Y1", "MPP", "AND X3", "OUT Y2", "END"});

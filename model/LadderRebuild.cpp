@@ -505,17 +505,24 @@ std::uint16_t LadderRebuild::PlaceInGrid(std::uint8_t placement, std::uint16_t l
             drawLine(Grid(row, static_cast<std::uint16_t>(c)));
         }
     } else {
-        // As wide as the branch or wider: the row above is drawn on to the
-        // right edge, from where that row begins (a row hanging from a join
-        // right of the rail gets no line from the rail).
         GridCell& after = Grid(row, static_cast<std::uint16_t>(end + 1));
         after.kind = CLadderModel::AddVertical(after.kind);
-        std::uint32_t from = column;
-        while (from <= end && Grid(rowAbove, static_cast<std::uint16_t>(from)).kind == CellKind::kEmpty) {
-            ++from;
+    }
+    // The row above is drawn on to the right edge: over the width of an
+    // element as wide as the branch or wider, and for a joined block always,
+    // since after an output split that row may end at its join to the left of
+    // the block's right edge. It is drawn on from its last cell, so a row
+    // hanging from a join right of the rail never gets a line from the rail.
+    if (placement == kPlaceParallelBlock || end >= rightColumn) {
+        const std::uint32_t edge = std::max<std::uint32_t>(end, rightColumn);
+        std::uint32_t from = edge + 1;
+        while (from > column && Grid(rowAbove, static_cast<std::uint16_t>(from - 1)).kind == CellKind::kEmpty) {
+            --from;
         }
-        for (std::uint32_t c = from; c <= end; ++c) {
-            drawLine(Grid(rowAbove, static_cast<std::uint16_t>(c)));
+        if (from > column) { // else the row above begins only after the element
+            for (std::uint32_t c = from - 1; c <= edge; ++c) {
+                drawLine(Grid(rowAbove, static_cast<std::uint16_t>(c)));
+            }
         }
     }
     return Result::kBuilt;

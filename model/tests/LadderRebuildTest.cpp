@@ -114,8 +114,11 @@ TEST_F(LadderRebuildTest, ParallelBlockAfterAnOutputSplitKeepsItsRows)
            "LD X2", "MPS", "AND X3", "OUT Y2", "MPP", "LD X4", "AND X5", "ORB", "OUT Y3", // after a stack pop
            "END"});
     ASSERT_EQ(model_.GetBlockCount(), 3);
-    ASSERT_EQ(Block(0).rowCount, 3);
-    EXPECT_EQ(LadderRowText(Block(0), 2), ". |[LD X001] - | . . . . . . . . .");
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] - - - - - - - - - - [OUT Y000]",
+                                ". . |- - - - - - - - - - [OUT Y001]",
+                                ". |[LD X001] - | . . . . . . . . .",
+                            }));
     ASSERT_EQ(Block(1).rowCount, 3);
     EXPECT_EQ(LadderRowText(Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
 }
@@ -567,11 +570,11 @@ private:
     std::vector<std::string> lines_;
 };
 
-TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelve)
+TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAndNoLineFromTheRail)
 {
     RandomRung rungs(2026);
     int built = 0;
-    for (int program = 0; program < 150; ++program) {
+    for (int program = 0; program < 300; ++program) {
         LadderTestProgram texts;
         for (int r = 0; r < 3; ++r) {
             texts.Append(rungs.Make());
@@ -596,6 +599,7 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelve)
             std::set<const InsLine*> shown;
             std::multiset<int> connectorsOut;
             std::multiset<int> connectorsIn;
+            bool standalone = false;
             for (std::uint8_t r = 0; r < block.rowCount; ++r) {
                 shown.insert(block.LabelCell(r).line);
                 for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
@@ -618,10 +622,17 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelve)
                     }
                     const std::uint8_t conn = texts.Sys().GetInsConnKind(cell.line->insIndex);
                     const bool output = conn == inssys::ConnKind::kOutput || conn == inssys::ConnKind::kBusOutput;
+                    standalone = standalone || conn == inssys::ConnKind::kBusOutput;
                     EXPECT_EQ(last == ladder::kColumns - 1, output) << LadderRowText(block, r);
                 }
             }
             EXPECT_EQ(connectorsOut, connectorsIn);
+            // Only an instruction that stands alone is fed by a line from the
+            // rail; every rung row begins at an element, a join or a connector.
+            for (std::uint8_t r = 0; r < block.rowCount && !standalone; ++r) {
+                const std::uint8_t kind = block.Cell(r, 0).kind;
+                EXPECT_TRUE(kind != CellKind::kLine && kind != CellKind::kLineVertical) << LadderRowText(block, r);
+            }
             EXPECT_EQ(std::set<int>(connectorsOut.begin(), connectorsOut.end()).size(), connectorsOut.size());
             for (std::uint16_t l = block.firstLine; l <= block.lastLine; ++l) {
                 const std::uint16_t cls = lines.GetLine(l)->classCode;

@@ -301,16 +301,17 @@ void CLadderModel::GetBlockRowRange(std::uint16_t first, std::uint16_t last, std
     }
 }
 
-std::uint16_t CLadderModel::FindBlockAtRow(std::uint16_t baseRow, std::uint16_t startBlock,
-                                           std::uint16_t row, std::uint16_t& blockFirstRow) const
+bool CLadderModel::LocateRow(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
+                             std::uint16_t& block, std::uint32_t& blockFirstRow) const
 {
     std::uint32_t first = baseRow;
     std::uint32_t b = startBlock;
     if (startBlock == kNone) {
         const std::uint32_t head = GetHeadBlockRows();
         if (row < first + head) {
-            blockFirstRow = baseRow;
-            return kNone;
+            block = kNone;
+            blockFirstRow = first;
+            return true;
         }
         first += head;
         b = 0;
@@ -318,13 +319,25 @@ std::uint16_t CLadderModel::FindBlockAtRow(std::uint16_t baseRow, std::uint16_t 
     for (; b < blockCount_; ++b) {
         const std::uint32_t rows = ShownRows(static_cast<std::uint16_t>(b));
         if (row < first + rows) {
-            blockFirstRow = Narrow(first);
-            return static_cast<std::uint16_t>(b);
+            block = static_cast<std::uint16_t>(b);
+            blockFirstRow = first;
+            return true;
         }
         first += rows;
     }
+    block = 0;
+    blockFirstRow = first;
+    return false;
+}
+
+std::uint16_t CLadderModel::FindBlockAtRow(std::uint16_t baseRow, std::uint16_t startBlock,
+                                           std::uint16_t row, std::uint16_t& blockFirstRow) const
+{
+    std::uint16_t block = 0;
+    std::uint32_t first = 0;
+    LocateRow(baseRow, startBlock, row, block, first);
     blockFirstRow = Narrow(first);
-    return 0;
+    return block;
 }
 
 const LadderCell& CLadderModel::GetCell(std::uint16_t baseRow, std::uint16_t startBlock,
@@ -332,10 +345,10 @@ const LadderCell& CLadderModel::GetCell(std::uint16_t baseRow, std::uint16_t sta
                                         std::uint16_t& cellColumn) const
 {
     cellColumn = column;
-    std::uint16_t first = 0;
-    const std::uint16_t b = FindBlockAtRow(baseRow, startBlock, row, first);
-    if (row < first || row >= static_cast<std::uint32_t>(first) + ShownRows(b)) {
-        return kEmptyCell; // past the end of the ladder
+    std::uint16_t b = 0;
+    std::uint32_t first = 0;
+    if (!LocateRow(baseRow, startBlock, row, b, first) || row < first) {
+        return kEmptyCell; // outside the ladder
     }
     const std::uint32_t r = row - first;
     if (r >= ladder::kMaxRows || column > ladder::kColumns) {
@@ -364,10 +377,10 @@ void CLadderModel::GetInsCellSpan(std::uint16_t baseRow, std::uint16_t startBloc
     if (column == 0 || column > ladder::kColumns) {
         return;
     }
-    std::uint16_t first = 0;
-    const std::uint16_t b = FindBlockAtRow(baseRow, startBlock, row, first);
-    if (row < first || row >= static_cast<std::uint32_t>(first) + ShownRows(b)) {
-        return;
+    std::uint16_t b = 0;
+    std::uint32_t first = 0;
+    if (!LocateRow(baseRow, startBlock, row, b, first) || row < first) {
+        return; // outside the ladder
     }
     if (b != kNone && blocks_[b].state == BlockState::kError) {
         return;

@@ -173,6 +173,10 @@ public:
     std::size_t StoreBytes() const;
 
 private:
+    // The block holding the row (walking from the start block whose first
+    // row is baseRow) and its first row; false past the last block.
+    bool LocateRow(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
+                   std::uint16_t& block, std::uint32_t& blockFirstRow) const;
     // Rows a block contributes to the ladder (0xFFFF: the head block).
     std::uint16_t ShownRows(std::uint16_t block) const;
     // The block whose cells are shown for a table block (0xFFFF: head block).

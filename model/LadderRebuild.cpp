@@ -505,12 +505,24 @@ std::uint16_t LadderRebuild::PlaceInGrid(std::uint8_t placement, std::uint16_t l
             drawLine(Grid(row, static_cast<std::uint16_t>(c)));
         }
     } else {
-        // As wide as the branch or wider: the row above is drawn on to the
-        // right edge.
         GridCell& after = Grid(row, static_cast<std::uint16_t>(end + 1));
         after.kind = CLadderModel::AddVertical(after.kind);
-        for (std::uint32_t c = column; c <= end; ++c) {
-            drawLine(Grid(rowAbove, static_cast<std::uint16_t>(c)));
+    }
+    // The row above is drawn on to the right edge: over the width of an
+    // element as wide as the branch or wider, and for a joined block always,
+    // since after an output split that row may end at its join to the left of
+    // the block's right edge. It is drawn on from its last cell, so a row
+    // hanging from a join right of the rail never gets a line from the rail.
+    if (placement == kPlaceParallelBlock || end >= rightColumn) {
+        const std::uint32_t edge = std::max<std::uint32_t>(end, rightColumn);
+        std::uint32_t from = edge + 1;
+        while (from > column && Grid(rowAbove, static_cast<std::uint16_t>(from - 1)).kind == CellKind::kEmpty) {
+            --from;
+        }
+        if (from > column) { // else the row above begins only after the element
+            for (std::uint32_t c = from - 1; c <= edge; ++c) {
+                drawLine(Grid(rowAbove, static_cast<std::uint16_t>(c)));
+            }
         }
     }
     return Result::kBuilt;
@@ -580,7 +592,11 @@ void LadderRebuild::LayoutBranch(std::uint16_t b)
                 return;
             }
             if (parallel) {
-                code = grow(static_cast<std::uint32_t>(br.height) + sub.height);
+                // After an output split the joined branch starts below the
+                // rows of the split as well; the branch reaches down to its
+                // last row so that the fold copies it.
+                code = grow(std::max<std::uint32_t>(static_cast<std::uint32_t>(br.height) + sub.height,
+                                                    subRow + sub.height - startRow));
                 if (code == Result::kBuilt) {
                     code = widen(std::max<std::uint32_t>(br.width, sub.width));
                 }
@@ -934,17 +950,22 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
             }
             if (cut[r]) {
                 const std::uint8_t br = blockRow[r];
-                int lastUsed = ladder::kColumns - 2;
-                while (lastUsed >= 0 && block.Cell(br, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
-                    --lastUsed;
-                }
-                for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
-                    block.Cell(br, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
-                }
                 GridCell& cutCell = at(r, e);
                 const bool marked = ladder::HasVertical(cutCell.kind);
                 if (marked) {
+                    // The row enters the cut cell from the vertical join on
+                    // its left edge, now the connector's: the cells before it
+                    // stay as they are, never a line from the rail.
                     cutCell.kind = CLadderModel::RemoveVertical(cutCell.kind);
+                } else {
+                    int lastUsed = ladder::kColumns - 2;
+                    while (lastUsed >= 0 &&
+                           block.Cell(br, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
+                        --lastUsed;
+                    }
+                    for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
+                        block.Cell(br, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
+                    }
                 }
                 block.Cell(br, ladder::kColumns - 1) =
                     LadderCell{marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, connector};

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,6 +219,32 @@ TEST_F(LadderModelRowsTest, GetCellFindsTheFirstCellOfAnElement)
     Pending(0, 1, 1, 2);
     model_.GetPendingBlock(0).Cell(1, 3).kind = CellKind::kLine;
     EXPECT_EQ(model_.GetCell(0, 0, 2, 4, column).kind, CellKind::kLine);
+}
+
+TEST_F(LadderModelRowsTest, RowsPastTheLadderShowNoCells)
+{
+    // Block 0 holds a three-cell element in columns 2..4; the ladder has rows 0..2.
+    Blocks({2, 1});
+    InsLine element;
+    RungBlock& block = model_.GetBlock(0);
+    block.Cell(0, 1) = LadderCell{CellKind::kElement, &element, 0};
+    block.Cell(0, 2) = LadderCell{CellKind::kContinuation, &element, 0};
+    block.Cell(0, 3) = LadderCell{CellKind::kContinuation, &element, 0};
+    block.LabelCell(0) = LadderCell{CellKind::kElement, &element, 0};
+    std::uint16_t column = 0;
+    std::uint16_t before = 9;
+    std::uint16_t after = 9;
+    ASSERT_EQ(&model_.GetCell(0, 0, 0, 3, column), &block.Cell(0, 1));
+    for (const std::uint16_t row : {3, 4}) {
+        for (const std::uint16_t col : {0, 2, 3}) {
+            EXPECT_EQ(model_.GetCell(0, 0, row, col, column), LadderCell{}) << row << " " << col;
+            model_.GetInsCellSpan(0, 0, row, col, before, after);
+            EXPECT_EQ(before, 0) << row << " " << col;
+            EXPECT_EQ(after, 0) << row << " " << col;
+        }
+    }
+    // A walk started at a later block ends past the ladder the same way.
+    EXPECT_EQ(model_.GetCell(2, 1, 3, 2, column), LadderCell{});
 }
 
 TEST_F(LadderModelRowsTest, RowLinesFollowTheCommentDisplay)
@@ -446,6 +473,90 @@ TEST_F(LadderModelLinesTest, FirstLineOfTheBlockHoldingALine)
     EXPECT_EQ(model_.GetBlockFirstLine(7), 8);  // the NOP before the load
     EXPECT_EQ(model_.GetBlockFirstLine(9), 8);
     EXPECT_FALSE(model_.FindErrorBlock());
+}
+
+// Ladders of random blocks, some with block comments, with or without a head
+// block and a pending edit block standing for a range: every walk agrees with
+// the others about where each row and display line lies.
+TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
+{
+    std::mt19937 rng(7);
+    auto pick = [&](unsigned n) { return static_cast<std::uint16_t>(rng() % n); };
+    for (int ladderNo = 0; ladderNo < 150; ++ladderNo) {
+        SCOPED_TRACE("ladder " + std::to_string(ladderNo));
+        LadderTestProgram program;
+        const std::uint16_t blocks = 1 + pick(6);
+        for (std::uint16_t b = 0; b < blocks; ++b) {
+            const std::uint16_t load = program.Program().GetLineCount();
+            program.Append({"LD X0"});
+            program.Repeat("OUT Y0", 1 + pick(4)); // one row per output
+            if (pick(2) != 0) {
+                program.Program().GetLine(load)->blockComment = "Note";
+            }
+        }
+        program.Append({"END"});
+        FakeLadderHost host;
+        host.program = &program.Program();
+        host.flags[4] = pick(3) != 0;
+        CLadderModel model;
+        model.Reset(&host);
+        LadderRebuild rebuild(program.Program());
+        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        std::uint8_t pending = 0;
+        if (pick(2) != 0) { // a head block
+            model.GetPendingRange(0) = CLadderModel::PendingRange{kNone, kNone};
+            model.GetPendingBlock(0).rowCount = static_cast<std::uint8_t>(1 + pick(3));
+            pending = 1;
+        }
+        if (pick(2) != 0) { // a pending edit block for blocks first..last
+            const std::uint16_t first = pick(blocks);
+            const std::uint16_t last = first + pick(blocks - first);
+            model.GetPendingRange(pending) = CLadderModel::PendingRange{first, last};
+            model.GetPendingBlock(pending).rowCount = static_cast<std::uint8_t>(1 + pick(5));
+            model.GetPendingComment(pending) = pick(2) != 0 ? "Edit" : "";
+            for (std::uint16_t b = first; b <= last; ++b) {
+                model.GetBlock(b).state = ladder::BlockState::kUnderEdit;
+            }
+            ++pending;
+        }
+        model.SetPendingCount(pending);
+        host.converted = pending == 0;
+        const std::uint16_t height = 1 + pick(4);
+        const std::uint16_t total = model.SumBlockRows(kNone, static_cast<std::uint16_t>(model.GetBlockCount() - 1));
+
+        for (std::uint16_t row = 0; row < total; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            std::uint16_t first = 0;
+            const std::uint16_t block = model.FindBlockAtRow(0, kNone, row, first);
+            if (block != kNone) {
+                std::uint16_t firstRow = 0;
+                std::uint16_t lastRow = 0;
+                model.GetBlockRowRange(block, block, firstRow, lastRow);
+                EXPECT_EQ(firstRow, first);
+                EXPECT_LE(row, lastRow);
+            }
+            // From the top of the ladder.
+            const std::uint16_t line = model.RowToLine(0, 0, kNone, row, height);
+            EXPECT_EQ(model.LineToRow(0, 0, kNone, line, height), row);
+            EXPECT_EQ(model.LineToRow(0, 0, kNone, static_cast<std::uint16_t>(line - height + 1), height), row);
+            EXPECT_EQ(model.FindBlockAtLine(0, 0, kNone, line, height), block);
+            // From a view whose top row is this row: the lines above it are
+            // those of the rows above (and of its block comment unless the
+            // top row is its block's first row).
+            const std::uint16_t above = row == 0 ? 0 : model.RowToLine(0, 0, kNone, row - 1, height);
+            EXPECT_EQ(model.LineToRowBackward(row, first, block, above, height), row);
+            EXPECT_EQ(model.LineToRowBackward(row, first, block, above + 1, height), kNone);
+            for (std::uint16_t offset = 0; row + offset < total; ++offset) {
+                const std::uint16_t fromTop = model.RowToLine(row, first, block, offset, height);
+                EXPECT_EQ(above + fromTop, model.RowToLine(0, 0, kNone, row + offset, height));
+                EXPECT_EQ(model.LineToRow(row, first, block, fromTop, height), offset);
+                const std::uint16_t rows = offset + 1;
+                EXPECT_EQ(fromTop, rows * height + model.CountCommentLines(block, row - first + 1, rows));
+            }
+            EXPECT_EQ(model.RowToLine(row, first, block, total - row, height), kNone);
+        }
+        EXPECT_EQ(model.LineToRow(0, 0, kNone, model.RowToLine(0, 0, kNone, total - 1, height) + 1, height), kNone);
+    }
 }
 
 TEST(LadderModelTest, ResetFreesPendingLinesAndEmptiesTheTable)

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 
 using Picture = std::vector<std::string>;
 namespace Result = ladder::BuildResult;
+namespace CellKind = ladder::CellKind;
 
 class LadderRebuildTest : public ::testing::Test {
 protected:
@@ -100,6 +103,35 @@ TEST_F(LadderRebuildTest, BlockConnections)
     EXPECT_EQ(PictureOf(2), (Picture{
                                 ". [LD X010] - - - - - - - - - - [OUT Y002]",
                                 ". |[LD X011] [AND X012] | . . . . . . . . .",
+                            }));
+}
+
+TEST_F(LadderRebuildTest, ParallelBlockAfterAnOutputSplitKeepsItsRows)
+{
+    // The joined branch starts below the row of the second output; the
+    // block reaches down to it instead of leaving its contacts out.
+    Build({"LD X0", "OUT Y0", "LD X1", "ORB", "OUT Y1",                               // after a hanging output
+           "LD X2", "MPS", "AND X3", "OUT Y2", "MPP", "LD X4", "AND X5", "ORB", "OUT Y3", // after a stack pop
+           "END"});
+    ASSERT_EQ(model_.GetBlockCount(), 3);
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] - - - - - - - - - - [OUT Y000]",
+                                ". . |- - - - - - - - - - [OUT Y001]",
+                                ". |[LD X001] - | . . . . . . . . .",
+                            }));
+    ASSERT_EQ(Block(1).rowCount, 3);
+    EXPECT_EQ(LadderRowText(Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
+}
+
+TEST_F(LadderRebuildTest, WideParallelBlockAfterAnOutputSplitLeavesTheRailUnconnected)
+{
+    // The block is wider than the branch: the row of the second output is
+    // drawn on from its join, never from the rail.
+    Build({"LD X0", "OUT Y0", "LD X1", "AND X2", "AND X3", "ORB", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] - - - - - - - - - - [OUT Y000]",
+                                ". . |- - - - - - - - - - [OUT Y001]",
+                                ". |[LD X001] [AND X002] [AND X003] | . . . . . . . .",
                             }));
 }
 
@@ -201,6 +233,25 @@ TEST_F(LadderRebuildTest, RowsBelowAMovedElementKeepTheirJoinsInLine)
                   ". . . . . . . . . . . . .", // the output row starts on the next page
                   ". 0> [AND= D0 K5] ~ ~ - - - - - - - [OUT Y000]",
                   ". . . . . |- - - - - - - [OUT Y001]",
+              }));
+}
+
+TEST_F(LadderRebuildTest, BranchCutAtItsJoinLeavesTheRailUnconnected)
+{
+    // The branch below starts at the cut column from the push point: its
+    // row shows only the connector with the join, no line from the rail.
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 10; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"MPS", "AND X50", "OUT Y0", "MPP", "AND= D0 K5", "OUT Y1", "END"});
+    EXPECT_EQ(PictureOf(0),
+              (Picture{
+                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+                  "[AND X010] [AND X011] [AND X012] >0",
+                  ". . . . . . . . . . . . |>1",
+                  ". 0> [AND X050] - - - - - - - - - [OUT Y000]",
+                  ". 1> [AND= D0 K5] ~ ~ - - - - - - - [OUT Y001]",
               }));
 }
 
@@ -444,6 +495,157 @@ TEST_F(LadderRebuildTest, BranchOfMoreThan768ItemsIsRefused)
     std::uint16_t line = 0;
     EXPECT_EQ(rebuild.BuildBlock(0, 768, scratch, line), Result::kTooManyColumns);
     EXPECT_EQ(line, 768);
+}
+
+// Rungs of random shape, written as a programmer would: loads with series
+// and parallel contacts and nested blocks, then outputs, some of them split
+// by stack instructions and followed by more contacts. Fixed seed.
+class RandomRung {
+public:
+    explicit RandomRung(unsigned seed) : rng_(seed) {}
+
+    std::vector<std::string> Make()
+    {
+        lines_.clear();
+        Block(0);
+        Outputs(0);
+        return lines_;
+    }
+
+private:
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    void Series() { lines_.push_back(std::vector<std::string>{"AND X2", "ANI X3", "AND= D0 K5"}[Pick(3)]); }
+    void Block(int depth)
+    {
+        lines_.push_back(Pick(4) == 0 ? "LDI X0" : "LD X0");
+        for (int i = Pick(6); i > 0; --i) {
+            const int what = Pick(10);
+            if (what < 5) {
+                Series();
+            } else if (what < 7) {
+                lines_.push_back(std::vector<std::string>{"OR X4", "ORI X5", "OR= D1 K5"}[Pick(3)]);
+            } else if (depth < 3) {
+                Block(depth + 1);
+                lines_.push_back(Pick(2) != 0 ? "ANB" : "ORB");
+            }
+        }
+        if (Pick(4) == 0) {
+            for (int i = Pick(14); i > 0; --i) {
+                Series(); // now and then a rung wider than the contact area
+            }
+        }
+    }
+    void Outputs(int depth)
+    {
+        if (Pick(2) == 0 || depth > 2) {
+            lines_.push_back(std::vector<std::string>{"OUT Y0", "MOV K10 D0", "OUT T0 K10"}[Pick(3)]);
+            if (Pick(3) == 0) {
+                if (Pick(2) != 0) {
+                    Series();
+                }
+                Outputs(depth + 1);
+            }
+            return;
+        }
+        lines_.push_back("MPS");
+        for (int reads = Pick(3);; --reads) {
+            if (Pick(3) != 0) {
+                Series();
+            }
+            Outputs(depth + 1);
+            if (reads == 0) {
+                break;
+            }
+            lines_.push_back("MRD");
+        }
+        lines_.push_back("MPP");
+        if (Pick(4) == 0) {
+            Block(2);
+            lines_.push_back(Pick(2) != 0 ? "ANB" : "ORB");
+        }
+        Outputs(depth + 1);
+    }
+
+    std::mt19937 rng_;
+    std::vector<std::string> lines_;
+};
+
+TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAndNoLineFromTheRail)
+{
+    RandomRung rungs(2026);
+    int built = 0;
+    for (int program = 0; program < 300; ++program) {
+        LadderTestProgram texts;
+        for (int r = 0; r < 3; ++r) {
+            texts.Append(rungs.Make());
+        }
+        texts.Append({"END"});
+        const CUserPro& lines = texts.Program();
+        CLadderModel model;
+        LadderRebuild rebuild(texts.Program());
+        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        for (std::uint16_t b = 0; b < model.GetBlockCount(); ++b) {
+            const RungBlock& block = model.GetBlock(b);
+            if (block.state == ladder::BlockState::kError) {
+                RungBlock scratch;
+                std::uint16_t line = 0;
+                // Only the rows can run out: 48 rows for deep stack splits.
+                EXPECT_EQ(rebuild.BuildBlock(block.firstLine, block.lastLine, scratch, line),
+                          ladder::BuildResult::kTooManyRows);
+                continue;
+            }
+            ++built;
+            SCOPED_TRACE("program " + std::to_string(program) + " block " + std::to_string(b));
+            std::set<const InsLine*> shown;
+            std::multiset<int> connectorsOut;
+            std::multiset<int> connectorsIn;
+            bool standalone = false;
+            for (std::uint8_t r = 0; r < block.rowCount; ++r) {
+                shown.insert(block.LabelCell(r).line);
+                for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
+                    const LadderCell& cell = block.Cell(r, i);
+                    shown.insert(cell.line);
+                    if (cell.kind == CellKind::kConnectorOut || cell.kind == CellKind::kConnectorOutVertical) {
+                        EXPECT_EQ(i, ladder::kColumns - 1);
+                        connectorsOut.insert(cell.connector);
+                    }
+                    if (cell.kind == CellKind::kConnectorIn || cell.kind == CellKind::kConnectorInVertical) {
+                        EXPECT_EQ(i, 0);
+                        connectorsIn.insert(cell.connector);
+                    }
+                    if (!ladder::IsElementStart(cell.kind)) {
+                        continue;
+                    }
+                    std::uint8_t last = i;
+                    while (last + 1 < ladder::kColumns && block.Cell(r, last + 1).kind == CellKind::kContinuation) {
+                        ++last;
+                    }
+                    const std::uint8_t conn = texts.Sys().GetInsConnKind(cell.line->insIndex);
+                    const bool output = conn == inssys::ConnKind::kOutput || conn == inssys::ConnKind::kBusOutput;
+                    standalone = standalone || conn == inssys::ConnKind::kBusOutput;
+                    EXPECT_EQ(last == ladder::kColumns - 1, output) << LadderRowText(block, r);
+                }
+            }
+            EXPECT_EQ(connectorsOut, connectorsIn);
+            // Only an instruction that stands alone is fed by a line from the
+            // rail; every rung row begins at an element, a join or a connector.
+            for (std::uint8_t r = 0; r < block.rowCount && !standalone; ++r) {
+                const std::uint8_t kind = block.Cell(r, 0).kind;
+                EXPECT_TRUE(kind != CellKind::kLine && kind != CellKind::kLineVertical) << LadderRowText(block, r);
+            }
+            EXPECT_EQ(std::set<int>(connectorsOut.begin(), connectorsOut.end()).size(), connectorsOut.size());
+            for (std::uint16_t l = block.firstLine; l <= block.lastLine; ++l) {
+                const std::uint16_t cls = lines.GetLine(l)->classCode;
+                const bool drawn = cls != inssys::InsClass::kNop && cls != inssys::InsClass::kAndBlock &&
+                                   cls != inssys::InsClass::kOrBlock &&
+                                   (cls < inssys::InsClass::kStackPush || cls > inssys::InsClass::kStackPop);
+                if (drawn) {
+                    EXPECT_TRUE(shown.count(lines.GetLine(l)) == 1) << lines.GetLine(l)->text;
+                }
+            }
+        }
+    }
+    EXPECT_GT(built, 300);
 }
 
 // The document rebuilds the ladder whenever the program asks for it.

@@ -363,6 +363,8 @@ public:
     std::uint16_t GetOpKindType24() const { return slots_[22]; }
 
     // Instruction lines (defined with the line parsers).
+    // ParseOperandText: 10 parsed, 11 not an operand, 12 bad number; on 11
+    // and 12 the element count says how many elements were accepted first.
     std::uint8_t ParseOperandText(const std::string& text, InsOperand& out) const;
     std::uint8_t ParseInsLine(const std::string& text, InsLine& out, bool strict) const;
     std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number) const;

@@ -239,6 +239,7 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
             digitsSeen = true;
             if (count >= InsOperand::kMaxElements) {
                 // A sixth element does not fit the operand record.
+                out.elemCount = count;
                 return kBadNumber;
             }
             std::string_view digits = after.substr(0, n);
@@ -251,12 +252,14 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
             for (char c : digits) {
                 magnitude = magnitude * radix + static_cast<unsigned>(DigitValue(c, radix));
                 if (magnitude > 0xFFFFFFFFull) {
+                    out.elemCount = count;
                     return kBadNumber;
                 }
             }
             std::int32_t value = 0;
             if (radixKind == inssys::Radix::kDecimal) {
                 if (negative ? magnitude > 0x80000000ull : magnitude > 0x7FFFFFFFull) {
+                    out.elemCount = count;
                     return kBadNumber;
                 }
                 value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
@@ -394,7 +397,9 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
             return 1;
         }
         if (r == kBadNumber) {
-            return 3;
+            // Only a label number its element refuses is a bad number; a
+            // label followed by anything else is no line at all.
+            return op.elemCount == 0 ? 3 : 1;
         }
         if (op.elemCount != 1) {
             return 1;

@@ -92,6 +92,17 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
         {"QQD10", 11, "", 0, 0},
         {"D1D2D3D4D5", 10, "D1D2D3D4D5", 5, 1},
         {"D1D2D3D4D5D6", 12, "", 0, 0},    // a sixth element does not fit
+        // odd but plausible typing
+        {"\t", 10, "", 0, 0},              // a tab is a blank
+        {"X\t17", 11, "", 0, 0},
+        {"K-0", 10, "K0", 1, 0},
+        {"K+5", 11, "", 0, 0},
+        {"B12", 12, "", 0, 0},             // B1, then a 2 that starts no element
+        {"H80000000", 10, "H80000000", 1, INT32_MIN},
+        {"K0Y0", 10, "K0Y000", 2, 0},      // the element accepts what the kind may refuse
+        {"D0V8", 12, "", 0, 0},
+        {"\xA3\xC4\xA3\xB1", 11, "", 0, 0},  // full-width D1
+        {"D1\xA3\xB1", 12, "", 0, 0},        // D1 and a full-width 1
     };
     for (const OperandCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -104,6 +115,40 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
                 EXPECT_EQ(op.numbers[0], c.first);
             }
         }
+    }
+}
+
+TEST_F(InsLineTest, LongOperandAndLineTexts)
+{
+    InsOperand op;
+    ASSERT_EQ(sys.ParseOperandText("X" + std::string(300, '0') + "17", op), 10);
+    EXPECT_EQ(op.text, "X017");
+    EXPECT_EQ(sys.ParseOperandText("X" + std::string(300, '7'), op), 12);
+    InsLine line;
+    ASSERT_EQ(sys.ParseInsLine("MOV" + std::string(300, ' ') + "K1" + std::string(20, '\t') + "D0   ", line, true), 0);
+    EXPECT_EQ(line.text, "MOV K1 D0 ");
+}
+
+// A failed operand tells how many elements it accepted before the failure.
+TEST_F(InsLineTest, FailedOperandKeepsTheCountOfAcceptedElements)
+{
+    const struct {
+        const char* text;
+        int result;
+        int accepted;
+    } cases[] = {
+        {"D1QQ", 12, 1},
+        {"D1K99999999999", 12, 1},  // decimal overflow of the second element
+        {"D1X40000000000", 12, 1},  // octal overflow of the second element
+        {"D1D2D3D4D5D6", 12, 5},
+        {"D99999", 12, 0},
+        {"QQ", 11, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        InsOperand op;
+        EXPECT_EQ(sys.ParseOperandText(c.text, op), c.result);
+        EXPECT_EQ(op.elemCount, c.accepted);
     }
 }
 
@@ -174,6 +219,40 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"X0", true, 1, "", "", 0},                   // a device alone is no line
         {"P5Z1", true, 1, "", "", 0},
         {"LD=  D0 K5", true, 0, "LD= D0 K5 ", "LD=", 2},
+        // digits outside the element's digit set read no number: not an operand
+        {"LD B2", true, 2, "", "", 0},
+        {"LD B12", true, 3, "", "", 0},
+        {"LD X18", true, 3, "", "", 0},
+        {"LD\tX0", true, 0, "LD X000 ", "LD", 1},
+        {"", true, 1, "", "", 0},
+        {"  \t ", true, 1, "", "", 0},
+        {"END X0", true, 2, "", "", 0},
+        {"MOV K-0 D0", true, 0, "MOV K0 D0 ", "MOV", 2},
+        {"MOV K0010 D0", true, 0, "MOV K10 D0 ", "MOV", 2},
+        {"MOV K2147483648 D0", true, 3, "", "", 0},
+        {"MOV K-32768 D0", true, 0, "MOV K-32768 D0 ", "MOV", 2},
+        {"MOV K32768 D0", true, 2, "", "", 0},
+        {"MOV H8000 D0", true, 0, "MOV H8000 D0 ", "MOV", 2},
+        {"MOV H80000000 D0", true, 2, "", "", 0},
+        {"DMOV H80000000 D0", true, 0, "DMOV H80000000 D0 ", "DMOV", 2},
+        {"DMOV K-2147483648 D0", true, 0, "DMOV K-2147483648 D0 ", "DMOV", 2},
+        {"MOV K0Y0 D0", true, 2, "", "", 0},          // digit count below the kind's range
+        {"MOV K9Y0 D0", true, 2, "", "", 0},
+        {"MOV D0Z8 D1", true, 3, "", "", 0},          // index beyond its element
+        {"MOV \xA3\xC4\xA3\xB1 D0", true, 2, "", "", 0},  // full-width D1
+        {"LD\xA1\xA1X0", true, 1, "", "", 0},         // full-width blank is no blank
+        // label lines
+        {"P05", true, 0, "P5 ", "LBL", 1},
+        {"P127", true, 0, "P127 ", "LBL", 1},
+        {"P128", true, 3, "", "", 0},
+        {"P-1", true, 3, "", "", 0},
+        {"I15", true, 0, "I15 ", "INTL", 1},
+        {"I16", true, 3, "", "", 0},
+        {"P99999999999", true, 3, "", "", 0},
+        {"P5Q", true, 1, "", "", 0},                  // a label and more is no line
+        {"P5Z8", true, 1, "", "", 0},
+        {"P5K99999999999", true, 1, "", "", 0},
+        {"P 5", true, 1, "", "", 0},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.strict ? " strict" : " loose"));

@@ -96,6 +96,9 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
         {"\t", 10, "", 0, 0},              // a tab is a blank
         {"X\t17", 11, "", 0, 0},
         {"K-0", 10, "K0", 1, 0},
+        {"D-0", 10, "D0", 1, 0},           // minus zero is zero, inside D's range
+        {"D-1", 12, "", 0, 0},
+        {"X-1", 11, "", 0, 0},             // no sign for an octal element
         {"K+5", 11, "", 0, 0},
         {"B12", 12, "", 0, 0},             // B1, then a 2 that starts no element
         {"H80000000", 10, "H80000000", 1, INT32_MIN},

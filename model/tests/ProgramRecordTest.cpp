@@ -510,6 +510,62 @@ TEST(GeneratedDatabaseRecordTest, EveryOperandFieldKindWorkedOutByHand)
     }
 }
 
+// A constant field whose width is not that of the operand kind taking it
+// (written by another tool or read from a controller): the text shows the
+// value the line holds, so encoding and decoding again keep the line.
+TEST(GeneratedDatabaseRecordTest, ConstantOfTheOtherWidthShowsTheValueItHolds)
+{
+    InsSys sys;
+    sys.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(sys.Load(1, 10), 0);
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    const Bytes head = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A, 0x07, 0xD0};
+    std::copy(head.begin(), head.end(), image.begin());
+    const Bytes records[] = {
+        // DMOV: a 16-bit field 0x823F (-32193) where a 32-bit constant stands.
+        {0x00, 0x81, 0xD0, 0x00, 0x82, 0x3F, 0xFF, 0xFF, 0x70, 0x00, 0x11, 0x90, 0xFF, 0xFF},
+        // MOV: a 32-bit field 0xFFFFFED1 (-303) where a 16-bit constant stands.
+        {0x00, 0x80, 0xF0, 0x00, 0xFE, 0xD1, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0xC8, 0xFF, 0xFF},
+        {0x00, 0x20},
+    };
+    for (std::size_t i = 0; i < std::size(records); ++i) {
+        std::copy(records[i].begin(), records[i].end(), image.begin() + static_cast<std::ptrdiff_t>(32 + 32 * i));
+    }
+    struct Case {
+        std::uint8_t mode;
+        const char* dmov;
+        const char* mov;
+    };
+    for (const Case c : {Case{0, "DMOV K-32193 D200 ", "MOV K-303 D100 "},
+                         Case{1, "DMOV HFFFF823F D200 ", "MOV HFED1 D100 "}}) {
+        SCOPED_TRACE(int(c.mode));
+        ConstModeHost host(c.mode);
+        Bytes copy = image;
+        CUserPro pro(sys);
+        pro.Reset(&host);
+        ASSERT_EQ(pro.DecodeProgram(copy), 0);
+        EXPECT_EQ(pro.GetLine(0)->text, c.dmov);
+        EXPECT_EQ(pro.GetLine(0)->operands[0].numbers[0], -32193);
+        EXPECT_EQ(pro.GetLine(1)->text, c.mov);
+        EXPECT_EQ(pro.GetLine(1)->operands[0].numbers[0], -303);
+
+        // The text parses to the same line.
+        for (std::uint16_t i = 0; i < 2; ++i) {
+            InsLine typed;
+            ASSERT_EQ(sys.ParseInsLine(pro.GetLine(i)->text, typed, true), 0);
+            EXPECT_EQ(typed, *pro.GetLine(i));
+        }
+        Bytes again(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(pro.EncodeProgram(again));
+        CUserPro back(sys);
+        back.Reset(&host);
+        ASSERT_EQ(back.DecodeProgram(again), 0);
+        for (std::uint16_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i));
+        }
+    }
+}
+
 TEST_F(ProgramRecordTest, ConstantsDecodeInTheOtherNotationWhenOnlyThatFits)
 {
     for (std::uint8_t mode : {0, 1}) {

@@ -90,6 +90,9 @@ struct DecodedElement {
     std::string name;
     std::int32_t number = 0;
     std::string text;
+    // A hexadecimal constant: its digits follow the width of the operand
+    // kind that takes it, so that the text always shows the value stored.
+    bool hexConstant = false;
 };
 
 // The elements of one operand field: a constant or a device, then a digit
@@ -108,6 +111,16 @@ std::string ToUpperHex(std::uint32_t value)
     char buf[16];
     std::snprintf(buf, sizeof buf, "%X", value);
     return buf;
+}
+
+// Hexadecimal digits of a constant in an operand kind of the given width:
+// the 32-bit pattern for double words, the low 16 bits otherwise. A field
+// whose width differs from the kind's (a 16-bit value in a 32-bit position,
+// a small 32-bit value in a 16-bit one) then shows the value the kind holds.
+std::string ConstantHexDigits(std::int32_t value, std::uint8_t kindWidth)
+{
+    const auto pattern = static_cast<std::uint32_t>(value);
+    return ToUpperHex(kindWidth == inssys::Width::kDWord ? pattern : (pattern & 0xFFFFu));
 }
 
 // Chooses the first allowed operand kind at position k that takes every
@@ -148,7 +161,7 @@ bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k,
             const DecodedElement& e = elements[static_cast<std::size_t>(slotOf[s])];
             out.elemNames[s] = e.name;
             out.numbers[s] = e.number;
-            out.text += e.text;
+            out.text += e.hexConstant ? e.name + ConstantHexDigits(e.number, sys.GetOpKindWidth(kind)) : e.text;
         }
         kindOut = kind;
         return true;
@@ -436,11 +449,9 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
         bool fitted = false;
         if (flags & kFlagConst) {
             std::int32_t value = 0;
-            bool negative16 = false;
             switch (flags & kFlagWidthMask) {
             case kFlagWide16:
                 value = static_cast<std::int16_t>(GetU16(f + 2));
-                negative16 = value < 0;
                 break;
             case kFlagWide32:
                 value = static_cast<std::int32_t>((static_cast<std::uint32_t>(GetU16(f + 4)) << 16) | GetU16(f + 2));
@@ -456,12 +467,10 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
                 DecodedElement constant;
                 constant.name = hex ? names.hex : names.dec;
                 constant.number = value;
-                if (hex) {
-                    constant.text = constant.name + ToUpperHex(negative16 ? static_cast<std::uint32_t>(value + 0x10000)
-                                                                          : static_cast<std::uint32_t>(value));
-                } else {
-                    constant.text = constant.name + std::to_string(value);
-                }
+                // Hexadecimal digits are written once the kind is known; a
+                // negative 16-bit value then shows as its 16-bit pattern.
+                constant.hexConstant = hex;
+                constant.text = constant.name + std::to_string(value);
                 DecodedElements elements;
                 elements.Push(std::move(constant));
                 for (std::size_t x = 0; x < extras.size(); ++x) {

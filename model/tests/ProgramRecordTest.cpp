@@ -370,6 +370,202 @@ TEST(GeneratedDatabaseRecordTest, RecordsWorkedOutByHand)
     EXPECT_EQ(back.GetLine(1)->text, "MOV K4M10Z1 D100 ");
 }
 
+// Every kind of operand field of the shipped database (series 1, controller
+// type 10), worked out by hand from its element bases:
+//   X 0x0000 octal, Y 0x0040 octal, M 0x0080, B 0x01F7 binary, S 0x0200,
+//   SM 0x0280, T contacts 0x02A0, C contacts 0x02E0 (bit elements: bit
+//   address 8 x base + number); D 0x1000, SD 0x5000, T values 0x5200,
+//   C values 0x5400, V 0x5700, Z 0x5710, R 0x6000, N 0x80C0 (words: base +
+//   2 x number); 32-bit C values 0x5600 from number 200 (base + 4 x (n - 200));
+//   P 0x8000, I 0x8080 (bytes: base + number).
+// Each row: the typed line, its record (0xFF after the bytes given) and the
+// text the decoder gives back with decimal constants.
+TEST(GeneratedDatabaseRecordTest, EveryOperandFieldKindWorkedOutByHand)
+{
+    struct Row {
+        const char* typed;
+        Bytes record;
+        const char* decoded;
+    };
+    const Row rows[] = {
+        // Bit devices: flags 0, no nibbles, the bit address.
+        {"LD X17", {0x00, 0x01, 0x00, 0x00, 0x00, 0x0F, 0xFF, 0xFF}, "LD X017 "},
+        {"LDI Y777", {0x00, 0x02, 0x00, 0x00, 0x03, 0xFF, 0xFF, 0xFF}, "LDI Y777 "},
+        {"LD B11", {0x00, 0x01, 0x00, 0x00, 0x0F, 0xBB, 0xFF, 0xFF}, "LD B11 "},
+        {"LD SM0", {0x00, 0x01, 0x00, 0x00, 0x14, 0x00, 0xFF, 0xFF}, "LD SM0 "},
+        {"AND T199", {0x00, 0x05, 0x00, 0x00, 0x15, 0xC7, 0xFF, 0xFF}, "AND T199 "},
+        {"OR C255", {0x00, 0x09, 0x00, 0x00, 0x17, 0xFF, 0xFF, 0xFF}, "OR C255 "},
+        {"OUT S1023", {0x00, 0x0F, 0x00, 0x00, 0x13, 0xFF, 0xFF, 0xFF}, "OUT S1023 "},
+        {"STL S0", {0x00, 0x21, 0x00, 0x00, 0x10, 0x00, 0xFF, 0xFF}, "STL S0 "},
+        // Word devices of the byte-address device types: 0x50.
+        {"OUT T5 K100",
+         {0x00, 0x11, 0x50, 0x00, 0x52, 0x0A, 0xFF, 0xFF, 0xD0, 0x00, 0x00, 0x64, 0xFF, 0xFF},
+         "OUT T5 K100 "},
+        {"OUT C5 D10",
+         {0x00, 0x10, 0x50, 0x00, 0x54, 0x0A, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x14, 0xFF, 0xFF},
+         "OUT C5 D10 "},
+        {"MOV SD10 V3",
+         {0x00, 0x80, 0x50, 0x00, 0x50, 0x14, 0xFF, 0xFF, 0x50, 0x00, 0x57, 0x06, 0xFF, 0xFF},
+         "MOV SD10 V3 "},
+        {"MOV Z7 R3999",
+         {0x00, 0x80, 0x50, 0x00, 0x57, 0x1E, 0xFF, 0xFF, 0x50, 0x00, 0x7F, 0x3E, 0xFF, 0xFF},
+         "MOV Z7 R3999 "},
+        {"MOV T3 C4",
+         {0x00, 0x80, 0x50, 0x00, 0x52, 0x06, 0xFF, 0xFF, 0x50, 0x00, 0x54, 0x08, 0xFF, 0xFF},
+         "MOV T3 C4 "},
+        {"ZRST T0 T199",
+         {0x00, 0x18, 0x50, 0x00, 0x52, 0x00, 0xFF, 0xFF, 0x50, 0x00, 0x53, 0x8E, 0xFF, 0xFF},
+         "ZRST T0 T199 "},
+        // 32-bit devices: 0x70; a 32-bit counter value counts 4 bytes per
+        // number, a 32-bit data register the 2 of its word element.
+        {"RST C200", {0x00, 0x17, 0x50, 0x00, 0x56, 0x00, 0xFF, 0xFF}, "RST C200 "},
+        {"OUT C201 K100000",
+         {0x00, 0x12, 0x70, 0x00, 0x56, 0x04, 0xFF, 0xFF, 0xF0, 0x00, 0x86, 0xA0, 0x00, 0x01},
+         "OUT C201 K100000 "},
+        {"DMOV K-100000 D200",
+         {0x00, 0x81, 0xF0, 0x00, 0x79, 0x60, 0xFF, 0xFE, 0x70, 0x00, 0x11, 0x90, 0xFF, 0xFF},
+         "DMOV K-100000 D200 "},
+        // 16-bit constants: 0xD0, the value's low 16 bits.
+        {"MOV H7FFF D7999",
+         {0x00, 0x80, 0xD0, 0x00, 0x7F, 0xFF, 0xFF, 0xFF, 0x50, 0x00, 0x4E, 0x7E, 0xFF, 0xFF},
+         "MOV K32767 D7999 "},
+        {"MOV K-1 D100",
+         {0x00, 0x80, 0xD0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0xC8, 0xFF, 0xFF},
+         "MOV K-1 D100 "},
+        // Bit groups: width, digit-count flag, the count in the low nibble,
+        // the bit address of the first device.
+        {"MOV K2X20 K1Y7",
+         {0x00, 0x80, 0x42, 0x02, 0x00, 0x10, 0xFF, 0xFF, 0x42, 0x01, 0x02, 0x07, 0xFF, 0xFF},
+         "MOV K2X020 K1Y007 "},
+        {"DMOV K8M0 R3998",
+         {0x00, 0x81, 0x62, 0x08, 0x04, 0x00, 0xFF, 0xFF, 0x70, 0x00, 0x7F, 0x3C, 0xFF, 0xFF},
+         "DMOV K8M0 R3998 "},
+        {"LD= H10 K2M0",
+         {0x00, 0x40, 0xD0, 0x00, 0x00, 0x10, 0xFF, 0xFF, 0x42, 0x02, 0x04, 0x00, 0xFF, 0xFF},
+         "LD= K16 K2M0 "},
+        // Trailing index registers: Z n in the high nibble, V n as n + 8.
+        {"MOV K4M10Z1 D100Z3",
+         {0x00, 0x80, 0x43, 0x14, 0x04, 0x0A, 0xFF, 0xFF, 0x51, 0x30, 0x10, 0xC8, 0xFF, 0xFF},
+         "MOV K4M10Z1 D100Z3 "},
+        {"MOV D0V2 D1V7",
+         {0x00, 0x80, 0x51, 0xA0, 0x10, 0x00, 0xFF, 0xFF, 0x51, 0xF0, 0x10, 0x02, 0xFF, 0xFF},
+         "MOV D0V2 D1V7 "},
+        // Nesting levels (word, non-device) and labels (byte addresses).
+        {"MC N0 M5",
+         {0x00, 0x1C, 0x50, 0x00, 0x80, 0xC0, 0xFF, 0xFF, 0x00, 0x00, 0x04, 0x05, 0xFF, 0xFF},
+         "MC N0 M5 "},
+        {"MCR N7", {0x00, 0x1D, 0x50, 0x00, 0x80, 0xCE, 0xFF, 0xFF}, "MCR N7 "},
+        {"P5", {0x00, 0x27, 0x30, 0x00, 0x80, 0x05, 0xFF, 0xFF}, nullptr},
+        {"CALL P127", {0x00, 0x28, 0x30, 0x00, 0x80, 0x7F, 0xFF, 0xFF}, "CALL P127 "},
+        {"I10", {0x00, 0x2D, 0x30, 0x00, 0x80, 0x8A, 0xFF, 0xFF}, nullptr},
+        // Five operands fill the record; no operand leaves it 0xFF.
+        {"PIDC D0 D1 K5 D3 D4",
+         {0x00, 0x8D, 0x50, 0x00, 0x10, 0x00, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x02, 0xFF, 0xFF,
+          0xD0, 0x00, 0x00, 0x05, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x06, 0xFF, 0xFF,
+          0x50, 0x00, 0x10, 0x08, 0xFF, 0xFF},
+         "PIDC D0 D1 K5 D3 D4 "},
+        {"ANB", {0x00, 0x0D}, "ANB "},
+        {"NOP", {0x00, 0x1F}, "NOP "},
+        {"END", {0x00, 0x20}, "END "},
+    };
+
+    InsSys sys;
+    sys.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(sys.Load(1, 10), 0);
+    CUserPro pro(sys);
+    ASSERT_TRUE(pro.SetCapacity(2000));
+    std::vector<std::unique_ptr<InsLine>> lines;
+    for (const Row& row : rows) {
+        lines.push_back(std::make_unique<InsLine>());
+        const std::uint8_t r = sys.ParseInsLine(row.typed, *lines.back(), true);
+        ASSERT_TRUE(r == 0 || r == 4) << row.typed << " gave " << int(r);  // 4: END
+    }
+    ASSERT_TRUE(pro.InsertLines(0, std::move(lines), false));
+    Bytes image(CUserPro::kImageSize, 0x00);
+    ASSERT_TRUE(pro.EncodeProgram(image));
+
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        Bytes expected(32, 0xFF);
+        std::copy(rows[i].record.begin(), rows[i].record.end(), expected.begin());
+        const auto at = image.begin() + static_cast<std::ptrdiff_t>(32 + 32 * i);
+        EXPECT_EQ(Bytes(at, at + 32), expected) << rows[i].typed;
+    }
+    // NOP records fill the rest of the capacity, one step each.
+    const std::size_t used = pro.GetUsedSteps();
+    const std::size_t last = std::size(rows) + (2000 - used) - 1;
+    EXPECT_EQ(image[32 + 32 * last + 1], 0x1F);
+    EXPECT_EQ(image[32 + 32 * (last + 1)], 0x00);
+
+    CUserPro back(sys);
+    ASSERT_EQ(back.DecodeProgram(image), 0);
+    ASSERT_EQ(back.GetLineCount(), std::size(rows));
+    EXPECT_EQ(back.GetUsedSteps(), used);
+    for (std::uint16_t i = 0; i < back.GetLineCount(); ++i) {
+        EXPECT_EQ(back.GetLineStep(i), pro.GetLineStep(i)) << rows[i].typed;
+        if (rows[i].decoded != nullptr) {
+            EXPECT_EQ(back.GetLine(i)->text, rows[i].decoded) << rows[i].typed;
+        } else {
+            EXPECT_EQ(back.GetLine(i)->text, pro.GetLine(i)->text) << rows[i].typed;
+        }
+    }
+}
+
+// A constant field whose width is not that of the operand kind taking it
+// (written by another tool or read from a controller): the text shows the
+// value the line holds, so encoding and decoding again keep the line.
+TEST(GeneratedDatabaseRecordTest, ConstantOfTheOtherWidthShowsTheValueItHolds)
+{
+    InsSys sys;
+    sys.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(sys.Load(1, 10), 0);
+    Bytes image(CUserPro::kImageSize, 0xFF);
+    const Bytes head = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A, 0x07, 0xD0};
+    std::copy(head.begin(), head.end(), image.begin());
+    const Bytes records[] = {
+        // DMOV: a 16-bit field 0x823F (-32193) where a 32-bit constant stands.
+        {0x00, 0x81, 0xD0, 0x00, 0x82, 0x3F, 0xFF, 0xFF, 0x70, 0x00, 0x11, 0x90, 0xFF, 0xFF},
+        // MOV: a 32-bit field 0xFFFFFED1 (-303) where a 16-bit constant stands.
+        {0x00, 0x80, 0xF0, 0x00, 0xFE, 0xD1, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0xC8, 0xFF, 0xFF},
+        {0x00, 0x20},
+    };
+    for (std::size_t i = 0; i < std::size(records); ++i) {
+        std::copy(records[i].begin(), records[i].end(), image.begin() + static_cast<std::ptrdiff_t>(32 + 32 * i));
+    }
+    struct Case {
+        std::uint8_t mode;
+        const char* dmov;
+        const char* mov;
+    };
+    for (const Case c : {Case{0, "DMOV K-32193 D200 ", "MOV K-303 D100 "},
+                         Case{1, "DMOV HFFFF823F D200 ", "MOV HFED1 D100 "}}) {
+        SCOPED_TRACE(int(c.mode));
+        ConstModeHost host(c.mode);
+        Bytes copy = image;
+        CUserPro pro(sys);
+        pro.Reset(&host);
+        ASSERT_EQ(pro.DecodeProgram(copy), 0);
+        EXPECT_EQ(pro.GetLine(0)->text, c.dmov);
+        EXPECT_EQ(pro.GetLine(0)->operands[0].numbers[0], -32193);
+        EXPECT_EQ(pro.GetLine(1)->text, c.mov);
+        EXPECT_EQ(pro.GetLine(1)->operands[0].numbers[0], -303);
+
+        // The text parses to the same line.
+        for (std::uint16_t i = 0; i < 2; ++i) {
+            InsLine typed;
+            ASSERT_EQ(sys.ParseInsLine(pro.GetLine(i)->text, typed, true), 0);
+            EXPECT_EQ(typed, *pro.GetLine(i));
+        }
+        Bytes again(CUserPro::kImageSize, 0x00);
+        ASSERT_TRUE(pro.EncodeProgram(again));
+        CUserPro back(sys);
+        back.Reset(&host);
+        ASSERT_EQ(back.DecodeProgram(again), 0);
+        for (std::uint16_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i));
+        }
+    }
+}
+
 TEST_F(ProgramRecordTest, ConstantsDecodeInTheOtherNotationWhenOnlyThatFits)
 {
     for (std::uint8_t mode : {0, 1}) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,75 @@ TEST_F(UserProTest, FreeLinesLeavesEmptyEntries)
     EXPECT_NE(pro.GetLine(2), nullptr);
     pro.FreeAllLines();
     EXPECT_EQ(pro.GetLine(2), nullptr);
+}
+
+// The step bookkeeping and the cell counts on the shipped database, whose
+// contacts and coils take 2 steps, timer coils and 16-bit moves 5, 32-bit
+// moves 7 and NOP, MPS and END 1.
+TEST(GeneratedDatabaseUserProTest, StepsAndCellsOfTheShippedInstructions)
+{
+    InsSys sys;
+    sys.SetProgramDir(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(sys.Load(1, 10), 0);
+    const auto lines = [&sys](std::initializer_list<const char*> texts) {
+        std::vector<std::unique_ptr<InsLine>> out;
+        for (const char* t : texts) {
+            out.push_back(std::make_unique<InsLine>());
+            const std::uint8_t r = sys.ParseInsLine(t, *out.back(), true);
+            EXPECT_TRUE(r == 0 || r == 4) << t;
+        }
+        return out;
+    };
+    CUserPro pro(sys);
+    const auto steps = [&pro] {
+        std::vector<std::uint16_t> s;
+        for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
+            s.push_back(pro.GetLineStep(i));
+        }
+        return s;
+    };
+    ASSERT_TRUE(pro.InsertLines(0, lines({"LD X0", "OUT T5 K100", "NOP", "MOV K1 D0", "NOP", "END"}), false));
+    EXPECT_EQ(steps(), (std::vector<std::uint16_t>{0, 2, 7, 8, 13, 14}));
+    EXPECT_EQ(pro.GetUsedSteps(), 15);
+
+    const std::pair<std::uint16_t, std::uint16_t> lineOf[] = {
+        {0, 0}, {1, 0}, {2, 1}, {6, 1}, {7, 2}, {8, 3}, {12, 3}, {13, 4}, {14, 5}, {15, 0xFFFF}};
+    for (const auto& [step, line] : lineOf) {
+        EXPECT_EQ(pro.LineFromStep(step), line) << step;
+    }
+    std::uint16_t first = 0, last = 0, start = 3, end = 9;
+    pro.StepRangeToLines(first, last, start, end);
+    EXPECT_EQ((std::vector<std::uint16_t>{first, last, start, end}), (std::vector<std::uint16_t>{1, 3, 2, 12}));
+
+    pro.DeleteNops();
+    EXPECT_EQ(steps(), (std::vector<std::uint16_t>{0, 2, 7, 12}));
+    EXPECT_EQ(pro.GetUsedSteps(), 13);
+    ASSERT_TRUE(pro.InsertLines(2, lines({"DMOV K1 D0", "MPS"}), false));
+    EXPECT_EQ(steps(), (std::vector<std::uint16_t>{0, 2, 7, 14, 15, 20}));
+    EXPECT_EQ(pro.GetUsedSteps(), 21);
+    ASSERT_TRUE(pro.DeleteLines(1, 1, false));
+    EXPECT_EQ(steps(), (std::vector<std::uint16_t>{0, 2, 9, 10, 15}));
+    EXPECT_EQ(pro.GetUsedSteps(), 16);
+
+    // Cells: contacts, coils and labels show their operands only, boxes and
+    // comparison contacts a mnemonic cell as well; an operand text of 11
+    // characters or more takes two cells.
+    struct Cells {
+        const char* text;
+        std::uint8_t sum;
+        std::uint8_t cells;
+    };
+    const Cells cases[] = {
+        {"LD X0", 2, 1},          {"OUT Y0", 2, 1},           {"OUT T5 K100", 3, 2},
+        {"P5", 2, 1},             {"MOV K-1 D100", 3, 3},     {"LD= H10 K2M0", 3, 3},
+        {"MPS", 0, 0},            {"ANB", 0, 0},              {"DMOV K1000000000 D0", 4, 4},
+        {"MOV K4M10Z1 D100Z3", 3, 3},
+    };
+    for (const Cells& c : cases) {
+        const auto line = lines({c.text});
+        EXPECT_EQ(pro.SumCells(*line[0]), c.sum) << c.text;
+        EXPECT_EQ(pro.GetCellCount(*line[0]), c.cells) << c.text;
+    }
 }
 
 } // namespace

@@ -144,6 +144,12 @@ std::uint16_t LadderRebuild::ItemLine(std::uint16_t branch, std::uint16_t item) 
 int LadderRebuild::BuildBlocks(CLadderModel& model)
 {
     const int lineCount = program_.GetLineCount();
+    // Only the first line of a block carries the mark: a mark left from
+    // before an edit that merged blocks would show the old block comment in
+    // the middle of a rung and save it for a line that opens no block.
+    for (int i = 0; i < lineCount; ++i) {
+        program_.SetBlockMark(static_cast<std::uint16_t>(i), 0);
+    }
     std::uint16_t made = 0;
     auto make = [&](int first, int last) {
         if (made >= ladder::kMaxBlocks) {

@@ -295,6 +295,30 @@ TEST_F(LadderRebuildTest, NopLinesBelongToTheFollowingRung)
     EXPECT_EQ(PictureOf(2), (Picture{"[P2] [LD X002] - - - - - - - - - - [OUT Y002]"}));
 }
 
+TEST_F(LadderRebuildTest, OnlyTheFirstLineOfEachBlockKeepsTheBlockMark)
+{
+    Build({"LD X0", "OUT Y0", "LD X1", "OUT Y1", "END"});
+    ASSERT_EQ(program_.Program().GetBlockMark(2), 1u);
+    // Deleting the first output merges the two rungs by an ORB: the mark of
+    // the second load moves with it but no block starts there any more.
+    ASSERT_TRUE(program_.Program().DeleteLines(1, 1, false));
+    std::vector<std::unique_ptr<InsLine>> orb;
+    orb.push_back(std::make_unique<InsLine>());
+    ASSERT_EQ(program_.Sys().ParseInsLine("ORB", *orb.back(), true), 0);
+    ASSERT_TRUE(program_.Program().InsertLines(2, std::move(orb), false));
+    ASSERT_EQ(program_.Program().GetBlockMark(1), 1u);
+    EXPECT_EQ(Rebuild(), 1);
+    ASSERT_EQ(model_.GetBlockCount(), 2);
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] - - - - - - - - - - [OUT Y001]",
+                                ". |[LD X001] | . . . . . . . . . .",
+                            }));
+    const std::vector<std::uint32_t> marks = {1, 0, 0, 0, 1};
+    for (std::uint16_t line = 0; line < marks.size(); ++line) {
+        EXPECT_EQ(program_.Program().GetBlockMark(line), marks[line]) << line;
+    }
+}
+
 TEST_F(LadderRebuildTest, LinesBeforeTheFirstLoadBecomeAnErrorBlockOfOneRow)
 {
     EXPECT_EQ(Build({"OUT Y0", "LD X0", "OUT Y1", "END"}), 1);

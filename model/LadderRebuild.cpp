@@ -906,7 +906,10 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
             if (!active[r]) {
                 continue;
             }
-            const std::uint32_t copyEnd = goesOn[r] ? e : std::min(rowEnd[r], e + 1);
+            // A row that goes on without a cut keeps the join in its last
+            // column here (the next page leaves it out); a cut row ends in
+            // its connector.
+            const std::uint32_t copyEnd = cut[r] ? e : std::min(rowEnd[r], e + 1);
             const std::uint8_t br = blockRow[r];
             for (std::uint32_t g = pageStart; g < copyEnd; ++g) {
                 const GridCell cell = at(r, g);

@@ -451,6 +451,11 @@ const std::vector<LayoutCase>& LayoutCases()
           "[AND X023] [AND X024] >2",
           ". 1> - - - - - - - - - - >3", ". 2> [AND X025] [AND X026] - - - - - - - - [OUT Y000]",
           ". 3> - - | . . . . . . . ."}},
+        // A parallel row joining at the cut column shows its join there; the
+        // row goes on without connectors to the next contacts below.
+        {"ParallelRowJoiningAtTheCutColumn", Contacts(11, {"OR X50", "AND X51", "LD X60", "OR X61", "ANB", "OUT Y0"}),
+         {kElevenContacts + " >0", ". |[OR X050] - - - - - - - - - - |",
+          ". 0> [AND X051] [LD X060] - - - - - - - - [OUT Y000]", ". . . |[OR X061] | . . . . . . . ."}},
         // A hanging output whose row has nothing on the first pages goes on
         // without connectors.
         {"OutputHangingBehindTwoPages", Contacts(23, {"OUT Y0", "OUT Y1"}),

@@ -144,6 +144,12 @@ std::uint16_t LadderRebuild::ItemLine(std::uint16_t branch, std::uint16_t item) 
 int LadderRebuild::BuildBlocks(CLadderModel& model)
 {
     const int lineCount = program_.GetLineCount();
+    // Only the first line of a block carries the mark: a mark left from
+    // before an edit that merged blocks would show the old block comment in
+    // the middle of a rung and save it for a line that opens no block.
+    for (int i = 0; i < lineCount; ++i) {
+        program_.SetBlockMark(static_cast<std::uint16_t>(i), 0);
+    }
     std::uint16_t made = 0;
     auto make = [&](int first, int last) {
         if (made >= ladder::kMaxBlocks) {
@@ -900,7 +906,10 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
             if (!active[r]) {
                 continue;
             }
-            const std::uint32_t copyEnd = goesOn[r] ? e : std::min(rowEnd[r], e + 1);
+            // A row that goes on without a cut keeps the join in its last
+            // column here (the next page leaves it out); a cut row ends in
+            // its connector.
+            const std::uint32_t copyEnd = cut[r] ? e : std::min(rowEnd[r], e + 1);
             const std::uint8_t br = blockRow[r];
             for (std::uint32_t g = pageStart; g < copyEnd; ++g) {
                 const GridCell cell = at(r, g);

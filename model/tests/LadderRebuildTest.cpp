@@ -295,6 +295,30 @@ TEST_F(LadderRebuildTest, NopLinesBelongToTheFollowingRung)
     EXPECT_EQ(PictureOf(2), (Picture{"[P2] [LD X002] - - - - - - - - - - [OUT Y002]"}));
 }
 
+TEST_F(LadderRebuildTest, OnlyTheFirstLineOfEachBlockKeepsTheBlockMark)
+{
+    Build({"LD X0", "OUT Y0", "LD X1", "OUT Y1", "END"});
+    ASSERT_EQ(program_.Program().GetBlockMark(2), 1u);
+    // Deleting the first output merges the two rungs by an ORB: the mark of
+    // the second load moves with it but no block starts there any more.
+    ASSERT_TRUE(program_.Program().DeleteLines(1, 1, false));
+    std::vector<std::unique_ptr<InsLine>> orb;
+    orb.push_back(std::make_unique<InsLine>());
+    ASSERT_EQ(program_.Sys().ParseInsLine("ORB", *orb.back(), true), 0);
+    ASSERT_TRUE(program_.Program().InsertLines(2, std::move(orb), false));
+    ASSERT_EQ(program_.Program().GetBlockMark(1), 1u);
+    EXPECT_EQ(Rebuild(), 1);
+    ASSERT_EQ(model_.GetBlockCount(), 2);
+    EXPECT_EQ(PictureOf(0), (Picture{
+                                ". [LD X000] - - - - - - - - - - [OUT Y001]",
+                                ". |[LD X001] | . . . . . . . . . .",
+                            }));
+    const std::vector<std::uint32_t> marks = {1, 0, 0, 0, 1};
+    for (std::uint16_t line = 0; line < marks.size(); ++line) {
+        EXPECT_EQ(program_.Program().GetBlockMark(line), marks[line]) << line;
+    }
+}
+
 TEST_F(LadderRebuildTest, LinesBeforeTheFirstLoadBecomeAnErrorBlockOfOneRow)
 {
     EXPECT_EQ(Build({"OUT Y0", "LD X0", "OUT Y1", "END"}), 1);
@@ -335,6 +359,143 @@ TEST_F(LadderRebuildTest, RebuildReplacesEveryBlockAndReleasesTheRest)
     // Blocks beyond the count hold no cells any more.
     EXPECT_EQ(model_.GetBlock(2).StoredRows(), 0);
 }
+
+// --- layouts worked out by hand -------------------------------------------------------
+
+struct LayoutCase {
+    const char* name;
+    std::vector<std::string> program; // one rung or standalone line (END is added)
+    Picture picture;                  // block 0
+};
+
+std::vector<std::string> Contacts(int count, const std::vector<std::string>& tail)
+{
+    std::vector<std::string> lines = {"LD X0"};
+    for (int i = 1; i < count; ++i) {
+        lines.push_back("AND X" + std::to_string((i / 8) * 10 + i % 8));
+    }
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    return lines;
+}
+
+const std::string kElevenContacts =
+    ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND X010] "
+    "[AND X011] [AND X012]";
+
+const std::vector<LayoutCase>& LayoutCases()
+{
+    static const std::vector<LayoutCase> cases = {
+        {"ParallelPairInSeriesWithTheLoad",
+         {"LD X0", "LD X1", "OR X2", "ANB", "OUT Y0"},
+         {". [LD X000] [LD X001] - - - - - - - - - [OUT Y000]", ". . |[OR X002] | . . . . . . . . ."}},
+        {"SeriesBlockHoldingAParallelBlock",
+         {"LD X0", "OR X1", "LD X2", "AND X3", "LD X4", "AND X5", "ORB", "ANB", "OUT Y0"},
+         {". [LD X000] [LD X002] [AND X003] - - - - - - - - [OUT Y000]",
+          ". |[OR X001] |[LD X004] [AND X005] | . . . . . . . ."}},
+        {"ParallelBlockHoldingAParallelBlock",
+         {"LD X0", "AND X1", "LD X2", "AND X3", "LD X4", "AND X5", "ORB", "ORB", "OUT Y0"},
+         {". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]", ". |[LD X002] [AND X003] | . . . . . . . . .",
+          ". |[LD X004] [AND X005] | . . . . . . . . ."}},
+        {"SeriesBlockAfterAnOutput",
+         {"LD X0", "OUT Y0", "LD X1", "OR X2", "ANB", "OUT Y1"},
+         {". [LD X000] - - - - - - - - - - [OUT Y000]", ". . |[LD X001] - - - - - - - - - [OUT Y001]",
+          ". . |[OR X002] | . . . . . . . . ."}},
+        {"WideParallelContactBelowANarrowOne",
+         {"LD X0", "OR X1", "OR= D0 K5", "OUT Y0"},
+         {". [LD X000] - - - - - - - - - - [OUT Y000]", ". |[OR X001] | . | . . . . . . . .",
+          ". |[OR= D0 K5] ~ ~ | . . . . . . . ."}},
+        {"TwoOutputsHangingFromAPush",
+         {"LD X0", "MPS", "AND X1", "OUT Y0", "OUT Y1", "MRD", "AND X2", "OUT Y2", "MPP", "OUT Y3"},
+         {". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]", ". . | |- - - - - - - - - [OUT Y001]",
+          ". . |[AND X002] - - - - - - - - - [OUT Y002]", ". . |- - - - - - - - - - [OUT Y003]"}},
+        {"NestedPushes",
+         {"LD X0", "MPS", "AND X1", "MPS", "AND X2", "OUT Y0", "MPP", "AND X3", "OUT Y1", "MPP", "AND X4",
+          "OUT Y2"},
+         {". [LD X000] [AND X001] [AND X002] - - - - - - - - [OUT Y000]",
+          ". . | |[AND X003] - - - - - - - - [OUT Y001]", ". . |[AND X004] - - - - - - - - - [OUT Y002]"}},
+        {"SeriesBlockUnderAPush",
+         {"LD X0", "MPS", "LD X1", "OR X2", "ANB", "OUT Y0", "MPP", "OUT Y1"},
+         {". [LD X000] [LD X001] - - - - - - - - - [OUT Y000]", ". . |[OR X002] | . . . . . . . . .",
+          ". . |- - - - - - - - - - [OUT Y001]"}},
+        {"ComparisonLoadWithAComparisonBelow",
+         {"LD= D0 K5", "OR= D1 K5", "AND X1", "OUT Y0"},
+         {". [LD= D0 K5] ~ ~ [AND X001] - - - - - - - [OUT Y000]", ". |[OR= D1 K5] ~ ~ | . . . . . . . ."}},
+        {"InvertIsASeriesCell", {"LD X0", "INV", "OUT Y0"}, {". [LD X000] [INV] - - - - - - - - - [OUT Y000]"}},
+        {"MasterControlIsAnOutputAfterItsContact",
+         {"LD X0", "MC N0 M100"},
+         {". [LD X000] - - - - - - - - [MC N0 M100] ~ ~"}},
+        {"StepStartStandsAlone", {"STL S0"}, {". - - - - - - - - - - [STL S0] ~"}},
+        {"InterruptLabelAndItsReturn", {"I0", "IRET"}, {"[I0] - - - - - - - - - - - [IRET]"}},
+        {"LabelNopAndStandalone", {"P0", "NOP", "SRET"}, {"[P0] - - - - - - - - - - - [SRET]"}},
+        // Contacts stop at column 11; the twelfth goes on behind connector 0.
+        {"TwelveContacts", Contacts(12, {"OUT Y0"}),
+         {kElevenContacts + " >0", ". 0> [AND X013] - - - - - - - - - [OUT Y000]"}},
+        // A box that would reach past column 12 moves whole to the next row.
+        {"BoxStraddlingColumnTwelve", Contacts(10, {"MOV K10 D0"}),
+         {". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND X010] "
+          "[AND X011] - >0",
+          ". 0> - - - - - - - - [MOV K10 D0] ~ ~"}},
+        {"BoxEndingInColumnTwelve", Contacts(9, {"MOV K10 D0"}),
+         {". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND X010] "
+          "[MOV K10 D0] ~ ~"}},
+        {"CoilStartingInColumnTwelve", Contacts(11, {"OUT T0 K10"}),
+         {kElevenContacts + " >0", ". 0> - - - - - - - - - [OUT T0 K10] ~"}},
+        // A parallel contact around a wide rung: both rows are cut, numbered
+        // in row order, and the join lands behind the last contact.
+        {"ParallelContactAroundAWideRung", Contacts(13, {"OR X50", "OUT Y0"}),
+         {kElevenContacts + " >0", ". |[OR X050] - - - - - - - - - - >1",
+          ". 0> [AND X013] [AND X014] - - - - - - - - [OUT Y000]", ". 1> - - | . . . . . . . ."}},
+        {"ParallelContactAroundTwoPages", Contacts(23, {"OR X50", "OUT Y0"}),
+         {kElevenContacts + " >0", ". |[OR X050] - - - - - - - - - - >1",
+          ". 0> [AND X013] [AND X014] [AND X015] [AND X016] [AND X017] [AND X020] [AND X021] [AND X022] "
+          "[AND X023] [AND X024] >2",
+          ". 1> - - - - - - - - - - >3", ". 2> [AND X025] [AND X026] - - - - - - - - [OUT Y000]",
+          ". 3> - - | . . . . . . . ."}},
+        // A parallel row joining at the cut column shows its join there; the
+        // row goes on without connectors to the next contacts below.
+        {"ParallelRowJoiningAtTheCutColumn", Contacts(11, {"OR X50", "AND X51", "LD X60", "OR X61", "ANB", "OUT Y0"}),
+         {kElevenContacts + " >0", ". |[OR X050] - - - - - - - - - - |",
+          ". 0> [AND X051] [LD X060] - - - - - - - - [OUT Y000]", ". . . |[OR X061] | . . . . . . . ."}},
+        // A hanging output whose row has nothing on the first pages goes on
+        // without connectors.
+        {"OutputHangingBehindTwoPages", Contacts(23, {"OUT Y0", "OUT Y1"}),
+         {kElevenContacts + " >0", ". . . . . . . . . . . . .",
+          ". 0> [AND X013] [AND X014] [AND X015] [AND X016] [AND X017] [AND X020] [AND X021] [AND X022] "
+          "[AND X023] [AND X024] >1",
+          ". . . . . . . . . . . . .", ". 1> [AND X025] [AND X026] - - - - - - - - [OUT Y000]",
+          ". . . . |- - - - - - - - [OUT Y001]"}},
+        // The push point lies at column 12's left edge: the popped output
+        // stays in row 1, the contact behind the push goes on.
+        {"PushAtTheLastContact", Contacts(11, {"MPS", "AND X13", "OUT Y0", "MPP", "OUT Y1"}),
+         {kElevenContacts + " >0", ". . . . . . . . . . . . |[OUT Y001]",
+          ". 0> [AND X013] - - - - - - - - - [OUT Y000]"}},
+    };
+    return cases;
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LadderLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LadderLayoutTest, BlockShowsTheLayoutWorkedOutByHand)
+{
+    const LayoutCase& c = GetParam();
+    LadderTestProgram program(c.program);
+    program.Append({"END"});
+    CLadderModel model;
+    LadderRebuild rebuild(program.Program());
+    ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+    ASSERT_EQ(model.GetBlockCount(), 2);
+    EXPECT_EQ(model.GetBlock(0).state, ladder::BlockState::kNormal);
+    EXPECT_EQ(model.GetBlock(0).lastLine, c.program.size() - 1);
+    EXPECT_EQ(LadderPicture(model.GetBlock(0)), c.picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LadderLayoutTest, ::testing::ValuesIn(LayoutCases()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- result codes -------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "LadderRebuild.h"
 
 #include "LadderTestProgram.h"
+#include "ShippedInsSys.h"
 
 #include <gtest/gtest.h>
 
@@ -871,15 +872,10 @@ std::string SampleText(const InsSys& sys, std::uint16_t n)
 
 TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
 {
-    struct Type {
-        std::uint16_t series;
-        std::uint16_t plcType;
-    };
-    for (const Type t : {Type{1, 10}, Type{1, 11}, Type{1, 12}, Type{0, 1}}) {
-        SCOPED_TRACE("series " + std::to_string(t.series) + " type " + std::to_string(t.plcType));
+    for (const shipped::ControllerType t : shipped::kControllerTypes) {
+        SCOPED_TRACE(t.Name());
         InsSys sys;
-        sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        ASSERT_EQ(sys.Load(t.series, t.plcType), 0);
+        ASSERT_EQ(shipped::Load(sys, t), 0);
         const std::string load = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kLoad));
         const std::string coil = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kCoil));
         ASSERT_FALSE(load.empty());

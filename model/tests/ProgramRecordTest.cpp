@@ -3,6 +3,7 @@
 // undecodable records and damaged images.
 
 #include "InsSys.h"
+#include "ShippedInsSys.h"
 #include "TestInsSys.h"
 #include "UserPro.h"
 
@@ -255,36 +256,8 @@ InsLine InNotation(const InsSys& sys, const InsLine& line, std::uint8_t mode)
     return switched;
 }
 
-TEST_F(ProgramRecordTest, EveryInstructionRoundTrips)
-{
-    for (std::uint8_t mode : {0, 1}) {
-        SCOPED_TRACE(mode == 0 ? "decimal constants" : "hexadecimal constants");
-        ConstModeHost host(mode);
-        CUserPro pro(sys);
-        ASSERT_TRUE(pro.SetCapacity(8000));
-        Fill(pro, EveryInstruction(sys));
-        Bytes image(CUserPro::kImageSize, 0x00);
-        ASSERT_TRUE(pro.EncodeProgram(image));
-        const Bytes encoded = image;
-
-        CUserPro back(sys);
-        back.Reset(&host);
-        ASSERT_EQ(back.DecodeProgram(image), 0);
-        ASSERT_EQ(back.GetLineCount(), pro.GetLineCount());
-        EXPECT_EQ(back.GetUsedSteps(), pro.GetUsedSteps());
-        for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
-            // Constants come back in the display setting's notation.
-            const InsLine expected = InNotation(sys, *pro.GetLine(i), mode);
-            ASSERT_EQ(*back.GetLine(i), expected) << "line " << i << ": " << pro.GetLine(i)->text;
-            ASSERT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
-        }
-        // Encoding the decoded program gives the same image byte for byte.
-        Bytes again(CUserPro::kImageSize, 0x00);
-        ASSERT_TRUE(back.EncodeProgram(again));
-        EXPECT_EQ(again, encoded);
-    }
-}
-
+// Every instruction of the database, encoded, decoded under both constant
+// display settings and encoded again.
 void RoundTripEveryInstruction(const InsSys& sys)
 {
     for (std::uint8_t mode : {0, 1}) {
@@ -308,27 +281,31 @@ void RoundTripEveryInstruction(const InsSys& sys)
         back.Reset(&host);
         ASSERT_EQ(back.DecodeProgram(image), 0);
         ASSERT_EQ(back.GetLineCount(), pro.GetLineCount());
+        EXPECT_EQ(back.GetUsedSteps(), pro.GetUsedSteps());
         for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
+            // Constants come back in the display setting's notation.
             const InsLine expected = InNotation(sys, *pro.GetLine(i), mode);
             ASSERT_EQ(*back.GetLine(i), expected) << "line " << i << ": " << pro.GetLine(i)->text;
+            ASSERT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
         }
+        // Encoding the decoded program gives the same image byte for byte.
         Bytes again(CUserPro::kImageSize, 0x00);
         ASSERT_TRUE(back.EncodeProgram(again));
         EXPECT_EQ(again, encoded);
     }
 }
 
+TEST_F(ProgramRecordTest, EveryInstructionRoundTrips)
+{
+    RoundTripEveryInstruction(sys);
+}
+
 TEST(GeneratedDatabaseRecordTest, EveryInstructionOfEveryControllerTypeRoundTrips)
 {
-    struct Type {
-        std::uint16_t series;
-        std::uint16_t plcType;
-    };
-    for (const Type t : {Type{1, 10}, Type{1, 11}, Type{1, 12}, Type{0, 1}}) {
-        SCOPED_TRACE("series " + std::to_string(t.series) + " type " + std::to_string(t.plcType));
+    for (const shipped::ControllerType t : shipped::kControllerTypes) {
+        SCOPED_TRACE(t.Name());
         InsSys sys;
-        sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        ASSERT_EQ(sys.Load(t.series, t.plcType), 0);
+        ASSERT_EQ(shipped::Load(sys, t), 0);
         ASSERT_GT(sys.GetInsCount(), 0);
         RoundTripEveryInstruction(sys);
     }

@@ -90,9 +90,11 @@ void ReportStore(benchmark::State& state, const CLadderModel& model, const CUser
         static_cast<double>(ladder::kMaxBlocks) * ladder::kMaxRows * (ladder::kColumns + 1) * sizeof(LadderCell);
 }
 
-void BM_RebuildLadder16000Steps(benchmark::State& state)
+// Rebuilds the ladder of a program of whole rungs up to the step limit.
+void BM_RebuildLadder(benchmark::State& state, unsigned stepLimit,
+                      const std::vector<std::vector<std::string>>& rungs)
 {
-    auto program = MakeProgram(15999);
+    auto program = MakeProgram(stepLimit, rungs);
     CLadderModel model;
     model.Reset(nullptr);
     for (auto _ : state) {
@@ -101,33 +103,9 @@ void BM_RebuildLadder16000Steps(benchmark::State& state)
     }
     ReportStore(state, model, *program);
 }
-BENCHMARK(BM_RebuildLadder16000Steps)->Unit(benchmark::kMillisecond);
-
-void BM_RebuildLadder16000StepsShortRungs(benchmark::State& state)
-{
-    auto program = MakeProgram(15999, ShortRungs());
-    CLadderModel model;
-    model.Reset(nullptr);
-    for (auto _ : state) {
-        LadderRebuild rebuild(*program);
-        benchmark::DoNotOptimize(rebuild.BuildBlocks(model));
-    }
-    ReportStore(state, model, *program);
-}
-BENCHMARK(BM_RebuildLadder16000StepsShortRungs)->Unit(benchmark::kMillisecond);
-
-void BM_RebuildLadderEndOnly(benchmark::State& state)
-{
-    auto program = MakeProgram(0);
-    CLadderModel model;
-    model.Reset(nullptr);
-    for (auto _ : state) {
-        LadderRebuild rebuild(*program);
-        benchmark::DoNotOptimize(rebuild.BuildBlocks(model));
-    }
-    ReportStore(state, model, *program);
-}
-BENCHMARK(BM_RebuildLadderEndOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RebuildLadder, 16000Steps, 15999, Rungs())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RebuildLadder, 16000StepsShortRungs, 15999, ShortRungs())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RebuildLadder, EndOnly, 0, Rungs())->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyStore(benchmark::State& state)
 {

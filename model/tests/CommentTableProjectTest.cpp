@@ -6,6 +6,7 @@
 #include "CommentFileBytes.h"
 #include "InsLine.h"
 #include "InsSys.h"
+#include "TestInsSys.h"
 #include "UserPro.h"
 
 #include <gtest/gtest.h>
@@ -30,156 +31,54 @@ using Bytes = std::vector<std::uint8_t>;
 // A small instruction-system file made for these tests, so the element codes
 // the expected files hold are fixed here.
 
-struct TestElem {
-    const char* name;
-    std::uint16_t code;
-    std::uint8_t width;
-    std::uint8_t radix;
-    std::int32_t lowest;
-    std::int32_t highest;
-};
-
 // Codes 1..13; M and D each over two ranges with two codes.
-const TestElem kElems[] = {
-    {"X", 1, 0, 1, 0, 127},         {"Y", 2, 0, 1, 0, 127},          {"M", 3, 0, 2, 0, 7999},
-    {"M", 4, 0, 2, 8000, 8255},     {"S", 5, 0, 2, 0, 999},          {"T", 6, 0, 2, 0, 255},
-    {"C", 7, 0, 2, 0, 255},         {"D", 8, 2, 2, 0, 7999},         {"D", 9, 2, 2, 8000, 8255},
-    {"P", 10, 0, 2, 0, 127},        {"K", 12, 2, 2, -32768, 32767},  {"V", 13, 2, 2, 0, 7},
-    {"I", 11, 0, 2, 0, 8},
+const std::vector<testdb::Elem> kElems = {
+    {"X", 1, 0, 1, 0, 0, 127},         {"Y", 2, 0, 1, 0, 0, 127},          {"M", 3, 0, 2, 0, 0, 7999},
+    {"M", 4, 0, 2, 0, 8000, 8255},     {"S", 5, 0, 2, 0, 0, 999},          {"T", 6, 0, 2, 0, 0, 255},
+    {"C", 7, 0, 2, 0, 0, 255},         {"D", 8, 2, 2, 0, 0, 7999},         {"D", 9, 2, 2, 0, 8000, 8255},
+    {"P", 10, 0, 2, 0, 0, 127},        {"K", 12, 2, 2, 0, -32768, 32767},  {"V", 13, 2, 2, 0, 0, 7},
+    {"I", 11, 0, 2, 0, 0, 8},
 };
 
-struct TestKind {
-    std::uint16_t code;
-    std::uint8_t width;
-    std::uint16_t devType;
-    std::vector<std::uint16_t> elems;
-    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
-};
-
-const TestKind kKinds[] = {
-    {1, 0, 2, {1}, {{0, 127}}},
-    {2, 0, 3, {2}, {{0, 127}}},
-    {3, 0, 4, {3}, {{0, 7999}}},
-    {4, 0, 5, {4}, {{8000, 8255}}},
-    {5, 0, 6, {5}, {{0, 999}}},
-    {6, 0, 9, {6}, {{0, 255}}},
-    {7, 0, 12, {7}, {{0, 255}}},
-    {8, 2, 7, {8}, {{0, 7999}}},
-    {9, 2, 8, {9}, {{8000, 8255}}},
-    {10, 0, 17, {10}, {{0, 127}}},
-    {11, 0, 18, {11}, {{0, 8}}},
-    {12, 2, 0, {12}, {{-32768, 32767}}},
-    {13, 2, 15, {13}, {{0, 7}}},
+const std::vector<testdb::Kind> kKinds = {
+    {"kind", 1, 0, 2, {1}, {{0, 127}}},
+    {"kind", 2, 0, 3, {2}, {{0, 127}}},
+    {"kind", 3, 0, 4, {3}, {{0, 7999}}},
+    {"kind", 4, 0, 5, {4}, {{8000, 8255}}},
+    {"kind", 5, 0, 6, {5}, {{0, 999}}},
+    {"kind", 6, 0, 9, {6}, {{0, 255}}},
+    {"kind", 7, 0, 12, {7}, {{0, 255}}},
+    {"kind", 8, 2, 7, {8}, {{0, 7999}}},
+    {"kind", 9, 2, 8, {9}, {{8000, 8255}}},
+    {"kind", 10, 0, 17, {10}, {{0, 127}}},
+    {"kind", 11, 0, 18, {11}, {{0, 8}}},
+    {"kind", 12, 2, 0, {12}, {{-32768, 32767}}},
+    {"kind", 13, 2, 15, {13}, {{0, 7}}},
     // A digit count before a bit device.
-    {14, 2, 20, {12, 3}, {{1, 4}, {0, 7999}}},
+    {"kind", 14, 2, 20, {12, 3}, {{1, 4}, {0, 7999}}},
 };
 
-struct TestIns {
-    const char* name;
-    std::uint16_t code;
-    std::uint16_t classCode;
-    std::uint8_t steps;
-    std::vector<std::vector<std::uint16_t>> operands; // operand-kind codes per position
-};
-
-const TestIns kIns[] = {
-    {"LD", 0x10, 0, 1, {{1, 2, 3, 4, 5, 6, 7}}},
-    {"OUT", 0x20, 14, 1, {{2, 3, 5}}},
-    {"MOV", 0x30, 0xFFFF, 5, {{8, 9, 12, 14}, {8, 9}}},
-    {"CJ", 0x40, 32, 3, {{10}}},
-    {"P", 0x50, 30, 1, {{10}}},
-    {"NOP", 0x0E, 25, 1, {}},
-    {"END", 0x0F, 26, 1, {}},
+// Operand-kind codes per position.
+const std::vector<testdb::Ins> kIns = {
+    {"LD", 0x10, 0, 1, {{1, 2, 3, 4, 5, 6, 7}}, {}},
+    {"OUT", 0x20, 14, 1, {{2, 3, 5}}, {}},
+    {"MOV", 0x30, 0xFFFF, 5, {{8, 9, 12, 14}, {8, 9}}, {}},
+    {"CJ", 0x40, 32, 3, {{10}}, {}},
+    {"P", 0x50, 30, 1, {{10}}, {}},
+    {"NOP", 0x0E, 25, 1, {}, {}},
+    {"END", 0x0F, 26, 1, {}, {}},
 };
 
 constexpr std::uint16_t kSeries = 1;
 constexpr std::uint16_t kFullType = 5;
 constexpr std::uint16_t kTypeWithoutS = 6; // element S (code 5) dropped
 
-void Put(Bytes& b, std::size_t at, const void* data, std::size_t n)
-{
-    if (b.size() < at + n)
-        b.resize(at + n, 0);
-    std::memcpy(b.data() + at, data, n);
-}
-void PutU16(Bytes& b, std::size_t at, std::uint16_t v)
-{
-    const std::uint8_t x[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
-    Put(b, at, x, 2);
-}
-void PutU32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    PutU16(b, at, static_cast<std::uint16_t>(v));
-    PutU16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
-}
-void PutText(Bytes& b, std::size_t at, const std::string& s)
-{
-    Put(b, at, s.data(), s.size());
-}
-
 Bytes BuildInsSysFile()
 {
-    const std::size_t e = std::size(kElems), k = std::size(kKinds), n = std::size(kIns);
-    const std::size_t blockSize = 320 + 64 * e + 128 * k + 720 * n;
-    Bytes f(32 + blockSize + 2 * 332, 0);
-    PutText(f, 0, "LX PLC TQL FILE");
-    PutU16(f, 16, 1);
-    PutU16(f, 18, 2);
-    const std::size_t block = 32;
-    PutU32(f, block, static_cast<std::uint32_t>(blockSize));
-    PutText(f, block + 272, "TEST");
-    PutU16(f, block + 304, kSeries);
-    PutU16(f, block + 306, static_cast<std::uint16_t>(e));
-    PutU16(f, block + 308, static_cast<std::uint16_t>(k));
-    PutU16(f, block + 310, static_cast<std::uint16_t>(n));
-    std::size_t at = block + 320;
-    for (const TestElem& el : kElems) {
-        PutText(f, at, el.name);
-        PutU16(f, at + 26, el.code);
-        f[at + 28] = el.width;
-        f[at + 29] = el.radix;
-        PutU32(f, at + 32, static_cast<std::uint32_t>(el.lowest));
-        PutU32(f, at + 36, static_cast<std::uint32_t>(el.highest));
-        at += 64;
-    }
-    for (const TestKind& kd : kKinds) {
-        PutText(f, at, "kind");
-        PutU16(f, at + 20, kd.code);
-        f[at + 22] = kd.width;
-        PutU16(f, at + 24, kd.devType);
-        f[at + 26] = static_cast<std::uint8_t>(kd.elems.size());
-        for (std::size_t i = 0; i < kd.elems.size(); ++i) {
-            PutU16(f, at + 28 + 2 * i, kd.elems[i]);
-            PutU32(f, at + 40 + 8 * i, static_cast<std::uint32_t>(kd.ranges[i].first));
-            PutU32(f, at + 44 + 8 * i, static_cast<std::uint32_t>(kd.ranges[i].second));
-        }
-        at += 128;
-    }
-    for (const TestIns& in : kIns) {
-        PutText(f, at, in.name);
-        PutU16(f, at + 40, in.code);
-        PutU16(f, at + 42, in.classCode);
-        f[at + 44] = in.steps;
-        f[at + 45] = static_cast<std::uint8_t>(in.operands.size());
-        for (std::size_t p = 0; p < 5; ++p)
-            for (std::size_t a = 0; a < 64; ++a)
-                PutU16(f, at + 46 + 128 * p + 2 * a,
-                       p < in.operands.size() && a < in.operands[p].size() ? in.operands[p][a] : 0xFFFF);
-        PutU16(f, at + 692, 0xFFFF);
-        at += 720;
-    }
-    // Controller types: the full one, and one without element S.
-    PutText(f, at, "FULL");
-    PutU16(f, at + 60, kFullType);
-    PutU16(f, at + 62, kSeries);
-    at += 332;
-    PutText(f, at, "NO S");
-    PutU16(f, at + 60, kTypeWithoutS);
-    PutU16(f, at + 62, kSeries);
-    f[at + 76] = 1; // one element override: code 5, highest -1
-    f[at + 77] = 5;
-    PutU16(f, at + 78, 0xFFFF);
-    return f;
+    // The full controller type, and one whose single element override drops
+    // S (code 5, highest -1).
+    return testdb::BuildImage(kSeries, kElems, kKinds, kIns,
+                              {{"FULL", kFullType, 0, {}}, {"NO S", kTypeWithoutS, 0, {1, 5, 0xFF, 0xFF}}});
 }
 
 std::unique_ptr<InsSys> LoadSys(std::uint16_t type)

@@ -7,6 +7,7 @@
 
 #include "InsSys.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -215,27 +216,36 @@ inline void PutText(std::vector<std::uint8_t>& f, std::size_t at, const char* te
 }
 } // namespace detail
 
-// The whole "InsSys.tql" image: one series, two controller types (10 with a
-// remap of kRemappedCode to MOV; 11 without ALT).
-inline std::vector<std::uint8_t> BuildImage()
+// A controller type record: its name, code, run/stop word and the bytes of
+// its override area (element overrides, excluded codes, remap pairs).
+struct PlcType {
+    const char* name;
+    std::uint16_t code;
+    std::uint16_t runStop;
+    std::vector<std::uint8_t> overrideArea;
+};
+
+// An "InsSys.tql" image of one series with the given tables and controller
+// types, laid out as the loader reads it.
+inline std::vector<std::uint8_t> BuildImage(std::uint16_t series, const std::vector<Elem>& elems,
+                                            const std::vector<Kind>& kinds, const std::vector<Ins>& ins,
+                                            const std::vector<PlcType>& types)
 {
     using namespace detail;
-    const auto& elems = Elements();
-    const auto& kinds = Kinds();
-    const auto& ins = Instructions();
-    const std::size_t blockSize = 320 + 64 * elems.size() + 128 * kinds.size() + 720 * ins.size();
-    std::vector<std::uint8_t> f(32 + blockSize + 2 * 332, 0);
-    PutText(f, 0, "LX PLC TQL FILE");
+    const std::size_t blockSize = inssys::kSeriesHeadSize + inssys::kElemRecordSize * elems.size() +
+                                  inssys::kOpKindRecordSize * kinds.size() + inssys::kInsRecordSize * ins.size();
+    std::vector<std::uint8_t> f(inssys::kHeaderSize + blockSize + inssys::kPlcTypeRecordSize * types.size(), 0);
+    PutText(f, 0, inssys::kSignature);
     Put16(f, 16, 1);
-    Put16(f, 18, 2);
-    std::size_t b = 32;
+    Put16(f, 18, static_cast<std::uint16_t>(types.size()));
+    const std::size_t b = inssys::kHeaderSize;
     Put32(f, b, static_cast<std::int32_t>(blockSize));
     PutText(f, b + 272, "TEST");
-    Put16(f, b + 304, kSeries);
+    Put16(f, b + 304, series);
     Put16(f, b + 306, static_cast<std::uint16_t>(elems.size()));
     Put16(f, b + 308, static_cast<std::uint16_t>(kinds.size()));
     Put16(f, b + 310, static_cast<std::uint16_t>(ins.size()));
-    std::size_t at = b + 320;
+    std::size_t at = b + inssys::kSeriesHeadSize;
     for (const Elem& e : elems) {
         PutText(f, at, e.name);
         Put16(f, at + 26, e.code);
@@ -244,7 +254,7 @@ inline std::vector<std::uint8_t> BuildImage()
         Put16(f, at + 30, e.base);
         Put32(f, at + 32, e.lowest);
         Put32(f, at + 36, e.highest);
-        at += 64;
+        at += inssys::kElemRecordSize;
     }
     for (const Kind& k : kinds) {
         PutText(f, at, k.name);
@@ -257,7 +267,7 @@ inline std::vector<std::uint8_t> BuildImage()
             Put32(f, at + 40 + 8 * i, k.ranges[i].first);
             Put32(f, at + 44 + 8 * i, k.ranges[i].second);
         }
-        at += 128;
+        at += inssys::kOpKindRecordSize;
     }
     for (const Ins& d : ins) {
         PutText(f, at, d.name);
@@ -275,28 +285,29 @@ inline std::vector<std::uint8_t> BuildImage()
             f[at + 686 + p] = d.flags[p];
         }
         Put16(f, at + 692, d.paramLib);
-        at += 720;
+        at += inssys::kInsRecordSize;
     }
-    // Controller type 10: run/stop, remap kRemappedCode -> MOV.
-    PutText(f, at, "TYPE10");
-    Put16(f, at + 60, kPlcType);
-    Put16(f, at + 62, kSeries);
-    Put16(f, at + 64, 1);
-    f[at + 76] = 0;  // no element overrides
-    f[at + 77] = 0;  // no excluded instructions
-    f[at + 78] = 1;  // one remap pair
-    Put16(f, at + 79, kRemappedCode);
-    Put16(f, at + 81, 0x0031);
-    at += 332;
-    // Controller type 11: ALT excluded.
-    PutText(f, at, "TYPE11");
-    Put16(f, at + 60, 11);
-    Put16(f, at + 62, kSeries);
-    f[at + 76] = 0;
-    f[at + 77] = 1;
-    Put16(f, at + 78, 0x002F);
-    f[at + 80] = 0;
+    for (const PlcType& t : types) {
+        PutText(f, at, t.name);
+        Put16(f, at + 60, t.code);
+        Put16(f, at + 62, series);
+        Put16(f, at + 64, t.runStop);
+        std::copy(t.overrideArea.begin(), t.overrideArea.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 76));
+        at += inssys::kPlcTypeRecordSize;
+    }
     return f;
+}
+
+// The whole "InsSys.tql" image of this database: controller type 10 with
+// run/stop and a remap of kRemappedCode to MOV (0x0031); type 11 without ALT
+// (0x002F).
+inline std::vector<std::uint8_t> BuildImage()
+{
+    const std::uint8_t remapLo = static_cast<std::uint8_t>(kRemappedCode);
+    const std::uint8_t remapHi = static_cast<std::uint8_t>(kRemappedCode >> 8);
+    return BuildImage(kSeries, Elements(), Kinds(), Instructions(),
+                      {{"TYPE10", kPlcType, 1, {0, 0, 1, remapLo, remapHi, 0x31, 0x00}},
+                       {"TYPE11", 11, 0, {0, 1, 0x2F, 0x00, 0}}});
 }
 
 inline int Load(InsSys& sys, std::uint16_t plcType = kPlcType)

@@ -32,7 +32,9 @@ endif()
 function(ladix_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Headers are included by area ("model/InsSys.h"), so the source root is
+  # the one include folder.
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ladix_options ${ARG_LIBS})
 endfunction()
 

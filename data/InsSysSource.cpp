@@ -1,7 +1,7 @@
-#include "InsSysSource.h"
+#include "data/InsSysSource.h"
 
-#include "GbkText.h"
-#include "InsSys.h"
+#include "platform/GbkText.h"
+#include "model/InsSys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,18 +9,20 @@
 #include <map>
 #include <set>
 
+namespace data {
+
 namespace {
 
 // ---- Limits of the database (the loader's own) and of the address-range file
 
-constexpr std::size_t kMaxElems = inssys::kMaxElemTypes;
-constexpr std::size_t kMaxKinds = inssys::kMaxOpKinds;
-constexpr std::size_t kMaxIns = inssys::kMaxInstructions;
-constexpr std::size_t kMaxRemap = inssys::kMaxRemapPairs;
-constexpr std::size_t kMaxSlots = inssys::kMaxOpElems;
-constexpr std::size_t kMaxOperands = inssys::kMaxOperands;
-constexpr std::size_t kMaxAlternatives = inssys::kMaxAlternatives;
-constexpr std::size_t kOverrideArea = inssys::kOverrideAreaSize;
+constexpr std::size_t kMaxElems = model::inssys::kMaxElemTypes;
+constexpr std::size_t kMaxKinds = model::inssys::kMaxOpKinds;
+constexpr std::size_t kMaxIns = model::inssys::kMaxInstructions;
+constexpr std::size_t kMaxRemap = model::inssys::kMaxRemapPairs;
+constexpr std::size_t kMaxSlots = model::inssys::kMaxOpElems;
+constexpr std::size_t kMaxOperands = model::inssys::kMaxOperands;
+constexpr std::size_t kMaxAlternatives = model::inssys::kMaxAlternatives;
+constexpr std::size_t kOverrideArea = model::inssys::kOverrideAreaSize;
 constexpr std::size_t kMaxEntries = 512;
 constexpr std::size_t kMaxPairsPerEntry = 5;
 constexpr int kAreaCount = 20;
@@ -912,14 +914,14 @@ bool InsSysSource::Check(std::string& error) const
 
 std::vector<std::uint8_t> InsSysSource::BuildTql() const
 {
-    std::vector<std::uint8_t> out(inssys::kHeaderSize, 0);
-    PutText(out, 0, inssys::kSignature, 16);
+    std::vector<std::uint8_t> out(model::inssys::kHeaderSize, 0);
+    PutText(out, 0, model::inssys::kSignature, 16);
     PutU16(out, 16, static_cast<std::uint16_t>(series_.size()));
     PutU16(out, 18, static_cast<std::uint16_t>(plcs_.size()));
     for (const auto& s : series_) {
         const std::size_t start = out.size();
-        const std::size_t size = inssys::kSeriesHeadSize + inssys::kElemRecordSize * s.elems.size() +
-                                 inssys::kOpKindRecordSize * s.kinds.size() + inssys::kInsRecordSize * s.ins.size();
+        const std::size_t size = model::inssys::kSeriesHeadSize + model::inssys::kElemRecordSize * s.elems.size() +
+                                 model::inssys::kOpKindRecordSize * s.kinds.size() + model::inssys::kInsRecordSize * s.ins.size();
         out.resize(start + size, 0);
         PutU32(out, start, static_cast<std::uint32_t>(size));
         PutText(out, start + 16, s.desc, 256);
@@ -928,7 +930,7 @@ std::vector<std::uint8_t> InsSysSource::BuildTql() const
         PutU16(out, start + 306, static_cast<std::uint16_t>(s.elems.size()));
         PutU16(out, start + 308, static_cast<std::uint16_t>(s.kinds.size()));
         PutU16(out, start + 310, static_cast<std::uint16_t>(s.ins.size()));
-        std::size_t at = start + inssys::kSeriesHeadSize;
+        std::size_t at = start + model::inssys::kSeriesHeadSize;
         for (const auto& e : s.elems) {
             PutText(out, at, e.name, 5);
             PutText(out, at + 5, e.name2, 21);
@@ -938,7 +940,7 @@ std::vector<std::uint8_t> InsSysSource::BuildTql() const
             PutU16(out, at + 30, e.base);
             PutU32(out, at + 32, static_cast<std::uint32_t>(e.low));
             PutU32(out, at + 36, static_cast<std::uint32_t>(e.high));
-            at += inssys::kElemRecordSize;
+            at += model::inssys::kElemRecordSize;
         }
         for (const auto& k : s.kinds) {
             PutText(out, at, k.name, 20);
@@ -952,7 +954,7 @@ std::vector<std::uint8_t> InsSysSource::BuildTql() const
                 PutU32(out, at + 40 + 8 * i, used ? static_cast<std::uint32_t>(k.slots[i].low) : 0);
                 PutU32(out, at + 44 + 8 * i, used ? static_cast<std::uint32_t>(k.slots[i].high) : 0);
             }
-            at += inssys::kOpKindRecordSize;
+            at += model::inssys::kOpKindRecordSize;
         }
         for (const auto& in : s.ins) {
             PutText(out, at, in.name, 10);
@@ -969,12 +971,12 @@ std::vector<std::uint8_t> InsSysSource::BuildTql() const
             for (std::size_t p = 0; p < kMaxOperands; ++p)
                 out[at + 686 + p] = in.flags[p];
             PutU16(out, at + 692, in.lib);
-            at += inssys::kInsRecordSize;
+            at += model::inssys::kInsRecordSize;
         }
     }
     for (const auto& p : plcs_) {
         const std::size_t at = out.size();
-        out.resize(at + inssys::kPlcTypeRecordSize, 0);
+        out.resize(at + model::inssys::kPlcTypeRecordSize, 0);
         PutText(out, at, p.name, 60);
         PutU16(out, at + 60, p.code);
         PutU16(out, at + 62, p.series);
@@ -1046,3 +1048,5 @@ std::vector<std::uint8_t> InsSysSource::BuildTp(std::uint16_t seriesCode) const
     }
     return out;
 }
+
+} // namespace data

@@ -35,6 +35,8 @@
 #include <string_view>
 #include <vector>
 
+namespace data {
+
 class InsSysSource {
 public:
     struct KindSlot {
@@ -131,3 +133,5 @@ private:
     std::vector<Series> series_;
     std::vector<Plc> plcs_;
 };
+
+} // namespace data

@@ -1,14 +1,16 @@
-#include "CommentTable.h"
+#include "model/CommentTable.h"
 
-#include "AtomicFileWriter.h"
-#include "ByteReader.h"
-#include "GbkText.h"
-#include "InsLine.h"
-#include "InsSys.h"
-#include "UserPro.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/ByteReader.h"
+#include "platform/GbkText.h"
+#include "model/InsLine.h"
+#include "model/InsSys.h"
+#include "model/UserPro.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace model {
 
 namespace {
 
@@ -499,3 +501,5 @@ int CCommentTable::ReadFile(const std::string& path)
     ApplyFileImage(image);
     return kReadOk;
 }
+
+} // namespace model

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace model {
+
 class InsSys;
 class CUserPro;
 struct InsLine;
@@ -160,3 +162,5 @@ private:
     std::vector<FileImage::DeviceText> keptMachineNames_;
     std::vector<FileImage::DeviceText> keptComments_;
 };
+
+} // namespace model

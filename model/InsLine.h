@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace model {
+
 // One operand: up to five elements written one after the other (for example
 // a digit-count prefix, a device and an index register).
 struct InsOperand {
@@ -37,3 +39,5 @@ struct InsLine {
 
     bool operator==(const InsLine&) const = default;
 };
+
+} // namespace model

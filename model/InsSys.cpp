@@ -1,11 +1,13 @@
-#include "InsSys.h"
+#include "model/InsSys.h"
 
-#include "ByteReader.h"
-#include "GbkText.h"
-#include "ProgramFolder.h"
+#include "platform/ByteReader.h"
+#include "platform/GbkText.h"
+#include "platform/ProgramFolder.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace model {
 
 using namespace inssys;
 
@@ -660,3 +662,5 @@ std::uint8_t InsSys::GetInsConnKind(std::uint16_t n) const
     const InsDef* d = GetInsDef(n);
     return d ? d->connKind : kNoneByte;
 }
+
+} // namespace model

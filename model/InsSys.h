@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace model {
+
 struct InsLine;
 struct InsOperand;
 
@@ -403,3 +405,5 @@ private:
     std::vector<RemapPair> remap_;     // at most kMaxRemapPairs
     std::array<std::uint16_t, inssys::kStandardSlotCount> slots_{};
 };
+
+} // namespace model

@@ -3,15 +3,17 @@
 // constants between decimal and hexadecimal and the switch of a comparison
 // contact between its load, series and parallel forms.
 
-#include "InsLine.h"
-#include "InsSys.h"
+#include "model/InsLine.h"
+#include "model/InsSys.h"
 
-#include "GbkText.h"
+#include "platform/GbkText.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -634,3 +636,5 @@ void InsSys::SetCompareClass(std::uint16_t classCode, InsLine& line) const
     const std::string text = newPrefix + line.text.substr(oldPrefix.size());
     ParseInsLine(text, line, true);
 }
+
+} // namespace model

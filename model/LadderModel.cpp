@@ -1,11 +1,13 @@
-#include "LadderModel.h"
+#include "model/LadderModel.h"
 
-#include "InsLine.h"
-#include "UserPro.h"
+#include "model/InsLine.h"
+#include "model/UserPro.h"
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+
+namespace model {
 
 namespace {
 
@@ -724,3 +726,5 @@ std::size_t CLadderModel::StoreBytes() const
     }
     return bytes;
 }
+
+} // namespace model

@@ -14,14 +14,16 @@
 // 0xFFFF names the head block: pending edit block 0 holding rows inserted
 // above block 0 while the ladder is unconverted.
 
-#include "LadderModelHost.h"
-#include "RungBlock.h"
+#include "model/LadderModelHost.h"
+#include "model/RungBlock.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace model {
 
 struct InsLine;
 
@@ -198,3 +200,5 @@ private:
     std::array<RungBlock, ladder::kMaxPending> pendingBlocks_;
     std::array<std::array<std::vector<InsLine*>, ladder::kMaxRows>, ladder::kMaxPending> generated_;
 };
+
+} // namespace model

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace model {
+
 class CUserPro;
 
 class LadderModelHost {
@@ -25,3 +27,5 @@ public:
     virtual std::uint8_t GetDeviceCommentRows() const { return 3; }
     virtual std::uint8_t GetOutputCommentRows() const { return 4; }
 };
+
+} // namespace model

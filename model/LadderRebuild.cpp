@@ -1,13 +1,15 @@
-#include "LadderRebuild.h"
+#include "model/LadderRebuild.h"
 
-#include "InsLine.h"
-#include "InsSys.h"
-#include "LadderModel.h"
-#include "RungBlock.h"
-#include "UserPro.h"
+#include "model/InsLine.h"
+#include "model/InsSys.h"
+#include "model/LadderModel.h"
+#include "model/RungBlock.h"
+#include "model/UserPro.h"
 
 #include <algorithm>
 #include <array>
+
+namespace model {
 
 namespace {
 
@@ -996,3 +998,5 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
         firstPage = false;
     }
 }
+
+} // namespace model

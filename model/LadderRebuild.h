@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace model {
+
 class CLadderModel;
 class CUserPro;
 class InsSys;
@@ -129,3 +131,5 @@ private:
     std::vector<BranchRecord> branches_;
     std::uint16_t branchCount_ = 0;
 };
+
+} // namespace model

@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace model {
+
 struct InsLine;
 
 namespace ladder {
@@ -167,3 +169,5 @@ private:
 
     std::vector<Row> rows_;
 };
+
+} // namespace model

@@ -1,11 +1,13 @@
 // The instruction list of the user program and its step bookkeeping.
 
-#include "UserPro.h"
+#include "model/UserPro.h"
 
-#include "InsSys.h"
+#include "model/InsSys.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace model {
 
 int UserProHost::BuildLadderBlocks(CUserPro& program)
 {
@@ -307,3 +309,5 @@ std::uint8_t CUserPro::GetOperandCells(const InsLine& line, int operand)
     }
     return line.operands[static_cast<std::size_t>(operand)].text.size() >= 11 ? 2 : 1;
 }
+
+} // namespace model

@@ -5,7 +5,7 @@
 // between the list and the project image (32-byte head, then one 32-byte
 // program record per instruction).
 
-#include "InsLine.h"
+#include "model/InsLine.h"
 
 #include <array>
 #include <cstddef>
@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+namespace model {
 
 class InsSys;
 class CUserPro;
@@ -180,3 +182,5 @@ private:
     int encryptFlag_ = 0;
     std::vector<ProEntry> entries_;
 };
+
+} // namespace model

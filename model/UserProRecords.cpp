@@ -6,9 +6,9 @@
 // a constant (big-endian), high 16 bits of a 32-bit constant (big-endian).
 // Every byte not written is 0xFF.
 
-#include "UserPro.h"
+#include "model/UserPro.h"
 
-#include "InsSys.h"
+#include "model/InsSys.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -547,3 +549,5 @@ bool CUserPro::DecodeWordDevice(std::uint16_t address, std::int32_t& number, std
     }
     return false;
 }
+
+} // namespace model

@@ -1,4 +1,4 @@
-#include "GbkText.h"
+#include "platform/GbkText.h"
 
 #include <cerrno>
 #include <iconv.h>

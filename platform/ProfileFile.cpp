@@ -1,8 +1,8 @@
-#include "ProfileFile.h"
+#include "platform/ProfileFile.h"
 
-#include "AtomicFileWriter.h"
-#include "ByteReader.h"
-#include "GbkText.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/ByteReader.h"
+#include "platform/GbkText.h"
 
 #include <cerrno>
 #include <cstdint>

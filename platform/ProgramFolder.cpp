@@ -1,6 +1,6 @@
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
-#include "GbkText.h"
+#include "platform/GbkText.h"
 
 #include <climits>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "AddressRangeFile.h"
+#include "seriallink/AddressRangeFile.h"
 
-#include "ByteReader.h"
+#include "platform/ByteReader.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "GeneralLinkLibrary.h"
+#include "seriallink/GeneralLinkLibrary.h"
 
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
 namespace seriallink {
 

@@ -5,9 +5,9 @@
 // with them, so a request has queued its frame (and the status reads 255)
 // when ComToPlc returns.
 
-#include "LinkDlg.h"
-#include "LinkLoop.h"
-#include "LinkPort.h"
+#include "seriallink/LinkDlg.h"
+#include "seriallink/LinkLoop.h"
+#include "seriallink/LinkPort.h"
 
 #include <cstdint>
 

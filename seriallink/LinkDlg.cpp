@@ -1,8 +1,8 @@
-#include "LinkDlg.h"
+#include "seriallink/LinkDlg.h"
 
-#include "AddressRangeFile.h"
-#include "LinkConstants.h"
-#include "LinkFrame.h"
+#include "seriallink/AddressRangeFile.h"
+#include "seriallink/LinkConstants.h"
+#include "seriallink/LinkFrame.h"
 
 #include <span>
 

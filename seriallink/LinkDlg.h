@@ -7,7 +7,7 @@
 // extended read and write characters); Serlo01 keeps areas 0-15 and places
 // areas 14 and 15 in the series-0 controller's split registers.
 
-#include "LinkEngine.h"
+#include "seriallink/LinkEngine.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "LinkEngine.h"
+#include "seriallink/LinkEngine.h"
 
-#include "LinkConstants.h"
+#include "seriallink/LinkConstants.h"
 
 #include <algorithm>
 #include <limits>

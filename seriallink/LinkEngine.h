@@ -9,8 +9,8 @@
 // bytes and timer events on its own thread, tests drive it with a fake clock
 // and a fake channel. Only the status byte may be read from other threads.
 
-#include "LinkChannel.h"
-#include "LinkTimers.h"
+#include "seriallink/LinkChannel.h"
+#include "seriallink/LinkTimers.h"
 
 #include <array>
 #include <atomic>

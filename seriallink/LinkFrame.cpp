@@ -1,6 +1,6 @@
-#include "LinkFrame.h"
+#include "seriallink/LinkFrame.h"
 
-#include "LinkConstants.h"
+#include "seriallink/LinkConstants.h"
 
 namespace seriallink {
 

@@ -1,6 +1,6 @@
-#include "LinkLoop.h"
+#include "seriallink/LinkLoop.h"
 
-#include "LinkEngine.h"
+#include "seriallink/LinkEngine.h"
 
 #include <cerrno>
 #include <chrono>

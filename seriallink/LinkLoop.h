@@ -5,7 +5,7 @@
 // received byte to it with DeliverByte, which returns only once the engine
 // has taken the byte, so bytes arrive in order and one at a time.
 
-#include "LinkTimers.h"
+#include "seriallink/LinkTimers.h"
 
 #include <array>
 #include <condition_variable>

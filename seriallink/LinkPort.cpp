@@ -1,4 +1,4 @@
-#include "LinkPort.h"
+#include "seriallink/LinkPort.h"
 
 namespace seriallink {
 

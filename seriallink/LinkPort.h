@@ -3,9 +3,9 @@
 // receive thread hands every byte to the library's event loop and waits
 // until the engine has taken it.
 
-#include "LinkChannel.h"
-#include "LinkLoop.h"
-#include "SerialChannel.h"
+#include "seriallink/LinkChannel.h"
+#include "seriallink/LinkLoop.h"
+#include "seriallink/SerialChannel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "SerialChannel.h"
+#include "seriallink/SerialChannel.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "ControllerEmulator.h"
+#include "testsupport/ControllerEmulator.h"
 
-#include "LinkConstants.h"
+#include "seriallink/LinkConstants.h"
 
 #include <algorithm>
 #include <cerrno>

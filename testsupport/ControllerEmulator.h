@@ -44,8 +44,8 @@
 // is delayed (the slave side may see it a moment later), and a reader that
 // got a reply should wait on the counters rather than read them at once.
 
-#include "EmulatorFrameCodec.h"
-#include "PtyHarness.h"
+#include "testsupport/EmulatorFrameCodec.h"
+#include "testsupport/PtyHarness.h"
 
 #include <chrono>
 #include <condition_variable>

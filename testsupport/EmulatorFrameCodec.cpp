@@ -1,6 +1,6 @@
-#include "EmulatorFrameCodec.h"
+#include "testsupport/EmulatorFrameCodec.h"
 
-#include "LinkConstants.h"
+#include "seriallink/LinkConstants.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "PtyHarness.h"
+#include "testsupport/PtyHarness.h"
 
 #include <algorithm>
 #include <cerrno>

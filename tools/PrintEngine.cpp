@@ -1,4 +1,6 @@
-#include "PrintEngine.h"
+#include "tools/PrintEngine.h"
+
+namespace tools {
 
 CPrintEngine::CPrintEngine(ActiveDocumentFn activeDocument) : activeDocument_(activeDocument) {}
 
@@ -13,3 +15,5 @@ void CPrintEngine::Reset()
     ladder = LadderOptions{};
     insList = InsListOptions{};
 }
+
+} // namespace tools

@@ -3,17 +3,21 @@
 // and, later, the pagination and drawing of the ladder diagram and the
 // instruction list. The document owns one and resets it with the program.
 
-#include "UserPro.h"
+#include "model/UserPro.h"
 
 #include <cstdint>
 #include <string>
 
+namespace model {
 class CLadixDoc;
+}
 
-class CPrintEngine : public PrintEngineLink {
+namespace tools {
+
+class CPrintEngine : public model::PrintEngineLink {
 public:
     // Gives the active project document, or null when there is none.
-    using ActiveDocumentFn = CLadixDoc* (*)();
+    using ActiveDocumentFn = model::CLadixDoc* (*)();
 
     static constexpr std::uint8_t kPrintInsList = 0;
     static constexpr std::uint8_t kPrintLadder = 1;
@@ -44,7 +48,7 @@ public:
     // defaults: ladder printing, whole program, no option set, texts empty.
     void Reset() override;
 
-    CLadixDoc* document = nullptr;
+    model::CLadixDoc* document = nullptr;
     std::uint16_t firstBlock = 0;
     std::uint16_t lastBlock = 0;
     std::uint16_t firstLine = 0;
@@ -56,3 +60,5 @@ public:
 private:
     ActiveDocumentFn activeDocument_;
 };
+
+} // namespace tools

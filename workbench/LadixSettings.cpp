@@ -1,9 +1,11 @@
-#include "LadixSettings.h"
+#include "workbench/LadixSettings.h"
 
-#include "ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <cerrno>
 #include <sys/stat.h>
+
+namespace workbench {
 
 namespace {
 
@@ -308,3 +310,5 @@ void LadixSettings::SetParity(std::uint8_t type, std::uint8_t parity)
 {
     SetLinkValue(type, &SerialParams::parity, parity);
 }
+
+} // namespace workbench

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+namespace workbench {
+
 class LadixSettings {
 public:
     // Groups of keys written together by SaveIni.
@@ -185,3 +187,5 @@ private:
     int logTypeMask_ = 7;
     std::uint8_t logKeepDays_ = 7;
 };
+
+} // namespace workbench

@@ -3,9 +3,9 @@
 // and the address-range files carry the areas and the controller
 // instruction table of the shipped source.
 
-#include "InsSysSource.h"
+#include "data/InsSysSource.h"
 
-#include "ByteReader.h"
+#include "platform/ByteReader.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+namespace data {
 
 namespace {
 
@@ -248,3 +250,5 @@ TEST(InsSysSource, AddressRangeFileOfSeriesOne)
     EXPECT_EQ(entry(42), (std::vector<std::uint8_t>{0x2A, 0x10, 0, 0, 0, 4, 1}));  // interrupt label
     EXPECT_EQ(entry(100), std::vector<std::uint8_t>(7, 0xFF));
 }
+
+} // namespace data

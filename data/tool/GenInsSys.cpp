@@ -3,9 +3,9 @@
 // Inconsistent data is refused with a message and exit status 1, and no
 // output file is touched.
 
-#include "AtomicFileWriter.h"
-#include "ByteReader.h"
-#include "InsSysSource.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/ByteReader.h"
+#include "data/InsSysSource.h"
 
 #include <cstdio>
 #include <string>
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot be read\n", sourcePath.c_str());
         return 1;
     }
-    InsSysSource source;
+    data::InsSysSource source;
     std::string error;
     if (!source.Parse(std::string(raw.begin(), raw.end()), error) || !source.Check(error)) {
         std::fprintf(stderr, "%s:%s\n", sourcePath.c_str(), error.c_str());

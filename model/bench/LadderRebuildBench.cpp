@@ -3,17 +3,19 @@
 // store. A fixed table of 16000 blocks of 48 x 13 cells would hold
 // 16000 x 48 x 13 x sizeof(LadderCell) bytes whatever the program.
 
-#include "InsSys.h"
-#include "LadderModel.h"
-#include "LadderRebuild.h"
-#include "UserPro.h"
-#include "tests/TestInsSys.h"
+#include "model/InsSys.h"
+#include "model/LadderModel.h"
+#include "model/LadderRebuild.h"
+#include "model/UserPro.h"
+#include "model/tests/TestInsSys.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -122,3 +124,5 @@ void BM_EmptyStore(benchmark::State& state)
 BENCHMARK(BM_EmptyStore);
 
 } // namespace
+
+} // namespace model

@@ -2,9 +2,9 @@
 // image. Two programs: a mix of contacts, coils and word instructions, and
 // 16000 one-step lines (the most records a project can hold).
 
-#include "InsSys.h"
-#include "UserPro.h"
-#include "tests/TestInsSys.h"
+#include "model/InsSys.h"
+#include "model/UserPro.h"
+#include "model/tests/TestInsSys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -102,3 +104,5 @@ BENCHMARK(BM_EncodeProgram)->Arg(0)->Arg(1)->ArgName("one_step_lines")->Unit(ben
 BENCHMARK(BM_DecodeProgram)->Arg(0)->Arg(1)->ArgName("one_step_lines")->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace model

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace model {
+
 struct CommentFileBytes {
     std::vector<std::uint8_t> b;
 
@@ -38,3 +40,5 @@ struct CommentFileBytes {
     // A section's count and its filler.
     CommentFileBytes& Count(std::uint16_t n) { return U16(n).Ff(14); }
 };
+
+} // namespace model

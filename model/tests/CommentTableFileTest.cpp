@@ -1,13 +1,15 @@
 // The comment side file: its bytes, and the refusal of damaged files.
 
-#include "CommentTable.h"
-#include "CommentFileBytes.h"
+#include "model/CommentTable.h"
+#include "model/tests/CommentFileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -197,3 +199,5 @@ TEST(CommentFile, CountsAboveTheTableSizeAreRefusedEvenWhenTheBytesAreThere)
 }
 
 } // namespace
+
+} // namespace model

@@ -2,12 +2,12 @@
 // comment file, line comments, entries of element types the controller type
 // lacks, the devices of a line, and reading and writing files on disk.
 
-#include "CommentTable.h"
-#include "CommentFileBytes.h"
-#include "InsLine.h"
-#include "InsSys.h"
-#include "TestInsSys.h"
-#include "UserPro.h"
+#include "model/CommentTable.h"
+#include "model/tests/CommentFileBytes.h"
+#include "model/InsLine.h"
+#include "model/InsSys.h"
+#include "model/tests/TestInsSys.h"
+#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@
 #include <vector>
 
 #include <stdlib.h>
+
+namespace model {
 
 namespace {
 
@@ -468,3 +470,5 @@ TEST(CommentTableProject, WithoutTheFullControllerTypeTheDroppedFamilyIsNotComme
 }
 
 } // namespace
+
+} // namespace model

@@ -1,10 +1,12 @@
 // Lookups, edits and display flags of the device comment table.
 
-#include "CommentTable.h"
+#include "model/CommentTable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace model {
 
 namespace {
 
@@ -174,3 +176,5 @@ TEST(CommentTable, DisplayFlagsAreZeroOrOne)
 }
 
 } // namespace
+
+} // namespace model

@@ -1,13 +1,15 @@
 // Instruction lines: operand, line and device-text parsers, formatters, the
 // constant radix switch and the comparison-form switch.
 
-#include "InsLine.h"
-#include "InsSys.h"
-#include "TestInsSys.h"
+#include "model/InsLine.h"
+#include "model/InsSys.h"
+#include "model/tests/TestInsSys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace model {
 
 namespace {
 
@@ -562,3 +564,5 @@ TEST_F(InsLineTest, DeviceTexts)
 }
 
 } // namespace
+
+} // namespace model

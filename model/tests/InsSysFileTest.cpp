@@ -3,15 +3,17 @@
 // copies show the file rules (last series block wins, first remap pair wins,
 // names upper-cased without touching GBK trail bytes).
 
-#include "InsSys.h"
+#include "model/InsSys.h"
 
-#include "ByteReader.h"
+#include "platform/ByteReader.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace model {
 
 using namespace inssys;
 
@@ -289,3 +291,5 @@ TEST(InsSysFile, NamesAreUpperCasedButNotTheirGbkTrailBytes)
     EXPECT_EQ(db.GetInsName(1), "\x81" "aB");
     EXPECT_EQ(db.GetOpKindElemText(db.GetOpKindType2()), "X");
 }
+
+} // namespace model

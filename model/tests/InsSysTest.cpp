@@ -2,14 +2,16 @@
 // results, the controller-type rules (type code, overrides, exclusion,
 // remap), standard slots, accessors and the derived ladder attributes.
 
-#include "InsSys.h"
-#include "InsLine.h"
+#include "model/InsSys.h"
+#include "model/InsLine.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace model {
 
 using namespace inssys;
 
@@ -523,3 +525,5 @@ TEST(InsSysLadder, AttributesOfEveryClass)
     EXPECT_EQ(def.ladderKind, 77);
     EXPECT_EQ(def.connKind, 9);
 }
+
+} // namespace model

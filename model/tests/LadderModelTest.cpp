@@ -1,10 +1,10 @@
 // The ladder block store: cells and their ownership, pending edit blocks and
 // the head block, and the row and display-line walks the ladder view uses.
 
-#include "LadderModel.h"
+#include "model/LadderModel.h"
 
-#include "LadderRebuild.h"
-#include "LadderTestProgram.h"
+#include "model/LadderRebuild.h"
+#include "model/tests/LadderTestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -583,3 +585,5 @@ TEST(LadderModelTest, ResetFreesPendingLinesAndEmptiesTheTable)
 }
 
 } // namespace
+
+} // namespace model

@@ -1,10 +1,10 @@
 // Rebuilding ladder blocks from instruction lists. Programs are written as
 // instruction texts; expected blocks as text pictures (see LadderTestProgram.h).
 
-#include "LadderRebuild.h"
+#include "model/LadderRebuild.h"
 
-#include "LadderTestProgram.h"
-#include "ShippedInsSys.h"
+#include "model/tests/LadderTestProgram.h"
+#include "model/tests/ShippedInsSys.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -928,3 +930,5 @@ TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
 }
 
 } // namespace
+
+} // namespace model

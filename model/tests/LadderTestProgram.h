@@ -9,13 +9,13 @@
 //   |- line with mark [TEXT] element (its line text)   |[TEXT] with mark
 //   ~  continuation   >n / |>n connector-out n   n> / |n> connector-in n
 
-#include "InsLine.h"
-#include "InsSys.h"
-#include "LadderModel.h"
-#include "LadderModelHost.h"
-#include "RungBlock.h"
-#include "TestInsSys.h"
-#include "UserPro.h"
+#include "model/InsLine.h"
+#include "model/InsSys.h"
+#include "model/LadderModel.h"
+#include "model/LadderModelHost.h"
+#include "model/RungBlock.h"
+#include "model/tests/TestInsSys.h"
+#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace model {
 
 class LadderTestProgram {
 public:
@@ -130,3 +132,5 @@ inline std::vector<std::string> LadderPicture(const RungBlock& block)
     }
     return rows;
 }
+
+} // namespace model

@@ -2,10 +2,10 @@
 // trips of every instruction of the database, remap, constant notation,
 // undecodable records and damaged images.
 
-#include "InsSys.h"
-#include "ShippedInsSys.h"
-#include "TestInsSys.h"
-#include "UserPro.h"
+#include "model/InsSys.h"
+#include "model/tests/ShippedInsSys.h"
+#include "model/tests/TestInsSys.h"
+#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -739,3 +741,5 @@ TEST_F(ProgramRecordTest, EncodingRefusesWhatDoesNotFit)
 }
 
 } // namespace
+
+} // namespace model

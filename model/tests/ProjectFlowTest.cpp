@@ -5,20 +5,22 @@
 // piece has its own tests; this one shows that they agree with each other
 // over the shipped database.
 
-#include "CommentTable.h"
-#include "InsSys.h"
-#include "LadderModel.h"
-#include "LadderModelHost.h"
-#include "LadderRebuild.h"
-#include "RungBlock.h"
-#include "TempFolder.h"
-#include "UserPro.h"
+#include "model/CommentTable.h"
+#include "model/InsSys.h"
+#include "model/LadderModel.h"
+#include "model/LadderModelHost.h"
+#include "model/LadderRebuild.h"
+#include "model/RungBlock.h"
+#include "platform/tests/TempFolder.h"
+#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -140,3 +142,5 @@ TEST_F(ProjectFlowTest, CommentsComeBackWithTheOpenedProgram)
 }
 
 } // namespace
+
+} // namespace model

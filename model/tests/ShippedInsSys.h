@@ -2,10 +2,12 @@
 // The instruction-system database the build ships ("InsSys.tql" in the
 // program folder), for tests that run over every controller type it has.
 
-#include "InsSys.h"
+#include "model/InsSys.h"
 
 #include <cstdint>
 #include <string>
+
+namespace model {
 
 namespace shipped {
 
@@ -29,3 +31,5 @@ inline int Load(InsSys& sys, ControllerType type)
 }
 
 } // namespace shipped
+
+} // namespace model

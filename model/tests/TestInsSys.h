@@ -5,7 +5,7 @@
 // and indexed registers, and one instruction of every class. Addresses are
 // chosen so that records can be worked out by hand.
 
-#include "InsSys.h"
+#include "model/InsSys.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace testdb {
 
@@ -317,3 +319,5 @@ inline int Load(InsSys& sys, std::uint16_t plcType = kPlcType)
 }
 
 } // namespace testdb
+
+} // namespace model

@@ -1,9 +1,9 @@
 // The instruction list: insertion and deletion with step bookkeeping, NOP
 // removal, step and line lookups, ladder cell counts, reset and new program.
 
-#include "InsSys.h"
-#include "TestInsSys.h"
-#include "UserPro.h"
+#include "model/InsSys.h"
+#include "model/tests/TestInsSys.h"
+#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <utility>
 #include <string>
 #include <vector>
+
+namespace model {
 
 namespace {
 
@@ -408,3 +410,5 @@ TEST(GeneratedDatabaseUserProTest, StepsAndCellsOfTheShippedInstructions)
 }
 
 } // namespace
+
+} // namespace model

@@ -1,7 +1,7 @@
-#include "AtomicFileWriter.h"
-#include "ByteReader.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/ByteReader.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "DynamicLibrary.h"
+#include "platform/DynamicLibrary.h"
 
-#include "NamedCase.h"
+#include "platform/tests/NamedCase.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "GbkText.h"
+#include "platform/GbkText.h"
 
-#include "NamedCase.h"
+#include "platform/tests/NamedCase.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,8 +1,8 @@
-#include "ProfileFile.h"
+#include "platform/ProfileFile.h"
 
-#include "TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
-#include "NamedCase.h"
+#include "platform/tests/NamedCase.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

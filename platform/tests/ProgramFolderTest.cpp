@@ -1,6 +1,6 @@
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
-#include "NamedCase.h"
+#include "platform/tests/NamedCase.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

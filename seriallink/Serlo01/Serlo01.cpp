@@ -1,7 +1,7 @@
 // Serlo01: general controller access for instruction-system series 0, with
 // the split registers of areas 14 and 15.
 
-#include "GeneralLinkLibrary.h"
+#include "seriallink/GeneralLinkLibrary.h"
 
 namespace seriallink {
 

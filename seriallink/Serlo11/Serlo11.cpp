@@ -1,7 +1,7 @@
 // Serlo11: general controller access for instruction-system series 1, with
 // the extended address range.
 
-#include "GeneralLinkLibrary.h"
+#include "seriallink/GeneralLinkLibrary.h"
 
 namespace seriallink {
 

@@ -2,8 +2,8 @@
 // TheGeneralLink(), its one CGeneralLinkLibrary, created when the library is
 // loaded and destroyed when it is unloaded.
 
-#include "GeneralLinkApi.h"
-#include "GeneralLinkLibrary.h"
+#include "seriallink/GeneralLinkApi.h"
+#include "seriallink/GeneralLinkLibrary.h"
 
 namespace seriallink {
 CGeneralLinkLibrary& TheGeneralLink();

@@ -2,11 +2,11 @@
 // files) and the mapping of callers' addresses into controller addresses in
 // Serlo11 and Serlo01, including the frames that carry the mapped address.
 
-#include "AddressRangeFile.h"
-#include "FakeLink.h"
-#include "LinkConstants.h"
-#include "LinkDlg.h"
-#include "TestFiles.h"
+#include "seriallink/AddressRangeFile.h"
+#include "seriallink/tests/FakeLink.h"
+#include "seriallink/LinkConstants.h"
+#include "seriallink/LinkDlg.h"
+#include "seriallink/tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // asks of the port, and a fake clock that fires the engine's timers in time
 // order without waiting.
 
-#include "LinkChannel.h"
-#include "LinkEngine.h"
-#include "LinkTimers.h"
+#include "seriallink/LinkChannel.h"
+#include "seriallink/LinkEngine.h"
+#include "seriallink/LinkTimers.h"
 
 #include <algorithm>
 #include <cstdint>

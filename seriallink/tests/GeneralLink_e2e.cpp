@@ -3,12 +3,12 @@
 // emulator: every ComToPlc command with its statuses, the address mapping
 // of both libraries, the port reopen, and close and reload.
 
-#include "ControllerEmulator.h"
-#include "DynamicLibrary.h"
-#include "GeneralLinkApi.h"
-#include "LinkConstants.h"
-#include "PtyHarness.h"
-#include "TestFiles.h"
+#include "testsupport/ControllerEmulator.h"
+#include "platform/DynamicLibrary.h"
+#include "seriallink/GeneralLinkApi.h"
+#include "seriallink/LinkConstants.h"
+#include "testsupport/PtyHarness.h"
+#include "seriallink/tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 

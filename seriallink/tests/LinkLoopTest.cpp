@@ -2,10 +2,10 @@
 // timers drive the engine there, and a received byte is handed over
 // synchronously, also while the loop itself waits for a receive thread.
 
-#include "FakeLink.h"
-#include "LinkConstants.h"
-#include "LinkDlg.h"
-#include "LinkLoop.h"
+#include "seriallink/tests/FakeLink.h"
+#include "seriallink/LinkConstants.h"
+#include "seriallink/LinkDlg.h"
+#include "seriallink/LinkLoop.h"
 
 #include <gtest/gtest.h>
 

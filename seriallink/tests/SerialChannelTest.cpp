@@ -1,6 +1,6 @@
-#include "SerialChannel.h"
+#include "seriallink/SerialChannel.h"
 
-#include "PtyHarness.h"
+#include "testsupport/PtyHarness.h"
 
 #include <gtest/gtest.h>
 

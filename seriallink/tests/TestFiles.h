@@ -2,8 +2,8 @@
 // Files the link tests write: address-range files built field by field, in a
 // temporary folder removed at the end of the test.
 
-#include "AddressRangeFile.h"
-#include "AtomicFileWriter.h"
+#include "seriallink/AddressRangeFile.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ControllerEmulator.h"
-#include "PtyHarness.h"
+#include "testsupport/ControllerEmulator.h"
+#include "testsupport/PtyHarness.h"
 
 #include <gtest/gtest.h>
 

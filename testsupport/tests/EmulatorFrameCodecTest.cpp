@@ -1,4 +1,4 @@
-#include "EmulatorFrameCodec.h"
+#include "testsupport/EmulatorFrameCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,18 @@
 // The print engine's reset, reached from the program's reset.
 
-#include "PrintEngine.h"
+#include "tools/PrintEngine.h"
 
-#include "InsSys.h"
-#include "UserPro.h"
+#include "model/InsSys.h"
+#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
+namespace tools {
+
 namespace {
 
-CLadixDoc* const kDocument = reinterpret_cast<CLadixDoc*>(0x1000);
-CLadixDoc* ActiveDocument() { return kDocument; }
+model::CLadixDoc* const kDocument = reinterpret_cast<model::CLadixDoc*>(0x1000);
+model::CLadixDoc* ActiveDocument() { return kDocument; }
 
 TEST(PrintEngineTest, ResetPutsEveryOptionBack)
 {
@@ -53,15 +55,15 @@ TEST(PrintEngineTest, WithoutAnActiveDocumentTheDocumentIsNone)
 
 TEST(PrintEngineTest, ProgramResetResetsThePrintEngineOfItsDocument)
 {
-    struct Document : UserProHost {
-        PrintEngineLink* GetPrintEngine() override { return &engine; }
+    struct Document : model::UserProHost {
+        model::PrintEngineLink* GetPrintEngine() override { return &engine; }
         CPrintEngine engine{&ActiveDocument};
     } document;
     document.engine.printKind = CPrintEngine::kPrintInsList;
     document.engine.ladder.deviceComments = 1;
 
-    InsSys sys;
-    CUserPro program(sys);
+    model::InsSys sys;
+    model::CUserPro program(sys);
     program.Reset(&document);
     EXPECT_EQ(document.engine.printKind, CPrintEngine::kPrintLadder);
     EXPECT_EQ(document.engine.ladder.deviceComments, 0);
@@ -69,3 +71,5 @@ TEST(PrintEngineTest, ProgramResetResetsThePrintEngineOfItsDocument)
 }
 
 } // namespace
+
+} // namespace tools

@@ -1,11 +1,13 @@
-#include "LadixSettings.h"
+#include "workbench/LadixSettings.h"
 
-#include "NamedCase.h"
-#include "TempFolder.h"
+#include "platform/tests/NamedCase.h"
+#include "platform/tests/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+
+namespace workbench {
 
 namespace {
 
@@ -374,3 +376,5 @@ TEST(LadixSettings, DefaultsThatCannotBeWrittenAreReported)
     EXPECT_FALSE(s.LoadIni(dir.File("missing") + "/"));
     EXPECT_EQ(Snapshot(s), Snapshot(LadixSettings()));
 }
+
+} // namespace workbench

@@ -1,7 +1,7 @@
 #include "data/InsSysSource.h"
 
-#include "platform/GbkText.h"
 #include "model/InsSys.h"
+#include "platform/GbkText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,21 +31,24 @@ constexpr int kAreaCount = 20;
 // number in the controller's step words; 0 for an area the step words do not
 // address.
 constexpr std::array<std::uint32_t, kAreaCount> kAreaCapacity = {
-    0x220, 0x220, 0x1F40, 0x100, 0x400, 0x100, 0x100, 0x100, 0x100, // bit areas, in bits
-    0x1F40, 0x100, 0xC8, 0x38, 0x100, 0x8, 0x8,                     // word areas, in elements
-    0x100, 0xFFFF, 0x100,                                            // pointer, interrupt, nesting
-    0xFA0};                                                          // extended registers
+    0x220,  0x220,  0x1F40, 0x100, 0x400, 0x100, 0x100, 0x100, 0x100, // bit areas, in bits
+    0x1F40, 0x100,  0xC8,   0x38,  0x100, 0x8,   0x8,                 // word areas, in elements
+    0x100,  0xFFFF, 0x100,                                            // pointer, interrupt, nesting
+    0xFA0};                                                           // extended registers
 
-bool IsBitArea(int area) { return area >= 0 && area <= 8; }
+bool IsBitArea(int area)
+{
+    return area >= 0 && area <= 8;
+}
 
 // Instruction-table entries whose conversion into step words is special, and
 // the controller area their first operand must lie in.
 struct SpecialEntry {
     std::uint16_t entry;
-    int area;              // area of the first operand's device
+    int area; // area of the first operand's device
     std::uint8_t form;
     std::uint8_t operands;
-    std::uint8_t flags;    // operand-field flags a read-back gives the first operand; 0 kept as written
+    std::uint8_t flags; // operand-field flags a read-back gives the first operand; 0 kept as written
 };
 constexpr SpecialEntry kSpecialEntries[] = {
     {15, 13, 4, 2, 0x50}, {16, 11, 4, 2, 0x50}, {17, 12, 6, 2, 0x70}, {25, 18, 4, 2, 0x50},
@@ -58,8 +61,8 @@ constexpr SpecialEntry kSpecialEntries[] = {
 std::uint8_t DeviceFlags(std::uint16_t type, std::uint8_t width)
 {
     static constexpr std::uint16_t kByteAddressed[] = {0, 1, 7, 8, 11, 14, 15, 16, 17, 18, 19, 24};
-    const bool byteAddressed = std::find(std::begin(kByteAddressed), std::end(kByteAddressed), type) !=
-                               std::end(kByteAddressed);
+    const bool byteAddressed =
+        std::find(std::begin(kByteAddressed), std::end(kByteAddressed), type) != std::end(kByteAddressed);
     return static_cast<std::uint8_t>((width << 5) | (byteAddressed ? 0x10 : 0));
 }
 constexpr std::uint16_t kResetEntries[] = {196, 197};
@@ -72,14 +75,20 @@ const SpecialEntry* FindSpecial(std::uint16_t entry)
     return nullptr;
 }
 
-bool IsKnownClass(std::uint16_t c) { return c <= 45 || c == 0xFFFF; }
+bool IsKnownClass(std::uint16_t c)
+{
+    return c <= 45 || c == 0xFFFF;
+}
 
 unsigned ElemSize(std::uint8_t width)
 {
     switch (width) {
-    case 2: return 2;
-    case 3: return 4;
-    default: return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -135,7 +144,8 @@ std::vector<std::string> SplitOn(std::string_view text, char sep)
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(sep, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos)
             return parts;
         start = at + 1;
@@ -190,9 +200,10 @@ public:
             // Settings have lower-case keys; a mnemonic such as "LD=" or
             // "AND<=" is a word.
             const auto eq = tokens[i].find('=');
-            const bool setting = eq != std::string::npos && eq != 0 &&
-                                 std::all_of(tokens[i].begin(), tokens[i].begin() + static_cast<std::ptrdiff_t>(eq),
-                                             [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+            const bool setting =
+                eq != std::string::npos && eq != 0 &&
+                std::all_of(tokens[i].begin(), tokens[i].begin() + static_cast<std::ptrdiff_t>(eq),
+                            [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
             if (!setting)
                 words_.push_back(tokens[i]);
             else
@@ -245,8 +256,8 @@ public:
         return ToNumber(key, text, out, error, lo, hi);
     }
     template <typename T>
-    bool ToNumber(const std::string& what, const std::string& text, T& out, std::string& error, std::int64_t lo,
-                  std::int64_t hi) const
+    bool ToNumber(const std::string& what, const std::string& text, T& out, std::string& error,
+                  std::int64_t lo, std::int64_t hi) const
     {
         std::int64_t v = 0;
         if (!ParseNumber(text, v))
@@ -282,7 +293,8 @@ bool ParseWidth(const Statement& st, std::uint8_t& out, std::string& error)
     std::string w;
     if (!st.Text("width", w, error))
         return false;
-    static const std::map<std::string, std::uint8_t> kWidths = {{"bit", 0}, {"byte", 1}, {"word", 2}, {"dword", 3}};
+    static const std::map<std::string, std::uint8_t> kWidths = {
+        {"bit", 0}, {"byte", 1}, {"word", 2}, {"dword", 3}};
     const auto it = kWidths.find(w);
     if (it == kWidths.end())
         return st.Fail(error, "width must be bit, byte, word or dword");
@@ -295,7 +307,8 @@ bool ParseRadix(const Statement& st, std::uint8_t& out, std::string& error)
     std::string r;
     if (!st.Text("radix", r, error))
         return false;
-    static const std::map<std::string, std::uint8_t> kRadixes = {{"bin", 0}, {"oct", 1}, {"dec", 2}, {"hex", 3}};
+    static const std::map<std::string, std::uint8_t> kRadixes = {
+        {"bin", 0}, {"oct", 1}, {"dec", 2}, {"hex", 3}};
     const auto it = kRadixes.find(r);
     if (it == kRadixes.end())
         return st.Fail(error, "radix must be bin, oct, dec or hex");
@@ -334,10 +347,14 @@ void Append16(std::vector<std::uint8_t>& out, std::uint16_t v)
 unsigned StepWords(std::uint8_t form, std::size_t operands)
 {
     switch (form) {
-    case 2: return 1 + static_cast<unsigned>(operands);
-    case 4: return 1 + 2 * static_cast<unsigned>(operands);
-    case 6: return 1 + 3 * static_cast<unsigned>(operands);
-    default: return 1;
+    case 2:
+        return 1 + static_cast<unsigned>(operands);
+    case 4:
+        return 1 + 2 * static_cast<unsigned>(operands);
+    case 6:
+        return 1 + 3 * static_cast<unsigned>(operands);
+    default:
+        return 1;
     }
 }
 
@@ -415,7 +432,8 @@ bool InsSysSource::Parse(std::string_view text, std::string& error)
                     if (cand.code == p.series)
                         s = &cand;
                 if (!s)
-                    return st.Fail(error, "override of a controller type whose series is not defined above it");
+                    return st.Fail(error,
+                                   "override of a controller type whose series is not defined above it");
                 const auto it = std::find_if(s->elems.begin(), s->elems.end(),
                                              [&](const Elem& e) { return e.handle == st.Words()[0]; });
                 if (it == s->elems.end())
@@ -459,7 +477,8 @@ bool InsSysSource::Parse(std::string_view text, std::string& error)
             if (st.Words().size() != 1)
                 return st.Fail(error, "elem takes one handle");
             e.handle = st.Words()[0];
-            if (!st.CheckKeys({"name", "name2", "code", "width", "radix", "base", "low", "high", "area"}, error) ||
+            if (!st.CheckKeys({"name", "name2", "code", "width", "radix", "base", "low", "high", "area"},
+                              error) ||
                 !st.Gbk("name", e.name, error) || !st.Gbk("name2", e.name2, error, false) ||
                 !st.Number("code", e.code, error, 0, 0xFFFF) || !ParseWidth(st, e.width, error) ||
                 !ParseRadix(st, e.radix, error) || !st.Number("base", e.base, error, 0, 0xFFFF) ||
@@ -495,8 +514,8 @@ bool InsSysSource::Parse(std::string_view text, std::string& error)
                     const auto dots = part.find("..", open);
                     if (dots == std::string::npos || part.back() != ']')
                         return st.Fail(error, "range must read [low..high]");
-                    if (!st.ToNumber("range", part.substr(open + 1, dots - open - 1), slot.low, error, INT32_MIN,
-                                     INT32_MAX) ||
+                    if (!st.ToNumber("range", part.substr(open + 1, dots - open - 1), slot.low, error,
+                                     INT32_MIN, INT32_MAX) ||
                         !st.ToNumber("range", part.substr(dots + 2, part.size() - dots - 3), slot.high, error,
                                      INT32_MIN, INT32_MAX))
                         return false;
@@ -533,12 +552,15 @@ bool InsSysSource::Parse(std::string_view text, std::string& error)
             if (st.Words().size() != 1)
                 return st.Fail(error, "ins takes one mnemonic");
             in.name = st.Words()[0];
-            if (!st.CheckKeys({"code", "class", "steps", "entry", "word", "form", "op", "flags", "lib", "desc"}, error) ||
-                !st.Number("code", in.code, error, 0, 0xFFFF) || !st.Number("class", in.cls, error, 0, 0xFFFF) ||
+            if (!st.CheckKeys(
+                    {"code", "class", "steps", "entry", "word", "form", "op", "flags", "lib", "desc"},
+                    error) ||
+                !st.Number("code", in.code, error, 0, 0xFFFF) ||
+                !st.Number("class", in.cls, error, 0, 0xFFFF) ||
                 !st.Number("steps", in.steps, error, 1, 255) ||
                 !st.Number("entry", in.entry, error, 0, kMaxEntries - 1) ||
-                !st.Number("word", in.word, error, 0, 0xFFFFFFFF) || !st.Number("form", in.form, error, 0, 6) ||
-                !st.Gbk("desc", in.desc, error))
+                !st.Number("word", in.word, error, 0, 0xFFFFFFFF) ||
+                !st.Number("form", in.form, error, 0, 6) || !st.Gbk("desc", in.desc, error))
                 return false;
             if (st.Has("lib") && !st.Number("lib", in.lib, error, 0, 0xFFFE))
                 return false;
@@ -620,7 +642,8 @@ bool InsSysSource::Check(std::string& error) const
         if (s.desc.size() > 255)
             return fail(s.line, "series description longer than 255 bytes");
         if (s.elems.size() > kMaxElems || s.kinds.size() > kMaxKinds || s.ins.size() > kMaxIns)
-            return fail(s.line, "series has more element types, operand kinds or instructions than the tables hold");
+            return fail(s.line,
+                        "series has more element types, operand kinds or instructions than the tables hold");
 
         // Element types.
         std::set<std::string> handles;
@@ -671,18 +694,21 @@ bool InsSysSource::Check(std::string& error) const
                 width = e.width;
                 if ((IsBitArea(area.index)) != (e.width == 0))
                     return fail(e.line, "area " + std::to_string(area.index) +
-                                            (IsBitArea(area.index) ? " holds bit elements only" : " holds no bit elements"));
+                                            (IsBitArea(area.index) ? " holds bit elements only"
+                                                                   : " holds no bit elements"));
             }
             const std::uint32_t size = static_cast<std::uint32_t>(area.high - area.low + 1);
             const std::uint32_t count = IsBitArea(area.index) ? size * 8 : size / area.unit;
             if (count > kAreaCapacity[area.index])
-                return fail(s.line, "area " + std::to_string(area.index) + " holds more than the controller numbers");
+                return fail(s.line,
+                            "area " + std::to_string(area.index) + " holds more than the controller numbers");
             for (const auto& e : s.elems) {
                 if (e.area < 0 || e.area == area.index)
                     continue;
                 const auto span = ElemSpan(e);
                 if (span.first <= area.high && area.low <= span.second)
-                    return fail(e.line, "element " + e.handle + " lies inside area " + std::to_string(area.index));
+                    return fail(e.line,
+                                "element " + e.handle + " lies inside area " + std::to_string(area.index));
             }
         }
 
@@ -708,7 +734,8 @@ bool InsSysSource::Check(std::string& error) const
                 // kind's lowest, the program records by its number less the
                 // element's lowest: for a device both must be the same.
                 if (e.area >= 0 && slot.low != e.low)
-                    return fail(k.line, "range of " + e.handle + " must start at the element's lowest number");
+                    return fail(k.line,
+                                "range of " + e.handle + " must start at the element's lowest number");
             }
             const Elem& first = s.elems[k.slots[0].elem];
             if (k.type <= 1) {
@@ -761,7 +788,8 @@ bool InsSysSource::Check(std::string& error) const
                 return fail(in.line, "operand form 0 is for instructions without operands and only for them");
             if (StepWords(in.form, in.ops.size()) != in.steps)
                 return fail(in.line, "step count " + std::to_string(in.steps) + " disagrees with the " +
-                                         std::to_string(StepWords(in.form, in.ops.size())) + " step words of its form");
+                                         std::to_string(StepWords(in.form, in.ops.size())) +
+                                         " step words of its form");
             for (std::size_t p = 0; p < in.ops.size(); ++p) {
                 const auto& alts = in.ops[p];
                 if (alts.empty() || alts.size() > kMaxAlternatives)
@@ -776,8 +804,9 @@ bool InsSysSource::Check(std::string& error) const
                             return s.kinds[b].type == other && s.kinds[b].width == k.width;
                         });
                         if (!paired)
-                            return fail(in.line, "operand " + std::to_string(p + 1) + " takes " + k.handle +
-                                                     " but not the constant of the other radix and same width");
+                            return fail(in.line,
+                                        "operand " + std::to_string(p + 1) + " takes " + k.handle +
+                                            " but not the constant of the other radix and same width");
                     }
                     if (in.form == 2 && (k.width != 0 || k.slots.size() != 1))
                         return fail(in.line, "operand form 2 takes single bit devices only");
@@ -803,7 +832,8 @@ bool InsSysSource::Check(std::string& error) const
             for (const auto& [other, otherList] : entries)
                 if (other != entry && (otherList.front()->word & 0xFFFF) == (head.word & 0xFFFF))
                     return fail(otherList.front()->line, "controller word shared by entries " +
-                                                             std::to_string(entry) + " and " + std::to_string(other));
+                                                             std::to_string(entry) + " and " +
+                                                             std::to_string(other));
         }
         // Entries the step-word conversion treats specially, and operands that
         // only those entries can convert.
@@ -814,15 +844,16 @@ bool InsSysSource::Check(std::string& error) const
             if (sp) {
                 if (in.form != sp->form || in.ops.size() != sp->operands)
                     return fail(in.line, "entry " + std::to_string(in.entry) + " needs operand form " +
-                                             std::to_string(sp->form) + " and " + std::to_string(sp->operands) +
-                                             " operands");
+                                             std::to_string(sp->form) + " and " +
+                                             std::to_string(sp->operands) + " operands");
                 for (std::size_t a : in.ops[0]) {
                     const Kind& k = s.kinds[a];
                     if (k.slots.size() != 1 || s.elems[k.slots[0].elem].area != sp->area)
                         return fail(in.line, "entry " + std::to_string(in.entry) + " takes devices of area " +
                                                  std::to_string(sp->area) + " only as its first operand");
                     if (sp->flags != 0 && DeviceFlags(k.type, k.width) != sp->flags)
-                        return fail(in.line, "operand kind " + k.handle + " would not read back as written from entry " +
+                        return fail(in.line, "operand kind " + k.handle +
+                                                 " would not read back as written from entry " +
                                                  std::to_string(in.entry));
                 }
             } else if (reset && in.form != 4) {
@@ -839,8 +870,9 @@ bool InsSysSource::Check(std::string& error) const
                         }
                     const bool labelArea = area >= 16 && area <= 18;
                     if (labelArea && !(sp && p == 0))
-                        return fail(in.line, "operand kind " + k.handle + " can only be converted by the label, "
-                                                                         "jump and nesting entries");
+                        return fail(in.line, "operand kind " + k.handle +
+                                                 " can only be converted by the label, "
+                                                 "jump and nesting entries");
                     const bool coil = in.cls == 14 && p == 0 && (k.type == 11 || k.type == 14);
                     if (coil && !(in.entry == 15 || in.entry == 16 || in.entry == 17))
                         return fail(in.line, "a timer or counter coil belongs to entry 15, 16 or 17");
@@ -867,12 +899,14 @@ bool InsSysSource::Check(std::string& error) const
             return fail(p.line, "controller type of an unknown series");
         if (p.name.empty() || p.name.size() > 59)
             return fail(p.line, "controller type name must be 1 to 59 bytes");
-        const Series& s = *std::find_if(series_.begin(), series_.end(), [&](const Series& x) { return x.code == p.series; });
+        const Series& s = *std::find_if(series_.begin(), series_.end(),
+                                        [&](const Series& x) { return x.code == p.series; });
         std::set<std::uint16_t> overridden;
         for (const auto& o : p.overrides) {
             if (o.elemCode > 255)
                 return fail(p.line, "an override names an element code above 255");
-            const auto e = std::find_if(s.elems.begin(), s.elems.end(), [&](const Elem& x) { return x.code == o.elemCode; });
+            const auto e = std::find_if(s.elems.begin(), s.elems.end(),
+                                        [&](const Elem& x) { return x.code == o.elemCode; });
             // The loader takes the first override of an element only.
             if (!overridden.insert(o.elemCode).second)
                 return fail(p.line, "element " + e->handle + " overridden twice");
@@ -885,7 +919,8 @@ bool InsSysSource::Check(std::string& error) const
         }
         for (std::uint16_t code : p.excluded)
             if (std::none_of(s.ins.begin(), s.ins.end(), [&](const Ins& in) { return in.code == code; }))
-                return fail(p.line, "excluded instruction code " + std::to_string(code) + " is not in the series");
+                return fail(p.line,
+                            "excluded instruction code " + std::to_string(code) + " is not in the series");
         if (p.remap.size() > kMaxRemap)
             return fail(p.line, "more than 32 remap pairs");
         std::set<std::uint16_t> stored;
@@ -895,11 +930,13 @@ bool InsSysSource::Check(std::string& error) const
             if (std::none_of(s.ins.begin(), s.ins.end(), [&](const Ins& in) { return in.code == to; }))
                 return fail(p.line, "remap to code " + std::to_string(to) + " that the series does not have");
             if (std::find(p.excluded.begin(), p.excluded.end(), to) != p.excluded.end())
-                return fail(p.line, "remap to code " + std::to_string(to) + " that the controller type excludes");
+                return fail(p.line,
+                            "remap to code " + std::to_string(to) + " that the controller type excludes");
             // A stored code that is itself an instruction code would turn
             // that instruction into another one whenever a program is read.
             if (std::any_of(s.ins.begin(), s.ins.end(), [&](const Ins& in) { return in.code == from; }))
-                return fail(p.line, "remap of code " + std::to_string(from) + " that is an instruction of the series");
+                return fail(p.line, "remap of code " + std::to_string(from) +
+                                        " that is an instruction of the series");
         }
         if (p.overrides.size() > 255 || p.excluded.size() > 255 ||
             3 + 3 * p.overrides.size() + 2 * p.excluded.size() + 4 * p.remap.size() > kOverrideArea)
@@ -920,8 +957,9 @@ std::vector<std::uint8_t> InsSysSource::BuildTql() const
     PutU16(out, 18, static_cast<std::uint16_t>(plcs_.size()));
     for (const auto& s : series_) {
         const std::size_t start = out.size();
-        const std::size_t size = model::inssys::kSeriesHeadSize + model::inssys::kElemRecordSize * s.elems.size() +
-                                 model::inssys::kOpKindRecordSize * s.kinds.size() + model::inssys::kInsRecordSize * s.ins.size();
+        const std::size_t size =
+            model::inssys::kSeriesHeadSize + model::inssys::kElemRecordSize * s.elems.size() +
+            model::inssys::kOpKindRecordSize * s.kinds.size() + model::inssys::kInsRecordSize * s.ins.size();
         out.resize(start + size, 0);
         PutU32(out, start, static_cast<std::uint32_t>(size));
         PutText(out, start + 16, s.desc, 256);
@@ -1006,7 +1044,8 @@ std::vector<std::uint8_t> InsSysSource::BuildTql() const
 
 std::vector<std::uint8_t> InsSysSource::BuildTp(std::uint16_t seriesCode) const
 {
-    const auto it = std::find_if(series_.begin(), series_.end(), [&](const Series& s) { return s.code == seriesCode; });
+    const auto it =
+        std::find_if(series_.begin(), series_.end(), [&](const Series& s) { return s.code == seriesCode; });
     if (it == series_.end())
         return {};
     const Series& s = *it;

@@ -1,11 +1,11 @@
 #include "model/CommentTable.h"
 
-#include "platform/AtomicFileWriter.h"
-#include "platform/ByteReader.h"
-#include "platform/GbkText.h"
 #include "model/InsLine.h"
 #include "model/InsSys.h"
 #include "model/UserPro.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/ByteReader.h"
+#include "platform/GbkText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,9 +122,8 @@ bool ReadStepTexts(platform::ByteReader& in, std::size_t width, std::size_t fill
 template <typename Entry>
 auto FindEntry(std::vector<Entry>& table, std::string_view elemName, std::uint16_t number)
 {
-    return std::find_if(table.begin(), table.end(), [&](const Entry& e) {
-        return e.number == number && e.elemName == elemName;
-    });
+    return std::find_if(table.begin(), table.end(),
+                        [&](const Entry& e) { return e.number == number && e.elemName == elemName; });
 }
 
 // The setter rule shared by both tables; makeEntry builds a new entry.
@@ -312,10 +311,10 @@ namespace {
 // are tried.
 std::array<std::uint16_t, 12> CommentableKinds(const InsSys& sys)
 {
-    return {sys.GetOpKindType2(),        sys.GetOpKindType3(),  sys.GetOpKindType6(),
-            sys.GetOpKindType4(),        sys.GetStatusRelayOpKind(), sys.GetOpKindType7(),
-            sys.GetStatusRegOpKind(),    sys.GetOpKindType17(), sys.GetOpKindType18(),
-            sys.GetOpKindType12(),       sys.GetOpKindType9(),  sys.GetOpKindType24()};
+    return {sys.GetOpKindType2(),     sys.GetOpKindType3(),       sys.GetOpKindType6(),
+            sys.GetOpKindType4(),     sys.GetStatusRelayOpKind(), sys.GetOpKindType7(),
+            sys.GetStatusRegOpKind(), sys.GetOpKindType17(),      sys.GetOpKindType18(),
+            sys.GetOpKindType12(),    sys.GetOpKindType9(),       sys.GetOpKindType24()};
 }
 
 bool InRange(const InsSys& sys, std::uint16_t elem, std::int32_t number)

@@ -46,9 +46,9 @@ public:
     // Results of ReadFile.
     enum ReadResult : int {
         kReadOk = 0,
-        kReadNoFile = 1,        // missing or unreadable: table emptied
-        kReadBadSignature = 2,  // not a comment file: table emptied
-        kReadDamaged = 3,       // counts or length do not agree: nothing changed
+        kReadNoFile = 1,       // missing or unreadable: table emptied
+        kReadBadSignature = 2, // not a comment file: table emptied
+        kReadDamaged = 3,      // counts or length do not agree: nothing changed
     };
 
     struct MachineNameEntry {

@@ -17,10 +17,10 @@ namespace model {
 struct InsOperand {
     static constexpr int kMaxElements = 5;
 
-    std::uint8_t elemCount = 0;                        // elements parsed, 0..5
-    std::array<std::string, kMaxElements> elemNames;   // element-type name of each element
-    std::array<std::int32_t, kMaxElements> numbers{};  // number of each element
-    std::string text;                                  // each name followed by its formatted number
+    std::uint8_t elemCount = 0;                       // elements parsed, 0..5
+    std::array<std::string, kMaxElements> elemNames;  // element-type name of each element
+    std::array<std::int32_t, kMaxElements> numbers{}; // number of each element
+    std::string text;                                 // each name followed by its formatted number
 
     bool operator==(const InsOperand&) const = default;
 };
@@ -30,12 +30,12 @@ struct InsLine {
     static constexpr std::uint16_t kNone = 0xFFFF;
 
     std::array<InsOperand, kMaxOperands> operands;
-    std::uint16_t insIndex = kNone;                                 // index of the instruction definition
+    std::uint16_t insIndex = kNone; // index of the instruction definition
     std::array<std::uint16_t, kMaxOperands> opKinds{kNone, kNone, kNone, kNone, kNone};
-    std::string text;                                               // normalised line text, ends in a blank
-    std::uint16_t classCode = kNone;                                // copy of the definition's class code
-    std::string blockComment;                                       // comment of the block starting here
-    std::string outputComment;                                      // comment of this output instruction
+    std::string text;                // normalised line text, ends in a blank
+    std::uint16_t classCode = kNone; // copy of the definition's class code
+    std::string blockComment;        // comment of the block starting here
+    std::string outputComment;       // comment of this output instruction
 
     bool operator==(const InsLine&) const = default;
 };

@@ -141,8 +141,8 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
         if (!r.Seek(blockStart) || !r.U32LE(size) || !r.Skip(12 + 256) || !r.FixedText(32, name) ||
             !r.U16LE(code) || !r.U16LE(e) || !r.U16LE(k) || !r.U16LE(n))
             return 1;
-        const std::size_t expected = kSeriesHeadSize + kElemRecordSize * e + kOpKindRecordSize * k +
-                                     kInsRecordSize * n;
+        const std::size_t expected =
+            kSeriesHeadSize + kElemRecordSize * e + kOpKindRecordSize * k + kInsRecordSize * n;
         if (size != expected || size > file.size() - blockStart)
             return 1;
         if (code == sysCode) {
@@ -282,7 +282,8 @@ void InsSys::FillStandardSlots()
     slots_[1] = FindOpKindByTypeWidth(DevType::kHexConst, 1, Width::kWord);
     slots_[2] = FindOpKindByTypeWidth(DevType::kDecConst, 1, Width::kDWord);
     slots_[3] = FindOpKindByTypeWidth(DevType::kHexConst, 1, Width::kDWord);
-    static constexpr std::uint16_t kSlotTypes[] = {2, 3, 4, 5, 6, 15, 16, 7, 8, 17, 18, 19, 12, 13, 14, 9, 10, 11, 24};
+    static constexpr std::uint16_t kSlotTypes[] = {2,  3,  4,  5,  6,  15, 16, 7,  8, 17,
+                                                   18, 19, 12, 13, 14, 9,  10, 11, 24};
     static_assert(std::size(kSlotTypes) + 4 == kStandardSlotCount);
     for (std::size_t i = 0; i < std::size(kSlotTypes); ++i)
         slots_[4 + i] = FindOpKindByType(kSlotTypes[i], 1);
@@ -329,10 +330,11 @@ std::uint16_t InsSys::FindOpKindByType(std::uint16_t devType, std::uint8_t elemC
 }
 
 std::uint16_t InsSys::FindOpKindByTypeWidth(std::uint16_t devType, std::uint8_t elemCount,
-                                             std::uint8_t width) const
+                                            std::uint8_t width) const
 {
     for (std::size_t i = 0; i < opKinds_.size(); ++i)
-        if (opKinds_[i].devType == devType && opKinds_[i].elemCount == elemCount && opKinds_[i].width == width)
+        if (opKinds_[i].devType == devType && opKinds_[i].elemCount == elemCount &&
+            opKinds_[i].width == width)
             return static_cast<std::uint16_t>(i);
     return kNone;
 }
@@ -352,11 +354,20 @@ std::uint16_t InsSys::GetDeviceAddress(std::uint16_t elemIndex, std::uint16_t nu
     const ElemType& el = elems_[elemIndex];
     unsigned offset = 0;
     switch (el.width) {
-    case Width::kBit: offset = number / 8u; break;
-    case Width::kByte: offset = number; break;
-    case Width::kWord: offset = 2u * number; break;
-    case Width::kDWord: offset = 4u * number; break;
-    default: break;
+    case Width::kBit:
+        offset = number / 8u;
+        break;
+    case Width::kByte:
+        offset = number;
+        break;
+    case Width::kWord:
+        offset = 2u * number;
+        break;
+    case Width::kDWord:
+        offset = 4u * number;
+        break;
+    default:
+        break;
     }
     return static_cast<std::uint16_t>(el.base + offset);
 }
@@ -364,11 +375,16 @@ std::uint16_t InsSys::GetDeviceAddress(std::uint16_t elemIndex, std::uint16_t nu
 std::uint8_t InsSys::GetRadix(std::uint8_t radixKind)
 {
     switch (radixKind) {
-    case Radix::kBinary: return 2;
-    case Radix::kOctal: return 8;
-    case Radix::kDecimal: return 10;
-    case Radix::kHex: return 16;
-    default: return 0;
+    case Radix::kBinary:
+        return 2;
+    case Radix::kOctal:
+        return 8;
+    case Radix::kDecimal:
+        return 10;
+    case Radix::kHex:
+        return 16;
+    default:
+        return 0;
     }
 }
 
@@ -378,11 +394,16 @@ void InsSys::DeriveLadderAttrs(InsDef& def)
         std::uint8_t kind, width, side, valid, conn;
     };
     static constexpr std::uint8_t kContactKinds[4] = {LadderKind::kContact, LadderKind::kBreakContact,
-                                                      LadderKind::kRisingContact, LadderKind::kFallingContact};
-    constexpr Attrs box8{LadderKind::kBox, LadderWidth::kOutput, LadderSide::kMnemonicCell, 1, ConnKind::kOutput};
-    constexpr Attrs box16{LadderKind::kBox, LadderWidth::kOutput, LadderSide::kMnemonicCell, 1, ConnKind::kBusOutput};
-    constexpr Attrs none{LadderKind::kNone, LadderWidth::kNone, LadderSide::kOperandsOnly, 1, ConnKind::kNone};
-    constexpr Attrs label{LadderKind::kLabel, LadderWidth::kLabel, LadderSide::kOperandsOnly, 0, ConnKind::kLabel};
+                                                      LadderKind::kRisingContact,
+                                                      LadderKind::kFallingContact};
+    constexpr Attrs box8{LadderKind::kBox, LadderWidth::kOutput, LadderSide::kMnemonicCell, 1,
+                         ConnKind::kOutput};
+    constexpr Attrs box16{LadderKind::kBox, LadderWidth::kOutput, LadderSide::kMnemonicCell, 1,
+                          ConnKind::kBusOutput};
+    constexpr Attrs none{LadderKind::kNone, LadderWidth::kNone, LadderSide::kOperandsOnly, 1,
+                         ConnKind::kNone};
+    constexpr Attrs label{LadderKind::kLabel, LadderWidth::kLabel, LadderSide::kOperandsOnly, 0,
+                          ConnKind::kLabel};
 
     const std::uint16_t c = def.classCode;
     Attrs a{};
@@ -391,7 +412,8 @@ void InsSys::DeriveLadderAttrs(InsDef& def)
         a = {kContactKinds[c % 4], LadderWidth::kContactSide, LadderSide::kOperandsOnly, 1, kConn[c / 4]};
     } else if (c >= InsClass::kCompareLoad && c <= InsClass::kCompareOr) {
         static constexpr std::uint8_t kConn[3] = {ConnKind::kLoad, ConnKind::kSeries, ConnKind::kParallel};
-        a = {LadderKind::kBox, LadderWidth::kContactSide, LadderSide::kCompareBox, 1, kConn[c - InsClass::kCompareLoad]};
+        a = {LadderKind::kBox, LadderWidth::kContactSide, LadderSide::kCompareBox, 1,
+             kConn[c - InsClass::kCompareLoad]};
     } else {
         switch (c) {
         case InsClass::kAndBlock:
@@ -432,7 +454,8 @@ void InsSys::DeriveLadderAttrs(InsDef& def)
             a = box16;
             break;
         case InsClass::kInvert:
-            a = {LadderKind::kInvert, LadderWidth::kContactSide, LadderSide::kMnemonicCell, 1, ConnKind::kSeries};
+            a = {LadderKind::kInvert, LadderWidth::kContactSide, LadderSide::kMnemonicCell, 1,
+                 ConnKind::kSeries};
             break;
         case InsClass::kPointerLabel:
         case InsClass::kInterruptLabel:

@@ -31,8 +31,8 @@ inline constexpr std::size_t kMaxElemTypes = 128;
 inline constexpr std::size_t kMaxOpKinds = 256;
 inline constexpr std::size_t kMaxInstructions = 512;
 inline constexpr std::size_t kMaxRemapPairs = 32;
-inline constexpr std::size_t kMaxOpElems = 5;      // elements of one operand kind
-inline constexpr std::size_t kMaxOperands = 5;     // operands of one instruction
+inline constexpr std::size_t kMaxOpElems = 5;       // elements of one operand kind
+inline constexpr std::size_t kMaxOperands = 5;      // operands of one instruction
 inline constexpr std::size_t kMaxAlternatives = 64; // operand kinds per position
 inline constexpr std::size_t kOverrideAreaSize = 256;
 inline constexpr std::size_t kStandardSlotCount = 23;
@@ -70,13 +70,13 @@ inline constexpr std::uint16_t kHexConst = 1;
 inline constexpr std::uint16_t kFamily2 = 2;
 inline constexpr std::uint16_t kFamily3 = 3;
 inline constexpr std::uint16_t kFamily4 = 4;
-inline constexpr std::uint16_t kStatusRelay = 5;   // number 0: run state
+inline constexpr std::uint16_t kStatusRelay = 5; // number 0: run state
 inline constexpr std::uint16_t kFamily6 = 6;
-inline constexpr std::uint16_t kFamily7 = 7;       // data registers
-inline constexpr std::uint16_t kStatusReg = 8;     // number 10: scan time
+inline constexpr std::uint16_t kFamily7 = 7;   // data registers
+inline constexpr std::uint16_t kStatusReg = 8; // number 10: scan time
 inline constexpr std::uint16_t kTimerGroup = 9;
 inline constexpr std::uint16_t kTimerContact = 10;
-inline constexpr std::uint16_t kTimerValue = 11;   // monitored through type 10
+inline constexpr std::uint16_t kTimerValue = 11; // monitored through type 10
 inline constexpr std::uint16_t kCounterGroup = 12;
 inline constexpr std::uint16_t kCounterContact = 13;
 inline constexpr std::uint16_t kCounterValue = 14; // monitored through type 13
@@ -186,31 +186,31 @@ inline constexpr std::uint8_t kBusOutput = 16; // must connect to the left bus
 
 // One element type: a device prefix with its number range and address.
 struct ElemType {
-    std::string name;          // upper case
+    std::string name; // upper case
     std::uint16_t code = 0;
-    std::uint8_t width = 0;    // inssys::Width
-    std::uint8_t radix = 0;    // inssys::Radix
-    std::uint16_t base = 0;    // controller address of number 0
+    std::uint8_t width = 0; // inssys::Width
+    std::uint8_t radix = 0; // inssys::Radix
+    std::uint16_t base = 0; // controller address of number 0
     std::int32_t lowest = 0;
-    std::int32_t highest = 0;  // after the controller type's override
+    std::int32_t highest = 0; // after the controller type's override
 };
 
 // One operand kind: a device or a combined form of up to five elements.
 struct OperandKind {
-    std::string elemText;      // the element names joined
-    std::string name;          // display name
+    std::string elemText; // the element names joined
+    std::string name;     // display name
     std::uint16_t code = 0;
     std::uint8_t width = 0;
     std::uint16_t devType = 0; // inssys::DevType
     std::uint8_t elemCount = 0;
-    std::array<std::uint16_t, inssys::kMaxOpElems> elems{};  // element-type indexes
+    std::array<std::uint16_t, inssys::kMaxOpElems> elems{}; // element-type indexes
     std::array<std::int32_t, inssys::kMaxOpElems> lowest{};
     std::array<std::int32_t, inssys::kMaxOpElems> highest{};
 };
 
 // One instruction definition.
 struct InsDef {
-    std::string name;          // mnemonic, upper case
+    std::string name; // mnemonic, upper case
     std::string description;
     std::uint16_t code = 0;
     std::uint16_t classCode = 0; // inssys::InsClass
@@ -293,12 +293,12 @@ public:
 
     // Element types; out of range: empty, 0xFFFF or 0xFF as noted.
     const std::string& GetElemName(std::uint16_t i) const;
-    std::uint16_t GetElemCode(std::uint16_t i) const;  // 0xFFFF
-    std::uint8_t GetElemWidth(std::uint16_t i) const;  // 0xFF
-    std::uint8_t GetElemRadix(std::uint16_t i) const;  // 0xFF
-    std::uint16_t GetElemBase(std::uint16_t i) const;  // 0xFFFF
-    std::int32_t GetElemMin(std::uint16_t i) const;    // 0xFFFF
-    std::int32_t GetElemMax(std::uint16_t i) const;    // 0xFFFF
+    std::uint16_t GetElemCode(std::uint16_t i) const; // 0xFFFF
+    std::uint8_t GetElemWidth(std::uint16_t i) const; // 0xFF
+    std::uint8_t GetElemRadix(std::uint16_t i) const; // 0xFF
+    std::uint16_t GetElemBase(std::uint16_t i) const; // 0xFFFF
+    std::int32_t GetElemMin(std::uint16_t i) const;   // 0xFFFF
+    std::int32_t GetElemMax(std::uint16_t i) const;   // 0xFFFF
 
     // Operand kinds; out of range (index, or element position not below the
     // element count): empty, 0xFFFF or 0xFF.
@@ -380,8 +380,7 @@ public:
     // The device-text parser with the choice the comment list needs: with
     // constantsAllowed set, constants, index registers and non-device
     // operands are taken as well; the two-argument form refuses them.
-    std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number,
-                                  bool constantsAllowed) const;
+    std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number, bool constantsAllowed) const;
     // Moves one constant operand between the decimal and the hexadecimal
     // constant element (width class 2 or 3); the stored number stays.
     void SwitchConstRadix(InsOperand& operand, bool toHex, std::uint8_t width) const;

@@ -21,7 +21,10 @@ constexpr std::uint8_t kOperandOk = 10;
 constexpr std::uint8_t kNotOperand = 11;
 constexpr std::uint8_t kBadNumber = 12;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -84,7 +87,10 @@ std::string ToRadix(std::uint64_t value, unsigned radix, bool negative = false)
     return std::string(buf + at, sizeof buf - at);
 }
 
-std::string FormatHex(std::uint32_t value) { return ToRadix(value, 16); }
+std::string FormatHex(std::uint32_t value)
+{
+    return ToRadix(value, 16);
+}
 std::string FormatDec(std::int64_t value)
 {
     return ToRadix(static_cast<std::uint64_t>(value < 0 ? -value : value), 10, value < 0);
@@ -236,7 +242,7 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
                 ++n;
             }
             if (n == 0) {
-                continue;  // no digit: the next element type may apply
+                continue; // no digit: the next element type may apply
             }
             digitsSeen = true;
             if (count >= InsOperand::kMaxElements) {
@@ -270,7 +276,7 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
                 value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
             }
             if (value < GetElemMin(e) || value > GetElemMax(e)) {
-                continue;  // out of this element's range: try the next one
+                continue; // out of this element's range: try the next one
             }
             out.numbers[count] = value;
             out.text += name;
@@ -455,14 +461,14 @@ std::uint16_t InsSys::ParseDeviceText(const std::string& text, std::int32_t& num
             }
         }
     }
-    std::vector<std::uint16_t> kinds = {GetOpKindType2(),  GetOpKindType3(),  GetOpKindType6(),
-                                        GetOpKindType4(),  GetStatusRelayOpKind(), GetOpKindType7(),
-                                        GetStatusRegOpKind(), GetOpKindType17(), GetOpKindType18(),
-                                        GetOpKindType12(), GetOpKindType9(),  GetOpKindType24()};
+    std::vector<std::uint16_t> kinds = {GetOpKindType2(),     GetOpKindType3(),       GetOpKindType6(),
+                                        GetOpKindType4(),     GetStatusRelayOpKind(), GetOpKindType7(),
+                                        GetStatusRegOpKind(), GetOpKindType17(),      GetOpKindType18(),
+                                        GetOpKindType12(),    GetOpKindType9(),       GetOpKindType24()};
     if (constantsAllowed) {
-        kinds.insert(kinds.end(), {GetDecConstOpKind(), GetHexConstOpKind(), GetDecConst32OpKind(),
-                                   GetHexConst32OpKind(), GetOpKindType19(), GetIndexHighOpKind(),
-                                   GetIndexLowOpKind()});
+        kinds.insert(kinds.end(),
+                     {GetDecConstOpKind(), GetHexConstOpKind(), GetDecConst32OpKind(), GetHexConst32OpKind(),
+                      GetOpKindType19(), GetIndexHighOpKind(), GetIndexLowOpKind()});
     }
     for (std::uint16_t kind : kinds) {
         if (kind == inssys::kNone || GetOpKindElemText(kind) != name) {
@@ -572,8 +578,7 @@ void InsSys::SwitchConstRadix(InsOperand& op, bool toHex, std::uint8_t width) co
                 }
                 const std::uint16_t e = FindElemByName(*this, op.elemNames[k]);
                 text += op.elemNames[k];
-                text += FormatDeviceNumber(op.numbers[k], GetElemWidth(e),
-                                                   GetElemRadix(e));
+                text += FormatDeviceNumber(op.numbers[k], GetElemWidth(e), GetElemRadix(e));
             }
             op.text = text;
         }
@@ -620,10 +625,17 @@ void InsSys::SetCompareClass(std::uint16_t classCode, InsLine& line) const
     auto prefixOf = [this](std::uint16_t compareClass) -> std::string {
         std::uint16_t contactClass = inssys::kNone;
         switch (compareClass) {
-        case inssys::InsClass::kCompareLoad: contactClass = inssys::InsClass::kLoad; break;
-        case inssys::InsClass::kCompareAnd: contactClass = inssys::InsClass::kAnd; break;
-        case inssys::InsClass::kCompareOr: contactClass = inssys::InsClass::kOr; break;
-        default: return {};
+        case inssys::InsClass::kCompareLoad:
+            contactClass = inssys::InsClass::kLoad;
+            break;
+        case inssys::InsClass::kCompareAnd:
+            contactClass = inssys::InsClass::kAnd;
+            break;
+        case inssys::InsClass::kCompareOr:
+            contactClass = inssys::InsClass::kOr;
+            break;
+        default:
+            return {};
         }
         const std::uint16_t n = FindInsByClass(contactClass);
         return n == inssys::kNone ? std::string() : GetInsName(n);

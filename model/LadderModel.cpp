@@ -139,24 +139,36 @@ std::vector<InsLine*>& CLadderModel::GetGeneratedLines(std::uint8_t pending, std
 std::uint8_t CLadderModel::AddVertical(std::uint8_t kind)
 {
     switch (kind) {
-    case CellKind::kEmpty: return CellKind::kVertical;
-    case CellKind::kLine: return CellKind::kLineVertical;
-    case CellKind::kElement: return CellKind::kElementVertical;
-    case CellKind::kConnectorOut: return CellKind::kConnectorOutVertical;
-    case CellKind::kConnectorIn: return CellKind::kConnectorInVertical;
-    default: return kind;
+    case CellKind::kEmpty:
+        return CellKind::kVertical;
+    case CellKind::kLine:
+        return CellKind::kLineVertical;
+    case CellKind::kElement:
+        return CellKind::kElementVertical;
+    case CellKind::kConnectorOut:
+        return CellKind::kConnectorOutVertical;
+    case CellKind::kConnectorIn:
+        return CellKind::kConnectorInVertical;
+    default:
+        return kind;
     }
 }
 
 std::uint8_t CLadderModel::RemoveVertical(std::uint8_t kind)
 {
     switch (kind) {
-    case CellKind::kVertical: return CellKind::kEmpty;
-    case CellKind::kLineVertical: return CellKind::kLine;
-    case CellKind::kElementVertical: return CellKind::kElement;
-    case CellKind::kConnectorOutVertical: return CellKind::kConnectorOut;
-    case CellKind::kConnectorInVertical: return CellKind::kConnectorIn;
-    default: return kind;
+    case CellKind::kVertical:
+        return CellKind::kEmpty;
+    case CellKind::kLineVertical:
+        return CellKind::kLine;
+    case CellKind::kElementVertical:
+        return CellKind::kElement;
+    case CellKind::kConnectorOutVertical:
+        return CellKind::kConnectorOut;
+    case CellKind::kConnectorInVertical:
+        return CellKind::kConnectorIn;
+    default:
+        return kind;
     }
 }
 
@@ -332,8 +344,8 @@ bool CLadderModel::LocateRow(std::uint16_t baseRow, std::uint16_t startBlock, st
     return false;
 }
 
-std::uint16_t CLadderModel::FindBlockAtRow(std::uint16_t baseRow, std::uint16_t startBlock,
-                                           std::uint16_t row, std::uint16_t& blockFirstRow) const
+std::uint16_t CLadderModel::FindBlockAtRow(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
+                                           std::uint16_t& blockFirstRow) const
 {
     std::uint16_t block = 0;
     std::uint32_t first = 0;
@@ -342,9 +354,8 @@ std::uint16_t CLadderModel::FindBlockAtRow(std::uint16_t baseRow, std::uint16_t 
     return block;
 }
 
-const LadderCell& CLadderModel::GetCell(std::uint16_t baseRow, std::uint16_t startBlock,
-                                        std::uint16_t row, std::uint16_t column,
-                                        std::uint16_t& cellColumn) const
+const LadderCell& CLadderModel::GetCell(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
+                                        std::uint16_t column, std::uint16_t& cellColumn) const
 {
     cellColumn = column;
     std::uint16_t b = 0;
@@ -371,8 +382,7 @@ const LadderCell& CLadderModel::GetCell(std::uint16_t baseRow, std::uint16_t sta
 }
 
 void CLadderModel::GetInsCellSpan(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
-                                  std::uint16_t column, std::uint16_t& before,
-                                  std::uint16_t& after) const
+                                  std::uint16_t column, std::uint16_t& before, std::uint16_t& after) const
 {
     before = 0;
     after = 0;

@@ -147,14 +147,12 @@ public:
     std::uint8_t GetRowLines() const;
     // Block comment lines met while covering `rows` rows from the start
     // block, whose first skip - 1 rows lie above the view.
-    std::uint16_t CountCommentLines(std::uint16_t startBlock, std::uint16_t skip,
-                                    std::uint16_t rows) const;
+    std::uint16_t CountCommentLines(std::uint16_t startBlock, std::uint16_t skip, std::uint16_t rows) const;
     // The block holding display line `lines` (counted from 1 at the view
     // top, which is in the start block); 0xFFFF in the head block; the last
     // block when the ladder ends first.
-    std::uint16_t FindBlockAtLine(std::uint16_t topRow, std::uint16_t startFirstRow,
-                                  std::uint16_t startBlock, std::uint16_t lines,
-                                  std::uint16_t rowHeight) const;
+    std::uint16_t FindBlockAtLine(std::uint16_t topRow, std::uint16_t startFirstRow, std::uint16_t startBlock,
+                                  std::uint16_t lines, std::uint16_t rowHeight) const;
     // Row offset below the top row shown at display line `line` (counted
     // from 1); a comment line counts as the line after it; 0xFFFF past the
     // end.
@@ -177,8 +175,8 @@ public:
 private:
     // The block holding the row (walking from the start block whose first
     // row is baseRow) and its first row; false past the last block.
-    bool LocateRow(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row,
-                   std::uint16_t& block, std::uint32_t& blockFirstRow) const;
+    bool LocateRow(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row, std::uint16_t& block,
+                   std::uint32_t& blockFirstRow) const;
     // Rows a block contributes to the ladder (0xFFFF: the head block).
     std::uint16_t ShownRows(std::uint16_t block) const;
     // The block whose cells are shown for a table block (0xFFFF: head block).

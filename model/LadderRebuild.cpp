@@ -42,28 +42,38 @@ enum class LadderRebuild::Role : std::uint8_t {
 };
 
 LadderRebuild::LadderRebuild(CUserPro& program)
-    : program_(program), sys_(program.Sys()),
-      grid_(static_cast<std::size_t>(kGridRows) * kGridColumns)
-{
-}
+    : program_(program), sys_(program.Sys()), grid_(static_cast<std::size_t>(kGridRows) * kGridColumns)
+{}
 
 LadderRebuild::~LadderRebuild() = default;
 
 std::string_view LadderRebuild::GetResultText(std::uint16_t code)
 {
     switch (code) {
-    case Result::kBranchNesting: return "\xb4\xa5\xb5\xe3\xd4\xcb\xcb\xe3\xc7\xb6\xcc\xd7\xb4\xce\xca\xfd\xb3\xac\xcf\xde"; // 触点运算嵌套次数超限
-    case Result::kBranchMismatch: return "\xb4\xa5\xb5\xe3\xd4\xcb\xcb\xe3\xc6\xa5\xc5\xe4\xb2\xbb\xc1\xbc"; // 触点运算匹配不良
-    case Result::kStackNesting: return "\xd1\xb9\xd5\xbb\xc7\xb6\xcc\xd7\xb4\xce\xca\xfd\xb3\xac\xcf\xde"; // 压栈嵌套次数超限
-    case Result::kStackMismatch: return "\xb6\xd1\xd5\xbb\xc6\xa5\xc5\xe4\xb2\xbb\xc1\xbc"; // 堆栈匹配不良
-    case Result::kLabelPlace: return "\xb1\xea\xc7\xa9\xca\xb9\xd3\xc3\xce\xbb\xd6\xc3\xb2\xbb\xc1\xbc"; // 标签使用位置不良
-    case Result::kBusPlace: return "\xb8\xc3\xd6\xb8\xc1\xee\xb1\xd8\xd0\xeb\xd6\xb1\xc1\xac\xc4\xb8\xcf\xdf"; // 该指令必须直连母线
-    case Result::kNoHead: return "\xcc\xdd\xd0\xce\xcd\xbc\xbf\xe9\xcd\xb7\xd6\xb8\xc1\xee\xc8\xb1\xca\xa7"; // 梯形图块头指令缺失
-    case Result::kBuildFailed: return "\xcc\xdd\xd0\xce\xcd\xbc\xc9\xfa\xb3\xc9\xca\xa7\xb0\xdc"; // 梯形图生成失败
-    case Result::kTooManyRows: return "\xcc\xdd\xd0\xce\xcd\xbc\xb3\xcc\xd0\xf2\xbf\xe9\xd0\xd0\xca\xfd\xb3\xac\xcf\xde"; // 梯形图程序块行数超限
-    case Result::kTooManyColumns: return "\xcc\xdd\xd0\xce\xcd\xbc\xb3\xcc\xd0\xf2\xbf\xe9\xc1\xd0\xca\xfd\xb3\xac\xcf\xde"; // 梯形图程序块列数超限
-    case Result::kNoOutputBeforeStack: return "\xd5\xbb\xd6\xb8\xc1\xee\xc7\xb0\xc8\xb1\xca\xa7\xca\xe4\xb3\xf6\xd0\xcd\xd6\xb8\xc1\xee"; // 栈指令前缺失输出型指令
-    default: return {};
+    case Result::kBranchNesting:
+        return "\xb4\xa5\xb5\xe3\xd4\xcb\xcb\xe3\xc7\xb6\xcc\xd7\xb4\xce\xca\xfd\xb3\xac\xcf\xde"; // 触点运算嵌套次数超限
+    case Result::kBranchMismatch:
+        return "\xb4\xa5\xb5\xe3\xd4\xcb\xcb\xe3\xc6\xa5\xc5\xe4\xb2\xbb\xc1\xbc"; // 触点运算匹配不良
+    case Result::kStackNesting:
+        return "\xd1\xb9\xd5\xbb\xc7\xb6\xcc\xd7\xb4\xce\xca\xfd\xb3\xac\xcf\xde"; // 压栈嵌套次数超限
+    case Result::kStackMismatch:
+        return "\xb6\xd1\xd5\xbb\xc6\xa5\xc5\xe4\xb2\xbb\xc1\xbc"; // 堆栈匹配不良
+    case Result::kLabelPlace:
+        return "\xb1\xea\xc7\xa9\xca\xb9\xd3\xc3\xce\xbb\xd6\xc3\xb2\xbb\xc1\xbc"; // 标签使用位置不良
+    case Result::kBusPlace:
+        return "\xb8\xc3\xd6\xb8\xc1\xee\xb1\xd8\xd0\xeb\xd6\xb1\xc1\xac\xc4\xb8\xcf\xdf"; // 该指令必须直连母线
+    case Result::kNoHead:
+        return "\xcc\xdd\xd0\xce\xcd\xbc\xbf\xe9\xcd\xb7\xd6\xb8\xc1\xee\xc8\xb1\xca\xa7"; // 梯形图块头指令缺失
+    case Result::kBuildFailed:
+        return "\xcc\xdd\xd0\xce\xcd\xbc\xc9\xfa\xb3\xc9\xca\xa7\xb0\xdc"; // 梯形图生成失败
+    case Result::kTooManyRows:
+        return "\xcc\xdd\xd0\xce\xcd\xbc\xb3\xcc\xd0\xf2\xbf\xe9\xd0\xd0\xca\xfd\xb3\xac\xcf\xde"; // 梯形图程序块行数超限
+    case Result::kTooManyColumns:
+        return "\xcc\xdd\xd0\xce\xcd\xbc\xb3\xcc\xd0\xf2\xbf\xe9\xc1\xd0\xca\xfd\xb3\xac\xcf\xde"; // 梯形图程序块列数超限
+    case Result::kNoOutputBeforeStack:
+        return "\xd5\xbb\xd6\xb8\xc1\xee\xc7\xb0\xc8\xb1\xca\xa7\xca\xe4\xb3\xf6\xd0\xcd\xd6\xb8\xc1\xee"; // 栈指令前缺失输出型指令
+    default:
+        return {};
     }
 }
 
@@ -76,24 +86,39 @@ LadderRebuild::Role LadderRebuild::RoleOf(std::uint16_t line) const
         return Role::kNop;
     }
     switch (l->classCode) {
-    case inssys::InsClass::kNop: return Role::kNop;
-    case inssys::InsClass::kAndBlock: return Role::kSeriesBlock;
-    case inssys::InsClass::kOrBlock: return Role::kParallelBlock;
-    case inssys::InsClass::kStackPush: return Role::kPush;
-    case inssys::InsClass::kStackRead: return Role::kRead;
-    case inssys::InsClass::kStackPop: return Role::kPop;
+    case inssys::InsClass::kNop:
+        return Role::kNop;
+    case inssys::InsClass::kAndBlock:
+        return Role::kSeriesBlock;
+    case inssys::InsClass::kOrBlock:
+        return Role::kParallelBlock;
+    case inssys::InsClass::kStackPush:
+        return Role::kPush;
+    case inssys::InsClass::kStackRead:
+        return Role::kRead;
+    case inssys::InsClass::kStackPop:
+        return Role::kPop;
     case inssys::InsClass::kPointerLabel:
-    case inssys::InsClass::kInterruptLabel: return Role::kLabel;
-    default: break;
+    case inssys::InsClass::kInterruptLabel:
+        return Role::kLabel;
+    default:
+        break;
     }
     switch (sys_.GetInsConnKind(l->insIndex)) {
-    case inssys::ConnKind::kLoad: return Role::kLoad;
-    case inssys::ConnKind::kSeries: return Role::kSeries;
-    case inssys::ConnKind::kParallel: return Role::kParallel;
-    case inssys::ConnKind::kOutput: return Role::kOutput;
-    case inssys::ConnKind::kBusOutput: return Role::kStandalone;
-    case inssys::ConnKind::kLabel: return Role::kLabel;
-    default: return Role::kOther;
+    case inssys::ConnKind::kLoad:
+        return Role::kLoad;
+    case inssys::ConnKind::kSeries:
+        return Role::kSeries;
+    case inssys::ConnKind::kParallel:
+        return Role::kParallel;
+    case inssys::ConnKind::kOutput:
+        return Role::kOutput;
+    case inssys::ConnKind::kBusOutput:
+        return Role::kStandalone;
+    case inssys::ConnKind::kLabel:
+        return Role::kLabel;
+    default:
+        return Role::kOther;
     }
 }
 
@@ -279,7 +304,8 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
     for (std::uint32_t l = first; l <= last; ++l) {
         const auto line = static_cast<std::uint16_t>(l);
         switch (RoleOf(line)) {
-        case Role::kNop: continue;
+        case Role::kNop:
+            continue;
         case Role::kPush:
             ++openPushes;
             lastStackLine = line;
@@ -310,8 +336,11 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
             standaloneLine = line;
             ++standalones;
             break;
-        case Role::kLoad: ++loads; break;
-        default: break;
+        case Role::kLoad:
+            ++loads;
+            break;
+        default:
+            break;
         }
         ++nonNop;
     }
@@ -409,7 +438,8 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
     const std::uint16_t folded = FoldIntoBlock(main.height, main.width, block);
     if (folded != Result::kBuilt) {
         const BranchRecord& lastBranch = branches_[branchCount_ - 1];
-        const auto lastItem = static_cast<std::uint16_t>(lastBranch.items.empty() ? 0 : lastBranch.items.size() - 1);
+        const auto lastItem =
+            static_cast<std::uint16_t>(lastBranch.items.empty() ? 0 : lastBranch.items.size() - 1);
         return fail(folded, ItemLine(static_cast<std::uint16_t>(branchCount_ - 1), lastItem));
     }
     block.state = ladder::BlockState::kNormal;
@@ -524,7 +554,8 @@ std::uint16_t LadderRebuild::PlaceInGrid(std::uint8_t placement, std::uint16_t l
     if (placement == kPlaceParallelBlock || end >= rightColumn) {
         const std::uint32_t edge = std::max<std::uint32_t>(end, rightColumn);
         std::uint32_t from = edge + 1;
-        while (from > column && Grid(rowAbove, static_cast<std::uint16_t>(from - 1)).kind == CellKind::kEmpty) {
+        while (from > column &&
+               Grid(rowAbove, static_cast<std::uint16_t>(from - 1)).kind == CellKind::kEmpty) {
             --from;
         }
         if (from > column) { // else the row above begins only after the element
@@ -614,8 +645,8 @@ void LadderRebuild::LayoutBranch(std::uint16_t b)
                                        static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
                 }
                 if (depth > 0) {
-                    lowest[depth - 1] = std::max<std::uint32_t>(
-                        lowest[depth - 1], sub.startRow + sub.height + 1u - startRow);
+                    lowest[depth - 1] =
+                        std::max<std::uint32_t>(lowest[depth - 1], sub.startRow + sub.height + 1u - startRow);
                 }
             } else {
                 code = widen(std::max<std::uint32_t>(br.width, column + sub.width + 1 - startColumn));
@@ -646,8 +677,8 @@ void LadderRebuild::LayoutBranch(std::uint16_t b)
             code = widen(std::max<std::uint32_t>(br.width, column + cells + 1 - startColumn));
             column += cells;
             if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells), static_cast<std::uint16_t>(at),
-                                   static_cast<std::uint16_t>(col), 0, 0);
+                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
             }
             break;
         }
@@ -699,7 +730,8 @@ void LadderRebuild::LayoutBranch(std::uint16_t b)
             for (std::uint32_t r = pushRow + 1; r <= row && code == Result::kBuilt; ++r) {
                 code = r >= kGridRows ? Result::kTooManyRows
                                       : AddGridVertical(static_cast<std::uint16_t>(r),
-                                                        static_cast<std::uint16_t>(std::min<std::uint32_t>(column + 1, 0xFFFF)));
+                                                        static_cast<std::uint16_t>(
+                                                            std::min<std::uint32_t>(column + 1, 0xFFFF)));
             }
             break;
         }
@@ -713,8 +745,8 @@ void LadderRebuild::LayoutBranch(std::uint16_t b)
             }
             column = startColumn + cells - 1;
             if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells), static_cast<std::uint16_t>(at),
-                                   static_cast<std::uint16_t>(col), 0, 0);
+                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
             }
             break;
         }
@@ -734,11 +766,12 @@ void LadderRebuild::LayoutBranch(std::uint16_t b)
                 // The next output hangs below this one.
                 row = startRow + rowOffset;
                 code = row >= kGridRows ? Result::kTooManyRows
-                                        : AddGridVertical(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col));
+                                        : AddGridVertical(static_cast<std::uint16_t>(row),
+                                                          static_cast<std::uint16_t>(col));
             }
             if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells), static_cast<std::uint16_t>(at),
-                                   static_cast<std::uint16_t>(col), 0, 0);
+                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
             }
             break;
         }
@@ -776,12 +809,12 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
         return role == Role::kOutput || role == Role::kStandalone;
     };
 
-    std::array<std::uint32_t, kGridRows> rowEnd{};   // one past the last non-empty cell
-    std::array<std::uint8_t, kGridRows> blockRow{};  // block row the grid row goes on in
-    std::array<std::uint32_t, kGridRows> moved{};    // cells that go on to the next page
-    std::array<bool, kGridRows> active{};            // the row has cells on this page
-    std::array<bool, kGridRows> cut{};               // the row goes on through a connector
-    std::array<bool, kGridRows> goesOn{};            // the row goes on to the next page
+    std::array<std::uint32_t, kGridRows> rowEnd{};  // one past the last non-empty cell
+    std::array<std::uint8_t, kGridRows> blockRow{}; // block row the grid row goes on in
+    std::array<std::uint32_t, kGridRows> moved{};   // cells that go on to the next page
+    std::array<bool, kGridRows> active{};           // the row has cells on this page
+    std::array<bool, kGridRows> cut{};              // the row goes on through a connector
+    std::array<bool, kGridRows> goesOn{};           // the row goes on to the next page
     const std::uint16_t scanEnd = usedColumns_;
     for (std::uint16_t r = 0; r < rows; ++r) {
         std::uint32_t end = scanEnd;
@@ -800,7 +833,9 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
 
     for (;;) {
         const std::uint32_t e = pageLast;
-        auto at = [&](std::uint16_t r, std::uint32_t c) -> GridCell& { return Grid(r, static_cast<std::uint16_t>(c)); };
+        auto at = [&](std::uint16_t r, std::uint32_t c) -> GridCell& {
+            return Grid(r, static_cast<std::uint16_t>(c));
+        };
 
         // Which rows go on past this page, and how many cells move with them.
         bool anyGoesOn = false;
@@ -870,8 +905,8 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
                     const std::uint8_t before = at(r2, mark - 1).kind;
                     const bool joined = before == CellKind::kLine || before == CellKind::kLineVertical ||
                                         IsElementCell(before);
-                    ShiftRowRight(r2, static_cast<std::uint16_t>(mark), static_cast<std::uint16_t>(rowEnd[r2]),
-                                  static_cast<std::uint16_t>(by));
+                    ShiftRowRight(r2, static_cast<std::uint16_t>(mark),
+                                  static_cast<std::uint16_t>(rowEnd[r2]), static_cast<std::uint16_t>(by));
                     for (std::uint32_t c = mark; c < mark + by; ++c) {
                         at(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
                     }
@@ -975,11 +1010,12 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
                         --lastUsed;
                     }
                     for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
-                        block.Cell(br, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
+                        block.Cell(br, static_cast<std::uint8_t>(c)) =
+                            LadderCell{CellKind::kLine, nullptr, 0};
                     }
                 }
-                block.Cell(br, ladder::kColumns - 1) =
-                    LadderCell{marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, connector};
+                block.Cell(br, ladder::kColumns - 1) = LadderCell{
+                    marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, connector};
                 if (blockRows >= ladder::kMaxRows) {
                     return Result::kTooManyRows;
                 }

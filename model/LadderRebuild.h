@@ -28,16 +28,18 @@ namespace ladder {
 // Result of building one block.
 namespace BuildResult {
 inline constexpr std::uint16_t kBuilt = 0;
-inline constexpr std::uint16_t kBranchNesting = 32;      // an eighth open branch
-inline constexpr std::uint16_t kBranchMismatch = 33;     // block connection without two branches, parallel after an output split
-inline constexpr std::uint16_t kStackNesting = 37;       // a twelfth open stack push
-inline constexpr std::uint16_t kStackMismatch = 145;     // read or pop without a push, push left open, read after read
-inline constexpr std::uint16_t kLabelPlace = 146;        // label not at the start of the block
-inline constexpr std::uint16_t kBusPlace = 147;          // standalone instruction not at the start
-inline constexpr std::uint16_t kNoHead = 148;            // no load and no standalone instruction
-inline constexpr std::uint16_t kBuildFailed = 149;       // no output at the end, output in a joined branch, ...
-inline constexpr std::uint16_t kTooManyRows = 150;       // more than 48 rows
-inline constexpr std::uint16_t kTooManyColumns = 151;    // more than the 768 grid columns
+inline constexpr std::uint16_t kBranchNesting = 32; // an eighth open branch
+inline constexpr std::uint16_t kBranchMismatch =
+    33; // block connection without two branches, parallel after an output split
+inline constexpr std::uint16_t kStackNesting = 37; // a twelfth open stack push
+inline constexpr std::uint16_t kStackMismatch =
+    145; // read or pop without a push, push left open, read after read
+inline constexpr std::uint16_t kLabelPlace = 146;     // label not at the start of the block
+inline constexpr std::uint16_t kBusPlace = 147;       // standalone instruction not at the start
+inline constexpr std::uint16_t kNoHead = 148;         // no load and no standalone instruction
+inline constexpr std::uint16_t kBuildFailed = 149;    // no output at the end, output in a joined branch, ...
+inline constexpr std::uint16_t kTooManyRows = 150;    // more than 48 rows
+inline constexpr std::uint16_t kTooManyColumns = 151; // more than the 768 grid columns
 inline constexpr std::uint16_t kNoOutputBeforeStack = 152; // read or pop not after an output
 } // namespace BuildResult
 

@@ -27,24 +27,24 @@ struct InsLine;
 
 namespace ladder {
 
-inline constexpr std::uint16_t kNone = 0xFFFF;        // no block / the head block
-inline constexpr std::uint16_t kMaxBlocks = 16000;    // ladder blocks of a program
-inline constexpr std::uint8_t kMaxRows = 48;          // rows of one block
-inline constexpr std::uint8_t kColumns = 12;          // contact columns 1..12
-inline constexpr std::uint8_t kMaxPending = 8;        // pending edit blocks
+inline constexpr std::uint16_t kNone = 0xFFFF;           // no block / the head block
+inline constexpr std::uint16_t kMaxBlocks = 16000;       // ladder blocks of a program
+inline constexpr std::uint8_t kMaxRows = 48;             // rows of one block
+inline constexpr std::uint8_t kColumns = 12;             // contact columns 1..12
+inline constexpr std::uint8_t kMaxPending = 8;           // pending edit blocks
 inline constexpr std::uint16_t kMaxGeneratedLines = 800; // conversion output per rung
 
 // Kind of a ladder cell.
 namespace CellKind {
 inline constexpr std::uint8_t kEmpty = 0;
-inline constexpr std::uint8_t kLine = 1;                // horizontal line
-inline constexpr std::uint8_t kVertical = 2;            // vertical mark only
-inline constexpr std::uint8_t kLineVertical = 3;        // horizontal line with vertical mark
-inline constexpr std::uint8_t kElement = 4;             // first cell of an element
-inline constexpr std::uint8_t kElementVertical = 5;     // first cell with vertical mark
-inline constexpr std::uint8_t kContinuation = 6;        // further cell of a multi-cell element
-inline constexpr std::uint8_t kConnectorOut = 7;        // numbered connector, column 12
-inline constexpr std::uint8_t kConnectorIn = 8;         // numbered connector, column 1
+inline constexpr std::uint8_t kLine = 1;            // horizontal line
+inline constexpr std::uint8_t kVertical = 2;        // vertical mark only
+inline constexpr std::uint8_t kLineVertical = 3;    // horizontal line with vertical mark
+inline constexpr std::uint8_t kElement = 4;         // first cell of an element
+inline constexpr std::uint8_t kElementVertical = 5; // first cell with vertical mark
+inline constexpr std::uint8_t kContinuation = 6;    // further cell of a multi-cell element
+inline constexpr std::uint8_t kConnectorOut = 7;    // numbered connector, column 12
+inline constexpr std::uint8_t kConnectorIn = 8;     // numbered connector, column 1
 inline constexpr std::uint8_t kConnectorOutVertical = 9;
 inline constexpr std::uint8_t kConnectorInVertical = 10;
 } // namespace CellKind
@@ -76,15 +76,14 @@ inline constexpr bool IsElementStart(std::uint8_t kind)
 // One ladder cell: kind, instruction line, connector number. The pointer is
 // stored first so that a cell takes 16 bytes, not 24.
 struct LadderCell {
-    InsLine* line = nullptr;                       // kinds 4, 5 and 6
+    InsLine* line = nullptr; // kinds 4, 5 and 6
     std::uint8_t kind = ladder::CellKind::kEmpty;
-    std::uint8_t connector = 0;                    // kinds 7 to 10
+    std::uint8_t connector = 0; // kinds 7 to 10
 
     constexpr LadderCell() = default;
     constexpr LadderCell(std::uint8_t cellKind, InsLine* cellLine, std::uint8_t connectorNumber)
         : line(cellLine), kind(cellKind), connector(connectorNumber)
-    {
-    }
+    {}
 
     bool operator==(const LadderCell&) const = default;
 };

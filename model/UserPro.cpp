@@ -14,7 +14,8 @@ int UserProHost::BuildLadderBlocks(CUserPro& program)
     return program.GetLineCount() > 0 ? 1 : 0;
 }
 
-CUserPro::CUserPro(const InsSys& sys) : sys_(sys) {}
+CUserPro::CUserPro(const InsSys& sys) : sys_(sys)
+{}
 
 CUserPro::~CUserPro() = default;
 
@@ -102,8 +103,8 @@ std::uint16_t CUserPro::LineFromStep(std::uint16_t step) const
     return static_cast<std::uint16_t>(after - entries_.begin() - 1);
 }
 
-void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine,
-                                std::uint16_t& startStep, std::uint16_t& endStep) const
+void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine, std::uint16_t& startStep,
+                                std::uint16_t& endStep) const
 {
     if (entries_.empty()) {
         return;
@@ -125,7 +126,7 @@ void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLin
     if (i <= last && entries_[i].startStep == startStep) {
         firstLine = static_cast<std::uint16_t>(i);
     } else {
-        firstLine = static_cast<std::uint16_t>(i - 1);  // i >= 1: line 0 starts at step 0
+        firstLine = static_cast<std::uint16_t>(i - 1); // i >= 1: line 0 starts at step 0
         startStep = entries_[i - 1].startStep;
     }
 
@@ -166,8 +167,7 @@ void CUserPro::Renumber(std::size_t from)
     }
 }
 
-bool CUserPro::InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsLine>>&& lines,
-                           bool rebuild)
+bool CUserPro::InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsLine>>&& lines, bool rebuild)
 {
     if (index > entries_.size() || entries_.size() + lines.size() > kMaxLines) {
         return false;
@@ -180,7 +180,7 @@ bool CUserPro::InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsL
         total += StepsOf(line.get());
     }
     if (usedSteps_ + total > 0xFFFFu) {
-        return false;  // step numbers are 16 bits
+        return false; // step numbers are 16 bits
     }
     const std::uint16_t start = index < entries_.size() ? entries_[index].startStep : usedSteps_;
 
@@ -249,7 +249,7 @@ void CUserPro::DeleteNops()
         return entry.line != nullptr && entry.line->classCode == kClassNop;
     };
     if (std::none_of(entries_.begin(), entries_.end(), isNop)) {
-        return;  // nothing changes and nothing is refreshed
+        return; // nothing changes and nothing is refreshed
     }
     // Compact in place: each kept line moves down over the NOP lines before
     // it and starts earlier by their steps.

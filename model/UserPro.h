@@ -38,7 +38,7 @@ public:
 
     virtual void InitLadderModel() {}
     virtual void InitCommentTable() {}
-    virtual void ClearCommentTable() {}  // empties the comment contents (new program)
+    virtual void ClearCommentTable() {} // empties the comment contents (new program)
     virtual void InitUndoBuffer() {}
     virtual PrintEngineLink* GetPrintEngine() { return nullptr; }
     virtual void SetModelReady(bool /*ready*/) {}
@@ -55,7 +55,7 @@ public:
 
 struct ProEntry {
     std::uint16_t startStep = 0;
-    std::uint32_t blockMark = 0;  // 1 on the first non-NOP line of a ladder block
+    std::uint32_t blockMark = 0; // 1 on the first non-NOP line of a ladder block
     std::unique_ptr<InsLine> line;
 };
 
@@ -65,7 +65,7 @@ public:
     static constexpr std::size_t kRecordSize = 32;
     static constexpr std::size_t kFieldSize = 6;
     static constexpr std::uint16_t kMaxLines = 16000;
-    static constexpr std::size_t kImageSize = kHeaderSize + kRecordSize * kMaxLines;  // 512,032
+    static constexpr std::size_t kImageSize = kHeaderSize + kRecordSize * kMaxLines; // 512,032
     static constexpr std::uint16_t kNone = 0xFFFF;
     static constexpr std::array<std::uint8_t, 5> kSignature{0x11, 0x22, 0x33, 0x44, 0x55};
 
@@ -115,8 +115,8 @@ public:
     // The line range of a step range: the start snaps back to the start of
     // its instruction, the end forward to its instruction's last step; an end
     // beyond the last line is clamped to the last line's last step.
-    void StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine,
-                          std::uint16_t& startStep, std::uint16_t& endStep) const;
+    void StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine, std::uint16_t& startStep,
+                          std::uint16_t& endStep) const;
 
     // Frees the lines of entries first..last; the entries stay (empty).
     void FreeLines(std::uint16_t first, std::uint16_t last);
@@ -125,8 +125,7 @@ public:
     // appends); the program takes ownership and `lines` is emptied. False,
     // with `lines` untouched, when the index is beyond the list or the list
     // would exceed 16000 lines.
-    bool InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsLine>>&& lines,
-                     bool rebuild);
+    bool InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsLine>>&& lines, bool rebuild);
     // Deletes and frees count lines from index; false when the range is not
     // inside the list.
     bool DeleteLines(std::uint16_t index, std::uint16_t count, bool rebuild);
@@ -150,10 +149,8 @@ public:
     void EncodeLine(std::span<std::uint8_t, kRecordSize> record, const InsLine& line) const;
     void EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uint16_t kind,
                        InsOperand operand) const;
-    void EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
-                          std::int32_t number) const;
-    void EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
-                           std::int32_t number) const;
+    void EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
+    void EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
 
     // 0 decoded, 1 decoded with undecodable records replaced by NOP, 2 failed
     // (no END within the capacity or the image, invalid capacity, no ladder
@@ -161,8 +158,7 @@ public:
     // image may be decoded again.
     int DecodeProgram(std::span<std::uint8_t> image);
     bool DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const;
-    bool DecodeOperands(std::uint16_t insIndex,
-                        std::array<std::uint16_t, InsLine::kMaxOperands>& opKinds,
+    bool DecodeOperands(std::uint16_t insIndex, std::array<std::uint16_t, InsLine::kMaxOperands>& opKinds,
                         std::array<InsOperand, InsLine::kMaxOperands>& operands,
                         std::span<const std::uint8_t, kRecordSize - 2> fields) const;
     bool DecodeBitDevice(std::uint16_t address, std::int32_t& number, std::string& name,

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -50,9 +50,18 @@ bool UsesByteAddressFlag(std::uint16_t devType)
 {
     using namespace inssys::DevType;
     switch (devType) {
-    case kDecConst: case kHexConst: case kFamily7: case kStatusReg: case kTimerValue:
-    case kCounterValue: case kIndexHigh: case kIndexLow: case kPointerLabel:
-    case kInterruptLabel: case kNonDevice: case kFamily24:
+    case kDecConst:
+    case kHexConst:
+    case kFamily7:
+    case kStatusReg:
+    case kTimerValue:
+    case kCounterValue:
+    case kIndexHigh:
+    case kIndexLow:
+    case kPointerLabel:
+    case kInterruptLabel:
+    case kNonDevice:
+    case kFamily24:
         return true;
     default:
         return false;
@@ -66,22 +75,17 @@ std::string KindElemName(const InsSys& sys, std::uint16_t kind)
 
 // The element names with a special meaning inside operand fields.
 struct SpecialNames {
-    std::string dec;        // decimal constant (also the digit count)
-    std::string hex;        // hexadecimal constant
-    std::string indexHigh;  // index register, selectors 8-15
-    std::string indexLow;   // index register, selectors 0-7
+    std::string dec;       // decimal constant (also the digit count)
+    std::string hex;       // hexadecimal constant
+    std::string indexHigh; // index register, selectors 8-15
+    std::string indexLow;  // index register, selectors 0-7
 
     explicit SpecialNames(const InsSys& sys)
-        : dec(KindElemName(sys, sys.GetDecConstOpKind())),
-          hex(KindElemName(sys, sys.GetHexConstOpKind())),
+        : dec(KindElemName(sys, sys.GetDecConstOpKind())), hex(KindElemName(sys, sys.GetHexConstOpKind())),
           indexHigh(KindElemName(sys, sys.GetIndexHighOpKind())),
           indexLow(KindElemName(sys, sys.GetIndexLowOpKind()))
-    {
-    }
-    bool IsConst(const std::string& name) const
-    {
-        return !name.empty() && (name == dec || name == hex);
-    }
+    {}
+    bool IsConst(const std::string& name) const { return !name.empty() && (name == dec || name == hex); }
     bool IsIndex(const std::string& name) const
     {
         return !name.empty() && (name == indexHigh || name == indexLow);
@@ -128,8 +132,8 @@ std::string ConstantHexDigits(std::int32_t value, std::uint8_t kindWidth)
 // Chooses the first allowed operand kind at position k that takes every
 // decoded element (same name, number within the slot's range) and stores
 // the elements in the kind's slot order.
-bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k,
-                const DecodedElements& elements, std::uint16_t& kindOut, InsOperand& out)
+bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k, const DecodedElements& elements,
+                std::uint16_t& kindOut, InsOperand& out)
 {
     const std::uint8_t alternatives = sys.GetInsOpKindCount(insIndex, k);
     for (std::uint8_t a = 0; a < alternatives && a < inssys::kMaxAlternatives; ++a) {
@@ -163,7 +167,8 @@ bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k,
             const DecodedElement& e = elements[static_cast<std::size_t>(slotOf[s])];
             out.elemNames[s] = e.name;
             out.numbers[s] = e.number;
-            out.text += e.hexConstant ? e.name + ConstantHexDigits(e.number, sys.GetOpKindWidth(kind)) : e.text;
+            out.text +=
+                e.hexConstant ? e.name + ConstantHexDigits(e.number, sys.GetOpKindWidth(kind)) : e.text;
         }
         kindOut = kind;
         return true;
@@ -263,7 +268,8 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
     if (devType == inssys::DevType::kDecConst || devType == inssys::DevType::kHexConst) {
         flags |= kFlagConst;
         const int slot = firstSlot([&](const std::string& n) { return names.IsConst(n); });
-        const auto value = static_cast<std::uint32_t>(slot >= 0 ? operand.numbers[static_cast<std::size_t>(slot)] : 0);
+        const auto value =
+            static_cast<std::uint32_t>(slot >= 0 ? operand.numbers[static_cast<std::size_t>(slot)] : 0);
         PutU16(&field[2], static_cast<std::uint16_t>(value));
         if (width == inssys::Width::kDWord) {
             flags |= kFlagWide32;
@@ -298,7 +304,8 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         flags |= kFlagDigitCount;
         const int slot = firstSlot([&](const std::string& n) { return names.IsConst(n); });
         if (slot >= 0) {
-            nibbles |= static_cast<std::uint8_t>(static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(slot)]) & 0x0Fu);
+            nibbles |= static_cast<std::uint8_t>(
+                static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(slot)]) & 0x0Fu);
         }
     }
     if (count > 1) {
@@ -318,11 +325,10 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
     field[1] = nibbles;
 }
 
-void CUserPro::EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
-                                std::int32_t number) const
+void CUserPro::EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const
 {
-    const std::int64_t address =
-        8 * static_cast<std::int64_t>(sys_.GetElemBase(elem)) + (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem));
+    const std::int64_t address = 8 * static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
+                                 (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem));
     PutU16(dst.data(), static_cast<std::uint16_t>(address));
 }
 
@@ -331,9 +337,14 @@ void CUserPro::EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t e
 {
     std::int64_t size = 1;
     switch (sys_.GetElemWidth(elem)) {
-    case inssys::Width::kWord: size = 2; break;
-    case inssys::Width::kDWord: size = 4; break;
-    default: break;
+    case inssys::Width::kWord:
+        size = 2;
+        break;
+    case inssys::Width::kDWord:
+        size = 4;
+        break;
+    default:
+        break;
     }
     const std::int64_t address = static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
                                  (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem)) * size;
@@ -359,8 +370,8 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
     capacity_ = capacity;
 
     // At most one record per step of the capacity, and never past the image.
-    const std::size_t maxRecords = std::min<std::size_t>(
-        {capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
+    const std::size_t maxRecords =
+        std::min<std::size_t>({capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
     const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
     entries_.reserve(maxRecords);
     unsigned steps = 0;
@@ -456,7 +467,8 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
                 value = static_cast<std::int16_t>(GetU16(f + 2));
                 break;
             case kFlagWide32:
-                value = static_cast<std::int32_t>((static_cast<std::uint32_t>(GetU16(f + 4)) << 16) | GetU16(f + 2));
+                value = static_cast<std::int32_t>((static_cast<std::uint32_t>(GetU16(f + 4)) << 16) |
+                                                  GetU16(f + 2));
                 break;
             default:
                 return false;
@@ -484,8 +496,9 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             DecodedElement device;
             const std::uint16_t address = GetU16(f + 2);
             const bool bitAddress = (flags & kFlagWidthMask) == 0 || (flags & kFlagByteAddress) == 0;
-            const bool found = bitAddress ? DecodeBitDevice(address, device.number, device.name, device.text)
-                                          : DecodeWordDevice(address, device.number, device.name, device.text);
+            const bool found = bitAddress
+                                   ? DecodeBitDevice(address, device.number, device.name, device.text)
+                                   : DecodeWordDevice(address, device.number, device.name, device.text);
             if (!found) {
                 return false;
             }

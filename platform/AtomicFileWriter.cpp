@@ -33,7 +33,8 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string targetPath) : target_(std::move(targetPath)) {}
+AtomicFileWriter::AtomicFileWriter(std::string targetPath) : target_(std::move(targetPath))
+{}
 
 AtomicFileWriter::~AtomicFileWriter()
 {

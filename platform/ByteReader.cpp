@@ -53,7 +53,8 @@ bool ByteReader::U32LE(std::uint32_t& out)
     if (Remaining() < 4)
         return false;
     out = static_cast<std::uint32_t>(data_[pos_]) | (static_cast<std::uint32_t>(data_[pos_ + 1]) << 8) |
-          (static_cast<std::uint32_t>(data_[pos_ + 2]) << 16) | (static_cast<std::uint32_t>(data_[pos_ + 3]) << 24);
+          (static_cast<std::uint32_t>(data_[pos_ + 2]) << 16) |
+          (static_cast<std::uint32_t>(data_[pos_ + 3]) << 24);
     pos_ += 4;
     return true;
 }
@@ -62,7 +63,8 @@ bool ByteReader::U32BE(std::uint32_t& out)
 {
     if (Remaining() < 4)
         return false;
-    out = (static_cast<std::uint32_t>(data_[pos_]) << 24) | (static_cast<std::uint32_t>(data_[pos_ + 1]) << 16) |
+    out = (static_cast<std::uint32_t>(data_[pos_]) << 24) |
+          (static_cast<std::uint32_t>(data_[pos_ + 1]) << 16) |
           (static_cast<std::uint32_t>(data_[pos_ + 2]) << 8) | static_cast<std::uint32_t>(data_[pos_ + 3]);
     pos_ += 4;
     return true;

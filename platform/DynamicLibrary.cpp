@@ -11,12 +11,9 @@ DynamicLibrary::~DynamicLibrary()
 }
 
 DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)),
-      path_(std::move(other.path_)),
-      error_(std::move(other.error_)),
-      missing_(std::move(other.missing_))
-{
-}
+    : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_)),
+      error_(std::move(other.error_)), missing_(std::move(other.missing_))
+{}
 
 DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept
 {

@@ -39,8 +39,14 @@ struct TextConversion {
     bool Clean() const { return badOffsets.empty(); }
 };
 
-constexpr bool IsGbkLeadByte(std::uint8_t b) { return b >= 0x81 && b <= 0xFE; }
-constexpr bool IsGbkTrailByte(std::uint8_t b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+constexpr bool IsGbkLeadByte(std::uint8_t b)
+{
+    return b >= 0x81 && b <= 0xFE;
+}
+constexpr bool IsGbkTrailByte(std::uint8_t b)
+{
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
 
 // Length in bytes (1 or 2) of the character that starts at pos; 0 at the end.
 std::size_t GbkCharLength(std::string_view text, std::size_t pos);

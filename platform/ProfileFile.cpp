@@ -22,7 +22,6 @@ std::string Concat(std::string_view a, std::string_view b, std::string_view c)
     return out;
 }
 
-
 // Settings files are small; anything near this size is not one.
 constexpr std::size_t kMaxProfileSize = 16u * 1024u * 1024u;
 constexpr std::string_view kBlanks = " \t\r\f\v";
@@ -37,7 +36,13 @@ std::string_view Trim(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
-enum class LineKind { Blank, Comment, Section, Key, Other };
+enum class LineKind {
+    Blank,
+    Comment,
+    Section,
+    Key,
+    Other
+};
 
 struct LineInfo {
     LineKind kind = LineKind::Blank;
@@ -225,7 +230,8 @@ bool ProfileFile::SetString(std::string_view section, std::string_view key, std:
     const std::string_view trimmedKey = Trim(key);
     section = Trim(section);
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || trimmedKey.empty() ||
-        trimmedKey.find('=') != std::string_view::npos || trimmedKey.front() == '[' || trimmedKey.front() == ';')
+        trimmedKey.find('=') != std::string_view::npos || trimmedKey.front() == '[' ||
+        trimmedKey.front() == ';')
         return false;
 
     const std::size_t header = FindSectionLine(section);

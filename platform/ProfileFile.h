@@ -51,7 +51,8 @@ public:
 
     bool HasSection(std::string_view section) const;
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
-    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const;
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
 
     // Sets a value. False (document unchanged) for names or values that the

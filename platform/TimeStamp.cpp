@@ -12,7 +12,7 @@ std::string FormatLogTimeStamp(const std::tm& local)
     if (n < 0)
         return {};
     return std::string(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n)
-                                                                          : sizeof buffer - 1);
+                                                                           : sizeof buffer - 1);
 }
 
 std::string LogTimeStamp(std::time_t when)

@@ -19,7 +19,7 @@ namespace seriallink {
 class AddressRangeFile {
 public:
     static constexpr unsigned kInstructionCount = 512; // entries of the instruction table
-    static constexpr unsigned kMaxCodePairs = 5;        // PC codes per instruction entry
+    static constexpr unsigned kMaxCodePairs = 5;       // PC codes per instruction entry
 
     struct Area {
         std::uint16_t index = 0;

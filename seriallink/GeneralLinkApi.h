@@ -11,8 +11,8 @@
 
 extern "C" {
 LADIX_LINK_EXPORT void SetPath(const char* folder);
-LADIX_LINK_EXPORT int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
-                                   std::uint8_t stopBits);
+LADIX_LINK_EXPORT int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity,
+                                   std::uint8_t dataBits, std::uint8_t stopBits);
 LADIX_LINK_EXPORT void CloseUartPort();
 LADIX_LINK_EXPORT void SetTimeouts(std::uint32_t milliseconds);
 LADIX_LINK_EXPORT std::uint8_t GetCommStatus();

@@ -10,12 +10,12 @@
 namespace seriallink {
 
 struct PortSettings {
-    std::uint8_t port = 0;        // COM number, 1-based
+    std::uint8_t port = 0; // COM number, 1-based
     std::int32_t baud = 0;
-    char parity = 'N';            // 'N', 'O' or 'E'
+    char parity = 'N'; // 'N', 'O' or 'E'
     std::uint8_t dataBits = 8;
     std::uint8_t stopBits = 1;
-    int eventMask = 3;            // receive-character and event-character events
+    int eventMask = 3; // receive-character and event-character events
     int writeBufferSize = 512;
 };
 

@@ -68,9 +68,9 @@ inline constexpr std::uint8_t kWriteBytes = 5;
 } // namespace command
 
 // Device areas of the address-range file "InsSys<series>.tp".
-inline constexpr unsigned kAreaCount = 20;          // entries in the general libraries' table
-inline constexpr unsigned kAreaCountSerlo01 = 16;   // the series-0 library keeps areas 0-15
-inline constexpr unsigned kExtendedArea = 19;       // extended range, series 1 only
+inline constexpr unsigned kAreaCount = 20;        // entries in the general libraries' table
+inline constexpr unsigned kAreaCountSerlo01 = 16; // the series-0 library keeps areas 0-15
+inline constexpr unsigned kExtendedArea = 19;     // extended range, series 1 only
 inline constexpr std::uint16_t kUnusedArea = 0xFFFF;
 
 // Controller address at which each area starts (index = area index).
@@ -88,9 +88,9 @@ inline constexpr std::uint16_t kSerlo01Area15First = 0x0E3A;
 inline constexpr std::uint16_t kSerlo01Area15Rest = 0x0F6A;
 
 // Controller memory used by the block and recipe libraries.
-inline constexpr std::uint16_t kRunStateAddress = 0x01C0;     // bit 0 set while in RUN
-inline constexpr std::uint16_t kGuardRegister = 0x0E08;       // takes kBlockGuardWord
-inline constexpr std::uint16_t kRunCommandBit = 0x0E04;       // forced on = RUN
+inline constexpr std::uint16_t kRunStateAddress = 0x01C0; // bit 0 set while in RUN
+inline constexpr std::uint16_t kGuardRegister = 0x0E08;   // takes kBlockGuardWord
+inline constexpr std::uint16_t kRunCommandBit = 0x0E04;   // forced on = RUN
 inline constexpr std::uint16_t kCommandRegister = 0x0E0A;
 inline constexpr std::uint16_t kServoStateAddress = 0x421C;   // 12 bytes
 inline constexpr std::uint16_t kProgramHeadAddress = 0x8010;  // 32 bytes

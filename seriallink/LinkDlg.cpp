@@ -9,11 +9,9 @@
 namespace seriallink {
 
 CLinkDlg::CLinkDlg(GeneralLink variant, ILinkChannel& channel, ILinkTimers& timers)
-    : CLinkEngine(channel, timers),
-      variant_(variant),
+    : CLinkEngine(channel, timers), variant_(variant),
       areaCount_(variant == GeneralLink::Serlo01 ? kAreaCountSerlo01 : kAreaCount)
-{
-}
+{}
 
 void CLinkDlg::SetPath(const char* folder)
 {
@@ -130,7 +128,8 @@ bool CLinkDlg::BuildRequest(std::uint8_t command, std::uint16_t address, std::ui
     }
 }
 
-void CLinkDlg::ComToPlc(std::int32_t command, std::uint16_t address, std::uint8_t length, const std::uint8_t* data)
+void CLinkDlg::ComToPlc(std::int32_t command, std::uint16_t address, std::uint8_t length,
+                        const std::uint8_t* data)
 {
     if (GetCommStatus() == status::kBusy) {
         return;

@@ -16,7 +16,10 @@
 
 namespace seriallink {
 
-enum class GeneralLink { Serlo01, Serlo11 };
+enum class GeneralLink {
+    Serlo01,
+    Serlo11
+};
 
 class CLinkDlg : public CLinkEngine {
 public:
@@ -51,8 +54,8 @@ protected:
     void FreeBuffers() override { replyData_.reset(); }
 
 private:
-    bool BuildRequest(std::uint8_t command, std::uint16_t address, std::uint8_t length, const std::uint8_t* data,
-                      std::vector<std::uint8_t>& frame);
+    bool BuildRequest(std::uint8_t command, std::uint16_t address, std::uint8_t length,
+                      const std::uint8_t* data, std::vector<std::uint8_t>& frame);
     bool FindArea(std::uint16_t test, unsigned& area) const;
 
     const GeneralLink variant_;

@@ -20,8 +20,8 @@ CLinkEngine::CLinkEngine(ILinkChannel& channel, ILinkTimers& timers) : channel_(
     settings_.writeBufferSize = kWriteBufferSize;
 }
 
-int CLinkEngine::OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
-                              std::uint8_t stopBits)
+int CLinkEngine::OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity,
+                              std::uint8_t dataBits, std::uint8_t stopBits)
 {
     if (portOpen_) {
         portOpen_ = false;
@@ -64,7 +64,8 @@ void CLinkEngine::CloseUartPort()
 void CLinkEngine::SetTimeouts(std::uint32_t milliseconds)
 {
     // Clamped so a very long time-out cannot wrap into a short one.
-    const std::uint32_t ticks = std::min<std::uint32_t>(milliseconds / kTickMs, std::numeric_limits<std::uint16_t>::max());
+    const std::uint32_t ticks =
+        std::min<std::uint32_t>(milliseconds / kTickMs, std::numeric_limits<std::uint16_t>::max());
     timeoutTicks_ = static_cast<std::uint16_t>(std::max<std::uint32_t>(ticks, 1));
 }
 

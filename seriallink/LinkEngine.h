@@ -22,12 +22,12 @@ namespace seriallink {
 
 class CLinkEngine {
 public:
-    static constexpr int kRequestTimer = 1;       // 100 ms engine tick
-    static constexpr int kLateReplyTimer = 2;     // settle time after a reopen
+    static constexpr int kRequestTimer = 1;   // 100 ms engine tick
+    static constexpr int kLateReplyTimer = 2; // settle time after a reopen
     static constexpr unsigned kTickMs = 100;
     static constexpr unsigned kLateReplyMs = 2000;
     static constexpr std::uint16_t kDefaultTimeoutTicks = 10;
-    static constexpr int kStallTicks = 15;        // 1.5 s without completion starts the stall watch
+    static constexpr int kStallTicks = 15; // 1.5 s without completion starts the stall watch
     static constexpr unsigned kReopenPauseMs = 100;
 
     CLinkEngine(ILinkChannel& channel, ILinkTimers& timers);
@@ -98,7 +98,6 @@ private:
     bool reopened_ = false;
     int stallCounter_ = 0;
     bool lateReplyWaiting_ = false;
-
 };
 
 } // namespace seriallink

@@ -43,7 +43,8 @@ std::vector<std::uint8_t> LinkFrame::Read(char commandDigit, char spaceDigit, st
                                           std::uint8_t length)
 {
     std::vector<std::uint8_t> f{kStx, static_cast<std::uint8_t>(kCmdLetter),
-                                static_cast<std::uint8_t>(commandDigit), static_cast<std::uint8_t>(spaceDigit)};
+                                static_cast<std::uint8_t>(commandDigit),
+                                static_cast<std::uint8_t>(spaceDigit)};
     AppendHexByte(f, static_cast<std::uint8_t>(address >> 8));
     AppendHexByte(f, static_cast<std::uint8_t>(address & 0xFF));
     AppendHexByte(f, length);
@@ -54,7 +55,8 @@ std::vector<std::uint8_t> LinkFrame::Write(char commandDigit, char spaceDigit, s
                                            std::span<const std::uint8_t> data)
 {
     std::vector<std::uint8_t> f{kStx, static_cast<std::uint8_t>(kCmdLetter),
-                                static_cast<std::uint8_t>(commandDigit), static_cast<std::uint8_t>(spaceDigit)};
+                                static_cast<std::uint8_t>(commandDigit),
+                                static_cast<std::uint8_t>(spaceDigit)};
     AppendHexByte(f, static_cast<std::uint8_t>(address >> 8));
     AppendHexByte(f, static_cast<std::uint8_t>(address & 0xFF));
     AppendHexByte(f, static_cast<std::uint8_t>(data.size()));
@@ -66,7 +68,8 @@ std::vector<std::uint8_t> LinkFrame::Write(char commandDigit, char spaceDigit, s
 
 std::vector<std::uint8_t> LinkFrame::Force(char commandDigit, std::uint16_t bitAddress)
 {
-    std::vector<std::uint8_t> f{kStx, static_cast<std::uint8_t>(kCmdLetter), static_cast<std::uint8_t>(commandDigit)};
+    std::vector<std::uint8_t> f{kStx, static_cast<std::uint8_t>(kCmdLetter),
+                                static_cast<std::uint8_t>(commandDigit)};
     AppendHexByte(f, static_cast<std::uint8_t>(bitAddress & 0xFF));
     AppendHexByte(f, static_cast<std::uint8_t>(bitAddress >> 8));
     return Finish(std::move(f));

@@ -71,7 +71,7 @@ private:
     bool taskDone_ = false;
     // One byte at a time: receive threads queue behind each other on byteLock_.
     std::mutex byteLock_;
-    bool bytePending_ = false;   // posted, not yet taken by the loop
+    bool bytePending_ = false; // posted, not yet taken by the loop
     std::uint64_t bytesPosted_ = 0;
     std::uint64_t bytesHandled_ = 0;
     std::uint8_t byte_ = 0;

@@ -4,8 +4,8 @@ namespace seriallink {
 
 bool CLinkPort::Open(const PortSettings& settings)
 {
-    if (!channel_.Open(this, settings.port, settings.baud, settings.parity, settings.dataBits, settings.stopBits,
-                       static_cast<std::uint32_t>(settings.eventMask),
+    if (!channel_.Open(this, settings.port, settings.baud, settings.parity, settings.dataBits,
+                       settings.stopBits, static_cast<std::uint32_t>(settings.eventMask),
                        static_cast<std::size_t>(settings.writeBufferSize))) {
         return false;
     }

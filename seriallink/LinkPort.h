@@ -20,7 +20,10 @@ public:
 
     bool Open(const PortSettings& settings) override;
     void Close() override { channel_.Close(); }
-    void QueueWrite(std::span<const std::uint8_t> frame) override { channel_.QueueWrite(frame.data(), frame.size()); }
+    void QueueWrite(std::span<const std::uint8_t> frame) override
+    {
+        channel_.QueueWrite(frame.data(), frame.size());
+    }
     void SetReadThrottle(int milliseconds) override { channel_.SetReadThrottle(milliseconds); }
 
     void OnSerialByte(std::uint8_t byte, std::uint32_t queued) override { loop_.DeliverByte(byte, queued); }

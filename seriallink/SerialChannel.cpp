@@ -25,13 +25,12 @@ struct BaudEntry {
     speed_t speed;
 };
 
-constexpr BaudEntry kBauds[] = {
-    {50, B50},         {75, B75},         {110, B110},       {134, B134},
-    {150, B150},       {200, B200},       {300, B300},       {600, B600},
-    {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
-    {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
-    {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
-    {576000, B576000}, {921600, B921600}, {1000000, B1000000}};
+constexpr BaudEntry kBauds[] = {{50, B50},         {75, B75},         {110, B110},        {134, B134},
+                                {150, B150},       {200, B200},       {300, B300},        {600, B600},
+                                {1200, B1200},     {1800, B1800},     {2400, B2400},      {4800, B4800},
+                                {9600, B9600},     {19200, B19200},   {38400, B38400},    {57600, B57600},
+                                {115200, B115200}, {230400, B230400}, {460800, B460800},  {500000, B500000},
+                                {576000, B576000}, {921600, B921600}, {1000000, B1000000}};
 
 bool SpeedOf(std::int32_t baud, speed_t& speed)
 {
@@ -47,10 +46,14 @@ bool SpeedOf(std::int32_t baud, speed_t& speed)
 tcflag_t DataBitsFlag(std::uint8_t dataBits)
 {
     switch (dataBits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    default: return CS8;
+    case 5:
+        return CS5;
+    case 6:
+        return CS6;
+    case 7:
+        return CS7;
+    default:
+        return CS8;
     }
 }
 
@@ -172,7 +175,7 @@ bool CSerialChannel::Open(ISerialOwner* owner, std::uint8_t port, std::int32_t b
     if (::ioctl(fd, TIOCEXCL) != 0)
         Report("ioctl(TIOCEXCL)", errno);
 
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(fd, &tio) != 0) {
         Report("tcgetattr()", errno);
     } else {

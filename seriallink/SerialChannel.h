@@ -89,9 +89,8 @@ public:
     // closed first. False when the device cannot be opened (missing or in
     // use); a setting the device refuses is reported (LastReport) and the
     // port stays open with what was applied.
-    bool Open(ISerialOwner* owner, std::uint8_t port, std::int32_t baud, char parity,
-              std::uint8_t dataBits, std::uint8_t stopBits, std::uint32_t eventMask,
-              std::size_t writeBufferSize);
+    bool Open(ISerialOwner* owner, std::uint8_t port, std::int32_t baud, char parity, std::uint8_t dataBits,
+              std::uint8_t stopBits, std::uint32_t eventMask, std::size_t writeBufferSize);
 
     // Starts the receive thread; false when no port is open or the thread
     // could not be started.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -24,8 +24,7 @@ constexpr int kHangUpRestMs = 10;
 
 ControllerEmulator::ControllerEmulator()
     : data_(kSpaceSize, 0), extended_(kSpaceSize, 0), program_(kSpaceSize, 0)
-{
-}
+{}
 
 ControllerEmulator::~ControllerEmulator()
 {
@@ -87,9 +86,12 @@ std::uint8_t& ControllerEmulator::At(EmulatorSpace space, std::uint32_t address)
 {
     const std::size_t index = address & 0xFFFFu;
     switch (space) {
-    case EmulatorSpace::Extended: return extended_[index];
-    case EmulatorSpace::Program: return program_[index];
-    case EmulatorSpace::Data: break;
+    case EmulatorSpace::Extended:
+        return extended_[index];
+    case EmulatorSpace::Program:
+        return program_[index];
+    case EmulatorSpace::Data:
+        break;
     }
     return data_[index];
 }
@@ -99,7 +101,8 @@ std::uint8_t ControllerEmulator::At(EmulatorSpace space, std::uint32_t address) 
     return const_cast<ControllerEmulator*>(this)->At(space, address);
 }
 
-void ControllerEmulator::SetBytes(EmulatorSpace space, std::uint16_t address, std::span<const std::uint8_t> bytes)
+void ControllerEmulator::SetBytes(EmulatorSpace space, std::uint16_t address,
+                                  std::span<const std::uint8_t> bytes)
 {
     std::lock_guard lock(lock_);
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -118,7 +121,8 @@ std::vector<std::uint8_t> ControllerEmulator::GetBytes(EmulatorSpace space, std:
 
 void ControllerEmulator::SetWord(EmulatorSpace space, std::uint16_t address, std::uint16_t value)
 {
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value & 0xFF),
+                                  static_cast<std::uint8_t>(value >> 8)};
     SetBytes(space, address, bytes);
 }
 
@@ -269,7 +273,7 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
                 std::uint8_t& byte = At(EmulatorSpace::Data, frame.address >> 3);
                 const auto mask = static_cast<std::uint8_t>(1u << (frame.address & 7));
                 byte = static_cast<std::uint8_t>(frame.kind == EmulatorFrame::Kind::ForceOn ? byte | mask
-                                                                                           : byte & ~mask);
+                                                                                            : byte & ~mask);
                 reply = ack;
                 break;
             }

@@ -48,8 +48,8 @@ bool DecodeBody(std::string_view body, EmulatorFrame& frame)
         std::uint8_t low = 0, high = 0;
         if (body.size() != 6 || !HexByte(body, 2, low) || !HexByte(body, 4, high))
             return false;
-        frame.kind = command == seriallink::kCmdForceOn ? EmulatorFrame::Kind::ForceOn
-                                                        : EmulatorFrame::Kind::ForceOff;
+        frame.kind =
+            command == seriallink::kCmdForceOn ? EmulatorFrame::Kind::ForceOn : EmulatorFrame::Kind::ForceOff;
         frame.address = static_cast<std::uint16_t>(high << 8 | low);
         return true;
     }

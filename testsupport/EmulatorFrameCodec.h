@@ -23,15 +23,26 @@ namespace testsupport {
 // (read 'E' '0' '0', write 'E' '1' '0', and bit by bit through the forces),
 // the extended range ('E' '2' '0' / 'E' '3' '0') and the program words
 // ('E' '0' '1' / 'E' '1' '1').
-enum class EmulatorSpace : std::uint8_t { Data, Extended, Program };
+enum class EmulatorSpace : std::uint8_t {
+    Data,
+    Extended,
+    Program
+};
 
 struct EmulatorFrame {
-    enum class Kind : std::uint8_t { Enquiry, Read, Write, ForceOn, ForceOff, Invalid };
+    enum class Kind : std::uint8_t {
+        Enquiry,
+        Read,
+        Write,
+        ForceOn,
+        ForceOff,
+        Invalid
+    };
 
     Kind kind = Kind::Invalid;
     EmulatorSpace space = EmulatorSpace::Data;
-    std::uint16_t address = 0; // byte address (read, write) or bit address (forces)
-    std::uint8_t length = 0;   // bytes to read or written
+    std::uint16_t address = 0;      // byte address (read, write) or bit address (forces)
+    std::uint8_t length = 0;        // bytes to read or written
     std::vector<std::uint8_t> data; // the bytes of a write
     bool checksumOk = false;
     std::string raw; // the frame's bytes as received, STX to the last checksum digit
@@ -61,7 +72,12 @@ public:
     static EmulatorFrame Decode(std::string_view raw);
 
 private:
-    enum class State : std::uint8_t { Idle, Body, Sum1, Sum2 };
+    enum class State : std::uint8_t {
+        Idle,
+        Body,
+        Sum1,
+        Sum2
+    };
     State state_ = State::Idle;
     std::string raw_;
 };

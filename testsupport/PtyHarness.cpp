@@ -6,8 +6,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,7 +40,7 @@ PtyHarness::PtyHarness()
         ::close(master_);
         Fail("open slave");
     }
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(slave_, &tio) == 0) {
         ::cfmakeraw(&tio);
         ::tcsetattr(slave_, TCSANOW, &tio);
@@ -78,7 +78,6 @@ void PtyHarness::RestoreMapping()
         ::unsetenv(mappedName_.c_str());
     mappedName_.clear();
 }
-
 
 std::string PtyHarness::ReadWithin(int fd, std::size_t count, std::chrono::milliseconds timeout)
 {

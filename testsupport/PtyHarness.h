@@ -27,8 +27,8 @@ public:
     PtyHarness(const PtyHarness&) = delete;
     PtyHarness& operator=(const PtyHarness&) = delete;
 
-    int MasterFd() const { return master_; }    // non-blocking
-    int SlaveFd() const { return slave_; }      // the harness's own descriptor
+    int MasterFd() const { return master_; } // non-blocking
+    int SlaveFd() const { return slave_; }   // the harness's own descriptor
     const std::string& SlavePath() const { return slavePath_; }
 
     // Sets COM<port>=<slave path> for this process, so that port number

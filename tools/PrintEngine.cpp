@@ -2,7 +2,8 @@
 
 namespace tools {
 
-CPrintEngine::CPrintEngine(ActiveDocumentFn activeDocument) : activeDocument_(activeDocument) {}
+CPrintEngine::CPrintEngine(ActiveDocumentFn activeDocument) : activeDocument_(activeDocument)
+{}
 
 void CPrintEngine::Reset()
 {

@@ -23,11 +23,11 @@ public:
     static constexpr std::uint8_t kPrintLadder = 1;
 
     struct LadderOptions {
-        int rangeMode = 0;        // 0 whole program, 1 step range
+        int rangeMode = 0; // 0 whole program, 1 step range
         int blockComments = 0;
         std::string endStep;
         int outputComments = 0;
-        int machineNameMode = 0;  // 0 replaces the device text, 1 beside it
+        int machineNameMode = 0; // 0 replaces the device text, 1 beside it
         std::string startStep;
         int deviceComments = 0;
         int machineNames = 0;
@@ -53,7 +53,7 @@ public:
     std::uint16_t lastBlock = 0;
     std::uint16_t firstLine = 0;
     std::uint16_t lastLine = 0;
-    std::uint8_t printKind = kPrintLadder;  // the program form printed last
+    std::uint8_t printKind = kPrintLadder; // the program form printed last
     LadderOptions ladder;
     InsListOptions insList;
 

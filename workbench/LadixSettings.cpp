@@ -134,9 +134,11 @@ bool LadixSettings::LoadIni(const std::string& programFolder)
     dtuAddress_ = static_cast<std::uint32_t>(get("DTU", "MODIP"));
     dtuPort_ = Low16(get("DTU", "MODPORT"));
     const std::uint8_t deviceRows = Low8(get("COMMENT", "RES"));
-    deviceCommentRows_ = InRange(deviceRows, 1, kDeviceCommentRowsMax) ? deviceRows : kDefaultDeviceCommentRows;
+    deviceCommentRows_ =
+        InRange(deviceRows, 1, kDeviceCommentRowsMax) ? deviceRows : kDefaultDeviceCommentRows;
     const std::uint8_t outputRows = Low8(get("COMMENT", "OUTPUT"));
-    outputCommentRows_ = InRange(outputRows, 1, kOutputCommentRowsMax) ? outputRows : kDefaultOutputCommentRows;
+    outputCommentRows_ =
+        InRange(outputRows, 1, kOutputCommentRowsMax) ? outputRows : kDefaultOutputCommentRows;
     simRunHide_ = get("SIM", "RUNHIDE");
     simStopSave_ = get("SIM", "STOPSAVE");
     logUpload_ = get("LOG", "UPLOAD");

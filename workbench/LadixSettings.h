@@ -20,19 +20,19 @@ class LadixSettings {
 public:
     // Groups of keys written together by SaveIni.
     enum Group : std::uint8_t {
-        GroupInsSys = 0,   // [INSSYS] CODE, PLCTYPE
-        GroupPlc = 1,      // [PLC] MEM
-        GroupScale = 2,    // [SCALE] SEL, USER
-        GroupNone = 3,     // nothing
-        GroupConstant = 4, // [CONSTANT] KHMODE
-        GroupDownload = 5, // [DOWNLOAD] VERIFY
-        GroupColor = 6,    // [COLOR] the seven colours
-        GroupCommType = 7, // [COMM] TYPE
+        GroupInsSys = 0,      // [INSSYS] CODE, PLCTYPE
+        GroupPlc = 1,         // [PLC] MEM
+        GroupScale = 2,       // [SCALE] SEL, USER
+        GroupNone = 3,        // nothing
+        GroupConstant = 4,    // [CONSTANT] KHMODE
+        GroupDownload = 5,    // [DOWNLOAD] VERIFY
+        GroupColor = 6,       // [COLOR] the seven colours
+        GroupCommType = 7,    // [COMM] TYPE
         GroupCommTimeout = 8, // [COMM] TIMEOUT
-        GroupUart = 9,     // [UART] PORT, BAUDRATE, STOPBIT, DATABIT, PARITYBIT
-        GroupDtu = 10,     // [DTU] MODIP, MODPORT
-        GroupComment = 11, // [COMMENT] RES, OUTPUT
-        GroupSim = 12,     // [SIM] RUNHIDE, STOPSAVE
+        GroupUart = 9,        // [UART] PORT, BAUDRATE, STOPBIT, DATABIT, PARITYBIT
+        GroupDtu = 10,        // [DTU] MODIP, MODPORT
+        GroupComment = 11,    // [COMMENT] RES, OUTPUT
+        GroupSim = 12,        // [SIM] RUNHIDE, STOPSAVE
     };
 
     // Link types: the first argument of the serial-link getters and setters.
@@ -43,9 +43,17 @@ public:
     static constexpr const char* kLogFileName = "Ladix.LOG";
 
     // The colours in their fixed order (0x00BBGGRR values).
-    enum Color : std::uint8_t { TextNormal, TextWatch, CursorNormal, BgNormal, BgNoTrans, BgErr, RemarkNormal };
-    static constexpr std::array<std::int32_t, 7> kStandardColors = {0,        65280,    16711680, 16777215,
-                                                                    12632256, 65535,    255};
+    enum Color : std::uint8_t {
+        TextNormal,
+        TextWatch,
+        CursorNormal,
+        BgNormal,
+        BgNoTrans,
+        BgErr,
+        RemarkNormal
+    };
+    static constexpr std::array<std::int32_t, 7> kStandardColors = {0,        65280, 16711680, 16777215,
+                                                                    12632256, 65535, 255};
 
     LadixSettings();
 

@@ -83,12 +83,13 @@ TEST(InsSysSource, InconsistentDataIsRefused)
         std::string text;
         const char* message; // part of the expected message
     } cases[] = {
-        {"bit element not starting at a multiple of 8",
-         Replace(kSmall, "low=0 high=0o17", "low=4 high=0o17"), "2: a bit element must start at a multiple of 8"},
+        {"bit element not starting at a multiple of 8", Replace(kSmall, "low=0 high=0o17", "low=4 high=0o17"),
+         "2: a bit element must start at a multiple of 8"},
         {"bit addresses beyond 16 bits", Replace(kSmall, "radix=oct base=0 ", "radix=oct base=0x2000 "),
          "bit addresses"},
         {"nesting level that a read-back would give other flags",
-         Replace(ShippedSource(), "type=19 width=word", "type=19 width=byte"), "would not read back as written"},
+         Replace(ShippedSource(), "type=19 width=word", "type=19 width=byte"),
+         "would not read back as written"},
         {"element range whose size wraps 32 bits", Replace(kSmall, "high=9 area=9", "high=2147483647 area=9"),
          "3: element does not fit the 16-bit address space"},
         {"overlapping address ranges", Replace(kSmall, "base=0x100", "base=0x001"), "overlap"},
@@ -103,34 +104,44 @@ TEST(InsSysSource, InconsistentDataIsRefused)
         {"lower-case element name", Replace(kSmall, "name=X code=1", "name=x code=1"), "element name"},
         {"mnemonic longer than its field", Replace(kSmall, "ins LD ", "ins LDLDLDLDLD "), "mnemonic"},
         {"description longer than 29 bytes",
-         Replace(kSmall, "desc=\"ld\"", "desc=\"\xE5\x8F\x96\xE5\xB8\xB8\xE5\xBC\x80\xE8\xA7\xA6\xE7\x82\xB9"
-                                       "\xE5\x8F\x96\xE5\xB8\xB8\xE5\xBC\x80\xE8\xA7\xA6\xE7\x82\xB9"
-                                       "\xE5\x8F\x96\xE5\xB8\xB8\xE5\xBC\x80\xE8\xA7\xA6\xE7\x82\xB9\"" /* 15 Chinese characters */),
+         Replace(
+             kSmall, "desc=\"ld\"",
+             "desc=\"\xE5\x8F\x96\xE5\xB8\xB8\xE5\xBC\x80\xE8\xA7\xA6\xE7\x82\xB9"
+             "\xE5\x8F\x96\xE5\xB8\xB8\xE5\xBC\x80\xE8\xA7\xA6\xE7\x82\xB9"
+             "\xE5\x8F\x96\xE5\xB8\xB8\xE5\xBC\x80\xE8\xA7\xA6\xE7\x82\xB9\"" /* 15 Chinese characters */),
          "description longer than 29 bytes"},
         {"step count disagreeing with the step words", Replace(kSmall, "steps=5 entry=1", "steps=4 entry=1"),
          "step count 4 disagrees"},
-        {"pointer label line in a general entry", Replace(kSmall, "entry=36", "entry=9"), "label, jump and nesting"},
-        {"controller word shared by two entries", Replace(kSmall, "word=0x11", "word=0x10"), "controller word shared"},
+        {"pointer label line in a general entry", Replace(kSmall, "entry=36", "entry=9"),
+         "label, jump and nesting"},
+        {"controller word shared by two entries", Replace(kSmall, "word=0x11", "word=0x10"),
+         "controller word shared"},
         {"more than five operands", Replace(kSmall, "op=K16|H16|D op=D", "op=D op=D op=D op=D op=D op=D"),
          "more than five operands"},
         {"operand form 2 with a word device", Replace(kSmall, "form=2 op=X", "form=2 op=D"), "form 2"},
-        {"controller type code used twice", std::string(kSmall) + "plc 7 series=3 name=\"T3-B\" runstop=0 encrypt=0\n",
+        {"controller type code used twice",
+         std::string(kSmall) + "plc 7 series=3 name=\"T3-B\" runstop=0 encrypt=0\n",
          "controller type code 7 used twice"},
-        {"controller type of an unknown series", Replace(kSmall, "plc 7 series=3", "plc 7 series=4"), "unknown series"},
+        {"controller type of an unknown series", Replace(kSmall, "plc 7 series=3", "plc 7 series=4"),
+         "unknown series"},
         {"override of an element code above 255",
-         Replace(kSmall, "name=D code=2 ", "name=D code=300 ") + "override D high=5\n", "element code above 255"},
-        {"more remap pairs than the table holds", std::string(kSmall) + [] {
-             std::string r;
-             for (int i = 0; i < 33; ++i)
-                 r += "remap " + std::to_string(100 + i) + " 2\n";
-             return r;
-         }(),
+         Replace(kSmall, "name=D code=2 ", "name=D code=300 ") + "override D high=5\n",
+         "element code above 255"},
+        {"more remap pairs than the table holds",
+         std::string(kSmall) +
+             [] {
+                 std::string r;
+                 for (int i = 0; i < 33; ++i)
+                     r += "remap " + std::to_string(100 + i) + " 2\n";
+                 return r;
+             }(),
          "more than 32 remap pairs"},
         {"override raising an element above its range", std::string(kSmall) + "override D high=10\n",
          "override raises D above its highest number"},
         {"element overridden twice", std::string(kSmall) + "override D high=5\noverride D high=4\n",
          "element D overridden twice"},
-        {"remap to an instruction the controller type excludes", std::string(kSmall) + "exclude 2\nremap 100 2\n",
+        {"remap to an instruction the controller type excludes",
+         std::string(kSmall) + "exclude 2\nremap 100 2\n",
          "remap to code 2 that the controller type excludes"},
         {"remap of a code the series uses", std::string(kSmall) + "remap 1 2\n",
          "remap of code 1 that is an instruction of the series"},
@@ -140,13 +151,15 @@ TEST(InsSysSource, InconsistentDataIsRefused)
         {"override lists longer than the area", std::string(kSmall) + Repeat("exclude 2\n", 127),
          "longer than the 256-byte area"},
         {"more element types than the table holds",
-         Replace(kSmall, "kind K16", [] {
-             std::string e;
-             for (int i = 0; i < 124; ++i)
-                 e += "elem E" + std::to_string(i) + " name=E code=" + std::to_string(100 + i) +
-                      " width=word radix=dec base=" + std::to_string(0x1000 + 2 * i) + " low=0 high=0 area=10\n";
-             return e + "kind K16";
-         }()),
+         Replace(kSmall, "kind K16",
+                 [] {
+                     std::string e;
+                     for (int i = 0; i < 124; ++i)
+                         e += "elem E" + std::to_string(i) + " name=E code=" + std::to_string(100 + i) +
+                              " width=word radix=dec base=" + std::to_string(0x1000 + 2 * i) +
+                              " low=0 high=0 area=10\n";
+                     return e + "kind K16";
+                 }()),
          "more element types"},
         {"series without END", Replace(kSmall, "class=26", "class=0xFFFF"), "class 26"},
         {"unknown operand kind", Replace(kSmall, "op=X desc", "op=Q desc"), "unknown operand kind Q"},
@@ -244,10 +257,12 @@ TEST(InsSysSource, AddressRangeFileOfSeriesOne)
     std::vector<std::uint8_t> table;
     ASSERT_TRUE(r.Bytes(7u * k, table));
     EXPECT_TRUE(r.AtEnd());
-    const auto entry = [&](unsigned i) { return std::vector<std::uint8_t>(table.begin() + 7 * i, table.begin() + 7 * i + 7); };
-    EXPECT_EQ(entry(17), (std::vector<std::uint8_t>{0x11, 0x10, 0, 0, 0, 6, 2}));  // OUT C<32-bit>: form 6
-    EXPECT_EQ(entry(29), (std::vector<std::uint8_t>{0x0F, 0x00, 0, 0, 0, 0, 0}));  // END
-    EXPECT_EQ(entry(42), (std::vector<std::uint8_t>{0x2A, 0x10, 0, 0, 0, 4, 1}));  // interrupt label
+    const auto entry = [&](unsigned i) {
+        return std::vector<std::uint8_t>(table.begin() + 7 * i, table.begin() + 7 * i + 7);
+    };
+    EXPECT_EQ(entry(17), (std::vector<std::uint8_t>{0x11, 0x10, 0, 0, 0, 6, 2})); // OUT C<32-bit>: form 6
+    EXPECT_EQ(entry(29), (std::vector<std::uint8_t>{0x0F, 0x00, 0, 0, 0, 0, 0})); // END
+    EXPECT_EQ(entry(42), (std::vector<std::uint8_t>{0x2A, 0x10, 0, 0, 0, 4, 1})); // interrupt label
     EXPECT_EQ(entry(100), std::vector<std::uint8_t>(7, 0xFF));
 }
 

@@ -3,9 +3,9 @@
 // Inconsistent data is refused with a message and exit status 1, and no
 // output file is touched.
 
+#include "data/InsSysSource.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
-#include "data/InsSysSource.h"
 
 #include <cstdio>
 #include <string>

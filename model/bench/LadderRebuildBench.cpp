@@ -88,8 +88,8 @@ void ReportStore(benchmark::State& state, const CLadderModel& model, const CUser
     state.counters["steps"] = program.GetUsedSteps();
     state.counters["blocks"] = model.GetBlockCount();
     state.counters["store_bytes"] = static_cast<double>(model.StoreBytes());
-    state.counters["fixed_table_bytes"] =
-        static_cast<double>(ladder::kMaxBlocks) * ladder::kMaxRows * (ladder::kColumns + 1) * sizeof(LadderCell);
+    state.counters["fixed_table_bytes"] = static_cast<double>(ladder::kMaxBlocks) * ladder::kMaxRows *
+                                          (ladder::kColumns + 1) * sizeof(LadderCell);
 }
 
 // Rebuilds the ladder of a program of whole rungs up to the step limit.

@@ -34,15 +34,15 @@ std::unique_ptr<CUserPro> MakeProgram(bool oneStepLines)
     const InsSys& sys = Database();
     auto program = std::make_unique<CUserPro>(sys);
     program->SetCapacity(16000);
-    const std::vector<std::string> mix = {"LD X17", "AND M100", "OR= D5 K10", "OUT Y7",
-                                          "LD X1", "MOV K-300 D100", "DMOV K100000 HC201",
-                                          "MOV K4Y10 D0Z1", "OUT T5 K100", "SET M9"};
+    const std::vector<std::string> mix = {
+        "LD X17",         "AND M100",           "OR= D5 K10",     "OUT Y7",      "LD X1",
+        "MOV K-300 D100", "DMOV K100000 HC201", "MOV K4Y10 D0Z1", "OUT T5 K100", "SET M9"};
     std::vector<std::unique_ptr<InsLine>> lines;
     unsigned steps = 0;
     for (std::size_t i = 0;; ++i) {
         auto line = std::make_unique<InsLine>();
-        const std::string& text = oneStepLines ? (i % 2 ? std::string("AND M1") : std::string("LD X2"))
-                                               : mix[i % mix.size()];
+        const std::string& text =
+            oneStepLines ? (i % 2 ? std::string("AND M1") : std::string("LD X2")) : mix[i % mix.size()];
         sys.ParseInsLine(text, *line, true);
         if (steps + sys.GetInsSteps(line->insIndex) > 15999) {
             break;
@@ -50,7 +50,7 @@ std::unique_ptr<CUserPro> MakeProgram(bool oneStepLines)
         steps += sys.GetInsSteps(line->insIndex);
         lines.push_back(std::move(line));
     }
-    while (steps < 15999) {  // pad with NOPs up to one step before the end
+    while (steps < 15999) { // pad with NOPs up to one step before the end
         auto nop = std::make_unique<InsLine>();
         sys.ParseInsLine("NOP", *nop, true);
         lines.push_back(std::move(nop));
@@ -92,7 +92,7 @@ void BM_DecodeProgram(benchmark::State& state)
     std::vector<std::uint8_t> copy = image;
     CUserPro decoded(Database());
     for (auto _ : state) {
-        copy = image;  // decoding writes remapped codes back: decode a fresh copy
+        copy = image; // decoding writes remapped codes back: decode a fresh copy
         const int result = decoded.DecodeProgram(copy);
         benchmark::DoNotOptimize(result);
     }

@@ -27,8 +27,8 @@ Bytes HandFile()
 {
     Hand h;
     h.Text("Ladix Standard Project Comment File").Zero(); // 36 bytes
-    h.U16(0x000D).Ff(26);                                // flags 0, 2, 3
-    h.U16(2).Ff(14);                                     // offset 64
+    h.U16(0x000D).Ff(26);                                 // flags 0, 2, 3
+    h.U16(2).Ff(14);                                      // offset 64
     h.U16(0x0003).U16(16).Text("PUMP").Zero().Ff(15).Ff(24);
     h.U16(0x0005).U16(100).Text("ABCDEFGHIJKLMNOPQRST").Ff(24);
     h.U16(1).Ff(14);

@@ -3,20 +3,20 @@
 // lacks, the devices of a line, and reading and writing files on disk.
 
 #include "model/CommentTable.h"
-#include "model/tests/CommentFileBytes.h"
 #include "model/InsLine.h"
 #include "model/InsSys.h"
-#include "model/tests/TestInsSys.h"
 #include "model/UserPro.h"
+#include "model/tests/CommentFileBytes.h"
+#include "model/tests/TestInsSys.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +35,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Codes 1..13; M and D each over two ranges with two codes.
 const std::vector<testdb::Elem> kElems = {
-    {"X", 1, 0, 1, 0, 0, 127},         {"Y", 2, 0, 1, 0, 0, 127},          {"M", 3, 0, 2, 0, 0, 7999},
-    {"M", 4, 0, 2, 0, 8000, 8255},     {"S", 5, 0, 2, 0, 0, 999},          {"T", 6, 0, 2, 0, 0, 255},
-    {"C", 7, 0, 2, 0, 0, 255},         {"D", 8, 2, 2, 0, 0, 7999},         {"D", 9, 2, 2, 0, 8000, 8255},
-    {"P", 10, 0, 2, 0, 0, 127},        {"K", 12, 2, 2, 0, -32768, 32767},  {"V", 13, 2, 2, 0, 0, 7},
+    {"X", 1, 0, 1, 0, 0, 127},     {"Y", 2, 0, 1, 0, 0, 127},         {"M", 3, 0, 2, 0, 0, 7999},
+    {"M", 4, 0, 2, 0, 8000, 8255}, {"S", 5, 0, 2, 0, 0, 999},         {"T", 6, 0, 2, 0, 0, 255},
+    {"C", 7, 0, 2, 0, 0, 255},     {"D", 8, 2, 2, 0, 0, 7999},        {"D", 9, 2, 2, 0, 8000, 8255},
+    {"P", 10, 0, 2, 0, 0, 127},    {"K", 12, 2, 2, 0, -32768, 32767}, {"V", 13, 2, 2, 0, 0, 7},
     {"I", 11, 0, 2, 0, 0, 8},
 };
 
@@ -96,7 +96,7 @@ std::unique_ptr<InsSys> LoadSys(std::uint16_t type)
 
 using Hand = CommentFileBytes;
 
-const std::string kStartGbk = "\xC6\xF4\xB6\xAF";  // "启动"
+const std::string kStartGbk = "\xC6\xF4\xB6\xAF";        // "启动"
 const std::string kMainGbk = "\xD6\xF7\xB3\xCC\xD0\xF2"; // "主程序"
 
 class TempDir {
@@ -408,12 +408,8 @@ TEST(CommentTableProject, LineDevicesAreTheCommentableElementsWithTheirCellOffse
         std::vector<std::uint8_t> offsets;
     };
     const Expected cases[] = {
-        {0, {{"X", 8, 1}}, {0}},
-        {1, {{"M", 8001, 2}}, {0}},
-        {2, {{"M", 10, 2}, {"D", 8010, 2}}, {0, 1}},
-        {3, {{"D", 0, 2}}, {1}},
-        {4, {{"P", 3, 2}}, {0}},
-        {5, {}, {}},
+        {0, {{"X", 8, 1}}, {0}}, {1, {{"M", 8001, 2}}, {0}}, {2, {{"M", 10, 2}, {"D", 8010, 2}}, {0, 1}},
+        {3, {{"D", 0, 2}}, {1}}, {4, {{"P", 3, 2}}, {0}},    {5, {}, {}},
     };
     for (const Expected& c : cases) {
         SCOPED_TRACE(p.Line(c.line).text);

@@ -34,9 +34,9 @@ protected:
 struct OperandCase {
     const char* text;
     int result;
-    const char* normalised;  // operand text when parsed
+    const char* normalised; // operand text when parsed
     int elements;
-    std::int32_t first;      // number of the first element
+    std::int32_t first; // number of the first element
 };
 
 TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
@@ -47,28 +47,28 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
         {"   ", 10, "", 0, 0},
         {"  x17 ", 10, "X017", 1, 15},
         {"m100", 10, "M100", 1, 100},
-        {"X 17", 11, "", 0, 0},          // blank inside
+        {"X 17", 11, "", 0, 0}, // blank inside
         // octal: three digits at least, 8 and 9 are no digits
         {"X7", 10, "X007", 1, 7},
         {"X0", 10, "X000", 1, 0},
         {"X100", 10, "X100", 1, 64},
         {"X8", 11, "", 0, 0},
         {"X78", 12, "", 0, 0},
-        {"X400", 12, "", 0, 0},          // 256 is above X's range
-        {"X40000000000", 12, "", 0, 0},  // 2^32 in octal does not wrap to 0
-        {"X37777777777", 12, "", 0, 0},  // fits 32 bits, out of range
+        {"X400", 12, "", 0, 0},         // 256 is above X's range
+        {"X40000000000", 12, "", 0, 0}, // 2^32 in octal does not wrap to 0
+        {"X37777777777", 12, "", 0, 0}, // fits 32 bits, out of range
         // binary
         {"B1111", 10, "B1111", 1, 15},
         {"B0", 10, "B0", 1, 0},
         {"B2", 11, "", 0, 0},
-        {"B100000000000000000000000000000000", 12, "", 0, 0},  // 2^32 does not wrap
+        {"B100000000000000000000000000000000", 12, "", 0, 0}, // 2^32 does not wrap
         // decimal with sign
         {"K-5", 10, "K-5", 1, -5},
         {"K2147483647", 10, "K2147483647", 1, 2147483647},
         {"K-2147483648", 10, "K-2147483648", 1, INT32_MIN},
         {"K2147483648", 12, "", 0, 0},
         {"K-2147483649", 12, "", 0, 0},
-        {"K000", 10, "K0", 1, 0},        // zeros only
+        {"K000", 10, "K0", 1, 0}, // zeros only
         {"K-", 11, "", 0, 0},
         {"D7999", 10, "D7999", 1, 7999},
         {"D8000", 12, "", 0, 0},
@@ -79,12 +79,12 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
         {"H1FFFFFFFF", 12, "", 0, 0},
         {"H-1", 11, "", 0, 0},
         {"W1A", 10, "W1A", 1, 26},
-        {"R0F", 10, "RF", 1, 15},         // byte element, hexadecimal
+        {"R0F", 10, "RF", 1, 15}, // byte element, hexadecimal
         // names that share a prefix
         {"SM8", 10, "SM8", 1, 8},
         {"SD10", 10, "SD10", 1, 10},
         {"HC200", 10, "HC200", 1, 200},
-        {"HC199", 10, "HC199", 1, 0xC199},  // HC refuses 199; H then reads C199
+        {"HC199", 10, "HC199", 1, 0xC199}, // HC refuses 199; H then reads C199
         // combined forms
         {"K4Y10", 10, "K4Y010", 2, 4},
         {"D100Z3", 10, "D100Z3", 2, 100},
@@ -93,21 +93,21 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
         {"D10QQ", 12, "", 0, 0},
         {"QQD10", 11, "", 0, 0},
         {"D1D2D3D4D5", 10, "D1D2D3D4D5", 5, 1},
-        {"D1D2D3D4D5D6", 12, "", 0, 0},    // a sixth element does not fit
+        {"D1D2D3D4D5D6", 12, "", 0, 0}, // a sixth element does not fit
         // odd but plausible typing
-        {"\t", 10, "", 0, 0},              // a tab is a blank
+        {"\t", 10, "", 0, 0}, // a tab is a blank
         {"X\t17", 11, "", 0, 0},
         {"K-0", 10, "K0", 1, 0},
-        {"D-0", 10, "D0", 1, 0},           // minus zero is zero, inside D's range
+        {"D-0", 10, "D0", 1, 0}, // minus zero is zero, inside D's range
         {"D-1", 12, "", 0, 0},
-        {"X-1", 11, "", 0, 0},             // no sign for an octal element
+        {"X-1", 11, "", 0, 0}, // no sign for an octal element
         {"K+5", 11, "", 0, 0},
-        {"B12", 12, "", 0, 0},             // B1, then a 2 that starts no element
+        {"B12", 12, "", 0, 0}, // B1, then a 2 that starts no element
         {"H80000000", 10, "H80000000", 1, INT32_MIN},
-        {"K0Y0", 10, "K0Y000", 2, 0},      // the element accepts what the kind may refuse
+        {"K0Y0", 10, "K0Y000", 2, 0}, // the element accepts what the kind may refuse
         {"D0V8", 12, "", 0, 0},
-        {"\xA3\xC4\xA3\xB1", 11, "", 0, 0},  // full-width D1
-        {"D1\xA3\xB1", 12, "", 0, 0},        // D1 and a full-width 1
+        {"\xA3\xC4\xA3\xB1", 11, "", 0, 0}, // full-width D1
+        {"D1\xA3\xB1", 12, "", 0, 0},       // D1 and a full-width 1
     };
     for (const OperandCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -130,7 +130,9 @@ TEST_F(InsLineTest, LongOperandAndLineTexts)
     EXPECT_EQ(op.text, "X017");
     EXPECT_EQ(sys.ParseOperandText("X" + std::string(300, '7'), op), 12);
     InsLine line;
-    ASSERT_EQ(sys.ParseInsLine("MOV" + std::string(300, ' ') + "K1" + std::string(20, '\t') + "D0   ", line, true), 0);
+    ASSERT_EQ(
+        sys.ParseInsLine("MOV" + std::string(300, ' ') + "K1" + std::string(20, '\t') + "D0   ", line, true),
+        0);
     EXPECT_EQ(line.text, "MOV K1 D0 ");
 }
 
@@ -142,12 +144,9 @@ TEST_F(InsLineTest, FailedOperandKeepsTheCountOfAcceptedElements)
         int result;
         int accepted;
     } cases[] = {
-        {"D1QQ", 12, 1},
-        {"D1K99999999999", 12, 1},  // decimal overflow of the second element
-        {"D1X40000000000", 12, 1},  // octal overflow of the second element
-        {"D1D2D3D4D5D6", 12, 5},
-        {"D99999", 12, 0},
-        {"QQ", 11, 0},
+        {"D1QQ", 12, 1},           {"D1K99999999999", 12, 1}, // decimal overflow of the second element
+        {"D1X40000000000", 12, 1},                            // octal overflow of the second element
+        {"D1D2D3D4D5D6", 12, 5},   {"D99999", 12, 0},         {"QQ", 11, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -174,19 +173,27 @@ TEST_F(InsLineTest, UpperCasingLeavesGbkTrailBytesAlone)
     // 0x81 0x61 is one double-byte character whose trail byte is 'a'; the
     // database names an element with it.
     InsOperand op;
-    ASSERT_EQ(sys.ParseOperandText("\x81" "a5", op), 10);
-    EXPECT_EQ(op.text, "\x81" "a5");
-    EXPECT_EQ(op.elemNames[0], "\x81" "a");
-    EXPECT_EQ(sys.ParseOperandText("\x81" "A5", op), 11);
+    ASSERT_EQ(sys.ParseOperandText("\x81"
+                                   "a5",
+                                   op),
+              10);
+    EXPECT_EQ(op.text, "\x81"
+                       "a5");
+    EXPECT_EQ(op.elemNames[0], "\x81"
+                               "a");
+    EXPECT_EQ(sys.ParseOperandText("\x81"
+                                   "A5",
+                                   op),
+              11);
 }
 
 struct LineCase {
     const char* text;
     bool strict;
     int result;
-    const char* lineText;   // on success
-    const char* mnemonic;   // instruction taken
-    int operands;           // its operand count
+    const char* lineText; // on success
+    const char* mnemonic; // instruction taken
+    int operands;         // its operand count
 };
 
 TEST_F(InsLineTest, LineTextsStrictAndNot)
@@ -197,31 +204,31 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"MOV  K10\tD5", true, 0, "MOV K10 D5 ", "MOV", 2},
         {"OUT Y0", true, 0, "OUT Y000 ", "OUT", 1},
         {"OUT T5 K100", true, 0, "OUT T5 K100 ", "OUT", 2},
-        {"OUT T5", true, 2, "", "", 0},               // T coil needs its set value
-        {"OUT T5", false, 0, "OUT T5 ", "OUT", 2},    // non-strict takes the two-operand form
+        {"OUT T5", true, 2, "", "", 0},            // T coil needs its set value
+        {"OUT T5", false, 0, "OUT T5 ", "OUT", 2}, // non-strict takes the two-operand form
         {"MOV K10", true, 2, "", "", 0},
         {"MOV K10", false, 0, "MOV K10 ", "MOV", 2},
         {"MOV D1 D2 D3", false, 2, "", "", 0},
         {"SCL D1 D2 H3 D4 D5", true, 0, "SCL D1 D2 H3 D4 D5 ", "SCL", 5},
-        {"SCL D1 D2 H3 D4 D5 D6", true, 2, "", "", 0},  // six operands
-        {"XYZ D1", true, 1, "", "", 0},               // unknown mnemonic
-        {"LD Q1", true, 2, "", "", 0},                // not an operand
+        {"SCL D1 D2 H3 D4 D5 D6", true, 2, "", "", 0}, // six operands
+        {"XYZ D1", true, 1, "", "", 0},                // unknown mnemonic
+        {"LD Q1", true, 2, "", "", 0},                 // not an operand
         {"LD X8", true, 2, "", "", 0},
-        {"LD X78", true, 3, "", "", 0},               // bad number
-        {"LD D1", true, 2, "", "", 0},                // no definition takes a register
+        {"LD X78", true, 3, "", "", 0}, // bad number
+        {"LD D1", true, 2, "", "", 0},  // no definition takes a register
         {"MOV D1Z2 K4Y0V1", true, 0, "MOV D1Z2 K4Y000V1 ", "MOV", 2},
         {"MOV K4Y10 D0", true, 0, "MOV K4Y010 D0 ", "MOV", 2},
         {"DMOV K100000 D0", true, 0, "DMOV K100000 D0 ", "DMOV", 2},
-        {"MOV K100000 D0", true, 2, "", "", 0},       // beyond the 16-bit kind
+        {"MOV K100000 D0", true, 2, "", "", 0}, // beyond the 16-bit kind
         {"END", true, 4, "END ", "END", 0},
         {"end", false, 4, "END ", "END", 0},
         {"ANB", true, 0, "ANB ", "ANB", 0},
-        {"LD", true, 1, "", "", 0},                   // strict: LD has an operand
+        {"LD", true, 1, "", "", 0}, // strict: LD has an operand
         {"LD", false, 0, "LD ", "LD", 1},
-        {"P5", true, 0, "P5 ", "LBL", 1},             // pointer label line
-        {"i3", true, 0, "I3 ", "INTL", 1},            // interrupt label line
-        {"P500", true, 3, "", "", 0},                 // label number out of range
-        {"X0", true, 1, "", "", 0},                   // a device alone is no line
+        {"P5", true, 0, "P5 ", "LBL", 1},  // pointer label line
+        {"i3", true, 0, "I3 ", "INTL", 1}, // interrupt label line
+        {"P500", true, 3, "", "", 0},      // label number out of range
+        {"X0", true, 1, "", "", 0},        // a device alone is no line
         {"P5Z1", true, 1, "", "", 0},
         {"LD=  D0 K5", true, 0, "LD= D0 K5 ", "LD=", 2},
         // digits outside the element's digit set read no number: not an operand
@@ -241,11 +248,11 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"MOV H80000000 D0", true, 2, "", "", 0},
         {"DMOV H80000000 D0", true, 0, "DMOV H80000000 D0 ", "DMOV", 2},
         {"DMOV K-2147483648 D0", true, 0, "DMOV K-2147483648 D0 ", "DMOV", 2},
-        {"MOV K0Y0 D0", true, 2, "", "", 0},          // digit count below the kind's range
+        {"MOV K0Y0 D0", true, 2, "", "", 0}, // digit count below the kind's range
         {"MOV K9Y0 D0", true, 2, "", "", 0},
-        {"MOV D0Z8 D1", true, 3, "", "", 0},          // index beyond its element
-        {"MOV \xA3\xC4\xA3\xB1 D0", true, 2, "", "", 0},  // full-width D1
-        {"LD\xA1\xA1X0", true, 1, "", "", 0},         // full-width blank is no blank
+        {"MOV D0Z8 D1", true, 3, "", "", 0},             // index beyond its element
+        {"MOV \xA3\xC4\xA3\xB1 D0", true, 2, "", "", 0}, // full-width D1
+        {"LD\xA1\xA1X0", true, 1, "", "", 0},            // full-width blank is no blank
         // label lines
         {"P05", true, 0, "P5 ", "LBL", 1},
         {"P127", true, 0, "P127 ", "LBL", 1},
@@ -254,7 +261,7 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"I15", true, 0, "I15 ", "INTL", 1},
         {"I16", true, 3, "", "", 0},
         {"P99999999999", true, 3, "", "", 0},
-        {"P5Q", true, 1, "", "", 0},                  // a label and more is no line
+        {"P5Q", true, 1, "", "", 0}, // a label and more is no line
         {"P5Z8", true, 1, "", "", 0},
         {"P5K99999999999", true, 1, "", "", 0},
         {"P 5", true, 1, "", "", 0},
@@ -339,7 +346,7 @@ TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
     sys.ApplyConstMode(line, 1);
     EXPECT_EQ(line.opKinds[0], sys.GetHexConst32OpKind());
     EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
-    sys.ApplyConstMode(line, 1);  // already hexadecimal: unchanged
+    sys.ApplyConstMode(line, 1); // already hexadecimal: unchanged
     EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
     sys.ApplyConstMode(line, 0);
     EXPECT_EQ(line.text, "DMOV K-2 D0 ");
@@ -349,7 +356,7 @@ TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
     EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
 
     ASSERT_EQ(sys.ParseInsLine("MOV K4Y0 D1", line, true), 0);
-    sys.ApplyConstMode(line, 1);  // a digit count is no constant operand
+    sys.ApplyConstMode(line, 1); // a digit count is no constant operand
     EXPECT_EQ(line.text, "MOV K4Y000 D1 ");
 }
 
@@ -429,7 +436,7 @@ TEST_F(InsLineTest, BuildLineTextShowsMnemonicAndOperandsWithTrailingBlank)
     EXPECT_EQ(line.text, "MOV K1 ");
     ASSERT_EQ(sys.ParseInsLine("P3", line, true), 0);
     sys.BuildLineText(line);
-    EXPECT_EQ(line.text, "P3 ");  // a label shows no mnemonic
+    EXPECT_EQ(line.text, "P3 "); // a label shows no mnemonic
 }
 
 TEST_F(InsLineTest, AnExcludedInstructionIsUnknownToTheParser)
@@ -458,8 +465,8 @@ TEST(InsLineShippedTest, ControllerTypeOverridesReachTheParser)
     };
     const Case cases[] = {
         {"MOV K1 D999", 0, 0},
-        {"MOV K1 D1000", 0, 3},   // above the lowered highest number
-        {"MOV K1 R0", 0, 2},      // the dropped element is no element at all
+        {"MOV K1 D1000", 0, 3}, // above the lowered highest number
+        {"MOV K1 R0", 0, 2},    // the dropped element is no element at all
         {"MOV R0 D0", 0, 2},
     };
     for (const Case& c : cases) {
@@ -492,8 +499,8 @@ TEST(InsSysFormatTest, DeviceNumbers)
         {255, 1, 3, "FF"},
         {300, 1, 3, "2C"},
         {5, 0, 0, "101"},
-        {65541, 2, 1, "005"},                   // octal word: its low 16 bits
-        {-1, 0, 1, "0037777777777"},            // the padding compares signed
+        {65541, 2, 1, "005"},        // octal word: its low 16 bits
+        {-1, 0, 1, "0037777777777"}, // the padding compares signed
         {-1, 2, 1, "177777"},
         {-2147483647 - 1, 3, 2, "-2147483648"},
         {26, 0, 3, "1A"},
@@ -517,34 +524,19 @@ TEST_F(InsLineTest, DeviceTexts)
     struct Case {
         const char* text;
         bool constantsAllowed;
-        const char* elem;   // element name found, empty for none
+        const char* elem; // element name found, empty for none
         std::int32_t number;
     };
     const Case cases[] = {
-        {"X17", false, "X", 15},
-        {"y0", false, "Y", 0},
-        {" M1023 ", false, "M", 1023},
-        {"SM0", false, "SM", 0},
-        {"SD10", false, "SD", 10},
-        {"D7999", false, "D", 7999},
-        {"S3", false, "S", 3},
-        {"T5", false, "T", 5},
-        {"C7", false, "C", 7},
-        {"P1", false, "P", 1},
-        {"I1", false, "I", 1},
-        {"B11", false, "B", 3},
-        {"K5", false, "", 0},
-        {"H5", false, "", 0},
-        {"V1", false, "", 0},
-        {"Z1", false, "", 0},
-        {"N1", false, "", 0},
-        {"K5", true, "K", 5},
-        {"H1F", true, "H", 31},
-        {"V1", true, "V", 1},
-        {"N1", true, "N", 1},
-        {"D1Z1", true, "", 0},  // two elements
-        {"X8", true, "", 0},
-        {"", true, "", 0},
+        {"X17", false, "X", 15}, {"y0", false, "Y", 0},     {" M1023 ", false, "M", 1023},
+        {"SM0", false, "SM", 0}, {"SD10", false, "SD", 10}, {"D7999", false, "D", 7999},
+        {"S3", false, "S", 3},   {"T5", false, "T", 5},     {"C7", false, "C", 7},
+        {"P1", false, "P", 1},   {"I1", false, "I", 1},     {"B11", false, "B", 3},
+        {"K5", false, "", 0},    {"H5", false, "", 0},      {"V1", false, "", 0},
+        {"Z1", false, "", 0},    {"N1", false, "", 0},      {"K5", true, "K", 5},
+        {"H1F", true, "H", 31},  {"V1", true, "V", 1},      {"N1", true, "N", 1},
+        {"D1Z1", true, "", 0}, // two elements
+        {"X8", true, "", 0},     {"", true, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.constantsAllowed ? " with constants" : ""));
@@ -559,7 +551,7 @@ TEST_F(InsLineTest, DeviceTexts)
         }
     }
     std::int32_t number = 0;
-    EXPECT_EQ(sys.ParseDeviceText("K5", number), 0xFFFF);  // the two-argument form refuses constants
+    EXPECT_EQ(sys.ParseDeviceText("K5", number), 0xFFFF); // the two-argument form refuses constants
     EXPECT_EQ(sys.GetElemName(sys.ParseDeviceText("D5", number)), "D");
 }
 

@@ -118,7 +118,11 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
         std::uint16_t type; // controller type loaded from the damaged file
         std::function<void(Image&)> damage;
     } cases[] = {
-        {"signature in lower case", 10, [](Image& f) { f[0] = 'l'; f[1] = 'x'; }},
+        {"signature in lower case", 10,
+         [](Image& f) {
+             f[0] = 'l';
+             f[1] = 'x';
+         }},
         {"signature without its NUL", 10, [](Image& f) { f[15] = 'X'; }},
         {"empty file", 10, [](Image& f) { f.clear(); }},
         {"header cut short", 10, [](Image& f) { f.resize(20); }},
@@ -146,7 +150,8 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
              Image copies;
              for (std::size_t i = count; i <= kMaxElemTypes; ++i)
                  copies.insert(copies.end(), record.begin(), record.end());
-             f.insert(f.begin() + static_cast<std::ptrdiff_t>(ElemRecord(f, 1, count)), copies.begin(), copies.end());
+             f.insert(f.begin() + static_cast<std::ptrdiff_t>(ElemRecord(f, 1, count)), copies.begin(),
+                      copies.end());
              Put16(f, block + 306, static_cast<std::uint16_t>(kMaxElemTypes + 1));
              Put32(f, block, Get32(f, block) + static_cast<std::uint32_t>(extra));
          }},
@@ -214,7 +219,7 @@ TEST(InsSysFile, LastSeriesBlockWithTheCodeWins)
     const std::size_t block = SeriesBlock(f, 1);
     Image copy(f.begin() + static_cast<std::ptrdiff_t>(block),
                f.begin() + static_cast<std::ptrdiff_t>(block + Get32(f, block)));
-    copy[272 + 2] = '9';                  // "LX9系列"
+    copy[272 + 2] = '9';                   // "LX9系列"
     Put32(copy, kSeriesHeadSize + 36, 77); // X: highest number 77
     std::size_t firstPlc = kHeaderSize;
     for (unsigned s = 0; s < Get16(f, 16); ++s)
@@ -288,7 +293,8 @@ TEST(InsSysFile, NamesAreUpperCasedButNotTheirGbkTrailBytes)
     ASSERT_EQ(db.LoadImage(f, 1, 10), 0);
     EXPECT_EQ(db.GetElemName(0), "X");
     EXPECT_EQ(db.GetInsName(0), "LD");
-    EXPECT_EQ(db.GetInsName(1), "\x81" "aB");
+    EXPECT_EQ(db.GetInsName(1), "\x81"
+                                "aB");
     EXPECT_EQ(db.GetOpKindElemText(db.GetOpKindType2()), "X");
 }
 

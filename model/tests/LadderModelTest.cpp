@@ -27,7 +27,7 @@ TEST(LadderCellTest, VerticalMarksComeAndGo)
         std::uint8_t kind, added, removed;
     };
     const Case cases[] = {
-        {0, 2, 0}, {1, 3, 1}, {2, 2, 0}, {3, 3, 1}, {4, 5, 4}, {5, 5, 4},
+        {0, 2, 0}, {1, 3, 1}, {2, 2, 0},  {3, 3, 1}, {4, 5, 4},   {5, 5, 4},
         {6, 6, 6}, {7, 9, 7}, {8, 10, 8}, {9, 9, 7}, {10, 10, 8},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,8 @@ protected:
                 model_.GetBlock(static_cast<std::uint16_t>(b)).state = ladder::BlockState::kUnderEdit;
             }
         }
-        model_.SetPendingCount(std::max<std::uint8_t>(model_.GetPendingCount(), static_cast<std::uint8_t>(p + 1)));
+        model_.SetPendingCount(
+            std::max<std::uint8_t>(model_.GetPendingCount(), static_cast<std::uint8_t>(p + 1)));
         host_.converted = false;
     }
 
@@ -256,12 +257,10 @@ TEST_F(LadderModelRowsTest, RowLinesFollowTheCommentDisplay)
         std::uint8_t deviceRows, outputRows, lines;
     };
     const Case cases[] = {
-        {{false, false, false, false, false}, 3, 4, 3},
-        {{false, false, true, false, false}, 2, 4, 5},
-        {{false, false, false, true, false}, 3, 4, 5},
-        {{false, false, false, true, false}, 3, 1, 3},
-        {{true, false, true, true, false}, 3, 4, 7},  // 3 + 3, max(6, 4 + 1), machine names beside
-        {{true, true, true, true, false}, 3, 4, 6},   // machine names replace the device text
+        {{false, false, false, false, false}, 3, 4, 3}, {{false, false, true, false, false}, 2, 4, 5},
+        {{false, false, false, true, false}, 3, 4, 5},  {{false, false, false, true, false}, 3, 1, 3},
+        {{true, false, true, true, false}, 3, 4, 7}, // 3 + 3, max(6, 4 + 1), machine names beside
+        {{true, true, true, true, false}, 3, 4, 6},  // machine names replace the device text
         {{true, false, false, false, true}, 3, 4, 4},
     };
     for (const Case& c : cases) {
@@ -278,8 +277,8 @@ class LadderModelLinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        program_.Append({"LD X0", "OUT Y0", "OUT Y1",                   // block 0
-                         "LD X1", "OUT Y2", "OUT Y3", "OUT Y4",         // block 1
+        program_.Append({"LD X0", "OUT Y0", "OUT Y1",           // block 0
+                         "LD X1", "OUT Y2", "OUT Y3", "OUT Y4", // block 1
                          "END"});
         program_.Program().GetLine(3)->blockComment = "Pump";
         host_.program = &program_.Program();
@@ -470,9 +469,9 @@ TEST_F(LadderModelLinesTest, FirstLineOfTheBlockHoldingALine)
     program_.Append({"NOP", "LD X2", "OUT Y5", "END"});
     LadderRebuild rebuild(program_.Program());
     ASSERT_EQ(rebuild.BuildBlocks(model_), 1);
-    EXPECT_EQ(model_.GetBlockFirstLine(0), 0);  // carries the block mark
+    EXPECT_EQ(model_.GetBlockFirstLine(0), 0); // carries the block mark
     EXPECT_EQ(model_.GetBlockFirstLine(5), 3);
-    EXPECT_EQ(model_.GetBlockFirstLine(7), 8);  // the NOP before the load
+    EXPECT_EQ(model_.GetBlockFirstLine(7), 8); // the NOP before the load
     EXPECT_EQ(model_.GetBlockFirstLine(9), 8);
     EXPECT_FALSE(model_.FindErrorBlock());
 }
@@ -524,7 +523,8 @@ TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
         model.SetPendingCount(pending);
         host.converted = pending == 0;
         const std::uint16_t height = 1 + pick(4);
-        const std::uint16_t total = model.SumBlockRows(kNone, static_cast<std::uint16_t>(model.GetBlockCount() - 1));
+        const std::uint16_t total =
+            model.SumBlockRows(kNone, static_cast<std::uint16_t>(model.GetBlockCount() - 1));
 
         for (std::uint16_t row = 0; row < total; ++row) {
             SCOPED_TRACE("row " + std::to_string(row));
@@ -540,7 +540,8 @@ TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
             // From the top of the ladder.
             const std::uint16_t line = model.RowToLine(0, 0, kNone, row, height);
             EXPECT_EQ(model.LineToRow(0, 0, kNone, line, height), row);
-            EXPECT_EQ(model.LineToRow(0, 0, kNone, static_cast<std::uint16_t>(line - height + 1), height), row);
+            EXPECT_EQ(model.LineToRow(0, 0, kNone, static_cast<std::uint16_t>(line - height + 1), height),
+                      row);
             EXPECT_EQ(model.FindBlockAtLine(0, 0, kNone, line, height), block);
             // From a view whose top row is this row: the lines above it are
             // those of the rows above (and of its block comment unless the
@@ -557,7 +558,8 @@ TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
             }
             EXPECT_EQ(model.RowToLine(row, first, block, total - row, height), kNone);
         }
-        EXPECT_EQ(model.LineToRow(0, 0, kNone, model.RowToLine(0, 0, kNone, total - 1, height) + 1, height), kNone);
+        EXPECT_EQ(model.LineToRow(0, 0, kNone, model.RowToLine(0, 0, kNone, total - 1, height) + 1, height),
+                  kNone);
     }
 }
 

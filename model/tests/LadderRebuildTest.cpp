@@ -89,7 +89,7 @@ TEST_F(LadderRebuildTest, ParallelContactAroundTwoContactsIsDrawnToTheRightEdge)
 
 TEST_F(LadderRebuildTest, BlockConnections)
 {
-    Build({"LD X0", "OR X1", "LD X2", "OR X3", "ANB", "OUT Y0",  // two parallel pairs in series
+    Build({"LD X0", "OR X1", "LD X2", "OR X3", "ANB", "OUT Y0",   // two parallel pairs in series
            "LD X4", "AND X5", "LD X6", "AND X7", "ORB", "OUT Y1", // two series pairs in parallel
            "LD X10", "LD X11", "AND X12", "ORB", "OUT Y2",        // a parallel block wider than the branch
            "END"});
@@ -113,7 +113,7 @@ TEST_F(LadderRebuildTest, ParallelBlockAfterAnOutputSplitKeepsItsRows)
 {
     // The joined branch starts below the row of the second output; the
     // block reaches down to it instead of leaving its contacts out.
-    Build({"LD X0", "OUT Y0", "LD X1", "ORB", "OUT Y1",                               // after a hanging output
+    Build({"LD X0", "OUT Y0", "LD X1", "ORB", "OUT Y1", // after a hanging output
            "LD X2", "MPS", "AND X3", "OUT Y2", "MPP", "LD X4", "AND X5", "ORB", "OUT Y3", // after a stack pop
            "END"});
     ASSERT_EQ(model_.GetBlockCount(), 3);
@@ -152,10 +152,10 @@ TEST_F(LadderRebuildTest, StackInstructionsBranchOutputsFromThePushPoint)
 
 TEST_F(LadderRebuildTest, OutputsAfterContacts)
 {
-    Build({"LD X0", "OUT Y0", "OUT Y1",     // a second output hangs below the first
+    Build({"LD X0", "OUT Y0", "OUT Y1",           // a second output hangs below the first
            "LD X1", "OUT Y2", "AND X2", "OUT Y3", // contacts between outputs
-           "LD X3", "OUT T0 K10",            // a two-cell coil
-           "LD X4", "MOV K10 D0",            // a three-cell box
+           "LD X3", "OUT T0 K10",                 // a two-cell coil
+           "LD X4", "MOV K10 D0",                 // a three-cell box
            "END"});
     ASSERT_EQ(model_.GetBlockCount(), 5);
     EXPECT_EQ(PictureOf(0), (Picture{
@@ -193,14 +193,15 @@ TEST_F(LadderRebuildTest, WideRungContinuesThroughNumberedConnectors)
     }
     EXPECT_EQ(Build({"OUT Y0", "END"}), 1);
     EXPECT_EQ(Block(0).state, ladder::BlockState::kNormal);
-    EXPECT_EQ(PictureOf(0),
-              (Picture{
-                  ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
-                  "[AND X010] [AND X011] [AND X012] >0",
-                  ". 0> [AND X013] [AND X014] [AND X015] [AND X016] [AND X017] [AND X020] [AND X021] [AND X022] "
-                  "[AND X023] [AND X024] >1",
-                  ". 1> [AND X025] [AND X026] [AND X027] [AND X030] [AND X031] - - - - - [OUT Y000]",
-              }));
+    EXPECT_EQ(
+        PictureOf(0),
+        (Picture{
+            ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] "
+            "[AND X010] [AND X011] [AND X012] >0",
+            ". 0> [AND X013] [AND X014] [AND X015] [AND X016] [AND X017] [AND X020] [AND X021] [AND X022] "
+            "[AND X023] [AND X024] >1",
+            ". 1> [AND X025] [AND X026] [AND X027] [AND X030] [AND X031] - - - - - [OUT Y000]",
+        }));
 }
 
 TEST_F(LadderRebuildTest, MultiCellElementAtTheCutMovesWholeToTheNextRow)
@@ -397,8 +398,8 @@ const std::vector<LayoutCase>& LayoutCases()
           ". |[OR X001] |[LD X004] [AND X005] | . . . . . . . ."}},
         {"ParallelBlockHoldingAParallelBlock",
          {"LD X0", "AND X1", "LD X2", "AND X3", "LD X4", "AND X5", "ORB", "ORB", "OUT Y0"},
-         {". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]", ". |[LD X002] [AND X003] | . . . . . . . . .",
-          ". |[LD X004] [AND X005] | . . . . . . . . ."}},
+         {". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]",
+          ". |[LD X002] [AND X003] | . . . . . . . . .", ". |[LD X004] [AND X005] | . . . . . . . . ."}},
         {"SeriesBlockAfterAnOutput",
          {"LD X0", "OUT Y0", "LD X1", "OR X2", "ANB", "OUT Y1"},
          {". [LD X000] - - - - - - - - - - [OUT Y000]", ". . |[LD X001] - - - - - - - - - [OUT Y001]",
@@ -423,7 +424,9 @@ const std::vector<LayoutCase>& LayoutCases()
         {"ComparisonLoadWithAComparisonBelow",
          {"LD= D0 K5", "OR= D1 K5", "AND X1", "OUT Y0"},
          {". [LD= D0 K5] ~ ~ [AND X001] - - - - - - - [OUT Y000]", ". |[OR= D1 K5] ~ ~ | . . . . . . . ."}},
-        {"InvertIsASeriesCell", {"LD X0", "INV", "OUT Y0"}, {". [LD X000] [INV] - - - - - - - - - [OUT Y000]"}},
+        {"InvertIsASeriesCell",
+         {"LD X0", "INV", "OUT Y0"},
+         {". [LD X000] [INV] - - - - - - - - - [OUT Y000]"}},
         {"MasterControlIsAnOutputAfterItsContact",
          {"LD X0", "MC N0 M100"},
          {". [LD X000] - - - - - - - - [MC N0 M100] ~ ~"}},
@@ -431,24 +434,32 @@ const std::vector<LayoutCase>& LayoutCases()
         {"InterruptLabelAndItsReturn", {"I0", "IRET"}, {"[I0] - - - - - - - - - - - [IRET]"}},
         {"LabelNopAndStandalone", {"P0", "NOP", "SRET"}, {"[P0] - - - - - - - - - - - [SRET]"}},
         // Contacts stop at column 11; the twelfth goes on behind connector 0.
-        {"TwelveContacts", Contacts(12, {"OUT Y0"}),
+        {"TwelveContacts",
+         Contacts(12, {"OUT Y0"}),
          {kElevenContacts + " >0", ". 0> [AND X013] - - - - - - - - - [OUT Y000]"}},
         // A box that would reach past column 12 moves whole to the next row.
-        {"BoxStraddlingColumnTwelve", Contacts(10, {"MOV K10 D0"}),
-         {". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND X010] "
+        {"BoxStraddlingColumnTwelve",
+         Contacts(10, {"MOV K10 D0"}),
+         {". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND "
+          "X010] "
           "[AND X011] - >0",
           ". 0> - - - - - - - - [MOV K10 D0] ~ ~"}},
-        {"BoxEndingInColumnTwelve", Contacts(9, {"MOV K10 D0"}),
-         {". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND X010] "
+        {"BoxEndingInColumnTwelve",
+         Contacts(9, {"MOV K10 D0"}),
+         {". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND "
+          "X010] "
           "[MOV K10 D0] ~ ~"}},
-        {"CoilStartingInColumnTwelve", Contacts(11, {"OUT T0 K10"}),
+        {"CoilStartingInColumnTwelve",
+         Contacts(11, {"OUT T0 K10"}),
          {kElevenContacts + " >0", ". 0> - - - - - - - - - [OUT T0 K10] ~"}},
         // A parallel contact around a wide rung: both rows are cut, numbered
         // in row order, and the join lands behind the last contact.
-        {"ParallelContactAroundAWideRung", Contacts(13, {"OR X50", "OUT Y0"}),
+        {"ParallelContactAroundAWideRung",
+         Contacts(13, {"OR X50", "OUT Y0"}),
          {kElevenContacts + " >0", ". |[OR X050] - - - - - - - - - - >1",
           ". 0> [AND X013] [AND X014] - - - - - - - - [OUT Y000]", ". 1> - - | . . . . . . . ."}},
-        {"ParallelContactAroundTwoPages", Contacts(23, {"OR X50", "OUT Y0"}),
+        {"ParallelContactAroundTwoPages",
+         Contacts(23, {"OR X50", "OUT Y0"}),
          {kElevenContacts + " >0", ". |[OR X050] - - - - - - - - - - >1",
           ". 0> [AND X013] [AND X014] [AND X015] [AND X016] [AND X017] [AND X020] [AND X021] [AND X022] "
           "[AND X023] [AND X024] >2",
@@ -456,12 +467,14 @@ const std::vector<LayoutCase>& LayoutCases()
           ". 3> - - | . . . . . . . ."}},
         // A parallel row joining at the cut column shows its join there; the
         // row goes on without connectors to the next contacts below.
-        {"ParallelRowJoiningAtTheCutColumn", Contacts(11, {"OR X50", "AND X51", "LD X60", "OR X61", "ANB", "OUT Y0"}),
+        {"ParallelRowJoiningAtTheCutColumn",
+         Contacts(11, {"OR X50", "AND X51", "LD X60", "OR X61", "ANB", "OUT Y0"}),
          {kElevenContacts + " >0", ". |[OR X050] - - - - - - - - - - |",
           ". 0> [AND X051] [LD X060] - - - - - - - - [OUT Y000]", ". . . |[OR X061] | . . . . . . . ."}},
         // A hanging output whose row has nothing on the first pages goes on
         // without connectors.
-        {"OutputHangingBehindTwoPages", Contacts(23, {"OUT Y0", "OUT Y1"}),
+        {"OutputHangingBehindTwoPages",
+         Contacts(23, {"OUT Y0", "OUT Y1"}),
          {kElevenContacts + " >0", ". . . . . . . . . . . . .",
           ". 0> [AND X013] [AND X014] [AND X015] [AND X016] [AND X017] [AND X020] [AND X021] [AND X022] "
           "[AND X023] [AND X024] >1",
@@ -469,7 +482,8 @@ const std::vector<LayoutCase>& LayoutCases()
           ". . . . |- - - - - - - - [OUT Y001]"}},
         // The push point lies at column 12's left edge: the popped output
         // stays in row 1, the contact behind the push goes on.
-        {"PushAtTheLastContact", Contacts(11, {"MPS", "AND X13", "OUT Y0", "MPP", "OUT Y1"}),
+        {"PushAtTheLastContact",
+         Contacts(11, {"MPS", "AND X13", "OUT Y0", "MPP", "OUT Y1"}),
          {kElevenContacts + " >0", ". . . . . . . . . . . . |[OUT Y001]",
           ". 0> [AND X013] - - - - - - - - - [OUT Y000]"}},
     };
@@ -562,13 +576,17 @@ const std::vector<ResultCase>& ResultCases()
     static const std::vector<ResultCase> cases = {
         {"EighthOpenBranch", EightNestedLoads(), Result::kBranchNesting, 7},
         {"BlockConnectionWithOneBranch", {"LD X0", "ANB", "OUT Y0"}, Result::kBranchMismatch, 1},
-        {"ParallelContactAfterOutputSplit", {"LD X0", "OUT Y0", "OR X1", "OUT Y1"}, Result::kBranchMismatch, 2},
+        {"ParallelContactAfterOutputSplit",
+         {"LD X0", "OUT Y0", "OR X1", "OUT Y1"},
+         Result::kBranchMismatch,
+         2},
         {"TwelfthPush", TwelvePushes(), Result::kStackNesting, 12},
         {"PopWithoutPush", {"LD X0", "OUT Y0", "MPP", "OUT Y1"}, Result::kStackMismatch, 2},
         {"PushLeftOpen", {"LD X0", "MPS", "OUT Y0", "MRD", "OUT Y1"}, Result::kStackMismatch, 3},
         {"TwoReadsInARow",
          {"LD X0", "MPS", "AND X1", "OUT Y0", "MRD", "MRD", "AND X2", "OUT Y1", "MPP", "OUT Y2"},
-         Result::kStackMismatch, 5},
+         Result::kStackMismatch,
+         5},
         {"LabelInsideTheRung", {"LD X0", "P0", "OUT Y0"}, Result::kLabelPlace, 1},
         {"NoLoad", {"OUT Y0"}, Result::kNoHead, 0},
         {"NoOutputAtTheEnd", {"LD X0", "AND X1"}, Result::kBuildFailed, 1},
@@ -577,8 +595,10 @@ const std::vector<ResultCase>& ResultCases()
         {"FoldNeedsMoreThanFortyEightRows", Repeated({"LD X0"}, "AND X1", 600, {"OUT Y0"}),
          Result::kTooManyRows, 601},
         {"MoreColumnsThanTheGrid", EightHundredColumns(), Result::kTooManyColumns, 959},
-        {"StackReadAfterAContact", {"LD X0", "MPS", "AND X1", "MRD", "OUT Y0", "MPP", "OUT Y1"},
-         Result::kNoOutputBeforeStack, 3},
+        {"StackReadAfterAContact",
+         {"LD X0", "MPS", "AND X1", "MRD", "OUT Y0", "MPP", "OUT Y1"},
+         Result::kNoOutputBeforeStack,
+         3},
     };
     return cases;
 }
@@ -769,7 +789,8 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
                 for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
                     const LadderCell& cell = block.Cell(r, i);
                     shown.insert(cell.line);
-                    if (cell.kind == CellKind::kConnectorOut || cell.kind == CellKind::kConnectorOutVertical) {
+                    if (cell.kind == CellKind::kConnectorOut ||
+                        cell.kind == CellKind::kConnectorOutVertical) {
                         EXPECT_EQ(i, ladder::kColumns - 1);
                         connectorsOut.insert(cell.connector);
                     }
@@ -781,11 +802,13 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
                         continue;
                     }
                     std::uint8_t last = i;
-                    while (last + 1 < ladder::kColumns && block.Cell(r, last + 1).kind == CellKind::kContinuation) {
+                    while (last + 1 < ladder::kColumns &&
+                           block.Cell(r, last + 1).kind == CellKind::kContinuation) {
                         ++last;
                     }
                     const std::uint8_t conn = texts.Sys().GetInsConnKind(cell.line->insIndex);
-                    const bool output = conn == inssys::ConnKind::kOutput || conn == inssys::ConnKind::kBusOutput;
+                    const bool output =
+                        conn == inssys::ConnKind::kOutput || conn == inssys::ConnKind::kBusOutput;
                     standalone = standalone || conn == inssys::ConnKind::kBusOutput;
                     EXPECT_EQ(last == ladder::kColumns - 1, output) << LadderRowText(block, r);
                 }
@@ -795,7 +818,8 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
             // rail; every rung row begins at an element, a join or a connector.
             for (std::uint8_t r = 0; r < block.rowCount && !standalone; ++r) {
                 const std::uint8_t kind = block.Cell(r, 0).kind;
-                EXPECT_TRUE(kind != CellKind::kLine && kind != CellKind::kLineVertical) << LadderRowText(block, r);
+                EXPECT_TRUE(kind != CellKind::kLine && kind != CellKind::kLineVertical)
+                    << LadderRowText(block, r);
             }
             EXPECT_EQ(std::set<int>(connectorsOut.begin(), connectorsOut.end()).size(), connectorsOut.size());
             for (std::uint16_t l = block.firstLine; l <= block.lastLine; ++l) {
@@ -897,13 +921,25 @@ TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
                 rung = {load, load, text, coil};
             } else {
                 switch (sys.GetInsConnKind(n)) {
-                case inssys::ConnKind::kLoad: rung = {text, coil}; break;
+                case inssys::ConnKind::kLoad:
+                    rung = {text, coil};
+                    break;
                 case inssys::ConnKind::kSeries:
-                case inssys::ConnKind::kParallel: rung = {load, text, coil}; break;
-                case inssys::ConnKind::kOutput: rung = {load, text}; break;
-                case inssys::ConnKind::kBusOutput: rung = {text}; break;
-                case inssys::ConnKind::kLabel: rung = {text, load, coil}; break;
-                default: ADD_FAILURE() << sys.GetInsName(n) << " has no connection kind"; continue;
+                case inssys::ConnKind::kParallel:
+                    rung = {load, text, coil};
+                    break;
+                case inssys::ConnKind::kOutput:
+                    rung = {load, text};
+                    break;
+                case inssys::ConnKind::kBusOutput:
+                    rung = {text};
+                    break;
+                case inssys::ConnKind::kLabel:
+                    rung = {text, load, coil};
+                    break;
+                default:
+                    ADD_FAILURE() << sys.GetInsName(n) << " has no connection kind";
+                    continue;
                 }
             }
             texts.insert(texts.end(), rung.begin(), rung.end());

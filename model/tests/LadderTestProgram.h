@@ -14,8 +14,8 @@
 #include "model/LadderModel.h"
 #include "model/LadderModelHost.h"
 #include "model/RungBlock.h"
-#include "model/tests/TestInsSys.h"
 #include "model/UserPro.h"
+#include "model/tests/TestInsSys.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,8 @@ namespace model {
 
 class LadderTestProgram {
 public:
-    LadderTestProgram() : program_(sys_)
-    {
-        loaded_ = testdb::Load(sys_) == 0;
-    }
-    explicit LadderTestProgram(const std::vector<std::string>& texts) : LadderTestProgram()
-    {
-        Append(texts);
-    }
+    LadderTestProgram() : program_(sys_) { loaded_ = testdb::Load(sys_) == 0; }
+    explicit LadderTestProgram(const std::vector<std::string>& texts) : LadderTestProgram() { Append(texts); }
 
     bool Loaded() const { return loaded_; }
     const InsSys& Sys() const { return sys_; }
@@ -98,18 +92,30 @@ inline std::string LadderCellText(const LadderCell& cell)
     };
     const std::string number = std::to_string(cell.connector);
     switch (cell.kind) {
-    case ladder::CellKind::kEmpty: return ".";
-    case ladder::CellKind::kLine: return "-";
-    case ladder::CellKind::kVertical: return "|";
-    case ladder::CellKind::kLineVertical: return "|-";
-    case ladder::CellKind::kElement: return lineText();
-    case ladder::CellKind::kElementVertical: return "|" + lineText();
-    case ladder::CellKind::kContinuation: return "~";
-    case ladder::CellKind::kConnectorOut: return ">" + number;
-    case ladder::CellKind::kConnectorIn: return number + ">";
-    case ladder::CellKind::kConnectorOutVertical: return "|>" + number;
-    case ladder::CellKind::kConnectorInVertical: return "|" + number + ">";
-    default: return "?";
+    case ladder::CellKind::kEmpty:
+        return ".";
+    case ladder::CellKind::kLine:
+        return "-";
+    case ladder::CellKind::kVertical:
+        return "|";
+    case ladder::CellKind::kLineVertical:
+        return "|-";
+    case ladder::CellKind::kElement:
+        return lineText();
+    case ladder::CellKind::kElementVertical:
+        return "|" + lineText();
+    case ladder::CellKind::kContinuation:
+        return "~";
+    case ladder::CellKind::kConnectorOut:
+        return ">" + number;
+    case ladder::CellKind::kConnectorIn:
+        return number + ">";
+    case ladder::CellKind::kConnectorOutVertical:
+        return "|>" + number;
+    case ladder::CellKind::kConnectorInVertical:
+        return "|" + number + ">";
+    default:
+        return "?";
     }
 }
 

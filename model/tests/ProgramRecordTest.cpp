@@ -3,9 +3,9 @@
 // undecodable records and damaged images.
 
 #include "model/InsSys.h"
+#include "model/UserPro.h"
 #include "model/tests/ShippedInsSys.h"
 #include "model/tests/TestInsSys.h"
-#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,8 @@ TEST_F(ProgramRecordTest, EndAloneEncodesEndAndNopsUpToTheCapacity)
 
     const Bytes head = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A, 0x07, 0xD0};
     EXPECT_TRUE(std::equal(head.begin(), head.end(), image.begin()));
-    EXPECT_TRUE(std::all_of(image.begin() + 11, image.begin() + 32, [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_TRUE(
+        std::all_of(image.begin() + 11, image.begin() + 32, [](std::uint8_t b) { return b == 0xFF; }));
     EXPECT_EQ(Record(image, 0), Expected(0x001D, {}));
     for (std::size_t i = 1; i < 2000; ++i) {
         ASSERT_EQ(Record(image, i), Expected(0x001C, {})) << i;
@@ -96,19 +97,19 @@ TEST_F(ProgramRecordTest, RecordsWorkedOutByHand)
     CUserPro pro(sys);
     ASSERT_TRUE(pro.SetCapacity(2000));
     Fill(pro, {
-        "LD X17",              // bit address 8 x 0 + 15
-        "OUT Y0",              // 8 x 0x20
-        "MOV K-1 D100",        // 16-bit constant; word register at 0x1000 + 2 x 100
-        "DMOV K100000 HC201",  // 32-bit constant; double word from number 200
-        "MOV K4Y10 D0Z1",      // bit group with digit count; register with low index
-        "MOV K2Y0V3 R1F",      // bit group with high index; byte element
-        "OUT T5 K100",         // timer coil and set value
-        "MOV T3 C4",           // timer and counter values: word elements named like the bits
-        "MC N0 M5",            // nesting level: a non-device operand
-        "P5",                  // pointer label
-        "ZRST WFF B1111",      // hexadecimal and binary numbered bits
-        "END",
-    });
+                  "LD X17",             // bit address 8 x 0 + 15
+                  "OUT Y0",             // 8 x 0x20
+                  "MOV K-1 D100",       // 16-bit constant; word register at 0x1000 + 2 x 100
+                  "DMOV K100000 HC201", // 32-bit constant; double word from number 200
+                  "MOV K4Y10 D0Z1",     // bit group with digit count; register with low index
+                  "MOV K2Y0V3 R1F",     // bit group with high index; byte element
+                  "OUT T5 K100",        // timer coil and set value
+                  "MOV T3 C4",          // timer and counter values: word elements named like the bits
+                  "MC N0 M5",           // nesting level: a non-device operand
+                  "P5",                 // pointer label
+                  "ZRST WFF B1111",     // hexadecimal and binary numbered bits
+                  "END",
+              });
     Bytes image(CUserPro::kImageSize, 0x00);
     ASSERT_TRUE(pro.EncodeProgram(image));
 
@@ -153,8 +154,8 @@ TEST_F(ProgramRecordTest, OperandNumbersOutsideTheirRangeKeepTheirLowBits)
     CUserPro pro(sys);
     auto line = Line("MOV K2Y0V3 R1F");
     InsOperand operand = line->operands[0];
-    operand.numbers[0] = INT32_MAX;  // digit count
-    operand.numbers[2] = INT32_MAX;  // high index register
+    operand.numbers[0] = INT32_MAX; // digit count
+    operand.numbers[2] = INT32_MAX; // high index register
     std::array<std::uint8_t, 6> field{};
     field.fill(0xFF);
     pro.EncodeOperand(field, line->opKinds[0], operand);
@@ -180,11 +181,11 @@ TEST_F(ProgramRecordTest, OctalNumbersDecodeWithThreeDigits)
     std::int32_t number = 0;
     std::string name;
     std::string text;
-    EXPECT_FALSE(pro.DecodeBitDevice(0x0C00, number, name, text));  // no bit element there
+    EXPECT_FALSE(pro.DecodeBitDevice(0x0C00, number, name, text)); // no bit element there
     EXPECT_FALSE(pro.DecodeWordDevice(0x0FFF, number, name, text));
-    ASSERT_TRUE(pro.DecodeWordDevice(0x10C9, number, name, text));  // second byte of D100
+    ASSERT_TRUE(pro.DecodeWordDevice(0x10C9, number, name, text)); // second byte of D100
     EXPECT_EQ(text, "D100");
-    ASSERT_TRUE(pro.DecodeWordDevice(0x5607, number, name, text));  // last byte of HC201
+    ASSERT_TRUE(pro.DecodeWordDevice(0x5607, number, name, text)); // last byte of HC201
     EXPECT_EQ(number, 201);
 }
 
@@ -196,7 +197,7 @@ std::vector<std::string> EveryInstruction(const InsSys& sys)
     for (std::uint16_t n = 0; n < sys.GetInsCount(); ++n) {
         const std::uint16_t cls = sys.GetInsClass(n);
         if (cls == 26) {
-            continue;  // END closes the program
+            continue; // END closes the program
         }
         const std::uint8_t count = sys.GetInsOperandCount(n);
         std::uint8_t rounds = 1;
@@ -324,7 +325,7 @@ TEST(GeneratedDatabaseRecordTest, RecordsWorkedOutByHand)
     for (const char* text : {"LD X17", "MOV K4M10Z1 D100", "END"}) {
         lines.push_back(std::make_unique<InsLine>());
         const std::uint8_t r = sys.ParseInsLine(text, *lines.back(), true);
-        ASSERT_TRUE(r == 0 || r == 4) << text;  // 4: END
+        ASSERT_TRUE(r == 0 || r == 4) << text; // 4: END
     }
     ASSERT_TRUE(pro.InsertLines(0, std::move(lines), false));
     Bytes image(CUserPro::kImageSize, 0x00);
@@ -337,7 +338,8 @@ TEST(GeneratedDatabaseRecordTest, RecordsWorkedOutByHand)
     // kind: flags 0x43, nibbles 0x14, the bit address of M10.
     const Bytes mov = {0x00, 0x80, 0x43, 0x14, 0x04, 0x0A, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0xC8, 0xFF, 0xFF};
     EXPECT_TRUE(std::equal(mov.begin(), mov.end(), image.begin() + 64));
-    EXPECT_TRUE(std::all_of(image.begin() + 64 + 14, image.begin() + 96, [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_TRUE(
+        std::all_of(image.begin() + 64 + 14, image.begin() + 96, [](std::uint8_t b) { return b == 0xFF; }));
 
     // The controller type with a remap reads the older code of MOV.
     InsSys older;
@@ -439,9 +441,8 @@ TEST(GeneratedDatabaseRecordTest, EveryOperandFieldKindWorkedOutByHand)
         {"I10", {0x00, 0x2D, 0x30, 0x00, 0x80, 0x8A, 0xFF, 0xFF}, nullptr},
         // Five operands fill the record; no operand leaves it 0xFF.
         {"PIDC D0 D1 K5 D3 D4",
-         {0x00, 0x8D, 0x50, 0x00, 0x10, 0x00, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x02, 0xFF, 0xFF,
-          0xD0, 0x00, 0x00, 0x05, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x06, 0xFF, 0xFF,
-          0x50, 0x00, 0x10, 0x08, 0xFF, 0xFF},
+         {0x00, 0x8D, 0x50, 0x00, 0x10, 0x00, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x02, 0xFF, 0xFF, 0xD0, 0x00,
+          0x00, 0x05, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x06, 0xFF, 0xFF, 0x50, 0x00, 0x10, 0x08, 0xFF, 0xFF},
          "PIDC D0 D1 K5 D3 D4 "},
         {"ANB", {0x00, 0x0D}, "ANB "},
         {"NOP", {0x00, 0x1F}, "NOP "},
@@ -457,7 +458,7 @@ TEST(GeneratedDatabaseRecordTest, EveryOperandFieldKindWorkedOutByHand)
     for (const Row& row : rows) {
         lines.push_back(std::make_unique<InsLine>());
         const std::uint8_t r = sys.ParseInsLine(row.typed, *lines.back(), true);
-        ASSERT_TRUE(r == 0 || r == 4) << row.typed << " gave " << int(r);  // 4: END
+        ASSERT_TRUE(r == 0 || r == 4) << row.typed << " gave " << int(r); // 4: END
     }
     ASSERT_TRUE(pro.InsertLines(0, std::move(lines), false));
     Bytes image(CUserPro::kImageSize, 0x00);
@@ -508,7 +509,8 @@ TEST(GeneratedDatabaseRecordTest, ConstantOfTheOtherWidthShowsTheValueItHolds)
         {0x00, 0x20},
     };
     for (std::size_t i = 0; i < std::size(records); ++i) {
-        std::copy(records[i].begin(), records[i].end(), image.begin() + static_cast<std::ptrdiff_t>(32 + 32 * i));
+        std::copy(records[i].begin(), records[i].end(),
+                  image.begin() + static_cast<std::ptrdiff_t>(32 + 32 * i));
     }
     struct Case {
         std::uint8_t mode;
@@ -551,7 +553,7 @@ TEST_F(ProgramRecordTest, ConstantsDecodeInTheOtherNotationWhenOnlyThatFits)
         ConstModeHost host(mode);
         CUserPro pro(sys);
         ASSERT_TRUE(pro.SetCapacity(2000));
-        Fill(pro, {"SCL D1 D2 H1F D4 D5", "FOR K10", "END"});  // SCL takes H only, FOR K only
+        Fill(pro, {"SCL D1 D2 H1F D4 D5", "FOR K10", "END"}); // SCL takes H only, FOR K only
         Bytes image(CUserPro::kImageSize, 0xFF);
         ASSERT_TRUE(pro.EncodeProgram(image));
         CUserPro back(sys);
@@ -570,7 +572,7 @@ TEST_F(ProgramRecordTest, NegativeSixteenBitConstantInBothNotations)
     Bytes image(CUserPro::kImageSize, 0xFF);
     ASSERT_TRUE(pro.EncodeProgram(image));
     EXPECT_EQ(Record(image, 0)[2], 0xD0);
-    for (std::uint8_t mode : {0, 1, 2}) {  // any setting other than 0 means hexadecimal
+    for (std::uint8_t mode : {0, 1, 2}) { // any setting other than 0 means hexadecimal
         ConstModeHost host(mode);
         CUserPro back(sys);
         back.Reset(&host);
@@ -587,9 +589,9 @@ TEST_F(ProgramRecordTest, UndecodableRecordsBecomeNops)
     Fill(pro, {"LD X0", "OUT Y0", "MOV K1 D0", "OUT Y1", "END"});
     Bytes image(CUserPro::kImageSize, 0xFF);
     ASSERT_TRUE(pro.EncodeProgram(image));
-    image[32 + 0] = 0x7E;                 // unknown instruction code
-    image[32 + 32 * 1 + 4] = 0x0C;        // OUT at a bit address no element holds
-    image[32 + 32 * 2 + 10] = 0x4F;       // MOV into an address no element holds
+    image[32 + 0] = 0x7E;           // unknown instruction code
+    image[32 + 32 * 1 + 4] = 0x0C;  // OUT at a bit address no element holds
+    image[32 + 32 * 2 + 10] = 0x4F; // MOV into an address no element holds
     CUserPro back(sys);
     ASSERT_EQ(back.DecodeProgram(image), 1);
     ASSERT_EQ(back.GetLineCount(), 5);
@@ -610,7 +612,7 @@ TEST_F(ProgramRecordTest, RemappedCodesAreWrittenBackIntoTheImage)
     Fill(pro, {"MOV K1 D0", "END"});
     Bytes image(CUserPro::kImageSize, 0xFF);
     ASSERT_TRUE(pro.EncodeProgram(image));
-    image[32] = 0x01;  // the controller type's stored code for MOV
+    image[32] = 0x01; // the controller type's stored code for MOV
     image[33] = 0x00;
     Bytes copy = image;
     CUserPro back(sys);
@@ -647,7 +649,7 @@ TEST_F(ProgramRecordTest, DamagedImagesAreRefused)
     }
     // No END within the capacity.
     Bytes noEnd = image;
-    noEnd[32 + 64 + 1] = 0x1C;  // END becomes NOP
+    noEnd[32 + 64 + 1] = 0x1C; // END becomes NOP
     EXPECT_EQ(back.DecodeProgram(noEnd), 2);
     EXPECT_EQ(back.GetLineCount(), 0);
 
@@ -676,7 +678,7 @@ TEST_F(ProgramRecordTest, DecodingReadsAtMostCapacityRecords)
     image[33 + 32 * 2000] = 0x1D;
     CUserPro back(sys);
     EXPECT_EQ(back.DecodeProgram(image), 2);
-    image[32 + 32 * 1999 + 1] = 0x1D;  // END as the last record within the capacity
+    image[32 + 32 * 1999 + 1] = 0x1D; // END as the last record within the capacity
     EXPECT_EQ(back.DecodeProgram(image), 0);
     EXPECT_EQ(back.GetLineCount(), 2000);
 }
@@ -704,11 +706,11 @@ TEST_F(ProgramRecordTest, EncodingRefusesWhatDoesNotFit)
 
     CUserPro full(sys);
     ASSERT_TRUE(full.SetCapacity(2000));
-    std::vector<std::string> texts(400, "MOV K1 D0");  // 2000 steps
+    std::vector<std::string> texts(400, "MOV K1 D0"); // 2000 steps
     texts.push_back("END");
     Fill(full, texts);
     ASSERT_EQ(full.GetUsedSteps(), 2001);
-    EXPECT_FALSE(full.EncodeProgram(image));  // more steps than the capacity
+    EXPECT_FALSE(full.EncodeProgram(image)); // more steps than the capacity
     EXPECT_EQ(image, untouched);
     ASSERT_TRUE(full.SetCapacity(4000));
     EXPECT_TRUE(full.EncodeProgram(image));

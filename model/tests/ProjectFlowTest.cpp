@@ -11,8 +11,8 @@
 #include "model/LadderModelHost.h"
 #include "model/LadderRebuild.h"
 #include "model/RungBlock.h"
-#include "platform/tests/TempFolder.h"
 #include "model/UserPro.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@ namespace model {
 namespace {
 
 const std::vector<std::string> kProgram = {
-    "LD X0",      "OR Y0",        "ANI X1",  "OUT Y0",        // self-holding rung
-    "LD M10",     "OUT T0 K50",                                // timer coil with its set value
-    "LD T0",      "MPS",          "AND X2",  "OUT Y1",  "MPP", "OUT Y2",
-    "LD SM0",     "MOV K100 D0",  "DMOV K-5 D10",              // application instructions (a record keeps no constant notation)
+    "LD X0",  "OR Y0",      "ANI X1",      "OUT Y0", // self-holding rung
+    "LD M10", "OUT T0 K50",                          // timer coil with its set value
+    "LD T0",  "MPS",        "AND X2",      "OUT Y1",       "MPP",
+    "OUT Y2", "LD SM0",     "MOV K100 D0", "DMOV K-5 D10", // application instructions (a record keeps no constant notation)
     "END",
 };
 

@@ -20,7 +20,7 @@ namespace testdb {
 
 constexpr std::uint16_t kSeries = 1;
 constexpr std::uint16_t kPlcType = 10;
-constexpr std::uint16_t kRemappedCode = 0x0100;  // stored code that means MOV
+constexpr std::uint16_t kRemappedCode = 0x0100; // stored code that means MOV
 
 struct Elem {
     const char* name;
@@ -37,7 +37,7 @@ struct Kind {
     std::uint16_t code;
     std::uint8_t width;
     std::uint16_t devType;
-    std::vector<std::uint16_t> elems;  // element codes
+    std::vector<std::uint16_t> elems; // element codes
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
 };
 
@@ -46,42 +46,64 @@ struct Ins {
     std::uint16_t code;
     std::uint16_t classCode;
     std::uint8_t steps;
-    std::vector<std::vector<std::uint16_t>> operands;  // operand-kind codes per position
+    std::vector<std::vector<std::uint16_t>> operands; // operand-kind codes per position
     std::vector<std::uint8_t> flags;
     std::uint16_t paramLib = 0xFFFF;
 };
 
 // Element codes.
 enum : std::uint16_t {
-    eX = 1, eY, eM, eS, eTb, eCb, eSM, eB, eW, eP, eI, eN, eG,
-    eD = 20, eTw, eCw, eSD, eV, eZ, eR, eHC,
-    eK = 30, eH,
+    eX = 1,
+    eY,
+    eM,
+    eS,
+    eTb,
+    eCb,
+    eSM,
+    eB,
+    eW,
+    eP,
+    eI,
+    eN,
+    eG,
+    eD = 20,
+    eTw,
+    eCw,
+    eSD,
+    eV,
+    eZ,
+    eR,
+    eHC,
+    eK = 30,
+    eH,
 };
 
 inline const std::vector<Elem>& Elements()
 {
     static const std::vector<Elem> elems = {
-        {"X", eX, 0, 1, 0x0000, 0, 255},      // bit addresses 0x000..0x0FF
-        {"Y", eY, 0, 1, 0x0020, 0, 255},      // 0x100..0x1FF
-        {"M", eM, 0, 2, 0x0040, 0, 1023},     // 0x200..0x5FF
-        {"S", eS, 0, 2, 0x00C0, 0, 255},      // 0x600..0x6FF
-        {"T", eTb, 0, 2, 0x00E0, 0, 127},     // 0x700..0x77F
-        {"C", eCb, 0, 2, 0x00F0, 0, 127},     // 0x780..0x7FF
-        {"SM", eSM, 0, 2, 0x0100, 0, 255},    // 0x800..0x8FF
-        {"B", eB, 0, 0, 0x0120, 0, 15},       // binary numbers, 0x900..0x90F
-        {"W", eW, 0, 3, 0x0130, 0, 255},      // hexadecimal numbers, 0x980..0xA7F
-        {"P", eP, 0, 2, 0x0150, 0, 127},      // pointer labels
-        {"I", eI, 0, 2, 0x0160, 0, 15},       // interrupt labels
-        {"N", eN, 0, 2, 0x0162, 0, 7},        // nesting levels
-        {"\x81" "a", eG, 0, 2, 0x0170, 0, 7},  // a GBK name whose trail byte is 'a'
-        {"D", eD, 2, 2, 0x1000, 0, 7999},     // byte addresses 0x1000..0x4E7F
+        {"X", eX, 0, 1, 0x0000, 0, 255},   // bit addresses 0x000..0x0FF
+        {"Y", eY, 0, 1, 0x0020, 0, 255},   // 0x100..0x1FF
+        {"M", eM, 0, 2, 0x0040, 0, 1023},  // 0x200..0x5FF
+        {"S", eS, 0, 2, 0x00C0, 0, 255},   // 0x600..0x6FF
+        {"T", eTb, 0, 2, 0x00E0, 0, 127},  // 0x700..0x77F
+        {"C", eCb, 0, 2, 0x00F0, 0, 127},  // 0x780..0x7FF
+        {"SM", eSM, 0, 2, 0x0100, 0, 255}, // 0x800..0x8FF
+        {"B", eB, 0, 0, 0x0120, 0, 15},    // binary numbers, 0x900..0x90F
+        {"W", eW, 0, 3, 0x0130, 0, 255},   // hexadecimal numbers, 0x980..0xA7F
+        {"P", eP, 0, 2, 0x0150, 0, 127},   // pointer labels
+        {"I", eI, 0, 2, 0x0160, 0, 15},    // interrupt labels
+        {"N", eN, 0, 2, 0x0162, 0, 7},     // nesting levels
+        {"\x81"
+         "a",
+         eG, 0, 2, 0x0170, 0, 7},         // a GBK name whose trail byte is 'a'
+        {"D", eD, 2, 2, 0x1000, 0, 7999}, // byte addresses 0x1000..0x4E7F
         {"T", eTw, 2, 2, 0x5000, 0, 127},
         {"C", eCw, 2, 2, 0x5100, 0, 127},
         {"SD", eSD, 2, 2, 0x5200, 0, 255},
         {"V", eV, 2, 2, 0x5400, 0, 7},
         {"Z", eZ, 2, 2, 0x5410, 0, 7},
-        {"R", eR, 1, 3, 0x5420, 0, 255},      // byte element, hexadecimal numbers
-        {"HC", eHC, 3, 2, 0x5600, 200, 255},  // double words from number 200
+        {"R", eR, 1, 3, 0x5420, 0, 255},     // byte element, hexadecimal numbers
+        {"HC", eHC, 3, 2, 0x5600, 200, 255}, // double words from number 200
         {"K", eK, 3, 2, 0, INT_MIN, INT_MAX},
         {"H", eH, 3, 3, 0, INT_MIN, INT_MAX},
     };
@@ -90,8 +112,36 @@ inline const std::vector<Elem>& Elements()
 
 // Operand-kind codes.
 enum : std::uint16_t {
-    kK16 = 100, kH16, kK32, kH32, kX, kY, kM, kSM, kS, kD, kSD, kTc, kTo, kTv, kCc, kCo, kCv,
-    kV, kZ, kP, kI, kN, kKnY, kKnM, kDZ, kKnYV, kB, kW, kR, kHC,
+    kK16 = 100,
+    kH16,
+    kK32,
+    kH32,
+    kX,
+    kY,
+    kM,
+    kSM,
+    kS,
+    kD,
+    kSD,
+    kTc,
+    kTo,
+    kTv,
+    kCc,
+    kCo,
+    kCv,
+    kV,
+    kZ,
+    kP,
+    kI,
+    kN,
+    kKnY,
+    kKnM,
+    kDZ,
+    kKnYV,
+    kB,
+    kW,
+    kR,
+    kHC,
 };
 
 inline const std::vector<Kind>& Kinds()
@@ -187,12 +237,15 @@ inline const std::vector<Ins>& Instructions()
         {"WDT", 0x002E, 43, 1, {}, {}},
         {"ALT", 0x002F, 44, 3, {{kY, kM}}, {}},
         {"EIX", 0x0030, 45, 1, {}, {}},
-        {"MOV", 0x0031, 0xFFFF, 5,
+        {"MOV",
+         0x0031,
+         0xFFFF,
+         5,
          {{kK16, kH16, kD, kDZ, kKnY, kKnYV, kTv, kCv, kV, kZ, kSD, kR},
           {kD, kDZ, kKnY, kKnYV, kTv, kCv, kV, kZ, kR}},
          {}},
         {"DMOV", 0x0032, 0xFFFF, 7, {{kK32, kH32, kD, kKnM, kHC}, {kD, kKnM, kHC}}, {1, 1}},
-        {"SCL", 0x0033, 0xFFFF, 7, {{kD}, {kD}, {kH16}, {kD}, {kD}}, {}},  // hexadecimal only
+        {"SCL", 0x0033, 0xFFFF, 7, {{kD}, {kD}, {kH16}, {kD}, {kD}}, {}}, // hexadecimal only
         {"PID", 0x0034, 0xFFFF, 7, {{kD}, {kD}, {kD}, {kD}}, {}, 3},
         {"ZRST", 0x0035, 0xFFFF, 5, {{kW, kB, kY}, {kW, kB, kY}}, {}},
     };
@@ -235,8 +288,10 @@ inline std::vector<std::uint8_t> BuildImage(std::uint16_t series, const std::vec
 {
     using namespace detail;
     const std::size_t blockSize = inssys::kSeriesHeadSize + inssys::kElemRecordSize * elems.size() +
-                                  inssys::kOpKindRecordSize * kinds.size() + inssys::kInsRecordSize * ins.size();
-    std::vector<std::uint8_t> f(inssys::kHeaderSize + blockSize + inssys::kPlcTypeRecordSize * types.size(), 0);
+                                  inssys::kOpKindRecordSize * kinds.size() +
+                                  inssys::kInsRecordSize * ins.size();
+    std::vector<std::uint8_t> f(inssys::kHeaderSize + blockSize + inssys::kPlcTypeRecordSize * types.size(),
+                                0);
     PutText(f, 0, inssys::kSignature);
     Put16(f, 16, 1);
     Put16(f, 18, static_cast<std::uint16_t>(types.size()));
@@ -294,7 +349,8 @@ inline std::vector<std::uint8_t> BuildImage(std::uint16_t series, const std::vec
         Put16(f, at + 60, t.code);
         Put16(f, at + 62, series);
         Put16(f, at + 64, t.runStop);
-        std::copy(t.overrideArea.begin(), t.overrideArea.end(), f.begin() + static_cast<std::ptrdiff_t>(at + 76));
+        std::copy(t.overrideArea.begin(), t.overrideArea.end(),
+                  f.begin() + static_cast<std::ptrdiff_t>(at + 76));
         at += inssys::kPlcTypeRecordSize;
     }
     return f;

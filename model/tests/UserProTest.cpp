@@ -1,15 +1,15 @@
 // The instruction list: insertion and deletion with step bookkeeping, NOP
 // removal, step and line lookups, ladder cell counts, reset and new program.
 
+#include "model/UserPro.h"
 #include "model/InsSys.h"
 #include "model/tests/TestInsSys.h"
-#include "model/UserPro.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -102,8 +102,8 @@ TEST_F(UserProTest, InsertedLinesTakeTheStepOfTheLineTheyPrecede)
     EXPECT_EQ(pro.GetUsedSteps(), 16);
     EXPECT_EQ(pro.GetLine(5)->text, "AND X003 ");
     EXPECT_EQ(pro.GetLine(6)->text, "ALT M0 ");
-    EXPECT_EQ(pro.GetBlockMark(5), 0u);  // new lines carry no mark
-    EXPECT_EQ(pro.GetBlockMark(7), 1u);  // the mark moved with its line
+    EXPECT_EQ(pro.GetBlockMark(5), 0u); // new lines carry no mark
+    EXPECT_EQ(pro.GetBlockMark(7), 1u); // the mark moved with its line
 }
 
 TEST_F(UserProTest, InsertRefusesABadIndexAndKeepsTheLines)
@@ -114,7 +114,7 @@ TEST_F(UserProTest, InsertRefusesABadIndexAndKeepsTheLines)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0], nullptr);
     EXPECT_EQ(pro.GetLineCount(), 2);
-    EXPECT_TRUE(pro.InsertLines(2, std::move(lines), false));  // appending is allowed
+    EXPECT_TRUE(pro.InsertLines(2, std::move(lines), false)); // appending is allowed
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(Steps(), (std::vector<std::uint16_t>{0, 1, 2}));
 }
@@ -161,7 +161,7 @@ TEST_F(UserProTest, RebuildFlagRebuildsTheLadder)
 
 TEST_F(UserProTest, LineFromStep)
 {
-    Fill({"LD X0", "OUT T1 K10", "LD X1"});  // steps 0, 1 (3 steps), 4, END at 5
+    Fill({"LD X0", "OUT T1 K10", "LD X1"}); // steps 0, 1 (3 steps), 4, END at 5
     EXPECT_EQ(pro.LineFromStep(0), 0);
     EXPECT_EQ(pro.LineFromStep(1), 1);
     EXPECT_EQ(pro.LineFromStep(2), 1);
@@ -173,19 +173,19 @@ TEST_F(UserProTest, LineFromStep)
 
 TEST_F(UserProTest, StepRangeSnapsToWholeInstructions)
 {
-    Fill({"LD X0", "OUT T1 K10", "LD X1", "MOV K1 D0"});  // 0, 1, 4, 5 (5 steps), END at 10
+    Fill({"LD X0", "OUT T1 K10", "LD X1", "MOV K1 D0"}); // 0, 1, 4, 5 (5 steps), END at 10
     struct Case {
         std::uint16_t start, end;
         std::uint16_t firstLine, lastLine, startOut, endOut;
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0},
-        {2, 2, 1, 1, 1, 3},    // inside OUT: start back to its first step, end to its last
+        {2, 2, 1, 1, 1, 3}, // inside OUT: start back to its first step, end to its last
         {1, 4, 1, 2, 1, 4},
-        {2, 6, 1, 3, 1, 9},    // end inside MOV snaps forward to its last step
+        {2, 6, 1, 3, 1, 9}, // end inside MOV snaps forward to its last step
         {5, 5, 3, 3, 5, 9},
-        {0, 10, 0, 4, 0, 10},  // END
-        {4, 50, 2, 4, 4, 10},  // beyond the program: the last line and its last step
+        {0, 10, 0, 4, 0, 10}, // END
+        {4, 50, 2, 4, 4, 10}, // beyond the program: the last line and its last step
         {11, 60, 4, 4, 10, 10},
     };
     for (const Case& c : cases) {
@@ -233,20 +233,20 @@ TEST_F(UserProTest, CellCounts)
 {
     auto contact = Line("LD X0");
     EXPECT_EQ(pro.GetCellCount(*contact), 1);
-    contact->operands[0].text = "X0123456789A";  // 12 characters
+    contact->operands[0].text = "X0123456789A"; // 12 characters
     EXPECT_EQ(pro.SumCells(*contact), 3);
     EXPECT_EQ(pro.GetCellCount(*contact), 2);
     EXPECT_EQ(CUserPro::GetOperandCells(*contact, 0), 2);
-    contact->operands[0].text = "X012345678";  // 10 characters
+    contact->operands[0].text = "X012345678"; // 10 characters
     EXPECT_EQ(CUserPro::GetOperandCells(*contact, 0), 1);
 
-    auto coil = Line("OUT Y0");  // a coil with one short operand takes one cell
+    auto coil = Line("OUT Y0"); // a coil with one short operand takes one cell
     EXPECT_EQ(pro.SumCells(*coil), 2);
     EXPECT_EQ(pro.GetCellCount(*coil), 1);
     auto timer = Line("OUT T0 K100");
     EXPECT_EQ(pro.GetCellCount(*timer), 2);
 
-    auto box = Line("MOV K1 D0");  // the mnemonic takes a cell of its own
+    auto box = Line("MOV K1 D0"); // the mnemonic takes a cell of its own
     EXPECT_EQ(pro.GetCellCount(*box), 3);
     auto stack = Line("MPS");
     EXPECT_FALSE(pro.HasLadderElement(*stack));
@@ -280,7 +280,7 @@ TEST_F(UserProTest, ResetTouchesTheDocumentOnlyWhenThereIsOne)
     EXPECT_EQ(pro.GetEncryptFlag(), 0);
     EXPECT_EQ(host.calls, "ladder;comments;undo;");
     EXPECT_EQ(host.print.resets, 1);
-    EXPECT_EQ(pro.GetLineCount(), 2);  // lines are not touched
+    EXPECT_EQ(pro.GetLineCount(), 2); // lines are not touched
 
     // A later reset without an active document drops the old one.
     pro.SetEncryptFlag(1);
@@ -298,7 +298,7 @@ TEST_F(UserProTest, NewProgramIsOneEndLine)
     pro.Reset(&host);
     Fill({"LD X0", "OUT Y0"});
     std::vector<std::uint8_t> image(CUserPro::kImageSize, 0x00);
-    image[9] = 0x0F;  // capacity 4000
+    image[9] = 0x0F; // capacity 4000
     image[10] = 0xA0;
     host.calls.clear();
     EXPECT_EQ(pro.NewProgram(image), 0);
@@ -376,7 +376,8 @@ TEST(GeneratedDatabaseUserProTest, StepsAndCellsOfTheShippedInstructions)
     }
     std::uint16_t first = 0, last = 0, start = 3, end = 9;
     pro.StepRangeToLines(first, last, start, end);
-    EXPECT_EQ((std::vector<std::uint16_t>{first, last, start, end}), (std::vector<std::uint16_t>{1, 3, 2, 12}));
+    EXPECT_EQ((std::vector<std::uint16_t>{first, last, start, end}),
+              (std::vector<std::uint16_t>{1, 3, 2, 12}));
 
     pro.DeleteNops();
     EXPECT_EQ(steps(), (std::vector<std::uint16_t>{0, 2, 7, 12}));
@@ -397,9 +398,15 @@ TEST(GeneratedDatabaseUserProTest, StepsAndCellsOfTheShippedInstructions)
         std::uint8_t cells;
     };
     const Cells cases[] = {
-        {"LD X0", 2, 1},          {"OUT Y0", 2, 1},           {"OUT T5 K100", 3, 2},
-        {"P5", 2, 1},             {"MOV K-1 D100", 3, 3},     {"LD= H10 K2M0", 3, 3},
-        {"MPS", 0, 0},            {"ANB", 0, 0},              {"DMOV K1000000000 D0", 4, 4},
+        {"LD X0", 2, 1},
+        {"OUT Y0", 2, 1},
+        {"OUT T5 K100", 3, 2},
+        {"P5", 2, 1},
+        {"MOV K-1 D100", 3, 3},
+        {"LD= H10 K2M0", 3, 3},
+        {"MPS", 0, 0},
+        {"ANB", 0, 0},
+        {"DMOV K1000000000 D0", 4, 4},
         {"MOV K4M10Z1 D100Z3", 3, 3},
     };
     for (const Cells& c : cases) {

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"BareName", "libc.so.6", DynamicLibrary::Result::NotAbsolute},
                       RefusedCase{"RelativePath", "dll/Serlo11.so", DynamicLibrary::Result::NotAbsolute},
                       RefusedCase{"Empty", "", DynamicLibrary::Result::NotAbsolute},
-                      RefusedCase{"MissingFile", "/nonexistent/dll/Serlo11.so", DynamicLibrary::Result::OpenFailed},
+                      RefusedCase{"MissingFile", "/nonexistent/dll/Serlo11.so",
+                                  DynamicLibrary::Result::OpenFailed},
                       RefusedCase{"NotALibrary", "/etc/hostname", DynamicLibrary::Result::OpenFailed}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -37,16 +37,13 @@ TEST_P(GbkCutTest, CutsOnCharacterBoundary)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GbkCutTest,
-    ::testing::Values(
-        CutCase{"FitsWhole", "AB" + kZhong, 10, "AB" + kZhong},
-        CutCase{"ExactLimit", "AB" + kZhong + kWen, 4, "AB" + kZhong},
-        CutCase{"InsideDoubleByte", "AB" + kZhong + kWen, 5, "AB" + kZhong},
-        CutCase{"InsideFirstDoubleByte", kZhong + "x", 1, ""},
-        CutCase{"Zero", "ABC", 0, ""},
-        CutCase{"AsciiTrailByteNotSplit", kTrailUpperA + "x", 1, ""},
-        CutCase{"LeadWithoutTrailIsOneByte", "\x81\x30\x31", 1, "\x81"},
-        CutCase{"LoneLeadAtEnd", "A\x81", 2, "A\x81"},
-        CutCase{"Empty", "", 3, ""}),
+    ::testing::Values(CutCase{"FitsWhole", "AB" + kZhong, 10, "AB" + kZhong},
+                      CutCase{"ExactLimit", "AB" + kZhong + kWen, 4, "AB" + kZhong},
+                      CutCase{"InsideDoubleByte", "AB" + kZhong + kWen, 5, "AB" + kZhong},
+                      CutCase{"InsideFirstDoubleByte", kZhong + "x", 1, ""}, CutCase{"Zero", "ABC", 0, ""},
+                      CutCase{"AsciiTrailByteNotSplit", kTrailUpperA + "x", 1, ""},
+                      CutCase{"LeadWithoutTrailIsOneByte", "\x81\x30\x31", 1, "\x81"},
+                      CutCase{"LoneLeadAtEnd", "A\x81", 2, "A\x81"}, CutCase{"Empty", "", 3, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct UpperCase {
@@ -71,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UpperCase{"Ascii", "ld x0 // m8000", "LD X0 // M8000"},
                       UpperCase{"TrailByteLeftAlone", kTrailLowerA + "z", kTrailLowerA + "Z"},
                       UpperCase{"AfterChinese", kZhong + "abc" + kWen + "d", kZhong + "ABC" + kWen + "D"},
-                      UpperCase{"LoneLeadThenLetter", "\x81\x30" "a", "\x81\x30" "A"},
+                      UpperCase{"LoneLeadThenLetter",
+                                "\x81\x30"
+                                "a",
+                                "\x81\x30"
+                                "A"},
                       UpperCase{"LoneLeadAtEnd", "a\x81", "A\x81"}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -112,17 +113,23 @@ TEST_P(GbkInvalidTest, InvalidBytesAreReportedAndSurviveRoundTrip)
     EXPECT_EQ(back.text, c.gbk);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GbkInvalidTest,
-    ::testing::Values(InvalidCase{"ByteFF", "A\xFF" + kZhong, {1}},
-                      InvalidCase{"TruncatedAtEnd", "AB\xD6", {2}},
-                      InvalidCase{"LeadBeforeNonTrail", "\xD6" "0", {0}},
-                      // Both bytes of an unassigned pair are escaped, so its
-                      // trail byte does not pair with the 'B' after it.
-                      InvalidCase{"UnassignedPair", "\xA2\xA0" "B", {0, 1}},
-                      InvalidCase{"UserDefinedArea", "\xAA\xA1\xA1\xA1", {0, 1}},
-                      InvalidCase{"SeveralBad", "\xFF\xFF" + kZhong + "\xFF", {0, 1, 4}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GbkInvalidTest,
+                         ::testing::Values(InvalidCase{"ByteFF", "A\xFF" + kZhong, {1}},
+                                           InvalidCase{"TruncatedAtEnd", "AB\xD6", {2}},
+                                           InvalidCase{"LeadBeforeNonTrail",
+                                                       "\xD6"
+                                                       "0",
+                                                       {0}},
+                                           // Both bytes of an unassigned pair are escaped, so its
+                                           // trail byte does not pair with the 'B' after it.
+                                           InvalidCase{"UnassignedPair",
+                                                       "\xA2\xA0"
+                                                       "B",
+                                                       {0, 1}},
+                                           InvalidCase{"UserDefinedArea", "\xAA\xA1\xA1\xA1", {0, 1}},
+                                           InvalidCase{
+                                               "SeveralBad", "\xFF\xFF" + kZhong + "\xFF", {0, 1, 4}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GbkText, InvalidByteBecomesVisiblePrivateUseCharacter)
 {
@@ -151,15 +158,19 @@ TEST(GbkText, EveryDoubleBytePairSurvivesRoundTrip)
 TEST(GbkText, AnUnassignedPairHidesNoCharacterAfterIt)
 {
     // 0xA2 0xA0 is unassigned; 0xA0 'B' on its own would be a character.
-    const TextConversion utf8 = GbkToUtf8("\xA2\xA0" "B" + kZhong);
-    EXPECT_EQ(utf8.text, "\xEF\x9E\xA2\xEF\x9E\xA0" "B\xE4\xB8\xAD"); // U+F7A2 U+F7A0 "B中"
+    const TextConversion utf8 = GbkToUtf8("\xA2\xA0"
+                                          "B" +
+                                          kZhong);
+    EXPECT_EQ(utf8.text, "\xEF\x9E\xA2\xEF\x9E\xA0"
+                         "B\xE4\xB8\xAD"); // U+F7A2 U+F7A0 "B中"
 }
 
 TEST(GbkText, OnlyTheEscapesTurnBackIntoBytes)
 {
     // U+F70A is no escape (the escapes are U+F740..U+F7FF): it is a
     // character code page 936 lacks, not a line feed.
-    const TextConversion gbk = Utf8ToGbk("\xEF\x9C\x8A" "\xEF\x9E\x80");
+    const TextConversion gbk = Utf8ToGbk("\xEF\x9C\x8A"
+                                         "\xEF\x9E\x80");
     EXPECT_EQ(gbk.text, "?\x80");
     EXPECT_EQ(gbk.badOffsets, (std::vector<std::size_t>{0}));
 }
@@ -168,7 +179,10 @@ TEST(GbkText, Utf8ThatGbkCannotHoldIsReported)
 {
     // 中, an emoji (not in code page 936), a stray continuation byte, a lone
     // lead byte at the end.
-    const std::string utf8 = "\xE4\xB8\xAD" "\xF0\x9F\x98\x80" "a\x80" "\xC3";
+    const std::string utf8 = "\xE4\xB8\xAD"
+                             "\xF0\x9F\x98\x80"
+                             "a\x80"
+                             "\xC3";
     const TextConversion gbk = Utf8ToGbk(utf8);
     EXPECT_EQ(gbk.text, kZhong + "?a\x80\xC3");
     EXPECT_EQ(gbk.badOffsets, (std::vector<std::size_t>{3, 8, 9}));

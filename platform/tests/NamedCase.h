@@ -6,9 +6,12 @@
 #include <ostream>
 
 template <class Case>
-    requires requires(const Case& c) {
-        { c.name } -> std::convertible_to<const char*>;
-    }
+requires requires(const Case& c)
+{
+    {
+        c.name
+        } -> std::convertible_to<const char*>;
+}
 std::ostream& operator<<(std::ostream& os, const Case& c)
 {
     return os << c.name;

@@ -14,26 +14,25 @@ namespace {
 // A file as users and older versions leave them: comments, odd spacing,
 // mixed line endings, a duplicate key, a repeated section, a GBK section,
 // a key before any section and no line end after the last line.
-const std::string kFile =
-    "ORPHAN=1\r\n"
-    "; settings\r\n"
-    "[Inssys]\r\n"
-    "Code = 12\r\n"
-    "PLCTYPE=-3x\r\n"
-    "EMPTY=\r\n"
-    "NODIGITS=abc\r\n"
-    "SPACED=   +42  \r\n"
-    "BIG=4294967295\r\n"
-    "code=99\r\n"
-    "\r\n"
-    "  [ UART ]  \n"
-    "PORT=2\n"
-    "[inssys]\r\n"
-    "EXTRA=1\r\n"
-    "[\xD6\xD0\xCE\xC4]\r\n"    // [中文]
-    "\xBC\xFC=\xD6\xB5\r\n"     // 键=值
-    "[CURVE]\r\n"
-    "ADDRESS=1000";
+const std::string kFile = "ORPHAN=1\r\n"
+                          "; settings\r\n"
+                          "[Inssys]\r\n"
+                          "Code = 12\r\n"
+                          "PLCTYPE=-3x\r\n"
+                          "EMPTY=\r\n"
+                          "NODIGITS=abc\r\n"
+                          "SPACED=   +42  \r\n"
+                          "BIG=4294967295\r\n"
+                          "code=99\r\n"
+                          "\r\n"
+                          "  [ UART ]  \n"
+                          "PORT=2\n"
+                          "[inssys]\r\n"
+                          "EXTRA=1\r\n"
+                          "[\xD6\xD0\xCE\xC4]\r\n" // [中文]
+                          "\xBC\xFC=\xD6\xB5\r\n"  // 键=值
+                          "[CURVE]\r\n"
+                          "ADDRESS=1000";
 
 ProfileFile Parsed(const std::string& text)
 {
@@ -60,21 +59,20 @@ TEST_P(ProfileIntTest, ReadsIntegersWithWindowsRules)
     EXPECT_EQ(Parsed(kFile).GetInt(c.section, c.key, c.defaultValue), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileIntTest,
-    ::testing::Values(IntCase{"TrimmedKeyAndValue", "INSSYS", "CODE", 5, 12},
-                      IntCase{"CaseInsensitiveNames", "inssys", "plctype", 5, -3},
-                      IntCase{"EmptyValueGivesDefault", "INSSYS", "EMPTY", 7, 7},
-                      IntCase{"NoDigitsGivesZero", "INSSYS", "NODIGITS", 7, 0},
-                      IntCase{"BlanksAndPlusSign", "INSSYS", "SPACED", 7, 42},
-                      IntCase{"WrapsAt32Bits", "INSSYS", "BIG", 7, -1},
-                      IntCase{"MissingKeyGivesDefault", "INSSYS", "MISSING", 5, 5},
-                      IntCase{"MissingSectionGivesDefault", "NOSECTION", "CODE", 9, 9},
-                      IntCase{"FirstSectionOfANameOnly", "INSSYS", "EXTRA", 4, 4},
-                      IntCase{"BlanksAroundSectionName", "uart", "port", 0, 2},
-                      IntCase{"KeyBeforeAnySectionIsInNone", "", "ORPHAN", 3, 3},
-                      IntCase{"LastLineWithoutLineEnd", "CURVE", "ADDRESS", 0, 1000}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileIntTest,
+                         ::testing::Values(IntCase{"TrimmedKeyAndValue", "INSSYS", "CODE", 5, 12},
+                                           IntCase{"CaseInsensitiveNames", "inssys", "plctype", 5, -3},
+                                           IntCase{"EmptyValueGivesDefault", "INSSYS", "EMPTY", 7, 7},
+                                           IntCase{"NoDigitsGivesZero", "INSSYS", "NODIGITS", 7, 0},
+                                           IntCase{"BlanksAndPlusSign", "INSSYS", "SPACED", 7, 42},
+                                           IntCase{"WrapsAt32Bits", "INSSYS", "BIG", 7, -1},
+                                           IntCase{"MissingKeyGivesDefault", "INSSYS", "MISSING", 5, 5},
+                                           IntCase{"MissingSectionGivesDefault", "NOSECTION", "CODE", 9, 9},
+                                           IntCase{"FirstSectionOfANameOnly", "INSSYS", "EXTRA", 4, 4},
+                                           IntCase{"BlanksAroundSectionName", "uart", "port", 0, 2},
+                                           IntCase{"KeyBeforeAnySectionIsInNone", "", "ORPHAN", 3, 3},
+                                           IntCase{"LastLineWithoutLineEnd", "CURVE", "ADDRESS", 0, 1000}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct ParseCase {
     const char* text;
@@ -95,9 +93,10 @@ TEST_P(ProfileParseIntTest, StopsAtFirstOtherCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileParseIntTest,
-                         ::testing::Values(ParseCase{"  12abc", 12}, ParseCase{"\t-8", -8}, ParseCase{"+7", 7},
-                                           ParseCase{"-0", 0}, ParseCase{"- 5", 0}, ParseCase{"0x10", 0},
-                                           ParseCase{"", 0}, ParseCase{"-2147483648", -2147483647 - 1},
+                         ::testing::Values(ParseCase{"  12abc", 12}, ParseCase{"\t-8", -8},
+                                           ParseCase{"+7", 7}, ParseCase{"-0", 0}, ParseCase{"- 5", 0},
+                                           ParseCase{"0x10", 0}, ParseCase{"", 0},
+                                           ParseCase{"-2147483648", -2147483647 - 1},
                                            ParseCase{"99999999999", 1215752191},
                                            ParseCase{"3232235777", -1062731519}));
 
@@ -150,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteCase{"ReplacesFirstKeyKeepsItsSpellingAndLineEnd", kFile, "uart", "port", "5",
                   Replaced(kFile, "PORT=2\n", "PORT=5\n")},
-        WriteCase{"ReplacesTrimmedKeyLine", kFile, "INSSYS", "CODE", "7", Replaced(kFile, "Code = 12\r\n", "Code=7\r\n")},
+        WriteCase{"ReplacesTrimmedKeyLine", kFile, "INSSYS", "CODE", "7",
+                  Replaced(kFile, "Code = 12\r\n", "Code=7\r\n")},
         WriteCase{"NewKeyAfterLastKeyOfSection", kFile, "INSSYS", "NEW", "1",
                   Replaced(kFile, "code=99\r\n", "code=99\r\nNEW=1\r\n")},
         WriteCase{"NewKeyInLastSectionEndsThePreviousLine", kFile, "CURVE", "LENGTH", "6000",

@@ -41,17 +41,16 @@ TEST_P(ProgramPathTest, BuildsPathBelowProgramFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramPathTest,
-    ::testing::Values(PathCase{"Settings", &ProgramPath, "Ladix.INI", "Ladix.INI"},
-                      PathCase{"DataFile", &ProgramPath, "relate\\PLC1.rcp", "relate/PLC1.rcp"},
-                      PathCase{"Library", &LibraryPath, "dll\\Serlo11.dll", "dll/Serlo11.so"},
-                      PathCase{"LibraryUpperCase", &LibraryPath, "dll\\Dtu.DLL", "dll/Dtu.so"},
-                      PathCase{"LibraryTwoFolders", &LibraryPath, "dll\\Brimel\\Brimel3.dll",
-                               "dll/Brimel/Brimel3.so"},
-                      PathCase{"LibraryWithoutSuffix", &LibraryPath, "dll\\Plugin", "dll/Plugin"},
-                      PathCase{"Program", &ExecutablePath, "TOOLS\\Grafel.exe", "TOOLS/Grafel"},
-                      // 0xB1 0x5C is one character whose trail byte is a backslash.
-                      PathCase{"GbkTrailBackslashKept", &ProgramPath, "relate\\\xB1\x5C.prc",
-                               "relate/\xB1\x5C.prc"}),
+    ::testing::Values(
+        PathCase{"Settings", &ProgramPath, "Ladix.INI", "Ladix.INI"},
+        PathCase{"DataFile", &ProgramPath, "relate\\PLC1.rcp", "relate/PLC1.rcp"},
+        PathCase{"Library", &LibraryPath, "dll\\Serlo11.dll", "dll/Serlo11.so"},
+        PathCase{"LibraryUpperCase", &LibraryPath, "dll\\Dtu.DLL", "dll/Dtu.so"},
+        PathCase{"LibraryTwoFolders", &LibraryPath, "dll\\Brimel\\Brimel3.dll", "dll/Brimel/Brimel3.so"},
+        PathCase{"LibraryWithoutSuffix", &LibraryPath, "dll\\Plugin", "dll/Plugin"},
+        PathCase{"Program", &ExecutablePath, "TOOLS\\Grafel.exe", "TOOLS/Grafel"},
+        // 0xB1 0x5C is one character whose trail byte is a backslash.
+        PathCase{"GbkTrailBackslashKept", &ProgramPath, "relate\\\xB1\x5C.prc", "relate/\xB1\x5C.prc"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ProgramFolder, OverrideGetsTrailingSlash)

@@ -3,9 +3,9 @@
 // Serlo11 and Serlo01, including the frames that carry the mapped address.
 
 #include "seriallink/AddressRangeFile.h"
-#include "seriallink/tests/FakeLink.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/LinkDlg.h"
+#include "seriallink/tests/FakeLink.h"
 #include "seriallink/tests/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +89,8 @@ TEST(AddressRangeFileTest, RefusesDamagedFiles)
 
 class GeneralLinkTest : public ::testing::Test {
 protected:
-    GeneralLinkTest() : serlo11(GeneralLink::Serlo11, channel11, clock11), serlo01(GeneralLink::Serlo01, channel01, clock01)
+    GeneralLinkTest()
+        : serlo11(GeneralLink::Serlo11, channel11, clock11), serlo01(GeneralLink::Serlo01, channel01, clock01)
     {
         for (CLinkDlg* l : {&serlo11, &serlo01}) {
             l->SetPath(folder.Path().c_str());
@@ -103,8 +104,8 @@ protected:
     }
 
     // Sends one request and answers it, so the next can start.
-    std::string Frame(CLinkDlg& link, FakeChannel& channel, int command, std::uint16_t address, std::uint8_t length,
-                      const std::uint8_t* data = nullptr)
+    std::string Frame(CLinkDlg& link, FakeChannel& channel, int command, std::uint16_t address,
+                      std::uint8_t length, const std::uint8_t* data = nullptr)
     {
         link.ComToPlc(command, address, length, data);
         std::string frame = channel.LastFrame();
@@ -174,13 +175,13 @@ TEST_F(GeneralLinkTest, MapsAddressesThroughTheAreas)
         {1, 0x0107, 0x0180, false, 0x0180},
         {2, 0x0107, 0x0C07, false, 0x0C07},
         {3, 0x0107, 0x0C07, false, 0x0C07},
-        {1, 0x00FF, 0x025F, false, 0x025F},   // area 0, base 0x0240, byte 0x1F
-        {2, 0x0200, 0x0000, false, 0x0000},   // area 2, base 0
-        {4, 0x0010, 0x0250, false, 0x0250},   // byte request in area 0
-        {4, 0x1000, 0x4000, false, 0x4000},   // area 9
+        {1, 0x00FF, 0x025F, false, 0x025F}, // area 0, base 0x0240, byte 0x1F
+        {2, 0x0200, 0x0000, false, 0x0000}, // area 2, base 0
+        {4, 0x0010, 0x0250, false, 0x0250}, // byte request in area 0
+        {4, 0x1000, 0x4000, false, 0x4000}, // area 9
         {5, 0x1FFF, 0x4FFF, false, 0x4FFF},
-        {4, 0x2003, 0x0E03, false, 0x0E03},   // area 10
-        {4, 0x2401, 0x1001, false, 0x1001},   // area 13
+        {4, 0x2003, 0x0E03, false, 0x0E03}, // area 10
+        {4, 0x2401, 0x1001, false, 0x1001}, // area 13
         // Areas 14 and 15: plain in Serlo11, split registers in Serlo01.
         {4, 0x3000, 0x0ED8, false, 0x0E38},
         {4, 0x3001, 0x0ED9, false, 0x0F6A},
@@ -230,8 +231,10 @@ TEST_F(GeneralLinkTest, FramesCarryTheMappedAddress)
         const std::string f11 = Frame(serlo11, channel11, c.command, c.address, c.length, data);
         const std::string f01 = Frame(serlo01, channel01, c.command, c.address, c.length, data);
         // Compare up to ETX where the case leaves out the checksum digits.
-        EXPECT_EQ(f11.substr(0, std::string(c.serlo11).size()), c.serlo11) << c.command << " " << std::hex << c.address;
-        EXPECT_EQ(f01.substr(0, std::string(c.serlo01).size()), c.serlo01) << c.command << " " << std::hex << c.address;
+        EXPECT_EQ(f11.substr(0, std::string(c.serlo11).size()), c.serlo11)
+            << c.command << " " << std::hex << c.address;
+        EXPECT_EQ(f01.substr(0, std::string(c.serlo01).size()), c.serlo01)
+            << c.command << " " << std::hex << c.address;
     }
 }
 

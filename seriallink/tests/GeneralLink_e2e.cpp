@@ -3,12 +3,12 @@
 // emulator: every ComToPlc command with its statuses, the address mapping
 // of both libraries, the port reopen, and close and reload.
 
-#include "testsupport/ControllerEmulator.h"
 #include "platform/DynamicLibrary.h"
 #include "seriallink/GeneralLinkApi.h"
 #include "seriallink/LinkConstants.h"
-#include "testsupport/PtyHarness.h"
 #include "seriallink/tests/TestFiles.h"
+#include "testsupport/ControllerEmulator.h"
+#include "testsupport/PtyHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,10 @@ struct GeneralLinkExports {
 
     ::testing::AssertionResult Load(const std::string& name)
     {
-        const auto result = library.Load(std::string(LADIX_PROGRAM_DIR) + "/dll/" + name + ".so",
-                                         {"SetPath", "OpenUartPort", "CloseUartPort", "SetTimeouts", "GetCommStatus",
-                                          "InsSysSelect", "ComToPlc", "SetCommStatus", "GetResDataFromPlc"});
+        const auto result =
+            library.Load(std::string(LADIX_PROGRAM_DIR) + "/dll/" + name + ".so",
+                         {"SetPath", "OpenUartPort", "CloseUartPort", "SetTimeouts", "GetCommStatus",
+                          "InsSysSelect", "ComToPlc", "SetCommStatus", "GetResDataFromPlc"});
         if (result != platform::DynamicLibrary::Result::Ok) {
             std::string missing;
             for (const auto& m : library.MissingExports()) {
@@ -386,7 +387,8 @@ TEST_P(GeneralLinkE2e, RequestsFromATimerThreadWhileAnotherThreadPolls)
     int good = 0;
     std::thread timerThread([&] {
         for (int i = 0; i < 20; ++i) {
-            if (Request(command::kReadBytes, 0x1000, 2) == status::kDataReady && ReplyData(2) == Bytes{0x10, 0x20}) {
+            if (Request(command::kReadBytes, 0x1000, 2) == status::kDataReady &&
+                ReplyData(2) == Bytes{0x10, 0x20}) {
                 ++good;
             }
         }

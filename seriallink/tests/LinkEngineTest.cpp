@@ -2,9 +2,9 @@
 // assembly, the stall watch with its reopen, the late reply after a reopen
 // and the general libraries' handling of a reply after a time-out.
 
-#include "seriallink/tests/FakeLink.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/LinkDlg.h"
+#include "seriallink/tests/FakeLink.h"
 
 #include <gtest/gtest.h>
 

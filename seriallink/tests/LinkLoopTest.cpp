@@ -2,10 +2,10 @@
 // timers drive the engine there, and a received byte is handed over
 // synchronously, also while the loop itself waits for a receive thread.
 
-#include "seriallink/tests/FakeLink.h"
+#include "seriallink/LinkLoop.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/LinkDlg.h"
-#include "seriallink/LinkLoop.h"
+#include "seriallink/tests/FakeLink.h"
 
 #include <gtest/gtest.h>
 

@@ -113,7 +113,7 @@ protected:
 
     termios PortSettings() const
     {
-        termios tio {};
+        termios tio{};
         EXPECT_EQ(::tcgetattr(pty.SlaveFd(), &tio), 0);
         return tio;
     }
@@ -145,12 +145,12 @@ TEST(SerialChannelPortPath, ResolvesEnvironmentThenPortsFolderThenSystemDevice)
         std::string expected;
     };
     const Case cases[] = {
-        {7, "/dev/ttyUSB0", "/dev/ttyUSB0"},         // the variable wins over the link
+        {7, "/dev/ttyUSB0", "/dev/ttyUSB0"},            // the variable wins over the link
         {7, nullptr, (folder / "ports/COM7").string()}, // then the program folder's link
         {7, "", (folder / "ports/COM7").string()},      // an empty variable counts as unset
         {8, nullptr, "/dev/ttyS7"},                     // then the system device n-1
         {1, nullptr, "/dev/ttyS0"},
-        {0, nullptr, ""},                               // COM numbers start at 1
+        {0, nullptr, ""}, // COM numbers start at 1
     };
     for (const Case& c : cases) {
         ScopedEnv env("COM" + std::to_string(c.port), c.environment);
@@ -197,7 +197,7 @@ TEST(SerialChannelLineSettings, RawModeWithRequestedFramingAndNoFlowControl)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baud);
         // Start from a cooked line with flow control on both ways.
-        termios tio {};
+        termios tio{};
         tio.c_iflag = ICRNL | IXON | IXOFF | IXANY | ISTRIP;
         tio.c_oflag = OPOST | ONLCR;
         tio.c_lflag = ICANON | ECHO | ISIG | IEXTEN;
@@ -214,7 +214,7 @@ TEST(SerialChannelLineSettings, RawModeWithRequestedFramingAndNoFlowControl)
         EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
         EXPECT_EQ(tio.c_oflag & OPOST, 0u);
     }
-    termios tio {};
+    termios tio{};
     ::cfsetospeed(&tio, B4800);
     EXPECT_FALSE(CSerialChannel::BuildLineSettings(tio, 12345, 'N', 8, 1));
     EXPECT_EQ(::cfgetospeed(&tio), speed_t(B4800));
@@ -280,7 +280,9 @@ TEST_F(SerialChannelOnPty, MaskWithoutEventCharacterSendsNoLineEvent)
 TEST_F(SerialChannelOnPty, QueuedFrameGoesOutWhole)
 {
     ASSERT_TRUE(OpenAndStart());
-    const std::string frame = "\x02" "E00400002\x03" "CE";
+    const std::string frame = "\x02"
+                              "E00400002\x03"
+                              "CE";
     channel.QueueWrite(frame.c_str());
     EXPECT_EQ(pty.ReadMaster(frame.size(), 2s), frame);
 

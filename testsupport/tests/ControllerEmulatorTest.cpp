@@ -115,8 +115,8 @@ TEST_F(EmulatorOnPty, ServesAFrameArrivingInPiecesAfterNoise)
 
 TEST_F(EmulatorOnPty, BadFramesAreCountedAndNeverAnswered)
 {
-    SendAndWait(Frame("E00400002", "CF"));   // wrong checksum
-    SendAndWait(Frame("E10400002", "CF"));   // a write without its data
+    SendAndWait(Frame("E00400002", "CF")); // wrong checksum
+    SendAndWait(Frame("E10400002", "CF")); // a write without its data
     EXPECT_EQ(plc.BadFrames(), 2u);
     EXPECT_EQ(plc.RepliesSent(), 0u);
     EXPECT_EQ(pty.SlaveQueued(), 0);

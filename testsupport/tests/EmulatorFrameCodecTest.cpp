@@ -75,12 +75,12 @@ TEST(EmulatorFrameCodec, RefusesBadChecksumsAndUnknownShapes)
         bool checksumOk;
     };
     const Case cases[] = {
-        {Frame("E00400002", "CF"), Kind::Read, false},    // one off
-        {Frame("E00400002", "ce"), Kind::Read, false},    // lower-case digits
-        {Frame("E10400002", "CF"), Kind::Invalid, true},   // length 2 without its data
-        {Frame("E5123", "13"), Kind::Invalid, true},       // unknown command digit
-        {Frame("E21901004", "D9"), Kind::Invalid, true},   // extended range has no program words
-        {Frame("E01C001", "7D"), Kind::Invalid, true},     // address cut short
+        {Frame("E00400002", "CF"), Kind::Read, false},   // one off
+        {Frame("E00400002", "ce"), Kind::Read, false},   // lower-case digits
+        {Frame("E10400002", "CF"), Kind::Invalid, true}, // length 2 without its data
+        {Frame("E5123", "13"), Kind::Invalid, true},     // unknown command digit
+        {Frame("E21901004", "D9"), Kind::Invalid, true}, // extended range has no program words
+        {Frame("E01C001", "7D"), Kind::Invalid, true},   // address cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);

@@ -12,7 +12,10 @@ namespace tools {
 namespace {
 
 model::CLadixDoc* const kDocument = reinterpret_cast<model::CLadixDoc*>(0x1000);
-model::CLadixDoc* ActiveDocument() { return kDocument; }
+model::CLadixDoc* ActiveDocument()
+{
+    return kDocument;
+}
 
 TEST(PrintEngineTest, ResetPutsEveryOptionBack)
 {

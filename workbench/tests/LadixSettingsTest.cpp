@@ -102,8 +102,8 @@ void ChangeEverything(LadixSettings& s)
 
 // A file as it looks after other programs and users had it: Grafel's CURVE
 // section and a comment line, neither of which Ladix knows.
-const std::string kLivedInFile =
-    Replaced(kDefaultFile, "[COMM]\r\n", "[COMM]\r\n; user note\r\n") + "[CURVE]\r\nADDRESS=1000\r\nLENGTH=6000\r\n";
+const std::string kLivedInFile = Replaced(kDefaultFile, "[COMM]\r\n", "[COMM]\r\n; user note\r\n") +
+                                 "[CURVE]\r\nADDRESS=1000\r\nLENGTH=6000\r\n";
 
 } // namespace
 
@@ -170,36 +170,35 @@ TEST_P(LadixSettingsGroupTest, SavingAGroupChangesOnlyItsLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, LadixSettingsGroupTest,
-    ::testing::Values(
-        GroupCase{"InsSys", 0, {{"CODE=0", "CODE=1"}, {"PLCTYPE=0", "PLCTYPE=5"}}},
-        GroupCase{"Plc", 1, {{"MEM=8000", "MEM=16000"}}},
-        GroupCase{"Scale", 2, {{"SEL=2", "SEL=5"}, {"USER=100", "USER=120"}}},
-        GroupCase{"NothingForGroup3", 3, {}},
-        GroupCase{"Constant", 4, {{"KHMODE=0", "KHMODE=1"}}},
-        GroupCase{"Download", 5, {{"VERIFY=1", "VERIFY=0"}}},
-        GroupCase{"Color",
-                  6,
-                  {{"TEXTNORMAL=0", "TEXTNORMAL=16"},
-                   {"TEXTWATCH=65280", "TEXTWATCH=17"},
-                   {"CURSORNORMAL=16711680", "CURSORNORMAL=18"},
-                   {"BGNORMAL=16777215", "BGNORMAL=19"},
-                   {"BGNOTRANS=12632256", "BGNOTRANS=20"},
-                   {"BGERR=65535", "BGERR=21"},
-                   {"REMARKNORMAL=255", "REMARKNORMAL=22"}}},
-        GroupCase{"CommType", 7, {{"TYPE=0", "TYPE=1"}}},
-        GroupCase{"CommTimeout", 8, {{"TIMEOUT=10000", "TIMEOUT=20000"}}},
-        GroupCase{"Uart",
-                  9,
-                  {{"PORT=1", "PORT=3"},
-                   {"BAUDRATE=9600", "BAUDRATE=19200"},
-                   {"STOPBIT=1", "STOPBIT=2"},
-                   {"DATABIT=7", "DATABIT=8"},
-                   {"PARITYBIT=2", "PARITYBIT=0"}}},
-        GroupCase{"Dtu", 10, {{"MODIP=0", "MODIP=-1062731519"}, {"MODPORT=10000", "MODPORT=502"}}},
-        GroupCase{"Comment", 11, {{"RES=3", "RES=1"}, {"OUTPUT=4", "OUTPUT=2"}}},
-        GroupCase{"Sim", 12, {{"RUNHIDE=0", "RUNHIDE=1"}, {"STOPSAVE=0", "STOPSAVE=1"}}},
-        GroupCase{"UnknownGroup", 13, {}},
-        GroupCase{"LastGroupNumber", 255, {}}),
+    ::testing::Values(GroupCase{"InsSys", 0, {{"CODE=0", "CODE=1"}, {"PLCTYPE=0", "PLCTYPE=5"}}},
+                      GroupCase{"Plc", 1, {{"MEM=8000", "MEM=16000"}}},
+                      GroupCase{"Scale", 2, {{"SEL=2", "SEL=5"}, {"USER=100", "USER=120"}}},
+                      GroupCase{"NothingForGroup3", 3, {}},
+                      GroupCase{"Constant", 4, {{"KHMODE=0", "KHMODE=1"}}},
+                      GroupCase{"Download", 5, {{"VERIFY=1", "VERIFY=0"}}},
+                      GroupCase{"Color",
+                                6,
+                                {{"TEXTNORMAL=0", "TEXTNORMAL=16"},
+                                 {"TEXTWATCH=65280", "TEXTWATCH=17"},
+                                 {"CURSORNORMAL=16711680", "CURSORNORMAL=18"},
+                                 {"BGNORMAL=16777215", "BGNORMAL=19"},
+                                 {"BGNOTRANS=12632256", "BGNOTRANS=20"},
+                                 {"BGERR=65535", "BGERR=21"},
+                                 {"REMARKNORMAL=255", "REMARKNORMAL=22"}}},
+                      GroupCase{"CommType", 7, {{"TYPE=0", "TYPE=1"}}},
+                      GroupCase{"CommTimeout", 8, {{"TIMEOUT=10000", "TIMEOUT=20000"}}},
+                      GroupCase{"Uart",
+                                9,
+                                {{"PORT=1", "PORT=3"},
+                                 {"BAUDRATE=9600", "BAUDRATE=19200"},
+                                 {"STOPBIT=1", "STOPBIT=2"},
+                                 {"DATABIT=7", "DATABIT=8"},
+                                 {"PARITYBIT=2", "PARITYBIT=0"}}},
+                      GroupCase{
+                          "Dtu", 10, {{"MODIP=0", "MODIP=-1062731519"}, {"MODPORT=10000", "MODPORT=502"}}},
+                      GroupCase{"Comment", 11, {{"RES=3", "RES=1"}, {"OUTPUT=4", "OUTPUT=2"}}},
+                      GroupCase{"Sim", 12, {{"RUNHIDE=0", "RUNHIDE=1"}, {"STOPSAVE=0", "STOPSAVE=1"}}},
+                      GroupCase{"UnknownGroup", 13, {}}, GroupCase{"LastGroupNumber", 255, {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LadixSettings, VerifyIsSavedAsOneOrZero)
@@ -240,74 +239,113 @@ TEST_P(LadixSettingsValueTest, ReadsOrFallsBack)
     const ValueCase& c = GetParam();
     TempFolder dir;
     const std::string line = "\n" + c.line + "\r\n";
-    dir.Write("Ladix.INI", Replaced(kDefaultFile, line, c.replacement.empty() ? "\n" : "\n" + c.replacement + "\r\n"));
+    dir.Write("Ladix.INI",
+              Replaced(kDefaultFile, line, c.replacement.empty() ? "\n" : "\n" + c.replacement + "\r\n"));
     LadixSettings s;
     ASSERT_TRUE(s.LoadIni(dir.Path() + "/"));
     EXPECT_EQ(c.get(s), c.expected);
 }
 
 namespace {
-long long Capacity(const LadixSettings& s) { return s.GetDefaultCapacity(); }
-long long Sel(const LadixSettings& s) { return s.GetScaleSel(); }
-long long User(const LadixSettings& s) { return s.GetScaleUser(); }
-long long Res(const LadixSettings& s) { return s.GetDeviceCommentRows(); }
-long long Output(const LadixSettings& s) { return s.GetOutputCommentRows(); }
-long long CommType(const LadixSettings& s) { return s.GetCommType(); }
-long long Days(const LadixSettings& s) { return s.GetLogKeepDays(); }
-long long Parity(const LadixSettings& s) { return s.GetParity(0); }
-long long Baud(const LadixSettings& s) { return s.GetBaudRate(0); }
-long long Port(const LadixSettings& s) { return s.GetPort(0); }
-long long Address(const LadixSettings& s) { return s.GetDtuAddress(); }
-long long Timeout(const LadixSettings& s) { return s.GetCommTimeout(); }
-long long TypeMask(const LadixSettings& s) { return s.GetLogTypeMask(); }
+long long Capacity(const LadixSettings& s)
+{
+    return s.GetDefaultCapacity();
+}
+long long Sel(const LadixSettings& s)
+{
+    return s.GetScaleSel();
+}
+long long User(const LadixSettings& s)
+{
+    return s.GetScaleUser();
+}
+long long Res(const LadixSettings& s)
+{
+    return s.GetDeviceCommentRows();
+}
+long long Output(const LadixSettings& s)
+{
+    return s.GetOutputCommentRows();
+}
+long long CommType(const LadixSettings& s)
+{
+    return s.GetCommType();
+}
+long long Days(const LadixSettings& s)
+{
+    return s.GetLogKeepDays();
+}
+long long Parity(const LadixSettings& s)
+{
+    return s.GetParity(0);
+}
+long long Baud(const LadixSettings& s)
+{
+    return s.GetBaudRate(0);
+}
+long long Port(const LadixSettings& s)
+{
+    return s.GetPort(0);
+}
+long long Address(const LadixSettings& s)
+{
+    return s.GetDtuAddress();
+}
+long long Timeout(const LadixSettings& s)
+{
+    return s.GetCommTimeout();
+}
+long long TypeMask(const LadixSettings& s)
+{
+    return s.GetLogTypeMask();
+}
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LadixSettingsValueTest,
-    ::testing::Values(
-        ValueCase{"CapacityZero", "MEM=8000", "MEM=0", Capacity, 8000},
-        ValueCase{"CapacityMissing", "MEM=8000", "", Capacity, 8000},
-        ValueCase{"CapacityNotAStepSize", "MEM=8000", "MEM=3000", Capacity, 8000},
-        ValueCase{"CapacityAbove16Bits", "MEM=8000", "MEM=73536", Capacity, 8000},
-        ValueCase{"Capacity2000", "MEM=8000", "MEM=2000", Capacity, 2000},
-        // The member keeps the low 16 bits; those are judged, not the text.
-        ValueCase{"CapacityLow16BitsAreAStepSize", "MEM=8000", "MEM=67536", Capacity, 2000},
-        ValueCase{"ZoomSelLow8BitsAreAChoice", "SEL=2", "SEL=256", Sel, 0},
-        ValueCase{"ZoomUserLow8BitsInRange", "USER=100", "USER=376", User, 120},
-        ValueCase{"DeviceRowsLow8BitsInRange", "RES=3", "RES=258", Res, 2},
-        ValueCase{"OutputRowsLow8BitsInRange", "OUTPUT=4", "OUTPUT=257", Output, 1},
-        ValueCase{"LinkTypeLow8BitsAreNetwork", "TYPE=0", "TYPE=257", CommType, 1},
-        ValueCase{"LinkTypeNegative", "TYPE=0", "TYPE=-1", CommType, 0},
-        ValueCase{"Capacity16000", "MEM=8000", "MEM=16000", Capacity, 16000},
-        ValueCase{"ZoomSelMissingIs150Percent", "SEL=2", "", Sel, 0},
-        ValueCase{"ZoomSelCustom", "SEL=2", "SEL=5", Sel, 5},
-        ValueCase{"ZoomSelSix", "SEL=2", "SEL=6", Sel, 2},
-        ValueCase{"ZoomSelNegative", "SEL=2", "SEL=-1", Sel, 2},
-        ValueCase{"ZoomUserZero", "USER=100", "USER=0", User, 100},
-        ValueCase{"ZoomUserMissing", "USER=100", "", User, 100},
-        ValueCase{"ZoomUserBelow50", "USER=100", "USER=49", User, 100},
-        ValueCase{"ZoomUser50", "USER=100", "USER=50", User, 50},
-        ValueCase{"ZoomUser150", "USER=100", "USER=150", User, 150},
-        ValueCase{"ZoomUserAbove150", "USER=100", "USER=151", User, 100},
-        ValueCase{"ZoomUserWouldWrapInto8Bits", "USER=100", "USER=356", User, 100},
-        ValueCase{"DeviceRowsZero", "RES=3", "RES=0", Res, 3},
-        ValueCase{"DeviceRowsMissing", "RES=3", "", Res, 3},
-        ValueCase{"DeviceRowsFour", "RES=3", "RES=4", Res, 3},
-        ValueCase{"DeviceRowsOne", "RES=3", "RES=1", Res, 1},
-        ValueCase{"OutputRowsZero", "OUTPUT=4", "OUTPUT=0", Output, 4},
-        ValueCase{"OutputRowsFive", "OUTPUT=4", "OUTPUT=5", Output, 4},
-        ValueCase{"OutputRowsOne", "OUTPUT=4", "OUTPUT=1", Output, 1},
-        ValueCase{"LinkTypeFive", "TYPE=0", "TYPE=5", CommType, 0},
-        ValueCase{"LinkTypeNetwork", "TYPE=0", "TYPE=1", CommType, 1},
-        ValueCase{"KeepDaysThirty", "DAY=7", "DAY=30", Days, 7},
-        ValueCase{"KeepDaysMissing", "DAY=7", "", Days, 7},
-        ValueCase{"ParityMissingIsNone", "PARITYBIT=2", "", Parity, 0},
-        ValueCase{"BaudMissingReadsZero", "BAUDRATE=9600", "", Baud, 0},
-        ValueCase{"TimeoutFromFileUnclamped", "TIMEOUT=10000", "TIMEOUT=10", Timeout, 10},
-        ValueCase{"LogTypeMissingLogsNothing", "TYPE=7", "", TypeMask, 0},
-        ValueCase{"PortKeepsLow8Bits", "PORT=1", "PORT=257", Port, 1},
-        ValueCase{"AddressAsSigned", "MODIP=0", "MODIP=-1062731519", Address, 0xC0A80101},
-        ValueCase{"AddressAsUnsigned", "MODIP=0", "MODIP=3232235777", Address, 0xC0A80101}),
+    ::testing::Values(ValueCase{"CapacityZero", "MEM=8000", "MEM=0", Capacity, 8000},
+                      ValueCase{"CapacityMissing", "MEM=8000", "", Capacity, 8000},
+                      ValueCase{"CapacityNotAStepSize", "MEM=8000", "MEM=3000", Capacity, 8000},
+                      ValueCase{"CapacityAbove16Bits", "MEM=8000", "MEM=73536", Capacity, 8000},
+                      ValueCase{"Capacity2000", "MEM=8000", "MEM=2000", Capacity, 2000},
+                      // The member keeps the low 16 bits; those are judged, not the text.
+                      ValueCase{"CapacityLow16BitsAreAStepSize", "MEM=8000", "MEM=67536", Capacity, 2000},
+                      ValueCase{"ZoomSelLow8BitsAreAChoice", "SEL=2", "SEL=256", Sel, 0},
+                      ValueCase{"ZoomUserLow8BitsInRange", "USER=100", "USER=376", User, 120},
+                      ValueCase{"DeviceRowsLow8BitsInRange", "RES=3", "RES=258", Res, 2},
+                      ValueCase{"OutputRowsLow8BitsInRange", "OUTPUT=4", "OUTPUT=257", Output, 1},
+                      ValueCase{"LinkTypeLow8BitsAreNetwork", "TYPE=0", "TYPE=257", CommType, 1},
+                      ValueCase{"LinkTypeNegative", "TYPE=0", "TYPE=-1", CommType, 0},
+                      ValueCase{"Capacity16000", "MEM=8000", "MEM=16000", Capacity, 16000},
+                      ValueCase{"ZoomSelMissingIs150Percent", "SEL=2", "", Sel, 0},
+                      ValueCase{"ZoomSelCustom", "SEL=2", "SEL=5", Sel, 5},
+                      ValueCase{"ZoomSelSix", "SEL=2", "SEL=6", Sel, 2},
+                      ValueCase{"ZoomSelNegative", "SEL=2", "SEL=-1", Sel, 2},
+                      ValueCase{"ZoomUserZero", "USER=100", "USER=0", User, 100},
+                      ValueCase{"ZoomUserMissing", "USER=100", "", User, 100},
+                      ValueCase{"ZoomUserBelow50", "USER=100", "USER=49", User, 100},
+                      ValueCase{"ZoomUser50", "USER=100", "USER=50", User, 50},
+                      ValueCase{"ZoomUser150", "USER=100", "USER=150", User, 150},
+                      ValueCase{"ZoomUserAbove150", "USER=100", "USER=151", User, 100},
+                      ValueCase{"ZoomUserWouldWrapInto8Bits", "USER=100", "USER=356", User, 100},
+                      ValueCase{"DeviceRowsZero", "RES=3", "RES=0", Res, 3},
+                      ValueCase{"DeviceRowsMissing", "RES=3", "", Res, 3},
+                      ValueCase{"DeviceRowsFour", "RES=3", "RES=4", Res, 3},
+                      ValueCase{"DeviceRowsOne", "RES=3", "RES=1", Res, 1},
+                      ValueCase{"OutputRowsZero", "OUTPUT=4", "OUTPUT=0", Output, 4},
+                      ValueCase{"OutputRowsFive", "OUTPUT=4", "OUTPUT=5", Output, 4},
+                      ValueCase{"OutputRowsOne", "OUTPUT=4", "OUTPUT=1", Output, 1},
+                      ValueCase{"LinkTypeFive", "TYPE=0", "TYPE=5", CommType, 0},
+                      ValueCase{"LinkTypeNetwork", "TYPE=0", "TYPE=1", CommType, 1},
+                      ValueCase{"KeepDaysThirty", "DAY=7", "DAY=30", Days, 7},
+                      ValueCase{"KeepDaysMissing", "DAY=7", "", Days, 7},
+                      ValueCase{"ParityMissingIsNone", "PARITYBIT=2", "", Parity, 0},
+                      ValueCase{"BaudMissingReadsZero", "BAUDRATE=9600", "", Baud, 0},
+                      ValueCase{"TimeoutFromFileUnclamped", "TIMEOUT=10000", "TIMEOUT=10", Timeout, 10},
+                      ValueCase{"LogTypeMissingLogsNothing", "TYPE=7", "", TypeMask, 0},
+                      ValueCase{"PortKeepsLow8Bits", "PORT=1", "PORT=257", Port, 1},
+                      ValueCase{"AddressAsSigned", "MODIP=0", "MODIP=-1062731519", Address, 0xC0A80101},
+                      ValueCase{"AddressAsUnsigned", "MODIP=0", "MODIP=3232235777", Address, 0xC0A80101}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LadixSettings, SerialParametersFollowTheLinkType)
@@ -315,7 +353,7 @@ TEST(LadixSettings, SerialParametersFollowTheLinkType)
     LadixSettings s;
     s.SetPort(0, 4);
     s.SetBaudRate(0, 38400);
-    s.SetPort(1, 12); // the virtual port the network link returned
+    s.SetPort(1, 12);       // the virtual port the network link returned
     s.SetBaudRate(7, 1200); // no such link type: ignored
     s.SetParity(7, 1);
 

@@ -1,0 +1,118 @@
+#include "workbench/ProjectFileReader.h"
+
+#include "model/UserPro.h"
+#include "platform/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace workbench {
+namespace {
+
+using Result = ProjectFileReader::ReadResult;
+
+// A project file: the head with the capacity, then `records` records whose
+// bytes are all `fill`.
+std::vector<std::uint8_t> ProjectFile(std::uint16_t capacity, std::size_t records, std::uint8_t fill = 0x5A)
+{
+    std::vector<std::uint8_t> f(32, 0xFF);
+    const std::uint8_t head[] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A};
+    std::copy(std::begin(head), std::end(head), f.begin());
+    f[9] = static_cast<std::uint8_t>(capacity >> 8);
+    f[10] = static_cast<std::uint8_t>(capacity & 0xFF);
+    f.insert(f.end(), records * 32, fill);
+    return f;
+}
+
+TEST(ProjectFileReaderTest, TakesOnlyNamesEndingInLdx)
+{
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"a.ldx", true},
+        {"MOTOR.LDX", true},
+        {".ldx", true},
+        {"\xb9\xa4\xb3\xcc.Ldx", true}, // 工程.Ldx
+        {"ldx", false},
+        {"a.ld", false},
+        {"a.ldxx", false},
+        {"a.cmt", false},
+        {"a\xb9\xa4ldx", false}, // the last four bytes start inside a double-byte character
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProjectFileReader::IsProjectFileName(c.name), c.valid) << c.name;
+    EXPECT_EQ(ProjectFileReader::FileNameOf("/home/u/p/a.ldx"), "a.ldx");
+    EXPECT_EQ(ProjectFileReader::FileNameOf("a.ldx"), "a.ldx");
+}
+
+TEST(ProjectFileReaderTest, ChecksTheWholeFileBeforeAnythingIsTaken)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        Result result;
+    };
+    std::vector<Case> cases = {
+        {"END only", ProjectFile(8000, 1), Result::kOk},
+        {"full 2000", ProjectFile(2000, 2000), Result::kOk},
+        {"full 16000", ProjectFile(16000, 16000), Result::kOk},
+        {"head only", ProjectFile(4000, 0), Result::kOk},
+        {"capacity 0", ProjectFile(0, 1), Result::kBadCapacity},
+        {"capacity 3000", ProjectFile(3000, 1), Result::kBadCapacity},
+        {"capacity 65535", ProjectFile(0xFFFF, 1), Result::kBadCapacity},
+        {"more records than the capacity", ProjectFile(2000, 2001), Result::kTooManyRecords},
+        {"empty", {}, Result::kBadSignature},
+    };
+    {
+        auto f = ProjectFile(8000, 0);
+        f.resize(20);
+        cases.push_back({"short head", f, Result::kBadSignature});
+    }
+    {
+        auto f = ProjectFile(8000, 3);
+        f.pop_back();
+        cases.push_back({"part of a record", f, Result::kBadLength});
+    }
+    {
+        auto f = ProjectFile(8000, 3);
+        f[4] = 0x56;
+        cases.push_back({"signature", f, Result::kBadSignature});
+    }
+    for (const Case& c : cases) {
+        ProjectFileReader reader;
+        EXPECT_EQ(reader.Check(c.file), c.result) << c.name;
+    }
+}
+
+TEST(ProjectFileReaderTest, CopyFillsTheRecordsBehindTheFileWith0xFF)
+{
+    std::vector<std::uint8_t> image(model::CUserPro::kImageSize, 0x00);
+    ProjectFileReader reader;
+    const auto file = ProjectFile(4000, 2, 0x11);
+    ASSERT_EQ(reader.Check(file), Result::kOk);
+    EXPECT_EQ(reader.GetCapacity(), 4000);
+    reader.CopyInto(image);
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), image.begin()));
+    EXPECT_TRUE(std::all_of(image.begin() + static_cast<std::ptrdiff_t>(file.size()), image.end(),
+                            [](std::uint8_t b) { return b == 0xFF; }));
+}
+
+TEST(ProjectFileReaderTest, ReadsFromDiskAndReportsAMissingFile)
+{
+    TempFolder folder;
+    const auto file = ProjectFile(8000, 5);
+    folder.Write("p.ldx", std::string(file.begin(), file.end()));
+    ProjectFileReader reader;
+    EXPECT_EQ(reader.Read(folder.File("p.ldx")), Result::kOk);
+    std::vector<std::uint8_t> image(model::CUserPro::kImageSize);
+    EXPECT_EQ(reader.Read(folder.File("missing.ldx")), Result::kUnreadable);
+    // Nothing was taken from a file that failed: there is nothing to copy.
+    EXPECT_THROW(reader.CopyInto(image), std::logic_error);
+}
+
+} // namespace
+} // namespace workbench

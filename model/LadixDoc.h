@@ -19,8 +19,10 @@
 // program's reset reaches the undo buffer through UserProHost::InitUndoBuffer,
 // which the document leaves to that work.
 
+#include "model/ClipCodec.h"
 #include "model/CommandStateTable.h"
 #include "model/CommentTable.h"
+#include "model/DeviceUsage.h"
 #include "model/InsSys.h"
 #include "model/KeyText.h"
 #include "model/LadderModel.h"
@@ -243,6 +245,20 @@ public:
     static bool KeyToText(std::uint32_t keyCode, KeyModifiers modifiers, std::string& text)
     {
         return model::KeyToText(keyCode, modifiers, text);
+    }
+
+    // --- clipboard blocks and device usage ---------------------------------------
+    // The codec of the two clipboard blocks over this project's database and
+    // program.
+    ClipCodec GetClipCodec() const { return ClipCodec(sys_, program_); }
+    void CollectDeviceUsage(const std::string& elemName, std::int32_t number,
+                            std::span<DeviceUsage> usage) const
+    {
+        model::CollectDeviceUsage(sys_, program_, elemName, number, usage);
+    }
+    std::int32_t GetOperandDeviceEnd(const InsLine& line, int j, int k) const
+    {
+        return model::GetOperandDeviceEnd(sys_, line, j, k);
     }
 
     // --- UserProHost ----------------------------------------------------------------

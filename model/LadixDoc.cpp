@@ -258,9 +258,15 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
 
     program_.Reset(this);
     UpdateTitle();
-    // Decoding rewrites stored codes in place: keep the image as it came for
-    // the retries and for counting what could not be read.
-    const std::vector<std::uint8_t> kept(image.begin(), image.end());
+    // Decoding rewrites the codes of the controller type's remap table in
+    // place: with such a table, keep the image as it came for the retries
+    // and for counting what could not be read. Without one the image stays
+    // as it came.
+    std::vector<std::uint8_t> kept;
+    if (sys_.GetRemapCount() > 0) {
+        kept.assign(image.begin(), image.end());
+    }
+    const std::span<const std::uint8_t> original = kept.empty() ? std::span<const std::uint8_t>(image) : kept;
     int decoded = program_.DecodeProgram(image);
     if (decoded == 2) {
         return LoadResult::kFailed;
@@ -273,13 +279,15 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
         const auto& types = app_.GetPlcTypes();
         std::uint16_t cleanType = inssys::kNone;
         for (auto it = types.rbegin(); it != types.rend(); ++it) {
-            if (it->series == series && it->code != plcType && DecodesCleanly(series, it->code, kept)) {
+            if (it->series == series && it->code != plcType && DecodesCleanly(series, it->code, original)) {
                 cleanType = it->code;
                 break;
             }
         }
         if (cleanType != inssys::kNone && sys_.Load(series, cleanType) == 0) {
-            std::copy(kept.begin(), kept.end(), image.begin());
+            if (!kept.empty()) {
+                std::copy(kept.begin(), kept.end(), image.begin());
+            }
             PutU16BE(image, kHeadPlcType, cleanType);
             program_.Reset(this);
             decoded = program_.DecodeProgram(image);
@@ -287,7 +295,7 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
             // No type reads every record: the project keeps its own type and
             // the user learns how many records became NOP lines.
             char message[256];
-            std::snprintf(message, sizeof message, texts::kRecordsReplaced, CountReplacedRecords(kept));
+            std::snprintf(message, sizeof message, texts::kRecordsReplaced, CountReplacedRecords(original));
             ui_.ShowInfo(message);
             repaired = true;
         }

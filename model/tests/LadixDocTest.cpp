@@ -352,6 +352,20 @@ TEST_F(LadixDocTest, CodesNoTypeKnowsBecomeNopsWithOneMessageAndTheProjectModifi
     EXPECT_TRUE(Doc().GetCommandStates().IsModified());
 }
 
+TEST_F(LadixDocTest, ATypeWithItsOwnStoredCodesKeepsThemWhenRepaired)
+{
+    // Type 11 stores MOV as 0x0F80; the other record no type knows.
+    auto image = ImageWithCode({"LD X0", "MOV K1 D0", "OUT Y0", "END"}, 1, 0x0F80, 11);
+    image[CUserPro::kHeaderSize + 2 * CUserPro::kRecordSize] = 0x77;
+    rig.app.image = image;
+    ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kRepaired);
+    EXPECT_EQ(Doc().GetInsSys().GetPlcType(), 11);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "MOV K1 D0 ", "NOP ", "END "}));
+    char expected[256];
+    std::snprintf(expected, sizeof expected, texts::kRecordsReplaced, 1);
+    EXPECT_EQ(rig.ui.messages, std::vector<std::string>{expected});
+}
+
 TEST_F(LadixDocTest, DamagedImagesAreRefused)
 {
     struct Case {

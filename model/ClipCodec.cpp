@@ -1,0 +1,379 @@
+#include "model/ClipCodec.h"
+
+#include "model/BlockWriter.h"
+#include "model/InsSys.h"
+#include "model/RungBlock.h"
+#include "model/UserPro.h"
+#include "platform/ByteReader.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace model {
+
+namespace {
+
+// A counted text: u16 length with the terminating NUL, then the bytes.
+std::size_t CountedSize(const std::string& text)
+{
+    return 2 + text.size() + 1;
+}
+
+void WriteCounted(BlockWriter& out, std::string_view text)
+{
+    // A text that cannot be counted in 16 bits is cut: no line text comes
+    // near that.
+    const std::string_view kept = text.substr(0, 0xFFFE);
+    out.U16(static_cast<std::uint16_t>(kept.size() + 1));
+    out.Raw(kept);
+    out.U8(0);
+}
+
+bool ReadCounted(platform::ByteReader& in, std::string& text)
+{
+    std::uint16_t length = 0;
+    std::vector<std::uint8_t> bytes;
+    if (!in.U16LE(length) || !in.Bytes(length, bytes)) {
+        return false;
+    }
+    std::size_t end = 0;
+    while (end < bytes.size() && bytes[end] != 0) {
+        ++end;
+    }
+    text.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    return true;
+}
+
+bool IsCellKind(std::uint8_t kind)
+{
+    return kind <= ladder::CellKind::kConnectorInVertical;
+}
+
+bool IsConnector(std::uint8_t kind)
+{
+    return kind >= ladder::CellKind::kConnectorOut && kind <= ladder::CellKind::kConnectorInVertical;
+}
+
+const LadderCell& CellAt(const RungBlock& block, std::uint8_t row, std::uint8_t column)
+{
+    if (column > ladder::kColumns) {
+        throw std::out_of_range("clipboard rectangle beyond the contact area");
+    }
+    return column == 0 ? block.LabelCell(row) : block.Cell(row, static_cast<std::uint8_t>(column - 1));
+}
+
+void CheckRectangle(std::uint8_t firstRow, std::uint8_t lastRow, std::uint8_t firstColumn,
+                    std::uint8_t lastColumn)
+{
+    if (firstRow > lastRow || firstColumn > lastColumn || lastRow >= ladder::kMaxRows ||
+        lastColumn > ladder::kColumns) {
+        throw std::out_of_range("clipboard rectangle outside the block");
+    }
+}
+
+} // namespace
+
+ClipCodec::ClipCodec(const InsSys& sys, const CUserPro& program) : sys_(sys), program_(program)
+{}
+
+// --- writing --------------------------------------------------------------------
+
+std::size_t ClipCodec::RecordSize(const InsLine& line) const
+{
+    std::size_t size =
+        2 + 2 + CountedSize(line.text) + CountedSize(line.blockComment) + CountedSize(line.outputComment);
+    for (const InsOperand& op : line.operands) {
+        size += 2 + 1 + CountedSize(op.text);
+        for (const std::string& name : op.elemNames) {
+            size += 4 + CountedSize(name);
+        }
+    }
+    return size;
+}
+
+std::size_t ClipCodec::LinesSize(std::uint16_t count, std::uint16_t first) const
+{
+    if (static_cast<std::size_t>(first) + count > program_.GetLineCount()) {
+        throw std::out_of_range("clipboard lines beyond the program");
+    }
+    std::size_t size = 0;
+    for (std::size_t i = first; i < static_cast<std::size_t>(first) + count; ++i) {
+        const InsLine* line = program_.GetLine(static_cast<std::uint16_t>(i));
+        size += RecordSize(line != nullptr ? *line : InsLine{});
+    }
+    return size;
+}
+
+std::size_t ClipCodec::GetInsListClipSize(std::uint16_t count, std::uint16_t first) const
+{
+    return kInsListHeadBytes + LinesSize(count, first);
+}
+
+std::size_t ClipCodec::GetLadderInsClipSize(std::uint16_t count, std::uint16_t first) const
+{
+    return kLadderLinesHeadBytes + LinesSize(count, first);
+}
+
+std::size_t ClipCodec::GetLadderCellClipSize(const RungBlock& block, std::uint8_t firstRow,
+                                             std::uint8_t lastRow, std::uint8_t firstColumn,
+                                             std::uint8_t lastColumn) const
+{
+    CheckRectangle(firstRow, lastRow, firstColumn, lastColumn);
+    std::size_t size = kLadderCellsHeadBytes;
+    for (std::uint8_t row = firstRow; row <= lastRow; ++row) {
+        for (std::uint8_t column = firstColumn; column <= lastColumn; ++column) {
+            const LadderCell& cell = CellAt(block, row, column);
+            if (ladder::IsElementStart(cell.kind)) {
+                size += 1 + RecordSize(cell.line != nullptr ? *cell.line : InsLine{});
+            } else {
+                size += IsConnector(cell.kind) ? 2 : 1;
+            }
+        }
+    }
+    return size;
+}
+
+void ClipCodec::WriteClipInstruction(const InsLine& line, std::vector<std::uint8_t>& out) const
+{
+    BlockWriter w;
+    w.U16(line.insIndex);
+    w.U16(line.classCode);
+    WriteCounted(w, line.text);
+    WriteCounted(w, line.blockComment);
+    WriteCounted(w, line.outputComment);
+    for (std::size_t j = 0; j < InsLine::kMaxOperands; ++j) {
+        const InsOperand& op = line.operands[j];
+        w.U16(line.opKinds[j]);
+        w.U8(op.elemCount);
+        WriteCounted(w, op.text);
+        for (std::size_t k = 0; k < InsOperand::kMaxElements; ++k) {
+            w.I32(op.numbers[k]);
+            WriteCounted(w, op.elemNames[k]);
+        }
+    }
+    const std::vector<std::uint8_t>& bytes = w.Bytes();
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void ClipCodec::WriteLines(std::uint16_t count, std::uint16_t first, std::vector<std::uint8_t>& out) const
+{
+    unsigned steps = 0;
+    for (std::size_t i = first; i < static_cast<std::size_t>(first) + count; ++i) {
+        steps += program_.GetLineSteps(static_cast<std::uint16_t>(i));
+    }
+    BlockWriter head;
+    head.U16(static_cast<std::uint16_t>(steps));
+    head.U16(count);
+    out.insert(out.end(), head.Bytes().begin(), head.Bytes().end());
+    for (std::size_t i = first; i < static_cast<std::size_t>(first) + count; ++i) {
+        const InsLine* line = program_.GetLine(static_cast<std::uint16_t>(i));
+        WriteClipInstruction(line != nullptr ? *line : InsLine{}, out);
+    }
+}
+
+std::vector<std::uint8_t> ClipCodec::WriteInsListClip(std::uint16_t count, std::uint16_t first) const
+{
+    const std::size_t size = GetInsListClipSize(count, first); // checks the range
+    BlockWriter head;
+    head.U16(sys_.GetSysCode());
+    head.U16(sys_.GetPlcType());
+    std::vector<std::uint8_t> out = head.Take();
+    out.reserve(size);
+    WriteLines(count, first, out);
+    return out;
+}
+
+std::vector<std::uint8_t> ClipCodec::WriteLadderInsClip(std::uint16_t count, std::uint16_t first) const
+{
+    GetLadderInsClipSize(count, first); // checks the range
+    BlockWriter head;
+    head.U16(sys_.GetSysCode());
+    head.U16(sys_.GetPlcType());
+    head.U8(LadderClipKind::kLines);
+    std::vector<std::uint8_t> out = head.Take();
+    WriteLines(count, first, out);
+    return out;
+}
+
+bool ClipCodec::OutputCell(std::uint8_t kind, const InsLine* line) const
+{
+    if (IsConnector(kind)) {
+        return true;
+    }
+    const bool element = ladder::IsElementStart(kind) || kind == ladder::CellKind::kContinuation;
+    return element && line != nullptr && sys_.GetInsElemWidth(line->insIndex) == inssys::LadderWidth::kOutput;
+}
+
+std::vector<std::uint8_t> ClipCodec::WriteLadderCellClip(const RungBlock& block, std::uint8_t firstRow,
+                                                         std::uint8_t lastRow, std::uint8_t firstColumn,
+                                                         std::uint8_t lastColumn) const
+{
+    CheckRectangle(firstRow, lastRow, firstColumn, lastColumn);
+    std::uint8_t outputFlag = 0;
+    for (std::uint8_t row = firstRow; row <= lastRow; ++row) {
+        const LadderCell& last = CellAt(block, row, lastColumn);
+        if (OutputCell(last.kind, last.line)) {
+            outputFlag = 1;
+        }
+    }
+    BlockWriter head;
+    head.U16(sys_.GetSysCode());
+    head.U16(sys_.GetPlcType());
+    head.U8(LadderClipKind::kCells);
+    head.U8(static_cast<std::uint8_t>(lastRow - firstRow + 1));
+    head.U8(static_cast<std::uint8_t>(lastColumn - firstColumn + 1));
+    head.U8(outputFlag);
+    std::vector<std::uint8_t> out = head.Take();
+    for (std::uint8_t row = firstRow; row <= lastRow; ++row) {
+        for (std::uint8_t column = firstColumn; column <= lastColumn; ++column) {
+            const LadderCell& cell = CellAt(block, row, column);
+            out.push_back(cell.kind);
+            if (IsConnector(cell.kind)) {
+                out.push_back(cell.connector);
+            } else if (ladder::IsElementStart(cell.kind)) {
+                WriteClipInstruction(cell.line != nullptr ? *cell.line : InsLine{}, out);
+            }
+        }
+    }
+    return out;
+}
+
+// --- reading --------------------------------------------------------------------
+
+namespace {
+
+// One record into a line; false when the record does not fit the block or
+// names what the database does not have.
+bool ReadRecord(platform::ByteReader& in, const InsSys& sys, InsLine& line)
+{
+    if (!in.U16LE(line.insIndex) || !in.U16LE(line.classCode) || !ReadCounted(in, line.text) ||
+        !ReadCounted(in, line.blockComment) || !ReadCounted(in, line.outputComment)) {
+        return false;
+    }
+    if (line.insIndex >= sys.GetInsCount() || line.classCode != sys.GetInsClass(line.insIndex)) {
+        return false;
+    }
+    for (std::size_t j = 0; j < InsLine::kMaxOperands; ++j) {
+        InsOperand& op = line.operands[j];
+        if (!in.U16LE(line.opKinds[j]) || !in.U8(op.elemCount) || !ReadCounted(in, op.text)) {
+            return false;
+        }
+        if ((line.opKinds[j] != InsLine::kNone && line.opKinds[j] >= sys.GetOpKindCount()) ||
+            op.elemCount > InsOperand::kMaxElements) {
+            return false;
+        }
+        for (std::size_t k = 0; k < InsOperand::kMaxElements; ++k) {
+            if (!in.I32LE(op.numbers[k]) || !ReadCounted(in, op.elemNames[k])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ClipCodec::ReadHead(std::span<const std::uint8_t> block, std::uint16_t& series, std::uint16_t& plcType)
+{
+    platform::ByteReader in(block);
+    return in.U16LE(series) && in.U16LE(plcType);
+}
+
+std::uint8_t ClipCodec::ReadLines(std::span<const std::uint8_t> block, std::size_t stepsAt,
+                                  std::vector<std::unique_ptr<InsLine>>& lines) const
+{
+    platform::ByteReader in(block);
+    std::uint16_t steps = 0;
+    std::uint16_t count = 0;
+    if (!in.Seek(stepsAt) || !in.U16LE(steps) || !in.U16LE(count)) {
+        return ClipResult::kInvalid;
+    }
+    if (static_cast<unsigned>(program_.GetUsedSteps()) + steps > program_.GetCapacity()) {
+        return ClipResult::kNoRoom;
+    }
+    // Each record takes at least kEmptyRecordBytes: a count the block cannot
+    // hold is refused before anything is made.
+    if (count > CUserPro::kMaxLines || in.Remaining() / kEmptyRecordBytes < count) {
+        return ClipResult::kInvalid;
+    }
+    std::vector<std::unique_ptr<InsLine>> read;
+    read.reserve(count);
+    unsigned counted = 0;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        auto line = std::make_unique<InsLine>();
+        if (!ReadRecord(in, sys_, *line)) {
+            return ClipResult::kInvalid;
+        }
+        counted += sys_.GetInsSteps(line->insIndex);
+        read.push_back(std::move(line));
+    }
+    // The head's step total decides the capacity check: it must be the
+    // lines' own.
+    if (counted != steps) {
+        return ClipResult::kInvalid;
+    }
+    const bool endsProgram =
+        !read.empty() && sys_.GetInsClass(read.back()->insIndex) == inssys::InsClass::kEnd;
+    lines = std::move(read);
+    return endsProgram ? ClipResult::kEndsProgram : ClipResult::kPasted;
+}
+
+std::uint8_t ClipCodec::ReadInsListClip(std::span<const std::uint8_t> block,
+                                        std::vector<std::unique_ptr<InsLine>>& lines) const
+{
+    std::uint16_t series = 0;
+    std::uint16_t plcType = 0;
+    if (!ReadHead(block, series, plcType)) {
+        return ClipResult::kInvalid;
+    }
+    if (series != sys_.GetSysCode()) {
+        return ClipResult::kOtherSeries;
+    }
+    if (plcType != sys_.GetPlcType()) {
+        return ClipResult::kOtherType;
+    }
+    return ReadLines(block, 4, lines);
+}
+
+std::uint8_t ClipCodec::ReadLadderInsClip(std::span<const std::uint8_t> block,
+                                          std::vector<std::unique_ptr<InsLine>>& lines) const
+{
+    return ReadLines(block, kLadderKindOffset + 1, lines);
+}
+
+std::uint8_t ClipCodec::ReadLadderCellClip(std::span<const std::uint8_t> block, ClipCells& cells) const
+{
+    platform::ByteReader in(block);
+    ClipCells read;
+    std::uint8_t kind = 0;
+    if (!in.Seek(kLadderKindOffset) || !in.U8(kind) || kind != LadderClipKind::kCells || !in.U8(read.rows) ||
+        !in.U8(read.columns) || !in.U8(read.outputFlag)) {
+        return ClipResult::kInvalid;
+    }
+    if (read.rows == 0 || read.rows > ladder::kMaxRows || read.columns == 0 ||
+        read.columns > ladder::kColumns + 1) {
+        return ClipResult::kInvalid;
+    }
+    const std::size_t total = static_cast<std::size_t>(read.rows) * read.columns;
+    read.cells.resize(total);
+    for (ClipCell& cell : read.cells) {
+        if (!in.U8(cell.kind) || !IsCellKind(cell.kind)) {
+            return ClipResult::kInvalid;
+        }
+        if (IsConnector(cell.kind)) {
+            if (!in.U8(cell.connector)) {
+                return ClipResult::kInvalid;
+            }
+        } else if (ladder::IsElementStart(cell.kind)) {
+            cell.line = std::make_unique<InsLine>();
+            if (!ReadRecord(in, sys_, *cell.line)) {
+                return ClipResult::kInvalid;
+            }
+        }
+    }
+    cells = std::move(read);
+    return ClipResult::kPasted;
+}
+
+} // namespace model

@@ -1,0 +1,75 @@
+#pragma once
+// The project document's own texts, GBK as the model keeps them.
+
+namespace model::texts {
+
+inline constexpr char kAppName[] = "Ladix";
+inline constexpr char kProjectExtension[] = ".ldx";
+inline constexpr char kCommentExtension[] = ".cmt";
+inline constexpr char kRecipeExtension[] = ".rcp";
+
+inline constexpr char kSaveFailed[] =
+    "\xb3\xf6\xcf\xd6\xd2\xec\xb3\xa3,"
+    "\xb1\xa3\xb4\xe6\xb2\xd9\xd7\xf7\xca\xa7\xb0\xdc\xa1\xa3"; // 出现异常,保存操作失败。
+inline constexpr char kLoadInsSysFailed[] = "\xb6\xc1\xc8\xa1\xd6\xb8\xc1\xee\xcf\xb5\xce\xc4\xbc\xfe\xca\xa7"
+                                            "\xb0\xdc\xa1\xa3"; // 读取指令系文件失败。
+inline constexpr char kClipInvalid[] =
+    "\xbc\xf4\xcc\xf9\xb0\xe5\xca\xfd\xbe\xdd\xce\xde\xd0\xa7,"
+    "\xce\xde\xb7\xa8\xbd\xf8\xd0\xd0\xb4\xcb\xb1\xe0\xbc\xad\xa1\xa3"; // 剪贴板数据无效,无法进行此编辑。
+inline constexpr char kNoTopology[] =
+    "\xce\xb4\xd5\xd2\xb5\xbd\xcd\xa8\xd0\xc5\xcd\xd8\xc6\xcb\xce\xc4\xbc\xfe\xa3\xac\xbc\xe0\xbf\xd8\xb9\xa6"
+    "\xc4\xdc\xbd\xab\xca\xa7\xd0\xa7\xa1\xa3"; // 未找到通信拓扑文件，监控功能将失效。
+inline constexpr char kNoLinkLibrary[] = "\xce\xb4\xd5\xd2\xb5\xbd\xcd\xa8\xd0\xc5"
+                                         "DLL\xa3\xac\xbc\xe0\xbf\xd8\xb9\xa6\xc4\xdc\xbd\xab\xca\xa7\xd0\xa7"
+                                         "\xa1\xa3"; // 未找到通信DLL，监控功能将失效。
+inline constexpr char kNoFuncLadderLibrary[] = "\xce\xb4\xd5\xd2\xb5\xbd\xb6\xd4\xd3\xa6"
+                                               "dll\xa1\xa3"; // 未找到对应dll。
+inline constexpr char kSimBusy[] =
+    "\xd3\xebPLC\xcd\xa8\xd0\xc5\xd6\xd0\xa3\xac\xb2\xbb\xc4\xdc\xbd\xf8\xd0\xd0\xc4\xa3\xc4\xe2\xd4\xcb\xd0"
+    "\xd0\xa1\xa3"; // 与PLC通信中，不能进行模拟运行。
+inline constexpr char kSimErrorBlock[] =
+    "\xb4\xe6\xd4\xda\xb4\xed\xce\xf3\xb5\xc4\xcc\xdd\xd0\xce\xcd\xbc\xbf\xe9\xa3\xac\xb2\xbb\xc4\xdc\xbd\xf8"
+    "\xd0\xd0\xc4\xa3\xc4\xe2\xd4\xcb\xd0\xd0\xa1\xa3"; // 存在错误的梯形图块，不能进行模拟运行。
+inline constexpr char kSimLoadFailed[] = "\xbc\xd3\xd4\xd8\xc4\xa3\xc4\xe2"
+                                         "DLL\xca\xa7\xb0\xdc\xa1\xa3";          // 加载模拟DLL失败。
+inline constexpr char kNoProject[] = "\xb9\xa4\xb3\xcc\xce\xb4\xc9\xe8\xd6\xc3"; // 工程未设置
+inline constexpr char kProjectRecipeName[] =
+    "\xb9\xa4\xb3\xcc\xb9\xd8\xc1\xaa\xc5\xe4\xb7\xbd";               // 工程关联配方
+inline constexpr char kSaveAsTitle[] = "\xc1\xed\xb4\xe6\xce\xaa..."; // 另存为...
+inline constexpr char kSaveTitle[] = "\xb1\xa3\xb4\xe6\xce\xaa";      // 保存为
+inline constexpr char kRecordsReplaced[] =
+    "\xb9\xa4\xb3\xcc\xd6\xd0\xd3\xd0%d\xcc\xf5\xd6\xb8\xc1\xee\xce\xde\xb7\xa8\xca\xb6\xb1\xf0,"
+    "\xd2\xd1\xcc\xe6\xbb\xbb\xce\xaaNOP\xd6\xb8\xc1\xee\xa1\xa3"; // 工程中有%d条指令无法识别,已替换为NOP指令。
+inline constexpr char kLogNewProject[] = "[\xb9\xa4\xb3\xcc] \xd0\xc2\xbd\xa8\xcc\xdd\xd0\xce\xcd\xbc "
+                                         "\xd6\xb8\xc1\xee\xcf\xb5:"; // [工程] 新建梯形图 指令系:
+inline constexpr char kLogNewProjectType[] = ",PLC\xc0\xe0\xd0\xcd:"; // ,PLC类型:
+inline constexpr char kLogOpenProject[] =
+    "[\xb9\xa4\xb3\xcc] \xb4\xf2\xbf\xaa\xcc\xdd\xd0\xce\xcd\xbc "; // [工程] 打开梯形图
+inline constexpr char kLogSaveProject[] =
+    "[\xb9\xa4\xb3\xcc] \xb1\xa3\xb4\xe6\xcc\xdd\xd0\xce\xcd\xbc "; // [工程] 保存梯形图
+inline constexpr char kLogRecipeDownload[] = "[\xc5\xe4\xb7\xbd] "
+                                             "\xc5\xe4\xb7\xbd\xca\xfd\xbe\xdd\xcf\xc2\xd4\xd8\xb5\xbdPLC\xc4"
+                                             "\xda\xb4\xe6"; // [配方] 配方数据下载到PLC内存
+inline constexpr char kLogRecipeImport[] =
+    "[\xc5\xe4\xb7\xbd] PLC\xc4\xda\xb4\xe6\xca\xfd\xbe\xdd\xb5\xbc\xc8\xeb\xb5\xbd"
+    "FLASH"; // [配方] PLC内存数据导入到FLASH
+inline constexpr char kLogRecipeRead[] =
+    "[\xc5\xe4\xb7\xbd] \xb6\xc1\xc8\xa1PLC\xc4\xda\xb4\xe6\xca\xfd\xbe\xdd"; // [配方] 读取PLC内存数据
+inline constexpr char kLogRecipeExport[] =
+    "[\xc5\xe4\xb7\xbd] FLASH\xca\xfd\xbe\xdd\xb5\xbc\xb3\xf6\xb5\xbdPLC\xc4\xda\xb4\xe6"; // [配方] FLASH数据导出到PLC内存
+inline constexpr char kLogRecipePresetUpdate[] = "[\xc5\xe4\xb7\xbd] "
+                                                 "\xb8\xfc\xd0\xc2\xd4\xa4\xc9\xe8\xce\xaa\xb5\xb1\xc7\xb0"
+                                                 "\xd6\xb5";       // [配方] 更新预设为当前值
+inline constexpr char kLogPlcRun[] = "[PLC] PLC\xd4\xcb\xd0\xd0";  // [PLC] PLC运行
+inline constexpr char kLogPlcStop[] = "[PLC] PLC\xcd\xa3\xd6\xb9"; // [PLC] PLC停止
+inline constexpr char kLogPlcRead[] = "[PLC] \xb6\xc1\xc8\xa1\xcc\xdd\xd0\xce\xcd\xbc"; // [PLC] 读取梯形图
+inline constexpr char kLogPlcWrite[] =
+    "[PLC] \xd0\xb4\xc8\xeb\xcc\xdd\xd0\xce\xcd\xbc "
+    "\xc6\xf0\xca\xbc\xb2\xbd%d,\xbd\xe1\xca\xf8\xb2\xbd%d"; // [PLC] 写入梯形图 起始步%d,结束步%d
+inline constexpr char kLogValueChange[] =
+    "[PLC] \xb8\xc4\xb1\xe4\xd4\xaa\xbc\xfe\xca\xfd\xd6\xb5 ";                    // [PLC] 改变元件数值
+inline constexpr char kLogWidthBit[] = "\xce\xbb\xd4\xaa\xbc\xfe ";               // 位元件
+inline constexpr char kLogWidthWord[] = "\xd7\xd6\xd4\xaa\xbc\xfe(16\xce\xbb) ";  // 字元件(16位)
+inline constexpr char kLogWidthDWord[] = "\xd7\xd6\xd4\xaa\xbc\xfe(32\xce\xbb) "; // 字元件(32位)
+
+} // namespace model::texts

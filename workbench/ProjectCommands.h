@@ -1,0 +1,93 @@
+#pragma once
+// The command logic of Ladix's frames, apart from the windows: the project
+// frame's routing of every project command (the edit gate, the view kind
+// branches, the commands it carries out itself, the update state of each
+// item) and the main frame's new, open, close and exit flows. The wx frames
+// only turn menu events into Execute and update events into Update.
+
+#include "workbench/CommandTable.h"
+#include "workbench/InsSysCatalog.h"
+#include "workbench/ProjectFileReader.h"
+#include "workbench/WorkbenchHost.h"
+
+#include <cstdint>
+#include <string>
+
+namespace model {
+class CLadixDoc;
+}
+
+namespace workbench {
+
+struct CommandUiState {
+    bool enabled = false;
+    bool checked = false;
+};
+
+class ProjectCommands {
+public:
+    ProjectCommands(WorkbenchHost& host, const InsSysCatalog& catalog);
+
+    // Carries out a command with the active project (or without one, for the
+    // main frame's commands). False when the identifier is not a command.
+    bool Execute(int id);
+    // The enable and check state of a command's menu item and button.
+    CommandUiState Update(int id) const;
+
+    // The edit gate: true when no pending ladder edit is left (none was
+    // there, or the user dropped them).
+    bool RevertGate();
+    // Closing the whole project (the close command, the last frame's close).
+    void CloseProject();
+    // A project frame's close button. With more than one view left only
+    // that frame closes; closing the last one closes the project.
+    enum class FrameClose {
+        kKeep,
+        kCloseFrame,
+        kProjectClosed,
+        kProjectKept
+    };
+    FrameClose CloseFrame(std::uint8_t viewKind, int viewCount);
+
+    // The main frame's flows.
+    void NewProject();
+    void OpenProject();
+    // Opens a project file by path: the recent-file list, the command line.
+    void OpenProjectFile(const std::string& path);
+    // The main window's close: false when the application stays.
+    bool Exit();
+
+    // The project frame's one-shot timer after run or stop.
+    void OnRunStopTimer();
+    bool GetRunMark() const { return runMark_; }
+    bool GetStopMark() const { return stopMark_; }
+
+private:
+    enum class Prep {
+        kGoOn,
+        kCancelled
+    };
+    // Drops pending edits and offers to save; closeDocuments also ends the
+    // project (new and open).
+    Prep ClosePreparation(model::CLadixDoc& doc, bool closeDocuments);
+    bool RouteToView(const CommandInfo& c, model::CLadixDoc& doc);
+    bool ExecuteOwn(const CommandInfo& c, model::CLadixDoc* doc);
+    bool ExecuteMain(int id, model::CLadixDoc* doc);
+    void ToggleCommentFlag(model::CLadixDoc& doc, int flag, int entry);
+    void SetMachineNameMode(model::CLadixDoc& doc, bool replaces);
+    void Relayout(model::CLadixDoc& doc);
+    void SaveSettings(std::uint8_t group);
+    void ClearUndo(model::CLadixDoc& doc);
+    void RunStop(bool run, model::CLadixDoc& doc);
+    void StartMonitor(model::CLadixDoc& doc);
+
+    WorkbenchHost& host_;
+    const InsSysCatalog& catalog_;
+    // The printer is chosen once per run of the program.
+    bool printerChosen_ = false;
+    bool runStopRequest_ = false;
+    bool runMark_ = false;
+    bool stopMark_ = false;
+};
+
+} // namespace workbench

@@ -1,0 +1,461 @@
+// The frames' command logic without windows: every command of the table
+// reaches its handler (a view operation, a dialog, a flow of questions) or
+// its documented disabled state, the edit gate, and the new, open, close and
+// exit flows with their questions and refusals.
+
+#include "workbench/ProjectCommands.h"
+
+#include "model/CommandStateTable.h"
+#include "model/LadixDoc.h"
+#include "model/LadixDocTexts.h"
+#include "model/tests/LadixDocFakes.h"
+#include "platform/ProgramFolder.h"
+#include "platform/tests/TempFolder.h"
+#include "workbench/WorkbenchTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+namespace workbench {
+namespace {
+
+namespace ViewKind = model::ViewKind;
+
+class FakeHost : public WorkbenchHost {
+public:
+    explicit FakeHost(model::DocumentRig& rig) : rig_(rig) {}
+
+    std::set<Window> missing;       // windows this build lacks
+    std::deque<bool> yesNo;         // scripted answers (default: yes)
+    std::deque<Answer> yesNoCancel; // scripted answers (default: no)
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> newProjectChoice{{1, 10}};
+    std::optional<std::string> openPath;
+    bool modalResult = true;
+    std::uint8_t viewKind = ViewKind::kLadder;
+    bool documentOpen = false;
+
+    std::vector<std::string> calls;
+    std::vector<std::string> questions;
+    std::vector<std::string> infos;
+    LadixSettings settings;
+    std::vector<std::uint8_t> image = std::vector<std::uint8_t>(model::CUserPro::kImageSize, 0);
+
+    void ShowInfo(const std::string& text) override { infos.push_back(text); }
+    bool AskYesNo(const std::string& text) override
+    {
+        questions.push_back(text);
+        if (yesNo.empty())
+            return true;
+        const bool a = yesNo.front();
+        yesNo.pop_front();
+        return a;
+    }
+    Answer AskYesNoCancel(const std::string& text) override
+    {
+        questions.push_back(text);
+        if (yesNoCancel.empty())
+            return Answer::kNo;
+        const Answer a = yesNoCancel.front();
+        yesNoCancel.pop_front();
+        return a;
+    }
+    bool Has(Window window) const override { return missing.count(window) == 0; }
+    bool RunModal(Window window) override
+    {
+        calls.push_back("modal " + std::to_string(static_cast<int>(window)));
+        return modalResult;
+    }
+    void SwitchView(Window view) override
+    {
+        calls.push_back("switch " + std::to_string(static_cast<int>(view)));
+    }
+    std::uint8_t GetActiveViewKind() const override { return viewKind; }
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> RunNewProjectDialog(std::uint16_t,
+                                                                               std::uint16_t) override
+    {
+        calls.push_back("new dialog");
+        return newProjectChoice;
+    }
+    std::optional<std::string> AskOpenPath() override { return openPath; }
+    model::CLadixDoc* CreateDocument() override
+    {
+        calls.push_back("create document");
+        rig_.Rebuild();
+        rig_.doc->InitNewDocument();
+        documentOpen = true;
+        return rig_.doc.get();
+    }
+    void CloseAllDocuments() override
+    {
+        calls.push_back("close documents");
+        documentOpen = false;
+    }
+    void AddRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
+    void WaitMs(int ms) override { calls.push_back("wait " + std::to_string(ms)); }
+    void ArmRunStopTimer() override { calls.push_back("arm timer"); }
+    void RunStopDialog(bool run) override { calls.push_back(run ? "run dialog" : "stop dialog"); }
+    void LaunchTool(int id) override { calls.push_back("tool " + std::to_string(id)); }
+    void QuitApplication() override { calls.push_back("quit"); }
+    LadixSettings& Settings() override { return settings; }
+    std::span<std::uint8_t> ImageBuffer() override { return image; }
+
+    bool Called(const std::string& call) const
+    {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+
+private:
+    model::DocumentRig& rig_;
+};
+
+std::string W(Window w)
+{
+    return std::to_string(static_cast<int>(w));
+}
+
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+        rig.app.logPath = folder.File("Ladix.LOG");
+        catalog.ScanFile(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql");
+        ASSERT_FALSE(catalog.IsEmpty());
+        model::SetActiveDocumentProvider(
+            [this]() -> model::CLadixDoc* { return host.documentOpen ? rig.doc.get() : nullptr; });
+        host.settings.LoadIni(folder.Path() + "/");
+    }
+    void TearDown() override
+    {
+        model::SetActiveDocumentProvider({});
+        platform::SetProgramFolder({});
+    }
+    // A new END-only project, not modified, the ladder view active.
+    model::CLadixDoc& OpenNewProject()
+    {
+        commands.NewProject();
+        EXPECT_TRUE(host.documentOpen);
+        rig.doc->GetCommandStates().SetModified(false);
+        host.calls.clear();
+        rig.log->clear();
+        return *rig.doc;
+    }
+
+    TempFolder folder;
+    model::DocumentRig rig;
+    InsSysCatalog catalog;
+    FakeHost host{rig};
+    ProjectCommands commands{host, catalog};
+};
+
+TEST_F(ProjectCommandsTest, EveryRoutedCommandReachesTheViewOfTheActiveKind)
+{
+    auto& doc = OpenNewProject();
+    struct Case {
+        int id;
+        std::uint8_t kind;
+        const char* call; // what the view records
+    };
+    const Case cases[] = {
+        {57643, ViewKind::kLadder, "Undo"},
+        {57643, ViewKind::kInsList, "Undo"},
+        {57635, ViewKind::kLadder, "CutSelection"},
+        {57635, ViewKind::kInsList, "CutLines"},
+        {57635, ViewKind::kCommentList, "GridCut"},
+        {57634, ViewKind::kInsList, "CopyLines"},
+        {57637, ViewKind::kLadder, "PasteSelection"},
+        {57637, ViewKind::kCommentList, "GridPaste"},
+        {57642, ViewKind::kDeviceMonitor, "GridSelectAll"},
+        {32816, ViewKind::kLadder, "InsertRow"},
+        {32816, ViewKind::kInsList, "InsertLine"},
+        {32817, ViewKind::kInsList, "DeleteLine"},
+        {32818, ViewKind::kLadder, "InsertColumn"},
+        {32819, ViewKind::kLadder, "DeleteColumn"},
+        {32885, ViewKind::kLadder, "EditDeviceComment"},
+        {32877, ViewKind::kInsList, "EditOutputComment"},
+        {32903, ViewKind::kLadder, "EditBlockComment"},
+        {33042, ViewKind::kLadder, "OpenParamDialog"},
+        {32985, ViewKind::kInsList, "GoTop"},
+        {32987, ViewKind::kLadder, "GoBottom"},
+        {32848, ViewKind::kLadder, "FindDevice"},
+        {32849, ViewKind::kInsList, "FindIns"},
+        {32982, ViewKind::kLadder, "FindStep"},
+        {32852, ViewKind::kLadder, "ReplaceDevice"},
+        {32853, ViewKind::kInsList, "ReplaceIns"},
+        {32888, ViewKind::kLadder, "ConvertLadder"},
+        {32826, ViewKind::kLadder, "PlaceElement 1"},
+        {32838, ViewKind::kLadder, "PlaceElement 15"},
+        {32971, ViewKind::kLadder, "SetDeviceValue"},
+        {32971, ViewKind::kDeviceMonitor, "OpenDeviceSetting"},
+    };
+    for (const Case& c : cases) {
+        host.viewKind = c.kind;
+        rig.ui.activeViewKind = c.kind;
+        doc.SetCommandStates(c.kind);
+        // Enable the entry so that the command is not refused by its state.
+        const CommandInfo* info = FindCommand(c.id);
+        if (info->state == StateUse::kEnable)
+            doc.GetCommandStates().Set(info->stateIndex, 1);
+        rig.log->clear();
+        EXPECT_TRUE(commands.Update(c.id).enabled) << c.id;
+        EXPECT_TRUE(commands.Execute(c.id));
+        EXPECT_TRUE(rig.Logged(c.call)) << c.id << " in view kind " << int(c.kind);
+    }
+}
+
+TEST_F(ProjectCommandsTest, ACommandWithoutABranchForTheActiveKindDoesNothing)
+{
+    auto& doc = OpenNewProject();
+    const std::pair<int, std::uint8_t> cases[] = {{57635, ViewKind::kDeviceMonitor},
+                                                  {32816, ViewKind::kCommentList},
+                                                  {32818, ViewKind::kInsList},
+                                                  {32888, ViewKind::kInsList},
+                                                  {32826, ViewKind::kInsList}};
+    for (auto [id, kind] : cases) {
+        host.viewKind = kind;
+        rig.ui.activeViewKind = kind;
+        doc.GetCommandStates().Set(FindCommand(id)->stateIndex, 1);
+        rig.log->clear();
+        host.calls.clear();
+        EXPECT_TRUE(commands.Execute(id));
+        EXPECT_TRUE(rig.log->empty()) << id;
+        EXPECT_TRUE(host.calls.empty()) << id;
+    }
+}
+
+TEST_F(ProjectCommandsTest, CommandsWhoseWindowThisBuildLacksStayDisabledAndDoNothing)
+{
+    auto& doc = OpenNewProject();
+    host.missing = {Window::kLadderView, Window::kProjectPrint, Window::kZoom, Window::kRunStop};
+    for (int id : {57635, 32826, 32888, cmd::kPrint, cmd::kZoom, cmd::kPlcRun, cmd::kPlcStop}) {
+        EXPECT_FALSE(commands.Update(id).enabled) << id;
+        rig.log->clear();
+        host.calls.clear();
+        commands.Execute(id);
+        EXPECT_TRUE(rig.log->empty()) << id;
+        EXPECT_TRUE(host.calls.empty()) << id;
+    }
+    // The display options do not need the view to exist.
+    EXPECT_TRUE(commands.Update(cmd::kShowDeviceComments).enabled);
+    (void)doc;
+}
+
+TEST_F(ProjectCommandsTest, UpdateStatesFollowTheCommandStateTable)
+{
+    auto& doc = OpenNewProject();
+    auto& states = doc.GetCommandStates();
+    states.Set(model::Cmd::kConvert, 0);
+    EXPECT_FALSE(commands.Update(cmd::kConvert).enabled);
+    states.Set(model::Cmd::kConvert, 1);
+    EXPECT_TRUE(commands.Update(cmd::kConvert).enabled);
+    states.Set(model::Cmd::kShowDeviceComments, 1);
+    EXPECT_TRUE(commands.Update(cmd::kShowDeviceComments).checked);
+    states.Set(model::Cmd::kShowDeviceComments, 0);
+    EXPECT_FALSE(commands.Update(cmd::kShowDeviceComments).checked);
+    // Without a project the project commands are disabled, the main frame's not.
+    host.documentOpen = false;
+    EXPECT_FALSE(commands.Update(cmd::kSaveProject).enabled);
+    EXPECT_TRUE(commands.Update(cmd::kNewProject).enabled);
+    EXPECT_TRUE(commands.Update(cmd::kGrafel).enabled);
+}
+
+TEST_F(ProjectCommandsTest, TheEditGateKeepsOrDropsPendingEdits)
+{
+    auto& doc = OpenNewProject();
+    doc.SetConverted(false);
+    host.yesNo = {false};
+    commands.Execute(32848); // gated find
+    EXPECT_FALSE(doc.IsConverted());
+    EXPECT_FALSE(rig.Logged("FindDevice"));
+    EXPECT_EQ(host.questions.back(), texts::kDropEdits);
+
+    host.yesNo = {true};
+    commands.Execute(32848);
+    EXPECT_TRUE(doc.IsConverted());
+    EXPECT_TRUE(rig.Logged("FindDevice"));
+}
+
+TEST_F(ProjectCommandsTest, DisplayOptionsMarkTheProjectModifiedSettingsDoNot)
+{
+    auto& doc = OpenNewProject();
+    auto& states = doc.GetCommandStates();
+    commands.Execute(cmd::kShowOutputComments);
+    EXPECT_TRUE(states.IsModified());
+    EXPECT_EQ(states.Get(model::Cmd::kShowOutputComments), doc.GetCommentTable().GetDisplayFlag(3));
+    EXPECT_TRUE(rig.Logged("UpdateLayout"));
+
+    states.SetModified(false);
+    commands.Execute(cmd::kConstHex);
+    EXPECT_FALSE(states.IsModified());
+    EXPECT_EQ(host.settings.GetConstMode(), 1);
+    EXPECT_EQ(states.Get(model::Cmd::kConstDecimal), 0);
+    EXPECT_EQ(states.Get(model::Cmd::kConstHex), 1);
+
+    commands.Execute(cmd::kMachineReplace);
+    EXPECT_EQ(states.Get(model::Cmd::kMachineNameReplaces), 1);
+    EXPECT_EQ(states.Get(model::Cmd::kMachineNameBeside), 0);
+    EXPECT_TRUE(states.IsModified());
+
+    states.SetModified(false);
+    commands.Execute(cmd::kColours);
+    EXPECT_TRUE(host.Called("modal " + W(Window::kColours)));
+    EXPECT_FALSE(states.IsModified());
+}
+
+TEST_F(ProjectCommandsTest, SaveAsksForConfirmationOnlyWhenTheProjectHasAPath)
+{
+    auto& doc = OpenNewProject();
+    // Saving is enabled while the project is modified.
+    EXPECT_FALSE(commands.Update(cmd::kSaveProject).enabled);
+    doc.GetCommandStates().SetModified(true);
+    rig.ui.saveAnswers = {std::nullopt};
+    commands.Execute(cmd::kSaveProject);
+    EXPECT_TRUE(host.questions.empty()); // no path: straight to the file dialog
+    EXPECT_EQ(rig.ui.saveTitles.size(), 1u);
+
+    doc.SetProjectPath(folder.File("p.ldx"));
+    host.yesNo = {false};
+    commands.Execute(cmd::kSaveProject);
+    ASSERT_FALSE(host.questions.empty());
+    EXPECT_EQ(host.questions.back(), texts::kConfirmSave);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("p.ldx")));
+    commands.Execute(cmd::kSaveProject);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("p.ldx")));
+}
+
+TEST_F(ProjectCommandsTest, ClosingAModifiedProjectAsksToSaveThenToClose)
+{
+    struct Case {
+        const char* name;
+        Answer save;
+        bool close;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"no, yes", Answer::kNo, true, true},
+        {"cancel", Answer::kCancel, true, false},
+        {"no, no", Answer::kNo, false, false},
+        {"yes with a cancelled save dialog", Answer::kYes, true, false},
+    };
+    for (const Case& c : cases) {
+        auto& doc = OpenNewProject();
+        doc.GetCommandStates().SetModified(true);
+        host.yesNoCancel = {c.save};
+        host.yesNo = {c.close};
+        host.questions.clear();
+        rig.ui.saveAnswers = {std::nullopt};
+        commands.Execute(cmd::kCloseProject);
+        EXPECT_EQ(host.documentOpen, !c.closed) << c.name;
+        ASSERT_FALSE(host.questions.empty()) << c.name;
+        EXPECT_EQ(host.questions.front(), texts::kAskSave) << c.name;
+    }
+}
+
+TEST_F(ProjectCommandsTest, NewProjectIsModifiedAndStoresTheChosenDefaults)
+{
+    host.newProjectChoice = {{1, 11}};
+    commands.Execute(cmd::kNewProject);
+    ASSERT_TRUE(host.documentOpen);
+    EXPECT_TRUE(rig.doc->GetCommandStates().IsModified());
+    EXPECT_EQ(host.settings.GetInsSysCode(), 1);
+    EXPECT_EQ(host.settings.GetPlcType(), 11);
+    EXPECT_EQ(rig.doc->GetInsSys().GetPlcType(), 11);
+}
+
+TEST_F(ProjectCommandsTest, NewProjectWithoutTheDatabaseListsCreatesNothing)
+{
+    InsSysCatalog empty;
+    ProjectCommands bare(host, empty);
+    bare.Execute(cmd::kNewProject);
+    EXPECT_FALSE(host.documentOpen);
+    EXPECT_FALSE(host.Called("new dialog"));
+    EXPECT_EQ(host.infos, std::vector<std::string>{texts::kLoadInsSysFailed});
+}
+
+TEST_F(ProjectCommandsTest, AFailedSaveStopsNewOpenAndExit)
+{
+    // The save dialog is cancelled: the modified project must stay open.
+    for (int id : {cmd::kNewProject, cmd::kExit}) {
+        auto& doc = OpenNewProject();
+        doc.GetCommandStates().SetModified(true);
+        host.yesNoCancel = {Answer::kYes};
+        rig.ui.saveAnswers = {std::nullopt};
+        commands.Execute(id);
+        EXPECT_TRUE(host.documentOpen) << id;
+        EXPECT_EQ(rig.doc.get(), &doc) << id;
+        EXPECT_FALSE(host.Called("quit")) << id;
+        EXPECT_FALSE(host.Called("create document")) << id;
+    }
+}
+
+TEST_F(ProjectCommandsTest, OpeningARefusedFileLeavesTheOpenProjectUntouched)
+{
+    auto& doc = OpenNewProject();
+    doc.GetCommandStates().SetModified(true);
+    folder.Write("bad.ldx",
+                 std::string("\x11\x22\x33\x44\x55\x00\x01\x00\x0a\x0b\xb8", 11) + std::string(21, '\xff'));
+    host.openPath = folder.File("bad.ldx"); // capacity 3000
+    commands.Execute(cmd::kOpenProject);
+    EXPECT_EQ(host.infos, std::vector<std::string>{texts::kReadProjectFailed});
+    EXPECT_TRUE(host.questions.empty()); // nothing was asked: the project was never closed
+    EXPECT_TRUE(host.documentOpen);
+    EXPECT_TRUE(doc.GetCommandStates().IsModified());
+
+    host.infos.clear();
+    host.openPath = folder.File("p.txt");
+    commands.Execute(cmd::kOpenProject);
+    EXPECT_EQ(host.infos, std::vector<std::string>{texts::kInvalidProjectFile});
+}
+
+TEST_F(ProjectCommandsTest, ASavedProjectOpensUnmodifiedAndIsLogged)
+{
+    auto& doc = OpenNewProject();
+    rig.ui.saveAnswers = {folder.File("motor.ldx")};
+    ASSERT_EQ(doc.SaveProject(false), model::CLadixDoc::SaveResult::kSaved);
+    host.calls.clear();
+    commands.OpenProjectFile(folder.File("motor.ldx"));
+    ASSERT_TRUE(host.documentOpen);
+    EXPECT_TRUE(host.Called("recent " + folder.File("motor.ldx")));
+    EXPECT_FALSE(rig.doc->GetCommandStates().IsModified());
+    EXPECT_EQ(rig.doc->GetProjectName(), "motor");
+    EXPECT_NE(
+        folder.Read("Ladix.LOG").find(std::string(model::texts::kLogOpenProject) + folder.File("motor.ldx")),
+        std::string::npos);
+}
+
+TEST_F(ProjectCommandsTest, RunAndStopGoThroughTheTimerAndMarkTheItemMeanwhile)
+{
+    OpenNewProject();
+    commands.Execute(cmd::kPlcRun);
+    EXPECT_TRUE(host.Called("wait 100"));
+    EXPECT_TRUE(host.Called("arm timer"));
+    EXPECT_TRUE(commands.Update(cmd::kPlcRun).checked);
+    commands.OnRunStopTimer();
+    EXPECT_TRUE(host.Called("run dialog"));
+    EXPECT_FALSE(commands.Update(cmd::kPlcRun).checked);
+    EXPECT_TRUE(rig.monitor->Called("ReloadLink"));
+}
+
+TEST_F(ProjectCommandsTest, RunOnAControllerTypeWithoutRunStopIsRefusedFirst)
+{
+    host.newProjectChoice = {{1, 12}}; // the simple type has no run/stop
+    commands.Execute(cmd::kNewProject);
+    rig.doc->SetSimulationRunning(true);
+    commands.Execute(cmd::kPlcRun);
+    EXPECT_EQ(host.infos, std::vector<std::string>{texts::kRunStopUnsupported});
+    EXPECT_FALSE(host.Called("arm timer"));
+}
+
+TEST_F(ProjectCommandsTest, ToolsStartFromEitherFrame)
+{
+    commands.Execute(cmd::kGrafel);
+    EXPECT_TRUE(host.Called("tool 32909"));
+    OpenNewProject();
+    commands.Execute(cmd::kDatvor);
+    EXPECT_TRUE(host.Called("tool 33021"));
+}
+
+} // namespace
+} // namespace workbench

@@ -420,9 +420,9 @@ TEST_F(ProjectCommandsTest, ASavedProjectOpensUnmodifiedAndIsLogged)
     EXPECT_TRUE(host.Called("recent " + folder.File("motor.ldx")));
     EXPECT_FALSE(rig.doc->GetCommandStates().IsModified());
     EXPECT_EQ(rig.doc->GetProjectName(), "motor");
-    EXPECT_NE(
-        folder.Read("Ladix.LOG").find(std::string(model::texts::kLogOpenProject) + folder.File("motor.ldx")),
-        std::string::npos);
+    EXPECT_NE(folder.Read("Ladix.LOG")
+                  .find(std::string(model::texts::kLogOpenProject) + "\"" + folder.File("motor.ldx") + "\""),
+              std::string::npos);
 }
 
 TEST_F(ProjectCommandsTest, RunAndStopGoThroughTheTimerAndMarkTheItemMeanwhile)

@@ -13,6 +13,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -92,8 +93,8 @@ void CCurveDisplayDlg::BuildControls()
     auto* side = new wxBoxSizer(wxVERTICAL);
     const wxSize sliderSize = ConvertDialogToPixels(wxSize(100, 12));
     auto button = [this](wxWindow* parent, int id, const char* label, bool narrow = false) {
-        auto* b = new wxButton(parent, id, GbkToWx(label), wxDefaultPosition,
-                               narrow ? ConvertDialogToPixels(wxSize(12, 12)) : wxDefaultSize);
+        auto* b = new wxButton(parent, id, GbkToWx(label), wxDefaultPosition, wxDefaultSize,
+                               narrow ? wxBU_EXACTFIT : 0);
         b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnButton(id); });
         return b;
     };
@@ -315,6 +316,11 @@ void CCurveDisplayDlg::OnButton(int id)
 
 void CCurveDisplayDlg::DrawPlot(wxDC& dc, const CurveDisplay& display)
 {
+    // Pixel lines as the plot has always had them: no smoothing, so every
+    // point of a curve has exactly its colour.
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext()) {
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
     for (int k : display.DrawOrder()) {

@@ -6,6 +6,9 @@ set(LADIX_PROGRAM_DIR "${CMAKE_BINARY_DIR}/bin")
 set(LADIX_DLL_DIR "${LADIX_PROGRAM_DIR}/dll")
 set(LADIX_RELATE_DIR "${LADIX_PROGRAM_DIR}/relate")
 set(LADIX_TOOLS_DIR "${LADIX_PROGRAM_DIR}/TOOLS")
+# Test doubles (fake libraries in program folders of their own) stay out of
+# the program folder.
+set(LADIX_TEST_DOUBLES_DIR "${CMAKE_BINARY_DIR}/test-doubles")
 file(MAKE_DIRECTORY "${LADIX_PROGRAM_DIR}" "${LADIX_DLL_DIR}" "${LADIX_RELATE_DIR}" "${LADIX_TOOLS_DIR}")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests-bin")
 
@@ -55,6 +58,7 @@ function(ladix_test name)
   target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LADIX_PROGRAM_DIR="${LADIX_PROGRAM_DIR}"
+    LADIX_TEST_DOUBLES_DIR="${LADIX_TEST_DOUBLES_DIR}"
     LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     LADIX_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   if(ARG_LABEL STREQUAL "gui" OR ARG_DISPLAY)

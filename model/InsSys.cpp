@@ -686,4 +686,39 @@ std::uint8_t InsSys::GetInsConnKind(std::uint16_t n) const
     return d ? d->connKind : kNoneByte;
 }
 
+int InsSys::ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
+                                std::vector<ElemType>& out)
+{
+    platform::ByteReader r(file);
+    std::string signature;
+    std::uint16_t seriesCount = 0;
+    if (!r.FixedText(16, signature) || signature != kSignature || !r.U16LE(seriesCount))
+        return 1;
+    std::size_t blockStart = kHeaderSize;
+    for (unsigned s = 0; s < seriesCount; ++s) {
+        std::uint32_t size = 0;
+        std::uint16_t code = 0;
+        std::uint16_t elemCount = 0;
+        if (!r.Seek(blockStart) || !r.U32LE(size) || size < kSeriesHeadSize ||
+            size > file.size() - blockStart || !r.Skip(12 + 256 + 32) || !r.U16LE(code))
+            return 1;
+        if (code != sysCode) {
+            blockStart += size;
+            continue;
+        }
+        if (!r.U16LE(elemCount) || kSeriesHeadSize + kElemRecordSize * std::size_t{elemCount} > size ||
+            !r.Seek(blockStart + kSeriesHeadSize))
+            return 1;
+        std::vector<ElemType> elems(elemCount);
+        for (ElemType& el : elems)
+            if (!r.FixedText(5, el.name) || !r.Skip(21) || !r.U16LE(el.code) || !r.U8(el.width) ||
+                !r.U8(el.radix) || !r.U16LE(el.base) || !r.I32LE(el.lowest) || !r.I32LE(el.highest) ||
+                !r.Skip(24))
+                return 1;
+        out = std::move(elems);
+        return 0;
+    }
+    return 2;
+}
+
 } // namespace model

@@ -26,7 +26,6 @@ constexpr std::size_t kMaxRemap = model::inssys::kMaxRemapPairs;
 constexpr std::size_t kMaxSlots = model::inssys::kMaxOpElems;
 constexpr std::size_t kMaxOperands = model::inssys::kMaxOperands;
 constexpr std::size_t kMaxAlternatives = model::inssys::kMaxAlternatives;
-constexpr std::size_t kOverrideArea = model::inssys::kOverrideAreaSize;
 constexpr std::size_t kMaxEntries = 512;
 constexpr std::size_t kMaxPairsPerEntry = 5;
 constexpr int kAreaCount = 20;

@@ -1,5 +1,7 @@
 #include "testsupport/ControllerEmulator.h"
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "seriallink/LinkConstants.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -123,15 +126,18 @@ std::vector<std::uint8_t> ControllerEmulator::GetBytes(EmulatorSpace space, std:
 
 void ControllerEmulator::SetWord(EmulatorSpace space, std::uint16_t address, std::uint16_t value)
 {
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value & 0xFF),
-                                  static_cast<std::uint8_t>(value >> 8)};
+    std::vector<std::uint8_t> bytes;
+    platform::ByteWriter(bytes).U16LE(value);
     SetBytes(space, address, bytes);
 }
 
 std::uint16_t ControllerEmulator::GetWord(EmulatorSpace space, std::uint16_t address) const
 {
     const std::vector<std::uint8_t> bytes = GetBytes(space, address, 2);
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+    platform::ByteReader in(bytes);
+    std::uint16_t value = 0;
+    in.U16LE(value);
+    return value;
 }
 
 void ControllerEmulator::SetBit(std::uint16_t bitAddress, bool on)

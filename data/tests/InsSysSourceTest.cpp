@@ -6,6 +6,7 @@
 #include "data/InsSysSource.h"
 
 #include "platform/ByteReader.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -178,8 +179,8 @@ TEST(InsSysSource, InconsistentDataIsRefused)
 
 TEST(InsSysSource, BuildStepRefusesBadDataAndWritesNothing)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("inssys-gen-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const testsupport::TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
     std::filesystem::create_directories(dir / "relate");
     const auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
@@ -203,7 +204,6 @@ TEST(InsSysSource, BuildStepRefusesBadDataAndWritesNothing)
     ASSERT_TRUE(platform::ReadWholeFile((dir / "relate" / "InsSys3.tp").string(), tp));
     EXPECT_EQ(tql, src.BuildTql());
     EXPECT_EQ(tp, src.BuildTp(3));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(InsSysSource, AddressRangeFileOfSeriesOne)

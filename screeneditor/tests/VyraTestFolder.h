@@ -9,12 +9,14 @@
 #include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
 
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <string>
 #include <vector>
 
 namespace vyra::testing {
+
+using testsupport::TempFolder;
 
 inline const std::string kUpKey = "\xa1\xc4";   // ∧
 inline const std::string kDownKey = "\xa1\xc5"; // ∨

@@ -1,5 +1,7 @@
 #include "data/InsSysSource.h"
 
+#include "data/StepWordCheck.h"
+
 #include "model/InsSys.h"
 #include "platform/GbkText.h"
 
@@ -944,7 +946,7 @@ bool InsSysSource::Check(std::string& error) const
     }
     if (plcs_.empty())
         return fail(1, "no controller type defined");
-    return true;
+    return CheckStepWords(*this, error);
 }
 
 // ---- Output ----------------------------------------------------------------

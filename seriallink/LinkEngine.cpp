@@ -91,6 +91,17 @@ void CLinkEngine::SendRequest(std::vector<std::uint8_t> frame)
     timers_.StartTimer(kRequestTimer, kTickMs);
 }
 
+void CLinkEngine::SendNext(std::vector<std::uint8_t> frame, bool restartTimeout)
+{
+    requestFrame_ = std::move(frame);
+    stallWatch_ = false;
+    channel_.SetReadThrottle(expectedLength_ == 1 ? kAckThrottleMs : 0);
+    channel_.QueueWrite(requestFrame_);
+    if (restartTimeout) {
+        tickCount_ = 0;
+    }
+}
+
 void CLinkEngine::OnSerialByte(std::uint8_t byte, unsigned queued)
 {
     if (expectedLength_ == 0) {
@@ -129,6 +140,8 @@ void CLinkEngine::OnTimer(int id)
         if (received_ == expectedLength_) {
             HandleCompleteReply();
         }
+    } else {
+        OnLibraryTimer(id);
     }
 }
 
@@ -139,6 +152,7 @@ void CLinkEngine::OnRequestTick()
         SetStatus(status::kTimeout);
         timers_.KillTimer(kRequestTimer);
         timers_.KillTimer(kLateReplyTimer);
+        OnRequestTimeout();
         return;
     }
     if (lateReplyWaiting_) {

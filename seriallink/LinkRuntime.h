@@ -1,0 +1,67 @@
+#pragma once
+// One loaded link library: its event-loop thread, its serial port and its
+// engine. Every export runs on the loop thread through Run and returns when
+// the engine is done with it, so a request has queued its first frame (and
+// the status reads busy) when its export returns. Only the engine's atomic
+// values (the status byte and the progress counters) are read directly,
+// from any thread.
+
+#include "platform/ProgramFolder.h"
+#include "seriallink/LinkLoop.h"
+#include "seriallink/LinkPort.h"
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace seriallink {
+
+template <class Engine>
+class CLinkRuntime {
+public:
+    CLinkRuntime() : port_(loop_), engine_(port_, loop_) { loop_.Attach(&engine_); }
+    ~CLinkRuntime()
+    {
+        // Unloading closes the port before the loop ends.
+        loop_.Call([&] { engine_.CloseUartPort(); });
+        loop_.Stop();
+    }
+    CLinkRuntime(const CLinkRuntime&) = delete;
+    CLinkRuntime& operator=(const CLinkRuntime&) = delete;
+
+    // Runs `work(engine)` on the loop thread and gives back its result.
+    template <class Work>
+    auto Run(Work&& work) -> std::invoke_result_t<Work, Engine&>
+    {
+        using Result = std::invoke_result_t<Work, Engine&>;
+        if constexpr (std::is_void_v<Result>) {
+            loop_.Call([&] { work(engine_); });
+        } else {
+            Result result{};
+            loop_.Call([&] { result = work(engine_); });
+            return result;
+        }
+    }
+
+    int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
+                     std::uint8_t stopBits)
+    {
+        return Run([&](Engine& engine) {
+            // Port n may be named by "<program folder>/ports/COM<n>". Looked
+            // up here, not while the library is being loaded, when the
+            // program folder's own statics may not exist yet.
+            port_.SetProgramFolder(platform::ProgramFolder());
+            return engine.OpenUartPort(port, baud, parity, dataBits, stopBits);
+        });
+    }
+
+    // For the values that are safe to read from any thread.
+    const Engine& Values() const { return engine_; }
+
+private:
+    CLinkLoop loop_;
+    CLinkPort port_;
+    Engine engine_;
+};
+
+} // namespace seriallink

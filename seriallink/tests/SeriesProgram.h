@@ -17,9 +17,10 @@
 namespace seriallink::testing {
 
 struct SeriesProgram {
-    std::vector<std::uint8_t> image; // head, then records up to the capacity
-    std::uint16_t usedSteps = 0;     // steps up to and including END
-    std::uint16_t lines = 0;         // records up to and including END
+    std::vector<std::uint8_t> image;      // head, then records up to the capacity
+    std::uint16_t usedSteps = 0;          // steps up to and including END
+    std::uint16_t lines = 0;              // records up to and including END
+    std::vector<std::uint16_t> lineSteps; // the step each record starts at
 };
 
 // Nothing when the shipped database or a line of it cannot be used.
@@ -49,6 +50,8 @@ inline std::optional<SeriesProgram> EveryInstructionProgram(std::uint16_t series
         return std::nullopt;
     program.usedSteps = pro.GetUsedSteps();
     program.lines = pro.GetLineCount();
+    for (std::uint16_t i = 0; i < program.lines; ++i)
+        program.lineSteps.push_back(pro.GetLineStep(i));
     return program;
 }
 

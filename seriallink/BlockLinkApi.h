@@ -6,19 +6,11 @@
 // GetNowCommStep as progress. Callers bind the functions with dlsym through
 // the pointer types below.
 
+#include "seriallink/LinkApi.h"
+
 #include <cstdint>
 
-#ifndef LADIX_LINK_EXPORT
-#define LADIX_LINK_EXPORT __attribute__((visibility("default")))
-#endif
-
 extern "C" {
-LADIX_LINK_EXPORT void SetPath(const char* folder);
-LADIX_LINK_EXPORT int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity,
-                                   std::uint8_t dataBits, std::uint8_t stopBits);
-LADIX_LINK_EXPORT void CloseUartPort();
-LADIX_LINK_EXPORT void SetTimeouts(std::uint32_t milliseconds);
-LADIX_LINK_EXPORT std::uint8_t GetCommStatus();
 LADIX_LINK_EXPORT std::int32_t GetNowCommStep();
 LADIX_LINK_EXPORT void WriteM2ToPlc(const std::uint8_t* head, const std::uint8_t* records, std::int32_t first,
                                     std::int32_t last, std::int32_t encryptFlag);
@@ -31,11 +23,6 @@ LADIX_LINK_EXPORT void SetPlcRun(std::int32_t run);
 }
 
 namespace seriallink::api {
-using SetPathFn = void (*)(const char*);
-using OpenUartPortFn = int (*)(std::uint8_t, std::int32_t, std::uint8_t, std::uint8_t, std::uint8_t);
-using CloseUartPortFn = void (*)();
-using SetTimeoutsFn = void (*)(std::uint32_t);
-using GetCommStatusFn = std::uint8_t (*)();
 using GetNowCommStepFn = std::int32_t (*)();
 using WriteM2ToPlcFn = void (*)(const std::uint8_t*, const std::uint8_t*, std::int32_t, std::int32_t,
                                 std::int32_t);

@@ -55,6 +55,17 @@ public:
         });
     }
 
+    void CloseUartPort()
+    {
+        Run([](Engine& engine) { engine.CloseUartPort(); });
+    }
+    void SetTimeouts(std::uint32_t milliseconds)
+    {
+        Run([&](Engine& engine) { engine.SetTimeouts(milliseconds); });
+    }
+    // Safe from any thread.
+    std::uint8_t GetCommStatus() const { return engine_.GetCommStatus(); }
+
     // For the values that are safe to read from any thread.
     const Engine& Values() const { return engine_; }
 

@@ -7,18 +7,11 @@
 // caller's and must stay valid until the status is final. Callers bind the
 // functions with dlsym through the pointer types below.
 
+#include "seriallink/LinkApi.h"
+
 #include <cstdint>
 
-#ifndef LADIX_LINK_EXPORT
-#define LADIX_LINK_EXPORT __attribute__((visibility("default")))
-#endif
-
 extern "C" {
-LADIX_LINK_EXPORT int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity,
-                                   std::uint8_t dataBits, std::uint8_t stopBits);
-LADIX_LINK_EXPORT void CloseUartPort();
-LADIX_LINK_EXPORT void SetTimeouts(std::uint32_t milliseconds);
-LADIX_LINK_EXPORT std::uint8_t GetCommStatus();
 LADIX_LINK_EXPORT std::uint8_t GetCommPercent();
 LADIX_LINK_EXPORT void WriteRecipeData(const std::uint8_t* data, std::uint16_t firstRegister,
                                        std::uint16_t byteCount);
@@ -29,10 +22,6 @@ LADIX_LINK_EXPORT void ExportRecipe(std::uint16_t index, std::uint16_t, std::uin
 }
 
 namespace seriallink::api {
-using OpenUartPortFn = int (*)(std::uint8_t, std::int32_t, std::uint8_t, std::uint8_t, std::uint8_t);
-using CloseUartPortFn = void (*)();
-using SetTimeoutsFn = void (*)(std::uint32_t);
-using GetCommStatusFn = std::uint8_t (*)();
 using GetCommPercentFn = std::uint8_t (*)();
 using WriteRecipeDataFn = void (*)(const std::uint8_t*, std::uint16_t, std::uint16_t);
 using ReadRecipeDataFn = void (*)(std::uint8_t*, std::uint16_t, std::uint16_t);

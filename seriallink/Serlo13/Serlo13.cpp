@@ -21,17 +21,17 @@ int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std:
 
 void CloseUartPort()
 {
-    theLink.Run([](Engine& e) { e.CloseUartPort(); });
+    theLink.CloseUartPort();
 }
 
 void SetTimeouts(std::uint32_t milliseconds)
 {
-    theLink.Run([&](Engine& e) { e.SetTimeouts(milliseconds); });
+    theLink.SetTimeouts(milliseconds);
 }
 
 std::uint8_t GetCommStatus()
 {
-    return theLink.Values().GetCommStatus();
+    return theLink.GetCommStatus();
 }
 
 std::uint8_t GetCommPercent()

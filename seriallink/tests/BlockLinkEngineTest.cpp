@@ -111,22 +111,10 @@ protected:
         EXPECT_EQ(link.OpenUartPort(1, 9600, 2, 7, 1), 1);
     }
 
-    // The frame sent last, decoded by the controller side's own codec.
-    EmulatorFrame Sent() const
-    {
-        if (channel.writes.empty())
-            return {};
-        return EmulatorFrameCodec::Decode(
-            std::string(channel.writes.back().begin(), channel.writes.back().end()));
-    }
     ::testing::AssertionResult SentIs(EmulatorFrame::Kind kind, EmulatorSpace space, std::uint16_t address,
                                       std::uint8_t length = 0, const Bytes& data = {}) const
     {
-        const EmulatorFrame f = Sent();
-        if (!f.checksumOk || f.kind != kind || f.space != space || f.address != address ||
-            f.length != length || f.data != data)
-            return ::testing::AssertionFailure() << "sent " << f.raw;
-        return ::testing::AssertionSuccess();
+        return testing::SentIs(channel, kind, space, address, length, data);
     }
     void Ack() { testing::Feed(link, {kAck}); }
     void Data(const Bytes& data, bool corrupt = false) { testing::Feed(link, Reply(data, corrupt)); }

@@ -13,6 +13,11 @@
 // Run and stop: guard word, run command bit on or off, read the run state
 // (176 when the controller did not take it), and after a stop the servo wait.
 //
+// The channel's read throttle (10 ms before each byte while an acknowledge
+// is awaited) is set by a request's first frame and kept for the whole
+// sequence: a program write or read, which starts with a data reply, runs
+// unthrottled; run and stop, which start with the guard word, throttled.
+//
 // A servo that never reaches free-stop ends with the time-out status once
 // the communication time-out has passed since the wait began. A time-out
 // disarms the reply expectation, so a late reply is not taken for the next

@@ -85,17 +85,21 @@ void CLinkEngine::SendRequest(std::vector<std::uint8_t> frame)
 {
     requestFrame_ = std::move(frame);
     stallWatch_ = false;
-    channel_.SetReadThrottle(expectedLength_ == 1 ? kAckThrottleMs : 0);
+    ThrottleForExpectedReply();
     channel_.QueueWrite(requestFrame_);
     tickCount_ = 0;
     timers_.StartTimer(kRequestTimer, kTickMs);
+}
+
+void CLinkEngine::ThrottleForExpectedReply()
+{
+    channel_.SetReadThrottle(expectedLength_ == 1 ? kAckThrottleMs : 0);
 }
 
 void CLinkEngine::SendNext(std::vector<std::uint8_t> frame, bool restartTimeout)
 {
     requestFrame_ = std::move(frame);
     stallWatch_ = false;
-    channel_.SetReadThrottle(expectedLength_ == 1 ? kAckThrottleMs : 0);
     channel_.QueueWrite(requestFrame_);
     if (restartTimeout) {
         tickCount_ = 0;

@@ -167,12 +167,16 @@ void CRecipeLinkDlg::HandleReply()
         HandleCommand(!reply.empty() && reply[0] == kAck);
     if (ended_ || operation_ == Operation::kIdle)
         return;
+    // Unlike the program transfer, the recipe engine throttles every frame
+    // that awaits an acknowledge, not only a request's first.
     if (advanced_) {
         std::vector<std::uint8_t> frame = BuildFrame();
+        ThrottleForExpectedReply();
         SendNext(std::move(frame), true);
         return;
     }
     ExpectReply(expectLength_, expectStart_);
+    ThrottleForExpectedReply();
     std::vector<std::uint8_t> again = RequestFrame();
     SendNext(std::move(again), false);
 }

@@ -190,6 +190,8 @@ TEST_F(BlockLinkEngineTest, WriteWalksEveryStepWithItsStatus)
     Ack();
     EXPECT_EQ(Status(), status::kDone);
     EXPECT_FALSE(clock.Running(CLinkEngine::kRequestTimer));
+    EXPECT_EQ(channel.throttle, 0)
+        << "the write began with a data reply: its acknowledges are read unthrottled";
 }
 
 TEST_F(BlockLinkEngineTest, WriteOfARangeStartsAtItsFirstStep)
@@ -344,6 +346,7 @@ TEST_F(BlockLinkEngineTest, RunAndStopWithTheirStatuses)
         EXPECT_TRUE(SentIs(c.run ? Kind::ForceOn : Kind::ForceOff, EmulatorSpace::Data, kRunCommandBit));
         Ack();
         EXPECT_TRUE(SentIs(Kind::Read, EmulatorSpace::Data, kRunStateAddress, 1));
+        EXPECT_EQ(channel.throttle, 10) << "run and stop begin with an acknowledge: throttled throughout";
         Data({c.runState});
         EXPECT_EQ(Status(), c.result);
     }

@@ -66,7 +66,9 @@ TEST_F(RecipeLinkEngineTest, WriteSendsChunksOfAtMost32BytesWithThePercent)
     EXPECT_EQ(Status(), status::kBusy);
     EXPECT_EQ(Percent(), 0);
     EXPECT_TRUE(SentIs(Kind::Read, kRunStateAddress, 1));
+    EXPECT_EQ(channel.throttle, 0);
     Data({0x00});
+    EXPECT_EQ(channel.throttle, 10) << "every acknowledge is read throttled";
     const std::uint16_t base = kDataRegisterAddress + 2 * 100;
     const struct {
         std::size_t at;

@@ -33,7 +33,6 @@ using seriallink::api::WriteM2ToPlcFn;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint8_t kPort = 21;
-constexpr double kReadThrottleSeconds = 0.010;
 
 // Bytes on the line for each frame kind and its reply.
 constexpr std::size_t kReadFrame = 13; // STX, 'E', 2 digits, address, length, ETX, sum
@@ -143,15 +142,6 @@ void BM_WriteProgram(benchmark::State& state)
     state.counters["transfer_s"] = seconds;
     state.counters["wire_s"] = wire;
     state.counters["ratio"] = seconds / wire;
-    // While an acknowledge is awaited the serial channel sleeps its 10 ms
-    // read throttle before each read of the receive queue: once before the
-    // acknowledge byte and once more before it finds the queue empty. With
-    // that wait the protocol as specified cannot go faster than this floor.
-    const double acks = static_cast<double>((2 * steps + 31) / 32 + 5);
-    const double throttled = wire + acks * 2 * kReadThrottleSeconds;
-    state.counters["acks"] = acks;
-    state.counters["throttled_s"] = throttled;
-    state.counters["ratio_throttled"] = seconds / throttled;
     library.Function<CloseUartPortFn>("CloseUartPort")();
     plc.Stop();
 }

@@ -16,11 +16,24 @@
 
 namespace seriallink {
 
+// The exports every link library has, whatever its engine; each library
+// defines TheLinkRuntime(), its one runtime, for exports/CommonLinkExports.cpp.
+class ILinkRuntime {
+public:
+    virtual ~ILinkRuntime() = default;
+    virtual int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
+                             std::uint8_t stopBits) = 0;
+    virtual void CloseUartPort() = 0;
+    virtual void SetTimeouts(std::uint32_t milliseconds) = 0;
+    virtual std::uint8_t GetCommStatus() const = 0;
+};
+ILinkRuntime& TheLinkRuntime();
+
 template <class Engine>
-class CLinkRuntime {
+class CLinkRuntime final : public ILinkRuntime {
 public:
     CLinkRuntime() : port_(loop_), engine_(port_, loop_) { loop_.Attach(&engine_); }
-    ~CLinkRuntime()
+    ~CLinkRuntime() override
     {
         // Unloading closes the port before the loop ends.
         loop_.Call([&] { engine_.CloseUartPort(); });
@@ -44,7 +57,7 @@ public:
     }
 
     int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
-                     std::uint8_t stopBits)
+                     std::uint8_t stopBits) override
     {
         return Run([&](Engine& engine) {
             // Port n may be named by "<program folder>/ports/COM<n>". Looked
@@ -55,16 +68,16 @@ public:
         });
     }
 
-    void CloseUartPort()
+    void CloseUartPort() override
     {
         Run([](Engine& engine) { engine.CloseUartPort(); });
     }
-    void SetTimeouts(std::uint32_t milliseconds)
+    void SetTimeouts(std::uint32_t milliseconds) override
     {
         Run([&](Engine& engine) { engine.SetTimeouts(milliseconds); });
     }
     // Safe from any thread.
-    std::uint8_t GetCommStatus() const { return engine_.GetCommStatus(); }
+    std::uint8_t GetCommStatus() const override { return engine_.GetCommStatus(); }
 
     // For the values that are safe to read from any thread.
     const Engine& Values() const { return engine_; }

@@ -12,32 +12,16 @@ using Engine = seriallink::CBlockLinkDlg;
 seriallink::CLinkRuntime<Engine> theLink;
 } // namespace
 
+seriallink::ILinkRuntime& seriallink::TheLinkRuntime()
+{
+    return theLink;
+}
+
 extern "C" {
 
 void SetPath(const char* folder)
 {
     theLink.Run([&](Engine& e) { e.SetPath(folder); });
-}
-
-int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
-                 std::uint8_t stopBits)
-{
-    return theLink.OpenUartPort(port, baud, parity, dataBits, stopBits);
-}
-
-void CloseUartPort()
-{
-    theLink.CloseUartPort();
-}
-
-void SetTimeouts(std::uint32_t milliseconds)
-{
-    theLink.SetTimeouts(milliseconds);
-}
-
-std::uint8_t GetCommStatus()
-{
-    return theLink.GetCommStatus();
 }
 
 std::int32_t GetNowCommStep()

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -142,6 +143,10 @@ void BM_WriteProgram(benchmark::State& state)
     state.counters["transfer_s"] = seconds;
     state.counters["wire_s"] = wire;
     state.counters["ratio"] = seconds / wire;
+    // The whole process: emulator, library and the program image.
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) == 0)
+        state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     library.Function<CloseUartPortFn>("CloseUartPort")();
     plc.Stop();
 }

@@ -213,6 +213,25 @@ TEST_F(BlockLinkE2e, ServoThatNeverStopsEndsWithTheTimeout)
     EXPECT_FALSE(plc.IsControllerRunning());
 }
 
+TEST_F(BlockLinkE2e, ReplyAfterTheTimeoutIsNotTaken)
+{
+    testsupport::EmulatorFaults faults;
+    faults.replyDelay = 600ms;
+    plc.SetFaults(faults);
+    link.SetTimeouts(200);
+    link.ReadM2HeadFromPlc();
+    ASSERT_EQ(WaitFinal(), status::kTimeout);
+    ASSERT_TRUE(plc.WaitForReplies(1, 3s));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(link.GetCommStatus(), status::kTimeout) << "the late head is not taken for an answer";
+    // The next request gets its own reply, not the late one.
+    plc.SetFaults({});
+    link.SetTimeouts(3000);
+    link.SetPlcRun(1);
+    EXPECT_EQ(WaitFinal(), status::kDone);
+    EXPECT_TRUE(plc.IsControllerRunning());
+}
+
 TEST_F(BlockLinkE2e, UnusableRequestsAreRefusedWithoutTraffic)
 {
     Bytes head(Head(), Head() + image::kHeaderSize);

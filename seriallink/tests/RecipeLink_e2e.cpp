@@ -156,6 +156,22 @@ TEST_F(RecipeLinkE2e, RecipeIsExportedToRecipeMemoryAndImportedBack)
     EXPECT_EQ(Registers(recipe.size()), recipe);
 }
 
+TEST_F(RecipeLinkE2e, ReplyAfterTheTimeoutIsNotTaken)
+{
+    testsupport::EmulatorFaults faults;
+    faults.replyDelay = 600ms;
+    plc.SetFaults(faults);
+    link.SetTimeouts(200);
+    plc.SetBytes(EmulatorSpace::Data, kDataRegisterAddress + 2 * kRegister, Pattern(4, 3));
+    Bytes back(4, 0xEE);
+    link.ReadRecipeData(back.data(), kRegister, 4);
+    ASSERT_EQ(WaitFinal(), status::kTimeout);
+    ASSERT_TRUE(plc.WaitForReplies(1, 3s));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(link.GetCommStatus(), status::kTimeout);
+    EXPECT_EQ(back, Bytes(4, 0xEE)) << "the late data did not reach the buffer";
+}
+
 TEST_F(RecipeLinkE2e, RefusalsInRunAndForABadIndex)
 {
     plc.SetRunning(true);

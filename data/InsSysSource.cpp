@@ -1,5 +1,6 @@
 #include "data/InsSysSource.h"
 
+#include "data/StepWordCheck.h"
 #include "model/InsSys.h"
 #include "model/InsSysFile.h"
 #include "platform/ByteWriter.h"
@@ -1138,7 +1139,7 @@ bool InsSysSource::Check(std::string& error) const
     }
     if (plcs_.empty())
         return Fail(error, 1, "no controller type defined");
-    return true;
+    return CheckStepWords(*this, error);
 }
 
 // ---- Output ----------------------------------------------------------------

@@ -924,7 +924,11 @@ bool InsSysSource::Check(std::string& error) const
         if (p.remap.size() > kMaxRemap)
             return fail(p.line, "more than 32 remap pairs");
         std::set<std::uint16_t> stored;
-        for (const auto& [from, to] : p.remap) {
+        for (const auto& pair : p.remap) {
+            // Plain copies: Clang 14 does not let the lambdas below capture
+            // structured bindings.
+            const std::uint16_t from = pair.first;
+            const std::uint16_t to = pair.second;
             if (!stored.insert(from).second)
                 return fail(p.line, "stored code " + std::to_string(from) + " remapped twice");
             if (std::none_of(s.ins.begin(), s.ins.end(), [&](const Ins& in) { return in.code == to; }))

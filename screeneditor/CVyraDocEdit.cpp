@@ -238,50 +238,42 @@ void CVyraDoc::UpdateCommandStates()
 
 // --- Selection edges, stacking and alignment --------------------------------
 
-float CVyraDoc::GetSelectionLeft() const
+float CVyraDoc::SelectionEdge(bool horizontal, bool farEdge) const
 {
-    float edge = 30000.0f;
+    // Near edges start high and far edges low, so an empty selection gives
+    // 30000 and 0.
+    float edge = farEdge ? 0.0f : 30000.0f;
     for (int i = 1; i <= store_.elementCount; ++i) {
         const std::string& r = store_.Element(i);
-        if (Selected(r))
-            edge = std::min(edge, static_cast<float>(HexField(r, 3, 4)) * store_.display.scale);
+        if (!Selected(r))
+            continue;
+        const float at = static_cast<float>(HexField(r, horizontal ? 3 : 7, 4)) * store_.display.scale;
+        if (farEdge)
+            edge = std::max(edge, at + (horizontal ? GetElementWidth(r) : GetElementHeight(r)));
+        else
+            edge = std::min(edge, at);
     }
     return edge;
+}
+
+float CVyraDoc::GetSelectionLeft() const
+{
+    return SelectionEdge(true, false);
 }
 
 float CVyraDoc::GetSelectionTop() const
 {
-    float edge = 30000.0f;
-    for (int i = 1; i <= store_.elementCount; ++i) {
-        const std::string& r = store_.Element(i);
-        if (Selected(r))
-            edge = std::min(edge, static_cast<float>(HexField(r, 7, 4)) * store_.display.scale);
-    }
-    return edge;
+    return SelectionEdge(false, false);
 }
 
 float CVyraDoc::GetSelectionRight() const
 {
-    float edge = 0.0f;
-    for (int i = 1; i <= store_.elementCount; ++i) {
-        const std::string& r = store_.Element(i);
-        if (Selected(r))
-            edge = std::max(edge, static_cast<float>(HexField(r, 3, 4)) * store_.display.scale +
-                                      GetElementWidth(r));
-    }
-    return edge;
+    return SelectionEdge(true, true);
 }
 
 float CVyraDoc::GetSelectionBottom() const
 {
-    float edge = 0.0f;
-    for (int i = 1; i <= store_.elementCount; ++i) {
-        const std::string& r = store_.Element(i);
-        if (Selected(r))
-            edge = std::max(edge, static_cast<float>(HexField(r, 7, 4)) * store_.display.scale +
-                                      GetElementHeight(r));
-    }
-    return edge;
+    return SelectionEdge(false, true);
 }
 
 bool CVyraDoc::Restack(int mode)
@@ -364,11 +356,8 @@ bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
     const float s = store_.display.scale;
     const std::size_t column = horizontal ? 3 : 7;
     const int canvas = horizontal ? store_.display.canvasWidth : store_.display.canvasHeight;
-    float edge = 0.0f;
-    if (farEdge)
-        edge = std::min(horizontal ? GetSelectionRight() : GetSelectionBottom(), static_cast<float>(canvas));
-    else
-        edge = std::max(horizontal ? GetSelectionLeft() : GetSelectionTop(), 0.0f);
+    const float edge = farEdge ? std::min(SelectionEdge(horizontal, true), static_cast<float>(canvas))
+                               : std::max(SelectionEdge(horizontal, false), 0.0f);
     bool changed = false;
     for (int i = 1; i <= store_.elementCount; ++i) {
         std::string& r = store_.Element(i);

@@ -403,6 +403,57 @@ TEST(CVyraDoc, AlignmentAndArrowMoves)
     EXPECT_FALSE(move.doc.MoveSelectionY(1));
 }
 
+TEST(CVyraDoc, SelectionEdgesOfNothing)
+{
+    Doc d;
+    d.Statics({5});
+    EXPECT_EQ(d.doc.GetSelectionLeft(), 30000.0f);
+    EXPECT_EQ(d.doc.GetSelectionTop(), 30000.0f);
+    EXPECT_EQ(d.doc.GetSelectionRight(), 0.0f);
+    EXPECT_EQ(d.doc.GetSelectionBottom(), 0.0f);
+    d.Select({1});
+    EXPECT_EQ(d.doc.GetSelectionLeft(), 11.25f);
+    EXPECT_EQ(d.doc.GetSelectionRight(), 11.25f + 144.0f);
+}
+
+TEST(CVyraDoc, PropertyPanelShowsTheRecord)
+{
+    Doc d;
+    d.doc.ShowElementProperties(panel::kScreen);
+    EXPECT_EQ(d.view.texts[panel::kUpScreen], "1");
+    EXPECT_EQ(d.view.texts[panel::kDownScreen], "2");
+    EXPECT_EQ(d.view.texts[panel::kDescription], "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6");
+
+    d.doc.AddElement(3, 9, 18);
+    d.store.Element(1).replace(17, 2, "11"); // set register, variable position 1
+    d.store.Element(1).replace(24, 9, "1000c00ff");
+    d.doc.ShowElementProperties(3);
+    EXPECT_EQ(d.view.texts[panel::kX], "4");
+    EXPECT_EQ(d.view.texts[panel::kY], "8");
+    EXPECT_EQ(d.view.lists[panel::kKeyList].size(), 4u);
+    EXPECT_EQ(d.view.choices[panel::kFunction], 1);
+    EXPECT_EQ(d.view.lists[panel::kByteList], (std::vector<std::string>{"D", "W"}));
+    EXPECT_EQ(d.view.texts[panel::kAddress], "12");
+    EXPECT_EQ(d.view.texts[panel::kValue], "255");
+
+    d.doc.AddElement(4, 0, 0);
+    d.store.Element(2).replace(11, 5, "1000f"); // X, octal, address 15
+    d.doc.ShowElementProperties(4);
+    EXPECT_EQ(d.view.texts[panel::kAddress], "17");
+    EXPECT_EQ(d.view.texts[panel::kLampOff], "L0000");
+    EXPECT_EQ(d.view.texts[panel::kLampOn], "L0001");
+
+    d.doc.AddElement(6, 0, 0);
+    d.store.Element(3).replace(27, 8, Hex8(-5));
+    d.doc.ShowElementProperties(6);
+    EXPECT_EQ(d.view.texts[panel::kWidth], "96");
+    EXPECT_EQ(d.view.texts[panel::kInputUpper], "-5");
+    EXPECT_EQ(d.view.texts[panel::kSamples], "20");
+    EXPECT_EQ(d.view.texts[panel::kInterval], "5");
+    EXPECT_EQ(d.view.choices[panel::kCount], 0);
+    EXPECT_FALSE(d.view.enabled[panel::kCount]); // R is not multi-select
+}
+
 TEST(CVyraDoc, ScreensComeAndGo)
 {
     Doc d;

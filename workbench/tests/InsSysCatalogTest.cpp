@@ -2,7 +2,7 @@
 
 #include "model/InsSys.h"
 #include "platform/ByteReader.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace workbench {
+using testsupport::TempFolder;
+
 namespace {
 
 std::vector<std::uint8_t> ShippedDatabase()

@@ -10,7 +10,7 @@
 #include "model/LadixDocTexts.h"
 #include "model/tests/LadixDocFakes.h"
 #include "platform/ProgramFolder.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "workbench/WorkbenchTexts.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include <set>
 
 namespace workbench {
+using testsupport::TempFolder;
+
 namespace {
 
 namespace ViewKind = model::ViewKind;

@@ -1,13 +1,15 @@
 #include "workbench/ProjectFileReader.h"
 
 #include "model/UserPro.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace workbench {
+using testsupport::TempFolder;
+
 namespace {
 
 using Result = ProjectFileReader::ReadResult;

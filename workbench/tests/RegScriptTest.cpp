@@ -1,10 +1,12 @@
 #include "workbench/RegScript.h"
 
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace workbench {
+using testsupport::TempFolder;
+
 namespace {
 
 TEST(RegScriptTest, WritesTheAssociationScriptWithWindowsLineEnds)

@@ -1,6 +1,6 @@
 #include "workbench/ToolLauncher.h"
 
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 
 namespace workbench {
+using testsupport::TempFolder;
+
 namespace {
 
 // A tool that runs until it is ended and records its arguments.

@@ -57,11 +57,14 @@ function(ladix_test name)
     LADIX_PROGRAM_DIR="${LADIX_PROGRAM_DIR}"
     LADIX_TEST_DOUBLES_DIR="${LADIX_TEST_DOUBLES_DIR}"
     LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  if(LADIX_TEST_PER_CASE)
+  if(LADIX_TEST_PER_CASE AND NOT ARG_LABEL STREQUAL "gui")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
+  elseif(ARG_LABEL STREQUAL "gui")
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT})
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT})

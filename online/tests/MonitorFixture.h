@@ -36,6 +36,13 @@ public:
         EXPECT_EQ(model::testdb::Load(sys), 0);
         comments.Reset(&sys, &program);
     }
+    // The database the build ships, of one series and controller type.
+    FakeDocument(std::uint16_t series, std::uint16_t plcType) : program(sys)
+    {
+        sys.SetProgramDir(LADIX_PROGRAM_DIR);
+        EXPECT_EQ(sys.Load(series, plcType), 0);
+        comments.Reset(&sys, &program);
+    }
 
     const model::InsSys& GetInsSys() const override { return sys; }
     const model::CUserPro& GetUserPro() const override { return program; }

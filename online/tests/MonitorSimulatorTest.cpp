@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace online::testing {
@@ -95,6 +97,44 @@ TEST_F(MonitorSimulator, AProgramThatCannotBeEncodedIsNotHandedOver)
     EXPECT_EQ(engine->LoadSimulator(), 0);
     EXPECT_FALSE(engine->IsSimulatorLoaded());
     EXPECT_TRUE(Sim().Records().empty());
+}
+
+TEST(MonitorSimulatorTimer, TheTimerThreadWorksTheSimulatorUntilDisconnect)
+{
+    ProgramFolder folder;
+    FakeControl link(folder.Path() + "dll/Serlo11.so");
+    FakeControl sim(folder.Path() + "dll/Qentor1.so");
+    ASSERT_TRUE(link && sim);
+    link->Reset();
+    sim->Reset();
+    sim->SetBytes(0x1000, Bytes{0x11, 0x22});
+    FakeDocument doc;
+    doc.AddLine("LD X0");
+    FakeApp app;
+    app.folder = folder.Path();
+    RecordingUi ui;
+    CMonitor engine(doc, app, ui);
+    doc.engine = &engine;
+    ASSERT_EQ(engine.ReloadLink(), 1);
+    ASSERT_EQ(engine.OpenPort(1000), 1);
+    ASSERT_EQ(engine.LoadSimulator(), 1);
+    doc.SetSimulating(true);
+    ASSERT_EQ(engine.AddRequest(0, E::kReadBytes, doc.Elem(eD), 0x1000, 2, 0), 1);
+    engine.SetListActive(0, true);
+    std::vector<std::int32_t> d0(1, -1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (engine.GetValues(0, doc.Elem(eD), 0, d0) == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(d0[0], 0x2211);
+    EXPECT_EQ(sim->Records().size(), model::CUserPro::kImageSize - model::CUserPro::kHeaderSize);
+    EXPECT_TRUE(std::equal(doc.image.begin() + model::CUserPro::kHeaderSize, doc.image.end(),
+                           sim->Records().begin()));
+    engine.StopAll();
+    EXPECT_FALSE(doc.IsSimulating());
+    EXPECT_TRUE(sim->Closed());
+    EXPECT_EQ(link->RequestCount(), 0u);
+    doc.engine = nullptr;
 }
 
 class MonitorSimulatorLacking : public MonitorTest {

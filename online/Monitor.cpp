@@ -5,6 +5,7 @@
 #include "model/InsSys.h"
 #include "model/UserPro.h"
 #include "online/MonitorModelReader.h"
+#include "seriallink/LinkConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,23 +18,10 @@ namespace online {
 
 namespace {
 
-namespace Status {
-constexpr std::uint8_t kIdle = 0;
-constexpr std::uint8_t kAcknowledged = 1;
-constexpr std::uint8_t kDataReady = 2;
-constexpr std::uint8_t kDone = 6;
-constexpr std::uint8_t kNoAcknowledge = 160;
-constexpr std::uint8_t kChecksumError = 161;
-constexpr std::uint8_t kTimeout = 162;
-constexpr std::uint8_t kCommError = 163;
-constexpr std::uint8_t kControllerRun = 176;
-constexpr std::uint8_t kBusy = 255;
-} // namespace Status
+namespace Status = seriallink::status;
 
 constexpr char kTextCommError[] = "\xcd\xa8\xd0\xc5\xb4\xed\xce\xf3\xa1\xa3";   // 通信错误。
 constexpr char kTextCommTimeout[] = "\xcd\xa8\xd0\xc5\xb3\xac\xca\xb1\xa1\xa3"; // 通信超时。
-
-constexpr std::uint8_t kValueChangeList = model::MonitorEngine::kValueChangeList;
 
 bool IsRead(std::uint8_t type)
 {

@@ -12,12 +12,17 @@ namespace {
 constexpr std::uint8_t kBusy = 255;
 constexpr std::uint8_t kAcknowledged = 1;
 constexpr std::uint8_t kDataReady = 2;
-constexpr std::uint8_t kChecksumError = 161;
 } // namespace
 
 FakeDevice::FakeDevice()
 {
     ResetLocked();
+}
+
+FakeDevice& FakeDevice::Instance()
+{
+    static FakeDevice device;
+    return device;
 }
 
 void FakeDevice::ResetLocked()

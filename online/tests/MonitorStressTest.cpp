@@ -92,6 +92,13 @@ TEST(MonitorStress, UserInterfaceAgainstTheTickingThread)
             if (pick(50) == 0) {
                 engine.StopAll();
                 ASSERT_EQ(engine.OpenPort(1000), 1);
+            } else if (pick(50) == 0) {
+                // Around a transfer: the library is freed and bound again
+                // while the timer thread goes on ticking.
+                engine.StopAll();
+                engine.UnloadLink();
+                ASSERT_EQ(engine.ReloadLink(), 1);
+                ASSERT_EQ(engine.OpenPort(1000), 1);
             }
             break;
         default: { // a painter reads

@@ -109,58 +109,83 @@ enum Layout {
     kBits = 2
 };
 
-// Wire bytes of one read request and its reply.
-std::size_t ReadBytesOnWire(std::uint16_t address, std::uint8_t count)
+// Wire time of one read request and its reply at the baud rate.
+std::chrono::nanoseconds WireTime(const MonitorRequest& r, std::int32_t baud)
 {
-    return seriallink::LinkFrame::Read(seriallink::kCmdRead, seriallink::kSpaceData, address, count).size() +
-           static_cast<std::size_t>(seriallink::LinkFrame::DataReplyLength(count));
+    const std::size_t bytes =
+        seriallink::LinkFrame::Read(seriallink::kCmdRead, seriallink::kSpaceData, r.address, r.count).size() +
+        static_cast<std::size_t>(seriallink::LinkFrame::DataReplyLength(r.count));
+    return testsupport::ControllerEmulator::WireTime(bytes, baud);
+}
+
+// Fills list 0 with the reads of one case, merged as the engine merges them,
+// and returns them: D registers one after the other or every other one, or
+// one bit device in each byte (M0, M8, ...).
+std::vector<MonitorRequest> FillList(CMonitor& engine, const BenchDocument& doc, int devices, Layout layout)
+{
+    const std::uint16_t d = doc.Elem("D");
+    const std::uint16_t m = doc.Elem("M");
+    for (int k = 0; k < devices; ++k) {
+        if (layout == kBits) {
+            const std::uint16_t byte = doc.sys.GetDeviceAddress(m, static_cast<std::uint16_t>(8 * k));
+            engine.AddRequest(0, model::MonitorEngine::kReadBits, m, static_cast<std::uint16_t>(byte * 8), 1,
+                              0);
+        } else {
+            const int number = layout == kContiguous ? k : 2 * k;
+            engine.AddRequest(0, model::MonitorEngine::kReadBytes, d,
+                              doc.sys.GetDeviceAddress(d, static_cast<std::uint16_t>(number)), 2, 0);
+        }
+    }
+    std::vector<MonitorRequest> requests;
+    for (std::uint16_t k = 0; k < engine.GetRequestCount(0); ++k) {
+        requests.push_back(engine.GetRequest(0, k));
+    }
+    return requests;
+}
+
+// The controller emulator on a pseudo-terminal mapped as the benchmark's
+// port, pacing its line at the baud rate.
+struct PacedLine {
+    explicit PacedLine(std::int32_t baud)
+    {
+        pty.MapAsCom(BenchApp::kPort);
+        plc.SetPacing(baud);
+        started = plc.Start(pty);
+    }
+    testsupport::PtyHarness pty;
+    testsupport::ControllerEmulator plc;
+    bool started = false;
+};
+
+void Report(benchmark::State& state, std::size_t requests, double passesPerSecond,
+            std::chrono::nanoseconds wire)
+{
+    const double floor = 1.0 / std::chrono::duration<double>(wire).count();
+    state.counters["requests"] = static_cast<double>(requests);
+    state.counters["passes_per_s"] = passesPerSecond;
+    state.counters["floor_per_s"] = floor;
+    state.counters["ratio"] = passesPerSecond / floor;
 }
 
 void BM_MonitorPasses(benchmark::State& state)
 {
     const auto baud = static_cast<std::int32_t>(state.range(0));
-    const auto devices = static_cast<int>(state.range(1));
-    const auto layout = static_cast<Layout>(state.range(2));
-
-    testsupport::PtyHarness pty;
-    pty.MapAsCom(BenchApp::kPort);
-    testsupport::ControllerEmulator plc;
-    plc.SetPacing(baud);
-    if (!plc.Start(pty)) {
-        state.SkipWithError("emulator");
-        return;
-    }
+    PacedLine line(baud);
     BenchDocument doc;
     BenchApp app;
     app.baud = baud;
     BenchUi ui;
     CMonitor engine(doc, app, ui);
-    if (!doc.ok || engine.ReloadLink() != 1 || engine.OpenPort(app.GetCommTimeout()) != 1) {
+    if (!line.started || !doc.ok || engine.ReloadLink() != 1 || engine.OpenPort(app.GetCommTimeout()) != 1) {
         state.SkipWithError("binding");
         return;
     }
-    const std::uint16_t d = doc.Elem("D");
-    const std::uint16_t m = doc.Elem("M");
-    for (int k = 0; k < devices; ++k) {
-        if (layout == kBits) {
-            // One bit device of every 8: M0, M8, ... each a byte of its own.
-            const std::uint16_t byte = doc.sys.GetDeviceAddress(m, static_cast<std::uint16_t>(8 * k));
-            engine.AddRequest(0, model::MonitorEngine::kReadBits, m, static_cast<std::uint16_t>(byte * 8), 1,
-                              0);
-        } else {
-            const int number = layout == kContiguous ? k : 2 * k; // every other register
-            engine.AddRequest(0, model::MonitorEngine::kReadBytes, d,
-                              doc.sys.GetDeviceAddress(d, static_cast<std::uint16_t>(number)), 2, 0);
-        }
-    }
-    // The floor: the wire time of every request of the list and its reply.
+    const std::vector<MonitorRequest> requests =
+        FillList(engine, doc, static_cast<int>(state.range(1)), static_cast<Layout>(state.range(2)));
     std::chrono::nanoseconds wire{0};
-    const std::uint16_t requests = engine.GetRequestCount(0);
-    for (std::uint16_t k = 0; k < requests; ++k) {
-        const MonitorRequest r = engine.GetRequest(0, k);
-        wire += testsupport::ControllerEmulator::WireTime(ReadBytesOnWire(r.address, r.count), baud);
+    for (const MonitorRequest& r : requests) {
+        wire += WireTime(r, baud);
     }
-
     const int wantedPasses = wire > std::chrono::seconds(2) ? 3 : 20;
     for (auto _ : state) {
         doc.passes = 0;
@@ -172,18 +197,14 @@ void BM_MonitorPasses(benchmark::State& state)
         engine.SetListActive(0, false);
         engine.WaitTickIdle();
     }
+    // From the end of the first pass to the end of the last.
     const int passes = doc.passes.load() - 1;
     const double seconds =
         std::chrono::duration<double>(Clock::duration(doc.last.load() - doc.first.load())).count();
-    const double rate = passes > 0 && seconds > 0 ? passes / seconds : 0;
-    const double floor = 1.0 / std::chrono::duration<double>(wire).count();
-    state.counters["requests"] = requests;
-    state.counters["passes_per_s"] = rate;
-    state.counters["floor_per_s"] = floor;
-    state.counters["ratio"] = rate / floor;
+    Report(state, requests.size(), passes > 0 && seconds > 0 ? passes / seconds : 0, wire);
     state.counters["missed_ticks"] = static_cast<double>(engine.MissedTicks());
     engine.StopAll();
-    plc.Stop();
+    line.plc.Stop();
 }
 
 // The same requests done the plainest way, without the engine: the caller
@@ -192,61 +213,37 @@ void BM_MonitorPasses(benchmark::State& state)
 void BM_DirectPasses(benchmark::State& state)
 {
     const auto baud = static_cast<std::int32_t>(state.range(0));
-    const auto devices = static_cast<int>(state.range(1));
-    const auto layout = static_cast<Layout>(state.range(2));
-    testsupport::PtyHarness pty;
-    pty.MapAsCom(BenchApp::kPort);
-    testsupport::ControllerEmulator plc;
-    plc.SetPacing(baud);
+    PacedLine line(baud);
     BenchDocument doc;
+    BenchApp app;
+    BenchUi ui;
+    CMonitor lists(doc, app, ui, CMonitor::TickSource::kManual); // only merges the reads
+    const std::vector<MonitorRequest> requests =
+        FillList(lists, doc, static_cast<int>(state.range(1)), static_cast<Layout>(state.range(2)));
     seriallink::GeneralLinkBinder link;
-    if (!plc.Start(pty) || !doc.ok || !link.Bind(std::string(LADIX_PROGRAM_DIR) + "/", 1) ||
+    if (!line.started || !doc.ok || !link.Bind(app.GetProgramFolder(), 1) ||
         !link.HasAll(seriallink::GeneralLinkBinder::kAllExports)) {
         state.SkipWithError("binding");
         return;
     }
     const seriallink::GeneralLinkExports& fn = link.Exports();
-    const std::string relate = std::string(LADIX_PROGRAM_DIR) + "/relate/";
+    const std::string relate = app.GetProgramFolder() + "relate/";
     fn.SetPath(relate.c_str());
     if (fn.InsSysSelect(1) != 1 || fn.OpenUartPort(BenchApp::kPort, baud, 2, 7, 1) != 1) {
         state.SkipWithError("port");
         return;
     }
     fn.SetTimeouts(3000);
-    const std::uint16_t d = doc.Elem("D");
-    const std::uint16_t m = doc.Elem("M");
-    struct Read {
-        std::uint8_t type;
-        std::uint16_t address;
-        std::uint8_t count;
-    };
-    std::vector<Read> reads;
     std::chrono::nanoseconds wire{0};
-    for (int k = 0; k < devices; ++k) {
-        Read r{};
-        if (layout == kBits) {
-            r = {model::MonitorEngine::kReadBits,
-                 static_cast<std::uint16_t>(doc.sys.GetDeviceAddress(m, static_cast<std::uint16_t>(8 * k)) *
-                                            8),
-                 1};
-        } else if (layout == kScattered) {
-            r = {model::MonitorEngine::kReadBytes,
-                 doc.sys.GetDeviceAddress(d, static_cast<std::uint16_t>(2 * k)), 2};
-        } else if (k % 32 == 0) {
-            r = {model::MonitorEngine::kReadBytes, doc.sys.GetDeviceAddress(d, static_cast<std::uint16_t>(k)),
-                 static_cast<std::uint8_t>(2 * std::min(32, devices - k))};
-        } else {
-            continue;
-        }
-        reads.push_back(r);
-        wire += testsupport::ControllerEmulator::WireTime(ReadBytesOnWire(r.address, r.count), baud);
+    for (const MonitorRequest& r : requests) {
+        wire += WireTime(r, baud);
     }
     const int passes = wire > std::chrono::seconds(2) ? 2 : 10;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         for (int p = 0; p < passes; ++p) {
-            for (const Read& r : reads) {
+            for (const MonitorRequest& r : requests) {
                 fn.ComToPlc(r.type, r.address, r.count, nullptr);
                 while (fn.GetCommStatus() == seriallink::status::kBusy) {
                     std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -255,14 +252,9 @@ void BM_DirectPasses(benchmark::State& state)
         }
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    const double rate = passes / seconds;
-    const double floor = 1.0 / std::chrono::duration<double>(wire).count();
-    state.counters["requests"] = static_cast<double>(reads.size());
-    state.counters["passes_per_s"] = rate;
-    state.counters["floor_per_s"] = floor;
-    state.counters["ratio"] = rate / floor;
+    Report(state, requests.size(), passes / seconds, wire);
     fn.CloseUartPort();
-    plc.Stop();
+    line.plc.Stop();
 }
 
 void MonitorCases(benchmark::internal::Benchmark* b)

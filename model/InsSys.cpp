@@ -609,22 +609,22 @@ int InsSys::ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_
     platform::ByteReader r(file);
     std::string signature;
     std::uint16_t seriesCount = 0;
-    if (!r.FixedText(16, signature) || signature != kSignature || !r.U16LE(seriesCount))
+    if (!r.FixedText(16, signature) || signature != InsSysFile::kSignature || !r.U16LE(seriesCount))
         return 1;
-    std::size_t blockStart = kHeaderSize;
+    std::size_t blockStart = InsSysFile::Header::kSize;
     for (unsigned s = 0; s < seriesCount; ++s) {
         std::uint32_t size = 0;
         std::uint16_t code = 0;
         std::uint16_t elemCount = 0;
-        if (!r.Seek(blockStart) || !r.U32LE(size) || size < kSeriesHeadSize ||
+        if (!r.Seek(blockStart) || !r.U32LE(size) || size < InsSysFile::SeriesHead::kSize ||
             size > file.size() - blockStart || !r.Skip(12 + 256 + 32) || !r.U16LE(code))
             return 1;
         if (code != sysCode) {
             blockStart += size;
             continue;
         }
-        if (!r.U16LE(elemCount) || kSeriesHeadSize + kElemRecordSize * std::size_t{elemCount} > size ||
-            !r.Seek(blockStart + kSeriesHeadSize))
+        if (!r.U16LE(elemCount) || InsSysFile::SeriesHead::kSize + InsSysFile::ElemRecord::kSize * std::size_t{elemCount} > size ||
+            !r.Seek(blockStart + InsSysFile::SeriesHead::kSize))
             return 1;
         std::vector<ElemType> elems(elemCount);
         for (ElemType& el : elems)

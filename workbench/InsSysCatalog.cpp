@@ -1,28 +1,15 @@
 #include "workbench/InsSysCatalog.h"
 
-#include "model/InsSys.h"
+#include "model/InsSysFile.h"
 #include "platform/ByteReader.h"
 
 namespace workbench {
 
 namespace {
 
-// Offsets inside the database's records that the scan needs; the sizes of
-// the records come from the database's own layout.
-constexpr std::size_t kSignatureSize = 16;
-constexpr std::size_t kHeadReserved = 12;
-constexpr std::size_t kSeriesBlockHead = 16; // block size and reserved bytes
-constexpr std::size_t kSeriesText = 256;
-constexpr std::size_t kSeriesNameSize = 32;
-constexpr std::size_t kSeriesReserved = 8;
-constexpr std::size_t kPlcTypeNameSize = 60;
-constexpr std::size_t kPlcTypeTail = model::inssys::kPlcTypeRecordSize - kPlcTypeNameSize - 4;
+using model::InsSysFile;
 
-static_assert(kSeriesBlockHead + kSeriesText + kSeriesNameSize + 2 + 6 + kSeriesReserved ==
-              model::inssys::kSeriesHeadSize);
-
-// Skips count records of size bytes, refusing a product that overflows or
-// runs past the end.
+// Skips count records of size bytes, refusing a block that runs past the end.
 bool SkipRecords(platform::ByteReader& r, std::uint16_t count, std::size_t size)
 {
     return r.Skip(static_cast<std::size_t>(count) * size);
@@ -48,32 +35,28 @@ InsSysCatalog::ScanResult InsSysCatalog::Scan(std::span<const std::uint8_t> file
     std::vector<PlcType> types;
 
     platform::ByteReader r(file);
-    std::uint16_t seriesCount = 0;
-    std::uint16_t typeCount = 0;
-    if (!r.Skip(kSignatureSize) || !r.U16LE(seriesCount) || !r.U16LE(typeCount) || !r.Skip(kHeadReserved))
+    // The signature is not checked here: the database loader checks it when
+    // a project is made; the scan only offers the names.
+    InsSysFile::Header header;
+    if (!r.Skip(16) || !r.U16LE(header.seriesCount) || !r.U16LE(header.typeCount) ||
+        !r.Seek(InsSysFile::Header::kSize))
         return ScanResult::kDamaged;
-    if (seriesCount > kMaxSeries || typeCount > kMaxPlcTypes)
+    if (header.seriesCount > kMaxSeries || header.typeCount > kMaxPlcTypes)
         return ScanResult::kDamaged;
 
-    for (std::uint16_t i = 0; i < seriesCount; ++i) {
-        Series s;
-        std::uint16_t elemCount = 0;
-        std::uint16_t kindCount = 0;
-        std::uint16_t insCount = 0;
-        if (!r.Skip(kSeriesBlockHead + kSeriesText) || !r.FixedText(kSeriesNameSize, s.name) ||
-            !r.U16LE(s.code) || !r.U16LE(elemCount) || !r.U16LE(kindCount) || !r.U16LE(insCount) ||
-            !r.Skip(kSeriesReserved) || !SkipRecords(r, elemCount, model::inssys::kElemRecordSize) ||
-            !SkipRecords(r, kindCount, model::inssys::kOpKindRecordSize) ||
-            !SkipRecords(r, insCount, model::inssys::kInsRecordSize))
+    for (std::uint16_t i = 0; i < header.seriesCount; ++i) {
+        InsSysFile::SeriesHead head;
+        if (!head.Read(r) || !SkipRecords(r, head.elemCount, InsSysFile::ElemRecord::kSize) ||
+            !SkipRecords(r, head.kindCount, InsSysFile::OpKindRecord::kSize) ||
+            !SkipRecords(r, head.insCount, InsSysFile::InsRecord::kSize))
             return ScanResult::kDamaged;
-        series.push_back(std::move(s));
+        series.push_back({head.name, head.code});
     }
-    for (std::uint16_t i = 0; i < typeCount; ++i) {
-        PlcType t;
-        if (!r.FixedText(kPlcTypeNameSize, t.name) || !r.U16LE(t.code) || !r.U16LE(t.series) ||
-            !r.Skip(kPlcTypeTail))
+    for (std::uint16_t i = 0; i < header.typeCount; ++i) {
+        InsSysFile::PlcTypeRecord type;
+        if (!type.Read(r))
             return ScanResult::kDamaged;
-        types.push_back(std::move(t));
+        types.push_back({type.name, type.code, type.series});
     }
     series_ = std::move(series);
     plcTypes_ = std::move(types);

@@ -1,0 +1,110 @@
+#include "workbench/gui/ColorSetDlg.h"
+
+#include "platform/wx/WxText.h"
+
+#include <wx/button.h>
+#include <wx/colordlg.h>
+#include <wx/dcclient.h>
+#include <wx/statbox.h>
+
+namespace workbench::gui {
+
+namespace {
+
+constexpr char kTitle[] = "\xcf\xd4\xca\xbe\xc9\xab\xc9\xe8\xd6\xc3"; // 显示色设置
+constexpr char kNormal[] = "\xcd\xa8\xb3\xa3\xd7\xb4\xcc\xac";        // 通常状态
+constexpr char kWatch[] = "\xca\xfd\xbe\xdd\xbc\xe0\xca\xd3";         // 数据监视
+constexpr char kNoTrans[] =
+    "\xcc\xdd\xd0\xce\xcd\xbc\xce\xb4\xd7\xaa\xbb\xbb\xb2\xbf\xb7\xd6"; // 梯形图未转换部分
+constexpr char kError[] = "\xcc\xdd\xd0\xce\xcd\xbc\xb3\xf6\xb4\xed\xb2\xbf\xb7\xd6"; // 梯形图出错部分
+constexpr char kStandard[] = "\xb1\xea\xd7\xbc\xc9\xe8\xd6\xc3";                      // 标准设置
+constexpr char kOk[] = "\xc8\xb7\xb6\xa8";                                            // 确定
+constexpr char kCancel[] = "\xc8\xa1\xcf\xfb";                                        // 取消
+
+// Windows colour values are 0x00BBGGRR.
+wxColour ToWx(std::int32_t c)
+{
+    return wxColour(static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
+                    static_cast<unsigned char>((c >> 16) & 0xFF));
+}
+std::int32_t FromWx(const wxColour& c)
+{
+    return static_cast<std::int32_t>(c.Red() | (c.Green() << 8) | (c.Blue() << 16));
+}
+
+} // namespace
+
+CColorSetDlg::CColorSetDlg(wxWindow* parent, LadixSettings& settings, ColourChooser chooser)
+    : wxDialog(parent, 335, platform::GbkToWx(kTitle), wxDefaultPosition, wxSize(380, 330)),
+      settings_(settings), chooser_(std::move(chooser))
+{
+    for (int i = 0; i < 7; ++i)
+        colours_[static_cast<std::size_t>(i)] = settings_.GetColor(static_cast<LadixSettings::Color>(i));
+    if (!chooser_) {
+        chooser_ = [this](std::int32_t current) -> std::optional<std::int32_t> {
+            wxColourData data;
+            data.SetColour(ToWx(current));
+            wxColourDialog dialog(this, &data);
+            if (dialog.ShowModal() != wxID_OK)
+                return std::nullopt;
+            return FromWx(dialog.GetColourData().GetColour());
+        };
+    }
+    // Buttons beside their swatches, in the colours' order (1046..1052).
+    const char* labels[] = {kNormal, kWatch, kNormal, kNormal, kNoTrans, kError, kNormal};
+    for (int i = 0; i < 7; ++i) {
+        const wxRect r = SwatchRect(static_cast<std::size_t>(i));
+        auto* button = new wxButton(this, 1046 + i, platform::GbkToWx(labels[i]),
+                                    wxPoint(r.GetRight() + 8, r.y - 2), wxSize(120, 24));
+        button->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { ChooseColour(i); });
+    }
+    auto* standard =
+        new wxButton(this, 1053, platform::GbkToWx(kStandard), wxPoint(188, 216), wxSize(120, 24));
+    standard->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UseStandardColours(); });
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(kOk), wxPoint(188, 260), wxSize(80, 28));
+    ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        Accept();
+        EndModal(wxID_OK);
+    });
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(kCancel), wxPoint(276, 260), wxSize(80, 28));
+    Bind(wxEVT_PAINT, &CColorSetDlg::OnPaint, this);
+}
+
+wxRect CColorSetDlg::SwatchRect(std::size_t index)
+{
+    const Swatch& s = kSwatches[index];
+    return wxRect(wxPoint(s.left, s.top), wxPoint(s.right - 1, s.bottom - 1));
+}
+
+void CColorSetDlg::ChooseColour(int index)
+{
+    const auto chosen = chooser_(colours_[static_cast<std::size_t>(index)]);
+    if (!chosen)
+        return;
+    colours_[static_cast<std::size_t>(index)] = *chosen;
+    RefreshRect(SwatchRect(static_cast<std::size_t>(index)));
+}
+
+void CColorSetDlg::UseStandardColours()
+{
+    colours_ = LadixSettings::kStandardColors;
+    Refresh();
+}
+
+void CColorSetDlg::Accept()
+{
+    for (int i = 0; i < 7; ++i)
+        settings_.SetColor(static_cast<LadixSettings::Color>(i), colours_[static_cast<std::size_t>(i)]);
+}
+
+void CColorSetDlg::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    for (std::size_t i = 0; i < kSwatches.size(); ++i) {
+        dc.SetPen(wxPen(ToWx(colours_[i])));
+        dc.SetBrush(wxBrush(ToWx(colours_[i])));
+        dc.DrawRectangle(SwatchRect(i));
+    }
+}
+
+} // namespace workbench::gui

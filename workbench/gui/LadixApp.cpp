@@ -1,0 +1,131 @@
+#include "workbench/gui/LadixApp.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/wx/WxText.h"
+#include "workbench/CommandTable.h"
+#include "workbench/RegScript.h"
+#include "workbench/WorkbenchTexts.h"
+#include "workbench/gui/MainFrame.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/stdpaths.h>
+
+namespace workbench::gui {
+
+namespace {
+
+constexpr int kVelmo = 4;
+
+// Where the recent-file list is kept: the user's configuration folder, not
+// the program folder, so several users of one installation keep their own.
+wxString RecentStorePath()
+{
+    wxFileName name(wxStandardPaths::Get().GetUserConfigDir(), "recent.ini");
+    name.AppendDir("Ladix");
+    name.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return name.GetFullPath();
+}
+
+} // namespace
+
+CLadixApp::CLadixApp() : image_(kImageSize, 0xFF)
+{}
+
+CLadixApp::~CLadixApp() = default;
+
+bool CLadixApp::OnInit()
+{
+    wxInitAllImageHandlers();
+    appDir_ = platform::ProgramFolder();
+    settings_.LoadIni(appDir_);
+    RegScript::WriteIfMissing(appDir_);
+    // A missing or damaged database leaves both lists empty; a new project
+    // then cannot be made.
+    catalog_.ScanFile(appDir_ + "InsSys.tql");
+    for (const auto& t : catalog_.GetPlcTypes())
+        plcTypes_.push_back({t.name, t.code, t.series});
+
+    recentStore_ = std::make_unique<wxFileConfig>(wxString(), wxString(), RecentStorePath(), wxString(),
+                                                  wxCONFIG_USE_LOCAL_FILE);
+    recent_.Load(*recentStore_);
+
+    const std::string help = appDir_ + "Ladix.chm";
+    tools_[0] = std::make_unique<ToolLauncher>(std::vector<std::string>{"xdg-open", help}, help);
+    const std::array<std::string, 4> programs = {"TOOLS\\Grafel.exe", "TOOLS\\Tracor.exe",
+                                                 "TOOLS\\Datvor.exe", "plugins\\Velmo.exe"};
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::string path = platform::ExecutablePath(programs[i]);
+        tools_[i + 1] = std::make_unique<ToolLauncher>(std::vector<std::string>{path}, path);
+    }
+
+    frame_ = new CMainFrame(*this);
+    SetTopWindow(frame_);
+    frame_->Maximize();
+    frame_->Show();
+
+    if (argc > 1)
+        frame_->Commands().OpenProjectFile(platform::WxToPath(argv[1]));
+    // The log-upload tool is skipped silently when it is not installed.
+    if (settings_.GetLogUpload() != 0)
+        tools_[kVelmo]->Launch();
+    return true;
+}
+
+int CLadixApp::OnExit()
+{
+    TerminateTools();
+    if (recentStore_)
+        recent_.Save(*recentStore_);
+    return wxApp::OnExit();
+}
+
+void CLadixApp::AddRecentFile(const std::string& path)
+{
+    recent_.AddFileToHistory(platform::PathToWx(path));
+    if (recentStore_) {
+        recent_.Save(*recentStore_);
+        recentStore_->Flush();
+    }
+}
+
+ToolLauncher* CLadixApp::LauncherOf(int commandId)
+{
+    switch (commandId) {
+    case cmd::kHelp:
+        return tools_[0].get();
+    case cmd::kGrafel:
+        return tools_[1].get();
+    case cmd::kTracor:
+        return tools_[2].get();
+    case cmd::kDatvor:
+        return tools_[3].get();
+    default:
+        return nullptr;
+    }
+}
+
+void CLadixApp::LaunchTool(int commandId)
+{
+    ToolLauncher* tool = LauncherOf(commandId);
+    if (tool == nullptr)
+        return;
+    if (tool->Launch() == ToolLauncher::LaunchResult::kMissing && frame_ != nullptr)
+        frame_->ShowInfo(std::string(texts::kFileNotFound) + tool->GetRequiredFile());
+}
+
+void CLadixApp::TerminateTools()
+{
+    for (auto& tool : tools_) {
+        if (tool)
+            tool->Terminate();
+    }
+}
+
+online::LinkPortSettings CLadixApp::GetLinkPortSettings() const
+{
+    return online::LinkPortSettingsOf(settings_);
+}
+
+} // namespace workbench::gui

@@ -1,0 +1,82 @@
+#pragma once
+// The application object of Ladix: settings, the database scan for new
+// projects, the shared project image, the recent-file list, the outside
+// tools it starts and ends, and the main window.
+
+#include "model/LadixDocApp.h"
+#include "online/IMonitorApp.h"
+#include "workbench/InsSysCatalog.h"
+#include "workbench/LadixSettings.h"
+#include "workbench/ToolLauncher.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/filehistory.h>
+
+class wxFileConfig;
+
+namespace workbench::gui {
+
+class CMainFrame;
+
+class CLadixApp : public wxApp, public model::LadixDocApp, public online::IMonitorApp {
+public:
+    static constexpr std::size_t kImageSize = 512032;
+
+    CLadixApp();
+    ~CLadixApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // Program folder (ends with '/'), settings, the database's lists.
+    const std::string& GetAppDir() const { return appDir_; }
+    LadixSettings& Settings() { return settings_; }
+    const InsSysCatalog& Catalog() const { return catalog_; }
+    wxFileHistory& RecentFiles() { return recent_; }
+    CMainFrame* MainFrame() const { return frame_; }
+
+    // Starts the tool of a command (help, Grafel, Tracor, Datvor), or tells
+    // the user which file is missing.
+    void LaunchTool(int commandId);
+    // Ends the tools still running.
+    void TerminateTools();
+
+    // --- model::LadixDocApp ---
+    std::span<std::uint8_t> GetImageBuffer() override { return image_; }
+    const std::vector<PlcTypeEntry>& GetPlcTypes() const override { return plcTypes_; }
+    std::uint16_t GetDefaultCapacity() const override { return settings_.GetDefaultCapacity(); }
+    std::uint8_t GetConstMode() const override { return settings_.GetConstMode(); }
+    std::uint8_t GetDeviceCommentRows() const override { return settings_.GetDeviceCommentRows(); }
+    std::uint8_t GetOutputCommentRows() const override { return settings_.GetOutputCommentRows(); }
+    int GetSimRunHide() const override { return settings_.GetSimRunHide(); }
+    int GetSimStopSave() const override { return settings_.GetSimStopSave(); }
+    int GetLogTypeMask() const override { return settings_.GetLogTypeMask(); }
+    std::uint8_t GetLogKeepDays() const override { return settings_.GetLogKeepDays(); }
+    std::string GetLogPath() const override { return settings_.GetLogPath(); }
+    void AddRecentFile(const std::string& path) override;
+
+    // --- online::IMonitorApp ---
+    std::string GetProgramFolder() const override { return appDir_; }
+    online::LinkPortSettings GetLinkPortSettings() const override;
+    std::int32_t GetCommTimeout() const override { return settings_.GetCommTimeout(); }
+
+private:
+    ToolLauncher* LauncherOf(int commandId);
+
+    std::string appDir_;
+    LadixSettings settings_;
+    InsSysCatalog catalog_;
+    std::vector<PlcTypeEntry> plcTypes_;
+    std::vector<std::uint8_t> image_;
+    wxFileHistory recent_{8};
+    std::unique_ptr<wxFileConfig> recentStore_;
+    // Help file, Grafel, Tracor, Datvor, the log-upload tool.
+    std::array<std::unique_ptr<ToolLauncher>, 5> tools_;
+    CMainFrame* frame_ = nullptr;
+};
+
+} // namespace workbench::gui

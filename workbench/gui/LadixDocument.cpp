@@ -1,0 +1,40 @@
+#include "workbench/gui/LadixDocument.h"
+
+#include "online/Monitor.h"
+
+namespace workbench::gui {
+
+LadixDocument::LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
+                             online::IMonitorApp& monitorApp, online::IMonitorUi& monitorUi)
+    : app_(app)
+{
+    doc_ = std::make_unique<model::CLadixDoc>(app, ui, tools, [&](model::CLadixDoc&) {
+        return std::make_unique<online::CMonitor>(*this, monitorApp, monitorUi);
+    });
+}
+
+LadixDocument::~LadixDocument()
+{
+    doc_.reset();
+}
+
+std::span<const std::uint8_t> LadixDocument::EncodeProjectImage()
+{
+    const std::span<std::uint8_t> image = app_.GetImageBuffer();
+    if (!doc_->GetProgram().EncodeProgram(image))
+        return {};
+    return image;
+}
+
+bool LadixDocument::RefreshView(online::MonitorView)
+{
+    // The device monitor views come with online operation's windows.
+    return false;
+}
+
+bool LadixDocument::StopViewMonitor(online::MonitorView)
+{
+    return false;
+}
+
+} // namespace workbench::gui

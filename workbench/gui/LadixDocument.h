@@ -1,0 +1,47 @@
+#pragma once
+// The framework side of one open project: the plain project document and the
+// monitor engine it owns, joined through the engine's view of its document.
+// The main frame makes one per open project and drops it on close.
+
+#include "model/LadixDoc.h"
+#include "online/IMonitorDocument.h"
+
+#include <memory>
+
+namespace online {
+class IMonitorApp;
+class IMonitorUi;
+} // namespace online
+
+namespace workbench::gui {
+
+class LadixDocument final : public online::IMonitorDocument {
+public:
+    LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
+                  online::IMonitorApp& monitorApp, online::IMonitorUi& monitorUi);
+    ~LadixDocument() override;
+    LadixDocument(const LadixDocument&) = delete;
+    LadixDocument& operator=(const LadixDocument&) = delete;
+
+    model::CLadixDoc& Doc() { return *doc_; }
+
+    // --- online::IMonitorDocument ---
+    const model::InsSys& GetInsSys() const override { return doc_->GetInsSys(); }
+    const model::CUserPro& GetUserPro() const override { return doc_->GetProgram(); }
+    const model::CCommentTable& GetCommentTable() const override { return doc_->GetCommentTable(); }
+    bool IsSimulating() const override { return doc_->IsSimulationRunning(); }
+    void SetSimulating(bool simulating) override { doc_->SetSimulationRunning(simulating); }
+    void SetLadderRepaint() override { doc_->SetLadderRepaintPending(); }
+    void LadderStopMonitor() override { doc_->LadderStopMonitor(); }
+    void UpdateCommandStates() override { doc_->UpdateCommandStates(); }
+    std::span<const std::uint8_t> EncodeProjectImage() override;
+    bool RefreshView(online::MonitorView view) override;
+    bool StopViewMonitor(online::MonitorView view) override;
+
+private:
+    model::LadixDocApp& app_;
+    // Made last and destroyed first: the engine it owns holds this object.
+    std::unique_ptr<model::CLadixDoc> doc_;
+};
+
+} // namespace workbench::gui

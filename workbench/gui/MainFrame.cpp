@@ -1,0 +1,662 @@
+#include "workbench/gui/MainFrame.h"
+
+#include "model/CommandStateTable.h"
+#include "model/LadixDoc.h"
+#include "online/gui/WxMonitorUi.h"
+#include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxText.h"
+#include "tools/PrintEngine.h"
+#include "workbench/CommandTable.h"
+#include "workbench/WorkbenchTexts.h"
+#include "workbench/gui/ChildFrame.h"
+#include "workbench/gui/ColorSetDlg.h"
+#include "workbench/gui/FileView.h"
+#include "workbench/gui/Images.h"
+#include "workbench/gui/LadixApp.h"
+#include "workbench/gui/LadixDocument.h"
+#include "workbench/gui/NewProDlg.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+
+namespace workbench::gui {
+
+namespace {
+
+constexpr char kAppName[] = "Ladix";
+constexpr int kStatusPeriodMs = 250;
+constexpr int kRunStopPeriodMs = 60;
+// Timer 1 of the main window and of the project frame.
+constexpr int kStatusTimerId = 1;
+constexpr int kRunStopTimerId = 2;
+constexpr int kPaneWidth = 145;
+// The commands keep their own identifiers; wx menu identifiers must stay
+// below 0x7FFF and above wx's own, so each command is shifted into that band.
+constexpr int kWxIdOffset = 26700;
+constexpr int kFirstCommandId = 32768;
+constexpr int kLastCommandId = 59999;
+int ToWxId(int commandId)
+{
+    return commandId - kWxIdOffset;
+}
+int ToCommandId(int wxId)
+{
+    return wxId + kWxIdOffset;
+}
+
+// Menu order of the top-level menus and where each sub-menu stands.
+constexpr Menu kTopMenus[] = {Menu::kFile,   Menu::kEdit,  Menu::kFind, Menu::kDisplay, Menu::kConvert,
+                              Menu::kOnline, Menu::kTools, Menu::kView, Menu::kHelp};
+
+Menu ParentOf(Menu menu)
+{
+    switch (menu) {
+    case Menu::kComment:
+    case Menu::kSymbol:
+        return Menu::kEdit;
+    case Menu::kMachine:
+        return Menu::kDisplay;
+    case Menu::kSim:
+    case Menu::kMonitor:
+        return Menu::kOnline;
+    case Menu::kOther:
+        return Menu::kTools;
+    default:
+        return menu;
+    }
+}
+
+// Accelerator text ("Ctrl+Shift+F5") to a wx entry.
+bool ParseKeys(const std::string& keys, int& flags, int& code)
+{
+    flags = wxACCEL_NORMAL;
+    std::string rest = keys;
+    const auto take = [&rest](const char* prefix) {
+        const std::string p(prefix);
+        if (rest.compare(0, p.size(), p) == 0) {
+            rest.erase(0, p.size());
+            return true;
+        }
+        return false;
+    };
+    while (true) {
+        if (take("Ctrl+"))
+            flags |= wxACCEL_CTRL;
+        else if (take("Shift+"))
+            flags |= wxACCEL_SHIFT;
+        else
+            break;
+    }
+    if (rest.size() > 1 && rest[0] == 'F') {
+        code = WXK_F1 + std::stoi(rest.substr(1)) - 1;
+        return true;
+    }
+    if (rest == "Ins")
+        code = WXK_INSERT;
+    else if (rest == "Del")
+        code = WXK_DELETE;
+    else if (rest == "Home")
+        code = WXK_HOME;
+    else if (rest == "End")
+        code = WXK_END;
+    else if (rest.size() == 1)
+        code = rest[0];
+    else
+        return false;
+    return true;
+}
+
+std::uint8_t ViewKindOf(Window view)
+{
+    switch (view) {
+    case Window::kLadderView:
+        return model::ViewKind::kLadder;
+    case Window::kInsListView:
+        return model::ViewKind::kInsList;
+    case Window::kCommentListView:
+        return model::ViewKind::kCommentList;
+    case Window::kDeviceMonitorView:
+        return model::ViewKind::kDeviceMonitor;
+    default:
+        return model::ViewKind::kBatchMonitor;
+    }
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CLadixApp& app)
+    : wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1200, 800)), app_(app),
+      statusTimer_(this, kStatusTimerId), runStopTimer_(this, kRunStopTimerId),
+      monitorUi_(std::make_unique<online::WxMonitorUi>()), commands_(*this, app.Catalog())
+{
+    SetMinSize(wxSize(500, 400));
+    aui_.SetManagedWindow(this);
+    BuildMenus();
+    BuildToolbars();
+
+    CreateStatusBar(kStatusPanes);
+    const int widths[kStatusPanes] = {-1, kPaneWidth, kPaneWidth, kPaneWidth, kPaneWidth, kPaneWidth};
+    SetStatusWidths(kStatusPanes, widths);
+
+    fileView_ = new CFileView(this, [this](const std::string& part) { OnTreePart(part); });
+    aui_.AddPane(fileView_, wxAuiPaneInfo()
+                                .Name("tree")
+                                .Caption(platform::GbkToWx(texts::kTreePaneTitle))
+                                .Left()
+                                .BestSize(200, 200)
+                                .CloseButton(true)
+                                .Floatable(true));
+    frames_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_WINDOWLIST_BUTTON |
+                                    wxAUI_NB_CLOSE_ON_ALL_TABS);
+    aui_.AddPane(frames_, wxAuiPaneInfo().Name("frames").CenterPane().PaneBorder(false));
+    aui_.Update();
+
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, ToWxId(kFirstCommandId), ToWxId(kLastCommandId));
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, wxID_FILE1, wxID_FILE9);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, ToWxId(kFirstCommandId),
+         ToWxId(kLastCommandId));
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    frames_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
+    frames_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { RefreshStatusBar(); }, kStatusTimerId);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { commands_.OnRunStopTimer(); }, kRunStopTimerId);
+    statusTimer_.Start(kStatusPeriodMs);
+
+    monitorUi_->SetMainWindow(this);
+    model::SetActiveDocumentProvider([this] { return ActiveDoc(); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    statusTimer_.Stop();
+    runStopTimer_.Stop();
+    model::SetActiveDocumentProvider({});
+    monitorUi_->SetMainWindow(nullptr);
+    document_.reset();
+    aui_.UnInit();
+    if (GetMenuBar() != menuNoProject_)
+        delete menuNoProject_;
+    if (GetMenuBar() != menuProject_)
+        delete menuProject_;
+}
+
+int CMainFrame::WxIdOf(int commandId)
+{
+    return ToWxId(commandId);
+}
+
+model::CLadixDoc* CMainFrame::ActiveDoc() const
+{
+    return document_ ? &document_->Doc() : nullptr;
+}
+
+// --- menus and toolbars --------------------------------------------------------
+
+void CMainFrame::BuildMenus()
+{
+    menuNoProject_ = MakeMenuBar(false);
+    menuProject_ = MakeMenuBar(true);
+    SetMenuBar(menuNoProject_);
+
+    std::vector<wxAcceleratorEntry> entries;
+    for (const CommandInfo& c : AllCommands()) {
+        int flags = 0;
+        int code = 0;
+        if (*c.keys != '\0' && ParseKeys(c.keys, flags, code))
+            entries.emplace_back(flags, code, ToWxId(c.id));
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+wxMenuBar* CMainFrame::MakeMenuBar(bool project)
+{
+    std::map<Menu, wxMenu*> menus;
+    for (Menu m : kTopMenus)
+        menus[m] = new wxMenu;
+    std::map<Menu, wxMenu*> subMenus;
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.menu == Menu::kNone || (!project && c.scope == Scope::kProject))
+            continue;
+        if (c.id >= cmd::kRecentFirst && c.id < cmd::kRecentFirst + cmd::kRecentCount) {
+            auto* recent = new wxMenu;
+            app_.RecentFiles().UseMenu(recent);
+            app_.RecentFiles().AddFilesToMenu(recent);
+            menus[Menu::kFile]->AppendSubMenu(recent, platform::GbkToWx(c.item));
+            continue;
+        }
+        wxMenu* target = menus[ParentOf(c.menu)];
+        if (ParentOf(c.menu) != c.menu) {
+            wxMenu*& sub = subMenus[c.menu];
+            if (sub == nullptr) {
+                sub = new wxMenu;
+                target->AppendSubMenu(sub, platform::GbkToWx(MenuTitle(c.menu)));
+            }
+            target = sub;
+        }
+        const bool checkable =
+            c.state == StateUse::kCheck || c.state == StateUse::kRunMark || c.state == StateUse::kStopMark;
+        target->Append(ToWxId(c.id), platform::GbkToWx(c.item), platform::GbkToWx(std::string(PromptOf(c))),
+                       checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+    }
+    auto* bar = new wxMenuBar;
+    for (Menu m : kTopMenus) {
+        if (menus[m]->GetMenuItemCount() == 0) {
+            delete menus[m];
+            continue;
+        }
+        bar->Append(menus[m], platform::GbkToWx(MenuTitle(m)));
+    }
+    return bar;
+}
+
+void CMainFrame::ShowProjectMenu(bool project)
+{
+    wxMenuBar* wanted = project ? menuProject_ : menuNoProject_;
+    if (GetMenuBar() != wanted) {
+        SetMenuBar(wanted);
+        // The recent list lives in the menu being shown.
+        for (wxObject* m : app_.RecentFiles().GetMenus())
+            app_.RecentFiles().AddFilesToMenu(static_cast<wxMenu*>(m));
+    }
+}
+
+void CMainFrame::BuildToolbars()
+{
+    int index = 0;
+    for (const ToolbarInfo& t : AllToolbars()) {
+        auto* bar = new wxAuiToolBar(this, t.resource, wxDefaultPosition, wxDefaultSize,
+                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+        for (int id : t.buttons) {
+            if (id == 0) {
+                bar->AddSeparator();
+                continue;
+            }
+            const CommandInfo* c = FindCommand(id);
+            bar->AddTool(ToWxId(id), wxString(), CommandImage(id),
+                         platform::GbkToWx(std::string(ToolTipOf(*c))));
+            bar->SetToolLongHelp(ToWxId(id), platform::GbkToWx(std::string(PromptOf(*c))));
+        }
+        bar->Realize();
+        toolbars_[static_cast<std::size_t>(index)] = bar;
+        aui_.AddPane(bar, wxAuiPaneInfo()
+                              .Name(wxString::Format("toolbar%d", t.resource))
+                              .Caption(platform::GbkToWx(t.title))
+                              .ToolbarPane()
+                              .Top()
+                              .Row(0)
+                              .Position(index));
+        ++index;
+    }
+}
+
+// --- commands ------------------------------------------------------------------
+
+void CMainFrame::OnCommand(wxCommandEvent& event)
+{
+    if (event.GetId() >= wxID_FILE1 && event.GetId() <= wxID_FILE9) {
+        const std::size_t index = static_cast<std::size_t>(event.GetId() - wxID_FILE1);
+        if (index < app_.RecentFiles().GetCount())
+            commands_.OpenProjectFile(platform::WxToPath(app_.RecentFiles().GetHistoryFile(index)));
+        return;
+    }
+    const int id = ToCommandId(event.GetId());
+    if (id == cmd::kStatusBar) {
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+        return;
+    }
+    if (!commands_.Execute(id))
+        event.Skip();
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    const int id = ToCommandId(event.GetId());
+    if (id == cmd::kStatusBar) {
+        event.Check(GetStatusBar()->IsShown());
+        return;
+    }
+    const CommandInfo* c = FindCommand(id);
+    if (c == nullptr) {
+        event.Skip();
+        return;
+    }
+    const CommandUiState state = commands_.Update(id);
+    event.Enable(state.enabled);
+    if (c->state == StateUse::kCheck || c->state == StateUse::kRunMark || c->state == StateUse::kStopMark)
+        event.Check(state.checked);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (closing_) {
+        event.Skip();
+        return;
+    }
+    if (!commands_.Exit() && event.CanVeto())
+        event.Veto();
+}
+
+void CMainFrame::QuitApplication()
+{
+    closing_ = true;
+    Close(true);
+}
+
+void CMainFrame::OnPageClose(wxAuiNotebookEvent& event)
+{
+    event.Veto(); // the frame is closed here, or kept
+    auto* frame =
+        dynamic_cast<CChildFrame*>(frames_->GetPage(static_cast<std::size_t>(event.GetSelection())));
+    if (frame == nullptr)
+        return;
+    switch (commands_.CloseFrame(frame->GetViewKind(), CountViews())) {
+    case ProjectCommands::FrameClose::kCloseFrame:
+        frames_->DeletePage(frames_->GetPageIndex(frame));
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event)
+{
+    event.Skip();
+    if (model::CLadixDoc* doc = ActiveDoc()) {
+        // Switching project frames drops the undo record.
+        doc->GetCommandStates().Set(model::Cmd::kUndo, 0);
+        doc->UpdateCommandStates();
+    }
+}
+
+void CMainFrame::OnTreePart(const std::string& part)
+{
+    if (part == texts::kTreeLadder)
+        SwitchView(Window::kLadderView);
+    else if (part == texts::kTreeInsList && Has(Window::kInsListView))
+        SwitchView(Window::kInsListView);
+    else if (part == texts::kTreeComments && Has(Window::kCommentListView))
+        SwitchView(Window::kCommentListView);
+    else if (part == texts::kTreeParameters && Has(Window::kProjectParameters))
+        RunModal(Window::kProjectParameters);
+}
+
+// --- status bar ------------------------------------------------------------------
+
+std::array<std::string, CMainFrame::kStatusPanes> CMainFrame::StatusTexts(const model::CLadixDoc* doc)
+{
+    std::array<std::string, kStatusPanes> texts{};
+    if (doc == nullptr || !doc->IsModelReady())
+        return texts;
+    char steps[64];
+    std::snprintf(steps, sizeof steps, texts::kStepsPane, doc->GetProgram().GetUsedSteps(),
+                  doc->GetProgram().GetCapacity());
+    texts[1] = steps;
+    texts[2] = doc->GetInsSys().GetSystemName();
+    texts[3] = doc->GetInsSys().GetPlcTypeName();
+    auto& monitor = const_cast<model::CLadixDoc*>(doc)->GetMonitor();
+    texts[4] = monitor.GetRunStateText();
+    texts[5] = monitor.GetScanTimeText();
+    return texts;
+}
+
+void CMainFrame::RefreshStatusBar()
+{
+    const auto texts = StatusTexts(ActiveDoc());
+    wxStatusBar* bar = GetStatusBar();
+    for (int pane = 1; pane < kStatusPanes; ++pane) {
+        const wxString text = platform::GbkToWx(texts[static_cast<std::size_t>(pane)]);
+        // Only a changed pane is written, so an unchanged bar is not repainted.
+        if (bar->GetStatusText(pane) != text)
+            bar->SetStatusText(text, pane);
+    }
+}
+
+// --- WorkbenchHost -----------------------------------------------------------------
+
+void CMainFrame::ShowInfo(const std::string& text)
+{
+    platform::ShowMessageBox(this, text, kAppName, wxOK | wxICON_INFORMATION);
+}
+
+bool CMainFrame::AskYesNo(const std::string& text)
+{
+    return platform::ShowMessageBox(this, text, kAppName, wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
+Answer CMainFrame::AskYesNoCancel(const std::string& text)
+{
+    switch (platform::ShowMessageBox(this, text, kAppName, wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+    case wxYES:
+        return Answer::kYes;
+    case wxNO:
+        return Answer::kNo;
+    default:
+        return Answer::kCancel;
+    }
+}
+
+bool CMainFrame::Has(Window window) const
+{
+    // This build has the ladder frame (its view comes with the program
+    // editors), the colour dialog and the about box; every other window
+    // comes with its own part of the program.
+    switch (window) {
+    case Window::kColours:
+    case Window::kAbout:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::RunModal(Window window)
+{
+    switch (window) {
+    case Window::kColours: {
+        CColorSetDlg dialog(this, app_.Settings());
+        return dialog.ShowModal() == wxID_OK;
+    }
+    case Window::kAbout:
+        platform::ShowMessageBox(this, "Ladix", "\xb9\xd8\xd3\xda Ladix", wxOK); // 关于 Ladix
+        return true;
+    default:
+        return false;
+    }
+}
+
+CChildFrame* CMainFrame::FrameOfKind(std::uint8_t kind) const
+{
+    for (std::size_t i = 0; i < frames_->GetPageCount(); ++i) {
+        auto* frame = dynamic_cast<CChildFrame*>(frames_->GetPage(i));
+        if (frame != nullptr && frame->GetViewKind() == kind)
+            return frame;
+    }
+    return nullptr;
+}
+
+void CMainFrame::SwitchView(Window view)
+{
+    if (!document_)
+        return;
+    const std::uint8_t kind = ViewKindOf(view);
+    if (CChildFrame* frame = FrameOfKind(kind)) {
+        frames_->SetSelection(frames_->GetPageIndex(frame));
+        return;
+    }
+    auto* frame = new CChildFrame(frames_, kind);
+    frames_->AddPage(frame, platform::GbkToWx(document_->Doc().GetTitleText()), true);
+}
+
+std::uint8_t CMainFrame::GetActiveViewKind() const
+{
+    const int page = frames_->GetSelection();
+    if (page < 0)
+        return model::ViewKind::kOther;
+    auto* frame = dynamic_cast<CChildFrame*>(frames_->GetPage(static_cast<std::size_t>(page)));
+    return frame != nullptr ? frame->GetViewKind() : model::ViewKind::kOther;
+}
+
+std::optional<std::pair<std::uint16_t, std::uint16_t>> CMainFrame::RunNewProjectDialog(std::uint16_t series,
+                                                                                       std::uint16_t plcType)
+{
+    CNewProDlg dialog(this, app_.Catalog(), series, plcType);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return std::make_pair(dialog.Selection().GetSeriesCode(), dialog.Selection().GetPlcType());
+}
+
+std::optional<std::string> CMainFrame::AskOpenPath()
+{
+    if (pathPrompt_)
+        return pathPrompt_(false, texts::kOpenTitle);
+    wxFileDialog dialog(this, platform::GbkToWx(texts::kOpenTitle), wxString(), "*.ldx",
+                        "LDX Files (*.ldx)|*.ldx", wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return platform::WxToPath(dialog.GetPath());
+}
+
+model::CLadixDoc* CMainFrame::CreateDocument()
+{
+    document_.reset();
+    document_ = std::make_unique<LadixDocument>(app_, *this, *this, app_, *monitorUi_);
+    document_->Doc().InitNewDocument();
+    ShowProjectMenu(true);
+    SwitchView(Window::kLadderView);
+    return &document_->Doc();
+}
+
+void CMainFrame::CloseAllDocuments()
+{
+    frames_->DeleteAllPages();
+    document_.reset();
+    fileView_->ShowProjectTree(false, {});
+    ShowProjectMenu(false);
+    SetTitle(kAppName);
+    RefreshStatusBar();
+}
+
+void CMainFrame::AddRecentFile(const std::string& path)
+{
+    app_.AddRecentFile(path);
+}
+
+void CMainFrame::WaitMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void CMainFrame::ArmRunStopTimer()
+{
+    runStopTimer_.StartOnce(kRunStopPeriodMs);
+}
+
+void CMainFrame::RunStopDialog(bool)
+{
+    // The run/stop dialog comes with online operation's windows; the
+    // commands that reach it are disabled until then.
+}
+
+void CMainFrame::LaunchTool(int commandId)
+{
+    app_.LaunchTool(commandId);
+}
+
+LadixSettings& CMainFrame::Settings()
+{
+    return app_.Settings();
+}
+
+std::span<std::uint8_t> CMainFrame::ImageBuffer()
+{
+    return app_.GetImageBuffer();
+}
+
+// --- model::LadixDocUi -----------------------------------------------------------
+
+void CMainFrame::SetMainTitle(const std::string& title)
+{
+    SetTitle(platform::GbkToWx(title));
+    for (std::size_t i = 0; i < frames_->GetPageCount(); ++i)
+        frames_->SetPageText(i, platform::GbkToWx(title));
+}
+
+void CMainFrame::ShowProjectTree(bool show, const std::string& name)
+{
+    fileView_->ShowProjectTree(false, {});
+    if (show)
+        fileView_->ShowProjectTree(true, name);
+}
+
+std::optional<std::string> CMainFrame::AskSavePath(const std::string& title)
+{
+    if (pathPrompt_)
+        return pathPrompt_(true, title);
+    wxFileDialog dialog(this, platform::GbkToWx(title), wxString(), "*.ldx", "*.ldx",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return platform::WxToPath(dialog.GetPath());
+}
+
+bool CMainFrame::IsClipboardFormatAvailable(model::ClipFormat format) const
+{
+    if (!wxTheClipboard->Open())
+        return false;
+    bool available = false;
+    switch (format) {
+    case model::ClipFormat::kLadder:
+        available = wxTheClipboard->IsSupported(wxDataFormat("LADDER_FORMAT"));
+        break;
+    case model::ClipFormat::kInsList:
+        available = wxTheClipboard->IsSupported(wxDataFormat("INSLIST_FORMAT"));
+        break;
+    case model::ClipFormat::kText:
+        available = wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+        break;
+    }
+    wxTheClipboard->Close();
+    return available;
+}
+
+int CMainFrame::CountViews() const
+{
+    return static_cast<int>(frames_->GetPageCount());
+}
+
+model::LadderViewOps* CMainFrame::ShowLadderView()
+{
+    SwitchView(Window::kLadderView);
+    return nullptr;
+}
+
+void CMainFrame::FocusLadderView()
+{
+    if (CChildFrame* frame = FrameOfKind(model::ViewKind::kLadder))
+        frame->SetFocus();
+}
+
+void CMainFrame::FocusMainWindow()
+{
+    SetFocus();
+}
+
+std::unique_ptr<model::PrintEngineLink> CMainFrame::CreatePrintEngine()
+{
+    return std::make_unique<tools::CPrintEngine>(&model::GetActiveLadixDoc);
+}
+
+} // namespace workbench::gui

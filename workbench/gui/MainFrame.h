@@ -1,0 +1,140 @@
+#pragma once
+// Ladix's main window: menus, the four toolbars, the status bar, the docked
+// project tree and the open project's frames as tabs. It answers the command
+// logic's questions (message boxes, dialogs, frames) and the document's
+// (title, tree, save dialog, views); every decision is the logic's.
+
+#include "model/LadixDocUi.h"
+#include "model/ProjectTools.h"
+#include "workbench/ProjectCommands.h"
+#include "workbench/WorkbenchHost.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+class wxAuiNotebook;
+class wxAuiToolBar;
+class wxAuiNotebookEvent;
+
+namespace online {
+class WxMonitorUi;
+}
+
+namespace workbench::gui {
+
+class CLadixApp;
+class CChildFrame;
+class CFileView;
+class LadixDocument;
+
+class CMainFrame : public wxFrame,
+                   public WorkbenchHost,
+                   public model::LadixDocUi,
+                   public model::ProjectTools {
+public:
+    static constexpr int kStatusPanes = 6;
+    // The wx identifier of a command's menu item and button.
+    static int WxIdOf(int commandId);
+
+    explicit CMainFrame(CLadixApp& app);
+    ~CMainFrame() override;
+
+    ProjectCommands& Commands() { return commands_; }
+    // Asks for a project path (save or open, with the dialog's GBK title);
+    // nothing when cancelled. The program uses the system's file dialogs;
+    // tests answer from a script.
+    using PathPrompt = std::function<std::optional<std::string>(bool save, const std::string& title)>;
+    void SetPathPrompt(PathPrompt prompt) { pathPrompt_ = std::move(prompt); }
+    model::CLadixDoc* ActiveDoc() const;
+    CFileView* TreePane() const { return fileView_; }
+    wxAuiNotebook* Frames() const { return frames_; }
+    wxAuiToolBar* Toolbar(int index) const { return toolbars_[static_cast<std::size_t>(index)]; }
+    // The texts of status panes 1 to 5 for the open project (empty without one).
+    static std::array<std::string, kStatusPanes> StatusTexts(const model::CLadixDoc* doc);
+    void RefreshStatusBar();
+
+    // --- WorkbenchHost ---
+    void ShowInfo(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
+    bool Has(Window window) const override;
+    bool RunModal(Window window) override;
+    void SwitchView(Window view) override;
+    std::uint8_t GetActiveViewKind() const override;
+    std::optional<std::pair<std::uint16_t, std::uint16_t>>
+    RunNewProjectDialog(std::uint16_t series, std::uint16_t plcType) override;
+    std::optional<std::string> AskOpenPath() override;
+    model::CLadixDoc* CreateDocument() override;
+    void CloseAllDocuments() override;
+    void AddRecentFile(const std::string& path) override;
+    void WaitMs(int ms) override;
+    void ArmRunStopTimer() override;
+    void RunStopDialog(bool run) override;
+    void LaunchTool(int commandId) override;
+    void QuitApplication() override;
+    LadixSettings& Settings() override;
+    std::span<std::uint8_t> ImageBuffer() override;
+
+    // --- model::LadixDocUi ---
+    void SetMainTitle(const std::string& title) override;
+    void ShowProjectTree(bool show, const std::string& name) override;
+    std::optional<std::string> AskSavePath(const std::string& title) override;
+    bool IsClipboardFormatAvailable(model::ClipFormat format) const override;
+    int CountViews() const override;
+    model::LadderViewOps* FindLadderView() override { return nullptr; }
+    model::InsListViewOps* FindInsListView() override { return nullptr; }
+    model::CommentListViewOps* FindCommentListView() override { return nullptr; }
+    model::MonitorViewOps* FindDeviceMonitorView() override { return nullptr; }
+    model::MonitorViewOps* FindBatchMonitorView() override { return nullptr; }
+    model::LadderViewOps* ShowLadderView() override;
+    void FocusLadderView() override;
+    void FocusMainWindow() override;
+    std::unique_ptr<model::ModelessWindow> CreateProCheckDlg() override { return nullptr; }
+    std::unique_ptr<model::ModelessWindow> CreateResUsedListDlg() override { return nullptr; }
+    std::unique_ptr<model::ModelessWindow> CreateSimDlg(bool) override { return nullptr; }
+
+    // --- model::ProjectTools ---
+    std::unique_ptr<model::PrintEngineLink> CreatePrintEngine() override;
+    std::unique_ptr<model::ModelessWindow> CreateFuncLadderDlg() override { return nullptr; }
+    std::unique_ptr<model::FuncLadderSheet> CreateFuncLadderSheet(const std::string&, const std::string&,
+                                                                  const std::string&) override
+    {
+        return nullptr;
+    }
+
+private:
+    void BuildMenus();
+    wxMenuBar* MakeMenuBar(bool project);
+    void BuildToolbars();
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnPageClose(wxAuiNotebookEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
+    void OnTreePart(const std::string& part);
+    CChildFrame* FrameOfKind(std::uint8_t kind) const;
+    void ShowProjectMenu(bool project);
+
+    CLadixApp& app_;
+    wxAuiManager aui_;
+    std::array<wxAuiToolBar*, 4> toolbars_{};
+    CFileView* fileView_ = nullptr;
+    wxAuiNotebook* frames_ = nullptr;
+    wxMenuBar* menuNoProject_ = nullptr;
+    wxMenuBar* menuProject_ = nullptr;
+    wxTimer statusTimer_;
+    wxTimer runStopTimer_;
+    std::unique_ptr<online::WxMonitorUi> monitorUi_;
+    std::unique_ptr<LadixDocument> document_;
+    ProjectCommands commands_;
+    PathPrompt pathPrompt_;
+    bool closing_ = false;
+};
+
+} // namespace workbench::gui

@@ -7,6 +7,7 @@
 #include "model/LadderModel.h"
 #include "model/LadderRebuild.h"
 #include "model/UserPro.h"
+#include "model/tests/ParsedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ struct Project {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
         EXPECT_EQ(sys.Load(series, plcType), 0);
         program = std::make_unique<CUserPro>(sys);
-        std::vector<std::unique_ptr<InsLine>> lines;
-        for (const std::string& text : texts) {
-            lines.push_back(std::make_unique<InsLine>());
-            const std::uint8_t parsed = sys.ParseInsLine(text, *lines.back(), true);
-            EXPECT_TRUE(parsed == 0 || parsed == 4) << text;
-        }
-        EXPECT_TRUE(program->InsertLines(0, std::move(lines), false));
+        EXPECT_TRUE(program->InsertLines(0, ParseLines(sys, texts), false));
     }
     ClipCodec Codec() const { return ClipCodec(sys, *program); }
 };

@@ -6,6 +6,7 @@
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
 #include "model/tests/LadixDocFakes.h"
+#include "model/tests/ParsedLines.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/tests/TempFolder.h"
@@ -43,14 +44,7 @@ protected:
     // Types instruction lines in front of END.
     void Type(const std::vector<std::string>& texts)
     {
-        std::vector<std::unique_ptr<InsLine>> lines;
-        for (const std::string& text : texts) {
-            auto line = std::make_unique<InsLine>();
-            const std::uint8_t result = Doc().GetInsSys().ParseInsLine(text, *line, true);
-            ASSERT_TRUE(result == 0 || result == 4) << text;
-            lines.push_back(std::move(line));
-        }
-        ASSERT_TRUE(Doc().GetProgram().InsertLines(0, std::move(lines), true));
+        ASSERT_TRUE(Doc().GetProgram().InsertLines(0, ParseLines(Doc().GetInsSys(), texts), true));
     }
 
     // What the main frame's open does before the document takes over: the
@@ -294,13 +288,7 @@ std::vector<std::uint8_t> ImageWithCode(const std::vector<std::string>& texts, s
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
     EXPECT_EQ(sys.Load(1, 10), 0);
     CUserPro program(sys);
-    std::vector<std::unique_ptr<InsLine>> lines;
-    for (const std::string& text : texts) {
-        lines.push_back(std::make_unique<InsLine>());
-        const std::uint8_t parsed = sys.ParseInsLine(text, *lines.back(), true);
-        EXPECT_TRUE(parsed == 0 || parsed == 4) << text;
-    }
-    EXPECT_TRUE(program.InsertLines(0, std::move(lines), false));
+    EXPECT_TRUE(program.InsertLines(0, ParseLines(sys, texts), false));
     std::vector<std::uint8_t> image(CUserPro::kImageSize, 0);
     EXPECT_TRUE(program.SetCapacity(2000));
     EXPECT_TRUE(program.EncodeProgram(image));

@@ -222,6 +222,43 @@ TEST_F(LadixDocTest, SavedProjectReopensAndSavesByteForByte)
     }
 }
 
+TEST_F(LadixDocTest, DamagedSideFilesLeaveTheProgramOpenWithoutThem)
+{
+    ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);
+    Type({"LD X0", "OUT Y0"});
+    ASSERT_EQ(Doc().GetCommentTable().SetComment({"X", 0, 1}, "start"), CCommentTable::kChanged);
+    Doc().GetRecipe().fieldCount = 1;
+    rig.ui.saveAnswers.push_back(folder.File("p"));
+    ASSERT_EQ(Doc().SaveProject(false), CLadixDoc::SaveResult::kSaved);
+
+    struct Case {
+        const char* name;
+        std::string comments; // bytes of p.cmt; empty: removed
+        std::string recipe;   // bytes of p.rcp; empty: removed
+    };
+    const std::string cmt = folder.Read("p.cmt");
+    const std::string rcp = folder.Read("p.rcp");
+    const std::vector<Case> cases = {
+        {"both missing", "", ""},
+        {"both cut short", cmt.substr(0, cmt.size() - 3), rcp.substr(0, rcp.size() - 3)},
+        {"other files", "not a comment file at all, but long enough to have a head", "Ladix Recipe File"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.File("p.cmt"));
+        std::filesystem::remove(folder.File("p.rcp"));
+        if (!c.comments.empty())
+            folder.Write("p.cmt", c.comments);
+        if (!c.recipe.empty())
+            folder.Write("p.rcp", c.recipe);
+        DocumentRig reopened;
+        ASSERT_EQ(Open(reopened, folder.File("p.ldx")), CLadixDoc::LoadResult::kReady) << c.name;
+        EXPECT_EQ(reopened.doc->GetProgram().GetLineCount(), 3) << c.name;
+        EXPECT_EQ(reopened.doc->GetCommentTable().GetComment("X", 0), "") << c.name;
+        EXPECT_EQ(reopened.doc->GetRecipe().name, texts::kProjectRecipeName) << c.name;
+        EXPECT_EQ(reopened.doc->GetRecipe().fieldCount, 0) << c.name;
+    }
+}
+
 TEST_F(LadixDocTest, FailedSaveKeepsTheOldFilesAndTheModifiedState)
 {
     ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);

@@ -1,10 +1,10 @@
 #include "model/ClipCodec.h"
 
-#include "model/BlockWriter.h"
 #include "model/InsSys.h"
 #include "model/RungBlock.h"
 #include "model/UserPro.h"
 #include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 
 #include <stdexcept>
 #include <string>
@@ -20,13 +20,13 @@ std::size_t CountedSize(const std::string& text)
     return 2 + text.size() + 1;
 }
 
-void WriteCounted(BlockWriter& out, std::string_view text)
+void WriteCounted(platform::ByteWriter& out, std::string_view text)
 {
     // A text that cannot be counted in 16 bits is cut: no line text comes
     // near that.
     const std::string_view kept = text.substr(0, 0xFFFE);
-    out.U16(static_cast<std::uint16_t>(kept.size() + 1));
-    out.Raw(kept);
+    out.U16LE(static_cast<std::uint16_t>(kept.size() + 1));
+    out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
     out.U8(0);
 }
 
@@ -136,24 +136,22 @@ std::size_t ClipCodec::GetLadderCellClipSize(const RungBlock& block, std::uint8_
 
 void ClipCodec::WriteClipInstruction(const InsLine& line, std::vector<std::uint8_t>& out) const
 {
-    BlockWriter w;
-    w.U16(line.insIndex);
-    w.U16(line.classCode);
+    platform::ByteWriter w(out);
+    w.U16LE(line.insIndex);
+    w.U16LE(line.classCode);
     WriteCounted(w, line.text);
     WriteCounted(w, line.blockComment);
     WriteCounted(w, line.outputComment);
     for (std::size_t j = 0; j < InsLine::kMaxOperands; ++j) {
         const InsOperand& op = line.operands[j];
-        w.U16(line.opKinds[j]);
+        w.U16LE(line.opKinds[j]);
         w.U8(op.elemCount);
         WriteCounted(w, op.text);
         for (std::size_t k = 0; k < InsOperand::kMaxElements; ++k) {
-            w.I32(op.numbers[k]);
+            w.I32LE(op.numbers[k]);
             WriteCounted(w, op.elemNames[k]);
         }
     }
-    const std::vector<std::uint8_t>& bytes = w.Bytes();
-    out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 void ClipCodec::WriteLines(std::uint16_t count, std::uint16_t first, std::vector<std::uint8_t>& out) const
@@ -162,10 +160,9 @@ void ClipCodec::WriteLines(std::uint16_t count, std::uint16_t first, std::vector
     for (std::size_t i = first; i < static_cast<std::size_t>(first) + count; ++i) {
         steps += program_.GetLineSteps(static_cast<std::uint16_t>(i));
     }
-    BlockWriter head;
-    head.U16(static_cast<std::uint16_t>(steps));
-    head.U16(count);
-    out.insert(out.end(), head.Bytes().begin(), head.Bytes().end());
+    platform::ByteWriter head(out);
+    head.U16LE(static_cast<std::uint16_t>(steps));
+    head.U16LE(count);
     for (std::size_t i = first; i < static_cast<std::size_t>(first) + count; ++i) {
         const InsLine* line = program_.GetLine(static_cast<std::uint16_t>(i));
         WriteClipInstruction(line != nullptr ? *line : InsLine{}, out);
@@ -175,11 +172,11 @@ void ClipCodec::WriteLines(std::uint16_t count, std::uint16_t first, std::vector
 std::vector<std::uint8_t> ClipCodec::WriteInsListClip(std::uint16_t count, std::uint16_t first) const
 {
     const std::size_t size = GetInsListClipSize(count, first); // checks the range
-    BlockWriter head;
-    head.U16(sys_.GetSysCode());
-    head.U16(sys_.GetPlcType());
-    std::vector<std::uint8_t> out = head.Take();
+    std::vector<std::uint8_t> out;
     out.reserve(size);
+    platform::ByteWriter head(out);
+    head.U16LE(sys_.GetSysCode());
+    head.U16LE(sys_.GetPlcType());
     WriteLines(count, first, out);
     return out;
 }
@@ -187,11 +184,11 @@ std::vector<std::uint8_t> ClipCodec::WriteInsListClip(std::uint16_t count, std::
 std::vector<std::uint8_t> ClipCodec::WriteLadderInsClip(std::uint16_t count, std::uint16_t first) const
 {
     GetLadderInsClipSize(count, first); // checks the range
-    BlockWriter head;
-    head.U16(sys_.GetSysCode());
-    head.U16(sys_.GetPlcType());
+    std::vector<std::uint8_t> out;
+    platform::ByteWriter head(out);
+    head.U16LE(sys_.GetSysCode());
+    head.U16LE(sys_.GetPlcType());
     head.U8(LadderClipKind::kLines);
-    std::vector<std::uint8_t> out = head.Take();
     WriteLines(count, first, out);
     return out;
 }
@@ -217,14 +214,14 @@ std::vector<std::uint8_t> ClipCodec::WriteLadderCellClip(const RungBlock& block,
             outputFlag = 1;
         }
     }
-    BlockWriter head;
-    head.U16(sys_.GetSysCode());
-    head.U16(sys_.GetPlcType());
+    std::vector<std::uint8_t> out;
+    platform::ByteWriter head(out);
+    head.U16LE(sys_.GetSysCode());
+    head.U16LE(sys_.GetPlcType());
     head.U8(LadderClipKind::kCells);
     head.U8(static_cast<std::uint8_t>(lastRow - firstRow + 1));
     head.U8(static_cast<std::uint8_t>(lastColumn - firstColumn + 1));
     head.U8(outputFlag);
-    std::vector<std::uint8_t> out = head.Take();
     for (std::uint8_t row = firstRow; row <= lastRow; ++row) {
         for (std::uint8_t column = firstColumn; column <= lastColumn; ++column) {
             const LadderCell& cell = CellAt(block, row, column);

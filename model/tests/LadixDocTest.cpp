@@ -9,7 +9,7 @@
 #include "model/tests/ParsedLines.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 namespace model {
+
+using testsupport::TempFolder;
 
 namespace {
 

@@ -15,7 +15,6 @@ namespace {
 
 namespace CellKind = ladder::CellKind;
 namespace Result = ladder::BuildResult;
-using ladder::kNone;
 
 bool IsElementCell(std::uint8_t kind)
 {
@@ -103,6 +102,9 @@ LadderRebuild::Role LadderRebuild::RoleOf(std::uint16_t line) const
         return Role::kLabel;
     default:
         break;
+    }
+    if (l->insIndex >= sys_.GetInsCount()) {
+        return Role::kOther;
     }
     switch (sys_.GetInsConnKind(l->insIndex)) {
     case inssys::ConnKind::kLoad:

@@ -75,14 +75,14 @@ int CUserPro::NewProgram(std::span<std::uint8_t> image)
     if (image.size() < kHeaderSize + kRecordSize || end == kNone) {
         entries_.clear();
         usedSteps_ = 0;
-        return 2;
+        return DecodeResult::kFailed;
     }
     std::fill_n(image.begin() + kHeaderSize, kRecordSize, std::uint8_t{0xFF});
     const std::uint16_t code = sys_.GetInsDefCode(end);
     image[kHeaderSize] = static_cast<std::uint8_t>(code >> 8);
     image[kHeaderSize + 1] = static_cast<std::uint8_t>(code);
     const int result = DecodeProgram(image);
-    if (result != 2 && document_ != nullptr) {
+    if (result != DecodeResult::kFailed && document_ != nullptr) {
         document_->SetModelReady(true);
     }
     return result;
@@ -277,7 +277,8 @@ void CUserPro::DeleteNops()
 
 bool CUserPro::HasLadderElement(const InsLine& line) const
 {
-    return sys_.GetInsElemKind(line.insIndex) != inssys::LadderKind::kNone;
+    return line.insIndex < sys_.GetInsCount() &&
+           sys_.GetInsElemKind(line.insIndex) != inssys::LadderKind::kNone;
 }
 
 std::uint8_t CUserPro::SumCells(const InsLine& line) const
@@ -285,12 +286,12 @@ std::uint8_t CUserPro::SumCells(const InsLine& line) const
     if (!HasLadderElement(line)) {
         return 0;
     }
-    std::uint8_t cells = 1;
-    const std::uint8_t count = sys_.GetInsOperandCount(line.insIndex);
+    int cells = 1;
+    const int count = sys_.GetInsOperandCount(line.insIndex);
     for (int k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
-        cells = static_cast<std::uint8_t>(cells + GetOperandCells(line, k));
+        cells += GetOperandCells(line, k);
     }
-    return cells;
+    return static_cast<std::uint8_t>(cells);
 }
 
 std::uint8_t CUserPro::GetCellCount(const InsLine& line) const
@@ -302,12 +303,17 @@ std::uint8_t CUserPro::GetCellCount(const InsLine& line) const
     return cells;
 }
 
-std::uint8_t CUserPro::GetOperandCells(const InsLine& line, int operand)
+std::uint8_t CUserPro::GetOperandCells(const InsLine& line, int operand) const
+{
+    return GetOperandCells(sys_, line, operand);
+}
+
+std::uint8_t CUserPro::GetOperandCells(const InsSys& sys, const InsLine& line, int operand)
 {
     if (operand < 0 || operand >= InsLine::kMaxOperands) {
         return 1;
     }
-    return line.operands[static_cast<std::size_t>(operand)].text.size() >= 11 ? 2 : 1;
+    return sys.GetOperandTextLength(line.operands[static_cast<std::size_t>(operand)]) >= 11 ? 2 : 1;
 }
 
 } // namespace model

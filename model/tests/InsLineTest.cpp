@@ -114,7 +114,7 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
         InsOperand op;
         EXPECT_EQ(sys.ParseOperandText(c.text, op), c.result);
         if (c.result == 10) {
-            EXPECT_EQ(op.text, c.normalised);
+            EXPECT_EQ(sys.GetOperandText(op), c.normalised);
             EXPECT_EQ(op.elemCount, c.elements);
             if (c.elements > 0) {
                 EXPECT_EQ(op.numbers[0], c.first);
@@ -127,13 +127,13 @@ TEST_F(InsLineTest, LongOperandAndLineTexts)
 {
     InsOperand op;
     ASSERT_EQ(sys.ParseOperandText("X" + std::string(300, '0') + "17", op), 10);
-    EXPECT_EQ(op.text, "X017");
+    EXPECT_EQ(sys.GetOperandText(op), "X017");
     EXPECT_EQ(sys.ParseOperandText("X" + std::string(300, '7'), op), 12);
     InsLine line;
     ASSERT_EQ(
         sys.ParseInsLine("MOV" + std::string(300, ' ') + "K1" + std::string(20, '\t') + "D0   ", line, true),
         0);
-    EXPECT_EQ(line.text, "MOV K1 D0 ");
+    EXPECT_EQ(sys.BuildLineText(line), "MOV K1 D0 ");
 }
 
 // A failed operand tells how many elements it accepted before the failure.
@@ -161,9 +161,9 @@ TEST_F(InsLineTest, OperandElementsAreStoredInOrder)
     InsOperand op;
     ASSERT_EQ(sys.ParseOperandText("K2Y7V1", op), 10);
     ASSERT_EQ(op.elemCount, 3);
-    EXPECT_EQ(op.elemNames[0], "K");
-    EXPECT_EQ(op.elemNames[1], "Y");
-    EXPECT_EQ(op.elemNames[2], "V");
+    EXPECT_EQ(sys.GetOperandElemName(op, 0), "K");
+    EXPECT_EQ(sys.GetOperandElemName(op, 1), "Y");
+    EXPECT_EQ(sys.GetOperandElemName(op, 2), "V");
     EXPECT_EQ(op.numbers[1], 7);
     EXPECT_EQ(op.numbers[2], 1);
 }
@@ -177,10 +177,10 @@ TEST_F(InsLineTest, UpperCasingLeavesGbkTrailBytesAlone)
                                    "a5",
                                    op),
               10);
-    EXPECT_EQ(op.text, "\x81"
-                       "a5");
-    EXPECT_EQ(op.elemNames[0], "\x81"
-                               "a");
+    EXPECT_EQ(sys.GetOperandText(op), "\x81"
+                                      "a5");
+    EXPECT_EQ(sys.GetOperandElemName(op, 0), "\x81"
+                                             "a");
     EXPECT_EQ(sys.ParseOperandText("\x81"
                                    "A5",
                                    op),
@@ -271,7 +271,7 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         InsLine line;
         ASSERT_EQ(sys.ParseInsLine(c.text, line, c.strict), c.result);
         if (c.result == 0 || c.result == 4) {
-            EXPECT_EQ(line.text, c.lineText);
+            EXPECT_EQ(sys.BuildLineText(line), c.lineText);
             EXPECT_EQ(line.insIndex, Ins(c.mnemonic, static_cast<std::uint8_t>(c.operands)));
             EXPECT_EQ(line.classCode, sys.GetInsClass(line.insIndex));
         }
@@ -284,7 +284,7 @@ TEST_F(InsLineTest, LabelLinesCarryTheirClassAndKind)
     ASSERT_EQ(sys.ParseInsLine("P7", line, true), 0);
     EXPECT_EQ(line.classCode, 30);
     EXPECT_EQ(line.opKinds[0], sys.GetOpKindType17());
-    EXPECT_EQ(line.operands[0].text, "P7");
+    EXPECT_EQ(sys.GetOperandText(line.operands[0]), "P7");
     ASSERT_EQ(sys.ParseInsLine("I2", line, true), 0);
     EXPECT_EQ(line.classCode, 34);
     EXPECT_EQ(line.opKinds[0], sys.GetOpKindType18());
@@ -308,8 +308,8 @@ TEST_F(InsLineTest, ReparsingALineWithFewerOperandsClearsTheRest)
     InsLine line;
     ASSERT_EQ(sys.ParseInsLine("MOV K1 D2", line, true), 0);
     ASSERT_EQ(sys.ParseInsLine("MOV K1", line, false), 0);
-    EXPECT_EQ(line.text, "MOV K1 ");
-    EXPECT_TRUE(line.operands[1].text.empty());
+    EXPECT_EQ(sys.BuildLineText(line), "MOV K1 ");
+    EXPECT_TRUE(sys.GetOperandText(line.operands[1]).empty());
     EXPECT_EQ(line.opKinds[1], 0xFFFF);
 }
 
@@ -319,7 +319,7 @@ TEST_F(InsLineTest, HexConstantFFFFIsKeptAsMinusOne)
     ASSERT_EQ(sys.ParseInsLine("MOV HFFFF D0", line, true), 0);
     EXPECT_EQ(line.opKinds[0], sys.GetHexConstOpKind());
     EXPECT_EQ(line.operands[0].numbers[0], -1);
-    EXPECT_EQ(line.operands[0].text, "HFFFF");
+    EXPECT_EQ(sys.GetOperandText(line.operands[0]), "HFFFF");
     // Above 16 bits the 16-bit hexadecimal kind does not fit.
     InsLine wide;
     EXPECT_EQ(sys.ParseInsLine("MOV H10000 D0", wide, true), 2);
@@ -330,13 +330,13 @@ TEST_F(InsLineTest, HexConstantFFFFIsKeptAsMinusOne)
 
     sys.ApplyConstMode(line, 0);
     EXPECT_EQ(line.opKinds[0], sys.GetDecConstOpKind());
-    EXPECT_EQ(line.operands[0].text, "K-1");
-    EXPECT_EQ(line.operands[0].elemNames[0], "K");
-    EXPECT_EQ(line.text, "MOV K-1 D0 ");
+    EXPECT_EQ(sys.GetOperandText(line.operands[0]), "K-1");
+    EXPECT_EQ(sys.GetOperandElemName(line.operands[0], 0), "K");
+    EXPECT_EQ(sys.BuildLineText(line), "MOV K-1 D0 ");
     sys.ApplyConstMode(line, 1);
-    EXPECT_EQ(line.operands[0].text, "HFFFF");
+    EXPECT_EQ(sys.GetOperandText(line.operands[0]), "HFFFF");
     EXPECT_EQ(line.operands[0].numbers[0], -1);
-    EXPECT_EQ(line.text, "MOV HFFFF D0 ");
+    EXPECT_EQ(sys.BuildLineText(line), "MOV HFFFF D0 ");
 }
 
 TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
@@ -345,19 +345,19 @@ TEST_F(InsLineTest, ConstModeSwitchesThirtyTwoBitConstantsAndLeavesTheRest)
     ASSERT_EQ(sys.ParseInsLine("DMOV K-2 D0", line, true), 0);
     sys.ApplyConstMode(line, 1);
     EXPECT_EQ(line.opKinds[0], sys.GetHexConst32OpKind());
-    EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
+    EXPECT_EQ(sys.BuildLineText(line), "DMOV HFFFFFFFE D0 ");
     sys.ApplyConstMode(line, 1); // already hexadecimal: unchanged
-    EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
+    EXPECT_EQ(sys.BuildLineText(line), "DMOV HFFFFFFFE D0 ");
     sys.ApplyConstMode(line, 0);
-    EXPECT_EQ(line.text, "DMOV K-2 D0 ");
+    EXPECT_EQ(sys.BuildLineText(line), "DMOV K-2 D0 ");
     // The setting is a raw byte of the settings file: any non-zero value
     // means hexadecimal, as it does for the record decoder.
     sys.ApplyConstMode(line, 2);
-    EXPECT_EQ(line.text, "DMOV HFFFFFFFE D0 ");
+    EXPECT_EQ(sys.BuildLineText(line), "DMOV HFFFFFFFE D0 ");
 
     ASSERT_EQ(sys.ParseInsLine("MOV K4Y0 D1", line, true), 0);
     sys.ApplyConstMode(line, 1); // a digit count is no constant operand
-    EXPECT_EQ(line.text, "MOV K4Y000 D1 ");
+    EXPECT_EQ(sys.BuildLineText(line), "MOV K4Y000 D1 ");
 }
 
 TEST_F(InsLineTest, ConstModeKeepsANotationTheInstructionDoesNotTake)
@@ -371,10 +371,10 @@ TEST_F(InsLineTest, ConstModeKeepsANotationTheInstructionDoesNotTake)
     EXPECT_EQ(line, before);
     ASSERT_EQ(sys.ParseInsLine("SCL D1 D2 H1F D4 D5", line, true), 0);
     sys.ApplyConstMode(line, 0);
-    EXPECT_EQ(line.text, "SCL D1 D2 H1F D4 D5 ");
+    EXPECT_EQ(sys.BuildLineText(line), "SCL D1 D2 H1F D4 D5 ");
     EXPECT_EQ(line.opKinds[2], sys.GetHexConstOpKind());
     InsLine again;
-    EXPECT_EQ(sys.ParseInsLine(line.text, again, true), 0);
+    EXPECT_EQ(sys.ParseInsLine(sys.BuildLineText(line), again, true), 0);
 }
 
 TEST_F(InsLineTest, ConstantsInAnotherRadixDifferUntilNormalised)
@@ -384,46 +384,58 @@ TEST_F(InsLineTest, ConstantsInAnotherRadixDifferUntilNormalised)
     ASSERT_EQ(sys.ParseInsLine("MOV K26 D0", dec, true), 0);
     ASSERT_EQ(sys.ParseInsLine("MOV H1A D0", hex, true), 0);
     EXPECT_EQ(dec.insIndex, hex.insIndex);
-    EXPECT_NE(dec.text, hex.text);
+    EXPECT_NE(sys.BuildLineText(dec), sys.BuildLineText(hex));
     sys.ApplyConstMode(dec, 0);
     sys.ApplyConstMode(hex, 0);
-    EXPECT_EQ(hex.text, "MOV K26 D0 ");
+    EXPECT_EQ(sys.BuildLineText(hex), "MOV K26 D0 ");
     EXPECT_EQ(dec, hex);
     sys.ApplyConstMode(dec, 1);
     sys.ApplyConstMode(hex, 1);
-    EXPECT_EQ(dec.text, "MOV H1A D0 ");
+    EXPECT_EQ(sys.BuildLineText(dec), "MOV H1A D0 ");
     EXPECT_EQ(dec, hex);
 }
 
-TEST_F(InsLineTest, RadixSwitchRebuildsATextNotInTheExpectedNotation)
+TEST_F(InsLineTest, RadixSwitchRenamesTheElementAndWritesItsDigitsAgain)
 {
-    InsOperand op{1, {"K"}, {26}, "K026"};
+    const auto k = static_cast<std::uint8_t>(sys.FindElemByName("K"));
+    const auto h = static_cast<std::uint8_t>(sys.FindElemByName("H"));
+    const auto d = static_cast<std::uint8_t>(sys.FindElemByName("D"));
+    const std::uint8_t decimal = NumberForm::Device(inssys::Width::kWord, inssys::Radix::kDecimal);
+    InsOperand op;
+    op.elemCount = 1;
+    op.elems[0] = k;
+    op.forms[0] = decimal;
+    op.numbers[0] = 26;
     sys.SwitchConstRadix(op, true, 2);
-    EXPECT_EQ(op.elemNames[0], "H");
-    EXPECT_EQ(op.text, "H1A");
+    EXPECT_EQ(sys.GetOperandElemName(op, 0), "H");
+    EXPECT_EQ(sys.GetOperandText(op), "H1A");
     EXPECT_EQ(op.numbers[0], 26);
 
     // An element count beyond the record (a damaged copy) reads only the
     // five elements there are.
-    InsOperand damaged{200, {"H", "D", "D", "D", "D"}, {26, 1, 2, 3, 4}, "?"};
+    InsOperand damaged;
+    damaged.elemCount = 200;
+    damaged.elems = {h, d, d, d, d};
+    damaged.forms = {NumberForm::kHex16, decimal, decimal, decimal, decimal};
+    damaged.numbers = {26, 1, 2, 3, 4};
     sys.SwitchConstRadix(damaged, false, 2);
-    EXPECT_EQ(damaged.text, "K26D1D2D3D4");
+    EXPECT_EQ(sys.GetOperandText(damaged), "K26D1D2D3D4");
 }
 
 TEST_F(InsLineTest, CompareClassSwitchesTheForm)
 {
     InsLine line;
     ASSERT_EQ(sys.ParseInsLine("LD= D0 K5", line, true), 0);
-    line.outputComment = "kept";
+    line.SetOutputComment("kept");
     sys.SetCompareClass(41, line);
-    EXPECT_EQ(line.text, "AND= D0 K5 ");
+    EXPECT_EQ(sys.BuildLineText(line), "AND= D0 K5 ");
     EXPECT_EQ(line.classCode, 41);
     sys.SetCompareClass(42, line);
-    EXPECT_EQ(line.text, "OR= D0 K5 ");
+    EXPECT_EQ(sys.BuildLineText(line), "OR= D0 K5 ");
     EXPECT_EQ(line.classCode, 42);
-    EXPECT_EQ(line.outputComment, "kept");
+    EXPECT_EQ(line.OutputComment(), "kept");
     sys.SetCompareClass(40, line);
-    EXPECT_EQ(line.text, "LD= D0 K5 ");
+    EXPECT_EQ(sys.BuildLineText(line), "LD= D0 K5 ");
     EXPECT_EQ(line.insIndex, Ins("LD=", 2));
 }
 
@@ -431,12 +443,10 @@ TEST_F(InsLineTest, BuildLineTextShowsMnemonicAndOperandsWithTrailingBlank)
 {
     InsLine line;
     ASSERT_EQ(sys.ParseInsLine("MOV K1 D2", line, true), 0);
-    line.operands[1].text.clear();
-    sys.BuildLineText(line);
-    EXPECT_EQ(line.text, "MOV K1 ");
+    line.operands[1] = InsOperand{}; // an empty operand shows nothing
+    EXPECT_EQ(sys.BuildLineText(line), "MOV K1 ");
     ASSERT_EQ(sys.ParseInsLine("P3", line, true), 0);
-    sys.BuildLineText(line);
-    EXPECT_EQ(line.text, "P3 "); // a label shows no mnemonic
+    EXPECT_EQ(sys.BuildLineText(line), "P3 "); // a label shows no mnemonic
 }
 
 TEST_F(InsLineTest, AnExcludedInstructionIsUnknownToTheParser)

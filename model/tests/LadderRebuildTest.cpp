@@ -38,7 +38,7 @@ protected:
         return rebuild.BuildBlocks(model_);
     }
     const RungBlock& Block(std::uint16_t index) const { return model_.GetBlock(index); }
-    Picture PictureOf(std::uint16_t index) const { return LadderPicture(Block(index)); }
+    Picture PictureOf(std::uint16_t index) const { return LadderPicture(program_.Sys(), Block(index)); }
 
     LadderTestProgram program_;
     CLadderModel model_;
@@ -123,7 +123,7 @@ TEST_F(LadderRebuildTest, ParallelBlockAfterAnOutputSplitKeepsItsRows)
                                 ". |[LD X001] - | . . . . . . . . .",
                             }));
     ASSERT_EQ(Block(1).rowCount, 3);
-    EXPECT_EQ(LadderRowText(Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
+    EXPECT_EQ(LadderRowText(program_.Sys(), Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
 }
 
 TEST_F(LadderRebuildTest, WideParallelBlockAfterAnOutputSplitLeavesTheRailUnconnected)
@@ -508,7 +508,7 @@ TEST_P(LadderLayoutTest, BlockShowsTheLayoutWorkedOutByHand)
     ASSERT_EQ(model.GetBlockCount(), 2);
     EXPECT_EQ(model.GetBlock(0).state, ladder::BlockState::kNormal);
     EXPECT_EQ(model.GetBlock(0).lastLine, c.program.size() - 1);
-    EXPECT_EQ(LadderPicture(model.GetBlock(0)), c.picture);
+    EXPECT_EQ(LadderPicture(program.Sys(), model.GetBlock(0)), c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LadderLayoutTest, ::testing::ValuesIn(LayoutCases()),
@@ -810,7 +810,7 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
                     const bool output =
                         conn == inssys::ConnKind::kOutput || conn == inssys::ConnKind::kBusOutput;
                     standalone = standalone || conn == inssys::ConnKind::kBusOutput;
-                    EXPECT_EQ(last == ladder::kColumns - 1, output) << LadderRowText(block, r);
+                    EXPECT_EQ(last == ladder::kColumns - 1, output) << LadderRowText(texts.Sys(), block, r);
                 }
             }
             EXPECT_EQ(connectorsOut, connectorsIn);
@@ -819,7 +819,7 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
             for (std::uint8_t r = 0; r < block.rowCount && !standalone; ++r) {
                 const std::uint8_t kind = block.Cell(r, 0).kind;
                 EXPECT_TRUE(kind != CellKind::kLine && kind != CellKind::kLineVertical)
-                    << LadderRowText(block, r);
+                    << LadderRowText(texts.Sys(), block, r);
             }
             EXPECT_EQ(std::set<int>(connectorsOut.begin(), connectorsOut.end()).size(), connectorsOut.size());
             for (std::uint16_t l = block.firstLine; l <= block.lastLine; ++l) {
@@ -828,7 +828,8 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
                                    cls != inssys::InsClass::kOrBlock &&
                                    (cls < inssys::InsClass::kStackPush || cls > inssys::InsClass::kStackPop);
                 if (drawn) {
-                    EXPECT_TRUE(shown.count(lines.GetLine(l)) == 1) << lines.GetLine(l)->text;
+                    EXPECT_TRUE(shown.count(lines.GetLine(l)) == 1)
+                        << lines.Sys().BuildLineText(*lines.GetLine(l));
                 }
             }
         }
@@ -866,7 +867,8 @@ TEST(LadderRebuildHookTest, ProgramEditsRebuildTheLadder)
     }
     ASSERT_TRUE(program.Program().InsertLines(2, std::move(lines), true));
     ASSERT_EQ(model.GetBlockCount(), 3);
-    EXPECT_EQ(LadderPicture(model.GetBlock(1)), (Picture{". [LD X001] - - - - - - - - - - [OUT Y001]"}));
+    EXPECT_EQ(LadderPicture(program.Sys(), model.GetBlock(1)),
+              (Picture{". [LD X001] - - - - - - - - - - [OUT Y001]"}));
 }
 
 // --- the generated database ---------------------------------------------------------
@@ -961,7 +963,8 @@ TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
         ASSERT_EQ(rebuild.BuildBlocks(model), 1);
         EXPECT_EQ(model.GetBlockCount(), rungs + 1);
         std::uint16_t errorLine = 0;
-        EXPECT_FALSE(model.FindErrorBlock(&errorLine)) << program.GetLine(errorLine)->text;
+        EXPECT_FALSE(model.FindErrorBlock(&errorLine))
+            << program.Sys().BuildLineText(*program.GetLine(errorLine));
     }
 }
 

@@ -128,7 +128,8 @@ TEST_F(ProgramRecordTest, RecordsWorkedOutByHand)
         Expected(0x001D, {}),
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(Record(image, i), expected[i]) << pro.GetLine(static_cast<std::uint16_t>(i))->text;
+        EXPECT_EQ(Record(image, i), expected[i])
+            << pro.Sys().BuildLineText(*pro.GetLine(static_cast<std::uint16_t>(i)));
     }
     // Used steps 1+1+5+7+5+5+3+5+3+1+5+1 = 42: 1958 NOPs follow.
     ASSERT_EQ(pro.GetUsedSteps(), 42);
@@ -140,7 +141,7 @@ TEST_F(ProgramRecordTest, RecordsWorkedOutByHand)
     ASSERT_EQ(back.DecodeProgram(image), 0);
     ASSERT_EQ(back.GetLineCount(), 12);
     for (std::uint16_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i)) << pro.GetLine(i)->text;
+        EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i)) << pro.Sys().BuildLineText(*pro.GetLine(i));
         EXPECT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
     }
     EXPECT_EQ(back.GetUsedSteps(), 42);
@@ -288,7 +289,8 @@ void RoundTripEveryInstruction(const InsSys& sys)
         for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
             // Constants come back in the display setting's notation.
             const InsLine expected = InNotation(sys, *pro.GetLine(i), mode);
-            ASSERT_EQ(*back.GetLine(i), expected) << "line " << i << ": " << pro.GetLine(i)->text;
+            ASSERT_EQ(*back.GetLine(i), expected)
+                << "line " << i << ": " << pro.Sys().BuildLineText(*pro.GetLine(i));
             ASSERT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
         }
         // Encoding the decoded program gives the same image byte for byte.
@@ -348,7 +350,7 @@ TEST(GeneratedDatabaseRecordTest, RecordsWorkedOutByHand)
     image[64] = 0x0F;
     CUserPro back(older);
     ASSERT_EQ(back.DecodeProgram(image), 0);
-    EXPECT_EQ(back.GetLine(1)->text, "MOV K4M10Z1 D100 ");
+    EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(1)), "MOV K4M10Z1 D100 ");
 }
 
 // Every kind of operand field of the shipped database (series 1, controller
@@ -483,9 +485,10 @@ TEST(GeneratedDatabaseRecordTest, EveryOperandFieldKindWorkedOutByHand)
     for (std::uint16_t i = 0; i < back.GetLineCount(); ++i) {
         EXPECT_EQ(back.GetLineStep(i), pro.GetLineStep(i)) << rows[i].typed;
         if (rows[i].decoded != nullptr) {
-            EXPECT_EQ(back.GetLine(i)->text, rows[i].decoded) << rows[i].typed;
+            EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(i)), rows[i].decoded) << rows[i].typed;
         } else {
-            EXPECT_EQ(back.GetLine(i)->text, pro.GetLine(i)->text) << rows[i].typed;
+            EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(i)), pro.Sys().BuildLineText(*pro.GetLine(i)))
+                << rows[i].typed;
         }
     }
 }
@@ -525,15 +528,15 @@ TEST(GeneratedDatabaseRecordTest, ConstantOfTheOtherWidthShowsTheValueItHolds)
         CUserPro pro(sys);
         pro.Reset(&host);
         ASSERT_EQ(pro.DecodeProgram(copy), 0);
-        EXPECT_EQ(pro.GetLine(0)->text, c.dmov);
+        EXPECT_EQ(pro.Sys().BuildLineText(*pro.GetLine(0)), c.dmov);
         EXPECT_EQ(pro.GetLine(0)->operands[0].numbers[0], -32193);
-        EXPECT_EQ(pro.GetLine(1)->text, c.mov);
+        EXPECT_EQ(pro.Sys().BuildLineText(*pro.GetLine(1)), c.mov);
         EXPECT_EQ(pro.GetLine(1)->operands[0].numbers[0], -303);
 
         // The text parses to the same line.
         for (std::uint16_t i = 0; i < 2; ++i) {
             InsLine typed;
-            ASSERT_EQ(sys.ParseInsLine(pro.GetLine(i)->text, typed, true), 0);
+            ASSERT_EQ(sys.ParseInsLine(pro.Sys().BuildLineText(*pro.GetLine(i)), typed, true), 0);
             EXPECT_EQ(typed, *pro.GetLine(i));
         }
         Bytes again(CUserPro::kImageSize, 0x00);
@@ -559,8 +562,8 @@ TEST_F(ProgramRecordTest, ConstantsDecodeInTheOtherNotationWhenOnlyThatFits)
         CUserPro back(sys);
         back.Reset(&host);
         ASSERT_EQ(back.DecodeProgram(image), 0) << int(mode);
-        EXPECT_EQ(back.GetLine(0)->text, "SCL D1 D2 H1F D4 D5 ");
-        EXPECT_EQ(back.GetLine(1)->text, "FOR K10 ");
+        EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(0)), "SCL D1 D2 H1F D4 D5 ");
+        EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(1)), "FOR K10 ");
     }
 }
 
@@ -577,7 +580,7 @@ TEST_F(ProgramRecordTest, NegativeSixteenBitConstantInBothNotations)
         CUserPro back(sys);
         back.Reset(&host);
         ASSERT_EQ(back.DecodeProgram(image), 0);
-        EXPECT_EQ(back.GetLine(0)->operands[0].text, mode == 0 ? "K-1" : "HFFFF");
+        EXPECT_EQ(back.Sys().GetOperandText(back.GetLine(0)->operands[0]), mode == 0 ? "K-1" : "HFFFF");
         EXPECT_EQ(back.GetLine(0)->operands[0].numbers[0], -1);
     }
 }
@@ -596,11 +599,11 @@ TEST_F(ProgramRecordTest, UndecodableRecordsBecomeNops)
     ASSERT_EQ(back.DecodeProgram(image), 1);
     ASSERT_EQ(back.GetLineCount(), 5);
     for (std::uint16_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(back.GetLine(i)->text, "NOP ");
+        EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(i)), "NOP ");
         EXPECT_EQ(back.GetLine(i)->classCode, 25);
         EXPECT_EQ(back.GetLineStep(i), i);
     }
-    EXPECT_EQ(back.GetLine(3)->text, "OUT Y001 ");
+    EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(3)), "OUT Y001 ");
     EXPECT_EQ(back.GetLineStep(3), 3);
     EXPECT_EQ(back.GetUsedSteps(), 5);
 }
@@ -617,7 +620,7 @@ TEST_F(ProgramRecordTest, RemappedCodesAreWrittenBackIntoTheImage)
     Bytes copy = image;
     CUserPro back(sys);
     ASSERT_EQ(back.DecodeProgram(copy), 0);
-    EXPECT_EQ(back.GetLine(0)->text, "MOV K1 D0 ");
+    EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(0)), "MOV K1 D0 ");
     EXPECT_EQ(copy[32], 0x00);
     EXPECT_EQ(copy[33], 0x31);
 

@@ -61,7 +61,7 @@ protected:
     {
         std::vector<std::string> out;
         for (std::uint16_t i = 0; i < program.GetLineCount(); ++i)
-            out.push_back(program.GetLine(i)->text);
+            out.push_back(program.Sys().BuildLineText(*program.GetLine(i)));
         return out;
     }
 

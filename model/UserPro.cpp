@@ -43,7 +43,7 @@ std::uint8_t CUserPro::StepsOf(const InsLine* line) const
 
 std::uint8_t CUserPro::GetLineSteps(std::uint16_t i) const
 {
-    return i < entries_.size() ? StepsOf(entries_[i].line.get()) : 0;
+    return i < entries_.size() ? StepsOf(entries_[i].Line()) : 0;
 }
 
 std::uint8_t CUserPro::ConstMode() const
@@ -116,7 +116,7 @@ void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLin
             entries_.begin());
     };
     const auto lastStepOf = [this](std::size_t i) {
-        const std::uint8_t steps = StepsOf(entries_[i].line.get());
+        const std::uint8_t steps = StepsOf(entries_[i].Line());
         return static_cast<std::uint16_t>(entries_[i].startStep + std::max<int>(steps, 1) - 1);
     };
     const std::size_t last = entries_.size() - 1;
@@ -148,14 +148,16 @@ void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLin
 void CUserPro::FreeLines(std::uint16_t first, std::uint16_t last)
 {
     for (std::size_t i = first; i <= last && i < entries_.size(); ++i) {
-        entries_[i].line.reset();
+        entries_[i].hasLine = false;
+        entries_[i].line = InsLine{};
     }
 }
 
 void CUserPro::FreeAllLines()
 {
     for (ProEntry& entry : entries_) {
-        entry.line.reset();
+        entry.hasLine = false;
+        entry.line = InsLine{};
     }
 }
 
@@ -163,7 +165,7 @@ void CUserPro::Renumber(std::size_t from)
 {
     for (std::size_t i = from; i < entries_.size(); ++i) {
         entries_[i].startStep = static_cast<std::uint16_t>(
-            i == 0 ? 0 : entries_[i - 1].startStep + StepsOf(entries_[i - 1].line.get()));
+            i == 0 ? 0 : entries_[i - 1].startStep + StepsOf(entries_[i - 1].Line()));
     }
 }
 
@@ -189,7 +191,8 @@ bool CUserPro::InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsL
     for (std::size_t k = 0; k < lines.size(); ++k) {
         added[k].startStep = static_cast<std::uint16_t>(step);
         step += StepsOf(lines[k].get());
-        added[k].line = std::move(lines[k]);
+        added[k].hasLine = true;
+        added[k].line = std::move(*lines[k]);
     }
     lines.clear();
     for (std::size_t i = index; i < entries_.size(); ++i) {
@@ -211,7 +214,7 @@ bool CUserPro::DeleteLines(std::uint16_t index, std::uint16_t count, bool rebuil
     }
     unsigned total = 0;
     for (std::size_t i = index; i < static_cast<std::size_t>(index) + count; ++i) {
-        total += StepsOf(entries_[i].line.get());
+        total += StepsOf(entries_[i].Line());
     }
     entries_.erase(entries_.begin() + index, entries_.begin() + index + count);
     for (std::size_t i = index; i < entries_.size(); ++i) {
@@ -246,7 +249,7 @@ int CUserPro::BuildBlocks()
 void CUserPro::DeleteNops()
 {
     const auto isNop = [](const ProEntry& entry) {
-        return entry.line != nullptr && entry.line->classCode == kClassNop;
+        return entry.hasLine && entry.line.classCode == kClassNop;
     };
     if (std::none_of(entries_.begin(), entries_.end(), isNop)) {
         return; // nothing changes and nothing is refreshed
@@ -257,8 +260,7 @@ void CUserPro::DeleteNops()
     std::size_t kept = 0;
     for (ProEntry& entry : entries_) {
         if (isNop(entry)) {
-            dropped += StepsOf(entry.line.get());
-            entry.line.reset();
+            dropped += StepsOf(entry.Line());
             continue;
         }
         entry.startStep = static_cast<std::uint16_t>(entry.startStep - dropped);

@@ -60,10 +60,19 @@ inline constexpr int kNopSubstituted = 1; // undecodable records became NOP line
 inline constexpr int kFailed = 2;         // no END within the capacity, or no ladder block
 } // namespace DecodeResult
 
+// One entry of the instruction list. The entry holds its line itself, so
+// that the list is one table filled in place when a program is decoded
+// rather than 16000 separate allocations. Pointers to a line stay valid
+// until lines are inserted or deleted before it (the ladder is rebuilt
+// after every such change).
 struct ProEntry {
     std::uint16_t startStep = 0;
     std::uint32_t blockMark = 0; // 1 on the first non-NOP line of a ladder block
-    std::unique_ptr<InsLine> line;
+    bool hasLine = false;        // false once the line was freed
+    InsLine line;
+
+    InsLine* Line() { return hasLine ? &line : nullptr; }
+    const InsLine* Line() const { return hasLine ? &line : nullptr; }
 };
 
 class CUserPro {
@@ -99,7 +108,8 @@ public:
     // Entry i of the list; a line index at or beyond the line count is a
     // programming error (std::out_of_range).
     const ProEntry& GetEntry(std::uint16_t i) const { return entries_.at(i); }
-    InsLine* GetLine(std::uint16_t i) const { return entries_.at(i).line.get(); }
+    InsLine* GetLine(std::uint16_t i) { return entries_.at(i).Line(); }
+    const InsLine* GetLine(std::uint16_t i) const { return entries_.at(i).Line(); }
     std::uint16_t GetLineStep(std::uint16_t i) const { return entries_.at(i).startStep; }
     std::uint32_t GetBlockMark(std::uint16_t i) const { return entries_.at(i).blockMark; }
     void SetBlockMark(std::uint16_t i, std::uint32_t mark) { entries_.at(i).blockMark = mark; }

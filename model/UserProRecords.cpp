@@ -9,6 +9,7 @@
 #include "model/UserPro.h"
 
 #include "model/InsSys.h"
+#include "platform/MemoryPrefault.h"
 
 #include <algorithm>
 #include <array>
@@ -175,12 +176,12 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
     // Every line must be complete: a known instruction and a known operand
     // kind at every operand position (a partly typed search pattern is not).
     for (const ProEntry& entry : entries_) {
-        if (entry.line == nullptr || entry.line->insIndex >= sys_.GetInsCount()) {
+        if (!entry.hasLine || entry.line.insIndex >= sys_.GetInsCount()) {
             return false;
         }
-        const std::uint8_t count = sys_.GetInsOperandCount(entry.line->insIndex);
+        const std::uint8_t count = sys_.GetInsOperandCount(entry.line.insIndex);
         for (std::uint8_t k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
-            if (entry.line->opKinds[k] >= sys_.GetOpKindCount()) {
+            if (entry.line.opKinds[k] >= sys_.GetOpKindCount()) {
                 return false;
             }
         }
@@ -196,7 +197,7 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
     for (const ProEntry& entry : entries_) {
         auto record = image.subspan(offset).first<kRecordSize>();
         std::fill(record.begin(), record.end(), std::uint8_t{0xFF});
-        EncodeLine(record, *entry.line);
+        EncodeLine(record, entry.line);
         offset += kRecordSize;
     }
     std::array<std::uint8_t, kRecordSize> nopRecord;
@@ -350,29 +351,30 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
         std::min<std::size_t>({capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
     const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
     entries_.reserve(maxRecords);
+    // The whole table is mapped in one go, not page by page as it fills.
+    platform::PrefaultForWriting(entries_.data(), entries_.capacity() * sizeof(ProEntry));
     unsigned steps = 0;
     bool substituted = false;
     bool ended = false;
     for (std::size_t r = 0; r < maxRecords && steps < capacity && !ended; ++r) {
-        auto line = std::make_unique<InsLine>();
         auto record = image.subspan(kHeaderSize + r * kRecordSize).first<kRecordSize>();
-        ProEntry entry;
+        ProEntry& entry = entries_.emplace_back();
         entry.startStep = static_cast<std::uint16_t>(steps);
-        if (DecodeRecord(*line, record)) {
-            ended = line->classCode == kClassEnd;
+        entry.hasLine = true;
+        InsLine& line = entry.line;
+        if (DecodeRecord(line, record)) {
+            ended = line.classCode == kClassEnd;
         } else {
             if (nop == kNone) {
                 entries_.clear();
                 return DecodeResult::kFailed;
             }
             substituted = true;
-            *line = InsLine{};
-            line->classCode = kClassNop;
-            line->insIndex = nop;
+            line = InsLine{};
+            line.classCode = kClassNop;
+            line.insIndex = nop;
         }
-        steps += StepsOf(line.get());
-        entry.line = std::move(line);
-        entries_.push_back(std::move(entry));
+        steps += StepsOf(&line);
     }
     if (!ended || steps > 0xFFFFu) {
         entries_.clear();

@@ -246,44 +246,85 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
     block.rowCount = 1;
     block.ClearCells();
 
-    auto fail = [&](std::uint16_t code, std::uint16_t line) {
+    auto fail = [&](const Failure& failure) {
         block.state = ladder::BlockState::kError;
         block.rowCount = 1;
         block.ClearCells();
-        outLine = line;
-        return code;
+        outLine = failure.line < 0 ? kNone : static_cast<std::uint16_t>(failure.line);
+        return failure.code;
     };
-
     if (first > last || last >= program_.GetLineCount()) {
         block.startStep = kNone;
-        return fail(Result::kNoHead, first); // no lines of the program
+        return fail({Result::kNoHead, first}); // no lines of the program
     }
+    const int from = first;
+    const int to = last;
+    MarkBlockStart(from, to, block);
 
-    // 1. Start step and block mark from the first non-NOP line.
+    BlockScan scan;
+    Failure failure = CheckStackAfterOutputs(from, to);
+    if (!failure) {
+        failure = ScanBlockLines(from, to, scan);
+    }
+    if (!failure) {
+        failure = CheckBlockHead(from, scan);
+    }
+    if (!failure) {
+        failure = scan.standalones > 0 ? MakeStandaloneBranch(to, scan) : DistributeIntoBranches(from, to);
+    }
+    if (!failure) {
+        failure = CheckRungEnd(to);
+    }
+    if (!failure) {
+        failure = LayoutRung();
+    }
+    if (failure) {
+        return fail(failure);
+    }
+    PlaceLabel(scan.labelLine, block);
+    failure = FoldRung(block);
+    if (failure) {
+        return fail(failure);
+    }
+    block.state = ladder::BlockState::kNormal;
+    block.KeepRows(block.rowCount);
+    return Result::kBuilt;
+}
+
+LadderRebuild::Role LadderRebuild::RoleAt(int line) const
+{
+    return RoleOf(static_cast<std::uint16_t>(line));
+}
+
+void LadderRebuild::MarkBlockStart(int first, int last, RungBlock& block)
+{
+    // The first non-NOP line gives the block its start step and carries the
+    // block mark (and so the block comment).
     int firstNonNop = -1;
-    for (std::uint32_t l = first; l <= last; ++l) {
-        if (RoleOf(static_cast<std::uint16_t>(l)) != Role::kNop) {
-            firstNonNop = static_cast<int>(l);
-            break;
+    for (int l = first; l <= last && firstNonNop < 0; ++l) {
+        if (RoleAt(l) != Role::kNop) {
+            firstNonNop = l;
         }
     }
-    const std::uint16_t stepLine = firstNonNop >= 0 ? static_cast<std::uint16_t>(firstNonNop) : first;
-    block.startStep = program_.GetLineStep(stepLine);
+    const int stepLine = firstNonNop >= 0 ? firstNonNop : first;
+    block.startStep = program_.GetLineStep(static_cast<std::uint16_t>(stepLine));
     if (firstNonNop >= 0) {
         program_.SetBlockMark(static_cast<std::uint16_t>(firstNonNop), 1);
     }
+}
 
-    // 2. A stack read or pop must follow an output. A read directly after a
+LadderRebuild::Failure LadderRebuild::CheckStackAfterOutputs(int first, int last) const
+{
+    // A stack read or pop must follow an output. A read directly after a
     // read passes here so that the layout reports it as a stack mismatch.
-    for (std::uint32_t l = first; l <= last; ++l) {
-        const Role role = RoleOf(static_cast<std::uint16_t>(l));
+    for (int l = first; l <= last; ++l) {
+        const Role role = RoleAt(l);
         if (role != Role::kRead && role != Role::kPop) {
             continue;
         }
         Role before = Role::kNop;
-        for (std::uint32_t k = l; k > first;) {
-            --k;
-            const Role r = RoleOf(static_cast<std::uint16_t>(k));
+        for (int k = l - 1; k >= first; --k) {
+            const Role r = RoleAt(k);
             if (r == Role::kNop || (role == Role::kRead && r == Role::kRead)) {
                 continue;
             }
@@ -291,162 +332,192 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
             break;
         }
         if (before != Role::kOutput) {
-            return fail(Result::kNoOutputBeforeStack, static_cast<std::uint16_t>(l));
+            return {Result::kNoOutputBeforeStack, l};
         }
     }
+    return {};
+}
 
-    // 3. Stack balance, label and standalone positions.
-    int openPushes = 0;
-    int nonNop = 0;
-    int labelLine = -1;
-    int standaloneLine = -1;
-    int loads = 0;
-    int standalones = 0;
-    int lastStackLine = -1;
-    for (std::uint32_t l = first; l <= last; ++l) {
-        const auto line = static_cast<std::uint16_t>(l);
-        switch (RoleOf(line)) {
+LadderRebuild::Failure LadderRebuild::ScanBlockLines(int first, int last, BlockScan& scan) const
+{
+    // Stack balance, and labels and standalone instructions only at the
+    // start of the block.
+    for (int l = first; l <= last; ++l) {
+        switch (RoleAt(l)) {
         case Role::kNop:
             continue;
         case Role::kPush:
-            ++openPushes;
-            lastStackLine = line;
+            ++scan.openPushes;
+            scan.lastStackLine = l;
             break;
         case Role::kPop:
-            lastStackLine = line;
-            if (openPushes == 0) {
-                return fail(Result::kStackMismatch, line);
+            scan.lastStackLine = l;
+            if (scan.openPushes == 0) {
+                return {Result::kStackMismatch, l};
             }
-            --openPushes;
+            --scan.openPushes;
             break;
         case Role::kRead:
-            lastStackLine = line;
-            if (openPushes == 0) {
-                return fail(Result::kStackMismatch, line);
+            scan.lastStackLine = l;
+            if (scan.openPushes == 0) {
+                return {Result::kStackMismatch, l};
             }
             break;
         case Role::kLabel:
-            if (nonNop != 0) {
-                return fail(Result::kLabelPlace, line);
+            if (scan.nonNop != 0) {
+                return {Result::kLabelPlace, l};
             }
-            labelLine = line;
+            scan.labelLine = l;
             break;
         case Role::kStandalone:
-            if (nonNop != (labelLine >= 0 ? 1 : 0)) {
-                return fail(Result::kBusPlace, line);
+            if (scan.nonNop != (scan.labelLine >= 0 ? 1 : 0)) {
+                return {Result::kBusPlace, l};
             }
-            standaloneLine = line;
-            ++standalones;
+            scan.standaloneLine = l;
+            ++scan.standalones;
             break;
         case Role::kLoad:
-            ++loads;
+            ++scan.loads;
             break;
         default:
             break;
         }
-        ++nonNop;
+        ++scan.nonNop;
     }
+    return {};
+}
 
-    // 4. A block starts with a load or a standalone instruction.
-    if (loads + standalones == 0) {
-        return fail(Result::kNoHead, first);
+LadderRebuild::Failure LadderRebuild::CheckBlockHead(int first, const BlockScan& scan) const
+{
+    // A block starts with a load or a standalone instruction, and leaves no
+    // stack push open.
+    if (scan.loads + scan.standalones == 0) {
+        return {Result::kNoHead, first};
     }
-    if (openPushes > 0) {
-        return fail(Result::kStackMismatch, static_cast<std::uint16_t>(lastStackLine));
+    if (scan.openPushes > 0) {
+        return {Result::kStackMismatch, scan.lastStackLine};
     }
+    return {};
+}
 
-    // 5.-7. Branch records.
+std::uint16_t LadderRebuild::NewBranch()
+{
+    if (branchCount_ == branches_.size()) {
+        branches_.emplace_back();
+    }
+    BranchRecord& record = branches_[branchCount_];
+    std::vector<std::uint16_t> items = std::move(record.items); // keeps its room
+    items.clear();
+    record = BranchRecord{};
+    record.items = std::move(items);
+    return branchCount_++;
+}
+
+LadderRebuild::Failure LadderRebuild::MakeStandaloneBranch(int last, const BlockScan& scan)
+{
+    // A standalone instruction stands alone: after its label at most, and
+    // with no rung beside it.
     branchCount_ = 0;
-    auto newBranch = [&]() -> std::uint16_t {
-        if (branchCount_ == branches_.size()) {
-            branches_.emplace_back();
-        }
-        BranchRecord& record = branches_[branchCount_];
-        std::vector<std::uint16_t> items = std::move(record.items);
-        items.clear();
-        record = BranchRecord{};
-        record.items = std::move(items);
-        return branchCount_++;
-    };
-
-    if (standalones > 0) {
-        if (nonNop > (labelLine >= 0 ? 3 : 2) || loads + standalones != 1) {
-            return fail(Result::kBuildFailed, last);
-        }
-        const std::uint16_t b = newBranch();
-        branches_[b].kind = kStandaloneBranch;
-        branches_[b].items.push_back(static_cast<std::uint16_t>(standaloneLine));
-    } else {
-        std::array<std::uint16_t, kMaxOpenBranches> stack{};
-        std::size_t open = 0;
-        for (std::uint32_t l = first; l <= last; ++l) {
-            const auto line = static_cast<std::uint16_t>(l);
-            const Role role = RoleOf(line);
-            if (role == Role::kNop) {
-                continue;
-            }
-            std::uint16_t item = line;
-            if (role == Role::kLoad) {
-                if (open == kMaxOpenBranches) {
-                    return fail(Result::kBranchNesting, line);
-                }
-                stack[open++] = newBranch();
-            } else if (role == Role::kSeriesBlock || role == Role::kParallelBlock) {
-                if (open < 2) {
-                    return fail(Result::kBranchMismatch, line);
-                }
-                const std::uint16_t top = stack[--open];
-                branches_[top].kind = role == Role::kSeriesBlock ? kSeriesJoined : kParallelJoined;
-                item = static_cast<std::uint16_t>(kJoinedItem + top);
-            } else if (open == 0) {
-                continue; // lines before the first load (the label) are no items
-            }
-            std::vector<std::uint16_t>& items = branches_[stack[open - 1]].items;
-            if (items.size() >= kMaxBranchItems) {
-                return fail(Result::kTooManyColumns, line);
-            }
-            items.push_back(item);
-        }
+    if (scan.nonNop > (scan.labelLine >= 0 ? 3 : 2) || scan.loads + scan.standalones != 1) {
+        return {Result::kBuildFailed, last};
     }
+    const std::uint16_t b = NewBranch();
+    branches_[b].kind = kStandaloneBranch;
+    branches_[b].items.push_back(static_cast<std::uint16_t>(scan.standaloneLine));
+    return {};
+}
 
-    // 8. The rung ends in an output.
+LadderRebuild::Failure LadderRebuild::DistributeIntoBranches(int first, int last)
+{
+    // Every load opens a branch on the branch stack; a block connection
+    // joins the top branch to the one below it as an item.
+    branchCount_ = 0;
+    std::array<std::uint16_t, kMaxOpenBranches> stack{};
+    std::size_t open = 0;
+    for (int l = first; l <= last; ++l) {
+        const Role role = RoleAt(l);
+        if (role == Role::kNop) {
+            continue;
+        }
+        auto item = static_cast<std::uint16_t>(l);
+        if (role == Role::kLoad) {
+            if (open == kMaxOpenBranches) {
+                return {Result::kBranchNesting, l};
+            }
+            stack[open++] = NewBranch();
+        } else if (role == Role::kSeriesBlock || role == Role::kParallelBlock) {
+            if (open < 2) {
+                return {Result::kBranchMismatch, l};
+            }
+            const std::uint16_t top = stack[--open];
+            branches_[top].kind = role == Role::kSeriesBlock ? kSeriesJoined : kParallelJoined;
+            item = static_cast<std::uint16_t>(kJoinedItem + top);
+        } else if (open == 0) {
+            continue; // lines before the first load (the label) are no items
+        }
+        std::vector<std::uint16_t>& items = branches_[stack[open - 1]].items;
+        if (items.size() >= kMaxBranchItems) {
+            return {Result::kTooManyColumns, l};
+        }
+        items.push_back(item);
+    }
+    return {};
+}
+
+LadderRebuild::Failure LadderRebuild::CheckRungEnd(int last) const
+{
+    // The main branch ends in an output of its own.
     const std::vector<std::uint16_t>& mainItems = branches_[0].items;
     if (mainItems.empty() || (mainItems.back() & kJoinedItem) != 0) {
-        return fail(Result::kBuildFailed, last);
+        return {Result::kBuildFailed, last};
     }
     const Role lastRole = RoleOf(mainItems.back());
     if (lastRole != Role::kOutput && lastRole != Role::kStandalone) {
-        return fail(Result::kBuildFailed, last);
+        return {Result::kBuildFailed, last};
     }
+    return {};
+}
 
-    // 9. Layout.
+LadderRebuild::Failure LadderRebuild::LayoutRung()
+{
     ClearGrid();
     branches_[0].startRow = 0;
     branches_[0].startColumn = 0;
     LayoutBranch(0);
     const BranchRecord& main = branches_[0];
     if (main.failed) {
-        return fail(main.failureCode, ItemLine(main.failingBranch, main.failingItem));
+        return {main.failureCode, LineOrNone(ItemLine(main.failingBranch, main.failingItem))};
     }
+    return {};
+}
 
-    // 10. The label stands in the label cell of row 0.
+void LadderRebuild::PlaceLabel(int labelLine, RungBlock& block)
+{
     if (labelLine >= 0) {
         LadderCell& label = block.LabelCell(0);
         label.kind = CellKind::kElement;
         label.line = program_.GetLine(static_cast<std::uint16_t>(labelLine));
     }
+}
 
-    // 11. Fold the grid into the block's columns.
+LadderRebuild::Failure LadderRebuild::FoldRung(RungBlock& block)
+{
+    const BranchRecord& main = branches_[0];
     const std::uint16_t folded = FoldIntoBlock(main.height, main.width, block);
-    if (folded != Result::kBuilt) {
-        const BranchRecord& lastBranch = branches_[branchCount_ - 1];
-        const auto lastItem =
-            static_cast<std::uint16_t>(lastBranch.items.empty() ? 0 : lastBranch.items.size() - 1);
-        return fail(folded, ItemLine(static_cast<std::uint16_t>(branchCount_ - 1), lastItem));
+    if (folded == Result::kBuilt) {
+        return {};
     }
-    block.state = ladder::BlockState::kNormal;
-    block.KeepRows(block.rowCount);
-    return Result::kBuilt;
+    // The fold reports the last item of the last branch.
+    const std::size_t last = branchCount_ - 1u;
+    const BranchRecord& lastBranch = branches_[last];
+    const std::size_t lastItem = lastBranch.items.empty() ? 0 : lastBranch.items.size() - 1;
+    return {folded,
+            LineOrNone(ItemLine(static_cast<std::uint16_t>(last), static_cast<std::uint16_t>(lastItem)))};
+}
+
+int LadderRebuild::LineOrNone(std::uint16_t line)
+{
+    return line == kNone ? -1 : line;
 }
 
 // --- layout -----------------------------------------------------------------------------

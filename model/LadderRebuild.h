@@ -108,6 +108,40 @@ private:
 
     enum class Role : std::uint8_t;
 
+    // A failed check of a block: the result code and the line it concerns
+    // (-1 for none).
+    struct Failure {
+        std::uint16_t code = ladder::BuildResult::kBuilt;
+        int line = -1;
+        explicit operator bool() const { return code != ladder::BuildResult::kBuilt; }
+    };
+
+    // What the scan of a block's lines found.
+    struct BlockScan {
+        int nonNop = 0;
+        int labelLine = -1;
+        int standaloneLine = -1;
+        int loads = 0;
+        int standalones = 0;
+        int openPushes = 0;
+        int lastStackLine = -1;
+    };
+
+    // The phases of BuildBlock, in order.
+    void MarkBlockStart(int first, int last, RungBlock& block);
+    Failure CheckStackAfterOutputs(int first, int last) const;
+    Failure ScanBlockLines(int first, int last, BlockScan& scan) const;
+    Failure CheckBlockHead(int first, const BlockScan& scan) const;
+    Failure MakeStandaloneBranch(int last, const BlockScan& scan);
+    Failure DistributeIntoBranches(int first, int last);
+    Failure CheckRungEnd(int last) const;
+    Failure LayoutRung();
+    void PlaceLabel(int labelLine, RungBlock& block);
+    Failure FoldRung(RungBlock& block);
+
+    std::uint16_t NewBranch();
+    static int LineOrNone(std::uint16_t line);
+    Role RoleAt(int line) const;
     Role RoleOf(std::uint16_t line) const;
     std::uint8_t CellsOf(std::uint16_t line) const;
     std::uint16_t BlockStart(std::uint16_t line) const;

@@ -640,224 +640,283 @@ std::uint16_t LadderRebuild::PlaceInGrid(std::uint8_t placement, std::uint16_t l
     return Result::kBuilt;
 }
 
+// Where the layout of one branch stands while its items are placed.
+struct LadderRebuild::BranchCursor {
+    struct Push {
+        int column = 0;
+        int row = 0;
+    };
+
+    std::uint16_t branch = 0;
+    int startRow = 0;
+    int startColumn = 0;
+    int column = 0; // right end of what is placed so far
+    int row = 0;
+    int rowOffset = 0; // rows used below the start row by output splits
+    std::array<Push, kMaxOpenPushes> pushes{};
+    std::array<int, kMaxOpenPushes> lowest{}; // row offsets reached below each stack level
+    std::size_t depth = 0;                    // open stack pushes
+    bool lastWasRead = false;
+};
+
+std::uint16_t LadderRebuild::Grow(BranchRecord& br, int height)
+{
+    br.height = static_cast<std::uint16_t>(std::min(height, 0xFFFF));
+    return height > kGridRows ? Result::kTooManyRows : Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::Widen(BranchRecord& br, int width)
+{
+    br.width = static_cast<std::uint16_t>(std::min(width, 0xFFFF));
+    return width > kGridColumns ? Result::kTooManyColumns : Result::kBuilt;
+}
+
 void LadderRebuild::LayoutBranch(std::uint16_t b)
 {
     BranchRecord& br = branches_[b];
     br.height = 0;
     br.width = 0;
     br.failed = false;
-    const std::uint32_t startRow = br.startRow;
-    const std::uint32_t startColumn = br.startColumn;
-    std::uint32_t column = startColumn; // right end of what is placed so far
-    std::uint32_t row = startRow;
-    std::uint32_t rowOffset = 0;
-    struct Push {
-        std::uint32_t column = 0;
-        std::uint32_t row = 0;
-    };
-    std::array<Push, kMaxOpenPushes> pushes{};
-    std::array<std::uint32_t, kMaxOpenPushes> lowest{}; // row offsets reached below each level
-    std::size_t depth = 0;
-    bool lastWasRead = false;
-
-    auto grow = [&](std::uint32_t height) {
-        br.height = static_cast<std::uint16_t>(std::min<std::uint32_t>(height, 0xFFFF));
-        return height > kGridRows ? Result::kTooManyRows : Result::kBuilt;
-    };
-    auto widen = [&](std::uint32_t width) {
-        br.width = static_cast<std::uint16_t>(std::min<std::uint32_t>(width, 0xFFFF));
-        return width > kGridColumns ? Result::kTooManyColumns : Result::kBuilt;
-    };
+    BranchCursor at;
+    at.branch = b;
+    at.startRow = br.startRow;
+    at.startColumn = br.startColumn;
+    at.column = at.startColumn;
+    at.row = at.startRow;
 
     for (std::size_t idx = 0; idx < br.items.size(); ++idx) {
-        auto failWith = [&](std::uint16_t code) {
-            br.failed = true;
-            br.failingBranch = b;
-            br.failureCode = code;
-            br.failingItem = static_cast<std::uint16_t>(idx);
-        };
         const std::uint16_t item = br.items[idx];
-        std::uint16_t code = Result::kBuilt;
-
         if ((item & kJoinedItem) != 0) {
-            const auto k = static_cast<std::uint16_t>(item & ~kJoinedItem);
-            BranchRecord& sub = branches_[k];
-            const bool parallel = sub.kind == kParallelJoined;
-            const std::uint32_t subRow = parallel ? startRow + rowOffset + br.height : row;
-            const std::uint32_t subColumn = parallel ? startColumn : column + 1;
-            if (subRow >= kGridRows) {
-                failWith(Result::kTooManyRows);
+            const std::uint16_t code =
+                LayoutJoinedBranch(at, static_cast<std::uint16_t>(item & ~kJoinedItem));
+            if (code == kFailureRecorded) {
                 return;
-            }
-            if (subColumn >= kGridColumns) {
-                failWith(Result::kTooManyColumns);
-                return;
-            }
-            sub.startRow = static_cast<std::uint16_t>(subRow);
-            sub.startColumn = static_cast<std::uint16_t>(subColumn);
-            LayoutBranch(k);
-            if (sub.failed) {
-                br.failed = true;
-                br.failingBranch = sub.failingBranch;
-                br.failureCode = sub.failureCode;
-                br.failingItem = sub.failingItem;
-                return;
-            }
-            if (parallel) {
-                // After an output split the joined branch starts below the
-                // rows of the split as well; the branch reaches down to its
-                // last row so that the fold copies it.
-                code = grow(std::max<std::uint32_t>(static_cast<std::uint32_t>(br.height) + sub.height,
-                                                    subRow + sub.height - startRow));
-                if (code == Result::kBuilt) {
-                    code = widen(std::max<std::uint32_t>(br.width, sub.width));
-                }
-                if (code == Result::kBuilt) {
-                    column = startColumn + br.width - 1;
-                    code = PlaceInGrid(kPlaceParallelBlock, kNone, sub.width, sub.startRow, sub.startColumn,
-                                       static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
-                }
-                if (depth > 0) {
-                    lowest[depth - 1] =
-                        std::max<std::uint32_t>(lowest[depth - 1], sub.startRow + sub.height + 1u - startRow);
-                }
-            } else {
-                code = widen(std::max<std::uint32_t>(br.width, column + sub.width + 1 - startColumn));
-                if (code == Result::kBuilt) {
-                    code = grow(std::max<std::uint32_t>(br.height, sub.height + rowOffset));
-                }
-                if (depth > 0) {
-                    lowest[depth - 1] =
-                        std::max<std::uint32_t>(lowest[depth - 1], sub.startRow + sub.height - startRow);
-                }
-                column += sub.width;
             }
             if (code != Result::kBuilt) {
-                failWith(code);
+                RecordFailure(b, code, idx);
                 return;
             }
-            lastWasRead = false;
+            at.lastWasRead = false;
             continue;
         }
-
-        const std::uint16_t line = item;
-        const Role role = RoleOf(line);
-        const std::uint32_t cells = CellsOf(line);
+        const Role role = RoleOf(item);
+        const int cells = CellsOf(item);
+        std::uint16_t code = Result::kBuilt;
         switch (role) {
-        case Role::kSeries: {
-            const std::uint32_t at = startRow + rowOffset;
-            const std::uint32_t col = column + 1;
-            code = widen(std::max<std::uint32_t>(br.width, column + cells + 1 - startColumn));
-            column += cells;
-            if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
-            }
+        case Role::kSeries:
+            code = PlaceSeriesContact(at, item, cells);
             break;
-        }
-        case Role::kParallel: {
-            if (rowOffset > 0) {
-                code = Result::kBranchMismatch;
-                break;
-            }
-            const std::uint32_t at = startRow + br.height;
-            code = grow(static_cast<std::uint32_t>(br.height) + 1);
-            if (code == Result::kBuilt) {
-                code = widen(std::max<std::uint32_t>(br.width, cells));
-            }
-            if (code == Result::kBuilt) {
-                column = startColumn + br.width - 1;
-                code = PlaceInGrid(kPlaceParallelElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(startColumn),
-                                   static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
-            }
+        case Role::kParallel:
+            code = PlaceParallelContact(at, item, cells);
             break;
-        }
         case Role::kPush:
-            if (depth == kMaxOpenPushes) {
-                code = Result::kStackNesting;
-                break;
-            }
-            row = startRow + rowOffset;
-            pushes[depth] = Push{column, row};
-            lowest[depth] = 0;
-            ++depth;
+            code = OpenStackLevel(at);
             break;
         case Role::kRead:
-        case Role::kPop: {
-            if (depth == 0 || (role == Role::kRead && lastWasRead)) {
-                code = Result::kStackMismatch;
-                break;
-            }
-            const std::size_t top = depth - 1;
-            if (lowest[top] > rowOffset) {
-                rowOffset = lowest[top];
-                lowest[top] = 0;
-            }
-            column = pushes[top].column;
-            const std::uint32_t pushRow = pushes[top].row;
-            if (role == Role::kPop) {
-                --depth;
-            }
-            row = startRow + rowOffset;
-            for (std::uint32_t r = pushRow + 1; r <= row && code == Result::kBuilt; ++r) {
-                code = r >= kGridRows ? Result::kTooManyRows
-                                      : AddGridVertical(static_cast<std::uint16_t>(r),
-                                                        static_cast<std::uint16_t>(
-                                                            std::min<std::uint32_t>(column + 1, 0xFFFF)));
-            }
+        case Role::kPop:
+            code = ReturnToStackLevel(at, role);
             break;
-        }
         case Role::kLoad:
-        case Role::kStandalone: {
-            const std::uint32_t at = row;
-            const std::uint32_t col = column;
-            code = grow(static_cast<std::uint32_t>(br.height) + 1);
-            if (code == Result::kBuilt) {
-                code = widen(static_cast<std::uint32_t>(br.width) + cells);
-            }
-            column = startColumn + cells - 1;
-            if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
-            }
+        case Role::kStandalone:
+            code = PlaceBranchHead(at, item, cells);
             break;
-        }
-        case Role::kOutput: {
-            if (b > 0) {
-                code = Result::kBuildFailed; // outputs stand only in the main branch
-                break;
-            }
-            const std::uint32_t at = row;
-            const std::uint32_t col = column + 1;
-            ++rowOffset;
-            code = grow(std::max<std::uint32_t>(br.height, rowOffset));
-            if (code == Result::kBuilt) {
-                code = widen(std::max<std::uint32_t>(br.width, column + cells + 1 - startColumn));
-            }
-            if (code == Result::kBuilt && idx + 1 < br.items.size() && !IsStackReadNext(b, idx + 1)) {
-                // The next output hangs below this one.
-                row = startRow + rowOffset;
-                code = row >= kGridRows ? Result::kTooManyRows
-                                        : AddGridVertical(static_cast<std::uint16_t>(row),
-                                                          static_cast<std::uint16_t>(col));
-            }
-            if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
-            }
+        case Role::kOutput:
+            code = PlaceOutput(at, idx, item, cells);
             break;
-        }
         default:
             code = Result::kBuildFailed;
             break;
         }
         if (code != Result::kBuilt) {
-            failWith(code);
+            RecordFailure(b, code, idx);
             return;
         }
-        lastWasRead = role == Role::kRead;
+        at.lastWasRead = role == Role::kRead;
     }
+}
+
+void LadderRebuild::RecordFailure(std::uint16_t b, std::uint16_t code, std::size_t item)
+{
+    BranchRecord& br = branches_[b];
+    br.failed = true;
+    br.failingBranch = b;
+    br.failureCode = code;
+    br.failingItem = static_cast<std::uint16_t>(item);
+}
+
+std::uint16_t LadderRebuild::LayoutJoinedBranch(BranchCursor& at, std::uint16_t k)
+{
+    // A parallel-joined branch starts below this one at its start column; a
+    // series-joined one right of what is placed so far.
+    BranchRecord& sub = branches_[k];
+    const bool parallel = sub.kind == kParallelJoined;
+    const int subRow = parallel ? at.startRow + at.rowOffset + branches_[at.branch].height : at.row;
+    const int subColumn = parallel ? at.startColumn : at.column + 1;
+    if (subRow >= kGridRows) {
+        return Result::kTooManyRows;
+    }
+    if (subColumn >= kGridColumns) {
+        return Result::kTooManyColumns;
+    }
+    sub.startRow = static_cast<std::uint16_t>(subRow);
+    sub.startColumn = static_cast<std::uint16_t>(subColumn);
+    LayoutBranch(k);
+    BranchRecord& br = branches_[at.branch];
+    if (sub.failed) {
+        br.failed = true;
+        br.failingBranch = sub.failingBranch;
+        br.failureCode = sub.failureCode;
+        br.failingItem = sub.failingItem;
+        return kFailureRecorded;
+    }
+    std::uint16_t code = Result::kBuilt;
+    if (parallel) {
+        // After an output split the joined branch starts below the rows of
+        // the split as well; the branch reaches down to its last row so that
+        // the fold copies it.
+        code = Grow(br, std::max(br.height + sub.height, subRow + sub.height - at.startRow));
+        if (code == Result::kBuilt) {
+            code = Widen(br, std::max<int>(br.width, sub.width));
+        }
+        if (code == Result::kBuilt) {
+            at.column = at.startColumn + br.width - 1;
+            code = PlaceInGrid(kPlaceParallelBlock, kNone, sub.width, sub.startRow, sub.startColumn,
+                               static_cast<std::uint16_t>(at.row), static_cast<std::uint16_t>(at.column));
+        }
+        if (at.depth > 0) {
+            int& lowest = at.lowest[at.depth - 1];
+            lowest = std::max(lowest, sub.startRow + sub.height + 1 - at.startRow);
+        }
+    } else {
+        code = Widen(br, std::max(br.width + 0, at.column + sub.width + 1 - at.startColumn));
+        if (code == Result::kBuilt) {
+            code = Grow(br, std::max(br.height + 0, sub.height + at.rowOffset));
+        }
+        if (at.depth > 0) {
+            int& lowest = at.lowest[at.depth - 1];
+            lowest = std::max(lowest, sub.startRow + sub.height - at.startRow);
+        }
+        at.column += sub.width;
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceSeriesContact(BranchCursor& at, std::uint16_t line, int cells)
+{
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.startRow + at.rowOffset;
+    const int column = at.column + 1;
+    std::uint16_t code = Widen(br, std::max(br.width + 0, at.column + cells + 1 - at.startColumn));
+    at.column += cells;
+    if (code == Result::kBuilt) {
+        code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), 0, 0);
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceParallelContact(BranchCursor& at, std::uint16_t line, int cells)
+{
+    if (at.rowOffset > 0) {
+        return Result::kBranchMismatch; // no parallel contact after an output split
+    }
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.startRow + br.height;
+    std::uint16_t code = Grow(br, br.height + 1);
+    if (code == Result::kBuilt) {
+        code = Widen(br, std::max(br.width + 0, cells));
+    }
+    if (code == Result::kBuilt) {
+        at.column = at.startColumn + br.width - 1;
+        code = PlaceInGrid(kPlaceParallelElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(at.startColumn),
+                           static_cast<std::uint16_t>(at.row), static_cast<std::uint16_t>(at.column));
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::OpenStackLevel(BranchCursor& at)
+{
+    if (at.depth == kMaxOpenPushes) {
+        return Result::kStackNesting;
+    }
+    at.row = at.startRow + at.rowOffset;
+    at.pushes[at.depth] = BranchCursor::Push{at.column, at.row};
+    at.lowest[at.depth] = 0;
+    ++at.depth;
+    return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::ReturnToStackLevel(BranchCursor& at, Role role)
+{
+    // The next rows hang from the column of the push, below everything the
+    // level reached; a pop also closes the level.
+    if (at.depth == 0 || (role == Role::kRead && at.lastWasRead)) {
+        return Result::kStackMismatch;
+    }
+    const std::size_t top = at.depth - 1;
+    if (at.lowest[top] > at.rowOffset) {
+        at.rowOffset = at.lowest[top];
+        at.lowest[top] = 0;
+    }
+    at.column = at.pushes[top].column;
+    const int pushRow = at.pushes[top].row;
+    if (role == Role::kPop) {
+        --at.depth;
+    }
+    at.row = at.startRow + at.rowOffset;
+    std::uint16_t code = Result::kBuilt;
+    for (int r = pushRow + 1; r <= at.row && code == Result::kBuilt; ++r) {
+        code = r >= kGridRows ? Result::kTooManyRows
+                              : AddGridVertical(static_cast<std::uint16_t>(r),
+                                                static_cast<std::uint16_t>(std::min(at.column + 1, 0xFFFF)));
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceBranchHead(BranchCursor& at, std::uint16_t line, int cells)
+{
+    // The load that opens the branch, or the standalone instruction.
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.row;
+    const int column = at.column;
+    std::uint16_t code = Grow(br, br.height + 1);
+    if (code == Result::kBuilt) {
+        code = Widen(br, br.width + cells);
+    }
+    at.column = at.startColumn + cells - 1;
+    if (code == Result::kBuilt) {
+        code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), 0, 0);
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceOutput(BranchCursor& at, std::size_t idx, std::uint16_t line, int cells)
+{
+    if (at.branch > 0) {
+        return Result::kBuildFailed; // outputs stand only in the main branch
+    }
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.row;
+    const int column = at.column + 1;
+    ++at.rowOffset;
+    std::uint16_t code = Grow(br, std::max(br.height + 0, at.rowOffset));
+    if (code == Result::kBuilt) {
+        code = Widen(br, std::max(br.width + 0, at.column + cells + 1 - at.startColumn));
+    }
+    if (code == Result::kBuilt && idx + 1 < br.items.size() && !IsStackReadNext(at.branch, idx + 1)) {
+        // The next output hangs below this one.
+        at.row = at.startRow + at.rowOffset;
+        code = at.row >= kGridRows
+                   ? Result::kTooManyRows
+                   : AddGridVertical(static_cast<std::uint16_t>(at.row), static_cast<std::uint16_t>(column));
+    }
+    if (code == Result::kBuilt) {
+        code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), 0, 0);
+    }
+    return code;
 }
 
 // --- folding ------------------------------------------------------------------------------

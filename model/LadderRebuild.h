@@ -147,7 +147,21 @@ private:
     std::uint16_t BlockStart(std::uint16_t line) const;
     std::uint16_t ItemLine(std::uint16_t branch, std::uint16_t item) const;
 
+    // The phases of LayoutBranch: one per kind of item.
+    struct BranchCursor;
     void LayoutBranch(std::uint16_t branch);
+    void RecordFailure(std::uint16_t branch, std::uint16_t code, std::size_t item);
+    std::uint16_t LayoutJoinedBranch(BranchCursor& at, std::uint16_t joined);
+    std::uint16_t PlaceSeriesContact(BranchCursor& at, std::uint16_t line, int cells);
+    std::uint16_t PlaceParallelContact(BranchCursor& at, std::uint16_t line, int cells);
+    std::uint16_t OpenStackLevel(BranchCursor& at);
+    std::uint16_t ReturnToStackLevel(BranchCursor& at, Role role);
+    std::uint16_t PlaceBranchHead(BranchCursor& at, std::uint16_t line, int cells);
+    std::uint16_t PlaceOutput(BranchCursor& at, std::size_t item, std::uint16_t line, int cells);
+    static std::uint16_t Grow(BranchRecord& branch, int height);
+    static std::uint16_t Widen(BranchRecord& branch, int width);
+    // A joined branch failed and its failure is recorded already.
+    static constexpr std::uint16_t kFailureRecorded = 0xFFFF;
     std::uint16_t PlaceInGrid(std::uint8_t placement, std::uint16_t line, std::uint16_t cells,
                               std::uint16_t row, std::uint16_t column, std::uint16_t rowAbove,
                               std::uint16_t rightColumn);

@@ -929,242 +929,300 @@ void LadderRebuild::ShiftRowRight(std::uint16_t row, std::uint16_t from, std::ui
     }
 }
 
+// Where the fold of the grid into a block stands: the page being copied and
+// what each grid row does there.
+struct LadderRebuild::FoldState {
+    int rows = 0;
+    std::array<int, kGridRows> rowEnd{};   // one past the last non-empty cell
+    std::array<int, kGridRows> blockRow{}; // block row the grid row goes on in
+    std::array<int, kGridRows> moved{};    // cells that go on to the next page
+    std::array<bool, kGridRows> active{};  // the row has cells on this page
+    std::array<bool, kGridRows> cut{};     // the row goes on through a connector
+    std::array<bool, kGridRows> goesOn{};  // the row goes on to the next page
+    int blockRows = 0;
+    int connector = 0;
+    int pageStart = 0;
+    int pageLast = ladder::kColumns - 1; // last grid column of the page
+    bool firstPage = true;
+};
+
 std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*width*/, RungBlock& block)
 {
     if (rows > kGridRows) {
         return Result::kTooManyRows;
     }
-    rows = std::max<std::uint16_t>(rows, 1);
-
-    auto isOutput = [&](std::uint16_t line) {
-        const Role role = RoleOf(line);
-        return role == Role::kOutput || role == Role::kStandalone;
-    };
-
-    std::array<std::uint32_t, kGridRows> rowEnd{};  // one past the last non-empty cell
-    std::array<std::uint8_t, kGridRows> blockRow{}; // block row the grid row goes on in
-    std::array<std::uint32_t, kGridRows> moved{};   // cells that go on to the next page
-    std::array<bool, kGridRows> active{};           // the row has cells on this page
-    std::array<bool, kGridRows> cut{};              // the row goes on through a connector
-    std::array<bool, kGridRows> goesOn{};           // the row goes on to the next page
-    const std::uint16_t scanEnd = usedColumns_;
-    for (std::uint16_t r = 0; r < rows; ++r) {
-        std::uint32_t end = scanEnd;
-        while (end > 0 && Grid(r, static_cast<std::uint16_t>(end - 1)).kind == CellKind::kEmpty) {
-            --end;
-        }
-        rowEnd[r] = end;
-        blockRow[r] = static_cast<std::uint8_t>(r);
-        active[r] = true;
-    }
-    std::uint8_t blockRows = static_cast<std::uint8_t>(rows);
-    std::uint8_t connector = 0;
-    std::uint32_t pageStart = 0;
-    std::uint32_t pageLast = ladder::kColumns - 1;
-    bool firstPage = true;
-
+    FoldState fold;
+    StartFold(fold, std::max<int>(rows, 1));
     for (;;) {
-        const std::uint32_t e = pageLast;
-        auto at = [&](std::uint16_t r, std::uint32_t c) -> GridCell& {
-            return Grid(r, static_cast<std::uint16_t>(c));
-        };
-
-        // Which rows go on past this page, and how many cells move with them.
         bool anyGoesOn = false;
-        for (std::uint16_t r = 0; r < rows; ++r) {
-            cut[r] = false;
-            goesOn[r] = false;
-            moved[r] = 0;
-            if (!active[r] || rowEnd[r] <= e) {
-                continue;
-            }
-            const GridCell& cell = at(r, e);
-            if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
-                if (rowEnd[r] > e + 1) {
-                    goesOn[r] = true;
-                    moved[r] = 1;
-                }
-            } else if (IsElementCell(cell.kind)) {
-                const bool endsHere = e + 1 >= kGridColumns || at(r, e + 1).kind == CellKind::kEmpty;
-                if (isOutput(cell.line) && endsHere) {
-                    continue;
-                }
-                std::uint32_t c = e;
-                std::uint32_t m = 1;
-                while (at(r, c).kind == CellKind::kContinuation && c > pageStart) {
-                    --c;
-                    ++m;
-                }
-                if (c <= pageStart && !firstPage) {
-                    return Result::kTooManyColumns; // an element wider than a page
-                }
-                cut[r] = true;
-                goesOn[r] = true;
-                moved[r] = m;
-            } else {
-                cut[r] = true;
-                goesOn[r] = true;
-                moved[r] = 1;
-            }
-            anyGoesOn = anyGoesOn || goesOn[r];
+        std::uint16_t code = DecidePageCuts(fold, anyGoesOn);
+        if (code == Result::kBuilt && anyGoesOn) {
+            code = AlignRowsBelowCuts(fold);
         }
-        if (anyGoesOn && e + 1 >= kGridColumns) {
-            return Result::kTooManyColumns;
+        if (code == Result::kBuilt && anyGoesOn) {
+            code = OpenCutRows(fold);
         }
-
-        if (anyGoesOn) {
-            // Rows below a row whose element moves over several cells keep
-            // their vertical joins in line with it.
-            for (std::uint16_t r = 0; r < rows; ++r) {
-                if (!cut[r] || moved[r] <= 1) {
-                    continue;
-                }
-                for (std::uint16_t r2 = static_cast<std::uint16_t>(r + 1); r2 < rows; ++r2) {
-                    std::uint32_t mark = e + 1;
-                    while (mark < rowEnd[r2] && !ladder::HasVertical(at(r2, mark).kind)) {
-                        ++mark;
-                    }
-                    if (mark >= rowEnd[r2]) {
-                        break;
-                    }
-                    if (moved[r2] >= moved[r]) {
-                        continue;
-                    }
-                    const std::uint32_t by = moved[r] - moved[r2];
-                    if (rowEnd[r2] + by > kGridColumns) {
-                        return Result::kTooManyColumns;
-                    }
-                    const std::uint8_t before = at(r2, mark - 1).kind;
-                    const bool joined = before == CellKind::kLine || before == CellKind::kLineVertical ||
-                                        IsElementCell(before);
-                    ShiftRowRight(r2, static_cast<std::uint16_t>(mark),
-                                  static_cast<std::uint16_t>(rowEnd[r2]), static_cast<std::uint16_t>(by));
-                    for (std::uint32_t c = mark; c < mark + by; ++c) {
-                        at(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
-                    }
-                    rowEnd[r2] += by;
-                }
-            }
-            // Open every row that moves an element at its cut: the element
-            // starts the next page, the cells it left become a line.
-            for (std::uint16_t r = 0; r < rows; ++r) {
-                if (!goesOn[r] || moved[r] <= 1) {
-                    continue;
-                }
-                const std::uint32_t from = e - moved[r] + 1;
-                const std::uint32_t by = moved[r] - 1;
-                if (rowEnd[r] + by > kGridColumns) {
-                    return Result::kTooManyColumns;
-                }
-                const bool marked = at(r, from).kind == CellKind::kElementVertical;
-                ShiftRowRight(r, static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(rowEnd[r]),
-                              static_cast<std::uint16_t>(by));
-                for (std::uint32_t c = from; c < from + by; ++c) {
-                    at(r, c) = GridCell{CellKind::kLine, kNone};
-                }
-                if (marked) {
-                    at(r, from + by).kind = CellKind::kElement;
-                    at(r, from).kind = CellKind::kLineVertical;
-                }
-                rowEnd[r] += by;
-            }
+        if (code != Result::kBuilt) {
+            return code;
         }
-
-        // Copy the page into the block rows.
-        for (std::uint16_t r = 0; r < rows; ++r) {
-            if (!active[r]) {
-                continue;
-            }
-            // A row that goes on without a cut keeps the join in its last
-            // column here (the next page leaves it out); a cut row ends in
-            // its connector.
-            const std::uint32_t copyEnd = cut[r] ? e : std::min(rowEnd[r], e + 1);
-            const std::uint8_t br = blockRow[r];
-            for (std::uint32_t g = pageStart; g < copyEnd; ++g) {
-                const GridCell cell = at(r, g);
-                if (cell.kind == CellKind::kEmpty || (g == pageStart && cell.kind == CellKind::kVertical)) {
-                    continue;
-                }
-                const auto index = static_cast<std::uint8_t>(firstPage ? g : g - pageStart + 1);
-                InsLine* line = IsElementCell(cell.kind) ? program_.GetLine(cell.line) : nullptr;
-                if (ladder::IsElementStart(cell.kind) && isOutput(cell.line)) {
-                    // Outputs end in column 12; a line leads up to them.
-                    std::uint32_t n = 1;
-                    while (g + n < kGridColumns && at(r, g + n).kind == CellKind::kContinuation &&
-                           at(r, g + n).line == cell.line) {
-                        ++n;
-                    }
-                    std::uint32_t target = n < ladder::kColumns ? ladder::kColumns - n : 0;
-                    target = std::max<std::uint32_t>(target, index);
-                    for (std::uint32_t c = index; c < target; ++c) {
-                        const bool keepsMark = c == index && cell.kind == CellKind::kElementVertical;
-                        block.Cell(br, static_cast<std::uint8_t>(c)) =
-                            LadderCell{keepsMark ? CellKind::kLineVertical : CellKind::kLine, nullptr, 0};
-                    }
-                    const std::uint8_t firstKind = target == index ? cell.kind : CellKind::kElement;
-                    for (std::uint32_t k = 0; k < n && target + k < ladder::kColumns; ++k) {
-                        block.Cell(br, static_cast<std::uint8_t>(target + k)) =
-                            LadderCell{k == 0 ? firstKind : CellKind::kContinuation, line, 0};
-                    }
-                    break; // nothing after an output
-                }
-                block.Cell(br, index) = LadderCell{cell.kind, line, 0};
-            }
-        }
-
+        CopyPage(fold, block);
         if (!anyGoesOn) {
-            block.rowCount = blockRows;
+            block.rowCount = static_cast<std::uint8_t>(fold.blockRows);
             return Result::kBuilt;
         }
+        code = ContinueRows(fold, block);
+        if (code != Result::kBuilt) {
+            return code;
+        }
+        // Later pages take 11 grid columns from the cut column on, behind
+        // the connector-in of column 1.
+        fold.pageStart = fold.pageLast;
+        fold.pageLast = std::min(fold.pageLast + ladder::kColumns - 2, kGridColumns - 1);
+        fold.firstPage = false;
+    }
+}
 
-        // Connectors and continuation rows.
-        for (std::uint16_t r = 0; r < rows; ++r) {
-            if (!active[r]) {
+void LadderRebuild::StartFold(FoldState& fold, int rows)
+{
+    // Grid row r starts in block row r.
+    fold.rows = rows;
+    for (int r = 0; r < rows; ++r) {
+        int end = usedColumns_;
+        while (end > 0 && GridAt(r, end - 1).kind == CellKind::kEmpty) {
+            --end;
+        }
+        fold.rowEnd[r] = end;
+        fold.blockRow[r] = r;
+        fold.active[r] = true;
+    }
+    fold.blockRows = rows;
+}
+
+bool LadderRebuild::IsOutputLine(std::uint16_t line) const
+{
+    const Role role = RoleOf(line);
+    return role == Role::kOutput || role == Role::kStandalone;
+}
+
+std::uint16_t LadderRebuild::DecidePageCuts(FoldState& fold, bool& anyGoesOn)
+{
+    // Which rows go on past this page, and how many cells move with them.
+    const int e = fold.pageLast;
+    anyGoesOn = false;
+    for (int r = 0; r < fold.rows; ++r) {
+        fold.cut[r] = false;
+        fold.goesOn[r] = false;
+        fold.moved[r] = 0;
+        if (!fold.active[r] || fold.rowEnd[r] <= e) {
+            continue;
+        }
+        const GridCell& cell = GridAt(r, e);
+        if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
+            if (fold.rowEnd[r] > e + 1) {
+                fold.goesOn[r] = true;
+                fold.moved[r] = 1;
+            }
+        } else if (IsElementCell(cell.kind)) {
+            const bool endsHere = e + 1 >= kGridColumns || GridAt(r, e + 1).kind == CellKind::kEmpty;
+            if (IsOutputLine(cell.line) && endsHere) {
+                continue; // an output ending at the page's edge stays
+            }
+            int c = e;
+            int m = 1;
+            while (GridAt(r, c).kind == CellKind::kContinuation && c > fold.pageStart) {
+                --c;
+                ++m;
+            }
+            if (c <= fold.pageStart && !fold.firstPage) {
+                return Result::kTooManyColumns; // an element wider than a page
+            }
+            fold.cut[r] = true;
+            fold.goesOn[r] = true;
+            fold.moved[r] = m;
+        } else {
+            fold.cut[r] = true;
+            fold.goesOn[r] = true;
+            fold.moved[r] = 1;
+        }
+        anyGoesOn = anyGoesOn || fold.goesOn[r];
+    }
+    if (anyGoesOn && e + 1 >= kGridColumns) {
+        return Result::kTooManyColumns;
+    }
+    return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::AlignRowsBelowCuts(FoldState& fold)
+{
+    // Rows below a row whose element moves over several cells keep their
+    // vertical joins in line with it.
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.cut[r] || fold.moved[r] <= 1) {
+            continue;
+        }
+        for (int r2 = r + 1; r2 < fold.rows; ++r2) {
+            int mark = e + 1;
+            while (mark < fold.rowEnd[r2] && !ladder::HasVertical(GridAt(r2, mark).kind)) {
+                ++mark;
+            }
+            if (mark >= fold.rowEnd[r2]) {
+                break;
+            }
+            if (fold.moved[r2] >= fold.moved[r]) {
                 continue;
             }
-            if (!goesOn[r]) {
-                active[r] = false;
+            const int by = fold.moved[r] - fold.moved[r2];
+            if (fold.rowEnd[r2] + by > kGridColumns) {
+                return Result::kTooManyColumns;
+            }
+            const std::uint8_t before = GridAt(r2, mark - 1).kind;
+            const bool joined =
+                before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before);
+            ShiftRowRight(static_cast<std::uint16_t>(r2), static_cast<std::uint16_t>(mark),
+                          static_cast<std::uint16_t>(fold.rowEnd[r2]), static_cast<std::uint16_t>(by));
+            for (int c = mark; c < mark + by; ++c) {
+                GridAt(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
+            }
+            fold.rowEnd[r2] += by;
+        }
+    }
+    return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::OpenCutRows(FoldState& fold)
+{
+    // Every row that moves an element opens at its cut: the element starts
+    // the next page, the cells it left become a line.
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.goesOn[r] || fold.moved[r] <= 1) {
+            continue;
+        }
+        const int from = e - fold.moved[r] + 1;
+        const int by = fold.moved[r] - 1;
+        if (fold.rowEnd[r] + by > kGridColumns) {
+            return Result::kTooManyColumns;
+        }
+        const bool marked = GridAt(r, from).kind == CellKind::kElementVertical;
+        ShiftRowRight(static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(from),
+                      static_cast<std::uint16_t>(fold.rowEnd[r]), static_cast<std::uint16_t>(by));
+        for (int c = from; c < from + by; ++c) {
+            GridAt(r, c) = GridCell{CellKind::kLine, kNone};
+        }
+        if (marked) {
+            GridAt(r, from + by).kind = CellKind::kElement;
+            GridAt(r, from).kind = CellKind::kLineVertical;
+        }
+        fold.rowEnd[r] += by;
+    }
+    return Result::kBuilt;
+}
+
+void LadderRebuild::CopyPage(const FoldState& fold, RungBlock& block)
+{
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.active[r]) {
+            continue;
+        }
+        // A row that goes on without a cut keeps the join in its last column
+        // here (the next page leaves it out); a cut row ends in its
+        // connector.
+        const int copyEnd = fold.cut[r] ? e : std::min(fold.rowEnd[r], e + 1);
+        const auto row = static_cast<std::uint8_t>(fold.blockRow[r]);
+        for (int g = fold.pageStart; g < copyEnd; ++g) {
+            const GridCell cell = GridAt(r, g);
+            if (cell.kind == CellKind::kEmpty || (g == fold.pageStart && cell.kind == CellKind::kVertical)) {
                 continue;
             }
-            if (cut[r]) {
-                const std::uint8_t br = blockRow[r];
-                GridCell& cutCell = at(r, e);
-                const bool marked = ladder::HasVertical(cutCell.kind);
-                if (marked) {
-                    // The row enters the cut cell from the vertical join on
-                    // its left edge, now the connector's: the cells before it
-                    // stay as they are, never a line from the rail.
-                    cutCell.kind = CLadderModel::RemoveVertical(cutCell.kind);
-                } else {
-                    int lastUsed = ladder::kColumns - 2;
-                    while (lastUsed >= 0 &&
-                           block.Cell(br, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
-                        --lastUsed;
-                    }
-                    for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
-                        block.Cell(br, static_cast<std::uint8_t>(c)) =
-                            LadderCell{CellKind::kLine, nullptr, 0};
-                    }
+            const int index = fold.firstPage ? g : g - fold.pageStart + 1;
+            if (ladder::IsElementStart(cell.kind) && IsOutputLine(cell.line)) {
+                CopyOutput(r, g, index, row, block);
+                break; // nothing after an output
+            }
+            InsLine* line = IsElementCell(cell.kind) ? program_.GetLine(cell.line) : nullptr;
+            block.Cell(row, static_cast<std::uint8_t>(index)) = LadderCell{cell.kind, line, 0};
+        }
+    }
+}
+
+void LadderRebuild::CopyOutput(int r, int g, int index, std::uint8_t row, RungBlock& block)
+{
+    // Outputs end in column 12; a line leads up to them.
+    const GridCell cell = GridAt(r, g);
+    InsLine* line = program_.GetLine(cell.line);
+    int n = 1;
+    while (g + n < kGridColumns && GridAt(r, g + n).kind == CellKind::kContinuation &&
+           GridAt(r, g + n).line == cell.line) {
+        ++n;
+    }
+    const int target = std::max(n < ladder::kColumns ? ladder::kColumns - n : 0, index);
+    for (int c = index; c < target; ++c) {
+        const bool keepsMark = c == index && cell.kind == CellKind::kElementVertical;
+        block.Cell(row, static_cast<std::uint8_t>(c)) =
+            LadderCell{keepsMark ? CellKind::kLineVertical : CellKind::kLine, nullptr, 0};
+    }
+    const std::uint8_t firstKind = target == index ? cell.kind : CellKind::kElement;
+    for (int k = 0; k < n && target + k < ladder::kColumns; ++k) {
+        block.Cell(row, static_cast<std::uint8_t>(target + k)) =
+            LadderCell{k == 0 ? firstKind : CellKind::kContinuation, line, 0};
+    }
+}
+
+std::uint16_t LadderRebuild::ContinueRows(FoldState& fold, RungBlock& block)
+{
+    // Connectors and continuation rows: a cut row ends in a connector-out
+    // and goes on behind a connector-in of the same number; a row that goes
+    // on without a cut just goes on in a new block row.
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.active[r]) {
+            continue;
+        }
+        if (!fold.goesOn[r]) {
+            fold.active[r] = false;
+            continue;
+        }
+        if (fold.cut[r]) {
+            const auto row = static_cast<std::uint8_t>(fold.blockRow[r]);
+            GridCell& cutCell = GridAt(r, e);
+            const bool marked = ladder::HasVertical(cutCell.kind);
+            if (marked) {
+                // The row enters the cut cell from the vertical join on its
+                // left edge, now the connector's: the cells before it stay as
+                // they are, never a line from the rail.
+                cutCell.kind = CLadderModel::RemoveVertical(cutCell.kind);
+            } else {
+                int lastUsed = ladder::kColumns - 2;
+                while (lastUsed >= 0 &&
+                       block.Cell(row, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
+                    --lastUsed;
                 }
-                block.Cell(br, ladder::kColumns - 1) = LadderCell{
-                    marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, connector};
-                if (blockRows >= ladder::kMaxRows) {
-                    return Result::kTooManyRows;
+                for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
+                    block.Cell(row, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
                 }
-                block.Cell(blockRows, 0) = LadderCell{CellKind::kConnectorIn, nullptr, connector};
-                ++connector;
-            } else if (blockRows >= ladder::kMaxRows) {
+            }
+            const auto number = static_cast<std::uint8_t>(fold.connector);
+            block.Cell(row, ladder::kColumns - 1) = LadderCell{
+                marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, number};
+            if (fold.blockRows >= ladder::kMaxRows) {
                 return Result::kTooManyRows;
             }
-            blockRow[r] = blockRows++;
+            block.Cell(static_cast<std::uint8_t>(fold.blockRows), 0) =
+                LadderCell{CellKind::kConnectorIn, nullptr, number};
+            ++fold.connector;
+        } else if (fold.blockRows >= ladder::kMaxRows) {
+            return Result::kTooManyRows;
         }
-
-        // Later pages take 11 grid columns from the cut column on, behind the
-        // connector-in of column 1.
-        pageStart = e;
-        pageLast = std::min<std::uint32_t>(e + ladder::kColumns - 2, kGridColumns - 1);
-        firstPage = false;
+        fold.blockRow[r] = fold.blockRows++;
     }
+    return Result::kBuilt;
+}
+
+LadderRebuild::GridCell& LadderRebuild::GridAt(int row, int column)
+{
+    return Grid(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
 }
 
 } // namespace model

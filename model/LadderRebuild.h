@@ -167,6 +167,18 @@ private:
                               std::uint16_t rightColumn);
     bool IsStackReadNext(std::uint16_t branch, std::size_t item) const;
     std::uint16_t FoldIntoBlock(std::uint16_t rows, std::uint16_t width, RungBlock& block);
+    // The phases of FoldIntoBlock: per page, which rows go on, keeping the
+    // joins below in line, opening the cut rows, copying, connectors.
+    struct FoldState;
+    void StartFold(FoldState& fold, int rows);
+    std::uint16_t DecidePageCuts(FoldState& fold, bool& anyGoesOn);
+    std::uint16_t AlignRowsBelowCuts(FoldState& fold);
+    std::uint16_t OpenCutRows(FoldState& fold);
+    void CopyPage(const FoldState& fold, RungBlock& block);
+    void CopyOutput(int gridRow, int gridColumn, int index, std::uint8_t blockRow, RungBlock& block);
+    std::uint16_t ContinueRows(FoldState& fold, RungBlock& block);
+    bool IsOutputLine(std::uint16_t line) const;
+    GridCell& GridAt(int row, int column);
 
     GridCell& Grid(std::uint16_t row, std::uint16_t column);
     std::uint16_t AddGridVertical(std::uint16_t row, std::uint16_t column);

@@ -103,8 +103,8 @@ TEST(InsSysFile, MemoryImageLoadsLikeTheFile)
     InsSys a;
     InsSys b;
     a.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(a.Load(1, 11), 0);
-    ASSERT_EQ(b.LoadImage(f, 1, 11), 0);
+    ASSERT_EQ(a.Load(1, 11), inssys::LoadResult::kLoaded);
+    ASSERT_EQ(b.LoadImage(f, 1, 11), inssys::LoadResult::kLoaded);
     EXPECT_EQ(a.GetElemCount(), b.GetElemCount());
     EXPECT_EQ(a.GetOpKindCount(), b.GetOpKindCount());
     EXPECT_EQ(a.GetInsCount(), b.GetInsCount());
@@ -178,7 +178,7 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         InsSys db;
-        ASSERT_EQ(db.LoadImage(good, 0, 1), 0);
+        ASSERT_EQ(db.LoadImage(good, 0, 1), inssys::LoadResult::kLoaded);
         const std::uint16_t elems = db.GetElemCount();
         const std::uint16_t kinds = db.GetOpKindCount();
         const std::uint16_t ins = db.GetInsCount();
@@ -186,7 +186,7 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
 
         Image bad = good;
         c.damage(bad);
-        EXPECT_EQ(db.LoadImage(bad, 1, c.type), 1);
+        EXPECT_EQ(db.LoadImage(bad, 1, c.type), inssys::LoadResult::kBadFile);
 
         EXPECT_EQ(db.GetSysCode(), 0);
         EXPECT_EQ(db.GetPlcType(), 1);
@@ -202,9 +202,9 @@ TEST(InsSysFile, UnknownSeriesOrTypeChangesNothing)
 {
     const Image f = GeneratedFile();
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 12), 0);
-    EXPECT_EQ(db.LoadImage(f, 5, 12), 2);
-    EXPECT_EQ(db.LoadImage(f, 0, 77), 3);
+    ASSERT_EQ(db.LoadImage(f, 1, 12), inssys::LoadResult::kLoaded);
+    EXPECT_EQ(db.LoadImage(f, 5, 12), inssys::LoadResult::kNoSeries);
+    EXPECT_EQ(db.LoadImage(f, 0, 77), inssys::LoadResult::kNoPlcType);
     EXPECT_EQ(db.GetSysCode(), 1);
     EXPECT_EQ(db.GetSystemName(), "LX1\xCF\xB5\xC1\xD0");
     EXPECT_EQ(db.GetPlcType(), 12);
@@ -228,7 +228,7 @@ TEST(InsSysFile, LastSeriesBlockWithTheCodeWins)
     Put16(f, 16, Get16(f, 16) + 1);
 
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 10), 0);
+    ASSERT_EQ(db.LoadImage(f, 1, 10), inssys::LoadResult::kLoaded);
     EXPECT_EQ(db.GetSystemName(), "LX9\xCF\xB5\xC1\xD0");
     EXPECT_EQ(db.GetElemMax(0), 77);
 }
@@ -251,7 +251,7 @@ TEST(InsSysFile, FirstRemapPairWins)
         Put16(f, remap + 5, 0x0F80);
         Put16(f, remap + 7, c.second);
         InsSys db;
-        ASSERT_EQ(db.LoadImage(f, 1, 11), 0);
+        ASSERT_EQ(db.LoadImage(f, 1, 11), inssys::LoadResult::kLoaded);
         EXPECT_EQ(db.GetRemapCount(), 2);
         EXPECT_EQ(db.RemapCode(0x0F80), c.first);
     }
@@ -270,7 +270,7 @@ TEST(InsSysFile, OverrideCodeIsOneByte)
     Put16(f, kindX + 28, 0x0114);
 
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 11), 0);
+    ASSERT_EQ(db.LoadImage(f, 1, 11), inssys::LoadResult::kLoaded);
     EXPECT_EQ(db.GetElemCode(0), 0x0114);
     EXPECT_EQ(db.GetElemMax(0), 511);
     EXPECT_EQ(db.GetElemMax(db.FindElemByCode(20)), 999);
@@ -290,7 +290,7 @@ TEST(InsSysFile, NamesAreUpperCasedButNotTheirGbkTrailBytes)
     std::copy(std::begin(gbk), std::end(gbk), f.begin() + static_cast<std::ptrdiff_t>(name));
 
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 10), 0);
+    ASSERT_EQ(db.LoadImage(f, 1, 10), inssys::LoadResult::kLoaded);
     EXPECT_EQ(db.GetElemName(0), "X");
     EXPECT_EQ(db.GetInsName(0), "LD");
     EXPECT_EQ(db.GetInsName(1), "\x81"

@@ -23,7 +23,7 @@ InsSys Loaded(std::uint16_t series, std::uint16_t type)
 {
     InsSys db;
     db.SetProgramDir(LADIX_PROGRAM_DIR);
-    EXPECT_EQ(db.Load(series, type), 0);
+    EXPECT_EQ(db.Load(series, type), inssys::LoadResult::kLoaded);
     return db;
 }
 
@@ -62,8 +62,8 @@ TEST(InsSysLoad, MissingFileGivesOne)
     std::filesystem::create_directories(dir);
     InsSys db;
     db.SetProgramDir(dir.string());
-    EXPECT_EQ(db.Load(1, 10), 1);
-    EXPECT_EQ(db.LoadFile(dir.string() + "/nothing.tql", 1, 10), 1);
+    EXPECT_EQ(db.Load(1, 10), inssys::LoadResult::kBadFile);
+    EXPECT_EQ(db.LoadFile(dir.string() + "/nothing.tql", 1, 10), inssys::LoadResult::kBadFile);
 }
 
 TEST(InsSysLoad, SeriesAndControllerTypeSettings)

@@ -308,7 +308,7 @@ TEST_F(LadderRebuildTest, OnlyTheFirstLineOfEachBlockKeepsTheBlockMark)
     ASSERT_TRUE(program_.Program().DeleteLines(1, 1, false));
     std::vector<std::unique_ptr<InsLine>> orb;
     orb.push_back(std::make_unique<InsLine>());
-    ASSERT_EQ(program_.Sys().ParseInsLine("ORB", *orb.back(), true), 0);
+    ASSERT_EQ(program_.Sys().ParseInsLine("ORB", *orb.back(), true), inssys::LineResult::kParsed);
     ASSERT_TRUE(program_.Program().InsertLines(2, std::move(orb), false));
     ASSERT_EQ(program_.Program().GetBlockMark(1), 1u);
     EXPECT_EQ(Rebuild(), 1);
@@ -863,7 +863,7 @@ TEST(LadderRebuildHookTest, ProgramEditsRebuildTheLadder)
     std::vector<std::unique_ptr<InsLine>> lines;
     for (const char* text : {"LD X1", "OUT Y1"}) {
         lines.push_back(std::make_unique<InsLine>());
-        ASSERT_EQ(program.Sys().ParseInsLine(text, *lines.back(), true), 0);
+        ASSERT_EQ(program.Sys().ParseInsLine(text, *lines.back(), true), inssys::LineResult::kParsed);
     }
     ASSERT_TRUE(program.Program().InsertLines(2, std::move(lines), true));
     ASSERT_EQ(model.GetBlockCount(), 3);
@@ -903,7 +903,7 @@ TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
     for (const shipped::ControllerType t : shipped::kControllerTypes) {
         SCOPED_TRACE(t.Name());
         InsSys sys;
-        ASSERT_EQ(shipped::Load(sys, t), 0);
+        ASSERT_EQ(shipped::Load(sys, t), inssys::LoadResult::kLoaded);
         const std::string load = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kLoad));
         const std::string coil = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kCoil));
         ASSERT_FALSE(load.empty());

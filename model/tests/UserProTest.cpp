@@ -44,7 +44,7 @@ public:
 
 class UserProTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(testdb::Load(sys), 0); }
+    void SetUp() override { ASSERT_EQ(testdb::Load(sys), inssys::LoadResult::kLoaded); }
 
     std::unique_ptr<InsLine> Line(const std::string& text)
     {
@@ -307,7 +307,7 @@ TEST_F(UserProTest, NewProgramIsOneEndLine)
     image[9] = 0x0F; // capacity 4000
     image[10] = 0xA0;
     host.calls.clear();
-    EXPECT_EQ(pro.NewProgram(image), 0);
+    EXPECT_EQ(pro.NewProgram(image), DecodeResult::kDecoded);
     ASSERT_EQ(pro.GetLineCount(), 1);
     EXPECT_EQ(sys.BuildLineText(*pro.GetLine(0)), "END ");
     EXPECT_EQ(pro.GetLineStep(0), 0);
@@ -353,7 +353,7 @@ TEST(GeneratedDatabaseUserProTest, StepsAndCellsOfTheShippedInstructions)
 {
     InsSys sys;
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(sys.Load(1, 10), 0);
+    ASSERT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     const auto lines = [&sys](std::initializer_list<const char*> texts) {
         std::vector<std::unique_ptr<InsLine>> out;
         for (const char* t : texts) {

@@ -79,13 +79,18 @@ RungBlock& CLadderModel::GetBlock(std::uint16_t index)
 
 const RungBlock& CLadderModel::GetBlock(std::uint16_t index) const
 {
+    if (index >= ladder::kMaxBlocks) {
+        throw std::out_of_range("ladder block beyond the table");
+    }
     return index < blocks_.size() ? blocks_[index] : kEmptyBlock;
 }
 
 void CLadderModel::ReverseBlocks(std::uint16_t count)
 {
-    const std::size_t n = std::min<std::size_t>(count, blocks_.size());
-    std::reverse(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(n));
+    if (count > blocks_.size()) {
+        throw std::out_of_range("reversing more ladder blocks than were written");
+    }
+    std::reverse(blocks_.begin(), blocks_.begin() + count);
 }
 
 // --- pending edit blocks -------------------------------------------------------

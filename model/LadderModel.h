@@ -54,12 +54,14 @@ public:
     // Sets the number of valid blocks (at most 16000); the storage of the
     // blocks beyond is released.
     void SetBlockCount(std::uint16_t count);
-    // Block i of the table (i < 16000). Writing to a block beyond the stored
-    // ones makes room for it; reading one gives an empty block.
+    // Block i of the table. Writing to a block beyond the stored ones makes
+    // room for it; reading one gives an empty block. An index of 16000 or
+    // more is a programming error (std::out_of_range), as everywhere in
+    // the store.
     RungBlock& GetBlock(std::uint16_t index);
     const RungBlock& GetBlock(std::uint16_t index) const;
     // Puts blocks 0..count-1 in reverse order (the rebuild makes them from
-    // the end of the program).
+    // the end of the program); count must not pass the blocks written.
     void ReverseBlocks(std::uint16_t count);
 
     // Rows of blocks 0xFFFF..block count - 1, written by the ladder view's

@@ -5,6 +5,7 @@
 #include "model/InsSys.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace model {
@@ -147,7 +148,10 @@ void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLin
 
 void CUserPro::FreeLines(std::uint16_t first, std::uint16_t last)
 {
-    for (std::size_t i = first; i <= last && i < entries_.size(); ++i) {
+    if (first <= last && last >= entries_.size()) {
+        throw std::out_of_range("freeing lines beyond the program");
+    }
+    for (std::size_t i = first; i <= last; ++i) {
         entries_[i].hasLine = false;
         entries_[i].line = InsLine{};
     }

@@ -136,7 +136,8 @@ public:
     void StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine, std::uint16_t& startStep,
                           std::uint16_t& endStep) const;
 
-    // Frees the lines of entries first..last; the entries stay (empty).
+    // Frees the lines of entries first..last; the entries stay (empty). A
+    // range beyond the list is a programming error (std::out_of_range).
     void FreeLines(std::uint16_t first, std::uint16_t last);
     void FreeAllLines();
     // Inserts the lines before the line at index (index == line count

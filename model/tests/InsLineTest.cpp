@@ -110,7 +110,7 @@ TEST_F(InsLineTest, OperandTextsOfEveryRadixAndWidth)
         {"K0Y0", Op::kParsed, "K0Y000", 2, 0}, // the element accepts what the kind may refuse
         {"D0V8", Op::kBadNumber, "", 0, 0},
         {"\xA3\xC4\xA3\xB1", Op::kNotOperand, "", 0, 0}, // full-width D1
-        {"D1\xA3\xB1", Op::kBadNumber, "", 0, 0},       // D1 and a full-width 1
+        {"D1\xA3\xB1", Op::kBadNumber, "", 0, 0},        // D1 and a full-width 1
     };
     for (const OperandCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -134,7 +134,8 @@ TEST_F(InsLineTest, LongOperandAndLineTexts)
     EXPECT_EQ(sys.ParseOperandText("X" + std::string(300, '7'), op), inssys::OperandResult::kBadNumber);
     InsLine line;
     ASSERT_EQ(
-        sys.ParseInsLine("MOV" + std::string(300, ' ') + "K1" + std::string(20, '\t') + "D0   ", line, true), inssys::LineResult::kParsed);
+        sys.ParseInsLine("MOV" + std::string(300, ' ') + "K1" + std::string(20, '\t') + "D0   ", line, true),
+        inssys::LineResult::kParsed);
     EXPECT_EQ(sys.BuildLineText(line), "MOV K1 D0 ");
 }
 
@@ -146,9 +147,12 @@ TEST_F(InsLineTest, FailedOperandKeepsTheCountOfAcceptedElements)
         int result;
         int accepted;
     } cases[] = {
-        {"D1QQ", Op::kBadNumber, 1},           {"D1K99999999999", Op::kBadNumber, 1}, // decimal overflow of the second element
-        {"D1X40000000000", Op::kBadNumber, 1},                            // octal overflow of the second element
-        {"D1D2D3D4D5D6", Op::kBadNumber, 5},   {"D99999", Op::kBadNumber, 0},         {"QQ", Op::kNotOperand, 0},
+        {"D1QQ", Op::kBadNumber, 1},
+        {"D1K99999999999", Op::kBadNumber, 1}, // decimal overflow of the second element
+        {"D1X40000000000", Op::kBadNumber, 1}, // octal overflow of the second element
+        {"D1D2D3D4D5D6", Op::kBadNumber, 5},
+        {"D99999", Op::kBadNumber, 0},
+        {"QQ", Op::kNotOperand, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -177,14 +181,16 @@ TEST_F(InsLineTest, UpperCasingLeavesGbkTrailBytesAlone)
     InsOperand op;
     ASSERT_EQ(sys.ParseOperandText("\x81"
                                    "a5",
-                                   op), inssys::OperandResult::kParsed);
+                                   op),
+              inssys::OperandResult::kParsed);
     EXPECT_EQ(sys.GetOperandText(op), "\x81"
                                       "a5");
     EXPECT_EQ(sys.GetOperandElemName(op, 0), "\x81"
                                              "a");
     EXPECT_EQ(sys.ParseOperandText("\x81"
                                    "A5",
-                                   op), inssys::OperandResult::kNotOperand);
+                                   op),
+              inssys::OperandResult::kNotOperand);
 }
 
 struct LineCase {
@@ -204,18 +210,18 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"MOV  K10\tD5", true, Line::kParsed, "MOV K10 D5 ", "MOV", 2},
         {"OUT Y0", true, Line::kParsed, "OUT Y000 ", "OUT", 1},
         {"OUT T5 K100", true, Line::kParsed, "OUT T5 K100 ", "OUT", 2},
-        {"OUT T5", true, Line::kBadOperand, "", "", 0},            // T coil needs its set value
+        {"OUT T5", true, Line::kBadOperand, "", "", 0},        // T coil needs its set value
         {"OUT T5", false, Line::kParsed, "OUT T5 ", "OUT", 2}, // non-strict takes the two-operand form
         {"MOV K10", true, Line::kBadOperand, "", "", 0},
         {"MOV K10", false, Line::kParsed, "MOV K10 ", "MOV", 2},
         {"MOV D1 D2 D3", false, Line::kBadOperand, "", "", 0},
         {"SCL D1 D2 H3 D4 D5", true, Line::kParsed, "SCL D1 D2 H3 D4 D5 ", "SCL", 5},
         {"SCL D1 D2 H3 D4 D5 D6", true, Line::kBadOperand, "", "", 0}, // six operands
-        {"XYZ D1", true, Line::kNotLine, "", "", 0},                // unknown mnemonic
+        {"XYZ D1", true, Line::kNotLine, "", "", 0},                   // unknown mnemonic
         {"LD Q1", true, Line::kBadOperand, "", "", 0},                 // not an operand
         {"LD X8", true, Line::kBadOperand, "", "", 0},
         {"LD X78", true, Line::kBadNumber, "", "", 0}, // bad number
-        {"LD D1", true, Line::kBadOperand, "", "", 0},  // no definition takes a register
+        {"LD D1", true, Line::kBadOperand, "", "", 0}, // no definition takes a register
         {"MOV D1Z2 K4Y0V1", true, Line::kParsed, "MOV D1Z2 K4Y000V1 ", "MOV", 2},
         {"MOV K4Y10 D0", true, Line::kParsed, "MOV K4Y010 D0 ", "MOV", 2},
         {"DMOV K100000 D0", true, Line::kParsed, "DMOV K100000 D0 ", "DMOV", 2},
@@ -227,8 +233,8 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"LD", false, Line::kParsed, "LD ", "LD", 1},
         {"P5", true, Line::kParsed, "P5 ", "LBL", 1},  // pointer label line
         {"i3", true, Line::kParsed, "I3 ", "INTL", 1}, // interrupt label line
-        {"P500", true, Line::kBadNumber, "", "", 0},      // label number out of range
-        {"X0", true, Line::kNotLine, "", "", 0},        // a device alone is no line
+        {"P500", true, Line::kBadNumber, "", "", 0},   // label number out of range
+        {"X0", true, Line::kNotLine, "", "", 0},       // a device alone is no line
         {"P5Z1", true, Line::kNotLine, "", "", 0},
         {"LD=  D0 K5", true, Line::kParsed, "LD= D0 K5 ", "LD=", 2},
         // digits outside the element's digit set read no number: not an operand
@@ -250,9 +256,9 @@ TEST_F(InsLineTest, LineTextsStrictAndNot)
         {"DMOV K-2147483648 D0", true, Line::kParsed, "DMOV K-2147483648 D0 ", "DMOV", 2},
         {"MOV K0Y0 D0", true, Line::kBadOperand, "", "", 0}, // digit count below the kind's range
         {"MOV K9Y0 D0", true, Line::kBadOperand, "", "", 0},
-        {"MOV D0Z8 D1", true, Line::kBadNumber, "", "", 0},             // index beyond its element
+        {"MOV D0Z8 D1", true, Line::kBadNumber, "", "", 0},              // index beyond its element
         {"MOV \xA3\xC4\xA3\xB1 D0", true, Line::kBadOperand, "", "", 0}, // full-width D1
-        {"LD\xA1\xA1X0", true, Line::kNotLine, "", "", 0},            // full-width blank is no blank
+        {"LD\xA1\xA1X0", true, Line::kNotLine, "", "", 0},               // full-width blank is no blank
         // label lines
         {"P05", true, Line::kParsed, "P5 ", "LBL", 1},
         {"P127", true, Line::kParsed, "P127 ", "LBL", 1},

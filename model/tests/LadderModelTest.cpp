@@ -592,6 +592,9 @@ TEST(LadderModelTest, ResetFreesPendingLinesAndEmptiesTheTable)
     EXPECT_EQ(model.GetPendingBlock(0).OwnedLineCount(), 0u);
     EXPECT_EQ(model.GetBlock(2).rowCount, 0);
     EXPECT_THROW(model.SetBlockCount(16001), std::out_of_range);
+    EXPECT_THROW(std::as_const(model).GetBlock(16000), std::out_of_range);
+    EXPECT_THROW(model.GetBlock(16000), std::out_of_range);
+    EXPECT_THROW(model.ReverseBlocks(4), std::out_of_range); // blocks 0..2 were written
     EXPECT_THROW(model.SetPendingCount(9), std::out_of_range);
 
     // The destructor frees what the pending blocks in use own.

@@ -536,7 +536,8 @@ TEST(GeneratedDatabaseRecordTest, ConstantOfTheOtherWidthShowsTheValueItHolds)
         // The text parses to the same line.
         for (std::uint16_t i = 0; i < 2; ++i) {
             InsLine typed;
-            ASSERT_EQ(sys.ParseInsLine(pro.Sys().BuildLineText(*pro.GetLine(i)), typed, true), inssys::LineResult::kParsed);
+            ASSERT_EQ(sys.ParseInsLine(pro.Sys().BuildLineText(*pro.GetLine(i)), typed, true),
+                      inssys::LineResult::kParsed);
             EXPECT_EQ(typed, *pro.GetLine(i));
         }
         Bytes again(CUserPro::kImageSize, 0x00);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -344,6 +346,18 @@ TEST_F(UserProTest, FreeLinesLeavesEmptyEntries)
     EXPECT_NE(pro.GetLine(2), nullptr);
     pro.FreeAllLines();
     EXPECT_EQ(pro.GetLine(2), nullptr);
+}
+
+TEST_F(UserProTest, LineIndexesBeyondTheListAreProgrammingErrors)
+{
+    Fill({"LD X0"}); // LD X0, END
+    EXPECT_THROW(pro.GetLine(2), std::out_of_range);
+    EXPECT_THROW(pro.GetLineStep(2), std::out_of_range);
+    EXPECT_THROW(pro.GetBlockMark(kNone), std::out_of_range);
+    EXPECT_THROW(pro.SetBlockMark(2, 1), std::out_of_range);
+    EXPECT_THROW(pro.FreeLines(1, 2), std::out_of_range);
+    EXPECT_NE(pro.GetLine(1), nullptr); // nothing was freed by the refused call
+    EXPECT_EQ(pro.GetLineSteps(2), 0);  // a query with a documented answer
 }
 
 // The step bookkeeping and the cell counts on the shipped database, whose

@@ -34,17 +34,15 @@ const std::string& InsLine::OutputComment() const
 
 void InsLine::SetBlockComment(std::string_view text)
 {
-    if (comments_ == nullptr) {
-        if (text.empty()) {
-            return;
-        }
-        comments_ = std::make_unique<Comments>();
-    }
-    comments_->block.assign(text);
-    DropEmptyComments();
+    SetComment(&Comments::block, text);
 }
 
 void InsLine::SetOutputComment(std::string_view text)
+{
+    SetComment(&Comments::output, text);
+}
+
+void InsLine::SetComment(std::string Comments::*which, std::string_view text)
 {
     if (comments_ == nullptr) {
         if (text.empty()) {
@@ -52,7 +50,7 @@ void InsLine::SetOutputComment(std::string_view text)
         }
         comments_ = std::make_unique<Comments>();
     }
-    comments_->output.assign(text);
+    ((*comments_).*which).assign(text);
     DropEmptyComments();
 }
 

@@ -97,6 +97,7 @@ private:
         std::string block;
         std::string output;
     };
+    void SetComment(std::string Comments::*which, std::string_view text);
     void DropEmptyComments();
 
     std::unique_ptr<Comments> comments_; // null while both comments are empty

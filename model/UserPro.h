@@ -188,6 +188,8 @@ public:
 
 private:
     std::uint8_t StepsOf(const InsLine* line) const;
+    // Name and text of the device found for an address; false for none.
+    bool DescribeDevice(std::uint16_t elem, std::int32_t number, std::string& name, std::string& text) const;
     void Renumber(std::size_t from);
     std::uint8_t ConstMode() const;
 

@@ -487,18 +487,19 @@ bool CUserPro::DecodeBitDevice(std::uint16_t address, std::int32_t& number, std:
                                std::string& text) const
 {
     const std::uint16_t elem = sys_.FindBitDevice(address, number);
-    if (elem == kNone) {
-        return false;
-    }
-    name = sys_.GetElemName(elem);
-    text = name + InsSys::FormatDeviceNumber(number, sys_.GetElemWidth(elem), sys_.GetElemRadix(elem));
-    return true;
+    return DescribeDevice(elem, number, name, text);
 }
 
 bool CUserPro::DecodeWordDevice(std::uint16_t address, std::int32_t& number, std::string& name,
                                 std::string& text) const
 {
     const std::uint16_t elem = sys_.FindWordDevice(address, number);
+    return DescribeDevice(elem, number, name, text);
+}
+
+bool CUserPro::DescribeDevice(std::uint16_t elem, std::int32_t number, std::string& name,
+                              std::string& text) const
+{
     if (elem == kNone) {
         return false;
     }

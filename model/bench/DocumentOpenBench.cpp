@@ -103,7 +103,7 @@ void MakeProject(Shape shape)
         }
         steps += sys.GetInsSteps(line->insIndex);
         if (i % 50 == 0) {
-            line->blockComment = "block " + std::to_string(i);
+            line->SetBlockComment("block " + std::to_string(i));
         }
         lines.push_back(std::move(line));
     }

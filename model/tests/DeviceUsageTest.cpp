@@ -31,7 +31,7 @@ protected:
         for (std::uint16_t e = 0; e < sys.GetElemCount(); ++e)
             if (sys.GetElemName(e) == name)
                 return e;
-        return inssys::kNone;
+        return kNone;
     }
     std::vector<DeviceUsage> Scan(const char* name)
     {

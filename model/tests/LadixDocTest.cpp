@@ -66,7 +66,7 @@ protected:
         std::vector<std::string> out;
         const CUserPro& program = rig.doc->GetProgram();
         for (std::uint16_t i = 0; i < program.GetLineCount(); ++i)
-            out.push_back(program.GetLine(i)->text);
+            out.push_back(rig.doc->GetInsSys().BuildLineText(*program.GetLine(i)));
         return out;
     }
 
@@ -190,7 +190,7 @@ TEST_F(LadixDocTest, SavedProjectReopensAndSavesByteForByte)
     ASSERT_EQ(comments.SetComment({"X", 0, 1}, "\xC6\xF4\xB6\xAF"), CCommentTable::kChanged); // 启动
     ASSERT_EQ(comments.SetMachineName("Y", 0, "lamp"), CCommentTable::kChanged);
     comments.SetDisplayFlag(CCommentTable::kShowDeviceComments, 1);
-    Doc().GetProgram().GetLine(0)->blockComment = "first rung";
+    Doc().GetProgram().GetLine(0)->SetBlockComment("first rung");
     RecipeRecord& recipe = Doc().GetRecipe();
     recipe.name = "mix";
     recipe.recipeIndex = 3;
@@ -208,7 +208,7 @@ TEST_F(LadixDocTest, SavedProjectReopensAndSavesByteForByte)
     EXPECT_EQ(reopened.doc->GetProgram().GetLineCount(), Doc().GetProgram().GetLineCount());
     EXPECT_EQ(reopened.doc->GetCommentTable().GetComment("X", 0), "\xC6\xF4\xB6\xAF");
     EXPECT_EQ(reopened.doc->GetCommentTable().GetMachineName("Y", 0), "lamp");
-    EXPECT_EQ(reopened.doc->GetProgram().GetLine(0)->blockComment, "first rung");
+    EXPECT_EQ(reopened.doc->GetProgram().GetLine(0)->BlockComment(), "first rung");
     EXPECT_EQ(reopened.doc->GetRecipe().name, "mix");
     EXPECT_EQ(reopened.doc->GetRecipe().fieldCount, 2);
     EXPECT_EQ(reopened.doc->GetRecipe().fields[1].preset, 0x3FC00000);

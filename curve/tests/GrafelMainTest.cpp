@@ -7,6 +7,7 @@
 #include "curve/TextFormat.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/tests/TempFolder.h"
+#include "seriallink/GeneralLinkBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,8 @@ protected:
     {
         main = std::make_unique<GrafelMain>(
             Root(), host, prompt,
-            [this](const std::string& path) -> std::unique_ptr<GeneralLink> {
-                boundPaths.push_back(path);
+            [this](const std::string& root, std::uint16_t series) -> std::unique_ptr<GeneralLink> {
+                boundPaths.push_back(seriallink::GeneralLinkBinder::LibraryPath(root, series));
                 return bindable ? std::make_unique<FakeLink>(link) : nullptr;
             },
             &Noon);

@@ -35,8 +35,8 @@ protected:
     {
         std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir.File("InsSys.tql"));
         dialog = new CGrafelDlg(
-            dir.Path() + "/", [this](const std::string&) { return std::make_unique<FakeLink>(link); },
-            &prompt);
+            dir.Path() + "/",
+            [this](const std::string&, std::uint16_t) { return std::make_unique<FakeLink>(link); }, &prompt);
         dialog->Show();
         WxTestApp::PumpUntil([this] { return dialog->IsShownOnScreen(); });
     }

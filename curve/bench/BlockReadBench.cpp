@@ -11,9 +11,9 @@
 #include "curve/CurveDisplay.h"
 #include "curve/CurveSettings.h"
 #include "curve/LoadedGeneralLink.h"
-#include "platform/tests/TempFolder.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +29,8 @@
 namespace curve {
 
 namespace {
+
+using testsupport::TempFolder;
 
 constexpr int kRegisters = 2000;
 constexpr std::uint8_t kPort = 9;

@@ -6,8 +6,8 @@
 #include "curve/GrafelText.h"
 #include "curve/TextFormat.h"
 #include "curve/tests/CurveTestDoubles.h"
-#include "platform/tests/TempFolder.h"
 #include "seriallink/GeneralLinkBinder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 using testing::FakeLink;
 using testing::RecordingHost;

@@ -1,7 +1,7 @@
 // Binding the general link library: Grafel needs all nine exports.
 
 #include "curve/LoadedGeneralLink.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 std::string Doubles(const char* folder)
 {

@@ -10,8 +10,8 @@
 #include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
-#include "platform/tests/TempFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 using namespace std::chrono_literals;
 using testing::ScriptedPrompt;

@@ -7,8 +7,8 @@
 #include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
-#include "platform/tests/TempFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 using namespace std::chrono_literals;
 using testing::FakeLink;

@@ -11,10 +11,10 @@
 #include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/DynamicLibrary.h"
-#include "platform/tests/TempFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,8 @@ extern char** environ;
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;

@@ -625,16 +625,11 @@ int InsSys::ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_
             return 1;
         std::vector<ElemType> elems(head.elemCount);
         for (ElemType& el : elems) {
-            InsSysFile::ElemRecord record;
-            if (!record.Read(r))
+            InsSysFile::ElemRecord rec;
+            if (!rec.Read(r))
                 return 1;
-            el.name = record.name;
-            el.code = record.code;
-            el.width = record.width;
-            el.radix = record.radix;
-            el.base = record.base;
-            el.lowest = record.lowest;
-            el.highest = record.highest;
+            el = ElemType{std::move(rec.name), rec.code,   rec.width, rec.radix, rec.base,
+                          rec.lowest,          rec.highest};
         }
         out = std::move(elems);
         return 0;

@@ -41,13 +41,16 @@ function(ladix_library name)
   target_link_libraries(${name} PUBLIC ladix_options ${ARG_LIBS})
 endfunction()
 
-# ladix_test(name LABEL unit|gui|e2e SOURCES ... [LIBS ...]): a GoogleTest
-# executable registered with CTest under its label, so the kinds of test can
-# be run apart (ctest -L unit). By default each program is one CTest test
-# (starting a sanitized process per case costs more than most cases take);
-# -DLADIX_TEST_PER_CASE=ON registers every case on its own instead.
+# ladix_test(name LABEL unit|gui|e2e [DISPLAY] SOURCES ... [LIBS ...]): a
+# GoogleTest executable registered with CTest under its label, so the kinds of
+# test can be run apart (ctest -L unit). By default each program is one CTest
+# test (starting a sanitized process per case costs more than most cases
+# take); -DLADIX_TEST_PER_CASE=ON registers every case on its own instead.
+# GUI tests, and tests of other labels marked DISPLAY, run under
+# `xvfb-run -a` on a virtual display of their own; the leaks the GTK stack
+# keeps for the life of a process are not reported.
 function(ladix_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -56,15 +59,17 @@ function(ladix_test name)
   target_compile_definitions(${name} PRIVATE
     LADIX_PROGRAM_DIR="${LADIX_PROGRAM_DIR}"
     LADIX_TEST_DOUBLES_DIR="${LADIX_TEST_DOUBLES_DIR}"
-    LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  if(LADIX_TEST_PER_CASE AND NOT ARG_LABEL STREQUAL "gui")
+    LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    LADIX_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  if(ARG_LABEL STREQUAL "gui" OR ARG_DISPLAY)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/gui-leaks.supp:print_suppressions=0")
+  elseif(LADIX_TEST_PER_CASE)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
-  elseif(ARG_LABEL STREQUAL "gui")
-    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT})
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT})
@@ -105,13 +110,18 @@ function(ladix_program name)
   target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS})
 endfunction()
 
-# ladix_area(name [LIBS ...]): the usual shape of an area folder. Every .cpp
-# beside the CMakeLists.txt goes into the area's library; every tests/*.cpp is
-# one test program (a name ending in _e2e is labelled e2e, _gui gui, else
-# unit); every bench/*.cpp is one benchmark program.
+# ladix_area(name [DISPLAY] [LIBS ...] [TEST_LIBS ...] [EXCLUDE file ...]): the
+# usual shape of an area folder. Every .cpp beside the CMakeLists.txt but the
+# EXCLUDEd ones (a program's main) goes into the area's library; every
+# tests/*.cpp is one test program (a name ending in _e2e is labelled e2e,
+# _gui gui, else unit; with DISPLAY every one runs on a virtual display);
+# every bench/*.cpp is one benchmark program.
 function(ladix_area name)
-  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "" "LIBS;TEST_LIBS;EXCLUDE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(_x ${ARG_EXCLUDE})
+    list(REMOVE_ITEM _sources "${CMAKE_CURRENT_SOURCE_DIR}/${_x}")
+  endforeach()
   if(NOT _sources)
     return()
   endif()
@@ -125,7 +135,11 @@ function(ladix_area name)
     elseif(_stem MATCHES "_gui$")
       set(_label gui)
     endif()
-    ladix_test(${name}_${_stem} LABEL ${_label} SOURCES "${_t}" LIBS ${name} ${ARG_TEST_LIBS})
+    set(_display)
+    if(ARG_DISPLAY)
+      set(_display DISPLAY)
+    endif()
+    ladix_test(${name}_${_stem} LABEL ${_label} ${_display} SOURCES "${_t}" LIBS ${name} ${ARG_TEST_LIBS})
   endforeach()
   file(GLOB _benches CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
   foreach(_b ${_benches})

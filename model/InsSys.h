@@ -279,6 +279,13 @@ public:
     int LoadFile(const std::string& path, std::uint16_t sysCode, std::uint16_t plcType);
     int LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode, std::uint16_t plcType);
 
+    // The element types of series `sysCode` as the file stores them (names as
+    // stored, no controller type applied), for programs that need only the
+    // device layout; the first block with that code is read. 0 read; 1 not a
+    // database, or damaged; 2 no series with that code.
+    static int ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
+                                   std::vector<ElemType>& out);
+
     // Lookups: the first match from index 0, 0xFFFF when none. The code
     // lookup answers from a table built at load time.
     std::uint16_t FindInsByCode(std::uint16_t code) const;

@@ -1,0 +1,158 @@
+// The main dialog on a virtual display: its start without a settings file,
+// the digits-only edits under real typing, and the curve settings dialog.
+
+#include "curve/GrafelText.h"
+#include "curve/gui/CurveSetDlg.h"
+#include "curve/gui/GrafelDlg.h"
+#include "curve/gui/tests/WxTestApp.h"
+#include "curve/tests/CurveDisplayFixtures.h"
+#include "curve/tests/CurveTestDoubles.h"
+#include "platform/wx/WxText.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace curve {
+namespace {
+
+using testsupport::TempFolder;
+
+using namespace std::chrono_literals;
+using testing::FakeLink;
+using testing::ScriptedPrompt;
+using testing::WxTestApp;
+
+class GrafelDlgGui : public ::testing::Test {
+protected:
+    GrafelDlgGui()
+    {
+        std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir.File("InsSys.tql"));
+        dialog = new CGrafelDlg(
+            dir.Path() + "/",
+            [this](const std::string&, std::uint16_t) { return std::make_unique<FakeLink>(link); }, &prompt);
+        dialog->Show();
+        WxTestApp::PumpUntil([this] { return dialog->IsShownOnScreen(); });
+    }
+    ~GrafelDlgGui() override
+    {
+        dialog->Close(true);
+        WxTestApp::Pump(20ms);
+    }
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    std::shared_ptr<FakeLink::Script> link = std::make_shared<FakeLink::Script>();
+    CGrafelDlg* dialog = nullptr;
+};
+
+TEST_F(GrafelDlgGui, StartsWithoutSettingsAndBindsOnTheFirstTick)
+{
+    EXPECT_EQ(dialog->GetTitle(), "Grafel");
+    EXPECT_EQ(dialog->startEdit->GetValue(), "1000");
+    EXPECT_EQ(dialog->countEdit->GetValue(), "6000");
+    EXPECT_EQ(dialog->status->GetLabel(), platform::GbkToWx(text::kReady));
+    EXPECT_FALSE(dialog->save->IsEnabled());
+    EXPECT_TRUE(dialog->view->IsEnabled());
+    EXPECT_TRUE(dialog->decimal->GetValue());
+    EXPECT_TRUE(dialog->bits16->GetValue());
+    ASSERT_TRUE(WxTestApp::PumpUntil([this] { return dialog->Main().LinkBound(); }, 3000ms));
+    EXPECT_TRUE(dialog->execute->IsEnabled());
+    EXPECT_EQ(link->calls, (std::vector<std::string>{"SetPath", "InsSysSelect", "SetTimeouts"}));
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"InsSys.tql"}));
+}
+
+TEST_F(GrafelDlgGui, TypingOnlyTakesDigits)
+{
+    wxUIActionSimulator sim;
+    dialog->startEdit->SetFocus();
+    dialog->startEdit->SetInsertionPointEnd();
+    WxTestApp::Pump(50ms);
+    sim.Char('7');
+    WxTestApp::Pump(50ms);
+    EXPECT_EQ(dialog->startEdit->GetValue(), "10007");
+    sim.Char('x');
+    sim.Char('-');
+    WxTestApp::Pump(50ms);
+    EXPECT_EQ(dialog->startEdit->GetValue(), "10007");
+    EXPECT_EQ(dialog->Main().GetControls().startText, "10007");
+    // Clearing the edit puts the last number back.
+    dialog->startEdit->SelectAll();
+    sim.Char(WXK_DELETE);
+    WxTestApp::Pump(50ms);
+    EXPECT_EQ(dialog->startEdit->GetValue(), "10007");
+    // Digits typed over a selection replace it.
+    dialog->countEdit->SetFocus();
+    dialog->countEdit->SelectAll();
+    WxTestApp::Pump(20ms);
+    sim.Text("40");
+    WxTestApp::Pump(50ms);
+    EXPECT_EQ(dialog->countEdit->GetValue(), "40");
+    EXPECT_EQ(dialog->Main().GetControls().countText, "40");
+}
+
+TEST_F(GrafelDlgGui, RefusedBlockFocusesTheEdit)
+{
+    ASSERT_TRUE(WxTestApp::PumpUntil([this] { return dialog->Main().LinkBound(); }, 3000ms));
+    dialog->startEdit->SetValue("8001");
+    wxCommandEvent press(wxEVT_BUTTON, dialog->execute->GetId());
+    dialog->execute->GetEventHandler()->ProcessEvent(press);
+    WxTestApp::Pump(50ms);
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{text::kBadStart}));
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->startEdit);
+    long from = 0;
+    long to = 0;
+    dialog->startEdit->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, 4);
+}
+
+TEST(CurveSetDlgGui, ControlsChangeTheSplit)
+{
+    CurveDisplay d = testing::LoadedDisplay(0, testing::Ramp(100));
+    auto* dlg = new CCurveSetDlg(nullptr, d);
+    dlg->Show();
+    WxTestApp::Pump(20ms);
+    auto select = [](wxChoice* c, int i) {
+        c->SetSelection(i);
+        wxCommandEvent e(wxEVT_CHOICE, c->GetId());
+        e.SetEventObject(c);
+        e.SetInt(i);
+        c->GetEventHandler()->ProcessEvent(e);
+    };
+    auto click = [](wxRadioButton* r) {
+        r->SetValue(true);
+        wxCommandEvent e(wxEVT_RADIOBUTTON, r->GetId());
+        e.SetEventObject(r);
+        r->GetEventHandler()->ProcessEvent(e);
+    };
+    EXPECT_EQ(dlg->curveList->GetCount(), 1u);
+    select(dlg->countList, 1);
+    EXPECT_EQ(dlg->curveList->GetCount(), 2u);
+    select(dlg->curveList, 0);
+    click(dlg->bits32);
+    EXPECT_EQ(dlg->Settings().Samples(0), 33);
+    EXPECT_EQ(dlg->Settings().Samples(1), 33);
+    select(dlg->curveList, 1);
+    EXPECT_TRUE(dlg->bits16->GetValue());
+    click(dlg->hex);
+    click(dlg->byArea);
+    dlg->Confirm();
+    EXPECT_EQ(d.curveCount, 2);
+    EXPECT_EQ(d.samplingMethod, method::kByArea);
+    EXPECT_EQ(d.curves[0].width, width::k32);
+    EXPECT_EQ(d.curves[1].radix, radix::kHex);
+    dlg->Destroy();
+    WxTestApp::Pump(20ms);
+}
+
+} // namespace
+} // namespace curve

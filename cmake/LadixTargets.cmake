@@ -6,6 +6,9 @@ set(LADIX_PROGRAM_DIR "${CMAKE_BINARY_DIR}/bin")
 set(LADIX_DLL_DIR "${LADIX_PROGRAM_DIR}/dll")
 set(LADIX_RELATE_DIR "${LADIX_PROGRAM_DIR}/relate")
 set(LADIX_TOOLS_DIR "${LADIX_PROGRAM_DIR}/TOOLS")
+# Test doubles (fake libraries in program folders of their own) stay out of
+# the program folder.
+set(LADIX_TEST_DOUBLES_DIR "${CMAKE_BINARY_DIR}/test-doubles")
 file(MAKE_DIRECTORY "${LADIX_PROGRAM_DIR}" "${LADIX_DLL_DIR}" "${LADIX_RELATE_DIR}" "${LADIX_TOOLS_DIR}")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests-bin")
 
@@ -52,12 +55,16 @@ function(ladix_test name)
   target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LADIX_PROGRAM_DIR="${LADIX_PROGRAM_DIR}"
+    LADIX_TEST_DOUBLES_DIR="${LADIX_TEST_DOUBLES_DIR}"
     LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  if(LADIX_TEST_PER_CASE)
+  if(LADIX_TEST_PER_CASE AND NOT ARG_LABEL STREQUAL "gui")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
+  elseif(ARG_LABEL STREQUAL "gui")
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT})
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT})

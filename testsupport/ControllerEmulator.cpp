@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <string_view>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -222,9 +224,19 @@ void ControllerEmulator::Run()
                     hungUp = hungUp || (n < 0 && errno == EIO);
                     break;
                 }
+                const std::chrono::nanoseconds perByte = ByteTime();
+                const Clock::time_point readAt = Clock::now();
                 for (ssize_t i = 0; i < n; ++i) {
-                    if (std::optional<EmulatorFrame> frame = codec_.Feed(buffer[i]))
-                        Serve(*frame);
+                    // On a paced line each byte arrives one byte time after
+                    // the one before it, however fast the pty delivered it.
+                    if (perByte.count() > 0)
+                        receiveFree_ = std::max(receiveFree_, readAt) + perByte;
+                    std::optional<EmulatorFrame> frame = codec_.Feed(buffer[i]);
+                    if (!frame)
+                        continue;
+                    if (perByte.count() > 0 && !PauseUntil(receiveFree_))
+                        return;
+                    Serve(*frame);
                 }
             }
         }
@@ -333,9 +345,71 @@ int ControllerEmulator::MillisecondsToNextReply() const
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
 }
 
+void ControllerEmulator::SetPacing(std::int32_t baud)
+{
+    pacingBaud_.store(baud > 0 ? baud : 0);
+}
+
+std::chrono::nanoseconds ControllerEmulator::WireTime(std::size_t bytes, std::int32_t baud)
+{
+    if (baud <= 0)
+        return std::chrono::nanoseconds::zero();
+    const std::uint64_t bits = static_cast<std::uint64_t>(bytes) * kBitsPerByte;
+    return std::chrono::nanoseconds(bits * 1'000'000'000ull / static_cast<std::uint64_t>(baud));
+}
+
+std::chrono::nanoseconds ControllerEmulator::ByteTime() const
+{
+    return WireTime(1, pacingBaud_.load());
+}
+
+bool ControllerEmulator::PauseUntil(Clock::time_point when) const
+{
+    for (;;) {
+        const Clock::duration left = when - Clock::now();
+        if (left <= Clock::duration::zero())
+            return true;
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec wait{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+        pollfd stop{stopWatch_, POLLIN, 0};
+        const int r = ::ppoll(&stop, 1, &wait, nullptr);
+        if (r > 0)
+            return false;
+        if (r < 0 && errno != EINTR)
+            return true;
+    }
+}
+
 void ControllerEmulator::WriteToLine(const std::string& bytes)
 {
-    PtyHarness::WriteWithin(master_, bytes, kWriteTimeout);
+    const std::chrono::nanoseconds perByte = ByteTime();
+    if (perByte.count() > 0)
+        WritePaced(bytes, perByte);
+    else
+        PtyHarness::WriteWithin(master_, bytes, kWriteTimeout);
+}
+
+void ControllerEmulator::WritePaced(const std::string& bytes, std::chrono::nanoseconds perByte)
+{
+    // Deadlines are absolute, so the time spent writing and waking does not
+    // add up over a long reply.
+    const Clock::time_point start = std::max(Clock::now(), sendFree_);
+    sendFree_ = start + perByte * static_cast<std::int64_t>(bytes.size());
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const Clock::duration elapsed = Clock::now() - start;
+        const auto onWire = static_cast<std::size_t>(std::max<std::int64_t>(0, elapsed / perByte));
+        const std::size_t due = std::min(bytes.size(), onWire);
+        if (due > sent) {
+            if (!PtyHarness::WriteWithin(master_, std::string_view(bytes).substr(sent, due - sent),
+                                         kWriteTimeout))
+                return;
+            sent = due;
+            continue;
+        }
+        if (!PauseUntil(start + perByte * static_cast<std::int64_t>(sent + 1)))
+            return;
+    }
 }
 
 } // namespace testsupport

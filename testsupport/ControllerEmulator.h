@@ -37,6 +37,13 @@
 //                 byte.
 // Controller in RUN is the state SetRunning(true) gives.
 //
+// Line pacing (SetPacing, off by default): every byte received and sent
+// takes the wire time of the suite's line format at the given baud rate
+// (7 data bits, even parity, 1 stop bit: 10 bits a byte). A frame is served
+// only once its last byte would have arrived, and a reply goes out byte by
+// byte, each when its last bit would have left; bytes around a reply
+// (bytesBefore, bytesAfter) are paced with it.
+//
 // The memory, fault and counter calls may come from any thread; Start and
 // Stop from the test's own thread only. Counters move just after the frame's
 // reply has been written to the master (or, with a delay, scheduled): once
@@ -47,6 +54,7 @@
 #include "testsupport/EmulatorFrameCodec.h"
 #include "testsupport/PtyHarness.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -106,6 +114,13 @@ public:
     void SetFaults(EmulatorFaults faults);
     EmulatorFaults Faults() const;
 
+    // Paces every byte at the wire time of `baud` (10 bits a byte); 0 turns
+    // pacing off. May be changed while running.
+    void SetPacing(std::int32_t baud);
+    static constexpr unsigned kBitsPerByte = 10;
+    // Wire time of `bytes` bytes at `baud` in the paced line format.
+    static std::chrono::nanoseconds WireTime(std::size_t bytes, std::int32_t baud);
+
     // Counters: every complete frame (answered or not); frames refused for a
     // bad checksum or an unknown shape; replies written to the line.
     std::size_t FramesReceived() const;
@@ -129,6 +144,10 @@ private:
     void SendDueReplies();
     int MillisecondsToNextReply() const;
     void WriteToLine(const std::string& bytes);
+    void WritePaced(const std::string& bytes, std::chrono::nanoseconds perByte);
+    std::chrono::nanoseconds ByteTime() const;
+    // Sleeps until `when`; false when Stop was called meanwhile.
+    bool PauseUntil(std::chrono::steady_clock::time_point when) const;
     void ClosePipe();
     std::uint8_t& At(EmulatorSpace space, std::uint32_t address);
     std::uint8_t At(EmulatorSpace space, std::uint32_t address) const;
@@ -138,6 +157,11 @@ private:
     int stopSignal_ = -1; // write end, closed by Stop
     std::thread thread_;
     EmulatorFrameCodec codec_; // used on the emulator thread only
+    // When the receive and send directions of the paced line are next free
+    // (emulator thread only).
+    std::chrono::steady_clock::time_point receiveFree_{};
+    std::chrono::steady_clock::time_point sendFree_{};
+    std::atomic<std::int32_t> pacingBaud_{0};
 
     mutable std::mutex lock_; // memory, faults, counters, pending replies
     mutable std::condition_variable changed_;

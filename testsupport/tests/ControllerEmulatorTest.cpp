@@ -191,6 +191,37 @@ TEST_F(EmulatorOnPty, BytesAroundAReplyComeInTheSameBurst)
     EXPECT_EQ(pty.ReadSlave(5, 2s), std::string("z\x03\x06\x06\x02"));
 }
 
+TEST_F(EmulatorOnPty, PacedLineTakesTheWireTimeOfEveryByteBothWays)
+{
+    constexpr std::int32_t kBaud = 9600;
+    plc.SetPacing(kBaud);
+    std::vector<std::uint8_t> block(32);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(0xA0 + i);
+    plc.SetBytes(EmulatorSpace::Data, 0x4000, block);
+    const std::string body = "E00400020";
+    const std::string frame =
+        "\x02" + body + "\x03" + testsupport::EmulatorFrameCodec::Checksum(body + "\x03");
+    const std::string reply = testsupport::EmulatorFrameCodec::EncodeReadReply(block, false);
+
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pty.WriteSlave(frame));
+    // The frame is taken only once its last byte has crossed the line, and
+    // the reply's first byte takes its own byte time.
+    const std::string first = pty.ReadSlave(1, 2s);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, ControllerEmulator::WireTime(frame.size() + 1, kBaud));
+    // The reply trickles in: its first byte is there long before the rest.
+    EXPECT_LT(pty.SlaveQueued(), static_cast<int>(reply.size()) - 1);
+    const std::string rest = pty.ReadSlave(reply.size() - 1, 2s);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent,
+              ControllerEmulator::WireTime(frame.size() + reply.size(), kBaud));
+    EXPECT_EQ(first + rest, reply);
+
+    // Pacing off again: the next exchange is served as before.
+    plc.SetPacing(0);
+    EXPECT_EQ(Ask("\x05", 1), kAck);
+}
+
 TEST_F(EmulatorOnPty, StopDropsPendingRepliesAndStartServesAgain)
 {
     EmulatorFaults faults;

@@ -1,0 +1,98 @@
+#include "screeneditor/CBitmapLibrary.h"
+
+#include "screeneditor/RecordText.h"
+
+#include <stdexcept>
+
+namespace vyra {
+
+CBitmapLibrary::AddResult CBitmapLibrary::Add(std::string_view name, std::string_view entry)
+{
+    if (entry.empty())
+        return AddResult::kEmpty;
+    if (count_ >= kMaxBitmaps)
+        return AddResult::kFull;
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    std::uint32_t s = 0;
+    if (!ReadHexField(entry, 0, 4, w) || !ReadHexField(entry, 4, 4, h) || !ReadHexField(entry, 8, 4, s))
+        return AddResult::kDamaged;
+    // Device rows are 2-byte aligned, text rows 4-byte aligned.
+    std::size_t b = (w + 7) / 8;
+    if (b % 2 != 0)
+        ++b;
+    const std::size_t p = (b + 3) / 4 * 4;
+    // The entry must hold every text row it claims, and its text every byte.
+    if (static_cast<std::size_t>(s) < p * h || entry.size() - 12 < 2 * static_cast<std::size_t>(s))
+        return AddResult::kDamaged;
+    BitmapEntry slot;
+    slot.name = std::string(name);
+    slot.width = w;
+    slot.height = h;
+    slot.byteCount = s;
+    slot.rowBytes = b;
+    slot.bits.assign(b * h, 0);
+    // The first text row is the bottom row of the picture.
+    for (std::size_t row = 0; row < h; ++row) {
+        const std::size_t target = h - 1 - row;
+        for (std::size_t i = 0; i < b; ++i) {
+            std::uint32_t byte = 0;
+            if (!ReadHexField(entry, 12 + 2 * (row * p + i), 2, byte))
+                return AddResult::kDamaged;
+            slot.bits[target * b + i] = static_cast<std::uint8_t>(byte);
+        }
+    }
+    slots_[count_++] = std::move(slot);
+    return AddResult::kOk;
+}
+
+void CBitmapLibrary::Remove(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= count_)
+        return;
+    const std::size_t last = count_ - 1;
+    if (static_cast<std::size_t>(index) != last)
+        slots_[static_cast<std::size_t>(index)] = std::move(slots_[last]);
+    slots_[last] = BitmapEntry{};
+    --count_;
+}
+
+void CBitmapLibrary::RemoveAll()
+{
+    for (std::size_t i = 0; i < count_; ++i)
+        slots_[i] = BitmapEntry{};
+    count_ = 0;
+}
+
+std::string CBitmapLibrary::GetName(std::size_t index) const
+{
+    return index < count_ ? slots_[index].name : std::string();
+}
+
+int CBitmapLibrary::Find(std::string_view name) const
+{
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (slots_[i].name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const CBitmapLibrary::BitmapEntry& CBitmapLibrary::GetBitmap(std::size_t index) const
+{
+    if (index >= count_)
+        throw std::out_of_range("CBitmapLibrary: no bitmap at this index");
+    return slots_[index];
+}
+
+unsigned CBitmapLibrary::GetWidth(std::size_t index) const
+{
+    return GetBitmap(index).width;
+}
+
+unsigned CBitmapLibrary::GetHeight(std::size_t index) const
+{
+    return GetBitmap(index).height;
+}
+
+} // namespace vyra

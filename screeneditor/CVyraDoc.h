@@ -1,0 +1,182 @@
+#pragma once
+// The screen editor's document without its window: the screen store, the
+// bitmap library of the current screen, the library paths beside the
+// program, the project path and flags, and every edit the windows and
+// dialogs call. It reaches the window only through IVyraView.
+
+#include "screeneditor/CBitmapLibrary.h"
+#include "screeneditor/CScreenStore.h"
+#include "screeneditor/IVyraView.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vyra {
+
+class CVyraDoc {
+public:
+    struct CommandStates {
+        bool save = false, saveAs = false, projectSettings = false, panelSettings = false;
+        bool recipeSettings = false, alarmList = false, download = false, copyScreen = false;
+        bool deleteScreen = false, newScreen = false;
+        bool undo = false, redo = false, copy = false, cut = false, paste = false, del = false;
+        bool selectAll = false, selectNone = false;
+        bool bringToFront = false, bringForward = false, sendBackward = false, sendToBack = false;
+        bool alignLeft = false, alignTop = false, alignRight = false, alignBottom = false;
+    };
+
+    struct Rect {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+
+    // folder: the program folder ending in '/'; view may be null (then the
+    // document shows nothing).
+    CVyraDoc(std::string folder, IVyraView* view);
+    virtual ~CVyraDoc();
+    CVyraDoc(const CVyraDoc&) = delete;
+    CVyraDoc& operator=(const CVyraDoc&) = delete;
+
+    CScreenStore& Store() { return store_; }
+    const CScreenStore& Store() const { return store_; }
+    CBitmapLibrary& Bitmaps() { return bitmaps_; }
+    const std::string& Folder() const { return folder_; }
+    std::string LibraryPath(std::string_view name) const { return folder_ + std::string(name); }
+
+    std::string projectPath;
+    bool modified = false;
+    bool newProjectPending = false;
+    int displayIndex = -1; // in "screen.lib"
+    int deviceIndex = -1;  // in "device.lib"
+    int limitedRights = 0;
+    CommandStates commands;
+
+    // --- Number texts ---------------------------------------------------------
+    static std::string EncodeHex4(float value, float divisor);
+    static std::string CheckNumberText(std::string_view previous, std::string_view typed, long minimum,
+                                       long maximum, int radix);
+    static std::string PadZeros8(std::string_view text);
+    // Clamps and snaps a position in canvas pixels like a dragged element:
+    // below 0 gives 0, an element crossing the far edge is pushed back inside,
+    // any other position snaps down to trunc(spacing x scale).
+    float SnapX(float v, int width) const;
+    float SnapY(float v, int height) const;
+
+    // --- Project file ---------------------------------------------------------
+    // Reads the project at projectPath into a scratch store and commits it
+    // only when the whole file was read. False on any failure, with the
+    // file-error or model message where one is due; the open project stays.
+    bool ReadProject();
+    // Writes the store to projectPath atomically; false (file and modified
+    // flag as they were, file error shown) when it cannot be written.
+    bool WriteProject();
+    // Sets the path and reads the project; on failure "打开工程失败!" and the
+    // previous path back; on success the project is shown from screen 1.
+    bool OpenProjectPath(const std::string& path);
+
+    // --- Screens and elements -------------------------------------------------
+    void CommitCurrentScreen();
+    // Makes another screen (1-based) current: commits, loads its element
+    // count, restarts the undo ring and the screen's bitmaps.
+    void SelectScreen(int screen);
+    void NewScreen();
+    void DeleteScreen();
+    void AddElement(int kind, float x, float y);
+    void ShowElementProperties(int kind);
+    // Text setters of the property panel; byte limits cut at a whole
+    // character (static and state texts 128, descriptions 65, an empty
+    // description becomes "画面描述").
+    void SetStaticText(std::string_view text);
+    void SetStateText(int state, std::string_view text);
+    void SetScreenDescription(std::string_view text);
+
+    // --- Sizes and bitmaps -------------------------------------------------
+    float GetElementWidth(std::string_view record) const;
+    float GetElementHeight(std::string_view record) const;
+    Rect GetElementRect(std::string_view record) const;
+    static bool IsBitmapOnlyText(std::string_view text);
+    static bool HasBitmapTag(std::string_view text);
+    bool CurrentElementHasBitmaps() const;
+    bool IsStyleUsedInScreen(int kind, std::string_view number) const;
+    void LoadScreenBitmaps();
+    void RemoveUnusedBitmaps();
+    void UpdateStaticTextBitmaps(std::string_view oldRecord, std::string_view newRecord);
+    void UpdateDynamicTextBitmaps(int state, std::string_view oldRecord, std::string_view newRecord);
+    std::string ReadStyleEntry(int kind, int index) const;
+
+    // --- Edit commands ----------------------------------------------------------
+    void TakeUndoSnapshot();
+    void Undo();
+    void Redo();
+    void CopySelected();
+    void DeleteSelected();
+    void CutSelected();
+    void Paste();
+    void SelectAll();
+    void SelectNone();
+    void UpdateCommandStates();
+    float GetSelectionLeft() const;
+    float GetSelectionTop() const;
+    float GetSelectionRight() const;
+    float GetSelectionBottom() const;
+    void BringToFront();
+    void BringForward();
+    void SendBackward();
+    void SendToBack();
+    void AlignLeft();
+    void AlignTop();
+    void AlignRight();
+    void AlignBottom();
+    bool MoveSelectionX(int direction);
+    bool MoveSelectionY(int direction);
+
+    // --- Variables and model changes -------------------------------------------
+    void FillVariableList(int kind, int position, bool writableOnly);
+    void SetElementVariable(int position, int elementKind, int which);
+    void ResetValueFields(int elementKind);
+    void UpdateDataDisplayControls();
+    void ClampLimitTexts(bool engineering, bool signedValue, long lower, long upper);
+    void DecodeDisplayRecord(std::string_view record) { store_.DecodeDisplayRecord(record); }
+    void DecodeDeviceRecord(std::string_view record) { store_.DecodeDeviceRecord(record); }
+    void FindFirstVariables() { store_.FindFirstVariables(); }
+    // False when the rank names no variable (the first of the list is made
+    // current then).
+    bool SelectVariableByRank(int kind, int rank, bool writableOnly);
+    std::string CheckResourceField(std::string record, std::size_t column, int kind, bool writableOnly);
+    // count: the record's resource-count character ('1' one resource).
+    std::string ClampLimitFields(std::string record, std::size_t column, bool signedValue, char count);
+    void UpdatePasswordLink();
+    void UpdateElementResources();
+    void ResetInvalidKeyCodes();
+
+private:
+    IVyraView& View() const { return *view_; }
+    // The range rule of input and scale limits for the current variable.
+    std::pair<long, long> LimitRange(bool signedValue, bool oneResource) const;
+    // The last selected element becomes current; the window refills its list.
+    void RefillElementList();
+    void ApplyUndoSlot();
+    void MarkChanged();
+    float MeasureTextWidth(std::string_view text, int charWidth, bool blankWhenEmpty) const;
+    float BitmapWidth(std::string_view name, bool rounded) const;
+    float BitmapHeight(std::string_view name, bool rounded) const;
+    int KeyStyle(std::string_view record) const;
+    void AddBitmapIfMissing(const std::string& name, int kind, int number);
+    // Drops the user bitmaps the old text named and nothing shows any more;
+    // loads the ones the new text names.
+    void SyncTextBitmaps(std::string_view oldText, std::string_view newText, std::string_view newRecord);
+    // Element records in use of a screen (0-based): the store's count for the
+    // current screen, the header's for the others.
+    int ElementsOf(int screen) const;
+    bool AlignTo(bool horizontal, bool farEdge);
+    bool MoveSelection(bool horizontal, int direction);
+    bool Restack(int mode);
+
+    std::string folder_;
+    IVyraView* view_;
+    std::unique_ptr<IVyraView> nullView_;
+    CScreenStore store_;
+    CBitmapLibrary bitmaps_;
+};
+
+} // namespace vyra

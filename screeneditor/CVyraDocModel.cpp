@@ -1,0 +1,296 @@
+// Device variables of elements and project settings, the limits of values,
+// and the re-checks after the project is bound to another device or display.
+
+#include "screeneditor/CVyraDoc.h"
+
+#include "screeneditor/RecordText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace vyra {
+
+namespace {
+
+std::string Decimal(long value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld", value);
+    return buf;
+}
+
+std::string AddressText(int address, int radix)
+{
+    char buf[32];
+    if (radix == 8)
+        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
+    else
+        std::snprintf(buf, sizeof buf, "%d", address);
+    return buf;
+}
+
+int KindOf(std::string_view r)
+{
+    return static_cast<int>(HexField(r, 1, 2));
+}
+
+} // namespace
+
+int CVyraDoc::ElementsOf(int screen) const
+{
+    return screen == store_.currentScreen - 1 ? store_.elementCount : store_.HeaderElementCount(screen);
+}
+
+bool CVyraDoc::SelectVariableByRank(int kind, int rank, bool writableOnly)
+{
+    const std::vector<int> list = store_.VariableList(kind, writableOnly);
+    if (rank >= 0 && static_cast<std::size_t>(rank) < list.size()) {
+        store_.currentVariable = list[static_cast<std::size_t>(rank)];
+        return true;
+    }
+    if (kind == 1)
+        store_.currentVariable = writableOnly ? store_.firstWritableByte : store_.firstByte;
+    else
+        store_.currentVariable = writableOnly ? store_.firstWritableBit : store_.firstBit;
+    return false;
+}
+
+void CVyraDoc::FillVariableList(int kind, int position, bool writableOnly)
+{
+    std::vector<std::string> names;
+    for (int i : store_.VariableList(kind, writableOnly))
+        names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
+    const int control = kind == 1 ? panel::kByteList : panel::kBitList;
+    View().FillPanelList(control, names);
+    View().SetPanelChoice(control, position);
+    SelectVariableByRank(kind, position, writableOnly);
+}
+
+void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
+{
+    const int current = store_.currentElement;
+    if (current < 1 || current > store_.elementCount)
+        throw std::logic_error("CVyraDoc::SetElementVariable: no current element");
+    int listKind = 1;
+    bool writable = false;
+    std::size_t column = 0;
+    switch (elementKind) {
+    case 1:
+    case 2:
+        column = 19;
+        break;
+    case 5:
+    case 6:
+        column = 21;
+        break;
+    case 4:
+        listKind = 0;
+        column = 12;
+        break;
+    case 3:
+        writable = true;
+        listKind = which == 0 ? 0 : 1;
+        column = which == 0 ? 19 : 25;
+        break;
+    default:
+        throw std::out_of_range("CVyraDoc::SetElementVariable: element kind without a variable");
+    }
+    FillVariableList(listKind, position, writable);
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    std::string& record = store_.Element(current);
+    // The position column stands just before the address.
+    PutField(record, column - 1, Hex1(static_cast<unsigned>(std::clamp(position, 0, 15))));
+    PutField(record, column, vyra::EncodeHex4(static_cast<float>(v.start)));
+    View().SetPanelText(panel::kAddress, AddressText(v.start, v.radix));
+    MarkChanged();
+}
+
+void CVyraDoc::ResetValueFields(int elementKind)
+{
+    const int current = store_.currentElement;
+    if (current < 1 || current > store_.elementCount)
+        throw std::logic_error("CVyraDoc::ResetValueFields: no current element");
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const std::int32_t m = v.minimum < 0 ? 0 : v.minimum;
+    std::string& record = store_.Element(current);
+    const std::string m8 = Hex8(m);
+    switch (elementKind) {
+    case 2:
+        PutField(record, 32, m8 + m8 + m8 + m8);
+        for (int control : {panel::kInputUpper, panel::kInputLower, panel::kScaleUpper, panel::kScaleLower})
+            View().SetPanelText(control, Decimal(m));
+        break;
+    case 3:
+        PutField(record, 29, vyra::EncodeHex4(static_cast<float>(m)));
+        View().SetPanelText(panel::kValue, Decimal(m));
+        break;
+    case 5:
+    case 6:
+        PutField(record, 27, m8 + m8);
+        View().SetPanelText(panel::kInputUpper, Decimal(m));
+        View().SetPanelText(panel::kInputLower, Decimal(m));
+        break;
+    default:
+        return;
+    }
+    MarkChanged();
+}
+
+void CVyraDoc::UpdateDataDisplayControls()
+{
+    auto& view = View();
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const int limitFields[] = {panel::kInputUpper, panel::kInputLower, panel::kScaleUpper,
+                               panel::kScaleLower};
+    if (!v.IsWritable()) {
+        for (int control : {panel::kSettable, panel::kPassword, panel::kLimits, panel::kMode})
+            view.EnablePanelControl(control, false);
+        for (int control : limitFields)
+            view.EnablePanelControl(control, false);
+        return;
+    }
+    const bool settable = view.PanelChoice(panel::kSettable) == 1;
+    const bool limits = settable && view.PanelChoice(panel::kLimits) == 1;
+    const bool engineering = limits && view.PanelChoice(panel::kMode) == 1;
+    view.EnablePanelControl(panel::kSettable, true);
+    view.EnablePanelControl(panel::kPassword, settable);
+    view.EnablePanelControl(panel::kLimits, settable);
+    view.EnablePanelControl(panel::kMode, limits);
+    view.EnablePanelControl(panel::kInputUpper, limits);
+    view.EnablePanelControl(panel::kInputLower, limits);
+    view.EnablePanelControl(panel::kScaleUpper, engineering);
+    view.EnablePanelControl(panel::kScaleLower, engineering);
+}
+
+std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) const
+{
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    if (v.multiSelect == 0 || oneResource) {
+        if (!signedValue && v.minimum < 0)
+            return {0L, static_cast<long>(v.maximum) - static_cast<long>(v.minimum)};
+        return {v.minimum, v.maximum};
+    }
+    if (v.bytesPerItem == 1)
+        return signedValue ? std::pair{-32768L, 32767L} : std::pair{0L, 65535L};
+    return signedValue ? std::pair{static_cast<long>(INT32_MIN), static_cast<long>(INT32_MAX)}
+                       : std::pair{0L, static_cast<long>(INT32_MAX)};
+}
+
+void CVyraDoc::ClampLimitTexts(bool engineering, bool signedValue, long lower, long upper)
+{
+    const auto [lo, hi] = LimitRange(signedValue, View().PanelChoice(panel::kCount) == 0);
+    if (upper < lower)
+        lower = upper;
+    lower = std::clamp(lower, lo, hi);
+    upper = upper > hi ? hi : std::max(upper, lo);
+    View().SetPanelText(engineering ? panel::kScaleUpper : panel::kInputUpper, Decimal(upper));
+    View().SetPanelText(engineering ? panel::kScaleLower : panel::kInputLower, Decimal(lower));
+}
+
+std::string CVyraDoc::CheckResourceField(std::string record, std::size_t column, int kind, bool writableOnly)
+{
+    const int rank = static_cast<int>(HexField(record, column, 1));
+    if (!SelectVariableByRank(kind, rank, writableOnly))
+        PutField(record, column, "0");
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const auto address = static_cast<int>(HexField(record, column + 1, 4));
+    if (address < v.start || address > v.end)
+        PutField(record, column + 1, vyra::EncodeHex4(static_cast<float>(v.start)));
+    return record;
+}
+
+std::string CVyraDoc::ClampLimitFields(std::string record, std::size_t column, bool signedValue, char count)
+{
+    const auto [lo, hi] = LimitRange(signedValue, count == '1');
+    const long upper = static_cast<std::int32_t>(HexField(record, column, 8));
+    const long lower = static_cast<std::int32_t>(HexField(record, column + 8, 8));
+    const long newLower = lower < lo ? lo : (lower > hi ? hi : lower);
+    const long newUpper = upper > hi ? hi : (upper < lo ? lo : upper);
+    PutField(record, column, Hex8(static_cast<std::int32_t>(newUpper)));
+    PutField(record, column + 8, Hex8(static_cast<std::int32_t>(newLower)));
+    return record;
+}
+
+void CVyraDoc::UpdatePasswordLink()
+{
+    std::string& record = store_.projectSettings;
+    if (record.empty())
+        return;
+    const std::vector<int> list = store_.VariableList(1, true);
+    if (list.empty())
+        return;
+    const auto rank = static_cast<std::size_t>(HexField(record, 11, 1));
+    if (rank < list.size()) {
+        const DeviceVariable& v = store_.variables[static_cast<std::size_t>(list[rank])];
+        const auto address = static_cast<int>(HexField(record, 12, 4));
+        if (address < v.start || address > v.end - 1)
+            PutField(record, 12, vyra::EncodeHex4(static_cast<float>(v.start)));
+        return;
+    }
+    PutField(record, 11, "0");
+    PutField(record, 12,
+             vyra::EncodeHex4(static_cast<float>(store_.variables[static_cast<std::size_t>(list[0])].start)));
+}
+
+void CVyraDoc::UpdateElementResources()
+{
+    auto column = [](const std::string& r, std::size_t c) { return c < r.size() ? r[c] : '0'; };
+    for (int s = 0; s < store_.screenCount; ++s) {
+        const int count = ElementsOf(s);
+        for (int i = 1; i <= count; ++i) {
+            std::string r = store_.Text(s, i);
+            switch (KindOf(r)) {
+            case 1:
+                r = CheckResourceField(r, 18, 1, false);
+                break;
+            case 2: {
+                r = CheckResourceField(r, 18, 1, false);
+                const bool signedValue = column(r, 27) == '1' && HexField(r, 26, 1) == 0;
+                r = ClampLimitFields(r, 32, signedValue, column(r, 23));
+                r = ClampLimitFields(r, 48, signedValue, column(r, 23));
+                break;
+            }
+            case 3: {
+                r = CheckResourceField(r, 18, 0, true);
+                r = CheckResourceField(r, 24, 1, true);
+                const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+                const long limit = v.minimum < 0 ? static_cast<long>(v.maximum) - v.minimum : v.maximum;
+                const long value = HexField(r, 29, 4);
+                if (value > limit)
+                    PutField(r, 29, vyra::EncodeHex4(static_cast<float>(limit)));
+                View().SetPanelChoice(panel::kFunction, -1);
+                break;
+            }
+            case 4:
+                r = CheckResourceField(r, 11, 0, false);
+                break;
+            case 5:
+            case 6:
+                r = CheckResourceField(r, 20, 1, false);
+                r = ClampLimitFields(r, 27, column(r, 26) != '0', column(r, 25));
+                break;
+            default:
+                break;
+            }
+            store_.Text(s, i) = std::move(r);
+        }
+    }
+    store_.ResetUndo();
+    store_.clipboardCount = 0;
+}
+
+void CVyraDoc::ResetInvalidKeyCodes()
+{
+    for (int s = 0; s < store_.screenCount; ++s) {
+        const int count = ElementsOf(s);
+        for (int i = 1; i <= count; ++i) {
+            std::string& r = store_.Text(s, i);
+            if (KindOf(r) == 3 && static_cast<int>(HexField(r, 11, 4)) >= store_.display.keyCount)
+                PutField(r, 11, "0000");
+        }
+    }
+    View().SetPanelChoice(panel::kKeyList, 0);
+}
+
+} // namespace vyra

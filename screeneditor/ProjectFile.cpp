@@ -1,0 +1,113 @@
+#include "screeneditor/ProjectFile.h"
+
+#include "screeneditor/ArchiveReader.h"
+#include "screeneditor/ArchiveWriter.h"
+#include "screeneditor/DeviceRecord.h"
+#include "screeneditor/DisplayRecord.h"
+#include "screeneditor/RecordText.h"
+
+namespace vyra {
+
+namespace {
+
+int FindByName(const std::vector<std::string>& records, const std::string& name,
+               std::string (*nameOf)(std::string_view))
+{
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (nameOf(records[i]) == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ProjectFile::Encode(const CScreenStore& store)
+{
+    ArchiveWriter out;
+    out.WriteString(store.display.name);
+    out.WriteString(store.deviceName);
+    out.WriteInt(store.deviceKind);
+    out.WriteInt(store.baudRate);
+    out.WriteInt(store.stopBits);
+    out.WriteInt(store.dataBits);
+    out.WriteInt(store.parity);
+    out.WriteString(store.projectSettings);
+    out.WriteString(store.panelRecipe);
+    out.WriteString(store.alarmSettings);
+    for (int k = 0; k < store.display.keyCount && k < DisplayModel::kMaxKeys; ++k)
+        out.WriteInt(store.display.keyStyles[static_cast<std::size_t>(k)]);
+    out.WriteInt(store.screenCount);
+    for (int s = 0; s < store.screenCount; ++s) {
+        const int n = store.HeaderElementCount(s);
+        for (int t = 0; t <= n; ++t)
+            out.WriteString(store.Text(s, t));
+    }
+    return out.Take();
+}
+
+ProjectFile::ReadResult ProjectFile::Decode(std::span<const std::uint8_t> bytes,
+                                            const std::vector<std::string>& displays,
+                                            const std::vector<std::string>& devices, CScreenStore& scratch,
+                                            Binding& binding)
+{
+    ArchiveReader in(bytes);
+    std::string displayName;
+    if (!in.ReadString(displayName))
+        return ReadResult::kDamaged;
+    const int display = FindByName(displays, displayName, &DisplayRecord::NameOf);
+    if (display < 0)
+        return ReadResult::kDisplayNotFound;
+    std::string deviceName;
+    if (!in.ReadString(deviceName))
+        return ReadResult::kDamaged;
+    const int device = FindByName(devices, deviceName, &DeviceRecord::NameOf);
+    if (device < 0)
+        return ReadResult::kDeviceNotFound;
+
+    scratch.DecodeDisplayRecord(displays[static_cast<std::size_t>(display)]);
+    scratch.DecodeDeviceRecord(devices[static_cast<std::size_t>(device)]);
+    scratch.FindFirstVariables();
+    scratch.deviceName = deviceName;
+    binding.displayIndex = display;
+    binding.deviceIndex = device;
+
+    std::int32_t comm[5] = {};
+    for (auto& v : comm) {
+        if (!in.ReadInt(v))
+            return ReadResult::kDamaged;
+    }
+    scratch.deviceKind = comm[0];
+    scratch.baudRate = comm[1];
+    scratch.stopBits = comm[2];
+    scratch.dataBits = comm[3];
+    scratch.parity = comm[4];
+    if (!in.ReadString(scratch.projectSettings) || !in.ReadString(scratch.panelRecipe) ||
+        !in.ReadString(scratch.alarmSettings))
+        return ReadResult::kDamaged;
+    for (int k = 0; k < scratch.display.keyCount; ++k) {
+        std::int32_t style = 0;
+        if (!in.ReadInt(style))
+            return ReadResult::kDamaged;
+        scratch.display.keyStyles[static_cast<std::size_t>(k)] = style;
+    }
+    std::int32_t screens = 0;
+    if (!in.ReadInt(screens) || screens < 1 || screens > CScreenStore::kMaxScreens)
+        return ReadResult::kDamaged;
+    for (int s = 0; s < screens; ++s) {
+        std::string& header = scratch.Text(s, 0);
+        std::uint32_t n = 0;
+        if (!in.ReadString(header) || !ReadHexField(header, 4, 2, n))
+            return ReadResult::kDamaged;
+        for (std::uint32_t t = 1; t <= n; ++t) {
+            if (!in.ReadString(scratch.Text(s, static_cast<int>(t))))
+                return ReadResult::kDamaged;
+        }
+    }
+    if (!in.AtEnd())
+        return ReadResult::kDamaged;
+    scratch.screenCount = screens;
+    return ReadResult::kOk;
+}
+
+} // namespace vyra

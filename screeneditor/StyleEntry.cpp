@@ -1,0 +1,47 @@
+#include "screeneditor/StyleEntry.h"
+
+#include "screeneditor/RecordText.h"
+
+namespace vyra {
+
+std::string StyleEntry::Encode() const
+{
+    std::string out = EncodeHex4(static_cast<float>(width)) + EncodeHex4(static_cast<float>(height)) +
+                      EncodeHex4(static_cast<float>(dots.size()));
+    out.reserve(out.size() + dots.size() * 2 + 1);
+    for (std::uint8_t b : dots)
+        out += Hex2(b);
+    out += '\n';
+    return out;
+}
+
+bool StyleEntry::Decode(std::string_view entry)
+{
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    std::uint32_t n = 0;
+    if (!ReadHexField(entry, 0, 4, w) || !ReadHexField(entry, 4, 4, h) || !ReadHexField(entry, 8, 4, n))
+        return false;
+    if (entry.size() - 12 < 2 * static_cast<std::size_t>(n))
+        return false;
+    std::vector<std::uint8_t> bytes(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::uint32_t b = 0;
+        if (!ReadHexField(entry, 12 + 2 * static_cast<std::size_t>(i), 2, b))
+            return false;
+        bytes[i] = static_cast<std::uint8_t>(b);
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    dots = std::move(bytes);
+    return true;
+}
+
+std::string StyleName(int kind, int index)
+{
+    static const char kLetters[] = {'L', 'H', 'U'};
+    const char letter = (kind >= 0 && kind <= 2) ? kLetters[kind] : '?';
+    return letter + Dec4(static_cast<unsigned>(index));
+}
+
+} // namespace vyra

@@ -1,0 +1,39 @@
+#pragma once
+// One style picture as the style libraries keep it: width, height and byte
+// count as 4 hex digits, then the dot bytes as 2 hex digits each and a line
+// feed. Rows run from the bottom row up, each ((width + 31) / 32) x 4 bytes,
+// the leftmost dot in the most significant bit, 1 a bright dot.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyra {
+
+struct StyleEntry {
+    static constexpr int kMaxSide = 256;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> dots; // bottom row first
+
+    static std::size_t RowBytes(int width) { return static_cast<std::size_t>((width + 31) / 32) * 4; }
+    static std::size_t ByteCount(int width, int height)
+    {
+        return RowBytes(width) * static_cast<std::size_t>(height);
+    }
+
+    // The entry text of the picture (the byte count field is dots.size()).
+    std::string Encode() const;
+    // Reads the three fields and the dot bytes the byte count names; false
+    // when the text ends before them or a dot byte is not two hex digits.
+    // The end mark is not looked at.
+    bool Decode(std::string_view entry);
+};
+
+// Style kinds and their name letters: 0 lamp "L", 1 function key "H",
+// 2 custom "U". A style name is the letter and the index as 4 digits.
+std::string StyleName(int kind, int index);
+
+} // namespace vyra

@@ -1,0 +1,201 @@
+// The ".vyra" project file through the document: the bytes of a new project,
+// a round trip, and reads that fail (unknown models, cut or trailing bytes,
+// counts out of range) leaving the open project as it was.
+
+#include "screeneditor/ProjectFile.h"
+#include "screeneditor/CVyraDoc.h"
+
+#include "screeneditor/tests/RecordingView.h"
+#include "screeneditor/tests/VyraTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace vyra {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kDescription = "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"; // 画面描述
+
+struct Project {
+    testing::VyraFolder folder;
+    RecordingView view;
+    CVyraDoc doc{folder.folder, &view};
+
+    // An open project bound to LCD1 and PLC1 with one empty screen.
+    Project()
+    {
+        doc.DecodeDisplayRecord(folder.displays[0]);
+        doc.DecodeDeviceRecord(folder.devices[0]);
+        doc.FindFirstVariables();
+        doc.Store().deviceName = "PLC1";
+        doc.projectPath = folder.temp.File("p.vyra");
+    }
+    std::string Saved() const { return folder.temp.Read("p.vyra"); }
+};
+
+std::string Archive(const std::function<void(ArchiveWriter&)>& write)
+{
+    ArchiveWriter out;
+    write(out);
+    return std::string(out.Bytes().begin(), out.Bytes().end());
+}
+
+TEST(ProjectFile, OneEmptyScreen)
+{
+    Project p;
+    ASSERT_TRUE(p.doc.WriteProject());
+    const std::string expected = Archive([](ArchiveWriter& out) {
+        out.WriteString("LCD1");
+        out.WriteString("PLC1");
+        for (int v : {1, 9600, 1, 7, 2})
+            out.WriteInt(v);
+        for (int i = 0; i < 3; ++i)
+            out.WriteString("");
+        for (int style : {1, 2, 2, 0}) // four keys
+            out.WriteInt(style);
+        out.WriteInt(1);
+        out.WriteString("01020008" + kDescription);
+    });
+    EXPECT_EQ(p.Saved(), expected);
+    EXPECT_EQ(expected.substr(expected.size() - 17, 1), "\x10");
+}
+
+TEST(ProjectFile, RoundTripKeepsEveryByte)
+{
+    Project p;
+    auto& store = p.doc.Store();
+    store.projectSettings = "01ffff02101000a10000";
+    store.alarmSettings = std::string(255, 'a');
+    store.display.keyStyles[2] = 1234;
+    store.baudRate = 115200;
+    p.doc.AddElement(0, 9, 9);
+    p.doc.AddElement(2, 18, 36);
+    p.doc.NewScreen();
+    p.doc.AddElement(6, 0, 0);
+    p.doc.CommitCurrentScreen();
+    ASSERT_TRUE(p.doc.WriteProject());
+    const std::string first = p.Saved();
+    EXPECT_NE(first.find(std::string("\xFF\xFF\x00", 3) + std::string(255, 'a')), std::string::npos);
+
+    RecordingView view2;
+    CVyraDoc fresh(p.folder.folder, &view2);
+    ASSERT_TRUE(fresh.OpenProjectPath(p.doc.projectPath));
+    EXPECT_EQ(fresh.Store().screenCount, 2);
+    EXPECT_EQ(fresh.Store().elementCount, 2);
+    EXPECT_EQ(fresh.Store().baudRate, 115200);
+    EXPECT_EQ(fresh.Store().display.keyStyles[2], 1234);
+    EXPECT_EQ(fresh.displayIndex, 0);
+    EXPECT_EQ(fresh.deviceIndex, 0);
+    EXPECT_EQ(view2.outlines[6], (std::pair<int, int>{216, 108}));
+    EXPECT_EQ(view2.kind, panel::kScreen);
+    EXPECT_TRUE(fresh.commands.deleteScreen);
+    fresh.projectPath = p.folder.temp.File("q.vyra");
+    ASSERT_TRUE(fresh.WriteProject());
+    EXPECT_EQ(p.folder.temp.Read("q.vyra"), first);
+}
+
+TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
+{
+    Project p;
+    p.doc.AddElement(4, 0, 0);
+    p.doc.CommitCurrentScreen();
+    ASSERT_TRUE(p.doc.WriteProject());
+    const std::string good = p.Saved();
+    auto withName = [&](const std::string& display, const std::string& device) {
+        const std::string prefix = Archive([](ArchiveWriter& out) {
+            out.WriteString("LCD1");
+            out.WriteString("PLC1");
+        });
+        return Archive([&](ArchiveWriter& out) {
+                   out.WriteString(display);
+                   out.WriteString(device);
+               }) +
+               good.substr(prefix.size());
+    };
+    // The screen count stands before the header (17 bytes) and the lamp (25).
+    const std::size_t countAt = good.size() - 25 - 17 - 4;
+    auto withScreens = [&](std::int32_t n) {
+        std::string b = good;
+        for (int i = 0; i < 4; ++i)
+            b[countAt + static_cast<std::size_t>(i)] = static_cast<char>(n >> (8 * i));
+        return b;
+    };
+    ASSERT_EQ(withScreens(1), good);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"display model not in screen.lib", withName("LCD9", "PLC1"), 1},
+        {"device model not in device.lib", withName("LCD1", "PLC9"), 1},
+        {"cut in the last element", good.substr(0, good.size() - 3), 0},
+        {"cut before the screens", good.substr(0, countAt), 0},
+        {"trailing bytes", good + "x", 0},
+        {"no screens", withScreens(0), 0},
+        {"256 screens", withScreens(256), 0},
+        {"empty file", "", 0},
+    };
+    RecordingView view;
+    CVyraDoc open(p.folder.folder, &view);
+    ASSERT_TRUE(open.OpenProjectPath(p.doc.projectPath));
+    for (const auto& c : cases) {
+        p.folder.temp.Write("bad.vyra", c.bytes);
+        view.messages.clear();
+        EXPECT_FALSE(open.OpenProjectPath(p.folder.temp.File("bad.vyra"))) << c.name;
+        ASSERT_EQ(view.messages.size(), c.messages + 1) << c.name;
+        EXPECT_EQ(view.messages.back(), "\xb4\xf2\xbf\xaa\xb9\xa4\xb3\xcc\xca\xa7\xb0\xdc\x21") << c.name;
+        EXPECT_EQ(open.projectPath, p.doc.projectPath) << c.name;
+        EXPECT_EQ(open.Store().elementCount, 1) << c.name;
+        open.projectPath = p.folder.temp.File("again.vyra");
+        ASSERT_TRUE(open.WriteProject());
+        EXPECT_EQ(p.folder.temp.Read("again.vyra"), good) << c.name;
+        open.projectPath = p.doc.projectPath;
+    }
+
+    // The key count comes from screen.lib: a model that lost a key misreads
+    // the rest and the file is refused.
+    p.folder.displays[0] = testing::Display("LCD1", 0, 192, 64, 3);
+    p.folder.WriteLibraries();
+    EXPECT_FALSE(open.ReadProject());
+    // A library of more than 100 records is refused without a message.
+    p.folder.displays.assign(101, p.folder.displays[0]);
+    p.folder.WriteLibraries();
+    view.messages.clear();
+    EXPECT_FALSE(open.ReadProject());
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.fileErrors.empty());
+    std::filesystem::remove(p.folder.temp.File("device.lib"));
+    EXPECT_FALSE(open.ReadProject());
+    EXPECT_EQ(view.fileErrors.size(), 1u);
+}
+
+TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
+{
+    Project p;
+    ASSERT_TRUE(p.doc.WriteProject());
+    const std::string before = p.Saved();
+    p.doc.AddElement(1, 0, 0);
+    p.doc.CommitCurrentScreen();
+    EXPECT_TRUE(p.doc.modified);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit low = old;
+    low.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &low);
+    const bool written = p.doc.WriteProject();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(p.doc.modified);
+    EXPECT_EQ(p.view.fileErrors, std::vector<std::string>{p.doc.projectPath});
+    EXPECT_EQ(p.Saved(), before);
+}
+
+} // namespace
+} // namespace vyra

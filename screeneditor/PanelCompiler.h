@@ -29,7 +29,6 @@ public:
     static constexpr int kMaxGlyphs = 4080;
     static constexpr int kMaxStrings = 255;
     static constexpr int kMaxVectorTexts = 255;
-    static constexpr int kMaxSlices = 32; // 256 dots of text in slices of 8
     static constexpr int kGroups = 16;
     static constexpr int kGroupEntries = 255;
     static constexpr int kMaxUnits = 30;

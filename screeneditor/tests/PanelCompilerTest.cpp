@@ -580,6 +580,40 @@ TEST(PanelCompilerChecks, EachMessageWithItsCountAndTheStagesSkipped)
     }
 }
 
+TEST(PanelCompilerChecks, TableLimitsEndTheStage)
+{
+    std::vector<std::string> displays;
+    for (int i = 0; i < 17; ++i)
+        displays.push_back(Data(0, 0, 1, 0, '1', '0', '0', 4 + 4 * (i / 8), 4 + 4 * (i % 8)));
+    std::vector<std::string> sizes;
+    for (int i = 0; i < 17; ++i)
+        sizes.push_back(Static(0, 0, "A", 4 + 4 * (i / 8), 4 + 4 * (i % 8)));
+    std::vector<std::string> vectors;
+    for (int i = 0; i < 255; ++i)
+        vectors.push_back(Static(0, 0, "v" + std::to_string(i), 8, 16, 8));
+    struct Case {
+        const char* name;
+        std::vector<std::string> screen0;
+        std::vector<std::string> screen1;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"17 data display sizes", displays, {}, "寄存器元件的显示尺寸的不同组合不能超过16种!\r\n"},
+        {"17 glyph sizes", sizes, {}, "显示尺寸的不同组合不能超过16种!\r\n"},
+        {"256 vector texts", vectors, {Static(0, 0, "last", 8, 16, 8)}, "矢量字符串个数溢出!\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        b.SetScreen(0, c.screen0);
+        if (!c.screen1.empty())
+            b.SetScreen(1, c.screen1);
+        EXPECT_FALSE(b.Compile());
+        EXPECT_EQ(b.compiler.log, Gbk(kRangeOk + kBitmapsOk + c.tail));
+        EXPECT_EQ(b.compiler.errorCount, 1);
+    }
+}
+
 TEST(PanelCompilerChecks, RulesThatPass)
 {
     const std::vector<std::vector<std::string>> passing = {
@@ -708,6 +742,20 @@ TEST(PanelCompilerTables, NewGroupsGoToTheMostFrequentSizesFirst)
     EXPECT_EQ(c.Fixed()[3].entries.size(), 50u);
     EXPECT_EQ(c.Fixed()[4].width, 16);
     EXPECT_EQ(c.Fixed()[4].entries.size(), 10u);
+    EXPECT_TRUE(c.Custom()[0].entries.empty());
+}
+
+TEST(PanelCompilerTables, SizeWithMoreGlyphsThanAGroupHoldsGetsTwoGroups)
+{
+    Bench b;
+    CPanelCompiler& c = b.compiler;
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(c.RegisterGlyph(
+            std::string{static_cast<char>(0xB0 + i / 94), static_cast<char>(0xA1 + i % 94)}, 0, 8, 16));
+    c.DistributeGlyphs();
+    EXPECT_EQ(c.Fixed()[0].entries.size(), 255u);
+    EXPECT_EQ(c.Fixed()[1].entries.size(), 45u);
+    EXPECT_EQ(c.Fixed()[1].width, 16);
     EXPECT_TRUE(c.Custom()[0].entries.empty());
 }
 

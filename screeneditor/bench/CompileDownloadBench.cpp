@@ -13,6 +13,8 @@
 
 #include "screeneditor/DownloadSession.h"
 
+#include "platform/GbkText.h"
+
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/SessionDriver.h"
 #include "screeneditor/tests/VyraTestFolder.h"
@@ -69,8 +71,8 @@ struct Project {
         DisplayModel& d = doc.Store().display;
         d.keyCount = 0;
         d.scale = 1.0f; // a panel wide enough for texts of 30 double-byte characters
-        d.canvasWidth = 1024;
-        d.canvasHeight = 1024;
+        d.canvasWidth = 4096;
+        d.canvasHeight = 4096;
         d.downloadSize = 16384;
     }
 
@@ -90,16 +92,18 @@ struct Project {
         }
     }
 
-    // 17 texts: 2 letters and 467 double-byte characters of 16 x 16 give
-    // 186 + 12 + 17 x 12 + 469 x 34 + 2 x 18 = 16,384 bytes.
+    // 17 texts: 13 letters (one group of 8 x 16) and 463 double-byte
+    // characters of 16 x 16 (two groups, 255 and 208) give
+    // 186 + 3 x 6 + 17 x 12 + 463 x 34 + 13 x 18 = 16,384 bytes.
     void FillImage()
     {
         CScreenStore& store = doc.Store();
         store.Text(0, 0) = "01021100";
         int next = 0;
         for (int t = 0; t < 17; ++t) {
-            std::string text = t == 0 ? "AB" : "";
-            for (int k = 0; k < (t < 16 ? 28 : 21); ++k)
+            std::string text = t == 0 ? "ABCDEFGHIJKLM" : "";
+            const int characters = t == 0 ? 17 : (t < 15 ? 28 : 27);
+            for (int k = 0; k < characters; ++k)
                 text += Character(next++);
             store.Text(0, t + 1) = Static(0, 16 * t, text, 8, 16);
         }
@@ -143,7 +147,9 @@ void CompileFullImage(benchmark::State& state)
     for (auto _ : state) {
         Compile(compiler);
         if (compiler.errorCount != 0) {
-            state.SkipWithError("the full-image project does not compile");
+            state.SkipWithError(
+                ("the full-image project does not compile: " + platform::GbkToUtf8(compiler.log).text)
+                    .c_str());
             return;
         }
         compiler.BuildImage();

@@ -251,12 +251,20 @@ void CDownloadEngine::CutLog(std::size_t bytes)
     log_.resize(log_.size() - std::min(bytes, log_.size()));
 }
 
-void CDownloadEngine::NextPageText()
+bool CDownloadEngine::NextPage(int phaseDoneProgress)
 {
+    ++currentPage_;
+    if (currentPage_ == pageCount_ + 1) {
+        // The running line goes; the phase's closing words follow.
+        progress_ = phaseDoneProgress;
+        CutLog(kRunningLead + kPageTailBytes + currentPageText_.size());
+        return true;
+    }
     progress_ += progressStep_;
     CutLog(kPageTailBytes + currentPageText_.size());
     currentPageText_ = std::to_string(currentPage_ + 1);
     log_ += currentPageText_ + kPageTail;
+    return false;
 }
 
 void CDownloadEngine::OnWriteAcknowledged()
@@ -269,13 +277,8 @@ void CDownloadEngine::OnWriteAcknowledged()
         }
         return;
     }
-    ++currentPage_;
-    if (currentPage_ != pageCount_ + 1) {
-        NextPageText();
+    if (!NextPage(kProgressWritten))
         return;
-    }
-    progress_ = kProgressWritten;
-    CutLog(kRunningLead + kPageTailBytes + currentPageText_.size());
     log_ += kWritten;
     log_ += kComparing;
     log_ += kComparingFirst;
@@ -292,13 +295,8 @@ void CDownloadEngine::OnPageReadBack()
         End();
         return;
     }
-    ++currentPage_;
-    if (currentPage_ != pageCount_ + 1) {
-        NextPageText();
+    if (!NextPage(kProgressCompared))
         return;
-    }
-    progress_ = kProgressCompared;
-    CutLog(kRunningLead + kPageTailBytes + currentPageText_.size());
     log_ += kCompared;
     log_ += kBurning;
     phase_ = Phase::kBurn;

@@ -74,7 +74,9 @@ private:
     // The page's byte i; the page after a full image reads as erased.
     std::uint8_t PageByte(int page, std::size_t i) const;
     void CutLog(std::size_t bytes);
-    void NextPageText();
+    // One more page done: the running line shows the next page; true (the
+    // line cut away, the progress at phaseDoneProgress) after page N.
+    bool NextPage(int phaseDoneProgress);
     void End();
 
     IDownloadChannel& channel_;

@@ -1,5 +1,7 @@
 #include "screeneditor/PanelCompiler.h"
 
+#include "screeneditor/ElementFields.h"
+#include "screeneditor/RecordText.h"
 #include "screeneditor/StyleLibrary.h"
 
 #include <algorithm>
@@ -132,34 +134,14 @@ std::string_view Field(std::string_view record, std::size_t pos, std::size_t len
     return record.substr(pos, length);
 }
 
-// Base-16 value of the named characters, read up to the first other one.
 int Hex(std::string_view record, std::size_t pos, std::size_t length)
 {
-    int value = 0;
-    for (char c : Field(record, pos, length)) {
-        int d = -1;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        if (d < 0)
-            break;
-        value = value * 16 + d;
-    }
-    return value;
+    return static_cast<int>(HexField(record, pos, length));
 }
 
 int Dec(std::string_view record, std::size_t pos, std::size_t length)
 {
-    int value = 0;
-    for (char c : Field(record, pos, length)) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return static_cast<int>(DecField(record, pos, length));
 }
 
 char At(std::string_view record, std::size_t pos)
@@ -215,40 +197,6 @@ std::vector<std::string_view> Units(std::string_view text)
         pos += n;
     }
     return units;
-}
-
-// The 8 display texts of a dynamic information record from character 23.
-std::vector<std::string> StateTexts(std::string_view record)
-{
-    std::vector<std::string> texts;
-    std::size_t p = 23;
-    for (int k = 0; k < 8; ++k) {
-        const int n = Hex(record, p, 2);
-        texts.emplace_back(Field(record, p + 2, static_cast<std::size_t>(n)));
-        p += 2 + static_cast<std::size_t>(n);
-    }
-    return texts;
-}
-
-// Alarm texts of an alarm settings record (T entries from character 13).
-std::vector<std::string> AlarmTexts(std::string_view record)
-{
-    std::vector<std::string> texts;
-    const int count = Hex(record, 0, 2);
-    std::size_t p = 13;
-    for (int i = 0; i < count; ++i) {
-        const int n = Hex(record, p, 2);
-        texts.emplace_back(Field(record, p + 2, static_cast<std::size_t>(n)));
-        p += 2 + static_cast<std::size_t>(n);
-    }
-    return texts;
-}
-
-std::string Hex2(int v)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, v < 16 ? "0%x" : "%x", v & 0xFF);
-    return text;
 }
 
 std::string StyleName(char letter, int number)
@@ -377,12 +325,27 @@ int CPanelCompiler::TextHeight(std::string_view text, int charHeight) const
 
 std::string CPanelCompiler::ElementText(std::string_view record) const
 {
-    return std::string(Field(record, 20, static_cast<std::size_t>(Hex(record, 18, 2))));
+    return LengthPrefixedText(record, 18);
+}
+
+void CPanelCompiler::PictureSize(std::string_view record, int& width, int& height) const
+{
+    width = height = 0;
+    if (Hex(record, 1, 2) == 3) {
+        const int key = Hex(record, 11, 4);
+        if (key >= 0 && key < DisplayModel::kMaxKeys)
+            StyleSize(1, doc_.Store().display.keyStyles[static_cast<std::size_t>(key)], width, height);
+        return;
+    }
+    int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
+    StyleSize(0, Dec(record, 16, 4), w0, h0);
+    StyleSize(0, Dec(record, 20, 4), w1, h1);
+    width = std::max(w0, w1);
+    height = std::max(h0, h1);
 }
 
 int CPanelCompiler::ElementWidth(std::string_view record) const
 {
-    const CScreenStore& store = doc_.Store();
     int w = 0;
     int h = 0;
     switch (Hex(record, 1, 2)) {
@@ -401,18 +364,10 @@ int CPanelCompiler::ElementWidth(std::string_view record) const
         const bool point = decimals != 0 && decimals == digits && At(record, 26) == '0';
         return cw * (digits + (point ? 2 : 1));
     }
-    case 3: {
-        const int key = Hex(record, 11, 4);
-        if (key >= 0 && key < DisplayModel::kMaxKeys)
-            StyleSize(1, store.display.keyStyles[static_cast<std::size_t>(key)], w, h);
+    case 3:
+    case 4:
+        PictureSize(record, w, h);
         return RoundUp(w);
-    }
-    case 4: {
-        int w1 = 0;
-        StyleSize(0, Dec(record, 16, 4), w, h);
-        StyleSize(0, Dec(record, 20, 4), w1, h);
-        return RoundUp(std::max(w, w1));
-    }
     case 5:
     case 6:
         return Hex(record, 11, 4);
@@ -423,7 +378,6 @@ int CPanelCompiler::ElementWidth(std::string_view record) const
 
 int CPanelCompiler::ElementHeight(std::string_view record) const
 {
-    const CScreenStore& store = doc_.Store();
     int w = 0;
     int h = 0;
     switch (Hex(record, 1, 2)) {
@@ -438,18 +392,10 @@ int CPanelCompiler::ElementHeight(std::string_view record) const
     }
     case 2:
         return Hex(record, 16, 2);
-    case 3: {
-        const int key = Hex(record, 11, 4);
-        if (key >= 0 && key < DisplayModel::kMaxKeys)
-            StyleSize(1, store.display.keyStyles[static_cast<std::size_t>(key)], w, h);
+    case 3:
+    case 4:
+        PictureSize(record, w, h);
         return RoundUp(h);
-    }
-    case 4: {
-        int h1 = 0;
-        StyleSize(0, Dec(record, 16, 4), w, h);
-        StyleSize(0, Dec(record, 20, 4), w, h1);
-        return RoundUp(std::max(h, h1));
-    }
     case 5:
     case 6:
         return Hex(record, 15, 4);
@@ -459,6 +405,16 @@ int CPanelCompiler::ElementHeight(std::string_view record) const
 }
 
 // --- Checks -------------------------------------------------------------------
+
+void CPanelCompiler::ForEachElement(const std::function<void(int, int, const std::string&)>& visit) const
+{
+    const CScreenStore& store = doc_.Store();
+    for (int s = 0; s < store.screenCount; ++s) {
+        const int n = std::min(store.HeaderElementCount(s), CScreenStore::kMaxElements);
+        for (int e = 1; e <= n; ++e)
+            visit(s, e, store.Text(s, e));
+    }
+}
 
 void CPanelCompiler::BeginCompile()
 {
@@ -564,55 +520,50 @@ void CPanelCompiler::CheckDisplayRange()
             }
         }
     }
-    for (int s = 0; s < store.screenCount; ++s) {
-        const int n = store.HeaderElementCount(s);
-        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
-            const std::string& r = store.Text(s, e);
-            const int x = Hex(r, 3, 4);
-            const int y = Hex(r, 7, 4);
-            auto fail = [&] {
-                AppendElementError(s + 1, e, kOutOfRange);
-                failed = true;
-            };
-            switch (Hex(r, 1, 2)) {
-            case 0:
-                if (!TextFits(x, y, Hex(r, 14, 2), Hex(r, 16, 2), ElementText(r)))
+    ForEachElement([&](int s, int e, const std::string& r) {
+        const int x = Hex(r, 3, 4);
+        const int y = Hex(r, 7, 4);
+        auto fail = [&] {
+            AppendElementError(s + 1, e, kOutOfRange);
+            failed = true;
+        };
+        switch (Hex(r, 1, 2)) {
+        case 0:
+            if (!TextFits(x, y, Hex(r, 14, 2), Hex(r, 16, 2), ElementText(r)))
+                fail();
+            break;
+        case 1:
+            for (const std::string& t : StateTexts(r))
+                if (!TextFits(x, y, Hex(r, 14, 2), Hex(r, 16, 2), t))
                     fail();
-                break;
-            case 1:
-                for (const std::string& t : StateTexts(r))
-                    if (!TextFits(x, y, Hex(r, 14, 2), Hex(r, 16, 2), t))
-                        fail();
-                break;
-            case 2: {
-                std::string copy = r;
-                if (At(copy, 26) == '1' && At(copy, 23) == '1' && Hex(copy, 24, 1) > 4)
-                    copy[24] = '4';
-                const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
-                const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
-                const int wp = static_cast<int>(doc_.GetElementWidth(copy));
-                const int hp = static_cast<int>(doc_.GetElementHeight(copy));
-                if (xp + wp > d.canvasWidth || yp + hp > d.canvasHeight)
-                    fail();
-                break;
-            }
-            case 3: {
-                const int key = Hex(r, 11, 4);
-                const int style =
-                    key < DisplayModel::kMaxKeys ? d.keyStyles[static_cast<std::size_t>(key)] : 0;
-                if (!StyleFits(x, y, style, 0))
-                    fail();
-                break;
-            }
-            case 4:
-                if (!StyleFits(x, y, Dec(r, 16, 4), 1) || !StyleFits(x, y, Dec(r, 20, 4), 1))
-                    fail();
-                break;
-            default:
-                break;
-            }
+            break;
+        case 2: {
+            std::string copy = r;
+            if (At(copy, 26) == '1' && At(copy, 23) == '1' && Hex(copy, 24, 1) > 4)
+                copy[24] = '4';
+            const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
+            const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
+            const int wp = static_cast<int>(doc_.GetElementWidth(copy));
+            const int hp = static_cast<int>(doc_.GetElementHeight(copy));
+            if (xp + wp > d.canvasWidth || yp + hp > d.canvasHeight)
+                fail();
+            break;
         }
-    }
+        case 3: {
+            const int key = Hex(r, 11, 4);
+            const int style = key < DisplayModel::kMaxKeys ? d.keyStyles[static_cast<std::size_t>(key)] : 0;
+            if (!StyleFits(x, y, style, 0))
+                fail();
+            break;
+        }
+        case 4:
+            if (!StyleFits(x, y, Dec(r, 16, 4), 1) || !StyleFits(x, y, Dec(r, 20, 4), 1))
+                fail();
+            break;
+        default:
+            break;
+        }
+    });
     if (!failed)
         log += kRangeOk;
 }
@@ -631,41 +582,37 @@ void CPanelCompiler::CheckBitmapAddressing()
             }
         }
     }
-    for (int s = 0; s < store.screenCount; ++s) {
-        const int n = store.HeaderElementCount(s);
-        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
-            const std::string& r = store.Text(s, e);
-            auto fail = [&] {
-                AppendElementError(s + 1, e, kNoBitmap);
-                failed = true;
-            };
-            switch (Hex(r, 1, 2)) {
-            case 0:
-                if (!TextBitmapsExist(ElementText(r)))
+    ForEachElement([&](int s, int e, const std::string& r) {
+        auto fail = [&] {
+            AppendElementError(s + 1, e, kNoBitmap);
+            failed = true;
+        };
+        switch (Hex(r, 1, 2)) {
+        case 0:
+            if (!TextBitmapsExist(ElementText(r)))
+                fail();
+            break;
+        case 1:
+            for (const std::string& t : StateTexts(r))
+                if (!TextBitmapsExist(t))
                     fail();
-                break;
-            case 1:
-                for (const std::string& t : StateTexts(r))
-                    if (!TextBitmapsExist(t))
-                        fail();
-                break;
-            case 3: {
-                const int key = Hex(r, 11, 4);
-                const int style =
-                    key < DisplayModel::kMaxKeys ? store.display.keyStyles[static_cast<std::size_t>(key)] : 0;
-                if (!StyleExists(style, 0))
-                    fail();
-                break;
-            }
-            case 4:
-                if (!StyleExists(Dec(r, 16, 4), 1) || !StyleExists(Dec(r, 20, 4), 1))
-                    fail();
-                break;
-            default:
-                break;
-            }
+            break;
+        case 3: {
+            const int key = Hex(r, 11, 4);
+            const int style =
+                key < DisplayModel::kMaxKeys ? store.display.keyStyles[static_cast<std::size_t>(key)] : 0;
+            if (!StyleExists(style, 0))
+                fail();
+            break;
         }
-    }
+        case 4:
+            if (!StyleExists(Dec(r, 16, 4), 1) || !StyleExists(Dec(r, 20, 4), 1))
+                fail();
+            break;
+        default:
+            break;
+        }
+    });
     if (!failed)
         log += kBitmapsOk;
 }
@@ -683,32 +630,28 @@ void CPanelCompiler::CheckParameters()
     }
     bool bar = false;
     bool trend = false;
-    for (int s = 0; s < store.screenCount; ++s) {
-        const int n = store.HeaderElementCount(s);
-        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
-            const std::string& r = store.Text(s, e);
-            switch (Hex(r, 1, 2)) {
-            case 5:
-                bar = true;
-                break;
-            case 6:
-                trend = true;
-                break;
-            case 2:
-                if (Hex(r, 24, 1) > 8)
-                    AppendElementError(s + 1, e, kTooManyDigits);
-                if (Hex(r, 25, 1) >= Hex(r, 24, 1))
-                    AppendElementError(s + 1, e, kTooManyDecimals);
-                break;
-            case 3:
-                if (Dec(r, 17, 1) == 2 && Dec(r, 33, 1) == 1)
-                    AppendElementError(s + 1, e, kAlarmJump);
-                break;
-            default:
-                break;
-            }
+    ForEachElement([&](int s, int e, const std::string& r) {
+        switch (Hex(r, 1, 2)) {
+        case 5:
+            bar = true;
+            break;
+        case 6:
+            trend = true;
+            break;
+        case 2:
+            if (Hex(r, 24, 1) > 8)
+                AppendElementError(s + 1, e, kTooManyDigits);
+            if (Hex(r, 25, 1) >= Hex(r, 24, 1))
+                AppendElementError(s + 1, e, kTooManyDecimals);
+            break;
+        case 3:
+            if (Dec(r, 17, 1) == 2 && Dec(r, 33, 1) == 1)
+                AppendElementError(s + 1, e, kAlarmJump);
+            break;
+        default:
+            break;
         }
-    }
+    });
     if (bar) {
         log += kNoBarGraph;
         ++errorCount;
@@ -789,10 +732,10 @@ void CPanelCompiler::PadDynamicTexts()
                 const int d = widest - TextWidth(t, cw);
                 if (d >= 1 && cw > 0) {
                     const int k = d / cw + (d % cw != 0 ? 1 : 0);
-                    rebuilt += Hex2(static_cast<int>(t.size()) + k) + t +
+                    rebuilt += Hex2(static_cast<unsigned>(t.size()) + static_cast<unsigned>(k)) + t +
                                std::string(static_cast<std::size_t>(k), ' ');
                 } else {
-                    rebuilt += Hex2(static_cast<int>(t.size())) + t;
+                    rebuilt += Hex2(static_cast<unsigned>(t.size())) + t;
                 }
             }
             r = rebuilt;
@@ -883,10 +826,10 @@ void CPanelCompiler::TableAlarms()
         const int d = widest - TextWidth(text, cw);
         if (d >= 1 && cw > 0) {
             const int k = d / cw + (d % cw != 0 ? 1 : 0);
-            alarmCopy_ += Hex2(static_cast<int>(text.size()) + k);
+            alarmCopy_ += Hex2(static_cast<unsigned>(text.size()) + static_cast<unsigned>(k));
             text += std::string(static_cast<std::size_t>(k), ' ');
         } else {
-            alarmCopy_ += Hex2(static_cast<int>(text.size()));
+            alarmCopy_ += Hex2(static_cast<unsigned>(text.size()));
         }
         alarmCopy_ += text;
         if (!AddLibraryString(text, f, cw, ch, false, false)) {

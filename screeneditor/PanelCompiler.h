@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,9 @@ private:
     int FixedGroupsInUse() const;
     int CustomGroupsInUse() const;
     void AppendElementError(int screen, int element, const char* tail);
+    // Every element record of the project's screens, screen 0-based,
+    // element 1-based.
+    void ForEachElement(const std::function<void(int, int, const std::string&)>& visit) const;
     void CopyAndReorderScreens();
     void PadDynamicTexts();
     bool AddDisplaySizes();
@@ -170,6 +174,8 @@ private:
     void TableScreens();
     void WriteStatement(std::size_t& p, const std::string& record);
     std::string ElementText(std::string_view record) const;
+    // The picture of a function key, or the larger sizes of a lamp's two.
+    void PictureSize(std::string_view record, int& width, int& height) const;
 
     CVyraDoc& doc_;
     std::array<StyleSizes, 3> styles_;

@@ -3,6 +3,8 @@
 #include "screeneditor/PanelCompiler.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "screeneditor/ElementFields.h"
+#include "screeneditor/RecordText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,73 +30,17 @@ constexpr std::size_t kScreenData = 170;
 
 int Hex(std::string_view record, std::size_t pos, std::size_t length)
 {
-    int value = 0;
-    for (std::size_t i = pos; i < pos + length && i < record.size(); ++i) {
-        const char c = record[i];
-        int d = -1;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        if (d < 0)
-            break;
-        value = value * 16 + d;
-    }
-    return value;
-}
-
-std::uint32_t Hex32(std::string_view record, std::size_t pos)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = pos; i < pos + 8 && i < record.size(); ++i) {
-        const char c = record[i];
-        std::uint32_t d = 0;
-        if (c >= '0' && c <= '9')
-            d = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            d = static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            d = static_cast<std::uint32_t>(c - 'A' + 10);
-        else
-            break;
-        value = value * 16 + d;
-    }
-    return value;
+    return static_cast<int>(HexField(record, pos, length));
 }
 
 int Dec(std::string_view record, std::size_t pos, std::size_t length)
 {
-    int value = 0;
-    for (std::size_t i = pos; i < pos + length && i < record.size(); ++i) {
-        if (record[i] < '0' || record[i] > '9')
-            break;
-        value = value * 10 + (record[i] - '0');
-    }
-    return value;
+    return static_cast<int>(DecField(record, pos, length));
 }
 
 char At(std::string_view record, std::size_t pos)
 {
     return pos < record.size() ? record[pos] : '\0';
-}
-
-std::string Text(std::string_view record, std::size_t lengthAt)
-{
-    const std::size_t n = static_cast<std::size_t>(Hex(record, lengthAt, 2));
-    return lengthAt + 2 < record.size() ? std::string(record.substr(lengthAt + 2, n)) : std::string();
-}
-
-std::vector<std::string> StateTexts(std::string_view record)
-{
-    std::vector<std::string> texts;
-    std::size_t p = 23;
-    for (int k = 0; k < 8; ++k) {
-        texts.push_back(Text(record, p));
-        p += 2 + static_cast<std::size_t>(Hex(record, p, 2));
-    }
-    return texts;
 }
 
 std::string StyleName(char letter, int number)
@@ -199,7 +145,7 @@ void CPanelCompiler::BuildImage()
                                 : (Hex(alarms, 3, 4) | FindVariableCode(0, true, Hex(alarms, 2, 1))));
     std::size_t at = 13;
     for (int i = 0; i < alarmCount; ++i) {
-        const std::string text = Text(alarms, at);
+        const std::string text = LengthPrefixedText(alarms, at);
         at += 2 + static_cast<std::size_t>(Hex(alarms, at, 2));
         const bool bitmapOnly = IsBitmapOnlyText(text);
         put16(p + 4 + 2 * static_cast<std::size_t>(i),
@@ -297,7 +243,7 @@ void CPanelCompiler::WriteStatement(std::size_t& p, const std::string& r)
     };
     switch (kind) {
     case 0:
-        put16(6, stringNumber(Text(r, 18)));
+        put16(6, stringNumber(LengthPrefixedText(r, 18)));
         break;
     case 1: {
         put16(6, Hex(r, 19, 4) | FindVariableCode(1, true, Hex(r, 18, 1)));
@@ -322,10 +268,10 @@ void CPanelCompiler::WriteStatement(std::size_t& p, const std::string& r)
         image_[p + 7] = static_cast<std::uint8_t>(flags);
         put16(8, Hex(r, 19, 4) | FindVariableCode(1, true, Hex(r, 18, 1)));
         putCode(10, FindGlyphCode("0", f, cw, ch, false));
-        put32(12, Hex32(r, 32));
-        put32(16, Hex32(r, 40));
-        put32(20, Hex32(r, 48));
-        put32(24, Hex32(r, 56));
+        put32(12, HexField(r, 32, 8));
+        put32(16, HexField(r, 40, 8));
+        put32(20, HexField(r, 48, 8));
+        put32(24, HexField(r, 56, 8));
         break;
     }
     case 3: {

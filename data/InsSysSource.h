@@ -112,22 +112,14 @@ public:
     // first inconsistency found.
     bool Check(std::string& error) const;
 
+    // The database file. Throws std::logic_error for data that Check refuses
+    // and the file cannot hold.
     std::vector<std::uint8_t> BuildTql() const;
     // The address-range file of one series; empty when there is no such series.
     std::vector<std::uint8_t> BuildTp(std::uint16_t seriesCode) const;
 
     const std::vector<Series>& GetSeries() const { return series_; }
     const std::vector<Plc>& GetPlcs() const { return plcs_; }
-
-    // One area record of an address-range file.
-    struct Area {
-        std::uint16_t index = 0;
-        std::uint16_t low = 0;
-        std::uint16_t high = 0;
-        std::uint16_t unit = 0;
-    };
-    // The areas of a series in index order, as derived from its elements.
-    static std::vector<Area> DeriveAreas(const Series& s);
 
 private:
     std::vector<Series> series_;

@@ -5,6 +5,7 @@
 #include "model/UserPro.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/GbkText.h"
 
 #include <algorithm>
@@ -47,28 +48,20 @@ std::string_view CutText(std::string_view text, std::size_t maxBytes)
 
 class FileBuilder {
 public:
-    void U16(std::uint16_t v)
-    {
-        bytes_.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    void Fill(std::size_t count) { bytes_.insert(bytes_.end(), count, kFiller); }
-    // Grown with resize and copied: GCC 12 at -O3 reports a false overflow
-    // for vector::insert of a character range here.
-    void Raw(std::string_view s)
-    {
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + s.size());
-        if (!s.empty())
-            std::memcpy(bytes_.data() + at, s.data(), s.size());
-    }
+    FileBuilder() = default;
+    FileBuilder(const FileBuilder&) = delete;
+    FileBuilder& operator=(const FileBuilder&) = delete;
+
+    void U16(std::uint16_t v) { out_.U16LE(v); }
+    void Fill(std::size_t count) { out_.Fill(count, kFiller); }
+    void Raw(std::string_view s) { out_.Bytes({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}); }
     // The text, a 0 byte when it is shorter than the field, then filler.
     void TextField(std::string_view text, std::size_t width)
     {
         const std::string_view cut = CutText(text, width);
         Raw(cut);
         if (cut.size() < width) {
-            bytes_.push_back(0);
+            out_.U8(0);
             Fill(width - cut.size() - 1);
         }
     }
@@ -76,6 +69,7 @@ public:
 
 private:
     std::vector<std::uint8_t> bytes_;
+    platform::ByteWriter out_{bytes_};
 };
 
 // Reads one section's count and the filler after it; the count must fit the

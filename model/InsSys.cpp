@@ -1,5 +1,6 @@
 #include "model/InsSys.h"
 
+#include "model/InsSysFile.h"
 #include "platform/ByteReader.h"
 #include "platform/GbkText.h"
 #include "platform/ProgramFolder.h"
@@ -15,72 +16,13 @@ namespace {
 
 const std::string kEmpty;
 
-struct ElemOverride {
-    std::uint8_t code;
-    std::int16_t highest;
-};
-
-// The controller type's settings as read from its record.
-struct PlcTypeSettings {
-    std::string name;
-    std::uint16_t code = 0;
-    int runStop = 0;
-    int encryptFlag = 0;
-    std::vector<ElemOverride> elemOverrides;
-    std::vector<std::uint16_t> excluded;
-    std::vector<RemapPair> remap;
-};
-
-// Reads the three override lists of a controller-type record. False when the
-// lists do not fit the 256-byte area or the remap list is longer than 32.
-bool ReadOverrideArea(std::span<const std::uint8_t> area, PlcTypeSettings& out)
+// A controller type's element override for this code; null when it has none
+// (the first override of a code is the one that counts).
+const InsSysFile::ElemOverride* FindOverride(const InsSysFile::OverrideLists& lists, std::uint16_t elemCode)
 {
-    platform::ByteReader r(area);
-    std::uint8_t count = 0;
-    if (!r.U8(count))
-        return false;
-    for (unsigned i = 0; i < count; ++i) {
-        ElemOverride o{};
-        std::uint16_t highest = 0;
-        if (!r.U8(o.code) || !r.U16LE(highest))
-            return false;
-        o.highest = static_cast<std::int16_t>(highest);
-        out.elemOverrides.push_back(o);
-    }
-    if (!r.U8(count))
-        return false;
-    for (unsigned i = 0; i < count; ++i) {
-        std::uint16_t code = 0;
-        if (!r.U16LE(code))
-            return false;
-        out.excluded.push_back(code);
-    }
-    if (!r.U8(count) || count > kMaxRemapPairs)
-        return false;
-    for (unsigned i = 0; i < count; ++i) {
-        RemapPair p;
-        if (!r.U16LE(p.storedCode) || !r.U16LE(p.databaseCode))
-            return false;
-        out.remap.push_back(p);
-    }
-    return true;
-}
-
-bool ReadPlcTypeRecord(platform::ByteReader& r, PlcTypeSettings& out, bool withOverrides)
-{
-    std::uint16_t series = 0;
-    std::uint16_t runStop = 0;
-    std::uint8_t second = 0;
-    if (!r.FixedText(60, out.name) || !r.U16LE(out.code) || !r.U16LE(series) || !r.U16LE(runStop) ||
-        !r.U8(second) || !r.Skip(9))
-        return false;
-    if (r.Remaining() < kOverrideAreaSize)
-        return false;
-    const auto area = r.Rest().first(kOverrideAreaSize);
-    r.Skip(kOverrideAreaSize);
-    out.runStop = runStop != 0 ? 1 : 0;
-    out.encryptFlag = second != 0 ? 1 : 0;
-    return !withOverrides || ReadOverrideArea(area, out);
+    const auto o = std::find_if(lists.elems.begin(), lists.elems.end(),
+                                [&](const InsSysFile::ElemOverride& x) { return x.code == elemCode; });
+    return o != lists.elems.end() ? &*o : nullptr;
 }
 
 } // namespace
@@ -117,12 +59,8 @@ int InsSys::LoadFile(const std::string& path, std::uint16_t sysCode, std::uint16
 int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode, std::uint16_t plcType)
 {
     platform::ByteReader r(file);
-    std::string signature;
-    std::uint16_t seriesCount = 0;
-    std::uint16_t typeCount = 0;
-    if (!r.FixedText(16, signature) || signature != kSignature)
-        return 1;
-    if (!r.U16LE(seriesCount) || !r.U16LE(typeCount) || !r.Skip(12))
+    InsSysFile::Header header;
+    if (!header.Read(r) || header.signature != InsSysFile::kSignature)
         return 1;
 
     // Every series block is visited: its size must agree with its counts,
@@ -130,76 +68,64 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     // requested code wins.
     InsSys next;
     next.programDir_ = programDir_;
-    std::size_t blockStart = kHeaderSize;
-    std::size_t dataOffset = 0;
+    std::size_t blockStart = InsSysFile::Header::kSize;
+    InsSysFile::SeriesHead series;
+    std::size_t seriesRecords = 0;
     bool seriesFound = false;
-    for (unsigned s = 0; s < seriesCount; ++s) {
-        std::uint32_t size = 0;
-        std::string name;
-        std::uint16_t code = 0;
-        std::uint16_t e = 0, k = 0, n = 0;
-        if (!r.Seek(blockStart) || !r.U32LE(size) || !r.Skip(12 + 256) || !r.FixedText(32, name) ||
-            !r.U16LE(code) || !r.U16LE(e) || !r.U16LE(k) || !r.U16LE(n))
+    for (std::size_t s = 0; s < header.seriesCount; ++s) {
+        InsSysFile::SeriesHead head;
+        if (!r.Seek(blockStart) || !head.Read(r))
             return 1;
-        const std::size_t expected =
-            kSeriesHeadSize + kElemRecordSize * e + kOpKindRecordSize * k + kInsRecordSize * n;
-        if (size != expected || size > file.size() - blockStart)
+        if (head.size != InsSysFile::BlockSize(head.elemCount, head.kindCount, head.insCount) ||
+            head.size > file.size() - blockStart)
             return 1;
-        if (code == sysCode) {
-            if (e > kMaxElemTypes || k > kMaxOpKinds || n > kMaxInstructions)
+        if (head.code == sysCode) {
+            if (head.elemCount > kMaxElemTypes || head.kindCount > kMaxOpKinds ||
+                head.insCount > kMaxInstructions)
                 return 1;
-            dataOffset = blockStart + 306;
-            next.sysCode_ = code;
-            next.sysName_ = name;
+            series = head;
+            seriesRecords = blockStart + InsSysFile::SeriesHead::kSize;
             seriesFound = true;
         }
-        blockStart += size;
+        blockStart += head.size;
     }
 
     // The controller-type records follow the last block; all of them must be
     // there. The type code alone decides: the series field is not compared.
-    if (typeCount > (file.size() - blockStart) / kPlcTypeRecordSize)
+    if (header.typeCount > (file.size() - blockStart) / InsSysFile::PlcTypeRecord::kSize)
         return 1;
     if (!seriesFound)
         return 2;
-    PlcTypeSettings type;
+    InsSysFile::PlcTypeRecord type;
     bool typeFound = false;
     r.Seek(blockStart);
-    for (unsigned t = 0; t < typeCount && !typeFound; ++t) {
-        PlcTypeSettings candidate;
-        const std::size_t recordStart = r.Position();
-        if (!ReadPlcTypeRecord(r, candidate, false))
+    for (std::size_t t = 0; t < header.typeCount && !typeFound; ++t) {
+        if (!type.Read(r))
             return 1;
-        if (candidate.code == plcType) {
-            r.Seek(recordStart);
-            if (!ReadPlcTypeRecord(r, type, true))
-                return 1;
-            typeFound = true;
-        }
+        typeFound = type.code == plcType;
     }
     if (!typeFound)
         return 3;
+    InsSysFile::OverrideLists overrides;
+    if (!overrides.Read(type.overrideArea) || overrides.remap.size() > kMaxRemapPairs)
+        return 1;
+    next.sysCode_ = series.code;
+    next.sysName_ = series.name;
     next.plcType_ = type.code;
     next.plcTypeName_ = type.name;
-    next.runStop_ = type.runStop;
-    next.encryptFlag_ = type.encryptFlag;
-    next.remap_ = type.remap;
+    next.runStop_ = type.runStop != 0 ? 1 : 0;
+    next.encryptFlag_ = type.secondFlag != 0 ? 1 : 0;
+    next.remap_ = overrides.remap;
 
-    std::uint16_t elemCount = 0, kindCount = 0, insCount = 0;
-    if (!r.Seek(dataOffset) || !r.U16LE(elemCount) || !r.U16LE(kindCount) || !r.U16LE(insCount) || !r.Skip(8))
-        return 1;
-
+    r.Seek(seriesRecords);
     next.elems_.clear();
-    for (unsigned i = 0; i < elemCount; ++i) {
-        ElemType el;
-        if (!r.FixedText(5, el.name) || !r.Skip(21) || !r.U16LE(el.code) || !r.U8(el.width) ||
-            !r.U8(el.radix) || !r.U16LE(el.base) || !r.I32LE(el.lowest) || !r.I32LE(el.highest) ||
-            !r.Skip(24))
+    for (std::size_t i = 0; i < series.elemCount; ++i) {
+        InsSysFile::ElemRecord rec;
+        if (!rec.Read(r))
             return 1;
+        ElemType el{std::move(rec.name), rec.code, rec.width, rec.radix, rec.base, rec.lowest, rec.highest};
         platform::GbkMakeUpperAscii(el.name);
-        const auto o = std::find_if(type.elemOverrides.begin(), type.elemOverrides.end(),
-                                    [&](const ElemOverride& x) { return x.code == el.code; });
-        if (o != type.elemOverrides.end()) {
+        if (const InsSysFile::ElemOverride* o = FindOverride(overrides, el.code)) {
             if (o->highest == -1)
                 continue;
             el.highest = o->highest;
@@ -208,28 +134,22 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     }
 
     next.opKinds_.clear();
-    for (unsigned i = 0; i < kindCount; ++i) {
+    for (std::size_t i = 0; i < series.kindCount; ++i) {
+        InsSysFile::OpKindRecord rec;
+        if (!rec.Read(r) || rec.elemCount > kMaxOpElems)
+            return 1;
         OperandKind kind;
-        std::array<std::uint16_t, kMaxOpElems> codes{};
-        if (!r.FixedText(20, kind.name) || !r.U16LE(kind.code) || !r.U8(kind.width) || !r.Skip(1) ||
-            !r.U16LE(kind.devType) || !r.U8(kind.elemCount) || !r.Skip(1))
-            return 1;
-        if (kind.elemCount > kMaxOpElems)
-            return 1;
-        for (auto& c : codes)
-            if (!r.U16LE(c))
-                return 1;
-        if (!r.Skip(2))
-            return 1;
-        for (std::size_t e = 0; e < kMaxOpElems; ++e)
-            if (!r.I32LE(kind.lowest[e]) || !r.I32LE(kind.highest[e]))
-                return 1;
-        if (!r.Skip(48))
-            return 1;
+        kind.name = std::move(rec.name);
+        kind.code = rec.code;
+        kind.width = rec.width;
+        kind.devType = rec.devType;
+        kind.elemCount = rec.elemCount;
+        kind.lowest = rec.lowest;
+        kind.highest = rec.highest;
         kind.elems.fill(kNone);
         bool complete = true;
         for (std::size_t e = 0; e < kind.elemCount; ++e) {
-            kind.elems[e] = next.FindElemByCode(codes[e]);
+            kind.elems[e] = next.FindElemByCode(rec.elemCodes[e]);
             if (kind.elems[e] == kNone)
                 complete = false;
         }
@@ -240,31 +160,28 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     }
 
     next.ins_.clear();
-    for (unsigned i = 0; i < insCount; ++i) {
-        InsDef def;
-        std::array<std::array<std::uint16_t, kMaxAlternatives>, kMaxOperands> codes{};
-        if (!r.FixedText(10, def.name) || !r.FixedText(30, def.description) || !r.U16LE(def.code) ||
-            !r.U16LE(def.classCode) || !r.U8(def.steps) || !r.U8(def.operandCount))
+    for (std::size_t i = 0; i < series.insCount; ++i) {
+        InsSysFile::InsRecord rec;
+        if (!rec.Read(r) || rec.operandCount > kMaxOperands)
             return 1;
-        if (def.operandCount > kMaxOperands)
-            return 1;
-        for (auto& position : codes)
-            for (auto& c : position)
-                if (!r.U16LE(c))
-                    return 1;
-        for (auto& f : def.operandFlags)
-            if (!r.U8(f))
-                return 1;
-        if (!r.Skip(1) || !r.U16LE(def.paramLib) || !r.Skip(26))
-            return 1;
-        if (std::find(type.excluded.begin(), type.excluded.end(), def.code) != type.excluded.end())
+        if (std::find(overrides.excluded.begin(), overrides.excluded.end(), rec.code) !=
+            overrides.excluded.end())
             continue;
+        InsDef def;
+        def.name = std::move(rec.name);
+        def.description = std::move(rec.description);
+        def.code = rec.code;
+        def.classCode = rec.classCode;
+        def.steps = rec.steps;
+        def.operandCount = rec.operandCount;
+        def.operandFlags = rec.operandFlags;
+        def.paramLib = rec.paramLib;
         platform::GbkMakeUpperAscii(def.name);
         for (std::size_t p = 0; p < kMaxOperands; ++p) {
             def.opKinds[p].fill(kNone);
             std::size_t a = 0;
-            for (; a < kMaxAlternatives && codes[p][a] != kNone; ++a)
-                def.opKinds[p][a] = next.FindOpKindByCode(codes[p][a]);
+            for (; a < kMaxAlternatives && rec.opKindCodes[p][a] != kNone; ++a)
+                def.opKinds[p][a] = next.FindOpKindByCode(rec.opKindCodes[p][a]);
             def.altCounts[p] = static_cast<std::uint8_t>(a);
         }
         DeriveLadderAttrs(def);

@@ -37,15 +37,6 @@ inline constexpr std::size_t kMaxAlternatives = 64; // operand kinds per positio
 inline constexpr std::size_t kOverrideAreaSize = 256;
 inline constexpr std::size_t kStandardSlotCount = 23;
 
-// File layout of "InsSys.tql".
-inline constexpr char kSignature[] = "LX PLC TQL FILE";
-inline constexpr std::size_t kHeaderSize = 32;
-inline constexpr std::size_t kSeriesHeadSize = 320;
-inline constexpr std::size_t kElemRecordSize = 64;
-inline constexpr std::size_t kOpKindRecordSize = 128;
-inline constexpr std::size_t kInsRecordSize = 720;
-inline constexpr std::size_t kPlcTypeRecordSize = 332;
-
 // Width class of element types and operand kinds; also the address step of
 // GetDeviceAddress.
 namespace Width {

@@ -6,6 +6,7 @@
 // program record per instruction).
 
 #include "model/InsLine.h"
+#include "model/ProgramImageLayout.h"
 
 #include <array>
 #include <cstddef>
@@ -61,13 +62,13 @@ struct ProEntry {
 
 class CUserPro {
 public:
-    static constexpr std::size_t kHeaderSize = 32;
-    static constexpr std::size_t kRecordSize = 32;
-    static constexpr std::size_t kFieldSize = 6;
+    static constexpr std::size_t kHeaderSize = image::kHeaderSize;
+    static constexpr std::size_t kRecordSize = image::kRecordSize;
+    static constexpr std::size_t kFieldSize = image::kFieldSize;
     static constexpr std::uint16_t kMaxLines = 16000;
     static constexpr std::size_t kImageSize = kHeaderSize + kRecordSize * kMaxLines; // 512,032
     static constexpr std::uint16_t kNone = 0xFFFF;
-    static constexpr std::array<std::uint8_t, 5> kSignature{0x11, 0x22, 0x33, 0x44, 0x55};
+    static constexpr std::array<std::uint8_t, 5> kSignature = image::kSignature;
 
     // Class codes the program logic relies on.
     static constexpr std::uint16_t kClassNop = 25;

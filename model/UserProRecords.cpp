@@ -21,13 +21,13 @@ namespace model {
 
 namespace {
 
-constexpr std::uint8_t kFlagConst = 0x80;
-constexpr std::uint8_t kFlagWidthMask = 0x60;
-constexpr std::uint8_t kFlagWide16 = 0x40;
-constexpr std::uint8_t kFlagWide32 = 0x60;
-constexpr std::uint8_t kFlagByteAddress = 0x10;
-constexpr std::uint8_t kFlagDigitCount = 0x02;
-constexpr std::uint8_t kFlagIndex = 0x01;
+constexpr std::uint8_t kFlagConst = image::flag::kConst;
+constexpr std::uint8_t kFlagWidthMask = image::flag::kWidthMask;
+constexpr std::uint8_t kFlagWide16 = image::flag::kWide16;
+constexpr std::uint8_t kFlagWide32 = image::flag::kWide32;
+constexpr std::uint8_t kFlagByteAddress = image::flag::kByteAddress;
+constexpr std::uint8_t kFlagDigitCount = image::flag::kDigitCount;
+constexpr std::uint8_t kFlagIndex = image::flag::kIndex;
 
 void PutU16(std::uint8_t* dst, std::uint16_t value)
 {

@@ -16,6 +16,9 @@ public:
 
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+    // Empties the buffer and keeps its memory, for writers that hand the
+    // bytes on piece by piece.
+    void Clear() { bytes_.clear(); }
 
 private:
     std::vector<std::uint8_t> bytes_;

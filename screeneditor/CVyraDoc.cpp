@@ -172,7 +172,8 @@ bool CVyraDoc::ReadProject()
 
 bool CVyraDoc::WriteProject()
 {
-    if (!platform::WriteFileAtomically(projectPath, ProjectFile::Encode(store_))) {
+    platform::AtomicFileWriter file(projectPath);
+    if (!ProjectFile::Write(store_, file)) {
         View().ShowFileError(projectPath);
         return false;
     }

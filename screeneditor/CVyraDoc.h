@@ -169,6 +169,7 @@ private:
     // current screen, the header's for the others.
     int ElementsOf(int screen) const;
     bool AlignTo(bool horizontal, bool farEdge);
+    float SelectionEdge(bool horizontal, bool farEdge) const;
     bool MoveSelection(bool horizontal, int direction);
     bool Restack(int mode);
 

@@ -28,7 +28,8 @@ std::string DeviceVariable::EncodeRecord() const
     if (IsByte()) {
         out += Flag(multiSelect);
         out += Flag(readOnly);
-        out += static_cast<char>('0' + (bytesPerItem == 2 ? 2 : 1));
+        // Only 1 and 2 exist; any other size counts as 2 wherever it is used.
+        out += bytesPerItem == 1 ? '1' : '2';
     } else {
         out += Flag(readOnly);
     }

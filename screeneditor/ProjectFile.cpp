@@ -22,7 +22,8 @@ int FindByName(const std::vector<std::string>& records, const std::string& name,
 
 } // namespace
 
-std::vector<std::uint8_t> ProjectFile::Encode(const CScreenStore& store)
+bool ProjectFile::EncodeInto(const CScreenStore& store,
+                             const std::function<bool(const std::vector<std::uint8_t>&)>& sink)
 {
     ArchiveWriter out;
     out.WriteString(store.display.name);
@@ -42,8 +43,30 @@ std::vector<std::uint8_t> ProjectFile::Encode(const CScreenStore& store)
         const int n = store.HeaderElementCount(s);
         for (int t = 0; t <= n; ++t)
             out.WriteString(store.Text(s, t));
+        if (!sink(out.Bytes()))
+            return false;
+        out.Clear();
     }
-    return out.Take();
+    return true;
+}
+
+std::vector<std::uint8_t> ProjectFile::Encode(const CScreenStore& store)
+{
+    std::vector<std::uint8_t> bytes;
+    EncodeInto(store, [&](const std::vector<std::uint8_t>& piece) {
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return true;
+    });
+    return bytes;
+}
+
+bool ProjectFile::Write(const CScreenStore& store, platform::AtomicFileWriter& file)
+{
+    if (!file.Open())
+        return false;
+    if (!EncodeInto(store, [&](const std::vector<std::uint8_t>& piece) { return file.Write(piece); }))
+        return false;
+    return file.Commit();
 }
 
 ProjectFile::ReadResult ProjectFile::Decode(std::span<const std::uint8_t> bytes,

@@ -8,7 +8,10 @@
 
 #include "screeneditor/CScreenStore.h"
 
+#include "platform/AtomicFileWriter.h"
+
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +35,10 @@ public:
     // The file's bytes for the store (each screen's element count taken from
     // its header, so the current screen must have been committed).
     static std::vector<std::uint8_t> Encode(const CScreenStore& store);
+    // The same bytes written to a file piece by piece, one screen at a time,
+    // so a large project needs no buffer of its whole size; false when a
+    // write fails (the target stays as it was).
+    static bool Write(const CScreenStore& store, platform::AtomicFileWriter& file);
 
     // Reads a file into `scratch`, binding it to the first display and device
     // records whose names equal the stored ones. On anything but kOk scratch
@@ -40,6 +47,12 @@ public:
     static ReadResult Decode(std::span<const std::uint8_t> bytes, const std::vector<std::string>& displays,
                              const std::vector<std::string>& devices, CScreenStore& scratch,
                              Binding& binding);
+
+private:
+    // Encodes the store and hands the bytes to sink after the project items
+    // and after every screen; false as soon as sink refuses.
+    static bool EncodeInto(const CScreenStore& store,
+                           const std::function<bool(const std::vector<std::uint8_t>&)>& sink);
 };
 
 } // namespace vyra

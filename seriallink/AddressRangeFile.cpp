@@ -7,9 +7,6 @@
 namespace seriallink {
 
 namespace {
-constexpr std::size_t kAreaRecordSize = 8;
-constexpr std::size_t kPairRecordSize = 6;
-constexpr std::size_t kInstructionRecordSize = 7;
 // Three full sections of u16 counts stay far below this.
 constexpr std::size_t kMaxFileSize = 1024u * 1024u;
 
@@ -18,6 +15,44 @@ bool ReadCount(platform::ByteReader& in, std::size_t recordSize, std::uint16_t& 
     return in.U16LE(count) && count <= in.Remaining() / recordSize;
 }
 } // namespace
+
+bool AddressRangeFile::Area::Read(platform::ByteReader& in)
+{
+    return in.U16LE(index) && in.U16LE(low) && in.U16LE(high) && in.U16LE(unit);
+}
+
+void AddressRangeFile::Area::Write(platform::ByteWriter& out) const
+{
+    out.U16LE(index);
+    out.U16LE(low);
+    out.U16LE(high);
+    out.U16LE(unit);
+}
+
+bool AddressRangeFile::CodePair::Read(platform::ByteReader& in)
+{
+    return in.U16LE(instruction) && in.U16LE(pcCode) && in.U16LE(length);
+}
+
+void AddressRangeFile::CodePair::Write(platform::ByteWriter& out) const
+{
+    out.U16LE(instruction);
+    out.U16LE(pcCode);
+    out.U16LE(length);
+}
+
+bool AddressRangeFile::ControllerInstruction::Read(platform::ByteReader& in)
+{
+    return in.U32LE(word) && in.U8(attribute) && in.U8(operandForm) && in.U8(operandCount);
+}
+
+void AddressRangeFile::ControllerInstruction::Write(platform::ByteWriter& out) const
+{
+    out.U32LE(word);
+    out.U8(attribute);
+    out.U8(operandForm);
+    out.U8(operandCount);
+}
 
 std::string AddressRangeFile::PathFor(const std::string& folder, unsigned series)
 {
@@ -30,27 +65,22 @@ std::optional<AddressRangeFile> AddressRangeFile::Parse(std::span<const std::uin
     AddressRangeFile file;
 
     std::uint16_t n = 0;
-    if (!ReadCount(in, kAreaRecordSize, n)) {
+    if (!ReadCount(in, Area::kSize, n)) {
         return std::nullopt;
     }
     file.areas.resize(n);
     for (Area& a : file.areas) {
-        in.U16LE(a.index);
-        in.U16LE(a.low);
-        in.U16LE(a.high);
-        in.U16LE(a.unit);
+        a.Read(in);
     }
 
     std::uint16_t m = 0;
-    if (!ReadCount(in, kPairRecordSize, m)) {
+    if (!ReadCount(in, CodePair::kSize, m)) {
         return std::nullopt;
     }
     std::array<unsigned, kInstructionCount> pairsPerInstruction{};
     for (unsigned i = 0; i < m; ++i) {
         CodePair p;
-        in.U16LE(p.instruction);
-        in.U16LE(p.pcCode);
-        in.U16LE(p.length);
+        p.Read(in);
         if (p.instruction >= kInstructionCount) {
             continue;
         }
@@ -61,21 +91,37 @@ std::optional<AddressRangeFile> AddressRangeFile::Parse(std::span<const std::uin
     }
 
     std::uint16_t k = 0;
-    if (!ReadCount(in, kInstructionRecordSize, k) || k > kInstructionCount) {
+    if (!ReadCount(in, ControllerInstruction::kSize, k) || k > kInstructionCount) {
         return std::nullopt;
     }
     file.instructions.resize(k);
     for (ControllerInstruction& c : file.instructions) {
-        in.U32LE(c.word);
-        in.U8(c.attribute);
-        in.U8(c.operandForm);
-        in.U8(c.operandCount);
+        c.Read(in);
     }
     // Bytes behind the last section mean the counts do not describe the file.
     if (!in.AtEnd()) {
         return std::nullopt;
     }
     return file;
+}
+
+std::vector<std::uint8_t> AddressRangeFile::Bytes() const
+{
+    std::vector<std::uint8_t> bytes;
+    platform::ByteWriter out(bytes);
+    out.U16LE(static_cast<std::uint16_t>(areas.size()));
+    for (const Area& a : areas) {
+        a.Write(out);
+    }
+    out.U16LE(static_cast<std::uint16_t>(codePairs.size()));
+    for (const CodePair& p : codePairs) {
+        p.Write(out);
+    }
+    out.U16LE(static_cast<std::uint16_t>(instructions.size()));
+    for (const ControllerInstruction& c : instructions) {
+        c.Write(out);
+    }
+    return bytes;
 }
 
 std::optional<AddressRangeFile> AddressRangeFile::Load(const std::string& path)

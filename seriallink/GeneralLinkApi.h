@@ -5,17 +5,11 @@
 // GetCommStatus (from any thread) until it leaves 255. Callers bind the
 // functions with dlsym through the pointer types below.
 
+#include "seriallink/LinkApi.h"
+
 #include <cstdint>
 
-#define LADIX_LINK_EXPORT __attribute__((visibility("default")))
-
 extern "C" {
-LADIX_LINK_EXPORT void SetPath(const char* folder);
-LADIX_LINK_EXPORT int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity,
-                                   std::uint8_t dataBits, std::uint8_t stopBits);
-LADIX_LINK_EXPORT void CloseUartPort();
-LADIX_LINK_EXPORT void SetTimeouts(std::uint32_t milliseconds);
-LADIX_LINK_EXPORT std::uint8_t GetCommStatus();
 LADIX_LINK_EXPORT int InsSysSelect(std::uint16_t series);
 LADIX_LINK_EXPORT void ComToPlc(std::int32_t command, std::uint16_t address, std::uint8_t length,
                                 const std::uint8_t* data);
@@ -24,11 +18,6 @@ LADIX_LINK_EXPORT const std::uint8_t* GetResDataFromPlc();
 }
 
 namespace seriallink::api {
-using SetPathFn = void (*)(const char*);
-using OpenUartPortFn = int (*)(std::uint8_t, std::int32_t, std::uint8_t, std::uint8_t, std::uint8_t);
-using CloseUartPortFn = void (*)();
-using SetTimeoutsFn = void (*)(std::uint32_t);
-using GetCommStatusFn = std::uint8_t (*)();
 using InsSysSelectFn = int (*)(std::uint16_t);
 using ComToPlcFn = void (*)(std::int32_t, std::uint16_t, std::uint8_t, const std::uint8_t*);
 using SetCommStatusFn = void (*)(std::uint8_t);

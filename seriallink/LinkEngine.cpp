@@ -85,10 +85,25 @@ void CLinkEngine::SendRequest(std::vector<std::uint8_t> frame)
 {
     requestFrame_ = std::move(frame);
     stallWatch_ = false;
-    channel_.SetReadThrottle(expectedLength_ == 1 ? kAckThrottleMs : 0);
+    ThrottleForExpectedReply();
     channel_.QueueWrite(requestFrame_);
     tickCount_ = 0;
     timers_.StartTimer(kRequestTimer, kTickMs);
+}
+
+void CLinkEngine::ThrottleForExpectedReply()
+{
+    channel_.SetReadThrottle(expectedLength_ == 1 ? kAckThrottleMs : 0);
+}
+
+void CLinkEngine::SendNext(std::vector<std::uint8_t> frame, bool restartTimeout)
+{
+    requestFrame_ = std::move(frame);
+    stallWatch_ = false;
+    channel_.QueueWrite(requestFrame_);
+    if (restartTimeout) {
+        tickCount_ = 0;
+    }
 }
 
 void CLinkEngine::OnSerialByte(std::uint8_t byte, unsigned queued)
@@ -129,6 +144,8 @@ void CLinkEngine::OnTimer(int id)
         if (received_ == expectedLength_) {
             HandleCompleteReply();
         }
+    } else {
+        OnLibraryTimer(id);
     }
 }
 
@@ -139,6 +156,7 @@ void CLinkEngine::OnRequestTick()
         SetStatus(status::kTimeout);
         timers_.KillTimer(kRequestTimer);
         timers_.KillTimer(kLateReplyTimer);
+        OnRequestTimeout();
         return;
     }
     if (lateReplyWaiting_) {

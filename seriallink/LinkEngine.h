@@ -59,6 +59,22 @@ protected:
     void ExpectReply(int length, std::uint8_t startCharacter);
     // Queues the request frame and starts the engine tick.
     void SendRequest(std::vector<std::uint8_t> frame);
+    // Queues a further frame of a running sequence (its reply expectation
+    // armed first): the engine tick runs on, the read throttle stays as the
+    // request set it, and the time-out counts afresh only when
+    // `restartTimeout`.
+    void SendNext(std::vector<std::uint8_t> frame, bool restartTimeout);
+    // Sets the read throttle for the armed expectation: 10 ms while a
+    // one-byte acknowledge is awaited, else none.
+    void ThrottleForExpectedReply();
+    // The frame sent last, for sending it again.
+    const std::vector<std::uint8_t>& RequestFrame() const { return requestFrame_; }
+
+    // Called when a request ran out of time (the status is 162 and the
+    // timers are stopped); the expectation is still armed.
+    virtual void OnRequestTimeout() {}
+    // A timer of the library's own (ids beyond the engine's two).
+    virtual void OnLibraryTimer(int /*id*/) {}
 
     // The library's handling of a complete reply; the expectation is already
     // disarmed.

@@ -1,11 +1,33 @@
 #include "seriallink/LinkFrame.h"
 
+#include "platform/ByteWriter.h"
 #include "seriallink/LinkConstants.h"
 
 namespace seriallink {
 
 namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// A 16-bit field as two hex bytes: device addresses go high byte first, the
+// bit address of a force request low byte first.
+enum class ByteOrder {
+    kHighFirst,
+    kLowFirst
+};
+
+void AppendHexWord(std::vector<std::uint8_t>& out, std::uint16_t value, ByteOrder order)
+{
+    std::vector<std::uint8_t> bytes;
+    platform::ByteWriter w(bytes);
+    if (order == ByteOrder::kHighFirst) {
+        w.U16BE(value);
+    } else {
+        w.U16LE(value);
+    }
+    for (std::uint8_t b : bytes) {
+        LinkFrame::AppendHexByte(out, b);
+    }
+}
 } // namespace
 
 void LinkFrame::AppendHexByte(std::vector<std::uint8_t>& out, std::uint8_t value)
@@ -45,8 +67,7 @@ std::vector<std::uint8_t> LinkFrame::Read(char commandDigit, char spaceDigit, st
     std::vector<std::uint8_t> f{kStx, static_cast<std::uint8_t>(kCmdLetter),
                                 static_cast<std::uint8_t>(commandDigit),
                                 static_cast<std::uint8_t>(spaceDigit)};
-    AppendHexByte(f, static_cast<std::uint8_t>(address >> 8));
-    AppendHexByte(f, static_cast<std::uint8_t>(address & 0xFF));
+    AppendHexWord(f, address, ByteOrder::kHighFirst);
     AppendHexByte(f, length);
     return Finish(std::move(f));
 }
@@ -57,8 +78,7 @@ std::vector<std::uint8_t> LinkFrame::Write(char commandDigit, char spaceDigit, s
     std::vector<std::uint8_t> f{kStx, static_cast<std::uint8_t>(kCmdLetter),
                                 static_cast<std::uint8_t>(commandDigit),
                                 static_cast<std::uint8_t>(spaceDigit)};
-    AppendHexByte(f, static_cast<std::uint8_t>(address >> 8));
-    AppendHexByte(f, static_cast<std::uint8_t>(address & 0xFF));
+    AppendHexWord(f, address, ByteOrder::kHighFirst);
     AppendHexByte(f, static_cast<std::uint8_t>(data.size()));
     for (std::uint8_t b : data) {
         AppendHexByte(f, b);
@@ -70,8 +90,7 @@ std::vector<std::uint8_t> LinkFrame::Force(char commandDigit, std::uint16_t bitA
 {
     std::vector<std::uint8_t> f{kStx, static_cast<std::uint8_t>(kCmdLetter),
                                 static_cast<std::uint8_t>(commandDigit)};
-    AppendHexByte(f, static_cast<std::uint8_t>(bitAddress & 0xFF));
-    AppendHexByte(f, static_cast<std::uint8_t>(bitAddress >> 8));
+    AppendHexWord(f, bitAddress, ByteOrder::kLowFirst);
     return Finish(std::move(f));
 }
 

@@ -1,5 +1,7 @@
 #include "testsupport/ControllerEmulator.h"
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "seriallink/LinkConstants.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -25,7 +28,7 @@ constexpr int kHangUpRestMs = 10;
 } // namespace
 
 ControllerEmulator::ControllerEmulator()
-    : data_(kSpaceSize, 0), extended_(kSpaceSize, 0), program_(kSpaceSize, 0)
+    : data_(kSpaceSize, 0), extended_(kSpaceSize, 0), program_(kSpaceSize, 0), recipeSlots_(kRecipeSlots)
 {}
 
 ControllerEmulator::~ControllerEmulator()
@@ -123,15 +126,18 @@ std::vector<std::uint8_t> ControllerEmulator::GetBytes(EmulatorSpace space, std:
 
 void ControllerEmulator::SetWord(EmulatorSpace space, std::uint16_t address, std::uint16_t value)
 {
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value & 0xFF),
-                                  static_cast<std::uint8_t>(value >> 8)};
+    std::vector<std::uint8_t> bytes;
+    platform::ByteWriter(bytes).U16LE(value);
     SetBytes(space, address, bytes);
 }
 
 std::uint16_t ControllerEmulator::GetWord(EmulatorSpace space, std::uint16_t address) const
 {
     const std::vector<std::uint8_t> bytes = GetBytes(space, address, 2);
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+    platform::ByteReader in(bytes);
+    std::uint16_t value = 0;
+    in.U16LE(value);
+    return value;
 }
 
 void ControllerEmulator::SetBit(std::uint16_t bitAddress, bool on)
@@ -268,27 +274,22 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
             case EmulatorFrame::Kind::Enquiry:
                 reply = ack;
                 break;
-            case EmulatorFrame::Kind::Read: {
-                std::vector<std::uint8_t> bytes(frame.length);
-                for (std::size_t i = 0; i < bytes.size(); ++i)
-                    bytes[i] = At(frame.space, frame.address + static_cast<std::uint32_t>(i));
-                reply = EmulatorFrameCodec::EncodeReadReply(bytes, faults_.badChecksum);
+            case EmulatorFrame::Kind::Read:
+                reply = EmulatorFrameCodec::EncodeReadReply(ReadForFrame(frame), faults_.badChecksum);
                 break;
-            }
             case EmulatorFrame::Kind::Write:
                 for (std::size_t i = 0; i < frame.data.size(); ++i)
                     At(frame.space, frame.address + static_cast<std::uint32_t>(i)) = frame.data[i];
+                if (frame.space == EmulatorSpace::Data && frame.address == seriallink::kCommandRegister &&
+                    frame.data.size() == 2)
+                    OnCommand(static_cast<std::uint16_t>(frame.data[0] | frame.data[1] << 8));
                 reply = ack;
                 break;
             case EmulatorFrame::Kind::ForceOn:
-            case EmulatorFrame::Kind::ForceOff: {
-                std::uint8_t& byte = At(EmulatorSpace::Data, frame.address >> 3);
-                const auto mask = static_cast<std::uint8_t>(1u << (frame.address & 7));
-                byte = static_cast<std::uint8_t>(frame.kind == EmulatorFrame::Kind::ForceOn ? byte | mask
-                                                                                            : byte & ~mask);
+            case EmulatorFrame::Kind::ForceOff:
+                OnForce(frame);
                 reply = ack;
                 break;
-            }
             case EmulatorFrame::Kind::Invalid:
                 break;
             }
@@ -307,6 +308,150 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
         ++repliesSent_;
     ++framesReceived_;
     changed_.notify_all();
+}
+
+std::vector<std::uint8_t> ControllerEmulator::ReadForFrame(const EmulatorFrame& frame)
+{
+    std::vector<std::uint8_t> bytes(frame.length);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = At(frame.space, frame.address + static_cast<std::uint32_t>(i));
+    if (frame.space == EmulatorSpace::Data && frame.address == seriallink::kServoStateAddress) {
+        ++servoReads_;
+        // A moving servo shows a state other than idle or stopped.
+        std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
+        if (servoMovingReads_ != 0 && !bytes.empty())
+            bytes[0] = 0x01;
+        if (servoMovingReads_ > 0)
+            --servoMovingReads_;
+    }
+    return bytes;
+}
+
+bool ControllerEmulator::TakeGuard(std::uint16_t reg, std::uint16_t word, bool useUp)
+{
+    const bool present = (At(EmulatorSpace::Data, reg) | At(EmulatorSpace::Data, reg + 1u) << 8) == word;
+    if (present && useUp) {
+        At(EmulatorSpace::Data, reg) = 0;
+        At(EmulatorSpace::Data, reg + 1u) = 0;
+    }
+    return present;
+}
+
+void ControllerEmulator::OnForce(const EmulatorFrame& frame)
+{
+    const bool on = frame.kind == EmulatorFrame::Kind::ForceOn;
+    std::uint8_t& byte = At(EmulatorSpace::Data, frame.address >> 3);
+    const auto mask = static_cast<std::uint8_t>(1u << (frame.address & 7));
+    byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
+    if (frame.address != seriallink::kRunCommandBit ||
+        !TakeGuard(seriallink::kGuardRegister, seriallink::kBlockGuardWord, false))
+        return;
+    std::uint8_t& state = At(EmulatorSpace::Data, seriallink::kRunStateAddress);
+    state = static_cast<std::uint8_t>(on ? state | 1u : state & ~1u);
+}
+
+void ControllerEmulator::OnCommand(std::uint16_t command)
+{
+    constexpr std::uint16_t kMakePermanent = 0x2000;
+    constexpr std::uint8_t kLoad = 0x21;
+    constexpr std::uint8_t kStore = 0x31;
+    const auto kind = static_cast<std::uint8_t>(command >> 8);
+    const std::size_t slot = command & 0xFF;
+    if (command == kMakePermanent) {
+        if (TakeGuard(seriallink::kGuardRegister, seriallink::kBlockGuardWord, false))
+            ++permanentWrites_;
+        return;
+    }
+    if (kind == kLoad && slot == 0 && storeEndPending_) {
+        storeEndPending_ = false;
+        return;
+    }
+    storeEndPending_ = false;
+    if ((kind != kLoad && kind != kStore) || slot >= kRecipeSlots ||
+        !TakeGuard(seriallink::kRecipeGuardRegister, seriallink::kRecipeGuardWord, true))
+        return;
+    const std::uint32_t block = seriallink::kDataRegisterAddress + 2u * recipeRegister_;
+    std::vector<std::uint8_t>& stored = recipeSlots_[slot];
+    stored.resize(recipeBytes_, 0);
+    for (std::size_t i = 0; i < recipeBytes_; ++i) {
+        std::uint8_t& reg = At(EmulatorSpace::Data, block + static_cast<std::uint32_t>(i));
+        if (kind == kLoad)
+            reg = stored[i];
+        else
+            stored[i] = reg;
+    }
+    if (kind == kLoad) {
+        ++recipeLoads_;
+    } else {
+        ++recipeStores_;
+        storeEndPending_ = true;
+    }
+}
+
+std::vector<std::uint8_t> ControllerEmulator::ProgramHead() const
+{
+    return GetBytes(EmulatorSpace::Data, seriallink::kProgramHeadAddress, 32);
+}
+
+std::uint16_t ControllerEmulator::StepWord(std::uint16_t step) const
+{
+    return GetWord(EmulatorSpace::Program,
+                   static_cast<std::uint16_t>(seriallink::kProgramWordsAddress + 2u * step));
+}
+
+void ControllerEmulator::SetStepWord(std::uint16_t step, std::uint16_t word)
+{
+    SetWord(EmulatorSpace::Program, static_cast<std::uint16_t>(seriallink::kProgramWordsAddress + 2u * step),
+            word);
+}
+
+std::size_t ControllerEmulator::PermanentWrites() const
+{
+    std::lock_guard lock(lock_);
+    return permanentWrites_;
+}
+
+void ControllerEmulator::SetServoReadsUntilFreeStop(int reads)
+{
+    std::lock_guard lock(lock_);
+    servoMovingReads_ = reads;
+}
+
+std::size_t ControllerEmulator::ServoReads() const
+{
+    std::lock_guard lock(lock_);
+    return servoReads_;
+}
+
+void ControllerEmulator::SetRecipeBlock(std::uint16_t firstRegister, std::size_t bytes)
+{
+    std::lock_guard lock(lock_);
+    recipeRegister_ = firstRegister;
+    recipeBytes_ = bytes;
+}
+
+std::vector<std::uint8_t> ControllerEmulator::RecipeSlot(std::size_t slot) const
+{
+    std::lock_guard lock(lock_);
+    return recipeSlots_.at(slot);
+}
+
+void ControllerEmulator::SetRecipeSlot(std::size_t slot, std::span<const std::uint8_t> bytes)
+{
+    std::lock_guard lock(lock_);
+    recipeSlots_.at(slot).assign(bytes.begin(), bytes.end());
+}
+
+std::size_t ControllerEmulator::RecipeLoads() const
+{
+    std::lock_guard lock(lock_);
+    return recipeLoads_;
+}
+
+std::size_t ControllerEmulator::RecipeStores() const
+{
+    std::lock_guard lock(lock_);
+    return recipeStores_;
 }
 
 void ControllerEmulator::SendDueReplies()

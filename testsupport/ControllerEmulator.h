@@ -24,6 +24,26 @@
 // data space: bit address b is bit (b & 7) of data byte (b >> 3). The run
 // state is bit 0 of data byte seriallink::kRunStateAddress (SetRunning).
 //
+// What the program-transfer and recipe libraries use of the controller:
+//   program   the head at seriallink::kProgramHeadAddress of the data space,
+//             step s's word at kProgramWordsAddress + 2 x s of the program
+//             space (little-endian); what is not written keeps its value;
+//   run       forcing the run command bit (kRunCommandBit) on or off starts
+//             or stops the controller only while the guard register holds
+//             kBlockGuardWord; otherwise only the bit itself changes;
+//   command   a 2-byte write into kCommandRegister: 0x2000 makes the program
+//             permanent (counted, only with the block guard word in place);
+//             0x31nn stores the recipe block into recipe slot nn, 0x21nn
+//             loads slot nn into the recipe block, each only with
+//             kRecipeGuardWord in kRecipeGuardRegister, which the command
+//             uses up; 0x2100 right after a store ends the store and loads
+//             nothing;
+//   servo     a read of the 12-byte block at kServoStateAddress reports
+//             "moving" for the first n reads and free-stop (all zero) after,
+//             n set by SetServoReadsUntilFreeStop (default 0, -1 never);
+//   recipes   kRecipeSlots slots in flash, each the size of the recipe block
+//             of data registers (SetRecipeBlock).
+//
 // Faults (SetFaults, may be changed while running; each frame uses the
 // switches set when it was received):
 //   silent        frames are counted but neither served nor answered, as on a
@@ -110,6 +130,25 @@ public:
     void SetRunning(bool running);
     bool IsControllerRunning() const;
 
+    // Program memory, by step.
+    std::vector<std::uint8_t> ProgramHead() const;
+    std::uint16_t StepWord(std::uint16_t step) const;
+    void SetStepWord(std::uint16_t step, std::uint16_t word);
+    // Times the program was made permanent.
+    std::size_t PermanentWrites() const;
+
+    // Servo block: reads that report "moving" before free-stop; -1 never.
+    void SetServoReadsUntilFreeStop(int reads);
+    std::size_t ServoReads() const;
+
+    // Recipes: the block of data registers a recipe covers, and its slots.
+    static constexpr std::size_t kRecipeSlots = 2;
+    void SetRecipeBlock(std::uint16_t firstRegister, std::size_t bytes);
+    std::vector<std::uint8_t> RecipeSlot(std::size_t slot) const;
+    void SetRecipeSlot(std::size_t slot, std::span<const std::uint8_t> bytes);
+    std::size_t RecipeLoads() const;
+    std::size_t RecipeStores() const;
+
     // Fault switches.
     void SetFaults(EmulatorFaults faults);
     EmulatorFaults Faults() const;
@@ -149,6 +188,11 @@ private:
     // Sleeps until `when`; false when Stop was called meanwhile.
     bool PauseUntil(std::chrono::steady_clock::time_point when) const;
     void ClosePipe();
+    // The controller's own handling of a served frame (lock held).
+    std::vector<std::uint8_t> ReadForFrame(const EmulatorFrame& frame);
+    void OnForce(const EmulatorFrame& frame);
+    void OnCommand(std::uint16_t command);
+    bool TakeGuard(std::uint16_t reg, std::uint16_t word, bool useUp);
     std::uint8_t& At(EmulatorSpace space, std::uint32_t address);
     std::uint8_t At(EmulatorSpace space, std::uint32_t address) const;
 
@@ -175,6 +219,15 @@ private:
     std::size_t repliesSent_ = 0;
     EmulatorFrame lastFrame_;
     bool running_ = false;
+    std::size_t permanentWrites_ = 0;
+    int servoMovingReads_ = 0;
+    std::size_t servoReads_ = 0;
+    std::uint16_t recipeRegister_ = 0;
+    std::size_t recipeBytes_ = 256;
+    std::vector<std::vector<std::uint8_t>> recipeSlots_;
+    bool storeEndPending_ = false;
+    std::size_t recipeLoads_ = 0;
+    std::size_t recipeStores_ = 0;
 };
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "testsupport/EmulatorFrameCodec.h"
 
+#include "platform/ByteReader.h"
 #include "seriallink/LinkConstants.h"
 
 namespace testsupport {
@@ -31,6 +32,16 @@ bool HexByte(std::string_view text, std::size_t at, std::uint8_t& out)
     return true;
 }
 
+// The 16-bit value of two decoded bytes, whichever order the frame sent them in.
+std::uint16_t Word(std::uint8_t low, std::uint8_t high)
+{
+    const std::uint8_t bytes[] = {low, high};
+    platform::ByteReader in(bytes);
+    std::uint16_t value = 0;
+    in.U16LE(value);
+    return value;
+}
+
 void AppendHex(std::string& out, std::uint8_t byte)
 {
     out += kHexDigits[byte >> 4];
@@ -50,7 +61,7 @@ bool DecodeBody(std::string_view body, EmulatorFrame& frame)
             return false;
         frame.kind =
             command == seriallink::kCmdForceOn ? EmulatorFrame::Kind::ForceOn : EmulatorFrame::Kind::ForceOff;
-        frame.address = static_cast<std::uint16_t>(high << 8 | low);
+        frame.address = Word(low, high);
         return true;
     }
     const bool read = command == seriallink::kCmdRead || command == seriallink::kCmdReadExtended;
@@ -68,7 +79,7 @@ bool DecodeBody(std::string_view body, EmulatorFrame& frame)
     std::uint8_t high = 0, low = 0, length = 0;
     if (body.size() < 9 || !HexByte(body, 3, high) || !HexByte(body, 5, low) || !HexByte(body, 7, length))
         return false;
-    frame.address = static_cast<std::uint16_t>(high << 8 | low);
+    frame.address = Word(low, high);
     frame.length = length;
     if (read) {
         frame.kind = EmulatorFrame::Kind::Read;

@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint8_t kBusy = 255;
 constexpr std::uint8_t kAcknowledged = 1;
 constexpr std::uint8_t kDataReady = 2;
-constexpr std::uint8_t kChecksumError = 161;
 } // namespace
 
 FakeDevice::FakeDevice()

@@ -9,94 +9,86 @@ namespace workbench {
 
 namespace {
 
-struct DefaultKey {
-    const char* section;
-    const char* key;
-    const char* text;
-};
-
-// Every key of the file with its default text, in the order the file is
-// written when it is missing.
-constexpr DefaultKey kDefaults[] = {
-    {"INSSYS", "CODE", "0"},
-    {"INSSYS", "PLCTYPE", "0"},
-    {"PLC", "MEM", "8000"},
-    {"SCALE", "SEL", "2"},
-    {"SCALE", "USER", "100"},
-    {"CONSTANT", "KHMODE", "0"},
-    {"DOWNLOAD", "VERIFY", "1"},
-    {"COLOR", "TEXTNORMAL", "0"},
-    {"COLOR", "TEXTWATCH", "65280"},
-    {"COLOR", "CURSORNORMAL", "16711680"},
-    {"COLOR", "BGNORMAL", "16777215"},
-    {"COLOR", "BGNOTRANS", "12632256"},
-    {"COLOR", "BGERR", "65535"},
-    {"COLOR", "REMARKNORMAL", "255"},
-    {"COMM", "TYPE", "0"},
-    {"COMM", "TIMEOUT", "10000"},
-    {"UART", "PORT", "1"},
-    {"UART", "BAUDRATE", "9600"},
-    {"UART", "STOPBIT", "1"},
-    {"UART", "DATABIT", "7"},
-    {"UART", "PARITYBIT", "2"},
-    {"DTU", "MODIP", "0"},
-    {"DTU", "MODPORT", "10000"},
-    {"COMMENT", "RES", "3"},
-    {"COMMENT", "OUTPUT", "4"},
-    {"SIM", "RUNHIDE", "0"},
-    {"SIM", "STOPSAVE", "0"},
-    {"LOG", "UPLOAD", "1"},
-    {"LOG", "TYPE", "7"},
-    {"LOG", "DAY", "7"},
-};
-
-constexpr const char* kColorKeys[7] = {"TEXTNORMAL", "TEXTWATCH", "CURSORNORMAL", "BGNORMAL",
-                                       "BGNOTRANS",  "BGERR",     "REMARKNORMAL"};
-
-constexpr std::uint16_t kDefaultCapacity = 8000;
-constexpr std::uint8_t kDefaultScaleSel = 2;
-constexpr std::uint8_t kDefaultScaleUser = 100;
-constexpr std::uint8_t kDefaultDeviceCommentRows = 3;
-constexpr std::uint8_t kDefaultOutputCommentRows = 4;
-constexpr std::uint8_t kLogKeepDays = 7;
-
-// Valid ranges of the keys that a missing key (0) would break.
-constexpr int kScaleSelMax = 5;
-constexpr int kScaleUserMin = 50;
-constexpr int kScaleUserMax = 150;
-constexpr int kDeviceCommentRowsMax = 3;
-constexpr int kOutputCommentRowsMax = 4;
-
-bool IsCapacity(int steps)
-{
-    return steps == 2000 || steps == 4000 || steps == 8000 || steps == 16000;
-}
-
-bool InRange(int value, int low, int high)
-{
-    return value >= low && value <= high;
-}
-
-// Numbers kept in narrower members keep the low bits of the file's value.
-std::uint8_t Low8(int v)
-{
-    return static_cast<std::uint8_t>(v);
-}
-
-std::uint16_t Low16(int v)
-{
-    return static_cast<std::uint16_t>(v);
-}
-
 bool FileMissing(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
+// The program capacities a project can have, in steps.
+constexpr int kCapacities[] = {2000, 4000, 8000, 16000};
+
 } // namespace
 
-LadixSettings::LadixSettings() = default;
+const platform::SettingsTable<LadixSettings>& LadixSettings::Table()
+{
+    using Row = platform::SettingRow<LadixSettings>;
+    using Ref = platform::SettingRef;
+    constexpr int kNever = Row::kNoGroup; // written only when the file is made
+    // In the order the file is written when it is missing. Keys whose valid
+    // values exclude 0 (capacity, zoom, comment rows) carry their range, so
+    // a missing key takes the default there; the link type falls back to the
+    // serial port; the log keeps a week whatever the file says.
+    static constexpr Row kRows[] = {
+        Row("INSSYS", "CODE", GroupInsSys, 0, [](LadixSettings& s) -> Ref { return s.insSysCode_; }),
+        Row("INSSYS", "PLCTYPE", GroupInsSys, 0, [](LadixSettings& s) -> Ref { return s.plcType_; }),
+        Row("PLC", "MEM", GroupPlc, 8000, [](LadixSettings& s) -> Ref { return s.defaultCapacity_; })
+            .OneOf(kCapacities),
+        Row("SCALE", "SEL", GroupScale, 2, [](LadixSettings& s) -> Ref { return s.scaleSel_; }).Range(0, 5),
+        Row("SCALE", "USER", GroupScale, 100, [](LadixSettings& s) -> Ref { return s.scaleUser_; })
+            .Range(50, 150),
+        // The constant radix is set by the program before the file is read.
+        Row("CONSTANT", "KHMODE", GroupConstant, 0, [](LadixSettings& s) -> Ref { return s.constMode_; })
+            .KeptByDefaults(),
+        Row("DOWNLOAD", "VERIFY", GroupDownload, 1,
+            [](LadixSettings& s) { return Ref::Flag(s.downloadVerify_); }),
+        Row("COLOR", "TEXTNORMAL", GroupColor, kStandardColors[TextNormal],
+            [](LadixSettings& s) -> Ref { return s.colors_[TextNormal]; }),
+        Row("COLOR", "TEXTWATCH", GroupColor, kStandardColors[TextWatch],
+            [](LadixSettings& s) -> Ref { return s.colors_[TextWatch]; }),
+        Row("COLOR", "CURSORNORMAL", GroupColor, kStandardColors[CursorNormal],
+            [](LadixSettings& s) -> Ref { return s.colors_[CursorNormal]; }),
+        Row("COLOR", "BGNORMAL", GroupColor, kStandardColors[BgNormal],
+            [](LadixSettings& s) -> Ref { return s.colors_[BgNormal]; }),
+        Row("COLOR", "BGNOTRANS", GroupColor, kStandardColors[BgNoTrans],
+            [](LadixSettings& s) -> Ref { return s.colors_[BgNoTrans]; }),
+        Row("COLOR", "BGERR", GroupColor, kStandardColors[BgErr],
+            [](LadixSettings& s) -> Ref { return s.colors_[BgErr]; }),
+        Row("COLOR", "REMARKNORMAL", GroupColor, kStandardColors[RemarkNormal],
+            [](LadixSettings& s) -> Ref { return s.colors_[RemarkNormal]; }),
+        Row("COMM", "TYPE", GroupCommType, kLinkSerial, [](LadixSettings& s) -> Ref { return s.commType_; })
+            .Range(kLinkSerial, kLinkDtu),
+        Row("COMM", "TIMEOUT", GroupCommTimeout, 10000,
+            [](LadixSettings& s) -> Ref { return s.commTimeout_; }),
+        Row("UART", "PORT", GroupUart, 1, [](LadixSettings& s) -> Ref { return s.uart_.port; }),
+        Row("UART", "BAUDRATE", GroupUart, 9600, [](LadixSettings& s) -> Ref { return s.uart_.baud; }),
+        Row("UART", "STOPBIT", GroupUart, 1, [](LadixSettings& s) -> Ref { return s.uart_.stopBits; }),
+        Row("UART", "DATABIT", GroupUart, 7, [](LadixSettings& s) -> Ref { return s.uart_.dataBits; }),
+        Row("UART", "PARITYBIT", GroupUart, 2, [](LadixSettings& s) -> Ref { return s.uart_.parity; }),
+        // The network module's address and port are set by the program too.
+        Row("DTU", "MODIP", GroupDtu, 0, [](LadixSettings& s) -> Ref { return s.dtuAddress_; })
+            .KeptByDefaults(),
+        Row("DTU", "MODPORT", GroupDtu, 10000, [](LadixSettings& s) -> Ref { return s.dtuPort_; })
+            .KeptByDefaults(),
+        Row("COMMENT", "RES", GroupComment, 3, [](LadixSettings& s) -> Ref { return s.deviceCommentRows_; })
+            .Range(1, 3),
+        Row("COMMENT", "OUTPUT", GroupComment, 4,
+            [](LadixSettings& s) -> Ref { return s.outputCommentRows_; })
+            .Range(1, 4),
+        Row("SIM", "RUNHIDE", GroupSim, 0, [](LadixSettings& s) -> Ref { return s.simRunHide_; }),
+        Row("SIM", "STOPSAVE", GroupSim, 0, [](LadixSettings& s) -> Ref { return s.simStopSave_; }),
+        Row("LOG", "UPLOAD", kNever, 1, [](LadixSettings& s) -> Ref { return s.logUpload_; }),
+        Row("LOG", "TYPE", kNever, 7, [](LadixSettings& s) -> Ref { return s.logTypeMask_; }),
+        Row("LOG", "DAY", kNever, 7, [](LadixSettings& s) -> Ref { return s.logKeepDays_; }).Range(7, 7),
+    };
+    static constexpr platform::SettingsTable<LadixSettings> kTable{kRows};
+    return kTable;
+}
+
+LadixSettings::LadixSettings()
+{
+    Table().SetDefaults(*this, false);
+}
 
 bool LadixSettings::LoadIni(const std::string& programFolder)
 {
@@ -105,133 +97,30 @@ bool LadixSettings::LoadIni(const std::string& programFolder)
     if (FileMissing(iniPath_))
         return WriteDefaultIni(iniPath_);
 
+    // An unreadable file leaves an empty document: every key reads as missing.
     platform::ProfileFile file;
     const bool readable = file.Load(iniPath_);
-    const auto get = [&file](const char* section, const char* key) { return file.GetInt(section, key, 0); };
-
-    insSysCode_ = Low16(get("INSSYS", "CODE"));
-    plcType_ = Low16(get("INSSYS", "PLCTYPE"));
-    // The narrow members take the low bits of the file's value first; the
-    // range check then judges the value the member would hold.
-    const std::uint16_t capacity = Low16(get("PLC", "MEM"));
-    defaultCapacity_ = IsCapacity(capacity) ? capacity : kDefaultCapacity;
-    const std::uint8_t sel = Low8(get("SCALE", "SEL"));
-    scaleSel_ = InRange(sel, 0, kScaleSelMax) ? sel : kDefaultScaleSel;
-    const std::uint8_t user = Low8(get("SCALE", "USER"));
-    scaleUser_ = InRange(user, kScaleUserMin, kScaleUserMax) ? user : kDefaultScaleUser;
-    constMode_ = Low8(get("CONSTANT", "KHMODE"));
-    downloadVerify_ = get("DOWNLOAD", "VERIFY");
-    for (std::size_t i = 0; i < colors_.size(); ++i)
-        colors_[i] = get("COLOR", kColorKeys[i]);
-    const std::uint8_t type = Low8(get("COMM", "TYPE"));
-    commType_ = (type == kLinkSerial || type == kLinkDtu) ? type : kLinkSerial;
-    commTimeout_ = get("COMM", "TIMEOUT");
-    uart_.port = Low8(get("UART", "PORT"));
-    uart_.baud = get("UART", "BAUDRATE");
-    uart_.stopBits = Low8(get("UART", "STOPBIT"));
-    uart_.dataBits = Low8(get("UART", "DATABIT"));
-    uart_.parity = Low8(get("UART", "PARITYBIT"));
-    dtuAddress_ = static_cast<std::uint32_t>(get("DTU", "MODIP"));
-    dtuPort_ = Low16(get("DTU", "MODPORT"));
-    const std::uint8_t deviceRows = Low8(get("COMMENT", "RES"));
-    deviceCommentRows_ =
-        InRange(deviceRows, 1, kDeviceCommentRowsMax) ? deviceRows : kDefaultDeviceCommentRows;
-    const std::uint8_t outputRows = Low8(get("COMMENT", "OUTPUT"));
-    outputCommentRows_ =
-        InRange(outputRows, 1, kOutputCommentRowsMax) ? outputRows : kDefaultOutputCommentRows;
-    simRunHide_ = get("SIM", "RUNHIDE");
-    simStopSave_ = get("SIM", "STOPSAVE");
-    logUpload_ = get("LOG", "UPLOAD");
-    logTypeMask_ = get("LOG", "TYPE");
-    // [LOG] DAY: the log keeps a week whatever the file says.
-    logKeepDays_ = kLogKeepDays;
+    Table().Read(file, *this);
     return readable;
 }
 
 bool LadixSettings::WriteDefaultIni(const std::string& path)
 {
-    const std::uint8_t constMode = constMode_;
-    const std::uint32_t dtuAddress = dtuAddress_;
-    const std::uint16_t dtuPort = dtuPort_;
-    const SerialParams dtuLink = dtuLink_;
-    const std::string folder = programFolder_;
-    const std::string iniPath = iniPath_;
-    *this = LadixSettings();
-    constMode_ = constMode;
-    dtuAddress_ = dtuAddress;
-    dtuPort_ = dtuPort;
-    dtuLink_ = dtuLink;
-    programFolder_ = folder;
-    iniPath_ = iniPath;
-
+    Table().SetDefaults(*this, true);
     platform::ProfileFile file;
     if (!file.Load(path))
         return false;
-    for (const DefaultKey& k : kDefaults)
-        file.SetString(k.section, k.key, k.text);
-    return file.Save(path);
+    return Table().WriteDefaults(file) && file.Save(path);
 }
 
 bool LadixSettings::SaveIni(std::uint8_t group)
 {
-    if (group == GroupNone || group > GroupSim)
+    if (!Table().HasGroup(group))
         return true;
     platform::ProfileFile file;
     if (!file.Load(iniPath_))
         return false;
-    switch (group) {
-    case GroupInsSys:
-        file.SetInt("INSSYS", "CODE", insSysCode_);
-        file.SetInt("INSSYS", "PLCTYPE", plcType_);
-        break;
-    case GroupPlc:
-        file.SetInt("PLC", "MEM", defaultCapacity_);
-        break;
-    case GroupScale:
-        file.SetInt("SCALE", "SEL", scaleSel_);
-        file.SetInt("SCALE", "USER", scaleUser_);
-        break;
-    case GroupConstant:
-        file.SetInt("CONSTANT", "KHMODE", constMode_);
-        break;
-    case GroupDownload:
-        file.SetInt("DOWNLOAD", "VERIFY", downloadVerify_ != 0 ? 1 : 0);
-        break;
-    case GroupColor:
-        for (std::size_t i = 0; i < colors_.size(); ++i)
-            file.SetInt("COLOR", kColorKeys[i], colors_[i]);
-        break;
-    case GroupCommType:
-        file.SetInt("COMM", "TYPE", commType_);
-        break;
-    case GroupCommTimeout:
-        file.SetInt("COMM", "TIMEOUT", commTimeout_);
-        break;
-    case GroupUart:
-        file.SetInt("UART", "PORT", uart_.port);
-        file.SetInt("UART", "BAUDRATE", uart_.baud);
-        file.SetInt("UART", "STOPBIT", uart_.stopBits);
-        file.SetInt("UART", "DATABIT", uart_.dataBits);
-        file.SetInt("UART", "PARITYBIT", uart_.parity);
-        break;
-    case GroupDtu:
-        // "%d" of the address, as it has always been stored: addresses from
-        // 128.0.0.0 up read as negative numbers and come back whole.
-        file.SetInt("DTU", "MODIP", static_cast<std::int32_t>(dtuAddress_));
-        file.SetInt("DTU", "MODPORT", dtuPort_);
-        break;
-    case GroupComment:
-        file.SetInt("COMMENT", "RES", deviceCommentRows_);
-        file.SetInt("COMMENT", "OUTPUT", outputCommentRows_);
-        break;
-    case GroupSim:
-        file.SetInt("SIM", "RUNHIDE", simRunHide_);
-        file.SetInt("SIM", "STOPSAVE", simStopSave_);
-        break;
-    default:
-        break;
-    }
-    return file.Save(iniPath_);
+    return Table().WriteGroup(file, *this, group) && file.Save(iniPath_);
 }
 
 void LadixSettings::SetCommTimeout(int ms)

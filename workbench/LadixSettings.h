@@ -10,6 +10,8 @@
 // file holds a missing or out-of-range value, so a damaged file never leaves
 // a setting that later code cannot use.
 
+#include "platform/SettingsTable.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -170,30 +172,36 @@ private:
     template <class T>
     void SetLinkValue(std::uint8_t type, T SerialParams::*field, T value);
 
+    // The keys of "Ladix.INI", one row each, with their defaults; the
+    // members below get their values from it (also in the constructor).
+    static const platform::SettingsTable<LadixSettings>& Table();
+
     std::string programFolder_;
     std::string iniPath_;
 
-    std::uint16_t insSysCode_ = 0;
-    std::uint16_t plcType_ = 0;
-    std::uint16_t defaultCapacity_ = 8000;
-    std::uint8_t scaleSel_ = 2;
-    std::uint8_t scaleUser_ = 100;
-    std::uint8_t constMode_ = 0;
-    int downloadVerify_ = 1;
-    std::array<std::int32_t, 7> colors_ = kStandardColors;
-    std::uint8_t commType_ = 0;
-    int commTimeout_ = 10000;
-    SerialParams uart_{1, 9600, 1, 7, 2};
+    std::uint16_t insSysCode_{};
+    std::uint16_t plcType_{};
+    std::uint16_t defaultCapacity_{};
+    std::uint8_t scaleSel_{};
+    std::uint8_t scaleUser_{};
+    std::uint8_t constMode_{};
+    int downloadVerify_{};
+    std::array<std::int32_t, 7> colors_{};
+    std::uint8_t commType_{};
+    int commTimeout_{};
+    SerialParams uart_{};
+    // Not in the file: the network link's fixed parameters, and the virtual
+    // port the link library gives.
     SerialParams dtuLink_{255, 115200, 1, 7, 2};
-    std::uint32_t dtuAddress_ = 0;
-    std::uint16_t dtuPort_ = 10000;
-    std::uint8_t deviceCommentRows_ = 3;
-    std::uint8_t outputCommentRows_ = 4;
-    int simRunHide_ = 0;
-    int simStopSave_ = 0;
-    int logUpload_ = 1;
-    int logTypeMask_ = 7;
-    std::uint8_t logKeepDays_ = 7;
+    std::uint32_t dtuAddress_{};
+    std::uint16_t dtuPort_{};
+    std::uint8_t deviceCommentRows_{};
+    std::uint8_t outputCommentRows_{};
+    int simRunHide_{};
+    int simStopSave_{};
+    int logUpload_{};
+    int logTypeMask_{};
+    std::uint8_t logKeepDays_{};
 };
 
 } // namespace workbench

@@ -6,6 +6,7 @@
 #include "data/InsSysSource.h"
 
 #include "platform/ByteReader.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,11 @@ TEST(InsSysSource, InconsistentDataIsRefused)
          "description longer than 29 bytes"},
         {"step count disagreeing with the step words", Replace(kSmall, "steps=5 entry=1", "steps=4 entry=1"),
          "step count 4 disagrees"},
+        {"16-bit constant in an instruction of 32-bit operands",
+         Replace(kSmall, "steps=5 entry=1 word=0x11 form=4", "steps=7 entry=1 word=0x11 form=6"),
+         "13: MOV with K16 writes 6 step words, not its 7 steps"},
+        {"special registers numbered where the index registers read back",
+         Replace(ShippedSource(), "elems=SD[0..99]\n", "elems=SD\n"), "operand kind SD takes SD100"},
         {"pointer label line in a general entry", Replace(kSmall, "entry=36", "entry=9"),
          "label, jump and nesting"},
         {"controller word shared by two entries", Replace(kSmall, "word=0x11", "word=0x10"),
@@ -178,8 +184,8 @@ TEST(InsSysSource, InconsistentDataIsRefused)
 
 TEST(InsSysSource, BuildStepRefusesBadDataAndWritesNothing)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("inssys-gen-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const testsupport::TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
     std::filesystem::create_directories(dir / "relate");
     const auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
@@ -203,7 +209,6 @@ TEST(InsSysSource, BuildStepRefusesBadDataAndWritesNothing)
     ASSERT_TRUE(platform::ReadWholeFile((dir / "relate" / "InsSys3.tp").string(), tp));
     EXPECT_EQ(tql, src.BuildTql());
     EXPECT_EQ(tp, src.BuildTp(3));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(InsSysSource, AddressRangeFileOfSeriesOne)

@@ -1,6 +1,8 @@
 #pragma once
 // Builds expected comment-file bytes by hand, field by field, for the tests.
 
+#include "platform/ByteWriter.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,8 +15,7 @@ struct CommentFileBytes {
 
     CommentFileBytes& U16(std::uint16_t v)
     {
-        b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
+        platform::ByteWriter(b).U16LE(v);
         return *this;
     }
     CommentFileBytes& Text(const std::string& s)

@@ -2,6 +2,7 @@
 
 #include "model/CommentTable.h"
 #include "model/tests/CommentFileBytes.h"
+#include "platform/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +177,9 @@ TEST(CommentFile, CountsBeyondTheBytesOrTheTablesAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes file = HandFile();
-        file[c.at] = static_cast<std::uint8_t>(c.count & 0xFF);
-        file[c.at + 1] = static_cast<std::uint8_t>(c.count >> 8);
+        platform::ByteWriter out(file);
+        ASSERT_TRUE(out.Seek(c.at));
+        out.U16LE(c.count);
         CCommentTable::FileImage img;
         EXPECT_EQ(CCommentTable::DecodeFile(file, img), CCommentTable::kReadDamaged);
         EXPECT_EQ(img, CCommentTable::FileImage{});

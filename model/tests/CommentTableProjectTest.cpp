@@ -8,6 +8,7 @@
 #include "model/UserPro.h"
 #include "model/tests/CommentFileBytes.h"
 #include "model/tests/TestInsSys.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,12 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace model {
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testsupport::TempFolder;
 
 // ---------------------------------------------------------------------------
 // A small instruction-system file made for these tests, so the element codes
@@ -80,7 +80,7 @@ Bytes BuildInsSysFile()
     // The full controller type, and one whose single element override drops
     // S (code 5, highest -1).
     return testdb::BuildImage(kSeries, kElems, kKinds, kIns,
-                              {{"FULL", kFullType, 0, {}}, {"NO S", kTypeWithoutS, 0, {1, 5, 0xFF, 0xFF}}});
+                              {{"FULL", kFullType, 0, {}}, {"NO S", kTypeWithoutS, 0, {{{5, -1}}, {}, {}}}});
 }
 
 std::unique_ptr<InsSys> LoadSys(std::uint16_t type)
@@ -98,22 +98,6 @@ using Hand = CommentFileBytes;
 
 const std::string kStartGbk = "\xC6\xF4\xB6\xAF";        // "启动"
 const std::string kMainGbk = "\xD6\xF7\xB3\xCC\xD0\xF2"; // "主程序"
-
-class TempDir {
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/cmt-test-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        EXPECT_NE(made, nullptr);
-        path_ = made != nullptr ? made : "/tmp";
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 Bytes ReadBytes(const std::string& path)
 {
@@ -158,7 +142,7 @@ const std::vector<std::string> kProgram = {"LD X10", "OUT Y0", "LD M8001", "MOV 
 
 TEST(CommentTableProject, WritesTheFileByteForByte)
 {
-    TempDir dir;
+    TempFolder dir;
     Project p(kFullType, kProgram);
     CCommentTable& t = p.table;
     t.SetDisplayFlag(CCommentTable::kShowMachineNames, 1);
@@ -205,7 +189,7 @@ TEST(CommentTableProject, WritesTheFileByteForByte)
 
 TEST(CommentTableProject, ReadsTheFileIntoTheTableAndTheLines)
 {
-    TempDir dir;
+    TempFolder dir;
     Hand h;
     h.Head(0x000C);
     h.Count(2);
@@ -246,7 +230,7 @@ TEST(CommentTableProject, ReadsTheFileIntoTheTableAndTheLines)
 
 TEST(CommentTableProject, EntriesOfElementTypesTheControllerLacksAreKeptAndWrittenBack)
 {
-    TempDir dir;
+    TempFolder dir;
     // Written with the full controller type: S comments (code 5) last.
     Hand h;
     h.Head(0x0004);
@@ -322,7 +306,7 @@ TEST(CommentTableProject, KeptEntriesCountAgainstTheTableSize)
 
 TEST(CommentTableProject, ADamagedFileChangesNothing)
 {
-    TempDir dir;
+    TempFolder dir;
     Project p(kFullType, kProgram);
     ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
     p.table.SetDisplayFlag(CCommentTable::kShowOutputComments, 1);
@@ -356,7 +340,7 @@ TEST(CommentTableProject, ADamagedFileChangesNothing)
 
 TEST(CommentTableProject, AMissingFileOrAForeignSignatureEmptiesTheTable)
 {
-    TempDir dir;
+    TempFolder dir;
     Bytes wrong = Hand().Head(0x001F).Count(0).Count(0).Count(0).Count(0).b;
     wrong[6] = 's'; // "Ladix standard ..."
     WriteBytes(dir.File("wrong.cmt"), wrong);
@@ -388,7 +372,7 @@ TEST(CommentTableProject, AMissingFileOrAForeignSignatureEmptiesTheTable)
 
 TEST(CommentTableProject, AWriteThatCannotBeMadeIsReported)
 {
-    TempDir dir;
+    TempFolder dir;
     Project p(kFullType, {"END"});
     ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "new"), CCommentTable::kChanged);
     EXPECT_FALSE(p.table.WriteFile(dir.File("no-such-folder/p.cmt")));

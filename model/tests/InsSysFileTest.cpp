@@ -5,7 +5,9 @@
 
 #include "model/InsSys.h"
 
+#include "model/InsSysFile.h"
 #include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,50 +30,68 @@ Image GeneratedFile()
     return data;
 }
 
-std::uint16_t Get16(const Image& f, std::size_t at)
+using File = InsSysFile;
+
+// One record of the image at `at`, read and written with the file's own
+// record reader and writer.
+template <typename Record>
+Record Get(const Image& f, std::size_t at)
 {
-    return static_cast<std::uint16_t>(f[at] | (f[at + 1] << 8));
+    Record rec;
+    platform::ByteReader in(f);
+    EXPECT_TRUE(in.Seek(at) && rec.Read(in)) << "no record at " << at;
+    return rec;
 }
 
-std::uint32_t Get32(const Image& f, std::size_t at)
+template <typename Record, typename Change>
+void Edit(Image& f, std::size_t at, Change change)
 {
-    return static_cast<std::uint32_t>(f[at] | (f[at + 1] << 8) | (f[at + 2] << 16)) |
-           (static_cast<std::uint32_t>(f[at + 3]) << 24);
+    Record rec = Get<Record>(f, at);
+    change(rec);
+    platform::ByteWriter out(f);
+    ASSERT_TRUE(out.Seek(at));
+    rec.Write(out);
 }
 
-void Put16(Image& f, std::size_t at, std::uint16_t v)
+File::Header Header(const Image& f)
 {
-    f[at] = static_cast<std::uint8_t>(v);
-    f[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(Image& f, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    return Get<File::Header>(f, 0);
 }
 
 // Start of the series block with that code.
 std::size_t SeriesBlock(const Image& f, std::uint16_t code)
 {
-    std::size_t at = kHeaderSize;
-    for (unsigned s = 0; s < Get16(f, 16); ++s) {
-        if (Get16(f, at + 304) == code)
+    std::size_t at = File::Header::kSize;
+    for (unsigned s = 0; s < Header(f).seriesCount; ++s) {
+        const auto head = Get<File::SeriesHead>(f, at);
+        if (head.code == code)
             return at;
-        at += Get32(f, at);
+        at += head.size;
     }
     ADD_FAILURE() << "no series " << code;
     return 0;
 }
 
+File::SeriesHead SeriesHead(const Image& f, std::uint16_t code)
+{
+    return Get<File::SeriesHead>(f, SeriesBlock(f, code));
+}
+
+// Start of the first controller-type record.
+std::size_t FirstPlcRecord(const Image& f)
+{
+    std::size_t at = File::Header::kSize;
+    for (unsigned s = 0; s < Header(f).seriesCount; ++s)
+        at += Get<File::SeriesHead>(f, at).size;
+    return at;
+}
+
 // Start of the controller-type record with that code.
 std::size_t PlcRecord(const Image& f, std::uint16_t code)
 {
-    std::size_t at = kHeaderSize;
-    for (unsigned s = 0; s < Get16(f, 16); ++s)
-        at += Get32(f, at);
-    for (unsigned t = 0; t < Get16(f, 18); ++t, at += kPlcTypeRecordSize)
-        if (Get16(f, at + 60) == code)
+    std::size_t at = FirstPlcRecord(f);
+    for (unsigned t = 0; t < Header(f).typeCount; ++t, at += File::PlcTypeRecord::kSize)
+        if (Get<File::PlcTypeRecord>(f, at).code == code)
             return at;
     ADD_FAILURE() << "no controller type " << code;
     return 0;
@@ -79,20 +99,18 @@ std::size_t PlcRecord(const Image& f, std::uint16_t code)
 
 std::size_t ElemRecord(const Image& f, std::uint16_t series, std::size_t i)
 {
-    return SeriesBlock(f, series) + kSeriesHeadSize + kElemRecordSize * i;
+    return SeriesBlock(f, series) + File::SeriesHead::kSize + File::ElemRecord::kSize * i;
 }
 
 std::size_t KindRecord(const Image& f, std::uint16_t series, std::size_t i)
 {
-    const std::size_t block = SeriesBlock(f, series);
-    return block + kSeriesHeadSize + kElemRecordSize * Get16(f, block + 306) + kOpKindRecordSize * i;
+    return SeriesBlock(f, series) + File::BlockSize(SeriesHead(f, series).elemCount, i, 0);
 }
 
 std::size_t InsRecord(const Image& f, std::uint16_t series, std::size_t i)
 {
-    const std::size_t block = SeriesBlock(f, series);
-    return block + kSeriesHeadSize + kElemRecordSize * Get16(f, block + 306) +
-           kOpKindRecordSize * Get16(f, block + 308) + kInsRecordSize * i;
+    const auto head = SeriesHead(f, series);
+    return SeriesBlock(f, series) + File::BlockSize(head.elemCount, head.kindCount, i);
 }
 
 } // namespace
@@ -126,25 +144,26 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
         {"signature without its NUL", 10, [](Image& f) { f[15] = 'X'; }},
         {"empty file", 10, [](Image& f) { f.clear(); }},
         {"header cut short", 10, [](Image& f) { f.resize(20); }},
-        {"cut inside a series head", 10, [](Image& f) { f.resize(kHeaderSize + 200); }},
+        {"cut inside a series head", 10, [](Image& f) { f.resize(File::Header::kSize + 200); }},
         {"cut inside the element records", 10, [](Image& f) { f.resize(SeriesBlock(f, 1) + 1000); }},
         {"cut inside the controller types", 10, [](Image& f) { f.resize(f.size() - 100); }},
-        {"one series more than the blocks", 10, [](Image& f) { Put16(f, 16, Get16(f, 16) + 1); }},
-        {"one controller type more than the records", 10, [](Image& f) { Put16(f, 18, Get16(f, 18) + 1); }},
+        {"one series more than the blocks", 10,
+         [](Image& f) { Edit<File::Header>(f, 0, [](auto& h) { ++h.seriesCount; }); }},
+        {"one controller type more than the records", 10,
+         [](Image& f) { Edit<File::Header>(f, 0, [](auto& h) { ++h.typeCount; }); }},
         {"block size above its counts", 10,
-         [](Image& f) { Put32(f, SeriesBlock(f, 1), Get32(f, SeriesBlock(f, 1)) + 64); }},
+         [](Image& f) { Edit<File::SeriesHead>(f, SeriesBlock(f, 1), [](auto& h) { h.size += 64; }); }},
         {"block size below its counts", 10,
-         [](Image& f) { Put32(f, SeriesBlock(f, 1), Get32(f, SeriesBlock(f, 1)) - 720); }},
+         [](Image& f) { Edit<File::SeriesHead>(f, SeriesBlock(f, 1), [](auto& h) { h.size -= 720; }); }},
         {"element count disagreeing with the block size", 10,
-         [](Image& f) { Put16(f, SeriesBlock(f, 1) + 306, Get16(f, SeriesBlock(f, 1) + 306) + 1); }},
+         [](Image& f) { Edit<File::SeriesHead>(f, SeriesBlock(f, 1), [](auto& h) { ++h.elemCount; }); }},
         {"a size that disagrees in the other series", 10,
-         [](Image& f) { Put16(f, SeriesBlock(f, 0) + 310, Get16(f, SeriesBlock(f, 0) + 310) - 1); }},
+         [](Image& f) { Edit<File::SeriesHead>(f, SeriesBlock(f, 0), [](auto& h) { --h.insCount; }); }},
         {"more element types than the table holds", 10,
          [](Image& f) {
              // A consistent block of 129 element types.
              const std::size_t block = SeriesBlock(f, 1);
-             const std::uint16_t count = Get16(f, block + 306);
-             const std::size_t extra = (kMaxElemTypes + 1 - count) * kElemRecordSize;
+             const std::size_t count = SeriesHead(f, 1).elemCount;
              const Image record(f.begin() + static_cast<std::ptrdiff_t>(ElemRecord(f, 1, 0)),
                                 f.begin() + static_cast<std::ptrdiff_t>(ElemRecord(f, 1, 1)));
              Image copies;
@@ -152,25 +171,36 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
                  copies.insert(copies.end(), record.begin(), record.end());
              f.insert(f.begin() + static_cast<std::ptrdiff_t>(ElemRecord(f, 1, count)), copies.begin(),
                       copies.end());
-             Put16(f, block + 306, static_cast<std::uint16_t>(kMaxElemTypes + 1));
-             Put32(f, block, Get32(f, block) + static_cast<std::uint32_t>(extra));
+             Edit<File::SeriesHead>(f, block, [](auto& h) {
+                 h.elemCount = static_cast<std::uint16_t>(kMaxElemTypes + 1);
+                 h.size = static_cast<std::uint32_t>(File::BlockSize(h.elemCount, h.kindCount, h.insCount));
+             });
          }},
-        {"operand kind with six elements", 10, [](Image& f) { f[KindRecord(f, 1, 0) + 26] = 6; }},
-        {"instruction with six operands", 10, [](Image& f) { f[InsRecord(f, 1, 0) + 45] = 6; }},
+        {"operand kind with six elements", 10,
+         [](Image& f) {
+             Edit<File::OpKindRecord>(f, KindRecord(f, 1, 0), [](auto& k) { k.elemCount = 6; });
+         }},
+        {"instruction with six operands", 10,
+         [](Image& f) { Edit<File::InsRecord>(f, InsRecord(f, 1, 0), [](auto& i) { i.operandCount = 6; }); }},
+        // The override area's lists, each behind its one-byte count.
         {"element overrides running past the override area", 11,
-         [](Image& f) { f[PlcRecord(f, 11) + 76] = 255; }},
+         [](Image& f) {
+             Edit<File::PlcTypeRecord>(f, PlcRecord(f, 11), [](auto& t) { t.overrideArea[0] = 255; });
+         }},
         {"excluded codes running past the override area", 10,
          [](Image& f) {
-             const std::size_t area = PlcRecord(f, 10) + 76;
-             f[area] = 0;
-             f[area + 1] = 200;
+             Edit<File::PlcTypeRecord>(f, PlcRecord(f, 10), [](auto& t) {
+                 t.overrideArea[0] = 0;
+                 t.overrideArea[1] = 200;
+             });
          }},
         {"more remap pairs than the table holds", 10,
          [](Image& f) {
-             const std::size_t area = PlcRecord(f, 10) + 76;
-             f[area] = 0;
-             f[area + 1] = 0;
-             f[area + 2] = 33;
+             Edit<File::PlcTypeRecord>(f, PlcRecord(f, 10), [](auto& t) {
+                 t.overrideArea[0] = 0;
+                 t.overrideArea[1] = 0;
+                 t.overrideArea[2] = 33;
+             });
          }},
     };
 
@@ -218,14 +248,12 @@ TEST(InsSysFile, LastSeriesBlockWithTheCodeWins)
     // Append a copy of series 1's block, renamed, before the controller types.
     const std::size_t block = SeriesBlock(f, 1);
     Image copy(f.begin() + static_cast<std::ptrdiff_t>(block),
-               f.begin() + static_cast<std::ptrdiff_t>(block + Get32(f, block)));
-    copy[272 + 2] = '9';                   // "LX9系列"
-    Put32(copy, kSeriesHeadSize + 36, 77); // X: highest number 77
-    std::size_t firstPlc = kHeaderSize;
-    for (unsigned s = 0; s < Get16(f, 16); ++s)
-        firstPlc += Get32(f, firstPlc);
+               f.begin() + static_cast<std::ptrdiff_t>(block + SeriesHead(f, 1).size));
+    Edit<File::SeriesHead>(copy, 0, [](auto& h) { h.name[2] = '9'; });                      // "LX9系列"
+    Edit<File::ElemRecord>(copy, File::SeriesHead::kSize, [](auto& e) { e.highest = 77; }); // X
+    const std::size_t firstPlc = FirstPlcRecord(f);
     f.insert(f.begin() + static_cast<std::ptrdiff_t>(firstPlc), copy.begin(), copy.end());
-    Put16(f, 16, Get16(f, 16) + 1);
+    Edit<File::Header>(f, 0, [](auto& h) { ++h.seriesCount; });
 
     InsSys db;
     ASSERT_EQ(db.LoadImage(f, 1, 10), 0);
@@ -241,15 +269,13 @@ TEST(InsSysFile, FirstRemapPairWins)
     } cases[] = {{0x0080, 0x0001}, {0x0001, 0x0080}};
     for (const auto& c : cases) {
         Image f = GeneratedFile();
-        // Controller type 11: 2 element overrides, 1 excluded code, then the
-        // remap list.
-        const std::size_t remap = PlcRecord(f, 11) + 76 + 1 + 2 * 3 + 1 + 2;
-        ASSERT_EQ(f[remap], 1);
-        f[remap] = 2;
-        Put16(f, remap + 1, 0x0F80);
-        Put16(f, remap + 3, c.first);
-        Put16(f, remap + 5, 0x0F80);
-        Put16(f, remap + 7, c.second);
+        Edit<File::PlcTypeRecord>(f, PlcRecord(f, 11), [&](auto& t) {
+            File::OverrideLists lists;
+            ASSERT_TRUE(lists.Read(t.overrideArea));
+            ASSERT_EQ(lists.remap.size(), 1u);
+            lists.remap = {{0x0F80, c.first}, {0x0F80, c.second}};
+            ASSERT_TRUE(lists.Write(t.overrideArea));
+        });
         InsSys db;
         ASSERT_EQ(db.LoadImage(f, 1, 11), 0);
         EXPECT_EQ(db.GetRemapCount(), 2);
@@ -264,10 +290,11 @@ TEST(InsSysFile, OverrideCodeIsOneByte)
     Image f = GeneratedFile();
     // X (element 0 of series 1) and its operand kind take the code 0x0114;
     // controller type 11 lowers the element of code 20 (0x14), D.
-    Put16(f, ElemRecord(f, 1, 0) + 26, 0x0114);
-    const std::size_t kindX = KindRecord(f, 1, 4);
-    ASSERT_EQ(Get16(f, kindX + 28), 1);
-    Put16(f, kindX + 28, 0x0114);
+    Edit<File::ElemRecord>(f, ElemRecord(f, 1, 0), [](auto& e) { e.code = 0x0114; });
+    Edit<File::OpKindRecord>(f, KindRecord(f, 1, 4), [](auto& k) {
+        ASSERT_EQ(k.elemCodes[0], 1);
+        k.elemCodes[0] = 0x0114;
+    });
 
     InsSys db;
     ASSERT_EQ(db.LoadImage(f, 1, 11), 0);
@@ -280,14 +307,13 @@ TEST(InsSysFile, OverrideCodeIsOneByte)
 TEST(InsSysFile, NamesAreUpperCasedButNotTheirGbkTrailBytes)
 {
     Image f = GeneratedFile();
-    f[ElemRecord(f, 1, 0)] = 'x';
-    const std::size_t ld = InsRecord(f, 1, 0);
-    f[ld] = 'l';
-    f[ld + 1] = 'd';
+    Edit<File::ElemRecord>(f, ElemRecord(f, 1, 0), [](auto& e) { e.name = "x"; });
+    Edit<File::InsRecord>(f, InsRecord(f, 1, 0), [](auto& i) { i.name = "ld"; });
     // A double-byte character whose trail byte is 'a', then a plain 'b'.
-    const std::size_t name = InsRecord(f, 1, 1);
-    const std::uint8_t gbk[] = {0x81, 'a', 'b', 0};
-    std::copy(std::begin(gbk), std::end(gbk), f.begin() + static_cast<std::ptrdiff_t>(name));
+    Edit<File::InsRecord>(f, InsRecord(f, 1, 1), [](auto& i) {
+        i.name = "\x81"
+                 "ab";
+    });
 
     InsSys db;
     ASSERT_EQ(db.LoadImage(f, 1, 10), 0);

@@ -4,6 +4,7 @@
 
 #include "model/InsSys.h"
 #include "model/InsLine.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,11 @@ TEST(InsSysLoad, ResultCodes)
 
 TEST(InsSysLoad, MissingFileGivesOne)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "inssys-missing";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder dir;
     InsSys db;
-    db.SetProgramDir(dir.string());
+    db.SetProgramDir(dir.Path());
     EXPECT_EQ(db.Load(1, 10), 1);
-    EXPECT_EQ(db.LoadFile(dir.string() + "/nothing.tql", 1, 10), 1);
+    EXPECT_EQ(db.LoadFile(dir.File("nothing.tql"), 1, 10), 1);
 }
 
 TEST(InsSysLoad, SeriesAndControllerTypeSettings)

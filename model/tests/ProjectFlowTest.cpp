@@ -12,13 +12,15 @@
 #include "model/LadderRebuild.h"
 #include "model/RungBlock.h"
 #include "model/UserPro.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+using testsupport::TempFolder;
 
 namespace model {
 

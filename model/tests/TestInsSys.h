@@ -6,11 +6,13 @@
 // chosen so that records can be worked out by hand.
 
 #include "model/InsSys.h"
+#include "model/InsSysFile.h"
+#include "platform/ByteWriter.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -252,106 +254,74 @@ inline const std::vector<Ins>& Instructions()
     return ins;
 }
 
-namespace detail {
-inline void Put16(std::vector<std::uint8_t>& f, std::size_t at, std::uint16_t v)
-{
-    f[at] = static_cast<std::uint8_t>(v);
-    f[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void Put32(std::vector<std::uint8_t>& f, std::size_t at, std::int32_t v)
-{
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) {
-        f[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
-    }
-}
-inline void PutText(std::vector<std::uint8_t>& f, std::size_t at, const char* text)
-{
-    std::memcpy(&f[at], text, std::strlen(text));
-}
-} // namespace detail
-
-// A controller type record: its name, code, run/stop word and the bytes of
+// A controller type record: its name, code, run/stop word and the lists of
 // its override area (element overrides, excluded codes, remap pairs).
 struct PlcType {
     const char* name;
     std::uint16_t code;
     std::uint16_t runStop;
-    std::vector<std::uint8_t> overrideArea;
+    InsSysFile::OverrideLists overrides;
 };
 
 // An "InsSys.tql" image of one series with the given tables and controller
-// types, laid out as the loader reads it.
+// types, written with the file's own record writers.
 inline std::vector<std::uint8_t> BuildImage(std::uint16_t series, const std::vector<Elem>& elems,
                                             const std::vector<Kind>& kinds, const std::vector<Ins>& ins,
                                             const std::vector<PlcType>& types)
 {
-    using namespace detail;
-    const std::size_t blockSize = inssys::kSeriesHeadSize + inssys::kElemRecordSize * elems.size() +
-                                  inssys::kOpKindRecordSize * kinds.size() +
-                                  inssys::kInsRecordSize * ins.size();
-    std::vector<std::uint8_t> f(inssys::kHeaderSize + blockSize + inssys::kPlcTypeRecordSize * types.size(),
-                                0);
-    PutText(f, 0, inssys::kSignature);
-    Put16(f, 16, 1);
-    Put16(f, 18, static_cast<std::uint16_t>(types.size()));
-    const std::size_t b = inssys::kHeaderSize;
-    Put32(f, b, static_cast<std::int32_t>(blockSize));
-    PutText(f, b + 272, "TEST");
-    Put16(f, b + 304, series);
-    Put16(f, b + 306, static_cast<std::uint16_t>(elems.size()));
-    Put16(f, b + 308, static_cast<std::uint16_t>(kinds.size()));
-    Put16(f, b + 310, static_cast<std::uint16_t>(ins.size()));
-    std::size_t at = b + inssys::kSeriesHeadSize;
-    for (const Elem& e : elems) {
-        PutText(f, at, e.name);
-        Put16(f, at + 26, e.code);
-        f[at + 28] = e.width;
-        f[at + 29] = e.radix;
-        Put16(f, at + 30, e.base);
-        Put32(f, at + 32, e.lowest);
-        Put32(f, at + 36, e.highest);
-        at += inssys::kElemRecordSize;
-    }
+    std::vector<std::uint8_t> f;
+    platform::ByteWriter out(f);
+    InsSysFile::Header header;
+    header.seriesCount = 1;
+    header.typeCount = static_cast<std::uint16_t>(types.size());
+    header.Write(out);
+
+    InsSysFile::SeriesHead head;
+    head.size = static_cast<std::uint32_t>(InsSysFile::BlockSize(elems.size(), kinds.size(), ins.size()));
+    head.name = "TEST";
+    head.code = series;
+    head.elemCount = static_cast<std::uint16_t>(elems.size());
+    head.kindCount = static_cast<std::uint16_t>(kinds.size());
+    head.insCount = static_cast<std::uint16_t>(ins.size());
+    head.Write(out);
+    for (const Elem& e : elems)
+        InsSysFile::ElemRecord{e.name, "", e.code, e.width, e.radix, e.base, e.lowest, e.highest}.Write(out);
     for (const Kind& k : kinds) {
-        PutText(f, at, k.name);
-        Put16(f, at + 20, k.code);
-        f[at + 22] = k.width;
-        Put16(f, at + 24, k.devType);
-        f[at + 26] = static_cast<std::uint8_t>(k.elems.size());
+        InsSysFile::OpKindRecord rec;
+        rec.name = k.name;
+        rec.code = k.code;
+        rec.width = k.width;
+        rec.devType = k.devType;
+        rec.elemCount = static_cast<std::uint8_t>(k.elems.size());
         for (std::size_t i = 0; i < k.elems.size(); ++i) {
-            Put16(f, at + 28 + 2 * i, k.elems[i]);
-            Put32(f, at + 40 + 8 * i, k.ranges[i].first);
-            Put32(f, at + 44 + 8 * i, k.ranges[i].second);
+            rec.elemCodes[i] = k.elems[i];
+            rec.lowest[i] = k.ranges[i].first;
+            rec.highest[i] = k.ranges[i].second;
         }
-        at += inssys::kOpKindRecordSize;
+        rec.Write(out);
     }
     for (const Ins& d : ins) {
-        PutText(f, at, d.name);
-        Put16(f, at + 40, d.code);
-        Put16(f, at + 42, d.classCode);
-        f[at + 44] = d.steps;
-        f[at + 45] = static_cast<std::uint8_t>(d.operands.size());
-        for (std::size_t p = 0; p < 5; ++p) {
-            for (std::size_t a = 0; a < 64; ++a) {
-                const bool used = p < d.operands.size() && a < d.operands[p].size();
-                Put16(f, at + 46 + 128 * p + 2 * a, used ? d.operands[p][a] : 0xFFFF);
-            }
-        }
-        for (std::size_t p = 0; p < d.flags.size(); ++p) {
-            f[at + 686 + p] = d.flags[p];
-        }
-        Put16(f, at + 692, d.paramLib);
-        at += inssys::kInsRecordSize;
+        InsSysFile::InsRecord rec;
+        rec.name = d.name;
+        rec.code = d.code;
+        rec.classCode = d.classCode;
+        rec.steps = d.steps;
+        rec.operandCount = static_cast<std::uint8_t>(d.operands.size());
+        for (std::size_t p = 0; p < d.operands.size(); ++p)
+            std::copy(d.operands[p].begin(), d.operands[p].end(), rec.opKindCodes[p].begin());
+        std::copy(d.flags.begin(), d.flags.end(), rec.operandFlags.begin());
+        rec.paramLib = d.paramLib;
+        rec.Write(out);
     }
     for (const PlcType& t : types) {
-        PutText(f, at, t.name);
-        Put16(f, at + 60, t.code);
-        Put16(f, at + 62, series);
-        Put16(f, at + 64, t.runStop);
-        std::copy(t.overrideArea.begin(), t.overrideArea.end(),
-                  f.begin() + static_cast<std::ptrdiff_t>(at + 76));
-        at += inssys::kPlcTypeRecordSize;
+        InsSysFile::PlcTypeRecord rec;
+        rec.name = t.name;
+        rec.code = t.code;
+        rec.series = series;
+        rec.runStop = t.runStop;
+        if (!t.overrides.Write(rec.overrideArea))
+            throw std::logic_error(std::string("override lists of ") + t.name + " do not fit their area");
+        rec.Write(out);
     }
     return f;
 }
@@ -361,11 +331,9 @@ inline std::vector<std::uint8_t> BuildImage(std::uint16_t series, const std::vec
 // (0x002F).
 inline std::vector<std::uint8_t> BuildImage()
 {
-    const std::uint8_t remapLo = static_cast<std::uint8_t>(kRemappedCode);
-    const std::uint8_t remapHi = static_cast<std::uint8_t>(kRemappedCode >> 8);
     return BuildImage(kSeries, Elements(), Kinds(), Instructions(),
-                      {{"TYPE10", kPlcType, 1, {0, 0, 1, remapLo, remapHi, 0x31, 0x00}},
-                       {"TYPE11", 11, 0, {0, 1, 0x2F, 0x00, 0}}});
+                      {{"TYPE10", kPlcType, 1, {{}, {}, {{kRemappedCode, 0x0031}}}},
+                       {"TYPE11", 11, 0, {{}, {0x002F}, {}}}});
 }
 
 inline int Load(InsSys& sys, std::uint16_t plcType = kPlcType)

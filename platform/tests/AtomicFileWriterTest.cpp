@@ -1,12 +1,14 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
 
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+using testsupport::TempFolder;
 
 using namespace platform;
 

@@ -1,11 +1,13 @@
 #include "platform/ProfileFile.h"
 
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "platform/tests/NamedCase.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
+
+using testsupport::TempFolder;
 
 using namespace platform;
 

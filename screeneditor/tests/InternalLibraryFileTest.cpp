@@ -1,7 +1,7 @@
 #include "screeneditor/InternalLibraryFile.h"
 
 #include "platform/GbkText.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ protected:
         folder.Write("Vyra.slm", bytes);
         return CInternalLibraryFile(folder.File("Vyra.slm"));
     }
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(InternalLibraryFileTest, ListsEveryLibraryWithLeadingBlanks)

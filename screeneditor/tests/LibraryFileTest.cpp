@@ -6,7 +6,7 @@
 #include "screeneditor/RecordListFile.h"
 #include "screeneditor/StyleLibrary.h"
 
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,8 @@
 
 namespace vyra {
 namespace {
+
+using testsupport::TempFolder;
 
 std::string Archive(std::initializer_list<std::int32_t> ints, std::initializer_list<std::string> texts)
 {

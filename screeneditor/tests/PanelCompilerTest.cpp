@@ -158,7 +158,7 @@ Bytes EmptyProjectImage()
     put(146, 0xFFFF); // no password
     put(148, 0x100);
     image[151] = 0; // no screen saver
-    put(154, 0x100);
+    put(154, 0x105); // byte variable 0 (R, read-only) has code 0x105
     put(156, 0);
     put(158, 0x100);
     put(160, 170);
@@ -223,7 +223,7 @@ TEST(PanelCompilerImage, ListingOfTheEmptyProject)
                                  "DW\t0FFFFH\t;口令\r\n"
                                  "DW\t00100H\t;口令寄存器\r\n"
                                  "DB\t0FFH,000H,0FFH,0FFH\t;4B数据保留\r\n"
-                                 "DW\t00100H\t;配方寄存器\r\n"
+                                 "DW\t00105H\t;配方寄存器\r\n"
                                  "DW\t00000H\t;配方长度\r\n"
                                  "DW\t00100H\t;配方序号寄存器\r\n"
                                  "DW\t000AAH\t;画面数据地址\r\n"

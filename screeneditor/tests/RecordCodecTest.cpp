@@ -101,6 +101,10 @@ TEST(RecordCodec, VariableRecords)
             EXPECT_EQ(back.maximum, c.variable.maximum);
         }
     }
+    // A size other than 1 is written as 2, the size every reader takes it for.
+    DeviceVariable four = ByteD();
+    four.bytesPerItem = 4;
+    EXPECT_EQ(four.EncodeRecord(), ByteD().EncodeRecord());
     // A three-byte name keeps its first whole character only.
     DeviceVariable long_ = BitM();
     long_.name = "A" + kHan;

@@ -9,12 +9,14 @@
 #include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
 
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <string>
 #include <vector>
 
 namespace vyra::testing {
+
+using testsupport::TempFolder;
 
 inline const std::string kUpKey = "\xa1\xc4";   // ∧
 inline const std::string kDownKey = "\xa1\xc5"; // ∨
@@ -47,12 +49,12 @@ inline std::string Device(const std::string& name, const std::vector<DeviceVaria
     return d.Encode();
 }
 
-// PLC1: bits M (0..255) and X (read-only, octal), bytes R (read-only,
-// -100..100), D (0..999, 2 bytes, multi-select) and W (10..20, 0..255).
+// PLC1: bits M (0..255) and X (read-only, octal), bytes R (read-only, 5..99,
+// values 3..100), D (0..999, 2 bytes, multi-select) and W (10..20, 0..255).
 inline std::vector<DeviceVariable> Plc1Variables()
 {
     return {Variable("M", 0, 0, 255), Variable("X", 0, 0, 63, 1, 0, 0, 0, 1, 8),
-            Variable("R", 1, 0, 99, 1, -100, 100), Variable("D", 1, 0, 999, 0, -32768, 32767, 1, 2),
+            Variable("R", 1, 5, 99, 1, 3, 100), Variable("D", 1, 0, 999, 0, -32768, 32767, 1, 2),
             Variable("W", 1, 10, 20, 0, 0, 255)};
 }
 

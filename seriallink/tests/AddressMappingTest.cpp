@@ -17,13 +17,12 @@ using testing::FakeChannel;
 using testing::FakeClock;
 using testing::SeriesFile;
 using testing::TempFolder;
-using testing::TpFile;
 
 TEST(AddressRangeFileTest, ReadsAllThreeSections)
 {
-    TpFile tp;
+    AddressRangeFile tp;
     tp.areas = {{0, 0x00, 0x1F, 8}, {19, 0x9000, 0x9FFF, 2}, {25, 1, 2, 3}};
-    tp.pairs = {{3, 0x0102, 1}, {3, 0x0103, 2}, {600, 7, 7}};
+    tp.codePairs = {{3, 0x0102, 1}, {3, 0x0103, 2}, {600, 7, 7}};
     tp.instructions = {{0x12345678, 4, 5, 2}};
     const auto file = AddressRangeFile::Parse(tp.Bytes());
     ASSERT_TRUE(file);
@@ -42,9 +41,9 @@ TEST(AddressRangeFileTest, ReadsAllThreeSections)
 
 TEST(AddressRangeFileTest, RefusesEveryShortenedFile)
 {
-    TpFile tp;
+    AddressRangeFile tp;
     tp.areas = {{0, 0, 0x1F, 8}, {9, 0x100, 0x2FF, 2}};
-    tp.pairs = {{1, 2, 3}};
+    tp.codePairs = {{1, 2, 3}};
     tp.instructions = {{1, 2, 3, 4}, {5, 6, 7, 8}};
     const auto bytes = tp.Bytes();
     for (std::size_t len = 0; len < bytes.size(); ++len) {
@@ -54,7 +53,7 @@ TEST(AddressRangeFileTest, RefusesEveryShortenedFile)
 
 TEST(AddressRangeFileTest, RefusesDamagedFiles)
 {
-    TpFile base;
+    AddressRangeFile base;
     base.areas = {{0, 0, 0x1F, 8}};
     auto withTrailing = base.Bytes();
     withTrailing.push_back(0);
@@ -62,11 +61,11 @@ TEST(AddressRangeFileTest, RefusesDamagedFiles)
     auto countTooLarge = base.Bytes();
     countTooLarge[0] = 0xFF; // 255 area records promised, one present
 
-    TpFile sixPairs;
+    AddressRangeFile sixPairs;
     for (unsigned i = 0; i < 6; ++i) {
-        sixPairs.pairs.push_back({7, static_cast<std::uint16_t>(i), 1});
+        sixPairs.codePairs.push_back({7, static_cast<std::uint16_t>(i), 1});
     }
-    TpFile tooManyInstructions;
+    AddressRangeFile tooManyInstructions;
     tooManyInstructions.instructions.resize(AddressRangeFile::kInstructionCount + 1);
 
     const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
@@ -79,10 +78,10 @@ TEST(AddressRangeFileTest, RefusesDamagedFiles)
         EXPECT_FALSE(AddressRangeFile::Parse(bytes)) << what;
     }
 
-    TpFile fivePairs;
-    fivePairs.pairs.assign(sixPairs.pairs.begin(), sixPairs.pairs.begin() + 5);
+    AddressRangeFile fivePairs;
+    fivePairs.codePairs.assign(sixPairs.codePairs.begin(), sixPairs.codePairs.begin() + 5);
     EXPECT_TRUE(AddressRangeFile::Parse(fivePairs.Bytes()));
-    TpFile fullTable;
+    AddressRangeFile fullTable;
     fullTable.instructions.resize(AddressRangeFile::kInstructionCount);
     EXPECT_TRUE(AddressRangeFile::Parse(fullTable.Bytes()));
 }
@@ -93,7 +92,7 @@ protected:
         : serlo11(GeneralLink::Serlo11, channel11, clock11), serlo01(GeneralLink::Serlo01, channel01, clock01)
     {
         for (CLinkDlg* l : {&serlo11, &serlo01}) {
-            l->SetPath(folder.Path().c_str());
+            l->SetPath((folder.Path() + "/").c_str());
         }
         clock11.Attach(&serlo11);
         clock01.Attach(&serlo01);
@@ -135,8 +134,8 @@ TEST_F(GeneralLinkTest, MissingOrDamagedFileLeavesTheTable)
 TEST_F(GeneralLinkTest, SecondFileLeavesNothingOfTheFirst)
 {
     ASSERT_EQ(serlo11.InsSysSelect(1), 1);
-    const TpFile full = SeriesFile();
-    TpFile bitsOnly;
+    const AddressRangeFile full = SeriesFile();
+    AddressRangeFile bitsOnly;
     bitsOnly.areas.assign(full.areas.begin(), full.areas.begin() + 3);
     folder.Write("InsSys3.tp", bitsOnly.Bytes());
     ASSERT_EQ(serlo11.InsSysSelect(3), 1);
@@ -241,7 +240,7 @@ TEST_F(GeneralLinkTest, FramesCarryTheMappedAddress)
 TEST_F(GeneralLinkTest, ForceFrameCarriesTheBitAddressLowByteFirst)
 {
     // Area 2 lies at controller address 0, so bit 0x1234 keeps its address.
-    TpFile plain;
+    AddressRangeFile plain;
     plain.areas = {{2, 0x0000, 0x03FF, 8}};
     folder.Write("InsSys5.tp", plain.Bytes());
     ASSERT_EQ(serlo11.InsSysSelect(5), 1);
@@ -253,7 +252,7 @@ TEST_F(GeneralLinkTest, ForceFrameCarriesTheBitAddressLowByteFirst)
 
 TEST_F(GeneralLinkTest, BitReadNeverUsesTheExtendedCharacters)
 {
-    TpFile lowExtended;
+    AddressRangeFile lowExtended;
     lowExtended.areas = {{19, 0x0100, 0x01FF, 2}};
     folder.Write("InsSys4.tp", lowExtended.Bytes());
     ASSERT_EQ(serlo11.InsSysSelect(4), 1);

@@ -6,6 +6,9 @@
 #include "seriallink/LinkChannel.h"
 #include "seriallink/LinkEngine.h"
 #include "seriallink/LinkTimers.h"
+#include "testsupport/EmulatorFrameCodec.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -130,6 +133,23 @@ inline void Feed(CLinkEngine& engine, const std::vector<std::uint8_t>& bytes, un
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         engine.OnSerialByte(bytes[i], static_cast<unsigned>(bytes.size() - i + moreQueued));
     }
+}
+
+// Whether the frame sent last is the one described, decoded by the
+// controller side's own codec.
+inline ::testing::AssertionResult SentIs(const FakeChannel& channel, testsupport::EmulatorFrame::Kind kind,
+                                         testsupport::EmulatorSpace space, std::uint16_t address,
+                                         std::uint8_t length = 0, const std::vector<std::uint8_t>& data = {})
+{
+    if (channel.writes.empty())
+        return ::testing::AssertionFailure() << "nothing sent";
+    const std::vector<std::uint8_t>& last = channel.writes.back();
+    const testsupport::EmulatorFrame f =
+        testsupport::EmulatorFrameCodec::Decode(std::string(last.begin(), last.end()));
+    if (!f.checksumOk || f.kind != kind || f.space != space || f.address != address || f.length != length ||
+        f.data != data)
+        return ::testing::AssertionFailure() << "sent " << channel.LastFrame();
+    return ::testing::AssertionSuccess();
 }
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text)

@@ -105,7 +105,7 @@ protected:
     // What a caller does after loading: data folder, series, port, time-out.
     void Connect()
     {
-        link.SetPath(folder.Path().c_str());
+        link.SetPath((folder.Path() + "/").c_str());
         ASSERT_EQ(link.InsSysSelect(GetParam().series), 1);
         ASSERT_EQ(link.OpenUartPort(kPort, 9600, 0, 8, 1), 1);
         EXPECT_EQ(link.GetCommStatus(), status::kIdle);

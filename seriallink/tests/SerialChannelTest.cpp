@@ -1,6 +1,7 @@
 #include "seriallink/SerialChannel.h"
 
 #include "testsupport/PtyHarness.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,8 @@ protected:
 
 TEST(SerialChannelPortPath, ResolvesEnvironmentThenPortsFolderThenSystemDevice)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("ladix-ports-" + std::to_string(::getpid()));
+    const testsupport::TempFolder temp;
+    const std::filesystem::path folder = temp.Path();
     std::filesystem::create_directories(folder / "ports");
     std::filesystem::create_symlink("/dev/null", folder / "ports" / "COM7");
 
@@ -160,7 +161,6 @@ TEST(SerialChannelPortPath, ResolvesEnvironmentThenPortsFolderThenSystemDevice)
     }
     ScopedEnv env("COM8", nullptr);
     EXPECT_EQ(CSerialChannel::ResolvePortPath(8, ""), "/dev/ttyS7");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SerialChannelOpen, MissingPortFailsAndLeavesNoThread)

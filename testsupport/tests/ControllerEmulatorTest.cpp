@@ -1,8 +1,10 @@
 #include "testsupport/ControllerEmulator.h"
+#include "testsupport/EmulatorFrameCodec.h"
 #include "testsupport/PtyHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -237,6 +239,88 @@ TEST_F(EmulatorOnPty, StopDropsPendingRepliesAndStartServesAgain)
     ASSERT_TRUE(plc.Start(pty.MasterFd()));
     EXPECT_FALSE(plc.Start(pty.MasterFd())); // already running
     EXPECT_EQ(Ask("\x05", 1), kAck);
+}
+
+namespace {
+
+// A request frame with its checksum worked out by the emulator's own codec.
+std::string Request(const std::string& body)
+{
+    return "\x02" + body + "\x03" + testsupport::EmulatorFrameCodec::Checksum(body + "\x03");
+}
+
+} // namespace
+
+TEST_F(EmulatorOnPty, RunCommandBitStartsAndStopsOnlyBehindTheGuardWord)
+{
+    // Bit 0x0E04 forced on and off: low byte first.
+    EXPECT_EQ(Ask(Request("E7040E"), 1), kAck);
+    EXPECT_FALSE(plc.IsControllerRunning()) << "no guard word, no run";
+    EXPECT_TRUE(plc.GetBit(0x0E04));
+    EXPECT_EQ(Ask(Request("E100E0802A55A"), 1), kAck); // the guard word 0x5AA5, low byte first
+    EXPECT_EQ(Ask(Request("E7040E"), 1), kAck);
+    EXPECT_TRUE(plc.IsControllerRunning());
+    EXPECT_EQ(Ask(Request("E8040E"), 1), kAck);
+    EXPECT_FALSE(plc.IsControllerRunning());
+}
+
+TEST_F(EmulatorOnPty, CommandRegisterMakesPermanentAndMovesRecipes)
+{
+    EXPECT_EQ(Ask(Request("E100E0A020020"), 1), kAck);
+    EXPECT_EQ(plc.PermanentWrites(), 0u) << "no guard word";
+    EXPECT_EQ(Ask(Request("E100E0802A55A"), 1), kAck);
+    EXPECT_EQ(Ask(Request("E100E0A020020"), 1), kAck);
+    EXPECT_EQ(plc.PermanentWrites(), 1u);
+
+    // Registers 4-5 hold the recipe; store into slot 1, end the store, load back.
+    plc.SetRecipeBlock(4, 4);
+    const std::vector<std::uint8_t> recipe = {1, 2, 3, 4};
+    plc.SetBytes(EmulatorSpace::Data, 0x4008, recipe);
+    const std::string recipeGuard = Request("E100FFC025AA5");
+    EXPECT_EQ(Ask(recipeGuard, 1), kAck);
+    EXPECT_EQ(Ask(Request("E100E0A020131"), 1), kAck);
+    EXPECT_EQ(plc.RecipeSlot(1), recipe);
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x0FFC), 0) << "the command used the guard word up";
+    plc.SetBytes(EmulatorSpace::Data, 0x4008, std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(Ask(Request("E100E0A020021"), 1), kAck);
+    EXPECT_EQ(plc.RecipeLoads(), 0u) << "the end of a store is no load";
+    EXPECT_EQ(Ask(Request("E100E0A020121"), 1), kAck);
+    EXPECT_EQ(plc.RecipeLoads(), 0u) << "no guard word, no load";
+    EXPECT_EQ(Ask(recipeGuard, 1), kAck);
+    EXPECT_EQ(Ask(Request("E100E0A020121"), 1), kAck);
+    EXPECT_EQ(plc.RecipeLoads(), 1u);
+    EXPECT_EQ(plc.GetBytes(EmulatorSpace::Data, 0x4008, 4), recipe);
+}
+
+TEST_F(EmulatorOnPty, ServoBlockReportsFreeStopAfterItsReads)
+{
+    const std::string read = Request("E00421C0C");
+    const std::string moving = testsupport::EmulatorFrameCodec::EncodeReadReply(
+        std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false);
+    const std::string free =
+        testsupport::EmulatorFrameCodec::EncodeReadReply(std::vector<std::uint8_t>(12, 0), false);
+    EXPECT_EQ(Ask(read, free.size()), free) << "at rest by default";
+    plc.SetServoReadsUntilFreeStop(2);
+    EXPECT_EQ(Ask(read, moving.size()), moving);
+    EXPECT_EQ(Ask(read, moving.size()), moving);
+    EXPECT_EQ(Ask(read, free.size()), free);
+    plc.SetServoReadsUntilFreeStop(-1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Ask(read, moving.size()), moving);
+    EXPECT_EQ(plc.ServoReads(), 7u);
+}
+
+TEST(ControllerEmulatorMemory, StepWordsLieInTheProgramSpace)
+{
+    ControllerEmulator plc;
+    plc.SetStepWord(3, 0x1234);
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Program, 0x8086), 0x1234);
+    EXPECT_EQ(plc.StepWord(3), 0x1234);
+    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x8086), 0);
+    const std::vector<std::uint8_t> head = {0x11, 0x22, 0x33, 0x44, 0x55};
+    plc.SetBytes(EmulatorSpace::Data, 0x8010, head);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), plc.ProgramHead().begin()));
+    EXPECT_EQ(plc.ProgramHead().size(), 32u);
 }
 
 TEST(ControllerEmulatorMemory, WordsAreLowByteFirstAndAddressesWrap)

@@ -1,11 +1,13 @@
 #include "workbench/LadixSettings.h"
 
 #include "platform/tests/NamedCase.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+
+using testsupport::TempFolder;
 
 namespace workbench {
 

@@ -1,0 +1,444 @@
+// Element commands of the current screen: the undo ring, the element
+// clipboard, selection, stacking order, alignment and arrow-key moves.
+
+#include "screeneditor/CVyraDoc.h"
+
+#include "screeneditor/RecordText.h"
+
+#include <algorithm>
+
+namespace vyra {
+
+namespace {
+
+// 无法粘贴元件,当前画面元件个数已达上限!
+const char* const kPasteRefused =
+    "\xce\xde\xb7\xa8\xd5\xb3\xcc\xf9\xd4\xaa\xbc\xfe\x2c\xb5\xb1\xc7\xb0\xbb\xad\xc3"
+    "\xe6\xd4\xaa\xbc\xfe\xb8\xf6\xca\xfd\xd2\xd1\xb4\xef\xc9\xcf\xcf\xde\x21";
+// 部分粘贴元件,当前画面元件个数已达上限!
+const char* const kPastePartly =
+    "\xb2\xbf\xb7\xd6\xd5\xb3\xcc\xf9\xd4\xaa\xbc\xfe\x2c\xb5\xb1\xc7\xb0\xbb\xad\xc3"
+    "\xe6\xd4\xaa\xbc\xfe\xb8\xf6\xca\xfd\xd2\xd1\xb4\xef\xc9\xcf\xcf\xde\x21";
+
+bool Selected(const std::string& r)
+{
+    return !r.empty() && r[0] == '1';
+}
+
+int Wrap(int position)
+{
+    if (position > CScreenStore::kUndoSlots)
+        return 1;
+    if (position < 1)
+        return CScreenStore::kUndoSlots;
+    return position;
+}
+
+int KindOf(std::string_view r)
+{
+    return static_cast<int>(HexField(r, 1, 2));
+}
+
+} // namespace
+
+// --- Undo ring --------------------------------------------------------------
+
+void CVyraDoc::TakeUndoSnapshot()
+{
+    auto& s = store_;
+    if (!s.changePending)
+        return;
+    if (!s.ringFull)
+        ++s.snapshotCount;
+    s.undoNewest = Wrap(s.undoNewest + 1);
+    s.undoCurrent = Wrap(s.undoCurrent + 1);
+    if (s.snapshotCount > CScreenStore::kUndoSlots)
+        s.ringFull = true;
+    if (s.ringFull)
+        s.undoOldest = Wrap(s.undoOldest + 1);
+    if (s.undoCurrent != s.undoNewest) {
+        // An edit after undos drops the redo steps and keeps one undo step.
+        s.undoNewest = s.undoCurrent;
+        s.undoOldest = Wrap(s.undoCurrent - 1);
+        s.ringFull = false;
+        s.snapshotCount = 2;
+    }
+    auto& slot = s.undoSlots[static_cast<std::size_t>(s.undoNewest - 1)];
+    slot.records.assign(static_cast<std::size_t>(s.elementCount), std::string());
+    for (int i = 0; i < s.elementCount; ++i)
+        slot.records[static_cast<std::size_t>(i)] = s.Element(i + 1);
+    slot.elementCount = s.elementCount;
+    slot.selectedCount = s.selectedCount;
+    s.changePending = false;
+}
+
+void CVyraDoc::ApplyUndoSlot()
+{
+    const auto& slot = store_.undoSlots[static_cast<std::size_t>(store_.undoCurrent - 1)];
+    store_.elementCount = slot.elementCount;
+    store_.selectedCount = slot.selectedCount;
+    for (int i = 0; i < slot.elementCount; ++i)
+        store_.Element(i + 1) = slot.records[static_cast<std::size_t>(i)];
+    RemoveUnusedBitmaps();
+    LoadScreenBitmaps();
+    RefillElementList();
+    const int kind = store_.selectedCount == 1 && store_.currentElement >= 1
+                         ? KindOf(store_.Element(store_.currentElement))
+                         : panel::kScreen;
+    View().ShowPropertyPanel(View().PanelKind(), kind);
+    View().MarkCanvas();
+    modified = true;
+}
+
+void CVyraDoc::Undo()
+{
+    if (store_.undoCurrent == store_.undoOldest)
+        return;
+    store_.undoCurrent = Wrap(store_.undoCurrent - 1);
+    ApplyUndoSlot();
+}
+
+void CVyraDoc::Redo()
+{
+    if (store_.undoCurrent == store_.undoNewest)
+        return;
+    store_.undoCurrent = Wrap(store_.undoCurrent + 1);
+    ApplyUndoSlot();
+}
+
+// --- Clipboard and selection --------------------------------------------------
+
+void CVyraDoc::CopySelected()
+{
+    if (store_.selectedCount == 0)
+        return;
+    int n = 0;
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        if (Selected(store_.Element(i)))
+            store_.clipboard[static_cast<std::size_t>(n++)] = store_.Element(i);
+    }
+    store_.clipboardCount = n;
+}
+
+void CVyraDoc::DeleteSelected()
+{
+    if (store_.selectedCount == 0)
+        return;
+    int kept = 0;
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        if (!Selected(store_.Element(i))) {
+            ++kept;
+            if (kept != i)
+                store_.Element(kept) = std::move(store_.Element(i));
+        }
+    }
+    store_.elementCount = kept;
+    store_.selectedCount = 0;
+    store_.currentElement = 0;
+    RefillElementList();
+    if (View().PanelKind() != panel::kScreen)
+        View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
+    RemoveUnusedBitmaps();
+    View().MarkCanvas();
+    MarkChanged();
+}
+
+void CVyraDoc::CutSelected()
+{
+    CopySelected();
+    DeleteSelected();
+}
+
+void CVyraDoc::Paste()
+{
+    if (store_.clipboardCount == 0)
+        return;
+    int n = std::min(store_.clipboardCount, CScreenStore::kMaxElements - store_.elementCount);
+    if (n <= 0) {
+        View().ShowMessage(kPasteRefused);
+        return;
+    }
+    if (n < store_.clipboardCount)
+        View().ShowMessage(kPastePartly);
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        std::string& r = store_.Element(i);
+        if (Selected(r))
+            r[0] = '0';
+    }
+    store_.selectedCount = 0;
+    for (int i = 0; i < n; ++i) {
+        std::string record = store_.clipboard[static_cast<std::size_t>(i)];
+        if (!record.empty())
+            record[0] = '1';
+        store_.Element(++store_.elementCount) = std::move(record);
+        ++store_.selectedCount;
+    }
+    RefillElementList();
+    const int kind =
+        store_.selectedCount > 1 ? panel::kScreen : KindOf(store_.Element(store_.currentElement));
+    View().ShowPropertyPanel(View().PanelKind(), kind);
+    LoadScreenBitmaps();
+    View().MarkCanvas();
+    MarkChanged();
+}
+
+void CVyraDoc::SelectAll()
+{
+    if (store_.elementCount == 0)
+        return;
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        std::string& r = store_.Element(i);
+        if (!Selected(r)) {
+            r[0] = '1';
+            ++store_.selectedCount;
+            store_.currentElement = i;
+        }
+    }
+    View().FillElementList();
+    if (store_.selectedCount > 1) {
+        if (View().PanelKind() != panel::kScreen)
+            View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
+    } else {
+        View().ShowPropertyPanel(View().PanelKind(), KindOf(store_.Element(store_.currentElement)));
+    }
+    View().MarkCanvas();
+}
+
+void CVyraDoc::SelectNone()
+{
+    if (store_.selectedCount == 0)
+        return;
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        std::string& r = store_.Element(i);
+        if (Selected(r))
+            r[0] = '0';
+    }
+    store_.selectedCount = 0;
+    View().FillElementList();
+    if (View().PanelKind() != panel::kScreen)
+        View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
+    View().MarkCanvas();
+}
+
+void CVyraDoc::UpdateCommandStates()
+{
+    const auto& s = store_;
+    auto& c = commands;
+    c.save = modified;
+    c.undo = s.undoCurrent != s.undoOldest;
+    c.redo = s.undoCurrent != s.undoNewest;
+    c.copy = c.cut = c.del = s.selectedCount > 0;
+    c.paste = s.clipboardCount > 0;
+    c.selectAll = s.elementCount != 0 && s.selectedCount < s.elementCount;
+    c.selectNone = s.selectedCount != 0;
+    c.bringToFront = c.bringForward = c.sendBackward = c.sendToBack =
+        s.selectedCount > 0 && s.elementCount >= 2 && s.selectedCount != s.elementCount;
+    c.alignLeft = c.alignTop = c.alignRight = c.alignBottom = s.selectedCount > 1;
+}
+
+// --- Selection edges, stacking and alignment --------------------------------
+
+float CVyraDoc::SelectionEdge(bool horizontal, bool farEdge) const
+{
+    // Near edges start high and far edges low, so an empty selection gives
+    // 30000 and 0.
+    float edge = farEdge ? 0.0f : 30000.0f;
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        const std::string& r = store_.Element(i);
+        if (!Selected(r))
+            continue;
+        const float at = static_cast<float>(HexField(r, horizontal ? 3 : 7, 4)) * store_.display.scale;
+        if (farEdge)
+            edge = std::max(edge, at + (horizontal ? GetElementWidth(r) : GetElementHeight(r)));
+        else
+            edge = std::min(edge, at);
+    }
+    return edge;
+}
+
+float CVyraDoc::GetSelectionLeft() const
+{
+    return SelectionEdge(true, false);
+}
+
+float CVyraDoc::GetSelectionTop() const
+{
+    return SelectionEdge(false, false);
+}
+
+float CVyraDoc::GetSelectionRight() const
+{
+    return SelectionEdge(true, true);
+}
+
+float CVyraDoc::GetSelectionBottom() const
+{
+    return SelectionEdge(false, true);
+}
+
+bool CVyraDoc::Restack(int mode)
+{
+    const int n = store_.elementCount;
+    std::vector<std::string> records;
+    for (int i = 1; i <= n; ++i)
+        records.push_back(store_.Element(i));
+    const std::vector<std::string> before = records;
+    auto sel = [&](int j) { return Selected(records[static_cast<std::size_t>(j - 1)]); };
+    auto swap = [&](int a, int b) {
+        std::swap(records[static_cast<std::size_t>(a - 1)], records[static_cast<std::size_t>(b - 1)]);
+    };
+    switch (mode) {
+    case 0: // to the front: unselected first, then the selected, each in order
+        std::stable_partition(records.begin(), records.end(),
+                              [](const std::string& r) { return !Selected(r); });
+        break;
+    case 3: // to the back
+        std::stable_partition(records.begin(), records.end(),
+                              [](const std::string& r) { return Selected(r); });
+        break;
+    case 1: // forward: a run of selected elements passes the element in front of it
+        for (int j = n; j >= 1; --j) {
+            if (!sel(j) || j == n)
+                continue;
+            int i = j;
+            while (i <= n && sel(i))
+                ++i;
+            if (i <= n && !sel(i))
+                swap(i, j);
+        }
+        break;
+    default: // backward
+        for (int i = 1; i <= n; ++i) {
+            if (!sel(i) || i == 1)
+                continue;
+            int k = i;
+            while (k >= 1 && sel(k))
+                --k;
+            if (k >= 1 && !sel(k))
+                swap(k, i);
+        }
+        break;
+    }
+    if (records == before)
+        return false;
+    for (int i = 1; i <= n; ++i)
+        store_.Element(i) = std::move(records[static_cast<std::size_t>(i - 1)]);
+    RefillElementList();
+    View().MarkCanvas();
+    MarkChanged();
+    return true;
+}
+
+void CVyraDoc::BringToFront()
+{
+    Restack(0);
+}
+
+void CVyraDoc::BringForward()
+{
+    Restack(1);
+}
+
+void CVyraDoc::SendBackward()
+{
+    Restack(2);
+}
+
+void CVyraDoc::SendToBack()
+{
+    Restack(3);
+}
+
+bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
+{
+    if (store_.selectedCount < 2)
+        return false;
+    const float s = store_.display.scale;
+    const std::size_t column = horizontal ? 3 : 7;
+    const int canvas = horizontal ? store_.display.canvasWidth : store_.display.canvasHeight;
+    const float edge = farEdge ? std::min(SelectionEdge(horizontal, true), static_cast<float>(canvas))
+                               : std::max(SelectionEdge(horizontal, false), 0.0f);
+    bool changed = false;
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        std::string& r = store_.Element(i);
+        if (!Selected(r))
+            continue;
+        float pixels = edge;
+        if (farEdge) {
+            const float size = horizontal ? GetElementWidth(r) : GetElementHeight(r);
+            // An element that reaches the far edge of the canvas stays.
+            if (static_cast<float>(HexField(r, column, 4)) * s + size >= static_cast<float>(canvas))
+                continue;
+            pixels = edge - size;
+        }
+        const std::string digits = vyra::EncodeHex4(pixels, s);
+        if (r.compare(column, 4, digits) != 0) {
+            PutField(r, column, digits);
+            changed = true;
+        }
+    }
+    if (changed) {
+        View().MarkCanvas();
+        MarkChanged();
+    }
+    return changed;
+}
+
+void CVyraDoc::AlignLeft()
+{
+    AlignTo(true, false);
+}
+
+void CVyraDoc::AlignTop()
+{
+    AlignTo(false, false);
+}
+
+void CVyraDoc::AlignRight()
+{
+    AlignTo(true, true);
+}
+
+void CVyraDoc::AlignBottom()
+{
+    AlignTo(false, true);
+}
+
+bool CVyraDoc::MoveSelection(bool horizontal, int direction)
+{
+    if (store_.selectedCount == 0)
+        return false;
+    const float s = store_.display.scale;
+    const std::size_t column = horizontal ? 3 : 7;
+    bool moved = false;
+    for (int i = 1; i <= store_.elementCount; ++i) {
+        std::string& r = store_.Element(i);
+        if (!Selected(r))
+            continue;
+        const int position = static_cast<int>(HexField(r, column, 4));
+        const float p = static_cast<float>(position + direction * store_.display.spacing) * s;
+        const float q = horizontal ? SnapX(p, static_cast<int>(GetElementWidth(r)))
+                                   : SnapY(p, static_cast<int>(GetElementHeight(r)));
+        const int dots = static_cast<int>(q / s);
+        if (dots == position)
+            continue;
+        PutField(r, column, vyra::EncodeHex4(q, s));
+        moved = true;
+        View().SetPanelText(horizontal ? panel::kX : panel::kY, std::to_string(dots));
+    }
+    if (moved)
+        View().MarkCanvas();
+    return moved;
+}
+
+bool CVyraDoc::MoveSelectionX(int direction)
+{
+    return MoveSelection(true, direction);
+}
+
+bool CVyraDoc::MoveSelectionY(int direction)
+{
+    return MoveSelection(false, direction);
+}
+
+} // namespace vyra

@@ -1,0 +1,169 @@
+// A whole project on the seed libraries of the program folder: built by the
+// document's operations (every element kind, all three project records,
+// several screens, pictures in texts), saved, opened in a fresh document and
+// saved again byte for byte; reads that fail leave the open project as it
+// was.
+
+#include "screeneditor/AlarmSettingsRecord.h"
+#include "screeneditor/CVyraDoc.h"
+#include "screeneditor/DeviceRecord.h"
+#include "screeneditor/DisplayRecord.h"
+#include "screeneditor/PanelRecipeRecord.h"
+#include "screeneditor/ProjectSettingsRecord.h"
+#include "screeneditor/RecordListFile.h"
+
+#include "screeneditor/tests/RecordingView.h"
+
+#include "platform/ByteReader.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace vyra {
+namespace {
+
+const char* const kSeedFiles[] = {"screen.lib",  "device.lib", "lamp.lib",
+                                  "funckey.lib", "user.lib",   "style.lib"};
+
+// A program folder holding copies of the built seed libraries.
+struct SeedFolder {
+    testsupport::TempFolder temp;
+    std::string folder = temp.Path() + "/";
+    SeedFolder()
+    {
+        for (const char* name : kSeedFiles)
+            std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/" + name, folder + name);
+    }
+};
+
+// Builds a project of three screens on the first display and device models.
+void BuildProject(CVyraDoc& doc, const SeedFolder& seed)
+{
+    std::vector<std::string> displays, devices;
+    ASSERT_EQ(RecordListFile::Read(seed.folder + "screen.lib", displays), RecordListFile::Result::kOk);
+    ASSERT_EQ(RecordListFile::Read(seed.folder + "device.lib", devices), RecordListFile::Result::kOk);
+    auto& store = doc.Store();
+    doc.DecodeDisplayRecord(displays[0]);
+    doc.DecodeDeviceRecord(devices[0]);
+    doc.FindFirstVariables();
+    store.deviceName = DeviceRecord::NameOf(devices[0]);
+    store.SetDefaults();
+    doc.DecodeDisplayRecord(displays[0]);
+    store.ResetUndo();
+
+    ProjectSettingsRecord settings;
+    settings.password = 1234;
+    store.projectSettings = settings.Encode();
+    store.panelRecipe = PanelRecipeRecord{16, 1, 100, 0, 200}.Encode();
+    AlarmSettingsRecord alarm;
+    alarm.texts = {"ALM1", "<i>U0000</i>\xb1\xa8\xbe\xaf"};
+    store.alarmSettings = alarm.Encode();
+
+    const float step = static_cast<float>(store.display.spacing) * store.display.scale;
+    for (int screen = 0; screen < 3; ++screen) {
+        if (screen > 0)
+            doc.NewScreen();
+        doc.SetScreenDescription("screen " + std::to_string(screen + 1));
+        for (int kind = 0; kind <= 6; ++kind) {
+            doc.AddElement(kind, step * static_cast<float>(kind + screen), step * static_cast<float>(kind));
+            if (kind == 0)
+                doc.SetStaticText("T<i>U0000</i>\xce\xc2\xb6\xc8");
+            if (kind == 1)
+                doc.SetStateText(2, "<i>U0001</i>on");
+            doc.TakeUndoSnapshot();
+        }
+    }
+    doc.CommitCurrentScreen();
+}
+
+TEST(ProjectRoundTrip, SavedOpenedAndSavedAgainByteForByte)
+{
+    SeedFolder seed;
+    RecordingView view;
+    CVyraDoc doc(seed.folder, &view);
+    BuildProject(doc, seed);
+    EXPECT_GE(doc.Bitmaps().Find("U0001"), 0);
+    doc.projectPath = seed.temp.File("plant.vyra");
+    ASSERT_TRUE(doc.WriteProject());
+    EXPECT_FALSE(doc.modified);
+    const std::string first = seed.temp.Read("plant.vyra");
+
+    RecordingView freshView;
+    CVyraDoc fresh(seed.folder, &freshView);
+    ASSERT_TRUE(fresh.OpenProjectPath(doc.projectPath));
+    EXPECT_EQ(fresh.Store().screenCount, 3);
+    EXPECT_EQ(fresh.Store().elementCount, 7);
+    EXPECT_EQ(fresh.Store().projectSettings, doc.Store().projectSettings);
+    EXPECT_EQ(fresh.Store().alarmSettings, doc.Store().alarmSettings);
+    EXPECT_GE(fresh.Bitmaps().Find("U0000"), 0);
+    EXPECT_GE(fresh.Bitmaps().Find("L0001"), 0);
+    EXPECT_TRUE(freshView.messages.empty());
+    for (int s = 0; s < 3; ++s) {
+        for (int e = 0; e <= 7; ++e)
+            EXPECT_EQ(fresh.Store().Text(s, e), doc.Store().Text(s, e)) << s << " " << e;
+    }
+    fresh.projectPath = seed.temp.File("again.vyra");
+    ASSERT_TRUE(fresh.WriteProject());
+    EXPECT_EQ(seed.temp.Read("again.vyra"), first);
+}
+
+TEST(ProjectRoundTrip, FailedReadsLeaveTheOpenProject)
+{
+    SeedFolder seed;
+    RecordingView view;
+    CVyraDoc doc(seed.folder, &view);
+    BuildProject(doc, seed);
+    doc.projectPath = seed.temp.File("plant.vyra");
+    ASSERT_TRUE(doc.WriteProject());
+    const std::string good = seed.temp.Read("plant.vyra");
+    seed.temp.Write("other.vyra", good);
+
+    RecordingView openView;
+    CVyraDoc open(seed.folder, &openView);
+    ASSERT_TRUE(open.OpenProjectPath(doc.projectPath));
+    const std::string screenLib = seed.temp.Read("screen.lib");
+
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"cut file", [&] { seed.temp.Write("other.vyra", good.substr(0, good.size() / 2)); }},
+        {"trailing bytes", [&] { seed.temp.Write("other.vyra", good + std::string(4, '\0')); }},
+        {"missing display model",
+         [&] {
+             std::vector<std::string> displays;
+             RecordListFile::Read(seed.folder + "screen.lib", displays);
+             displays.erase(displays.begin());
+             RecordListFile::Write(seed.folder + "screen.lib", displays);
+         }},
+        {"changed key count",
+         [&] {
+             std::vector<std::string> displays;
+             RecordListFile::Read(seed.folder + "screen.lib", displays);
+             DisplayRecord record;
+             ASSERT_TRUE(record.Decode(displays[0]));
+             record.keys.pop_back();
+             displays[0] = record.Encode();
+             RecordListFile::Write(seed.folder + "screen.lib", displays);
+         }},
+    };
+    for (const auto& c : cases) {
+        seed.temp.Write("other.vyra", good);
+        seed.temp.Write("screen.lib", screenLib);
+        c.damage();
+        EXPECT_FALSE(open.OpenProjectPath(seed.temp.File("other.vyra"))) << c.name;
+        EXPECT_EQ(open.projectPath, doc.projectPath) << c.name;
+        seed.temp.Write("screen.lib", screenLib);
+        open.projectPath = seed.temp.File("check.vyra");
+        ASSERT_TRUE(open.WriteProject()) << c.name;
+        EXPECT_EQ(seed.temp.Read("check.vyra"), good) << c.name;
+        open.projectPath = doc.projectPath;
+    }
+}
+
+} // namespace
+} // namespace vyra

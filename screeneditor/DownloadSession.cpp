@@ -114,9 +114,14 @@ void CDownloadSession::OnCompileTick()
     case State::kGenerate:
         compiler_.Generate(doc_.LibraryPath(kListingName));
         compileRunning_ = false;
-        engine_.Start(compiler_.Image(), compiler_.PageCount(), selectedEntry_ + 1);
+        OnStartDownload();
         break;
     }
+}
+
+void CDownloadSession::OnStartDownload()
+{
+    engine_.Start(compiler_.Image(), compiler_.PageCount(), selectedEntry_ + 1);
 }
 
 void CDownloadSession::OnDownloadTick()

@@ -62,6 +62,9 @@ public:
     // False (nothing started) when the old listing cannot be deleted.
     bool OnCompile();
     void OnCompileTick();
+    // Sends the last compiled image (the compile's last state, and the
+    // dialog's hidden start button).
+    void OnStartDownload();
     void OnDownloadTick();
     // Hands the bytes the port received to the engine.
     void PumpBytes();

@@ -503,18 +503,18 @@ bool CPanelCompiler::TextBitmapsExist(std::string_view text) const
     return ok;
 }
 
-void CPanelCompiler::CheckDisplayRange()
+bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const PictureTest& pictureOk,
+                                           const char* alarmMessage, const char* elementTail)
 {
     const CScreenStore& store = doc_.Store();
-    const DisplayModel& d = store.display;
     bool failed = false;
     if (!store.alarmSettings.empty()) {
         const int w = Hex(store.alarmSettings, 9, 2);
         const int h = Hex(store.alarmSettings, 11, 2);
         const std::vector<std::string> texts = AlarmTexts(store.alarmSettings);
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (!TextFits(0, 0, w, h, texts[i])) {
-                log += Format(kAlarmOutOfRange, static_cast<int>(i) + 1);
+            if (!textOk(0, 0, w, h, texts[i])) {
+                log += Format(alarmMessage, static_cast<int>(i) + 1);
                 ++errorCount;
                 failed = true;
             }
@@ -524,96 +524,74 @@ void CPanelCompiler::CheckDisplayRange()
         const int x = Hex(r, 3, 4);
         const int y = Hex(r, 7, 4);
         auto fail = [&] {
-            AppendElementError(s + 1, e, kOutOfRange);
+            AppendElementError(s + 1, e, elementTail);
             failed = true;
         };
         switch (Hex(r, 1, 2)) {
         case 0:
-            if (!TextFits(x, y, Hex(r, 14, 2), Hex(r, 16, 2), ElementText(r)))
+            if (!textOk(x, y, Hex(r, 14, 2), Hex(r, 16, 2), ElementText(r)))
                 fail();
             break;
         case 1:
             for (const std::string& t : StateTexts(r))
-                if (!TextFits(x, y, Hex(r, 14, 2), Hex(r, 16, 2), t))
+                if (!textOk(x, y, Hex(r, 14, 2), Hex(r, 16, 2), t))
                     fail();
             break;
-        case 2: {
-            std::string copy = r;
-            if (At(copy, 26) == '1' && At(copy, 23) == '1' && Hex(copy, 24, 1) > 4)
-                copy[24] = '4';
-            const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
-            const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
-            const int wp = static_cast<int>(doc_.GetElementWidth(copy));
-            const int hp = static_cast<int>(doc_.GetElementHeight(copy));
-            if (xp + wp > d.canvasWidth || yp + hp > d.canvasHeight)
+        case 2:
+            if (!pictureOk(x, y, r, -1, 2))
                 fail();
-            break;
-        }
-        case 3: {
-            const int key = Hex(r, 11, 4);
-            const int style = key < DisplayModel::kMaxKeys ? d.keyStyles[static_cast<std::size_t>(key)] : 0;
-            if (!StyleFits(x, y, style, 0))
-                fail();
-            break;
-        }
-        case 4:
-            if (!StyleFits(x, y, Dec(r, 16, 4), 1) || !StyleFits(x, y, Dec(r, 20, 4), 1))
-                fail();
-            break;
-        default:
-            break;
-        }
-    });
-    if (!failed)
-        log += kRangeOk;
-}
-
-void CPanelCompiler::CheckBitmapAddressing()
-{
-    const CScreenStore& store = doc_.Store();
-    bool failed = false;
-    if (!store.alarmSettings.empty()) {
-        const std::vector<std::string> texts = AlarmTexts(store.alarmSettings);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (!TextBitmapsExist(texts[i])) {
-                log += Format(kAlarmNoBitmap, static_cast<int>(i) + 1);
-                ++errorCount;
-                failed = true;
-            }
-        }
-    }
-    ForEachElement([&](int s, int e, const std::string& r) {
-        auto fail = [&] {
-            AppendElementError(s + 1, e, kNoBitmap);
-            failed = true;
-        };
-        switch (Hex(r, 1, 2)) {
-        case 0:
-            if (!TextBitmapsExist(ElementText(r)))
-                fail();
-            break;
-        case 1:
-            for (const std::string& t : StateTexts(r))
-                if (!TextBitmapsExist(t))
-                    fail();
             break;
         case 3: {
             const int key = Hex(r, 11, 4);
             const int style =
                 key < DisplayModel::kMaxKeys ? store.display.keyStyles[static_cast<std::size_t>(key)] : 0;
-            if (!StyleExists(style, 0))
+            if (!pictureOk(x, y, r, style, 0))
                 fail();
             break;
         }
         case 4:
-            if (!StyleExists(Dec(r, 16, 4), 1) || !StyleExists(Dec(r, 20, 4), 1))
+            // The state-1 picture is examined only when the state-0 one passed.
+            if (!pictureOk(x, y, r, Dec(r, 16, 4), 1) || !pictureOk(x, y, r, Dec(r, 20, 4), 1))
                 fail();
             break;
         default:
             break;
         }
     });
-    if (!failed)
+    return failed;
+}
+
+void CPanelCompiler::CheckDisplayRange()
+{
+    const DisplayModel& d = doc_.Store().display;
+    const TextTest fits = [this](int x, int y, int w, int h, std::string_view t) {
+        return TextFits(x, y, w, h, t);
+    };
+    const PictureTest placed = [&](int x, int y, const std::string& r, int number, int kind) {
+        if (kind != 2)
+            return StyleFits(x, y, number, kind);
+        // A data display is measured as the canvas draws it, a HEX/BCD value
+        // of one resource with at most 4 digits.
+        std::string copy = r;
+        if (At(copy, 26) == '1' && At(copy, 23) == '1' && Hex(copy, 24, 1) > 4)
+            copy[24] = '4';
+        const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
+        const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
+        const int wp = static_cast<int>(doc_.GetElementWidth(copy));
+        const int hp = static_cast<int>(doc_.GetElementHeight(copy));
+        return xp + wp <= d.canvasWidth && yp + hp <= d.canvasHeight;
+    };
+    if (!CheckTextsAndPictures(fits, placed, kAlarmOutOfRange, kOutOfRange))
+        log += kRangeOk;
+}
+
+void CPanelCompiler::CheckBitmapAddressing()
+{
+    const TextTest addressed = [this](int, int, int, int, std::string_view t) { return TextBitmapsExist(t); };
+    const PictureTest exists = [this](int, int, const std::string&, int number, int kind) {
+        return kind == 2 || StyleExists(number, kind);
+    };
+    if (!CheckTextsAndPictures(addressed, exists, kAlarmNoBitmap, kNoBitmap))
         log += kBitmapsOk;
 }
 
@@ -848,6 +826,26 @@ void CPanelCompiler::TableAlarms()
     }
 }
 
+bool CPanelCompiler::TableElementText(const std::string& text, int f, int cw, int ch, bool reverse,
+                                      bool vector, int screen, int element, const char* stringOverflow)
+{
+    if (!AddLibraryString(text, f, cw, ch, reverse, vector)) {
+        log += stringOverflow;
+        ++errorCount;
+    }
+    // Vector texts are drawn as slices: their length is not held to the limit.
+    if (!vector && CountDisplayUnits(text) > kMaxUnits) {
+        log += Format(kElementTooLong, screen, element, kMaxUnits);
+        ++errorCount;
+    }
+    if (!RegisterTextGlyphs(text, f, cw, ch, vector)) {
+        log += kGlyphOverflow;
+        ++errorCount;
+        return false;
+    }
+    return true;
+}
+
 void CPanelCompiler::TableScreens()
 {
     for (std::size_t s = 0; s < converted_.size(); ++s) {
@@ -864,20 +862,10 @@ void CPanelCompiler::TableScreens()
             const bool vector = (attributes & 8) != 0;
             switch (Hex(r, 1, 2)) {
             case 1:
-                for (std::string t : StateTexts(r)) {
-                    if (!AddLibraryString(t, f, cw, ch, reverse, vector)) {
-                        log += kStringOverflow;
-                        ++errorCount;
-                    }
-                    if (!vector && CountDisplayUnits(t) > kMaxUnits) {
-                        log += Format(kElementTooLong, static_cast<int>(s) + 1, e, kMaxUnits);
-                        ++errorCount;
-                    }
-                    if (!RegisterTextGlyphs(t, f, cw, ch, vector)) {
-                        log += kGlyphOverflow;
-                        ++errorCount;
+                for (const std::string& t : StateTexts(r)) {
+                    if (!TableElementText(t, f, cw, ch, reverse, vector, static_cast<int>(s) + 1, e,
+                                          kStringOverflow))
                         break;
-                    }
                 }
                 break;
             case 4:
@@ -897,19 +885,9 @@ void CPanelCompiler::TableScreens()
                 std::string t = ElementText(r);
                 if (t.empty())
                     t = " ";
-                if (!AddLibraryString(t, f, cw, ch, reverse, vector)) {
-                    log += kStaticStringOverflow;
-                    ++errorCount;
-                }
-                if (!vector && CountDisplayUnits(t) > kMaxUnits) {
-                    log += Format(kElementTooLong, static_cast<int>(s) + 1, e, kMaxUnits);
-                    ++errorCount;
-                }
-                if (!RegisterTextGlyphs(t, f, cw, ch, vector)) {
-                    log += kGlyphOverflow;
-                    ++errorCount;
+                if (!TableElementText(t, f, cw, ch, reverse, vector, static_cast<int>(s) + 1, e,
+                                      kStaticStringOverflow))
                     skipScreen = true;
-                }
                 break;
             }
             default:

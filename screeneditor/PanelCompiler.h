@@ -162,6 +162,13 @@ private:
     int FixedGroupsInUse() const;
     int CustomGroupsInUse() const;
     void AppendElementError(int screen, int element, const char* tail);
+    // A check stage: the alarm texts and every element's texts and pictures
+    // (a data display's picture is the element itself, kind 2) against the
+    // stage's tests; true when any failed.
+    using TextTest = std::function<bool(int x, int y, int charWidth, int charHeight, std::string_view text)>;
+    using PictureTest = std::function<bool(int x, int y, const std::string& record, int number, int kind)>;
+    bool CheckTextsAndPictures(const TextTest& textOk, const PictureTest& pictureOk, const char* alarmMessage,
+                               const char* elementTail);
     // Every element record of the project's screens, screen 0-based,
     // element 1-based.
     void ForEachElement(const std::function<void(int, int, const std::string&)>& visit) const;
@@ -172,6 +179,10 @@ private:
     void RegisterKeyPictures();
     void TableAlarms();
     void TableScreens();
+    // One text of an information element into the string library and the
+    // glyph list, each limit reported; false when the glyph list is full.
+    bool TableElementText(const std::string& text, int f, int cw, int ch, bool reverse, bool vector,
+                          int screen, int element, const char* stringOverflow);
     void WriteStatement(std::size_t& p, const std::string& record);
     std::string ElementText(std::string_view record) const;
     // The picture of a function key, or the larger sizes of a lamp's two.

@@ -157,7 +157,7 @@ Bytes EmptyProjectImage()
     put(144, 0x100);  // writable byte variable 0 (D) has code 0x100
     put(146, 0xFFFF); // no password
     put(148, 0x100);
-    image[151] = 0; // no screen saver
+    image[151] = 0;  // no screen saver
     put(154, 0x105); // byte variable 0 (R, read-only) has code 0x105
     put(156, 0);
     put(158, 0x100);
@@ -612,6 +612,30 @@ TEST(PanelCompilerChecks, TableLimitsEndTheStage)
         EXPECT_EQ(b.compiler.log, Gbk(kRangeOk + kBitmapsOk + c.tail));
         EXPECT_EQ(b.compiler.errorCount, 1);
     }
+}
+
+TEST(PanelCompilerChecks, GlyphListOverflowSkipsTheRestOfTheScreen)
+{
+    Bench b;
+    b.Store().display.canvasWidth = 2000; // room for texts of 30 double-byte characters
+    std::vector<std::string> texts;
+    int next = 0;
+    for (int t = 0; t < 140; ++t) {
+        std::string text;
+        for (int k = 0; k < 30; ++k, ++next)
+            text += std::string{static_cast<char>(0xB0 + next / 94), static_cast<char>(0xA1 + next % 94)};
+        texts.push_back(Static(0, 0, text, 4, 8));
+    }
+    b.SetScreen(0, texts);
+    b.SetScreen(1, {Dynamic(0, 0, {std::string(31, 'd')}, 4, 8)});
+    EXPECT_FALSE(b.Compile());
+    // 4080 glyphs fill the list in the 137th text; the screen's rest is
+    // skipped, the next screen still checked.
+    EXPECT_EQ(b.compiler.log, Gbk(kRangeOk + kBitmapsOk + "不同的单字符、双字符或位图组合个数溢出!\r\n" +
+                                  "错误:画面 2 元件 1 的长度不能超过 30 个单字符、双字符或位图!\r\n" +
+                                  "不同的单字符、双字符或位图组合个数溢出!\r\n"));
+    EXPECT_EQ(b.compiler.errorCount, 3);
+    EXPECT_EQ(b.compiler.GlyphList().size(), 4080u);
 }
 
 TEST(PanelCompilerChecks, RulesThatPass)

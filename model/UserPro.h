@@ -54,10 +54,26 @@ public:
     virtual int BuildLadderBlocks(CUserPro& program);
 };
 
+// Result of CUserPro::DecodeProgram and NewProgram.
+namespace DecodeResult {
+inline constexpr int kDecoded = 0;
+inline constexpr int kNopSubstituted = 1; // undecodable records became NOP lines
+inline constexpr int kFailed = 2;         // no END within the capacity, or no ladder block
+} // namespace DecodeResult
+
+// One entry of the instruction list. The entry holds its line itself, so
+// that the list is one table filled in place when a program is decoded
+// rather than 16000 separate allocations. Pointers to a line stay valid
+// until lines are inserted or deleted before it (the ladder is rebuilt
+// after every such change).
 struct ProEntry {
     std::uint16_t startStep = 0;
     std::uint32_t blockMark = 0; // 1 on the first non-NOP line of a ladder block
-    std::unique_ptr<InsLine> line;
+    bool hasLine = false;        // false once the line was freed
+    InsLine line;
+
+    InsLine* Line() { return hasLine ? &line : nullptr; }
+    const InsLine* Line() const { return hasLine ? &line : nullptr; }
 };
 
 class CUserPro {
@@ -67,7 +83,6 @@ public:
     static constexpr std::size_t kFieldSize = image::kFieldSize;
     static constexpr std::uint16_t kMaxLines = 16000;
     static constexpr std::size_t kImageSize = kHeaderSize + kRecordSize * kMaxLines; // 512,032
-    static constexpr std::uint16_t kNone = 0xFFFF;
     static constexpr std::array<std::uint8_t, 5> kSignature = image::kSignature;
 
     // Class codes the program logic relies on.
@@ -91,11 +106,14 @@ public:
     int GetEncryptFlag() const { return encryptFlag_; }
     void SetEncryptFlag(int flag) { encryptFlag_ = flag ? 1 : 0; }
 
-    const ProEntry& GetEntry(std::uint16_t i) const { return entries_[i]; }
-    InsLine* GetLine(std::uint16_t i) const { return entries_[i].line.get(); }
-    std::uint16_t GetLineStep(std::uint16_t i) const { return entries_[i].startStep; }
-    std::uint32_t GetBlockMark(std::uint16_t i) const { return entries_[i].blockMark; }
-    void SetBlockMark(std::uint16_t i, std::uint32_t mark) { entries_[i].blockMark = mark; }
+    // Entry i of the list; a line index at or beyond the line count is a
+    // programming error (std::out_of_range).
+    const ProEntry& GetEntry(std::uint16_t i) const { return entries_.at(i); }
+    InsLine* GetLine(std::uint16_t i) { return entries_.at(i).Line(); }
+    const InsLine* GetLine(std::uint16_t i) const { return entries_.at(i).Line(); }
+    std::uint16_t GetLineStep(std::uint16_t i) const { return entries_.at(i).startStep; }
+    std::uint32_t GetBlockMark(std::uint16_t i) const { return entries_.at(i).blockMark; }
+    void SetBlockMark(std::uint16_t i, std::uint32_t mark) { entries_.at(i).blockMark = mark; }
     // Steps of one line's instruction (0 for an empty entry or unknown index).
     std::uint8_t GetLineSteps(std::uint16_t i) const;
 
@@ -106,7 +124,7 @@ public:
     // happens. Lines are not touched.
     void Reset(UserProHost* activeDocument);
     // A program of one line, END, decoded from a fresh first record. Returns
-    // the decoder's result.
+    // the decoder's DecodeResult.
     int NewProgram(std::span<std::uint8_t> image);
 
     static void CopyLine(InsLine& to, const InsLine& from);
@@ -119,7 +137,8 @@ public:
     void StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine, std::uint16_t& startStep,
                           std::uint16_t& endStep) const;
 
-    // Frees the lines of entries first..last; the entries stay (empty).
+    // Frees the lines of entries first..last; the entries stay (empty). A
+    // range beyond the list is a programming error (std::out_of_range).
     void FreeLines(std::uint16_t first, std::uint16_t last);
     void FreeAllLines();
     // Inserts the lines before the line at index (index == line count
@@ -139,7 +158,9 @@ public:
     bool HasLadderElement(const InsLine& line) const;
     std::uint8_t SumCells(const InsLine& line) const;
     std::uint8_t GetCellCount(const InsLine& line) const;
-    static std::uint8_t GetOperandCells(const InsLine& line, int operand);
+    // 2 when the operand's text is 11 characters or longer, else 1.
+    std::uint8_t GetOperandCells(const InsLine& line, int operand) const;
+    static std::uint8_t GetOperandCells(const InsSys& sys, const InsLine& line, int operand);
 
     // --- program records ------------------------------------------------
     // Writes the head (signature, series, controller type, capacity, rest
@@ -153,9 +174,8 @@ public:
     void EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
     void EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
 
-    // 0 decoded, 1 decoded with undecodable records replaced by NOP, 2 failed
-    // (no END within the capacity or the image, invalid capacity, no ladder
-    // block). Record codes are remapped in place: decode a copy when the
+    // A DecodeResult: kFailed also for an image without END within its
+    // capacity or its size, or an invalid capacity. Record codes are remapped in place: decode a copy when the
     // image may be decoded again.
     int DecodeProgram(std::span<std::uint8_t> image);
     bool DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const;
@@ -169,6 +189,8 @@ public:
 
 private:
     std::uint8_t StepsOf(const InsLine* line) const;
+    // Name and text of the device found for an address; false for none.
+    bool DescribeDevice(std::uint16_t elem, std::int32_t number, std::string& name, std::string& text) const;
     void Renumber(std::size_t from);
     std::uint8_t ConstMode() const;
 

@@ -19,6 +19,12 @@ FakeDevice::FakeDevice()
     ResetLocked();
 }
 
+FakeDevice& FakeDevice::Instance()
+{
+    static FakeDevice device;
+    return device;
+}
+
 void FakeDevice::ResetLocked()
 {
     memory_.assign(kMemorySize, 0);

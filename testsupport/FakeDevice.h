@@ -82,6 +82,9 @@ public:
     static constexpr std::size_t kRecordBytes = 16000u * 32u;
 
     FakeDevice();
+    // The one device of the library this code is linked into (each fake
+    // library links its own copy, so each has a device of its own).
+    static FakeDevice& Instance();
 
     // Request side, as the exports call it.
     void Request(std::int32_t type, std::uint16_t address, std::uint8_t count, const std::uint8_t* data);

@@ -7,13 +7,10 @@
 #include "testsupport/FakeDevice.h"
 
 namespace {
-
 testsupport::FakeDevice& Device()
 {
-    static testsupport::FakeDevice device;
-    return device;
+    return testsupport::FakeDevice::Instance();
 }
-
 } // namespace
 
 extern "C" {

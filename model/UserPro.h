@@ -52,6 +52,15 @@ public:
     // at least one block was made, else 0. Without a ladder model a program
     // with lines counts as built.
     virtual int BuildLadderBlocks(CUserPro& program);
+    // The document's converted flag: true when no pending ladder edit waits
+    // for conversion.
+    virtual bool IsConverted() const { return true; }
+    // Drops the pending ladder edits and goes back to the converted ladder.
+    virtual void RevertUnconvertedLadder() {}
+    // Writes one entry of the document's command-state table.
+    virtual void SetCommandState(int /*entry*/, int /*state*/) {}
+    // Empties the undo buffer (nothing left to undo).
+    virtual void ClearUndoBuffer() {}
 };
 
 // Result of CUserPro::DecodeProgram and NewProgram.

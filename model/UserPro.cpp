@@ -80,8 +80,7 @@ int CUserPro::NewProgram(std::span<std::uint8_t> image)
     }
     std::fill_n(image.begin() + kHeaderSize, kRecordSize, std::uint8_t{0xFF});
     const std::uint16_t code = sys_.GetInsDefCode(end);
-    image[kHeaderSize] = static_cast<std::uint8_t>(code >> 8);
-    image[kHeaderSize + 1] = static_cast<std::uint8_t>(code);
+    image::WriteCode(image.subspan(kHeaderSize, kRecordSize), code);
     const int result = DecodeProgram(image);
     if (result != DecodeResult::kFailed && document_ != nullptr) {
         document_->SetModelReady(true);

@@ -235,8 +235,9 @@ public:
     void EncodeLine(std::span<std::uint8_t, kRecordSize> record, const InsLine& line) const;
     void EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uint16_t kind,
                        InsOperand operand) const;
-    void EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
-    void EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
+    // Address field of a device element: bit address, or byte address of a word.
+    std::uint16_t BitAddress(std::uint16_t elem, std::int32_t number) const;
+    std::uint16_t WordAddress(std::uint16_t elem, std::int32_t number) const;
 
     // A DecodeResult: kFailed also for an image without END within its
     // capacity or its size, or an invalid capacity. Record codes are remapped in place: decode a copy when the

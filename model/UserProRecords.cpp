@@ -9,6 +9,8 @@
 #include "model/UserPro.h"
 
 #include "model/InsSys.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/MemoryPrefault.h"
 
 #include <algorithm>
@@ -29,17 +31,6 @@ constexpr std::uint8_t kFlagWide32 = image::flag::kWide32;
 constexpr std::uint8_t kFlagByteAddress = image::flag::kByteAddress;
 constexpr std::uint8_t kFlagDigitCount = image::flag::kDigitCount;
 constexpr std::uint8_t kFlagIndex = image::flag::kIndex;
-
-void PutU16(std::uint8_t* dst, std::uint16_t value)
-{
-    dst[0] = static_cast<std::uint8_t>(value >> 8);
-    dst[1] = static_cast<std::uint8_t>(value);
-}
-
-std::uint16_t GetU16(const std::uint8_t* src)
-{
-    return static_cast<std::uint16_t>((src[0] << 8) | src[1]);
-}
 
 bool IsBitGroup(std::uint16_t devType)
 {
@@ -187,11 +178,8 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
         }
     }
 
-    std::fill_n(image.begin(), kHeaderSize, std::uint8_t{0xFF});
-    std::copy(kSignature.begin(), kSignature.end(), image.begin());
-    PutU16(&image[5], sys_.GetSysCode());
-    PutU16(&image[7], sys_.GetPlcType());
-    PutU16(&image[9], capacity_);
+    platform::ByteWriter head(image.first(kHeaderSize));
+    image::Head{sys_.GetSysCode(), sys_.GetPlcType(), capacity_}.Write(head);
 
     std::size_t offset = kHeaderSize;
     for (const ProEntry& entry : entries_) {
@@ -203,7 +191,7 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
     std::array<std::uint8_t, kRecordSize> nopRecord;
     nopRecord.fill(0xFF);
     if (nop != kNone) {
-        PutU16(nopRecord.data(), sys_.GetInsDefCode(nop));
+        image::WriteCode(nopRecord, sys_.GetInsDefCode(nop));
     }
     for (std::size_t i = 0; i < fill; ++i) {
         std::copy(nopRecord.begin(), nopRecord.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -214,7 +202,7 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
 
 void CUserPro::EncodeLine(std::span<std::uint8_t, kRecordSize> record, const InsLine& line) const
 {
-    PutU16(record.data(), sys_.GetInsDefCode(line.insIndex));
+    image::WriteCode(record, sys_.GetInsDefCode(line.insIndex));
     const std::uint8_t count = sys_.GetInsOperandCount(line.insIndex);
     for (std::uint8_t k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
         EncodeOperand(record.subspan(2 + kFieldSize * k).first<kFieldSize>(), line.opKinds[k],
@@ -240,6 +228,7 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         return -1;
     };
 
+    image::OperandField out;
     std::uint8_t flags = 0;
     std::uint8_t nibbles = 0;
     if (devType == inssys::DevType::kDecConst || devType == inssys::DevType::kHexConst) {
@@ -247,15 +236,14 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         const int slot = firstSlot([&](std::uint8_t n) { return names.IsConst(n); });
         const auto value =
             static_cast<std::uint32_t>(slot >= 0 ? operand.numbers[static_cast<std::size_t>(slot)] : 0);
-        PutU16(&field[2], static_cast<std::uint16_t>(value));
+        out.value = static_cast<std::uint16_t>(value);
         if (width == inssys::Width::kDWord) {
             flags |= kFlagWide32;
-            PutU16(&field[4], static_cast<std::uint16_t>(value >> 16));
+            out.secondValue = static_cast<std::uint16_t>(value >> 16);
         } else {
             flags |= kFlagWide16;
         }
     } else {
-        const auto address = field.subspan<2, 2>();
         int slot = -1;
         if (width == inssys::Width::kBit) {
             slot = firstSlot([&](std::uint8_t n) { return !names.IsConst(n) && !names.IsIndex(n); });
@@ -268,9 +256,9 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
             const std::uint16_t elem = sys_.GetOpKindElem(kind, s);
             const std::int32_t number = operand.numbers[s];
             if (width == inssys::Width::kBit || IsBitGroup(devType)) {
-                EncodeBitAddress(address, elem, number);
+                out.value = BitAddress(elem, number);
             } else {
-                EncodeWordAddress(address, elem, number);
+                out.value = WordAddress(elem, number);
             }
         }
     }
@@ -298,19 +286,20 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
             nibbles |= static_cast<std::uint8_t>((number & 0x0Fu) << 4);
         }
     }
-    field[0] = flags;
-    field[1] = nibbles;
+    out.flags = flags;
+    out.nibbles = nibbles;
+    platform::ByteWriter writer(field);
+    out.Write(writer);
 }
 
-void CUserPro::EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const
+std::uint16_t CUserPro::BitAddress(std::uint16_t elem, std::int32_t number) const
 {
     const std::int64_t address = 8 * static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
                                  (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem));
-    PutU16(dst.data(), static_cast<std::uint16_t>(address));
+    return static_cast<std::uint16_t>(address);
 }
 
-void CUserPro::EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
-                                 std::int32_t number) const
+std::uint16_t CUserPro::WordAddress(std::uint16_t elem, std::int32_t number) const
 {
     std::int64_t size = 1;
     switch (sys_.GetElemWidth(elem)) {
@@ -325,7 +314,7 @@ void CUserPro::EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t e
     }
     const std::int64_t address = static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
                                  (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem)) * size;
-    PutU16(dst.data(), static_cast<std::uint16_t>(address));
+    return static_cast<std::uint16_t>(address);
 }
 
 // --- decoder ------------------------------------------------------------
@@ -340,7 +329,12 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
     if (image.size() < kHeaderSize) {
         return DecodeResult::kFailed;
     }
-    const std::uint16_t capacity = GetU16(&image[9]);
+    platform::ByteReader in(image);
+    image::Head head;
+    if (!head.Read(in)) {
+        return DecodeResult::kFailed;
+    }
+    const std::uint16_t capacity = head.capacity;
     if (!IsValidCapacity(capacity)) {
         return DecodeResult::kFailed;
     }
@@ -391,8 +385,8 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
 
 bool CUserPro::DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const
 {
-    const std::uint16_t code = sys_.RemapCode(GetU16(record.data()));
-    PutU16(record.data(), code);
+    const std::uint16_t code = sys_.RemapCode(image::ReadCode(record));
+    image::WriteCode(record, code);
     const std::uint16_t index = sys_.FindInsByCode(code);
     if (index == kNone) {
         return false;
@@ -415,9 +409,11 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             opKinds[k] = kNone;
             continue;
         }
-        const std::uint8_t* f = fields.data() + kFieldSize * k;
-        const std::uint8_t flags = f[0];
-        const std::uint8_t nibbles = f[1];
+        platform::ByteReader in(fields.subspan(kFieldSize * k, kFieldSize));
+        image::OperandField field;
+        field.Read(in);
+        const std::uint8_t flags = field.flags;
+        const std::uint8_t nibbles = field.nibbles;
 
         // The elements that follow the constant or device: digit count, index.
         DecodedElements extras;
@@ -435,11 +431,11 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             std::int32_t value = 0;
             switch (flags & kFlagWidthMask) {
             case kFlagWide16:
-                value = static_cast<std::int16_t>(GetU16(f + 2));
+                value = static_cast<std::int16_t>(field.value);
                 break;
             case kFlagWide32:
-                value = static_cast<std::int32_t>((static_cast<std::uint32_t>(GetU16(f + 4)) << 16) |
-                                                  GetU16(f + 2));
+                value = static_cast<std::int32_t>((static_cast<std::uint32_t>(field.secondValue) << 16) |
+                                                  field.value);
                 break;
             default:
                 return false;
@@ -460,7 +456,7 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             }
         } else {
             DecodedElement device;
-            const std::uint16_t address = GetU16(f + 2);
+            const std::uint16_t address = field.value;
             const bool bitAddress = (flags & kFlagWidthMask) == 0 || (flags & kFlagByteAddress) == 0;
             const std::uint16_t elem = bitAddress ? sys_.FindBitDevice(address, device.number)
                                                   : sys_.FindWordDevice(address, device.number);

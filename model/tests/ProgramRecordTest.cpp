@@ -7,6 +7,7 @@
 #include "model/tests/EveryInstruction.h"
 #include "model/tests/ShippedInsSys.h"
 #include "model/tests/TestInsSys.h"
+#include "platform/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,7 @@ protected:
     static Bytes Expected(std::uint16_t code, std::initializer_list<Bytes> fields)
     {
         Bytes r(32, 0xFF);
-        r[0] = static_cast<std::uint8_t>(code >> 8);
-        r[1] = static_cast<std::uint8_t>(code);
+        image::WriteCode(r, code);
         std::size_t at = 2;
         for (const Bytes& f : fields) {
             std::copy(f.begin(), f.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
@@ -597,8 +597,9 @@ TEST_F(ProgramRecordTest, DamagedImagesAreRefused)
     // A capacity that is not one of the four sizes.
     for (std::uint16_t capacity : {0, 3000, 2001, 0xFFFF}) {
         Bytes bad = image;
-        bad[9] = static_cast<std::uint8_t>(capacity >> 8);
-        bad[10] = static_cast<std::uint8_t>(capacity);
+        platform::ByteWriter head(bad);
+        ASSERT_TRUE(head.Seek(image::head::kCapacity));
+        head.U16BE(capacity);
         EXPECT_EQ(back.DecodeProgram(bad), DecodeResult::kFailed) << capacity;
         EXPECT_EQ(back.GetLineCount(), 0);
     }

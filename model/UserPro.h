@@ -52,6 +52,15 @@ public:
     // at least one block was made, else 0. Without a ladder model a program
     // with lines counts as built.
     virtual int BuildLadderBlocks(CUserPro& program);
+    // The document's converted flag: true when no pending ladder edit waits
+    // for conversion.
+    virtual bool IsConverted() const { return true; }
+    // Drops the pending ladder edits and goes back to the converted ladder.
+    virtual void RevertUnconvertedLadder() {}
+    // Writes one entry of the document's command-state table.
+    virtual void SetCommandState(int /*entry*/, int /*state*/) {}
+    // Empties the undo buffer (nothing left to undo).
+    virtual void ClearUndoBuffer() {}
 };
 
 // Result of CUserPro::DecodeProgram and NewProgram.
@@ -60,6 +69,32 @@ inline constexpr int kDecoded = 0;
 inline constexpr int kNopSubstituted = 1; // undecodable records became NOP lines
 inline constexpr int kFailed = 2;         // no END within the capacity, or no ladder block
 } // namespace DecodeResult
+
+// Result of CUserPro::CheckOperandReplace: may the new device stand in for
+// the old one.
+namespace OperandReplace {
+inline constexpr std::uint8_t kAllowed = 100;
+inline constexpr std::uint8_t kComposed = 101;       // a device of more than one element
+inline constexpr std::uint8_t kLabelAndDevice = 102; // only one of them a label or non-device
+inline constexpr std::uint8_t kBitAndWord = 103;     // only one of them a bit device
+inline constexpr std::uint8_t kSameText = 104;       // the two operand texts are equal
+} // namespace OperandReplace
+
+// Result of CUserPro::CheckLineReplace: may the new instruction stand in for
+// the old one.
+namespace LineReplace {
+inline constexpr std::uint8_t kAllowed = 200;
+inline constexpr std::uint8_t kFormMismatch = 201; // the connection forms do not fit
+inline constexpr std::uint8_t kOverCapacity = 202; // the program would exceed its capacity
+inline constexpr std::uint8_t kSameText = 203;     // the two line texts are equal
+} // namespace LineReplace
+
+// Form of a contact for CUserPro::SwitchContactForm.
+namespace ContactForm {
+inline constexpr std::uint8_t kLoad = 0;
+inline constexpr std::uint8_t kParallel = 1;
+inline constexpr std::uint8_t kSeries = 2;
+} // namespace ContactForm
 
 // One entry of the instruction list. The entry holds its line itself, so
 // that the list is one table filled in place when a program is decoded
@@ -162,6 +197,35 @@ public:
     std::uint8_t GetOperandCells(const InsLine& line, int operand) const;
     static std::uint8_t GetOperandCells(const InsSys& sys, const InsLine& line, int operand);
 
+    // --- search and replace checks ------------------------------------
+    // Line index a search returns when nothing matches.
+    static constexpr int kNotFound = -1;
+    // Walks the lines from start towards line 0 (direction 0) or towards the
+    // last line (direction 1), the start line included; a start outside the
+    // list starts at the end the walk comes from. FindOperand: the first line
+    // with an operand (below its instruction's operand count) whose text
+    // contains the pattern's operand text, with that operand's position.
+    // FindLine: the first line of the pattern's instruction whose text
+    // contains the pattern's text without its closing blank. A text contains
+    // a pattern where it first occurs, unless a digit or one of the letters
+    // A-F follows there (device 1 does not find device 10).
+    int FindOperand(const InsOperand& pattern, int start, std::uint8_t direction,
+                    std::uint8_t& position) const;
+    int FindLine(const InsLine& pattern, int start, std::uint8_t direction) const;
+    // An OperandReplace result. Both are parsed devices of the database.
+    std::uint8_t CheckOperandReplace(const InsOperand& oldOperand, const InsOperand& newOperand) const;
+    // A LineReplace result. A contact or comparison of another connection
+    // form is switched to the old line's form first (the caller inserts the
+    // line as switched).
+    std::uint8_t CheckLineReplace(const InsLine& oldLine, InsLine& newLine) const;
+    // Turns a contact or comparison into its load (2), series (4) or
+    // parallel (6) form, keeping normal, break and edge contacts apart and
+    // the comparison's operator; any other line stays as it is.
+    void SetConnectionForm(std::uint8_t connKind, InsLine& line) const;
+    // The same by a ContactForm; another form is a programming error
+    // (std::logic_error).
+    void SwitchContactForm(InsLine& line, std::uint8_t form) const;
+
     // --- program records ------------------------------------------------
     // Writes the head (signature, series, controller type, capacity, rest
     // 0xFF), one record per line and NOP records up to the capacity. False,
@@ -189,6 +253,11 @@ public:
                           std::string& text) const;
 
 private:
+    template <typename Match>
+    int WalkLines(int start, std::uint8_t direction, Match match) const;
+    // The operand kind a replace check judges a device by: the first kind of
+    // one element of that name whose range holds the number.
+    std::uint16_t FindReplaceOpKind(const InsOperand& operand) const;
     std::uint8_t StepsOf(const InsLine* line) const;
     // Name and text of the device found for an address; false for none.
     bool DescribeDevice(std::uint16_t elem, std::int32_t number, std::string& name, std::string& text) const;

@@ -62,11 +62,7 @@ function(ladix_test name)
     LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     LADIX_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   if(ARG_LABEL STREQUAL "gui" OR ARG_DISPLAY)
-    set(_command $<TARGET_FILE:${name}>)
-    if(LADIX_XVFB_RUN)
-      set(_command ${LADIX_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-    endif()
-    add_test(NAME ${name} COMMAND ${_command})
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/gui-leaks.supp:print_suppressions=0")
   elseif(LADIX_TEST_PER_CASE)

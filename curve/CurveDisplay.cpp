@@ -400,52 +400,45 @@ void CurveDisplay::SetRange(int k, int start, int end)
     UpdateDensity(k);
 }
 
-void CurveDisplay::RangeStartBack()
+void CurveDisplay::StepRanges(int startStep, int endStep)
 {
     for (int k = 0; k < curveCount; ++k) {
         const Curve& c = curves[static_cast<std::size_t>(k)];
-        if (!c.Empty() && c.rangeStart > c.windowStart) {
-            SetRange(k, c.rangeStart - 1, c.rangeEnd);
+        // Each end stays within its window and never passes the other end.
+        const bool movable = !c.Empty() && (startStep < 0   ? c.rangeStart > c.windowStart
+                                            : startStep > 0 ? c.rangeStart < c.rangeEnd
+                                            : endStep < 0   ? c.rangeEnd > c.rangeStart
+                                                            : c.rangeEnd < c.windowEnd);
+        if (movable) {
+            SetRange(k, c.rangeStart + startStep, c.rangeEnd + endStep);
         }
     }
-    Slider(slider::kArea).SetLower(Selected().rangeStart);
+    if (startStep != 0) {
+        Slider(slider::kArea).SetLower(Selected().rangeStart);
+    } else {
+        Slider(slider::kArea).SetUpper(Selected().rangeEnd);
+    }
     repaint = true;
+}
+
+void CurveDisplay::RangeStartBack()
+{
+    StepRanges(-1, 0);
 }
 
 void CurveDisplay::RangeStartForward()
 {
-    for (int k = 0; k < curveCount; ++k) {
-        const Curve& c = curves[static_cast<std::size_t>(k)];
-        if (!c.Empty() && c.rangeStart < c.rangeEnd) {
-            SetRange(k, c.rangeStart + 1, c.rangeEnd);
-        }
-    }
-    Slider(slider::kArea).SetLower(Selected().rangeStart);
-    repaint = true;
+    StepRanges(1, 0);
 }
 
 void CurveDisplay::RangeEndBack()
 {
-    for (int k = 0; k < curveCount; ++k) {
-        const Curve& c = curves[static_cast<std::size_t>(k)];
-        if (!c.Empty() && c.rangeEnd > c.rangeStart) {
-            SetRange(k, c.rangeStart, c.rangeEnd - 1);
-        }
-    }
-    Slider(slider::kArea).SetUpper(Selected().rangeEnd);
-    repaint = true;
+    StepRanges(0, -1);
 }
 
 void CurveDisplay::RangeEndForward()
 {
-    for (int k = 0; k < curveCount; ++k) {
-        const Curve& c = curves[static_cast<std::size_t>(k)];
-        if (!c.Empty() && c.rangeEnd < c.windowEnd) {
-            SetRange(k, c.rangeStart, c.rangeEnd + 1);
-        }
-    }
-    Slider(slider::kArea).SetUpper(Selected().rangeEnd);
-    repaint = true;
+    StepRanges(0, 1);
 }
 
 void CurveDisplay::BandTopUp()

@@ -190,6 +190,9 @@ private:
     bool Drawable(int k) const;
     Curve& Selected() { return curves.at(static_cast<std::size_t>(selected)); }
     void SetRange(int k, int start, int end);
+    // One sample back (-1) or forward (1) at the start or the end of every
+    // curve's range.
+    void StepRanges(int startStep, int endStep);
 
     CurveFile file_;
     int w_ = 0;

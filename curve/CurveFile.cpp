@@ -22,6 +22,20 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Moves i past leading blanks and an optional sign; true for '-'.
+bool SkipBlanksAndSign(std::string_view s, std::size_t& i)
+{
+    while (i < s.size() && IsBlank(s[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    return negative;
+}
+
 // Splits text into lines as a text-mode reader sees them: a line ends at LF,
 // and a CR right before that LF belongs to the line end.
 class LineReader {
@@ -60,14 +74,7 @@ private:
 std::int64_t ParseDecimal(std::string_view s)
 {
     std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(s, i);
     constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10 - 10;
     std::int64_t v = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
@@ -108,14 +115,7 @@ int HexDigit(char c)
 std::uint32_t ParseHexValue(std::string_view s)
 {
     std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(s, i);
     if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') && i + 2 < s.size() &&
         HexDigit(s[i + 2]) >= 0) {
         i += 2;

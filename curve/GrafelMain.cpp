@@ -73,8 +73,7 @@ void GrafelMain::DisableLink()
 
 bool GrafelMain::BindLinkLibrary()
 {
-    const std::string name = "dll\\Serlo" + std::to_string(settings_.seriesCode) + "1.dll";
-    link_ = binder_ ? binder_(RootLibraryPath(root_, name)) : nullptr;
+    link_ = binder_ ? binder_(root_, settings_.seriesCode) : nullptr;
     if (!link_) {
         return false;
     }

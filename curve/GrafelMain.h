@@ -61,9 +61,10 @@ public:
         virtual void ControlsChanged() = 0;
     };
 
-    // Binds the general link library at an absolute path: null when it is
-    // missing or lacks any of the nine exports.
-    using LinkBinder = std::function<std::unique_ptr<GeneralLink>(const std::string& path)>;
+    // Binds the general link library of a series from the root folder: null
+    // when it is missing or lacks any of the nine exports.
+    using LinkBinder =
+        std::function<std::unique_ptr<GeneralLink>(const std::string& rootFolder, std::uint16_t series)>;
     using Clock = std::function<std::tm()>;
 
     // rootFolder ends with '/'.

@@ -1,7 +1,6 @@
 #include "curve/LoadedGeneralLink.h"
 
-#include "platform/DynamicLibrary.h"
-#include "seriallink/GeneralLinkApi.h"
+#include "seriallink/GeneralLinkBinder.h"
 
 namespace curve {
 
@@ -9,62 +8,41 @@ namespace {
 
 class LoadedGeneralLink : public GeneralLink {
 public:
-    bool Load(const std::string& path)
+    bool Bind(const std::string& rootFolder, std::uint16_t series)
     {
-        if (library_.Load(path, {"SetPath", "OpenUartPort", "CloseUartPort", "SetTimeouts", "GetCommStatus",
-                                 "InsSysSelect", "ComToPlc", "SetCommStatus", "GetResDataFromPlc"}) !=
-            platform::DynamicLibrary::Result::Ok) {
-            return false;
-        }
-        setPath_ = library_.Function<seriallink::api::SetPathFn>("SetPath");
-        open_ = library_.Function<seriallink::api::OpenUartPortFn>("OpenUartPort");
-        close_ = library_.Function<seriallink::api::CloseUartPortFn>("CloseUartPort");
-        setTimeouts_ = library_.Function<seriallink::api::SetTimeoutsFn>("SetTimeouts");
-        status_ = library_.Function<seriallink::api::GetCommStatusFn>("GetCommStatus");
-        select_ = library_.Function<seriallink::api::InsSysSelectFn>("InsSysSelect");
-        com_ = library_.Function<seriallink::api::ComToPlcFn>("ComToPlc");
-        setStatus_ = library_.Function<seriallink::api::SetCommStatusFn>("SetCommStatus");
-        data_ = library_.Function<seriallink::api::GetResDataFromPlcFn>("GetResDataFromPlc");
-        return true;
+        return binder_.Bind(rootFolder, series) && binder_.HasAll(seriallink::GeneralLinkBinder::kAllExports);
     }
 
-    void SetPath(const char* folder) override { setPath_(folder); }
+    void SetPath(const char* folder) override { x().SetPath(folder); }
     int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
                      std::uint8_t stopBits) override
     {
-        return open_(port, baud, parity, dataBits, stopBits);
+        return x().OpenUartPort(port, baud, parity, dataBits, stopBits);
     }
-    void CloseUartPort() override { close_(); }
-    void SetTimeouts(std::uint32_t milliseconds) override { setTimeouts_(milliseconds); }
-    std::uint8_t GetCommStatus() override { return status_(); }
-    int InsSysSelect(std::uint16_t series) override { return select_(series); }
+    void CloseUartPort() override { x().CloseUartPort(); }
+    void SetTimeouts(std::uint32_t milliseconds) override { x().SetTimeouts(milliseconds); }
+    std::uint8_t GetCommStatus() override { return x().GetCommStatus(); }
+    int InsSysSelect(std::uint16_t series) override { return x().InsSysSelect(series); }
     void ComToPlc(std::int32_t command, std::uint16_t address, std::uint8_t length,
                   const std::uint8_t* data) override
     {
-        com_(command, address, length, data);
+        x().ComToPlc(command, address, length, data);
     }
-    void SetCommStatus(std::uint8_t status) override { setStatus_(status); }
-    const std::uint8_t* GetResDataFromPlc() override { return data_(); }
+    void SetCommStatus(std::uint8_t status) override { x().SetCommStatus(status); }
+    const std::uint8_t* GetResDataFromPlc() override { return x().GetResDataFromPlc(); }
 
 private:
-    platform::DynamicLibrary library_;
-    seriallink::api::SetPathFn setPath_ = nullptr;
-    seriallink::api::OpenUartPortFn open_ = nullptr;
-    seriallink::api::CloseUartPortFn close_ = nullptr;
-    seriallink::api::SetTimeoutsFn setTimeouts_ = nullptr;
-    seriallink::api::GetCommStatusFn status_ = nullptr;
-    seriallink::api::InsSysSelectFn select_ = nullptr;
-    seriallink::api::ComToPlcFn com_ = nullptr;
-    seriallink::api::SetCommStatusFn setStatus_ = nullptr;
-    seriallink::api::GetResDataFromPlcFn data_ = nullptr;
+    const seriallink::GeneralLinkExports& x() const { return binder_.Exports(); }
+
+    seriallink::GeneralLinkBinder binder_;
 };
 
 } // namespace
 
-std::unique_ptr<GeneralLink> BindGeneralLink(const std::string& absolutePath)
+std::unique_ptr<GeneralLink> BindGeneralLink(const std::string& rootFolder, std::uint16_t series)
 {
     auto link = std::make_unique<LoadedGeneralLink>();
-    if (!link->Load(absolutePath)) {
+    if (!link->Bind(rootFolder, series)) {
         return nullptr;
     }
     return link;

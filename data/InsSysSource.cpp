@@ -1183,7 +1183,7 @@ InsSysFile::OpKindRecord KindRecordOf(const Series& s, const Kind& k)
     rec.width = k.width;
     rec.devType = k.type;
     rec.elemCount = static_cast<std::uint8_t>(k.slots.size());
-    rec.elemCodes.fill(model::inssys::kNone);
+    rec.elemCodes.fill(model::kNone);
     for (std::size_t i = 0; i < k.slots.size(); ++i) {
         rec.elemCodes[i] = s.elems[k.slots[i].elem].code;
         rec.lowest[i] = k.slots[i].low;

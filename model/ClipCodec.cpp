@@ -1,11 +1,12 @@
 #include "model/ClipCodec.h"
 
-#include "model/BlockWriter.h"
 #include "model/InsSys.h"
 #include "model/RungBlock.h"
 #include "model/UserPro.h"
 #include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,18 +16,18 @@ namespace model {
 namespace {
 
 // A counted text: u16 length with the terminating NUL, then the bytes.
-std::size_t CountedSize(const std::string& text)
+std::size_t CountedSize(std::size_t length)
 {
-    return 2 + text.size() + 1;
+    return 2 + std::min<std::size_t>(length, 0xFFFE) + 1;
 }
 
-void WriteCounted(BlockWriter& out, std::string_view text)
+void WriteCounted(platform::ByteWriter& out, std::string_view text)
 {
     // A text that cannot be counted in 16 bits is cut: no line text comes
     // near that.
     const std::string_view kept = text.substr(0, 0xFFFE);
-    out.U16(static_cast<std::uint16_t>(kept.size() + 1));
-    out.Raw(kept);
+    out.U16LE(static_cast<std::uint16_t>(kept.size() + 1));
+    out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
     out.U8(0);
 }
 
@@ -81,12 +82,12 @@ ClipCodec::ClipCodec(const InsSys& sys, const CUserPro& program) : sys_(sys), pr
 
 std::size_t ClipCodec::RecordSize(const InsLine& line) const
 {
-    std::size_t size =
-        2 + 2 + CountedSize(line.text) + CountedSize(line.blockComment) + CountedSize(line.outputComment);
+    std::size_t size = 2 + 2 + CountedSize(sys_.BuildLineText(line).size()) +
+                       CountedSize(line.BlockComment().size()) + CountedSize(line.OutputComment().size());
     for (const InsOperand& op : line.operands) {
-        size += 2 + 1 + CountedSize(op.text);
-        for (const std::string& name : op.elemNames) {
-            size += 4 + CountedSize(name);
+        size += 2 + 1 + CountedSize(sys_.GetOperandTextLength(op));
+        for (int k = 0; k < InsOperand::kMaxElements; ++k) {
+            size += 4 + CountedSize(sys_.GetOperandElemName(op, k).size());
         }
     }
     return size;
@@ -136,24 +137,22 @@ std::size_t ClipCodec::GetLadderCellClipSize(const RungBlock& block, std::uint8_
 
 void ClipCodec::WriteClipInstruction(const InsLine& line, std::vector<std::uint8_t>& out) const
 {
-    BlockWriter w;
-    w.U16(line.insIndex);
-    w.U16(line.classCode);
-    WriteCounted(w, line.text);
-    WriteCounted(w, line.blockComment);
-    WriteCounted(w, line.outputComment);
+    platform::ByteWriter w(out);
+    w.U16LE(line.insIndex);
+    w.U16LE(line.classCode);
+    WriteCounted(w, sys_.BuildLineText(line));
+    WriteCounted(w, line.BlockComment());
+    WriteCounted(w, line.OutputComment());
     for (std::size_t j = 0; j < InsLine::kMaxOperands; ++j) {
         const InsOperand& op = line.operands[j];
-        w.U16(line.opKinds[j]);
+        w.U16LE(line.opKinds[j]);
         w.U8(op.elemCount);
-        WriteCounted(w, op.text);
-        for (std::size_t k = 0; k < InsOperand::kMaxElements; ++k) {
-            w.I32(op.numbers[k]);
-            WriteCounted(w, op.elemNames[k]);
+        WriteCounted(w, sys_.GetOperandText(op));
+        for (int k = 0; k < InsOperand::kMaxElements; ++k) {
+            w.I32LE(op.numbers[static_cast<std::size_t>(k)]);
+            WriteCounted(w, sys_.GetOperandElemName(op, k));
         }
     }
-    const std::vector<std::uint8_t>& bytes = w.Bytes();
-    out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 void ClipCodec::WriteLines(std::uint16_t count, std::uint16_t first, std::vector<std::uint8_t>& out) const
@@ -162,10 +161,9 @@ void ClipCodec::WriteLines(std::uint16_t count, std::uint16_t first, std::vector
     for (std::size_t i = first; i < static_cast<std::size_t>(first) + count; ++i) {
         steps += program_.GetLineSteps(static_cast<std::uint16_t>(i));
     }
-    BlockWriter head;
-    head.U16(static_cast<std::uint16_t>(steps));
-    head.U16(count);
-    out.insert(out.end(), head.Bytes().begin(), head.Bytes().end());
+    platform::ByteWriter head(out);
+    head.U16LE(static_cast<std::uint16_t>(steps));
+    head.U16LE(count);
     for (std::size_t i = first; i < static_cast<std::size_t>(first) + count; ++i) {
         const InsLine* line = program_.GetLine(static_cast<std::uint16_t>(i));
         WriteClipInstruction(line != nullptr ? *line : InsLine{}, out);
@@ -175,11 +173,11 @@ void ClipCodec::WriteLines(std::uint16_t count, std::uint16_t first, std::vector
 std::vector<std::uint8_t> ClipCodec::WriteInsListClip(std::uint16_t count, std::uint16_t first) const
 {
     const std::size_t size = GetInsListClipSize(count, first); // checks the range
-    BlockWriter head;
-    head.U16(sys_.GetSysCode());
-    head.U16(sys_.GetPlcType());
-    std::vector<std::uint8_t> out = head.Take();
+    std::vector<std::uint8_t> out;
     out.reserve(size);
+    platform::ByteWriter head(out);
+    head.U16LE(sys_.GetSysCode());
+    head.U16LE(sys_.GetPlcType());
     WriteLines(count, first, out);
     return out;
 }
@@ -187,11 +185,11 @@ std::vector<std::uint8_t> ClipCodec::WriteInsListClip(std::uint16_t count, std::
 std::vector<std::uint8_t> ClipCodec::WriteLadderInsClip(std::uint16_t count, std::uint16_t first) const
 {
     GetLadderInsClipSize(count, first); // checks the range
-    BlockWriter head;
-    head.U16(sys_.GetSysCode());
-    head.U16(sys_.GetPlcType());
+    std::vector<std::uint8_t> out;
+    platform::ByteWriter head(out);
+    head.U16LE(sys_.GetSysCode());
+    head.U16LE(sys_.GetPlcType());
     head.U8(LadderClipKind::kLines);
-    std::vector<std::uint8_t> out = head.Take();
     WriteLines(count, first, out);
     return out;
 }
@@ -217,14 +215,14 @@ std::vector<std::uint8_t> ClipCodec::WriteLadderCellClip(const RungBlock& block,
             outputFlag = 1;
         }
     }
-    BlockWriter head;
-    head.U16(sys_.GetSysCode());
-    head.U16(sys_.GetPlcType());
+    std::vector<std::uint8_t> out;
+    platform::ByteWriter head(out);
+    head.U16LE(sys_.GetSysCode());
+    head.U16LE(sys_.GetPlcType());
     head.U8(LadderClipKind::kCells);
     head.U8(static_cast<std::uint8_t>(lastRow - firstRow + 1));
     head.U8(static_cast<std::uint8_t>(lastColumn - firstColumn + 1));
     head.U8(outputFlag);
-    std::vector<std::uint8_t> out = head.Take();
     for (std::uint8_t row = firstRow; row <= lastRow; ++row) {
         for (std::uint8_t column = firstColumn; column <= lastColumn; ++column) {
             const LadderCell& cell = CellAt(block, row, column);
@@ -244,27 +242,47 @@ std::vector<std::uint8_t> ClipCodec::WriteLadderCellClip(const RungBlock& block,
 namespace {
 
 // One record into a line; false when the record does not fit the block or
-// names what the database does not have.
+// names what the database does not have. A line holds its operands as the
+// element types and numbers of their texts: each operand text is parsed, and
+// must give the elements and numbers the record lists beside it.
 bool ReadRecord(platform::ByteReader& in, const InsSys& sys, InsLine& line)
 {
-    if (!in.U16LE(line.insIndex) || !in.U16LE(line.classCode) || !ReadCounted(in, line.text) ||
-        !ReadCounted(in, line.blockComment) || !ReadCounted(in, line.outputComment)) {
+    std::string lineText;
+    std::string blockComment;
+    std::string outputComment;
+    if (!in.U16LE(line.insIndex) || !in.U16LE(line.classCode) || !ReadCounted(in, lineText) ||
+        !ReadCounted(in, blockComment) || !ReadCounted(in, outputComment)) {
         return false;
     }
     if (line.insIndex >= sys.GetInsCount() || line.classCode != sys.GetInsClass(line.insIndex)) {
         return false;
     }
+    line.SetBlockComment(blockComment);
+    line.SetOutputComment(outputComment);
     for (std::size_t j = 0; j < InsLine::kMaxOperands; ++j) {
+        std::uint8_t elemCount = 0;
+        std::string text;
+        if (!in.U16LE(line.opKinds[j]) || !in.U8(elemCount) || !ReadCounted(in, text)) {
+            return false;
+        }
+        if ((line.opKinds[j] != kNone && line.opKinds[j] >= sys.GetOpKindCount()) ||
+            elemCount > InsOperand::kMaxElements) {
+            return false;
+        }
         InsOperand& op = line.operands[j];
-        if (!in.U16LE(line.opKinds[j]) || !in.U8(op.elemCount) || !ReadCounted(in, op.text)) {
+        op = InsOperand{};
+        if (elemCount > 0 &&
+            (sys.ParseOperandText(text, op) != inssys::OperandResult::kParsed || op.elemCount != elemCount)) {
             return false;
         }
-        if ((line.opKinds[j] != InsLine::kNone && line.opKinds[j] >= sys.GetOpKindCount()) ||
-            op.elemCount > InsOperand::kMaxElements) {
-            return false;
-        }
-        for (std::size_t k = 0; k < InsOperand::kMaxElements; ++k) {
-            if (!in.I32LE(op.numbers[k]) || !ReadCounted(in, op.elemNames[k])) {
+        for (int k = 0; k < InsOperand::kMaxElements; ++k) {
+            std::int32_t number = 0;
+            std::string name;
+            if (!in.I32LE(number) || !ReadCounted(in, name)) {
+                return false;
+            }
+            if (k < elemCount && (number != op.numbers[static_cast<std::size_t>(k)] ||
+                                  name != sys.GetOperandElemName(op, k))) {
                 return false;
             }
         }

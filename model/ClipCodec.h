@@ -24,6 +24,10 @@ class InsSys;
 class CUserPro;
 class RungBlock;
 
+// Names under which the application registers the two formats.
+inline constexpr char kLadderClipFormat[] = "LADDER_FORMAT";
+inline constexpr char kInsListClipFormat[] = "INSLIST_FORMAT";
+
 // Results of the block readers; the views turn them into messages.
 namespace ClipResult {
 inline constexpr std::uint8_t kPasted = 0;      // lines made

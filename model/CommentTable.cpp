@@ -322,13 +322,13 @@ template <typename Candidates>
 std::uint16_t PickElement(const InsSys& sys, const Candidates& elems, std::string_view elemName,
                           std::int32_t number)
 {
-    std::uint16_t byName = inssys::kNone;
+    std::uint16_t byName = kNone;
     for (const std::uint16_t elem : elems) {
-        if (elem == inssys::kNone || sys.GetElemName(elem) != elemName)
+        if (elem == kNone || sys.GetElemName(elem) != elemName)
             continue;
         if (InRange(sys, elem, number))
             return elem;
-        if (byName == inssys::kNone)
+        if (byName == kNone)
             byName = elem;
     }
     return byName;
@@ -339,14 +339,14 @@ std::uint16_t PickElement(const InsSys& sys, const Candidates& elems, std::strin
 std::uint16_t CCommentTable::ElementCodeFor(std::string_view elemName, std::uint16_t number) const
 {
     if (insSys_ == nullptr)
-        return inssys::kNone;
+        return kNone;
     const InsSys& sys = *insSys_;
     std::array<std::uint16_t, 12> commentable{};
     const auto kinds = CommentableKinds(sys);
     std::transform(kinds.begin(), kinds.end(), commentable.begin(),
                    [&](std::uint16_t kind) { return sys.GetOpKindElem(kind, 0); });
     std::uint16_t elem = PickElement(sys, commentable, elemName, number);
-    if (elem == inssys::kNone) {
+    if (elem == kNone) {
         // Not a commentable family: any element type of that name keeps the
         // entry readable on the next open.
         std::vector<std::uint16_t> all(sys.GetElemCount());
@@ -373,19 +373,21 @@ std::size_t CCommentTable::GetLineDevices(const InsLine& line, std::vector<Devic
         const std::size_t elemCount = std::min<std::size_t>(op.elemCount, InsOperand::kMaxElements);
         for (std::size_t e = 0; e < elemCount; ++e) {
             for (const std::uint16_t kind : kinds) {
-                if (kind == inssys::kNone || sys.GetOpKindElemText(kind) != op.elemNames[e])
+                if (kind == kNone ||
+                    sys.GetOpKindElemText(kind) != sys.GetOperandElemName(op, static_cast<int>(e)))
                     continue;
                 const std::uint16_t elem = sys.GetOpKindElem(kind, 0);
                 if (!InRange(sys, elem, op.numbers[e]))
                     continue;
-                devices.push_back(Device{op.elemNames[e], op.numbers[e], sys.GetElemRadix(elem)});
+                devices.push_back(Device{sys.GetOperandElemName(op, static_cast<int>(e)), op.numbers[e],
+                                         sys.GetElemRadix(elem)});
                 cellOffsets.push_back(static_cast<std::uint8_t>(cellOffset));
                 // One device per element, even if two families shared an
                 // element type.
                 break;
             }
         }
-        cellOffset += CUserPro::GetOperandCells(line, static_cast<int>(p));
+        cellOffset += CUserPro::GetOperandCells(sys, line, static_cast<int>(p));
     }
     return devices.size() - before;
 }
@@ -410,14 +412,15 @@ CCommentTable::FileImage CCommentTable::BuildFileImage() const
             const InsLine* line = pro.GetLine(i);
             if (line == nullptr)
                 continue;
-            if (insSys_->GetInsElemWidth(line->insIndex) == inssys::LadderWidth::kOutput &&
-                !line->outputComment.empty())
-                image.outputComments.push_back({pro.GetLineStep(i), line->outputComment});
+            if (line->insIndex < insSys_->GetInsCount() &&
+                insSys_->GetInsElemWidth(line->insIndex) == inssys::LadderWidth::kOutput &&
+                !line->OutputComment().empty())
+                image.outputComments.push_back({pro.GetLineStep(i), line->OutputComment()});
         }
         for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
             const InsLine* line = pro.GetLine(i);
-            if (line != nullptr && pro.GetBlockMark(i) != 0 && !line->blockComment.empty())
-                image.blockComments.push_back({pro.GetLineStep(i), line->blockComment});
+            if (line != nullptr && pro.GetBlockMark(i) != 0 && !line->BlockComment().empty())
+                image.blockComments.push_back({pro.GetLineStep(i), line->BlockComment()});
         }
     }
     return image;
@@ -430,11 +433,11 @@ void CCommentTable::ApplyFileImage(const FileImage& image)
         flags_[static_cast<std::size_t>(f)] = (image.flagWord >> f) & 1u;
 
     const auto elementOf = [&](std::uint16_t code) {
-        return insSys_ != nullptr ? insSys_->FindElemByCode(code) : inssys::kNone;
+        return insSys_ != nullptr ? insSys_->FindElemByCode(code) : kNone;
     };
     for (const FileImage::DeviceText& e : image.machineNames) {
         const std::uint16_t elem = elementOf(e.code);
-        if (elem == inssys::kNone) {
+        if (elem == kNone) {
             keptMachineNames_.push_back(e);
             continue;
         }
@@ -446,7 +449,7 @@ void CCommentTable::ApplyFileImage(const FileImage& image)
     }
     for (const FileImage::DeviceText& e : image.comments) {
         const std::uint16_t elem = elementOf(e.code);
-        if (elem == inssys::kNone) {
+        if (elem == kNone) {
             keptComments_.push_back(e);
             continue;
         }
@@ -467,10 +470,10 @@ void CCommentTable::ApplyFileImage(const FileImage& image)
     };
     for (const FileImage::StepText& e : image.outputComments)
         if (InsLine* line = lineAt(e.step))
-            line->outputComment = e.text;
+            line->SetOutputComment(e.text);
     for (const FileImage::StepText& e : image.blockComments)
         if (InsLine* line = lineAt(e.step))
-            line->blockComment = e.text;
+            line->SetBlockComment(e.text);
 }
 
 bool CCommentTable::WriteFile(const std::string& path) const

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace model {
@@ -189,6 +190,7 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     }
 
     next.FillStandardSlots();
+    next.BuildLookupTables();
     *this = std::move(next);
     return 0;
 }
@@ -208,10 +210,7 @@ void InsSys::FillStandardSlots()
 
 std::uint16_t InsSys::FindInsByCode(std::uint16_t code) const
 {
-    for (std::size_t i = 0; i < ins_.size(); ++i)
-        if (ins_[i].code == code)
-            return static_cast<std::uint16_t>(i);
-    return kNone;
+    return code < insByCode_.size() ? insByCode_[code] : kNone;
 }
 
 std::uint16_t InsSys::FindInsByClass(std::uint16_t classCode) const
@@ -513,125 +512,134 @@ std::int32_t InsSys::GetOpKindMax(std::uint16_t k, std::uint8_t e) const
     return kind && e < kind->elemCount && e < kMaxOpElems ? kind->highest[e] : kNone;
 }
 
+namespace {
+
+void CheckPosition(std::uint8_t p)
+{
+    if (p >= kMaxOperands) {
+        throw std::out_of_range("operand position beyond the instruction's five");
+    }
+}
+
+} // namespace
+
+const InsDef& InsSys::InsAt(std::uint16_t n) const
+{
+    if (n >= ins_.size()) {
+        throw std::out_of_range("instruction index beyond the table");
+    }
+    return ins_[n];
+}
+
 const std::string& InsSys::GetInsName(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->name : kEmpty;
+    return InsAt(n).name;
 }
 
 const std::string& InsSys::GetInsText2(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->description : kEmpty;
+    return InsAt(n).description;
 }
 
 std::uint16_t InsSys::GetInsDefCode(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->code : kNone;
+    return InsAt(n).code;
 }
 
 std::uint16_t InsSys::GetInsClass(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->classCode : kNone;
+    return InsAt(n).classCode;
 }
 
 std::uint8_t InsSys::GetInsSteps(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->steps : kNoneByte;
+    return InsAt(n).steps;
 }
 
 std::uint8_t InsSys::GetInsOperandCount(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->operandCount : kNoneByte;
+    return InsAt(n).operandCount;
 }
 
 std::uint8_t InsSys::GetInsOpKindCount(std::uint16_t n, std::uint8_t p) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d && p < kMaxOperands ? d->altCounts[p] : kNoneByte;
+    CheckPosition(p);
+    return InsAt(n).altCounts[p];
 }
 
 std::uint16_t InsSys::GetInsOpKind(std::uint16_t n, std::uint8_t p, std::uint8_t a) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d && p < kMaxOperands && a < kMaxAlternatives ? d->opKinds[p][a] : kNone;
+    CheckPosition(p);
+    if (a >= kMaxAlternatives) {
+        throw std::out_of_range("operand-kind alternative beyond the 64 of a position");
+    }
+    return InsAt(n).opKinds[p][a];
 }
 
 std::uint8_t InsSys::GetInsOperandFlag(std::uint16_t n, std::uint8_t p) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d && p < kMaxOperands ? d->operandFlags[p] : kNoneByte;
+    CheckPosition(p);
+    return InsAt(n).operandFlags[p];
 }
 
 std::uint16_t InsSys::GetInsParamLib(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->paramLib : kNone;
+    return InsAt(n).paramLib;
 }
 
 std::uint8_t InsSys::GetInsElemKind(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->ladderKind : kNoneByte;
+    return InsAt(n).ladderKind;
 }
 
 std::uint8_t InsSys::GetInsElemWidth(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->ladderWidth : kNoneByte;
+    return InsAt(n).ladderWidth;
 }
 
 std::uint8_t InsSys::GetInsSide(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->side : kNoneByte;
+    return InsAt(n).side;
 }
 
 std::uint8_t InsSys::GetInsValid(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->valid : kNoneByte;
+    return InsAt(n).valid;
 }
 
 std::uint8_t InsSys::GetInsConnKind(std::uint16_t n) const
 {
-    const InsDef* d = GetInsDef(n);
-    return d ? d->connKind : kNoneByte;
+    return InsAt(n).connKind;
 }
 
 int InsSys::ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
                                 std::vector<ElemType>& out)
 {
     platform::ByteReader r(file);
-    std::string signature;
-    std::uint16_t seriesCount = 0;
-    if (!r.FixedText(16, signature) || signature != InsSysFile::kSignature || !r.U16LE(seriesCount))
+    InsSysFile::Header header;
+    if (!header.Read(r) || header.signature != InsSysFile::kSignature)
         return 1;
     std::size_t blockStart = InsSysFile::Header::kSize;
-    for (unsigned s = 0; s < seriesCount; ++s) {
-        std::uint32_t size = 0;
-        std::uint16_t code = 0;
-        std::uint16_t elemCount = 0;
-        if (!r.Seek(blockStart) || !r.U32LE(size) || size < InsSysFile::SeriesHead::kSize ||
-            size > file.size() - blockStart || !r.Skip(12 + 256 + 32) || !r.U16LE(code))
+    for (unsigned s = 0; s < header.seriesCount; ++s) {
+        InsSysFile::SeriesHead head;
+        if (!r.Seek(blockStart) || !head.Read(r) || head.size < InsSysFile::SeriesHead::kSize ||
+            head.size > file.size() - blockStart)
             return 1;
-        if (code != sysCode) {
-            blockStart += size;
+        if (head.code != sysCode) {
+            blockStart += head.size;
             continue;
         }
-        if (!r.U16LE(elemCount) || InsSysFile::SeriesHead::kSize + InsSysFile::ElemRecord::kSize * std::size_t{elemCount} > size ||
-            !r.Seek(blockStart + InsSysFile::SeriesHead::kSize))
+        if (InsSysFile::SeriesHead::kSize + InsSysFile::ElemRecord::kSize * std::size_t{head.elemCount} >
+            head.size)
             return 1;
-        std::vector<ElemType> elems(elemCount);
-        for (ElemType& el : elems)
-            if (!r.FixedText(5, el.name) || !r.Skip(21) || !r.U16LE(el.code) || !r.U8(el.width) ||
-                !r.U8(el.radix) || !r.U16LE(el.base) || !r.I32LE(el.lowest) || !r.I32LE(el.highest) ||
-                !r.Skip(24))
+        std::vector<ElemType> elems(head.elemCount);
+        for (ElemType& el : elems) {
+            InsSysFile::ElemRecord rec;
+            if (!rec.Read(r))
                 return 1;
+            el = ElemType{std::move(rec.name), rec.code,   rec.width, rec.radix, rec.base,
+                          rec.lowest,          rec.highest};
+        }
         out = std::move(elems);
         return 0;
     }

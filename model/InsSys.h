@@ -9,11 +9,14 @@
 // store. Lookups return 0xFFFF (indexes and codes) or 0xFF (small attributes)
 // for "none". Texts are GBK bytes as stored in the file.
 
+#include "model/None.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace model {
@@ -23,8 +26,38 @@ struct InsOperand;
 
 namespace inssys {
 
-inline constexpr std::uint16_t kNone = 0xFFFF;
-inline constexpr std::uint8_t kNoneByte = 0xFF;
+// Result of InsSys::Load, LoadFile and LoadImage.
+namespace LoadResult {
+inline constexpr int kLoaded = 0;
+inline constexpr int kBadFile = 1;   // cannot be opened, another signature, or damaged
+inline constexpr int kNoSeries = 2;  // no series with that code
+inline constexpr int kNoPlcType = 3; // no controller type with that code
+} // namespace LoadResult
+
+// Result of InsSys::ParseOperandText.
+namespace OperandResult {
+inline constexpr std::uint8_t kParsed = 10;
+// Empty text, a blank inside, or no element type applies at some position
+// before any digits were read.
+inline constexpr std::uint8_t kNotOperand = 11;
+// Digits were read for some element of the text but an element failed.
+inline constexpr std::uint8_t kBadNumber = 12;
+} // namespace OperandResult
+
+// Result of InsSys::ParseInsLine.
+namespace LineResult {
+inline constexpr std::uint8_t kParsed = 0;
+// Not an instruction line: unknown mnemonic, a device alone, a label with
+// more after it (the input dialogs then open the instruction help).
+inline constexpr std::uint8_t kNotLine = 1;
+// An operand text is not an operand, no definition takes these operands, or
+// more than five operands.
+inline constexpr std::uint8_t kBadOperand = 2;
+// A number that its element type does not accept.
+inline constexpr std::uint8_t kBadNumber = 3;
+// The end-of-program instruction (parsed; the editors refuse to place it).
+inline constexpr std::uint8_t kEnd = 4;
+} // namespace LineResult
 
 // Table limits of the in-memory database (and of the file it is read from).
 inline constexpr std::size_t kMaxElemTypes = 128;
@@ -211,7 +244,7 @@ struct InsDef {
     // Allowed operand-kind indexes per position; unused entries 0xFFFF.
     std::array<std::array<std::uint16_t, inssys::kMaxAlternatives>, inssys::kMaxOperands> opKinds{};
     std::array<std::uint8_t, inssys::kMaxOperands> operandFlags{}; // 1 = 32-bit use
-    std::uint16_t paramLib = inssys::kNone;
+    std::uint16_t paramLib = kNone;
     // Derived from the class code by InsSys::DeriveLadderAttrs.
     std::uint8_t ladderKind = 0;
     std::uint8_t ladderWidth = 0;
@@ -240,9 +273,8 @@ public:
     const std::string& GetProgramDir() const { return programDir_; }
 
     // Loads series `sysCode`, controller type `plcType` from "InsSys.tql" in
-    // the program folder. 0 loaded; 1 the file cannot be opened, its signature
-    // differs or it is damaged; 2 no series with that code; 3 no controller
-    // type with that code. On any failure the object is left as it was.
+    // the program folder; an inssys::LoadResult. On any failure the object is
+    // left as it was.
     int Load(std::uint16_t sysCode, std::uint16_t plcType);
     int LoadFile(const std::string& path, std::uint16_t sysCode, std::uint16_t plcType);
     int LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode, std::uint16_t plcType);
@@ -254,7 +286,8 @@ public:
     static int ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
                                    std::vector<ElemType>& out);
 
-    // Lookups: linear search from index 0, first match, 0xFFFF when none.
+    // Lookups: the first match from index 0, 0xFFFF when none. The code
+    // lookup answers from a table built at load time.
     std::uint16_t FindInsByCode(std::uint16_t code) const;
     std::uint16_t FindInsByClass(std::uint16_t classCode) const;
     std::uint16_t FindOpKindByCode(std::uint16_t code) const;
@@ -310,8 +343,9 @@ public:
     std::int32_t GetOpKindMin(std::uint16_t k, std::uint8_t e) const;
     std::int32_t GetOpKindMax(std::uint16_t k, std::uint8_t e) const;
 
-    // Instruction definitions. Callers pass valid indexes; an index beyond
-    // the count still reads nothing outside the table (empty, 0xFFFF, 0xFF).
+    // Instruction definitions. An index at or beyond the count, an operand
+    // position beyond 4 or an alternative beyond 63 is a programming error
+    // (std::out_of_range): lines and tables give only valid ones.
     const std::string& GetInsName(std::uint16_t n) const;
     const std::string& GetInsText2(std::uint16_t n) const;
     std::uint16_t GetInsDefCode(std::uint16_t n) const;
@@ -363,14 +397,19 @@ public:
     std::uint16_t GetOpKindType24() const { return slots_[22]; }
 
     // Instruction lines (defined with the line parsers).
-    // ParseOperandText: 10 parsed, 11 not an operand, 12 bad number; on 11
-    // and 12 the element count says how many elements were accepted first.
+    // ParseOperandText: an inssys::OperandResult; on kNotOperand and
+    // kBadNumber the element count says how many elements were accepted
+    // first.
     std::uint8_t ParseOperandText(const std::string& text, InsOperand& out) const;
+    // ParseInsLine: an inssys::LineResult. A failed parse leaves what was
+    // filled before the failure; callers discard the line.
     std::uint8_t ParseInsLine(const std::string& text, InsLine& out, bool strict) const;
     std::uint16_t ParseDeviceText(const std::string& text, std::int32_t& number) const;
     static std::string FormatDeviceNumber(std::int32_t number, std::uint8_t width, std::uint8_t radixKind);
     std::string FormatDeviceByCode(std::uint16_t elemCode, std::uint16_t number) const;
-    void BuildLineText(InsLine& line) const;
+    // The normalised line text: the mnemonic and a blank when the definition
+    // is valid, then each operand text below the operand count and a blank.
+    std::string BuildLineText(const InsLine& line) const;
     void ApplyConstMode(InsLine& line, int constMode) const;
     void SetCompareClass(std::uint16_t classCode, InsLine& line) const;
 
@@ -382,15 +421,58 @@ public:
     // Moves one constant operand between the decimal and the hexadecimal
     // constant element (width class 2 or 3); the stored number stays.
     void SwitchConstRadix(InsOperand& operand, bool toHex, std::uint8_t width) const;
+    // The operand text: each element's name followed by its number written
+    // in the element's NumberForm. Its length, without building it.
+    std::string GetOperandText(const InsOperand& operand) const;
+    std::size_t GetOperandTextLength(const InsOperand& operand) const;
+    // Name of an operand element (empty for an element the tables lack).
+    const std::string& GetOperandElemName(const InsOperand& operand, int element) const;
     // --- end of instruction lines ---
+
+    // --- lookup tables, built after every load (InsSysLookup.cpp) ---
+    // The first element type of that name; 0xFFFF when none.
+    std::uint16_t FindElemByName(std::string_view name) const;
+    // The first element type named like element type e (what an operand
+    // element stores); 0xFF beyond the count.
+    std::uint8_t GetElemNameId(std::uint16_t e) const;
+    // The same for element position e of operand kind k; 0xFF beyond the
+    // counts.
+    std::uint8_t GetOpKindElemNameId(std::uint16_t k, std::uint8_t e) const;
+    // Name ids of the elements with a meaning of their own inside operand
+    // fields: the decimal constant (also the digit count), the hexadecimal
+    // constant and the two index registers; 0xFF when the database lacks
+    // the standard kind.
+    std::uint8_t GetDecConstNameId() const { return decConstName_; }
+    std::uint8_t GetHexConstNameId() const { return hexConstName_; }
+    std::uint8_t GetIndexHighNameId() const { return indexHighName_; }
+    std::uint8_t GetIndexLowNameId() const { return indexLowName_; }
+    // True for an element type named like one of the two constants.
+    bool IsConstNamed(std::uint16_t e) const;
+    // The device at a bit address (element types of width class 0) or at a
+    // byte address (the other width classes), constants left out: the first
+    // element type in table order whose range holds the address, with the
+    // number there; 0xFFFF when none.
+    std::uint16_t FindBitDevice(std::uint16_t address, std::int32_t& number) const;
+    std::uint16_t FindWordDevice(std::uint16_t address, std::int32_t& number) const;
 
 private:
     void FillStandardSlots();
+    void BuildLookupTables();
+    const InsDef& InsAt(std::uint16_t n) const;
+
+    // Addresses one element type covers in program records.
+    struct AddressRange {
+        std::int64_t low = 0;
+        std::int64_t high = 0;
+        std::int64_t size = 1; // address step per number
+        std::int32_t lowest = 0;
+        std::uint16_t elem = kNone;
+    };
 
     std::string programDir_;
 
-    std::uint16_t sysCode_ = inssys::kNone;
-    std::uint16_t plcType_ = inssys::kNone;
+    std::uint16_t sysCode_ = kNone;
+    std::uint16_t plcType_ = kNone;
     std::string sysName_;
     std::string plcTypeName_;
     int runStop_ = 0;
@@ -401,6 +483,17 @@ private:
     std::vector<InsDef> ins_;          // at most kMaxInstructions
     std::vector<RemapPair> remap_;     // at most kMaxRemapPairs
     std::array<std::uint16_t, inssys::kStandardSlotCount> slots_{};
+
+    // Lookup tables (BuildLookupTables).
+    std::vector<std::uint16_t> insByCode_; // instruction code -> first instruction index
+    std::vector<std::uint8_t> elemNameIds_;
+    std::vector<std::array<std::uint8_t, inssys::kMaxOpElems>> opKindNameIds_;
+    std::vector<AddressRange> bitRanges_;
+    std::vector<AddressRange> wordRanges_;
+    std::uint8_t decConstName_ = kNoneByte;
+    std::uint8_t hexConstName_ = kNoneByte;
+    std::uint8_t indexHighName_ = kNoneByte;
+    std::uint8_t indexLowName_ = kNoneByte;
 };
 
 } // namespace model

@@ -128,7 +128,7 @@ InsSysFile::InsRecord::OpKindCodes InsSysFile::InsRecord::EmptyOpKindCodes()
 {
     OpKindCodes codes;
     for (auto& position : codes)
-        position.fill(inssys::kNone);
+        position.fill(kNone);
     return codes;
 }
 

@@ -101,7 +101,7 @@ public:
         // ends at the first 0xFFFF (all of them 0xFFFF to begin with).
         OpKindCodes opKindCodes = EmptyOpKindCodes();
         std::array<std::uint8_t, inssys::kMaxOperands> operandFlags{};
-        std::uint16_t paramLib = inssys::kNone;
+        std::uint16_t paramLib = kNone;
 
         static OpKindCodes EmptyOpKindCodes();
         bool Read(platform::ByteReader& in);

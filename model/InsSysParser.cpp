@@ -17,9 +17,10 @@ namespace model {
 
 namespace {
 
-constexpr std::uint8_t kOperandOk = 10;
-constexpr std::uint8_t kNotOperand = 11;
-constexpr std::uint8_t kBadNumber = 12;
+using inssys::OperandResult::kBadNumber;
+using inssys::OperandResult::kNotOperand;
+namespace LineResult = inssys::LineResult;
+constexpr std::uint8_t kOperandOk = inssys::OperandResult::kParsed;
 
 bool IsBlank(char c)
 {
@@ -103,41 +104,19 @@ std::uint16_t FindInsByName(const InsSys& sys, std::string_view name)
             return n;
         }
     }
-    return inssys::kNone;
-}
-
-// Name of the first element of a standard operand kind; empty when the
-// database has no such kind.
-std::string KindElemName(const InsSys& sys, std::uint16_t kind)
-{
-    if (kind == inssys::kNone) {
-        return {};
-    }
-    return sys.GetElemName(sys.GetOpKindElem(kind, 0));
-}
-
-// First element type of that name (several element types may share a name,
-// for example the bit and the word element of timers).
-std::uint16_t FindElemByName(const InsSys& sys, std::string_view name)
-{
-    for (std::uint16_t e = 0; e < sys.GetElemCount(); ++e) {
-        if (sys.GetElemName(e) == name) {
-            return e;
-        }
-    }
-    return inssys::kNone;
+    return kNone;
 }
 
 // Does the parsed operand fit this operand kind?
 bool OperandFitsKind(const InsSys& sys, std::uint16_t kind, const InsOperand& op)
 {
-    if (kind == inssys::kNone || sys.GetOpKindElemCount(kind) != op.elemCount) {
+    if (kind == kNone || sys.GetOpKindElemCount(kind) != op.elemCount) {
         return false;
     }
     const bool hex16 = sys.GetOpKindDevType(kind) == inssys::DevType::kHexConst &&
                        sys.GetOpKindWidth(kind) != inssys::Width::kDWord;
     for (std::uint8_t j = 0; j < op.elemCount; ++j) {
-        if (sys.GetElemName(sys.GetOpKindElem(kind, j)) != op.elemNames[j]) {
+        if (sys.GetOpKindElemNameId(kind, j) != op.elems[j]) {
             return false;
         }
         std::int32_t value = op.numbers[j];
@@ -188,18 +167,29 @@ std::vector<std::string_view> SplitOperands(std::string_view rest)
     return parts;
 }
 
-// Digits of a constant in the notation the radix switch uses: "%X" / "%d" on
-// the low 16 bits (width 2) or on the 32-bit value (width 3).
-std::string ConstDigits(std::int32_t number, bool hex, std::uint8_t width)
-{
-    if (width == inssys::Width::kDWord) {
-        return hex ? FormatHex(static_cast<std::uint32_t>(number)) : FormatDec(number);
-    }
-    const auto low = static_cast<std::uint16_t>(number);
-    return hex ? FormatHex(low) : FormatDec(static_cast<std::int16_t>(low));
-}
-
 } // namespace
+
+// Digits of an operand element's number in its NumberForm.
+std::string NumberDigits(std::int32_t number, std::uint8_t form)
+{
+    const auto width = static_cast<std::uint8_t>(form & 0x03);
+    const auto radixKind = static_cast<std::uint8_t>((form >> 2) & 0x03);
+    const auto low = static_cast<std::uint16_t>(number);
+    switch (form & NumberForm::kNotationMask) {
+    case NumberForm::kDevice:
+        return InsSys::FormatDeviceNumber(number, width, radixKind);
+    case NumberForm::kDeviceLow16:
+        return InsSys::FormatDeviceNumber(static_cast<std::int32_t>(low), width, radixKind);
+    case NumberForm::kDecimal16:
+        return FormatDec(static_cast<std::int16_t>(low));
+    case NumberForm::kHex16:
+        return FormatHex(low);
+    case NumberForm::kHex32:
+        return FormatHex(static_cast<std::uint32_t>(number));
+    default:
+        return FormatDec(number);
+    }
+}
 
 std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) const
 {
@@ -224,7 +214,9 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
                 continue;
             }
             if (count < InsOperand::kMaxElements) {
-                out.elemNames[count] = name;
+                // Named before its digits are read: a label whose number
+                // fails is still known as a label.
+                out.elems[count] = GetElemNameId(e);
             }
             std::string_view after = rest.substr(name.size());
             const std::uint8_t radixKind = GetElemRadix(e);
@@ -278,9 +270,9 @@ std::uint8_t InsSys::ParseOperandText(const std::string& text, InsOperand& out) 
             if (value < GetElemMin(e) || value > GetElemMax(e)) {
                 continue; // out of this element's range: try the next one
             }
+            out.elems[count] = GetElemNameId(e);
+            out.forms[count] = NumberForm::Device(GetElemWidth(e), radixKind);
             out.numbers[count] = value;
-            out.text += name;
-            out.text += FormatDeviceNumber(value, GetElemWidth(e), radixKind);
             ++count;
             rest = after.substr(n);
             applied = true;
@@ -302,7 +294,7 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
     auto clearOperandsFrom = [&out](std::size_t first) {
         for (std::size_t i = first; i < InsLine::kMaxOperands; ++i) {
             out.operands[i] = InsOperand{};
-            out.opKinds[i] = inssys::kNone;
+            out.opKinds[i] = kNone;
         }
     };
 
@@ -310,26 +302,26 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
     if (blank != std::string_view::npos) {
         const std::string_view mnemonic = line.substr(0, blank);
         const std::uint16_t first = FindInsByName(*this, mnemonic);
-        if (first == inssys::kNone) {
-            return 1;
+        if (first == kNone) {
+            return LineResult::kNotLine;
         }
         const std::vector<std::string_view> texts = SplitOperands(line.substr(blank + 1));
         if (texts.size() > InsLine::kMaxOperands) {
-            return 2;
+            return LineResult::kBadOperand;
         }
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::uint8_t r = ParseOperandText(std::string(texts[i]), out.operands[i]);
             if (r == kNotOperand) {
-                return 2;
+                return LineResult::kBadOperand;
             }
             if (r == kBadNumber) {
-                return 3;
+                return LineResult::kBadNumber;
             }
         }
         clearOperandsFrom(texts.size());
 
-        std::uint16_t found = inssys::kNone;
-        for (std::uint16_t n = first; n < GetInsCount() && found == inssys::kNone; ++n) {
+        std::uint16_t found = kNone;
+        for (std::uint16_t n = first; n < GetInsCount() && found == kNone; ++n) {
             if (GetInsName(n) != mnemonic) {
                 continue;
             }
@@ -337,7 +329,7 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
                 continue;
             }
             std::array<std::uint16_t, InsLine::kMaxOperands> kinds{};
-            kinds.fill(inssys::kNone);
+            kinds.fill(kNone);
             bool fits = true;
             for (std::size_t i = 0; i < texts.size() && fits; ++i) {
                 const auto pos = static_cast<std::uint8_t>(i);
@@ -357,15 +349,14 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
                 out.opKinds = kinds;
             }
         }
-        if (found == inssys::kNone) {
-            return 2;
+        if (found == kNone) {
+            return LineResult::kBadOperand;
         }
         out.insIndex = found;
         out.classCode = GetInsClass(found);
 
         // A 16-bit hexadecimal constant keeps its typed digits but stores
         // the signed 16-bit value (FFFF is kept as -1).
-        const std::string hexName = KindElemName(*this, GetHexConstOpKind());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::uint16_t kind = out.opKinds[i];
             if (GetOpKindDevType(kind) != inssys::DevType::kHexConst ||
@@ -374,13 +365,13 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
             }
             InsOperand& op = out.operands[i];
             for (std::uint8_t j = 0; j < op.elemCount; ++j) {
-                if (!hexName.empty() && op.elemNames[j] == hexName) {
+                if (hexConstName_ != kNoneByte && op.elems[j] == hexConstName_) {
                     op.numbers[j] = static_cast<std::int16_t>(static_cast<std::uint16_t>(op.numbers[j]));
+                    op.forms[j] = static_cast<std::uint8_t>(NumberForm::kDeviceLow16 | (op.forms[j] & 0x0F));
                 }
             }
         }
-        BuildLineText(out);
-        return 0;
+        return LineResult::kParsed;
     }
 
     if (HasDigit(line)) {
@@ -388,42 +379,41 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
         InsOperand op;
         const std::uint8_t r = ParseOperandText(upper, op);
         if (r == kNotOperand) {
-            return 1;
+            return LineResult::kNotLine;
         }
-        std::uint16_t classCode = inssys::kNone;
-        std::uint16_t kind = inssys::kNone;
+        std::uint16_t classCode = kNone;
+        std::uint16_t kind = kNone;
         const std::string pointerName = GetOpKindElemText(GetOpKindType17());
         const std::string interruptName = GetOpKindElemText(GetOpKindType18());
-        if (!pointerName.empty() && op.elemNames[0] == pointerName) {
+        const std::string& firstName = GetOperandElemName(op, 0);
+        if (!pointerName.empty() && firstName == pointerName) {
             classCode = inssys::InsClass::kPointerLabel;
             kind = GetOpKindType17();
-        } else if (!interruptName.empty() && op.elemNames[0] == interruptName) {
+        } else if (!interruptName.empty() && firstName == interruptName) {
             classCode = inssys::InsClass::kInterruptLabel;
             kind = GetOpKindType18();
         }
-        if (classCode == inssys::kNone) {
-            return 1;
+        if (classCode == kNone) {
+            return LineResult::kNotLine;
         }
         if (r == kBadNumber) {
             // Only a label number its element refuses is a bad number; a
             // label followed by anything else is no line at all.
-            return op.elemCount == 0 ? 3 : 1;
+            return op.elemCount == 0 ? LineResult::kBadNumber : LineResult::kNotLine;
         }
         if (op.elemCount != 1) {
-            return 1;
+            return LineResult::kNotLine;
         }
         const std::uint16_t index = FindInsByClass(classCode);
-        if (index == inssys::kNone) {
-            return 1;
+        if (index == kNone) {
+            return LineResult::kNotLine;
         }
         clearOperandsFrom(1);
         out.operands[0] = op;
         out.opKinds[0] = kind;
         out.insIndex = index;
         out.classCode = classCode;
-        out.text = upper;
-        BuildLineText(out);
-        return 0;
+        return LineResult::kParsed;
     }
 
     for (std::uint16_t n = 0; n < GetInsCount(); ++n) {
@@ -433,10 +423,9 @@ std::uint8_t InsSys::ParseInsLine(const std::string& text, InsLine& out, bool st
         clearOperandsFrom(0);
         out.insIndex = n;
         out.classCode = GetInsClass(n);
-        BuildLineText(out);
-        return out.classCode == inssys::InsClass::kEnd ? 4 : 0;
+        return out.classCode == inssys::InsClass::kEnd ? LineResult::kEnd : LineResult::kParsed;
     }
-    return 1;
+    return LineResult::kNotLine;
 }
 
 std::uint16_t InsSys::ParseDeviceText(const std::string& text, std::int32_t& number) const
@@ -449,15 +438,15 @@ std::uint16_t InsSys::ParseDeviceText(const std::string& text, std::int32_t& num
 {
     InsOperand op;
     if (ParseOperandText(text, op) != kOperandOk || op.elemCount != 1) {
-        return inssys::kNone;
+        return kNone;
     }
-    const std::string& name = op.elemNames[0];
+    const std::string& name = GetOperandElemName(op, 0);
     const std::uint16_t nonDevices[] = {GetDecConstOpKind(), GetHexConstOpKind(), GetOpKindType19(),
                                         GetIndexHighOpKind(), GetIndexLowOpKind()};
     if (!constantsAllowed) {
         for (std::uint16_t kind : nonDevices) {
-            if (kind != inssys::kNone && GetOpKindElemText(kind) == name) {
-                return inssys::kNone;
+            if (kind != kNone && GetOpKindElemText(kind) == name) {
+                return kNone;
             }
         }
     }
@@ -471,7 +460,7 @@ std::uint16_t InsSys::ParseDeviceText(const std::string& text, std::int32_t& num
                       GetOpKindType19(), GetIndexHighOpKind(), GetIndexLowOpKind()});
     }
     for (std::uint16_t kind : kinds) {
-        if (kind == inssys::kNone || GetOpKindElemText(kind) != name) {
+        if (kind == kNone || GetOpKindElemText(kind) != name) {
             continue;
         }
         const std::uint16_t elem = GetOpKindElem(kind, 0);
@@ -480,7 +469,7 @@ std::uint16_t InsSys::ParseDeviceText(const std::string& text, std::int32_t& num
             return elem;
         }
     }
-    return inssys::kNone;
+    return kNone;
 }
 
 std::string InsSys::FormatDeviceNumber(std::int32_t number, std::uint8_t width, std::uint8_t radixKind)
@@ -523,28 +512,60 @@ std::string InsSys::FormatDeviceNumber(std::int32_t number, std::uint8_t width, 
 std::string InsSys::FormatDeviceByCode(std::uint16_t elemCode, std::uint16_t number) const
 {
     const std::uint16_t e = FindElemByCode(elemCode);
-    if (e == inssys::kNone) {
+    if (e == kNone) {
         return {};
     }
     return GetElemName(e) + FormatDeviceNumber(number, GetElemWidth(e), GetElemRadix(e));
 }
 
-void InsSys::BuildLineText(InsLine& line) const
+std::string InsSys::BuildLineText(const InsLine& line) const
 {
-    line.text.clear();
+    std::string text;
     if (line.insIndex >= GetInsCount()) {
-        return;
+        return text;
     }
     if (GetInsValid(line.insIndex) == 1) {
-        line.text = GetInsName(line.insIndex) + " ";
+        text = GetInsName(line.insIndex) + " ";
     }
     const std::uint8_t count = GetInsOperandCount(line.insIndex);
     for (std::uint8_t p = 0; p < count && p < InsLine::kMaxOperands; ++p) {
-        if (!line.operands[p].text.empty()) {
-            line.text += line.operands[p].text;
-            line.text += ' ';
+        const std::string operand = GetOperandText(line.operands[p]);
+        if (!operand.empty()) {
+            text += operand;
+            text += ' ';
         }
     }
+    return text;
+}
+
+const std::string& InsSys::GetOperandElemName(const InsOperand& operand, int element) const
+{
+    static const std::string kNoName;
+    if (element < 0 || element >= InsOperand::kMaxElements) {
+        return kNoName;
+    }
+    return GetElemName(operand.elems[static_cast<std::size_t>(element)]);
+}
+
+std::string InsSys::GetOperandText(const InsOperand& operand) const
+{
+    std::string text;
+    for (std::size_t j = 0; j < operand.elemCount && j < InsOperand::kMaxElements; ++j) {
+        text += GetElemName(operand.elems[j]);
+        text += NumberDigits(operand.numbers[j], operand.forms[j]);
+    }
+    return text;
+}
+
+std::size_t InsSys::GetOperandTextLength(const InsOperand& operand) const
+{
+    std::size_t length = 0;
+    for (std::size_t j = 0; j < operand.elemCount && j < InsOperand::kMaxElements; ++j) {
+        // The digits fit the short-string buffer: no allocation.
+        length +=
+            GetElemName(operand.elems[j]).size() + NumberDigits(operand.numbers[j], operand.forms[j]).size();
+    }
+    return length;
 }
 
 void InsSys::SwitchConstRadix(InsOperand& op, bool toHex, std::uint8_t width) const
@@ -552,35 +573,21 @@ void InsSys::SwitchConstRadix(InsOperand& op, bool toHex, std::uint8_t width) co
     const bool wide = width == inssys::Width::kDWord;
     const std::uint16_t decKind = wide ? GetDecConst32OpKind() : GetDecConstOpKind();
     const std::uint16_t hexKind = wide ? GetHexConst32OpKind() : GetHexConstOpKind();
-    const std::string oldName = KindElemName(*this, toHex ? decKind : hexKind);
-    const std::string newName = KindElemName(*this, toHex ? hexKind : decKind);
-    if (oldName.empty() || newName.empty()) {
+    const std::uint8_t oldName = GetOpKindElemNameId(toHex ? decKind : hexKind, 0);
+    const std::uint8_t newName = GetOpKindElemNameId(toHex ? hexKind : decKind, 0);
+    if (oldName == kNoneByte || newName == kNoneByte) {
         return;
     }
     for (std::uint8_t j = 0; j < op.elemCount && j < InsOperand::kMaxElements; ++j) {
-        if (op.elemNames[j] != oldName) {
+        if (op.elems[j] != oldName) {
             continue;
         }
-        op.elemNames[j] = newName;
-        const std::string oldText = oldName + ConstDigits(op.numbers[j], !toHex, width);
-        const std::string newText = newName + ConstDigits(op.numbers[j], toHex, width);
-        const std::size_t at = op.text.find(oldText);
-        if (at != std::string::npos) {
-            op.text.replace(at, oldText.size(), newText);
+        // "%X" / "%d" on the low 16 bits (width 2) or on the 32-bit value.
+        op.elems[j] = newName;
+        if (toHex) {
+            op.forms[j] = wide ? NumberForm::kHex32 : NumberForm::kHex16;
         } else {
-            // The text does not hold the constant in the expected notation:
-            // build it again from the elements.
-            std::string text;
-            for (std::uint8_t k = 0; k < op.elemCount && k < InsOperand::kMaxElements; ++k) {
-                if (k == j) {
-                    text += newText;
-                    continue;
-                }
-                const std::uint16_t e = FindElemByName(*this, op.elemNames[k]);
-                text += op.elemNames[k];
-                text += FormatDeviceNumber(op.numbers[k], GetElemWidth(e), GetElemRadix(e));
-            }
-            op.text = text;
+            op.forms[j] = wide ? NumberForm::kDecimal : NumberForm::kDecimal16;
         }
         return;
     }
@@ -598,7 +605,7 @@ void InsSys::ApplyConstMode(InsLine& line, int constMode) const
         const std::uint8_t width =
             GetOpKindWidth(kind) == inssys::Width::kDWord ? inssys::Width::kDWord : inssys::Width::kWord;
         const bool wide = width == inssys::Width::kDWord;
-        std::uint16_t newKind = inssys::kNone;
+        std::uint16_t newKind = kNone;
         bool toHex = false;
         if (devType == inssys::DevType::kDecConst && constMode != 0) {
             newKind = wide ? GetHexConst32OpKind() : GetHexConstOpKind();
@@ -608,7 +615,7 @@ void InsSys::ApplyConstMode(InsLine& line, int constMode) const
         } else {
             continue;
         }
-        if (newKind == inssys::kNone || !TakesOpKind(*this, line.insIndex, p, newKind)) {
+        if (newKind == kNone || !TakesOpKind(*this, line.insIndex, p, newKind)) {
             // The database has no kind to switch to, or this position of the
             // instruction does not take it: the constant keeps its notation
             // rather than leave a line its instruction does not accept.
@@ -617,13 +624,12 @@ void InsSys::ApplyConstMode(InsLine& line, int constMode) const
         line.opKinds[p] = newKind;
         SwitchConstRadix(line.operands[p], toHex, width);
     }
-    BuildLineText(line);
 }
 
 void InsSys::SetCompareClass(std::uint16_t classCode, InsLine& line) const
 {
     auto prefixOf = [this](std::uint16_t compareClass) -> std::string {
-        std::uint16_t contactClass = inssys::kNone;
+        std::uint16_t contactClass = kNone;
         switch (compareClass) {
         case inssys::InsClass::kCompareLoad:
             contactClass = inssys::InsClass::kLoad;
@@ -638,14 +644,15 @@ void InsSys::SetCompareClass(std::uint16_t classCode, InsLine& line) const
             return {};
         }
         const std::uint16_t n = FindInsByClass(contactClass);
-        return n == inssys::kNone ? std::string() : GetInsName(n);
+        return n == kNone ? std::string() : GetInsName(n);
     };
     const std::string oldPrefix = prefixOf(line.classCode);
     const std::string newPrefix = prefixOf(classCode);
-    if (oldPrefix.empty() || newPrefix.empty() || line.text.compare(0, oldPrefix.size(), oldPrefix) != 0) {
+    const std::string lineText = BuildLineText(line);
+    if (oldPrefix.empty() || newPrefix.empty() || lineText.compare(0, oldPrefix.size(), oldPrefix) != 0) {
         return;
     }
-    const std::string text = newPrefix + line.text.substr(oldPrefix.size());
+    const std::string text = newPrefix + lineText.substr(oldPrefix.size());
     ParseInsLine(text, line, true);
 }
 

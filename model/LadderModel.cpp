@@ -11,7 +11,6 @@ namespace model {
 
 namespace {
 
-using ladder::kNone;
 namespace CellKind = ladder::CellKind;
 namespace BlockState = ladder::BlockState;
 
@@ -43,7 +42,7 @@ void CLadderModel::Reset(LadderModelHost* document)
     pendingCount_ = 0;
     for (auto& rungs : generated_) {
         for (auto& lines : rungs) {
-            std::vector<InsLine*>().swap(lines);
+            std::vector<std::unique_ptr<InsLine>>().swap(lines);
         }
     }
     blockCount_ = 0;
@@ -80,13 +79,18 @@ RungBlock& CLadderModel::GetBlock(std::uint16_t index)
 
 const RungBlock& CLadderModel::GetBlock(std::uint16_t index) const
 {
+    if (index >= ladder::kMaxBlocks) {
+        throw std::out_of_range("ladder block beyond the table");
+    }
     return index < blocks_.size() ? blocks_[index] : kEmptyBlock;
 }
 
 void CLadderModel::ReverseBlocks(std::uint16_t count)
 {
-    const std::size_t n = std::min<std::size_t>(count, blocks_.size());
-    std::reverse(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(n));
+    if (count > blocks_.size()) {
+        throw std::out_of_range("reversing more ladder blocks than were written");
+    }
+    std::reverse(blocks_.begin(), blocks_.begin() + count);
 }
 
 // --- pending edit blocks -------------------------------------------------------
@@ -129,7 +133,8 @@ const std::string& CLadderModel::GetPendingComment(std::uint8_t index) const
     return pendingComments_.at(index);
 }
 
-std::vector<InsLine*>& CLadderModel::GetGeneratedLines(std::uint8_t pending, std::uint8_t rung)
+std::vector<std::unique_ptr<InsLine>>& CLadderModel::GetGeneratedLines(std::uint8_t pending,
+                                                                       std::uint8_t rung)
 {
     return generated_.at(pending).at(rung);
 }
@@ -172,7 +177,7 @@ std::uint8_t CLadderModel::RemoveVertical(std::uint8_t kind)
     }
 }
 
-void CLadderModel::CopyCell(LadderCell& dst, const LadderCell& src)
+void CLadderModel::CopyCell(RungBlock& owner, LadderCell& dst, const LadderCell& src)
 {
     dst.kind = src.kind;
     dst.connector = src.connector;
@@ -180,7 +185,7 @@ void CLadderModel::CopyCell(LadderCell& dst, const LadderCell& src)
     if (ladder::IsElementStart(src.kind) && src.line != nullptr) {
         auto copy = std::make_unique<InsLine>();
         CUserPro::CopyLine(*copy, *src.line);
-        dst.line = copy.release();
+        dst.line = owner.AdoptLine(std::move(copy));
     } else if (src.kind == CellKind::kContinuation) {
         dst.line = src.line;
     }
@@ -194,12 +199,13 @@ void CLadderModel::CopyBlock(RungBlock& dst, const RungBlock& src)
     dst.lastLine = src.lastLine;
     dst.state = src.state;
     dst.ClearCells();
+    dst.ReleaseLines();
     const std::uint8_t rows = std::min<std::uint8_t>(src.rowCount, src.StoredRows());
     for (std::uint8_t r = 0; r < rows; ++r) {
-        CopyCell(dst.LabelCell(r), src.LabelCell(r));
+        CopyCell(dst, dst.LabelCell(r), src.LabelCell(r));
         for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
             LadderCell& cell = dst.Cell(r, i);
-            CopyCell(cell, src.Cell(r, i));
+            CopyCell(dst, cell, src.Cell(r, i));
             if (cell.kind == CellKind::kContinuation) {
                 cell.line = i > 0 ? dst.Cell(r, static_cast<std::uint8_t>(i - 1)).line : nullptr;
             }
@@ -209,22 +215,13 @@ void CLadderModel::CopyBlock(RungBlock& dst, const RungBlock& src)
 
 void CLadderModel::FreeCell(LadderCell& cell)
 {
-    if (ladder::IsElementStart(cell.kind)) {
-        delete cell.line;
-    }
     cell = LadderCell{};
 }
 
 void CLadderModel::FreeBlock(RungBlock& block)
 {
-    const std::uint8_t rows = std::min<std::uint8_t>(block.rowCount, block.StoredRows());
-    for (std::uint8_t r = 0; r < rows; ++r) {
-        FreeCell(block.LabelCell(r));
-        for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
-            FreeCell(block.Cell(r, i));
-        }
-    }
     block.ClearCells();
+    block.ReleaseLines();
 }
 
 // --- rows ----------------------------------------------------------------------
@@ -465,7 +462,7 @@ std::string CLadderModel::GetBlockComment(std::uint16_t block) const
         const auto i = static_cast<std::uint16_t>(line);
         if (program->GetBlockMark(i) != 0) {
             const InsLine* insLine = program->GetLine(i);
-            return insLine != nullptr ? insLine->blockComment : std::string{};
+            return insLine != nullptr ? insLine->BlockComment() : std::string{};
         }
     }
     return {};

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ public:
     // last 0xFFFF for the head block alone; first 0xFFFF with a real last
     // block when the head block was merged with blocks 0..last.
     struct PendingRange {
-        std::uint16_t first = ladder::kNone;
-        std::uint16_t last = ladder::kNone;
+        std::uint16_t first = kNone;
+        std::uint16_t last = kNone;
     };
 
     CLadderModel();
@@ -53,12 +54,14 @@ public:
     // Sets the number of valid blocks (at most 16000); the storage of the
     // blocks beyond is released.
     void SetBlockCount(std::uint16_t count);
-    // Block i of the table (i < 16000). Writing to a block beyond the stored
-    // ones makes room for it; reading one gives an empty block.
+    // Block i of the table. Writing to a block beyond the stored ones makes
+    // room for it; reading one gives an empty block. An index of 16000 or
+    // more is a programming error (std::out_of_range), as everywhere in
+    // the store.
     RungBlock& GetBlock(std::uint16_t index);
     const RungBlock& GetBlock(std::uint16_t index) const;
     // Puts blocks 0..count-1 in reverse order (the rebuild makes them from
-    // the end of the program).
+    // the end of the program); count must not pass the blocks written.
     void ReverseBlocks(std::uint16_t count);
 
     // Rows of blocks 0xFFFF..block count - 1, written by the ladder view's
@@ -77,24 +80,26 @@ public:
     std::string& GetPendingComment(std::uint8_t index);
     const std::string& GetPendingComment(std::uint8_t index) const;
     // Conversion output: the instruction lines generated for one rung of a
-    // pending edit block (at most 800).
-    std::vector<InsLine*>& GetGeneratedLines(std::uint8_t pending, std::uint8_t rung);
+    // pending edit block (at most 800), owned here until the commit hands
+    // them to the program.
+    std::vector<std::unique_ptr<InsLine>>& GetGeneratedLines(std::uint8_t pending, std::uint8_t rung);
 
     // --- cells ------------------------------------------------------------
     // Kinds 0, 1, 4, 7, 8 gain a vertical mark (2, 3, 5, 9, 10); others stay.
     static std::uint8_t AddVertical(std::uint8_t kind);
     // Kinds 2, 3, 5, 9, 10 lose their vertical mark; others stay.
     static std::uint8_t RemoveVertical(std::uint8_t kind);
-    // Copies kind and connector number; an element's first cell gets its own
-    // copy of the line. The destination must not own a line.
-    static void CopyCell(LadderCell& dst, const LadderCell& src);
-    // Deep copy of the head fields and the used rows; continuation cells take
-    // the line of the copied cell to their left. The destination must own
-    // nothing.
+    // Copies kind and connector number; an element's first cell points at a
+    // copy of its line that `owner` (the block holding dst) owns.
+    static void CopyCell(RungBlock& owner, LadderCell& dst, const LadderCell& src);
+    // Deep copy of the head fields and the used rows into dst, which owns
+    // the copied lines (what it owned before is let go); continuation cells
+    // take the line of the copied cell to their left.
     static void CopyBlock(RungBlock& dst, const RungBlock& src);
-    // Deletes the line of an element's first cell; the cell becomes empty.
+    // Empties a cell. Its line stays with the block that owns it until the
+    // block is freed.
     static void FreeCell(LadderCell& cell);
-    // Frees the label cell and the contact cells of every used row.
+    // Empties every cell and lets go of the lines the block owns.
     static void FreeBlock(RungBlock& block);
 
     // --- rows ---------------------------------------------------------------
@@ -196,7 +201,8 @@ private:
     std::array<std::string, ladder::kMaxPending> pendingComments_;
     std::array<PendingRange, ladder::kMaxPending> pendingRanges_;
     std::array<RungBlock, ladder::kMaxPending> pendingBlocks_;
-    std::array<std::array<std::vector<InsLine*>, ladder::kMaxRows>, ladder::kMaxPending> generated_;
+    std::array<std::array<std::vector<std::unique_ptr<InsLine>>, ladder::kMaxRows>, ladder::kMaxPending>
+        generated_;
 };
 
 } // namespace model

@@ -15,7 +15,6 @@ namespace {
 
 namespace CellKind = ladder::CellKind;
 namespace Result = ladder::BuildResult;
-using ladder::kNone;
 
 bool IsElementCell(std::uint8_t kind)
 {
@@ -103,6 +102,9 @@ LadderRebuild::Role LadderRebuild::RoleOf(std::uint16_t line) const
         return Role::kLabel;
     default:
         break;
+    }
+    if (l->insIndex >= sys_.GetInsCount()) {
+        return Role::kOther;
     }
     switch (sys_.GetInsConnKind(l->insIndex)) {
     case inssys::ConnKind::kLoad:
@@ -244,44 +246,85 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
     block.rowCount = 1;
     block.ClearCells();
 
-    auto fail = [&](std::uint16_t code, std::uint16_t line) {
+    auto fail = [&](const Failure& failure) {
         block.state = ladder::BlockState::kError;
         block.rowCount = 1;
         block.ClearCells();
-        outLine = line;
-        return code;
+        outLine = failure.line < 0 ? kNone : static_cast<std::uint16_t>(failure.line);
+        return failure.code;
     };
-
     if (first > last || last >= program_.GetLineCount()) {
         block.startStep = kNone;
-        return fail(Result::kNoHead, first); // no lines of the program
+        return fail({Result::kNoHead, first}); // no lines of the program
     }
+    const int from = first;
+    const int to = last;
+    MarkBlockStart(from, to, block);
 
-    // 1. Start step and block mark from the first non-NOP line.
+    BlockScan scan;
+    Failure failure = CheckStackAfterOutputs(from, to);
+    if (!failure) {
+        failure = ScanBlockLines(from, to, scan);
+    }
+    if (!failure) {
+        failure = CheckBlockHead(from, scan);
+    }
+    if (!failure) {
+        failure = scan.standalones > 0 ? MakeStandaloneBranch(to, scan) : DistributeIntoBranches(from, to);
+    }
+    if (!failure) {
+        failure = CheckRungEnd(to);
+    }
+    if (!failure) {
+        failure = LayoutRung();
+    }
+    if (failure) {
+        return fail(failure);
+    }
+    PlaceLabel(scan.labelLine, block);
+    failure = FoldRung(block);
+    if (failure) {
+        return fail(failure);
+    }
+    block.state = ladder::BlockState::kNormal;
+    block.KeepRows(block.rowCount);
+    return Result::kBuilt;
+}
+
+LadderRebuild::Role LadderRebuild::RoleAt(int line) const
+{
+    return RoleOf(static_cast<std::uint16_t>(line));
+}
+
+void LadderRebuild::MarkBlockStart(int first, int last, RungBlock& block)
+{
+    // The first non-NOP line gives the block its start step and carries the
+    // block mark (and so the block comment).
     int firstNonNop = -1;
-    for (std::uint32_t l = first; l <= last; ++l) {
-        if (RoleOf(static_cast<std::uint16_t>(l)) != Role::kNop) {
-            firstNonNop = static_cast<int>(l);
-            break;
+    for (int l = first; l <= last && firstNonNop < 0; ++l) {
+        if (RoleAt(l) != Role::kNop) {
+            firstNonNop = l;
         }
     }
-    const std::uint16_t stepLine = firstNonNop >= 0 ? static_cast<std::uint16_t>(firstNonNop) : first;
-    block.startStep = program_.GetLineStep(stepLine);
+    const int stepLine = firstNonNop >= 0 ? firstNonNop : first;
+    block.startStep = program_.GetLineStep(static_cast<std::uint16_t>(stepLine));
     if (firstNonNop >= 0) {
         program_.SetBlockMark(static_cast<std::uint16_t>(firstNonNop), 1);
     }
+}
 
-    // 2. A stack read or pop must follow an output. A read directly after a
+LadderRebuild::Failure LadderRebuild::CheckStackAfterOutputs(int first, int last) const
+{
+    // A stack read or pop must follow an output. A read directly after a
     // read passes here so that the layout reports it as a stack mismatch.
-    for (std::uint32_t l = first; l <= last; ++l) {
-        const Role role = RoleOf(static_cast<std::uint16_t>(l));
+    for (int l = first; l <= last; ++l) {
+        const Role role = RoleAt(l);
         if (role != Role::kRead && role != Role::kPop) {
             continue;
         }
         Role before = Role::kNop;
-        for (std::uint32_t k = l; k > first;) {
-            --k;
-            const Role r = RoleOf(static_cast<std::uint16_t>(k));
+        for (int k = l - 1; k >= first; --k) {
+            const Role r = RoleAt(k);
             if (r == Role::kNop || (role == Role::kRead && r == Role::kRead)) {
                 continue;
             }
@@ -289,162 +332,192 @@ std::uint16_t LadderRebuild::BuildBlock(std::uint16_t first, std::uint16_t last,
             break;
         }
         if (before != Role::kOutput) {
-            return fail(Result::kNoOutputBeforeStack, static_cast<std::uint16_t>(l));
+            return {Result::kNoOutputBeforeStack, l};
         }
     }
+    return {};
+}
 
-    // 3. Stack balance, label and standalone positions.
-    int openPushes = 0;
-    int nonNop = 0;
-    int labelLine = -1;
-    int standaloneLine = -1;
-    int loads = 0;
-    int standalones = 0;
-    int lastStackLine = -1;
-    for (std::uint32_t l = first; l <= last; ++l) {
-        const auto line = static_cast<std::uint16_t>(l);
-        switch (RoleOf(line)) {
+LadderRebuild::Failure LadderRebuild::ScanBlockLines(int first, int last, BlockScan& scan) const
+{
+    // Stack balance, and labels and standalone instructions only at the
+    // start of the block.
+    for (int l = first; l <= last; ++l) {
+        switch (RoleAt(l)) {
         case Role::kNop:
             continue;
         case Role::kPush:
-            ++openPushes;
-            lastStackLine = line;
+            ++scan.openPushes;
+            scan.lastStackLine = l;
             break;
         case Role::kPop:
-            lastStackLine = line;
-            if (openPushes == 0) {
-                return fail(Result::kStackMismatch, line);
+            scan.lastStackLine = l;
+            if (scan.openPushes == 0) {
+                return {Result::kStackMismatch, l};
             }
-            --openPushes;
+            --scan.openPushes;
             break;
         case Role::kRead:
-            lastStackLine = line;
-            if (openPushes == 0) {
-                return fail(Result::kStackMismatch, line);
+            scan.lastStackLine = l;
+            if (scan.openPushes == 0) {
+                return {Result::kStackMismatch, l};
             }
             break;
         case Role::kLabel:
-            if (nonNop != 0) {
-                return fail(Result::kLabelPlace, line);
+            if (scan.nonNop != 0) {
+                return {Result::kLabelPlace, l};
             }
-            labelLine = line;
+            scan.labelLine = l;
             break;
         case Role::kStandalone:
-            if (nonNop != (labelLine >= 0 ? 1 : 0)) {
-                return fail(Result::kBusPlace, line);
+            if (scan.nonNop != (scan.labelLine >= 0 ? 1 : 0)) {
+                return {Result::kBusPlace, l};
             }
-            standaloneLine = line;
-            ++standalones;
+            scan.standaloneLine = l;
+            ++scan.standalones;
             break;
         case Role::kLoad:
-            ++loads;
+            ++scan.loads;
             break;
         default:
             break;
         }
-        ++nonNop;
+        ++scan.nonNop;
     }
+    return {};
+}
 
-    // 4. A block starts with a load or a standalone instruction.
-    if (loads + standalones == 0) {
-        return fail(Result::kNoHead, first);
+LadderRebuild::Failure LadderRebuild::CheckBlockHead(int first, const BlockScan& scan) const
+{
+    // A block starts with a load or a standalone instruction, and leaves no
+    // stack push open.
+    if (scan.loads + scan.standalones == 0) {
+        return {Result::kNoHead, first};
     }
-    if (openPushes > 0) {
-        return fail(Result::kStackMismatch, static_cast<std::uint16_t>(lastStackLine));
+    if (scan.openPushes > 0) {
+        return {Result::kStackMismatch, scan.lastStackLine};
     }
+    return {};
+}
 
-    // 5.-7. Branch records.
+std::uint16_t LadderRebuild::NewBranch()
+{
+    if (branchCount_ == branches_.size()) {
+        branches_.emplace_back();
+    }
+    BranchRecord& record = branches_[branchCount_];
+    std::vector<std::uint16_t> items = std::move(record.items); // keeps its room
+    items.clear();
+    record = BranchRecord{};
+    record.items = std::move(items);
+    return branchCount_++;
+}
+
+LadderRebuild::Failure LadderRebuild::MakeStandaloneBranch(int last, const BlockScan& scan)
+{
+    // A standalone instruction stands alone: after its label at most, and
+    // with no rung beside it.
     branchCount_ = 0;
-    auto newBranch = [&]() -> std::uint16_t {
-        if (branchCount_ == branches_.size()) {
-            branches_.emplace_back();
-        }
-        BranchRecord& record = branches_[branchCount_];
-        std::vector<std::uint16_t> items = std::move(record.items);
-        items.clear();
-        record = BranchRecord{};
-        record.items = std::move(items);
-        return branchCount_++;
-    };
-
-    if (standalones > 0) {
-        if (nonNop > (labelLine >= 0 ? 3 : 2) || loads + standalones != 1) {
-            return fail(Result::kBuildFailed, last);
-        }
-        const std::uint16_t b = newBranch();
-        branches_[b].kind = kStandaloneBranch;
-        branches_[b].items.push_back(static_cast<std::uint16_t>(standaloneLine));
-    } else {
-        std::array<std::uint16_t, kMaxOpenBranches> stack{};
-        std::size_t open = 0;
-        for (std::uint32_t l = first; l <= last; ++l) {
-            const auto line = static_cast<std::uint16_t>(l);
-            const Role role = RoleOf(line);
-            if (role == Role::kNop) {
-                continue;
-            }
-            std::uint16_t item = line;
-            if (role == Role::kLoad) {
-                if (open == kMaxOpenBranches) {
-                    return fail(Result::kBranchNesting, line);
-                }
-                stack[open++] = newBranch();
-            } else if (role == Role::kSeriesBlock || role == Role::kParallelBlock) {
-                if (open < 2) {
-                    return fail(Result::kBranchMismatch, line);
-                }
-                const std::uint16_t top = stack[--open];
-                branches_[top].kind = role == Role::kSeriesBlock ? kSeriesJoined : kParallelJoined;
-                item = static_cast<std::uint16_t>(kJoinedItem + top);
-            } else if (open == 0) {
-                continue; // lines before the first load (the label) are no items
-            }
-            std::vector<std::uint16_t>& items = branches_[stack[open - 1]].items;
-            if (items.size() >= kMaxBranchItems) {
-                return fail(Result::kTooManyColumns, line);
-            }
-            items.push_back(item);
-        }
+    if (scan.nonNop > (scan.labelLine >= 0 ? 3 : 2) || scan.loads + scan.standalones != 1) {
+        return {Result::kBuildFailed, last};
     }
+    const std::uint16_t b = NewBranch();
+    branches_[b].kind = kStandaloneBranch;
+    branches_[b].items.push_back(static_cast<std::uint16_t>(scan.standaloneLine));
+    return {};
+}
 
-    // 8. The rung ends in an output.
+LadderRebuild::Failure LadderRebuild::DistributeIntoBranches(int first, int last)
+{
+    // Every load opens a branch on the branch stack; a block connection
+    // joins the top branch to the one below it as an item.
+    branchCount_ = 0;
+    std::array<std::uint16_t, kMaxOpenBranches> stack{};
+    std::size_t open = 0;
+    for (int l = first; l <= last; ++l) {
+        const Role role = RoleAt(l);
+        if (role == Role::kNop) {
+            continue;
+        }
+        auto item = static_cast<std::uint16_t>(l);
+        if (role == Role::kLoad) {
+            if (open == kMaxOpenBranches) {
+                return {Result::kBranchNesting, l};
+            }
+            stack[open++] = NewBranch();
+        } else if (role == Role::kSeriesBlock || role == Role::kParallelBlock) {
+            if (open < 2) {
+                return {Result::kBranchMismatch, l};
+            }
+            const std::uint16_t top = stack[--open];
+            branches_[top].kind = role == Role::kSeriesBlock ? kSeriesJoined : kParallelJoined;
+            item = static_cast<std::uint16_t>(kJoinedItem + top);
+        } else if (open == 0) {
+            continue; // lines before the first load (the label) are no items
+        }
+        std::vector<std::uint16_t>& items = branches_[stack[open - 1]].items;
+        if (items.size() >= kMaxBranchItems) {
+            return {Result::kTooManyColumns, l};
+        }
+        items.push_back(item);
+    }
+    return {};
+}
+
+LadderRebuild::Failure LadderRebuild::CheckRungEnd(int last) const
+{
+    // The main branch ends in an output of its own.
     const std::vector<std::uint16_t>& mainItems = branches_[0].items;
     if (mainItems.empty() || (mainItems.back() & kJoinedItem) != 0) {
-        return fail(Result::kBuildFailed, last);
+        return {Result::kBuildFailed, last};
     }
     const Role lastRole = RoleOf(mainItems.back());
     if (lastRole != Role::kOutput && lastRole != Role::kStandalone) {
-        return fail(Result::kBuildFailed, last);
+        return {Result::kBuildFailed, last};
     }
+    return {};
+}
 
-    // 9. Layout.
+LadderRebuild::Failure LadderRebuild::LayoutRung()
+{
     ClearGrid();
     branches_[0].startRow = 0;
     branches_[0].startColumn = 0;
     LayoutBranch(0);
     const BranchRecord& main = branches_[0];
     if (main.failed) {
-        return fail(main.failureCode, ItemLine(main.failingBranch, main.failingItem));
+        return {main.failureCode, LineOrNone(ItemLine(main.failingBranch, main.failingItem))};
     }
+    return {};
+}
 
-    // 10. The label stands in the label cell of row 0.
+void LadderRebuild::PlaceLabel(int labelLine, RungBlock& block)
+{
     if (labelLine >= 0) {
         LadderCell& label = block.LabelCell(0);
         label.kind = CellKind::kElement;
         label.line = program_.GetLine(static_cast<std::uint16_t>(labelLine));
     }
+}
 
-    // 11. Fold the grid into the block's columns.
+LadderRebuild::Failure LadderRebuild::FoldRung(RungBlock& block)
+{
+    const BranchRecord& main = branches_[0];
     const std::uint16_t folded = FoldIntoBlock(main.height, main.width, block);
-    if (folded != Result::kBuilt) {
-        const BranchRecord& lastBranch = branches_[branchCount_ - 1];
-        const auto lastItem =
-            static_cast<std::uint16_t>(lastBranch.items.empty() ? 0 : lastBranch.items.size() - 1);
-        return fail(folded, ItemLine(static_cast<std::uint16_t>(branchCount_ - 1), lastItem));
+    if (folded == Result::kBuilt) {
+        return {};
     }
-    block.state = ladder::BlockState::kNormal;
-    block.KeepRows(block.rowCount);
-    return Result::kBuilt;
+    // The fold reports the last item of the last branch.
+    const std::size_t last = branchCount_ - 1u;
+    const BranchRecord& lastBranch = branches_[last];
+    const std::size_t lastItem = lastBranch.items.empty() ? 0 : lastBranch.items.size() - 1;
+    return {folded,
+            LineOrNone(ItemLine(static_cast<std::uint16_t>(last), static_cast<std::uint16_t>(lastItem)))};
+}
+
+int LadderRebuild::LineOrNone(std::uint16_t line)
+{
+    return line == kNone ? -1 : line;
 }
 
 // --- layout -----------------------------------------------------------------------------
@@ -567,224 +640,283 @@ std::uint16_t LadderRebuild::PlaceInGrid(std::uint8_t placement, std::uint16_t l
     return Result::kBuilt;
 }
 
+// Where the layout of one branch stands while its items are placed.
+struct LadderRebuild::BranchCursor {
+    struct Push {
+        int column = 0;
+        int row = 0;
+    };
+
+    std::uint16_t branch = 0;
+    int startRow = 0;
+    int startColumn = 0;
+    int column = 0; // right end of what is placed so far
+    int row = 0;
+    int rowOffset = 0; // rows used below the start row by output splits
+    std::array<Push, kMaxOpenPushes> pushes{};
+    std::array<int, kMaxOpenPushes> lowest{}; // row offsets reached below each stack level
+    std::size_t depth = 0;                    // open stack pushes
+    bool lastWasRead = false;
+};
+
+std::uint16_t LadderRebuild::Grow(BranchRecord& br, int height)
+{
+    br.height = static_cast<std::uint16_t>(std::min(height, 0xFFFF));
+    return height > kGridRows ? Result::kTooManyRows : Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::Widen(BranchRecord& br, int width)
+{
+    br.width = static_cast<std::uint16_t>(std::min(width, 0xFFFF));
+    return width > kGridColumns ? Result::kTooManyColumns : Result::kBuilt;
+}
+
 void LadderRebuild::LayoutBranch(std::uint16_t b)
 {
     BranchRecord& br = branches_[b];
     br.height = 0;
     br.width = 0;
     br.failed = false;
-    const std::uint32_t startRow = br.startRow;
-    const std::uint32_t startColumn = br.startColumn;
-    std::uint32_t column = startColumn; // right end of what is placed so far
-    std::uint32_t row = startRow;
-    std::uint32_t rowOffset = 0;
-    struct Push {
-        std::uint32_t column = 0;
-        std::uint32_t row = 0;
-    };
-    std::array<Push, kMaxOpenPushes> pushes{};
-    std::array<std::uint32_t, kMaxOpenPushes> lowest{}; // row offsets reached below each level
-    std::size_t depth = 0;
-    bool lastWasRead = false;
-
-    auto grow = [&](std::uint32_t height) {
-        br.height = static_cast<std::uint16_t>(std::min<std::uint32_t>(height, 0xFFFF));
-        return height > kGridRows ? Result::kTooManyRows : Result::kBuilt;
-    };
-    auto widen = [&](std::uint32_t width) {
-        br.width = static_cast<std::uint16_t>(std::min<std::uint32_t>(width, 0xFFFF));
-        return width > kGridColumns ? Result::kTooManyColumns : Result::kBuilt;
-    };
+    BranchCursor at;
+    at.branch = b;
+    at.startRow = br.startRow;
+    at.startColumn = br.startColumn;
+    at.column = at.startColumn;
+    at.row = at.startRow;
 
     for (std::size_t idx = 0; idx < br.items.size(); ++idx) {
-        auto failWith = [&](std::uint16_t code) {
-            br.failed = true;
-            br.failingBranch = b;
-            br.failureCode = code;
-            br.failingItem = static_cast<std::uint16_t>(idx);
-        };
         const std::uint16_t item = br.items[idx];
-        std::uint16_t code = Result::kBuilt;
-
         if ((item & kJoinedItem) != 0) {
-            const auto k = static_cast<std::uint16_t>(item & ~kJoinedItem);
-            BranchRecord& sub = branches_[k];
-            const bool parallel = sub.kind == kParallelJoined;
-            const std::uint32_t subRow = parallel ? startRow + rowOffset + br.height : row;
-            const std::uint32_t subColumn = parallel ? startColumn : column + 1;
-            if (subRow >= kGridRows) {
-                failWith(Result::kTooManyRows);
+            const std::uint16_t code =
+                LayoutJoinedBranch(at, static_cast<std::uint16_t>(item & ~kJoinedItem));
+            if (code == kFailureRecorded) {
                 return;
-            }
-            if (subColumn >= kGridColumns) {
-                failWith(Result::kTooManyColumns);
-                return;
-            }
-            sub.startRow = static_cast<std::uint16_t>(subRow);
-            sub.startColumn = static_cast<std::uint16_t>(subColumn);
-            LayoutBranch(k);
-            if (sub.failed) {
-                br.failed = true;
-                br.failingBranch = sub.failingBranch;
-                br.failureCode = sub.failureCode;
-                br.failingItem = sub.failingItem;
-                return;
-            }
-            if (parallel) {
-                // After an output split the joined branch starts below the
-                // rows of the split as well; the branch reaches down to its
-                // last row so that the fold copies it.
-                code = grow(std::max<std::uint32_t>(static_cast<std::uint32_t>(br.height) + sub.height,
-                                                    subRow + sub.height - startRow));
-                if (code == Result::kBuilt) {
-                    code = widen(std::max<std::uint32_t>(br.width, sub.width));
-                }
-                if (code == Result::kBuilt) {
-                    column = startColumn + br.width - 1;
-                    code = PlaceInGrid(kPlaceParallelBlock, kNone, sub.width, sub.startRow, sub.startColumn,
-                                       static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
-                }
-                if (depth > 0) {
-                    lowest[depth - 1] =
-                        std::max<std::uint32_t>(lowest[depth - 1], sub.startRow + sub.height + 1u - startRow);
-                }
-            } else {
-                code = widen(std::max<std::uint32_t>(br.width, column + sub.width + 1 - startColumn));
-                if (code == Result::kBuilt) {
-                    code = grow(std::max<std::uint32_t>(br.height, sub.height + rowOffset));
-                }
-                if (depth > 0) {
-                    lowest[depth - 1] =
-                        std::max<std::uint32_t>(lowest[depth - 1], sub.startRow + sub.height - startRow);
-                }
-                column += sub.width;
             }
             if (code != Result::kBuilt) {
-                failWith(code);
+                RecordFailure(b, code, idx);
                 return;
             }
-            lastWasRead = false;
+            at.lastWasRead = false;
             continue;
         }
-
-        const std::uint16_t line = item;
-        const Role role = RoleOf(line);
-        const std::uint32_t cells = CellsOf(line);
+        const Role role = RoleOf(item);
+        const int cells = CellsOf(item);
+        std::uint16_t code = Result::kBuilt;
         switch (role) {
-        case Role::kSeries: {
-            const std::uint32_t at = startRow + rowOffset;
-            const std::uint32_t col = column + 1;
-            code = widen(std::max<std::uint32_t>(br.width, column + cells + 1 - startColumn));
-            column += cells;
-            if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
-            }
+        case Role::kSeries:
+            code = PlaceSeriesContact(at, item, cells);
             break;
-        }
-        case Role::kParallel: {
-            if (rowOffset > 0) {
-                code = Result::kBranchMismatch;
-                break;
-            }
-            const std::uint32_t at = startRow + br.height;
-            code = grow(static_cast<std::uint32_t>(br.height) + 1);
-            if (code == Result::kBuilt) {
-                code = widen(std::max<std::uint32_t>(br.width, cells));
-            }
-            if (code == Result::kBuilt) {
-                column = startColumn + br.width - 1;
-                code = PlaceInGrid(kPlaceParallelElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(startColumn),
-                                   static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
-            }
+        case Role::kParallel:
+            code = PlaceParallelContact(at, item, cells);
             break;
-        }
         case Role::kPush:
-            if (depth == kMaxOpenPushes) {
-                code = Result::kStackNesting;
-                break;
-            }
-            row = startRow + rowOffset;
-            pushes[depth] = Push{column, row};
-            lowest[depth] = 0;
-            ++depth;
+            code = OpenStackLevel(at);
             break;
         case Role::kRead:
-        case Role::kPop: {
-            if (depth == 0 || (role == Role::kRead && lastWasRead)) {
-                code = Result::kStackMismatch;
-                break;
-            }
-            const std::size_t top = depth - 1;
-            if (lowest[top] > rowOffset) {
-                rowOffset = lowest[top];
-                lowest[top] = 0;
-            }
-            column = pushes[top].column;
-            const std::uint32_t pushRow = pushes[top].row;
-            if (role == Role::kPop) {
-                --depth;
-            }
-            row = startRow + rowOffset;
-            for (std::uint32_t r = pushRow + 1; r <= row && code == Result::kBuilt; ++r) {
-                code = r >= kGridRows ? Result::kTooManyRows
-                                      : AddGridVertical(static_cast<std::uint16_t>(r),
-                                                        static_cast<std::uint16_t>(
-                                                            std::min<std::uint32_t>(column + 1, 0xFFFF)));
-            }
+        case Role::kPop:
+            code = ReturnToStackLevel(at, role);
             break;
-        }
         case Role::kLoad:
-        case Role::kStandalone: {
-            const std::uint32_t at = row;
-            const std::uint32_t col = column;
-            code = grow(static_cast<std::uint32_t>(br.height) + 1);
-            if (code == Result::kBuilt) {
-                code = widen(static_cast<std::uint32_t>(br.width) + cells);
-            }
-            column = startColumn + cells - 1;
-            if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
-            }
+        case Role::kStandalone:
+            code = PlaceBranchHead(at, item, cells);
             break;
-        }
-        case Role::kOutput: {
-            if (b > 0) {
-                code = Result::kBuildFailed; // outputs stand only in the main branch
-                break;
-            }
-            const std::uint32_t at = row;
-            const std::uint32_t col = column + 1;
-            ++rowOffset;
-            code = grow(std::max<std::uint32_t>(br.height, rowOffset));
-            if (code == Result::kBuilt) {
-                code = widen(std::max<std::uint32_t>(br.width, column + cells + 1 - startColumn));
-            }
-            if (code == Result::kBuilt && idx + 1 < br.items.size() && !IsStackReadNext(b, idx + 1)) {
-                // The next output hangs below this one.
-                row = startRow + rowOffset;
-                code = row >= kGridRows ? Result::kTooManyRows
-                                        : AddGridVertical(static_cast<std::uint16_t>(row),
-                                                          static_cast<std::uint16_t>(col));
-            }
-            if (code == Result::kBuilt) {
-                code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
-                                   static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(col), 0, 0);
-            }
+        case Role::kOutput:
+            code = PlaceOutput(at, idx, item, cells);
             break;
-        }
         default:
             code = Result::kBuildFailed;
             break;
         }
         if (code != Result::kBuilt) {
-            failWith(code);
+            RecordFailure(b, code, idx);
             return;
         }
-        lastWasRead = role == Role::kRead;
+        at.lastWasRead = role == Role::kRead;
     }
+}
+
+void LadderRebuild::RecordFailure(std::uint16_t b, std::uint16_t code, std::size_t item)
+{
+    BranchRecord& br = branches_[b];
+    br.failed = true;
+    br.failingBranch = b;
+    br.failureCode = code;
+    br.failingItem = static_cast<std::uint16_t>(item);
+}
+
+std::uint16_t LadderRebuild::LayoutJoinedBranch(BranchCursor& at, std::uint16_t k)
+{
+    // A parallel-joined branch starts below this one at its start column; a
+    // series-joined one right of what is placed so far.
+    BranchRecord& sub = branches_[k];
+    const bool parallel = sub.kind == kParallelJoined;
+    const int subRow = parallel ? at.startRow + at.rowOffset + branches_[at.branch].height : at.row;
+    const int subColumn = parallel ? at.startColumn : at.column + 1;
+    if (subRow >= kGridRows) {
+        return Result::kTooManyRows;
+    }
+    if (subColumn >= kGridColumns) {
+        return Result::kTooManyColumns;
+    }
+    sub.startRow = static_cast<std::uint16_t>(subRow);
+    sub.startColumn = static_cast<std::uint16_t>(subColumn);
+    LayoutBranch(k);
+    BranchRecord& br = branches_[at.branch];
+    if (sub.failed) {
+        br.failed = true;
+        br.failingBranch = sub.failingBranch;
+        br.failureCode = sub.failureCode;
+        br.failingItem = sub.failingItem;
+        return kFailureRecorded;
+    }
+    std::uint16_t code = Result::kBuilt;
+    if (parallel) {
+        // After an output split the joined branch starts below the rows of
+        // the split as well; the branch reaches down to its last row so that
+        // the fold copies it.
+        code = Grow(br, std::max(br.height + sub.height, subRow + sub.height - at.startRow));
+        if (code == Result::kBuilt) {
+            code = Widen(br, std::max<int>(br.width, sub.width));
+        }
+        if (code == Result::kBuilt) {
+            at.column = at.startColumn + br.width - 1;
+            code = PlaceInGrid(kPlaceParallelBlock, kNone, sub.width, sub.startRow, sub.startColumn,
+                               static_cast<std::uint16_t>(at.row), static_cast<std::uint16_t>(at.column));
+        }
+        if (at.depth > 0) {
+            int& lowest = at.lowest[at.depth - 1];
+            lowest = std::max(lowest, sub.startRow + sub.height + 1 - at.startRow);
+        }
+    } else {
+        code = Widen(br, std::max(br.width + 0, at.column + sub.width + 1 - at.startColumn));
+        if (code == Result::kBuilt) {
+            code = Grow(br, std::max(br.height + 0, sub.height + at.rowOffset));
+        }
+        if (at.depth > 0) {
+            int& lowest = at.lowest[at.depth - 1];
+            lowest = std::max(lowest, sub.startRow + sub.height - at.startRow);
+        }
+        at.column += sub.width;
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceSeriesContact(BranchCursor& at, std::uint16_t line, int cells)
+{
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.startRow + at.rowOffset;
+    const int column = at.column + 1;
+    std::uint16_t code = Widen(br, std::max(br.width + 0, at.column + cells + 1 - at.startColumn));
+    at.column += cells;
+    if (code == Result::kBuilt) {
+        code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), 0, 0);
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceParallelContact(BranchCursor& at, std::uint16_t line, int cells)
+{
+    if (at.rowOffset > 0) {
+        return Result::kBranchMismatch; // no parallel contact after an output split
+    }
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.startRow + br.height;
+    std::uint16_t code = Grow(br, br.height + 1);
+    if (code == Result::kBuilt) {
+        code = Widen(br, std::max(br.width + 0, cells));
+    }
+    if (code == Result::kBuilt) {
+        at.column = at.startColumn + br.width - 1;
+        code = PlaceInGrid(kPlaceParallelElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(at.startColumn),
+                           static_cast<std::uint16_t>(at.row), static_cast<std::uint16_t>(at.column));
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::OpenStackLevel(BranchCursor& at)
+{
+    if (at.depth == kMaxOpenPushes) {
+        return Result::kStackNesting;
+    }
+    at.row = at.startRow + at.rowOffset;
+    at.pushes[at.depth] = BranchCursor::Push{at.column, at.row};
+    at.lowest[at.depth] = 0;
+    ++at.depth;
+    return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::ReturnToStackLevel(BranchCursor& at, Role role)
+{
+    // The next rows hang from the column of the push, below everything the
+    // level reached; a pop also closes the level.
+    if (at.depth == 0 || (role == Role::kRead && at.lastWasRead)) {
+        return Result::kStackMismatch;
+    }
+    const std::size_t top = at.depth - 1;
+    if (at.lowest[top] > at.rowOffset) {
+        at.rowOffset = at.lowest[top];
+        at.lowest[top] = 0;
+    }
+    at.column = at.pushes[top].column;
+    const int pushRow = at.pushes[top].row;
+    if (role == Role::kPop) {
+        --at.depth;
+    }
+    at.row = at.startRow + at.rowOffset;
+    std::uint16_t code = Result::kBuilt;
+    for (int r = pushRow + 1; r <= at.row && code == Result::kBuilt; ++r) {
+        code = r >= kGridRows ? Result::kTooManyRows
+                              : AddGridVertical(static_cast<std::uint16_t>(r),
+                                                static_cast<std::uint16_t>(std::min(at.column + 1, 0xFFFF)));
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceBranchHead(BranchCursor& at, std::uint16_t line, int cells)
+{
+    // The load that opens the branch, or the standalone instruction.
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.row;
+    const int column = at.column;
+    std::uint16_t code = Grow(br, br.height + 1);
+    if (code == Result::kBuilt) {
+        code = Widen(br, br.width + cells);
+    }
+    at.column = at.startColumn + cells - 1;
+    if (code == Result::kBuilt) {
+        code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), 0, 0);
+    }
+    return code;
+}
+
+std::uint16_t LadderRebuild::PlaceOutput(BranchCursor& at, std::size_t idx, std::uint16_t line, int cells)
+{
+    if (at.branch > 0) {
+        return Result::kBuildFailed; // outputs stand only in the main branch
+    }
+    BranchRecord& br = branches_[at.branch];
+    const int row = at.row;
+    const int column = at.column + 1;
+    ++at.rowOffset;
+    std::uint16_t code = Grow(br, std::max(br.height + 0, at.rowOffset));
+    if (code == Result::kBuilt) {
+        code = Widen(br, std::max(br.width + 0, at.column + cells + 1 - at.startColumn));
+    }
+    if (code == Result::kBuilt && idx + 1 < br.items.size() && !IsStackReadNext(at.branch, idx + 1)) {
+        // The next output hangs below this one.
+        at.row = at.startRow + at.rowOffset;
+        code = at.row >= kGridRows
+                   ? Result::kTooManyRows
+                   : AddGridVertical(static_cast<std::uint16_t>(at.row), static_cast<std::uint16_t>(column));
+    }
+    if (code == Result::kBuilt) {
+        code = PlaceInGrid(kPlaceElement, line, static_cast<std::uint16_t>(cells),
+                           static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), 0, 0);
+    }
+    return code;
 }
 
 // --- folding ------------------------------------------------------------------------------
@@ -797,242 +929,300 @@ void LadderRebuild::ShiftRowRight(std::uint16_t row, std::uint16_t from, std::ui
     }
 }
 
+// Where the fold of the grid into a block stands: the page being copied and
+// what each grid row does there.
+struct LadderRebuild::FoldState {
+    int rows = 0;
+    std::array<int, kGridRows> rowEnd{};   // one past the last non-empty cell
+    std::array<int, kGridRows> blockRow{}; // block row the grid row goes on in
+    std::array<int, kGridRows> moved{};    // cells that go on to the next page
+    std::array<bool, kGridRows> active{};  // the row has cells on this page
+    std::array<bool, kGridRows> cut{};     // the row goes on through a connector
+    std::array<bool, kGridRows> goesOn{};  // the row goes on to the next page
+    int blockRows = 0;
+    int connector = 0;
+    int pageStart = 0;
+    int pageLast = ladder::kColumns - 1; // last grid column of the page
+    bool firstPage = true;
+};
+
 std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*width*/, RungBlock& block)
 {
     if (rows > kGridRows) {
         return Result::kTooManyRows;
     }
-    rows = std::max<std::uint16_t>(rows, 1);
-
-    auto isOutput = [&](std::uint16_t line) {
-        const Role role = RoleOf(line);
-        return role == Role::kOutput || role == Role::kStandalone;
-    };
-
-    std::array<std::uint32_t, kGridRows> rowEnd{};  // one past the last non-empty cell
-    std::array<std::uint8_t, kGridRows> blockRow{}; // block row the grid row goes on in
-    std::array<std::uint32_t, kGridRows> moved{};   // cells that go on to the next page
-    std::array<bool, kGridRows> active{};           // the row has cells on this page
-    std::array<bool, kGridRows> cut{};              // the row goes on through a connector
-    std::array<bool, kGridRows> goesOn{};           // the row goes on to the next page
-    const std::uint16_t scanEnd = usedColumns_;
-    for (std::uint16_t r = 0; r < rows; ++r) {
-        std::uint32_t end = scanEnd;
-        while (end > 0 && Grid(r, static_cast<std::uint16_t>(end - 1)).kind == CellKind::kEmpty) {
-            --end;
-        }
-        rowEnd[r] = end;
-        blockRow[r] = static_cast<std::uint8_t>(r);
-        active[r] = true;
-    }
-    std::uint8_t blockRows = static_cast<std::uint8_t>(rows);
-    std::uint8_t connector = 0;
-    std::uint32_t pageStart = 0;
-    std::uint32_t pageLast = ladder::kColumns - 1;
-    bool firstPage = true;
-
+    FoldState fold;
+    StartFold(fold, std::max<int>(rows, 1));
     for (;;) {
-        const std::uint32_t e = pageLast;
-        auto at = [&](std::uint16_t r, std::uint32_t c) -> GridCell& {
-            return Grid(r, static_cast<std::uint16_t>(c));
-        };
-
-        // Which rows go on past this page, and how many cells move with them.
         bool anyGoesOn = false;
-        for (std::uint16_t r = 0; r < rows; ++r) {
-            cut[r] = false;
-            goesOn[r] = false;
-            moved[r] = 0;
-            if (!active[r] || rowEnd[r] <= e) {
-                continue;
-            }
-            const GridCell& cell = at(r, e);
-            if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
-                if (rowEnd[r] > e + 1) {
-                    goesOn[r] = true;
-                    moved[r] = 1;
-                }
-            } else if (IsElementCell(cell.kind)) {
-                const bool endsHere = e + 1 >= kGridColumns || at(r, e + 1).kind == CellKind::kEmpty;
-                if (isOutput(cell.line) && endsHere) {
-                    continue;
-                }
-                std::uint32_t c = e;
-                std::uint32_t m = 1;
-                while (at(r, c).kind == CellKind::kContinuation && c > pageStart) {
-                    --c;
-                    ++m;
-                }
-                if (c <= pageStart && !firstPage) {
-                    return Result::kTooManyColumns; // an element wider than a page
-                }
-                cut[r] = true;
-                goesOn[r] = true;
-                moved[r] = m;
-            } else {
-                cut[r] = true;
-                goesOn[r] = true;
-                moved[r] = 1;
-            }
-            anyGoesOn = anyGoesOn || goesOn[r];
+        std::uint16_t code = DecidePageCuts(fold, anyGoesOn);
+        if (code == Result::kBuilt && anyGoesOn) {
+            code = AlignRowsBelowCuts(fold);
         }
-        if (anyGoesOn && e + 1 >= kGridColumns) {
-            return Result::kTooManyColumns;
+        if (code == Result::kBuilt && anyGoesOn) {
+            code = OpenCutRows(fold);
         }
-
-        if (anyGoesOn) {
-            // Rows below a row whose element moves over several cells keep
-            // their vertical joins in line with it.
-            for (std::uint16_t r = 0; r < rows; ++r) {
-                if (!cut[r] || moved[r] <= 1) {
-                    continue;
-                }
-                for (std::uint16_t r2 = static_cast<std::uint16_t>(r + 1); r2 < rows; ++r2) {
-                    std::uint32_t mark = e + 1;
-                    while (mark < rowEnd[r2] && !ladder::HasVertical(at(r2, mark).kind)) {
-                        ++mark;
-                    }
-                    if (mark >= rowEnd[r2]) {
-                        break;
-                    }
-                    if (moved[r2] >= moved[r]) {
-                        continue;
-                    }
-                    const std::uint32_t by = moved[r] - moved[r2];
-                    if (rowEnd[r2] + by > kGridColumns) {
-                        return Result::kTooManyColumns;
-                    }
-                    const std::uint8_t before = at(r2, mark - 1).kind;
-                    const bool joined = before == CellKind::kLine || before == CellKind::kLineVertical ||
-                                        IsElementCell(before);
-                    ShiftRowRight(r2, static_cast<std::uint16_t>(mark),
-                                  static_cast<std::uint16_t>(rowEnd[r2]), static_cast<std::uint16_t>(by));
-                    for (std::uint32_t c = mark; c < mark + by; ++c) {
-                        at(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
-                    }
-                    rowEnd[r2] += by;
-                }
-            }
-            // Open every row that moves an element at its cut: the element
-            // starts the next page, the cells it left become a line.
-            for (std::uint16_t r = 0; r < rows; ++r) {
-                if (!goesOn[r] || moved[r] <= 1) {
-                    continue;
-                }
-                const std::uint32_t from = e - moved[r] + 1;
-                const std::uint32_t by = moved[r] - 1;
-                if (rowEnd[r] + by > kGridColumns) {
-                    return Result::kTooManyColumns;
-                }
-                const bool marked = at(r, from).kind == CellKind::kElementVertical;
-                ShiftRowRight(r, static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(rowEnd[r]),
-                              static_cast<std::uint16_t>(by));
-                for (std::uint32_t c = from; c < from + by; ++c) {
-                    at(r, c) = GridCell{CellKind::kLine, kNone};
-                }
-                if (marked) {
-                    at(r, from + by).kind = CellKind::kElement;
-                    at(r, from).kind = CellKind::kLineVertical;
-                }
-                rowEnd[r] += by;
-            }
+        if (code != Result::kBuilt) {
+            return code;
         }
-
-        // Copy the page into the block rows.
-        for (std::uint16_t r = 0; r < rows; ++r) {
-            if (!active[r]) {
-                continue;
-            }
-            // A row that goes on without a cut keeps the join in its last
-            // column here (the next page leaves it out); a cut row ends in
-            // its connector.
-            const std::uint32_t copyEnd = cut[r] ? e : std::min(rowEnd[r], e + 1);
-            const std::uint8_t br = blockRow[r];
-            for (std::uint32_t g = pageStart; g < copyEnd; ++g) {
-                const GridCell cell = at(r, g);
-                if (cell.kind == CellKind::kEmpty || (g == pageStart && cell.kind == CellKind::kVertical)) {
-                    continue;
-                }
-                const auto index = static_cast<std::uint8_t>(firstPage ? g : g - pageStart + 1);
-                InsLine* line = IsElementCell(cell.kind) ? program_.GetLine(cell.line) : nullptr;
-                if (ladder::IsElementStart(cell.kind) && isOutput(cell.line)) {
-                    // Outputs end in column 12; a line leads up to them.
-                    std::uint32_t n = 1;
-                    while (g + n < kGridColumns && at(r, g + n).kind == CellKind::kContinuation &&
-                           at(r, g + n).line == cell.line) {
-                        ++n;
-                    }
-                    std::uint32_t target = n < ladder::kColumns ? ladder::kColumns - n : 0;
-                    target = std::max<std::uint32_t>(target, index);
-                    for (std::uint32_t c = index; c < target; ++c) {
-                        const bool keepsMark = c == index && cell.kind == CellKind::kElementVertical;
-                        block.Cell(br, static_cast<std::uint8_t>(c)) =
-                            LadderCell{keepsMark ? CellKind::kLineVertical : CellKind::kLine, nullptr, 0};
-                    }
-                    const std::uint8_t firstKind = target == index ? cell.kind : CellKind::kElement;
-                    for (std::uint32_t k = 0; k < n && target + k < ladder::kColumns; ++k) {
-                        block.Cell(br, static_cast<std::uint8_t>(target + k)) =
-                            LadderCell{k == 0 ? firstKind : CellKind::kContinuation, line, 0};
-                    }
-                    break; // nothing after an output
-                }
-                block.Cell(br, index) = LadderCell{cell.kind, line, 0};
-            }
-        }
-
+        CopyPage(fold, block);
         if (!anyGoesOn) {
-            block.rowCount = blockRows;
+            block.rowCount = static_cast<std::uint8_t>(fold.blockRows);
             return Result::kBuilt;
         }
+        code = ContinueRows(fold, block);
+        if (code != Result::kBuilt) {
+            return code;
+        }
+        // Later pages take 11 grid columns from the cut column on, behind
+        // the connector-in of column 1.
+        fold.pageStart = fold.pageLast;
+        fold.pageLast = std::min(fold.pageLast + ladder::kColumns - 2, kGridColumns - 1);
+        fold.firstPage = false;
+    }
+}
 
-        // Connectors and continuation rows.
-        for (std::uint16_t r = 0; r < rows; ++r) {
-            if (!active[r]) {
+void LadderRebuild::StartFold(FoldState& fold, int rows)
+{
+    // Grid row r starts in block row r.
+    fold.rows = rows;
+    for (int r = 0; r < rows; ++r) {
+        int end = usedColumns_;
+        while (end > 0 && GridAt(r, end - 1).kind == CellKind::kEmpty) {
+            --end;
+        }
+        fold.rowEnd[r] = end;
+        fold.blockRow[r] = r;
+        fold.active[r] = true;
+    }
+    fold.blockRows = rows;
+}
+
+bool LadderRebuild::IsOutputLine(std::uint16_t line) const
+{
+    const Role role = RoleOf(line);
+    return role == Role::kOutput || role == Role::kStandalone;
+}
+
+std::uint16_t LadderRebuild::DecidePageCuts(FoldState& fold, bool& anyGoesOn)
+{
+    // Which rows go on past this page, and how many cells move with them.
+    const int e = fold.pageLast;
+    anyGoesOn = false;
+    for (int r = 0; r < fold.rows; ++r) {
+        fold.cut[r] = false;
+        fold.goesOn[r] = false;
+        fold.moved[r] = 0;
+        if (!fold.active[r] || fold.rowEnd[r] <= e) {
+            continue;
+        }
+        const GridCell& cell = GridAt(r, e);
+        if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
+            if (fold.rowEnd[r] > e + 1) {
+                fold.goesOn[r] = true;
+                fold.moved[r] = 1;
+            }
+        } else if (IsElementCell(cell.kind)) {
+            const bool endsHere = e + 1 >= kGridColumns || GridAt(r, e + 1).kind == CellKind::kEmpty;
+            if (IsOutputLine(cell.line) && endsHere) {
+                continue; // an output ending at the page's edge stays
+            }
+            int c = e;
+            int m = 1;
+            while (GridAt(r, c).kind == CellKind::kContinuation && c > fold.pageStart) {
+                --c;
+                ++m;
+            }
+            if (c <= fold.pageStart && !fold.firstPage) {
+                return Result::kTooManyColumns; // an element wider than a page
+            }
+            fold.cut[r] = true;
+            fold.goesOn[r] = true;
+            fold.moved[r] = m;
+        } else {
+            fold.cut[r] = true;
+            fold.goesOn[r] = true;
+            fold.moved[r] = 1;
+        }
+        anyGoesOn = anyGoesOn || fold.goesOn[r];
+    }
+    if (anyGoesOn && e + 1 >= kGridColumns) {
+        return Result::kTooManyColumns;
+    }
+    return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::AlignRowsBelowCuts(FoldState& fold)
+{
+    // Rows below a row whose element moves over several cells keep their
+    // vertical joins in line with it.
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.cut[r] || fold.moved[r] <= 1) {
+            continue;
+        }
+        for (int r2 = r + 1; r2 < fold.rows; ++r2) {
+            int mark = e + 1;
+            while (mark < fold.rowEnd[r2] && !ladder::HasVertical(GridAt(r2, mark).kind)) {
+                ++mark;
+            }
+            if (mark >= fold.rowEnd[r2]) {
+                break;
+            }
+            if (fold.moved[r2] >= fold.moved[r]) {
                 continue;
             }
-            if (!goesOn[r]) {
-                active[r] = false;
+            const int by = fold.moved[r] - fold.moved[r2];
+            if (fold.rowEnd[r2] + by > kGridColumns) {
+                return Result::kTooManyColumns;
+            }
+            const std::uint8_t before = GridAt(r2, mark - 1).kind;
+            const bool joined =
+                before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before);
+            ShiftRowRight(static_cast<std::uint16_t>(r2), static_cast<std::uint16_t>(mark),
+                          static_cast<std::uint16_t>(fold.rowEnd[r2]), static_cast<std::uint16_t>(by));
+            for (int c = mark; c < mark + by; ++c) {
+                GridAt(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
+            }
+            fold.rowEnd[r2] += by;
+        }
+    }
+    return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::OpenCutRows(FoldState& fold)
+{
+    // Every row that moves an element opens at its cut: the element starts
+    // the next page, the cells it left become a line.
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.goesOn[r] || fold.moved[r] <= 1) {
+            continue;
+        }
+        const int from = e - fold.moved[r] + 1;
+        const int by = fold.moved[r] - 1;
+        if (fold.rowEnd[r] + by > kGridColumns) {
+            return Result::kTooManyColumns;
+        }
+        const bool marked = GridAt(r, from).kind == CellKind::kElementVertical;
+        ShiftRowRight(static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(from),
+                      static_cast<std::uint16_t>(fold.rowEnd[r]), static_cast<std::uint16_t>(by));
+        for (int c = from; c < from + by; ++c) {
+            GridAt(r, c) = GridCell{CellKind::kLine, kNone};
+        }
+        if (marked) {
+            GridAt(r, from + by).kind = CellKind::kElement;
+            GridAt(r, from).kind = CellKind::kLineVertical;
+        }
+        fold.rowEnd[r] += by;
+    }
+    return Result::kBuilt;
+}
+
+void LadderRebuild::CopyPage(const FoldState& fold, RungBlock& block)
+{
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.active[r]) {
+            continue;
+        }
+        // A row that goes on without a cut keeps the join in its last column
+        // here (the next page leaves it out); a cut row ends in its
+        // connector.
+        const int copyEnd = fold.cut[r] ? e : std::min(fold.rowEnd[r], e + 1);
+        const auto row = static_cast<std::uint8_t>(fold.blockRow[r]);
+        for (int g = fold.pageStart; g < copyEnd; ++g) {
+            const GridCell cell = GridAt(r, g);
+            if (cell.kind == CellKind::kEmpty || (g == fold.pageStart && cell.kind == CellKind::kVertical)) {
                 continue;
             }
-            if (cut[r]) {
-                const std::uint8_t br = blockRow[r];
-                GridCell& cutCell = at(r, e);
-                const bool marked = ladder::HasVertical(cutCell.kind);
-                if (marked) {
-                    // The row enters the cut cell from the vertical join on
-                    // its left edge, now the connector's: the cells before it
-                    // stay as they are, never a line from the rail.
-                    cutCell.kind = CLadderModel::RemoveVertical(cutCell.kind);
-                } else {
-                    int lastUsed = ladder::kColumns - 2;
-                    while (lastUsed >= 0 &&
-                           block.Cell(br, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
-                        --lastUsed;
-                    }
-                    for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
-                        block.Cell(br, static_cast<std::uint8_t>(c)) =
-                            LadderCell{CellKind::kLine, nullptr, 0};
-                    }
+            const int index = fold.firstPage ? g : g - fold.pageStart + 1;
+            if (ladder::IsElementStart(cell.kind) && IsOutputLine(cell.line)) {
+                CopyOutput(r, g, index, row, block);
+                break; // nothing after an output
+            }
+            InsLine* line = IsElementCell(cell.kind) ? program_.GetLine(cell.line) : nullptr;
+            block.Cell(row, static_cast<std::uint8_t>(index)) = LadderCell{cell.kind, line, 0};
+        }
+    }
+}
+
+void LadderRebuild::CopyOutput(int r, int g, int index, std::uint8_t row, RungBlock& block)
+{
+    // Outputs end in column 12; a line leads up to them.
+    const GridCell cell = GridAt(r, g);
+    InsLine* line = program_.GetLine(cell.line);
+    int n = 1;
+    while (g + n < kGridColumns && GridAt(r, g + n).kind == CellKind::kContinuation &&
+           GridAt(r, g + n).line == cell.line) {
+        ++n;
+    }
+    const int target = std::max(n < ladder::kColumns ? ladder::kColumns - n : 0, index);
+    for (int c = index; c < target; ++c) {
+        const bool keepsMark = c == index && cell.kind == CellKind::kElementVertical;
+        block.Cell(row, static_cast<std::uint8_t>(c)) =
+            LadderCell{keepsMark ? CellKind::kLineVertical : CellKind::kLine, nullptr, 0};
+    }
+    const std::uint8_t firstKind = target == index ? cell.kind : CellKind::kElement;
+    for (int k = 0; k < n && target + k < ladder::kColumns; ++k) {
+        block.Cell(row, static_cast<std::uint8_t>(target + k)) =
+            LadderCell{k == 0 ? firstKind : CellKind::kContinuation, line, 0};
+    }
+}
+
+std::uint16_t LadderRebuild::ContinueRows(FoldState& fold, RungBlock& block)
+{
+    // Connectors and continuation rows: a cut row ends in a connector-out
+    // and goes on behind a connector-in of the same number; a row that goes
+    // on without a cut just goes on in a new block row.
+    const int e = fold.pageLast;
+    for (int r = 0; r < fold.rows; ++r) {
+        if (!fold.active[r]) {
+            continue;
+        }
+        if (!fold.goesOn[r]) {
+            fold.active[r] = false;
+            continue;
+        }
+        if (fold.cut[r]) {
+            const auto row = static_cast<std::uint8_t>(fold.blockRow[r]);
+            GridCell& cutCell = GridAt(r, e);
+            const bool marked = ladder::HasVertical(cutCell.kind);
+            if (marked) {
+                // The row enters the cut cell from the vertical join on its
+                // left edge, now the connector's: the cells before it stay as
+                // they are, never a line from the rail.
+                cutCell.kind = CLadderModel::RemoveVertical(cutCell.kind);
+            } else {
+                int lastUsed = ladder::kColumns - 2;
+                while (lastUsed >= 0 &&
+                       block.Cell(row, static_cast<std::uint8_t>(lastUsed)).kind == CellKind::kEmpty) {
+                    --lastUsed;
                 }
-                block.Cell(br, ladder::kColumns - 1) = LadderCell{
-                    marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, connector};
-                if (blockRows >= ladder::kMaxRows) {
-                    return Result::kTooManyRows;
+                for (int c = lastUsed + 1; c < ladder::kColumns - 1; ++c) {
+                    block.Cell(row, static_cast<std::uint8_t>(c)) = LadderCell{CellKind::kLine, nullptr, 0};
                 }
-                block.Cell(blockRows, 0) = LadderCell{CellKind::kConnectorIn, nullptr, connector};
-                ++connector;
-            } else if (blockRows >= ladder::kMaxRows) {
+            }
+            const auto number = static_cast<std::uint8_t>(fold.connector);
+            block.Cell(row, ladder::kColumns - 1) = LadderCell{
+                marked ? CellKind::kConnectorOutVertical : CellKind::kConnectorOut, nullptr, number};
+            if (fold.blockRows >= ladder::kMaxRows) {
                 return Result::kTooManyRows;
             }
-            blockRow[r] = blockRows++;
+            block.Cell(static_cast<std::uint8_t>(fold.blockRows), 0) =
+                LadderCell{CellKind::kConnectorIn, nullptr, number};
+            ++fold.connector;
+        } else if (fold.blockRows >= ladder::kMaxRows) {
+            return Result::kTooManyRows;
         }
-
-        // Later pages take 11 grid columns from the cut column on, behind the
-        // connector-in of column 1.
-        pageStart = e;
-        pageLast = std::min<std::uint32_t>(e + ladder::kColumns - 2, kGridColumns - 1);
-        firstPage = false;
+        fold.blockRow[r] = fold.blockRows++;
     }
+    return Result::kBuilt;
+}
+
+LadderRebuild::GridCell& LadderRebuild::GridAt(int row, int column)
+{
+    return Grid(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column));
 }
 
 } // namespace model

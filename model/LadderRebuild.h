@@ -108,17 +108,77 @@ private:
 
     enum class Role : std::uint8_t;
 
+    // A failed check of a block: the result code and the line it concerns
+    // (-1 for none).
+    struct Failure {
+        std::uint16_t code = ladder::BuildResult::kBuilt;
+        int line = -1;
+        explicit operator bool() const { return code != ladder::BuildResult::kBuilt; }
+    };
+
+    // What the scan of a block's lines found.
+    struct BlockScan {
+        int nonNop = 0;
+        int labelLine = -1;
+        int standaloneLine = -1;
+        int loads = 0;
+        int standalones = 0;
+        int openPushes = 0;
+        int lastStackLine = -1;
+    };
+
+    // The phases of BuildBlock, in order.
+    void MarkBlockStart(int first, int last, RungBlock& block);
+    Failure CheckStackAfterOutputs(int first, int last) const;
+    Failure ScanBlockLines(int first, int last, BlockScan& scan) const;
+    Failure CheckBlockHead(int first, const BlockScan& scan) const;
+    Failure MakeStandaloneBranch(int last, const BlockScan& scan);
+    Failure DistributeIntoBranches(int first, int last);
+    Failure CheckRungEnd(int last) const;
+    Failure LayoutRung();
+    void PlaceLabel(int labelLine, RungBlock& block);
+    Failure FoldRung(RungBlock& block);
+
+    std::uint16_t NewBranch();
+    static int LineOrNone(std::uint16_t line);
+    Role RoleAt(int line) const;
     Role RoleOf(std::uint16_t line) const;
     std::uint8_t CellsOf(std::uint16_t line) const;
     std::uint16_t BlockStart(std::uint16_t line) const;
     std::uint16_t ItemLine(std::uint16_t branch, std::uint16_t item) const;
 
+    // The phases of LayoutBranch: one per kind of item.
+    struct BranchCursor;
     void LayoutBranch(std::uint16_t branch);
+    void RecordFailure(std::uint16_t branch, std::uint16_t code, std::size_t item);
+    std::uint16_t LayoutJoinedBranch(BranchCursor& at, std::uint16_t joined);
+    std::uint16_t PlaceSeriesContact(BranchCursor& at, std::uint16_t line, int cells);
+    std::uint16_t PlaceParallelContact(BranchCursor& at, std::uint16_t line, int cells);
+    std::uint16_t OpenStackLevel(BranchCursor& at);
+    std::uint16_t ReturnToStackLevel(BranchCursor& at, Role role);
+    std::uint16_t PlaceBranchHead(BranchCursor& at, std::uint16_t line, int cells);
+    std::uint16_t PlaceOutput(BranchCursor& at, std::size_t item, std::uint16_t line, int cells);
+    static std::uint16_t Grow(BranchRecord& branch, int height);
+    static std::uint16_t Widen(BranchRecord& branch, int width);
+    // A joined branch failed and its failure is recorded already.
+    static constexpr std::uint16_t kFailureRecorded = 0xFFFF;
     std::uint16_t PlaceInGrid(std::uint8_t placement, std::uint16_t line, std::uint16_t cells,
                               std::uint16_t row, std::uint16_t column, std::uint16_t rowAbove,
                               std::uint16_t rightColumn);
     bool IsStackReadNext(std::uint16_t branch, std::size_t item) const;
     std::uint16_t FoldIntoBlock(std::uint16_t rows, std::uint16_t width, RungBlock& block);
+    // The phases of FoldIntoBlock: per page, which rows go on, keeping the
+    // joins below in line, opening the cut rows, copying, connectors.
+    struct FoldState;
+    void StartFold(FoldState& fold, int rows);
+    std::uint16_t DecidePageCuts(FoldState& fold, bool& anyGoesOn);
+    std::uint16_t AlignRowsBelowCuts(FoldState& fold);
+    std::uint16_t OpenCutRows(FoldState& fold);
+    void CopyPage(const FoldState& fold, RungBlock& block);
+    void CopyOutput(int gridRow, int gridColumn, int index, std::uint8_t blockRow, RungBlock& block);
+    std::uint16_t ContinueRows(FoldState& fold, RungBlock& block);
+    bool IsOutputLine(std::uint16_t line) const;
+    GridCell& GridAt(int row, int column);
 
     GridCell& Grid(std::uint16_t row, std::uint16_t column);
     std::uint16_t AddGridVertical(std::uint16_t row, std::uint16_t column);

@@ -165,7 +165,7 @@ void CLadixDoc::InitNewDocument()
 CLadixDoc::NewResult CLadixDoc::NewProject(std::uint16_t series, std::uint16_t plcType)
 {
     // Without the database every later lookup would fail: create nothing.
-    if (sys_.Load(series, plcType) != 0 || sys_.FindInsByClass(inssys::InsClass::kEnd) == inssys::kNone) {
+    if (sys_.Load(series, plcType) != 0 || sys_.FindInsByClass(inssys::InsClass::kEnd) == kNone) {
         ui_.ShowInfo(texts::kLoadInsSysFailed);
         return NewResult::kDatabaseFailed;
     }
@@ -277,14 +277,14 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
         // the series (tried from the end of the list) may know them all;
         // trial decodes leave the document alone until one does.
         const auto& types = app_.GetPlcTypes();
-        std::uint16_t cleanType = inssys::kNone;
+        std::uint16_t cleanType = kNone;
         for (auto it = types.rbegin(); it != types.rend(); ++it) {
             if (it->series == series && it->code != plcType && DecodesCleanly(series, it->code, original)) {
                 cleanType = it->code;
                 break;
             }
         }
-        if (cleanType != inssys::kNone && sys_.Load(series, cleanType) == 0) {
+        if (cleanType != kNone && sys_.Load(series, cleanType) == 0) {
             if (!kept.empty()) {
                 std::copy(kept.begin(), kept.end(), image.begin());
             }

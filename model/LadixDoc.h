@@ -124,7 +124,7 @@ public:
     void UpdateTitle();
     std::string GetTitleText() const;
     // Drops every pending ladder edit and rebuilds the ladder from the list.
-    void RevertUnconvertedLadder();
+    void RevertUnconvertedLadder() override;
     void DeleteNopInstructions();
 
     // --- project files --------------------------------------------------------
@@ -270,6 +270,7 @@ public:
     void RefreshProgramViews() override;
     std::uint8_t GetConstMode() const override { return app_.GetConstMode(); }
     int BuildLadderBlocks(CUserPro& program) override;
+    void SetCommandState(int entry, int state) override { states_.Set(entry, state); }
 
     // --- LadderModelHost --------------------------------------------------------------
     const CUserPro* GetUserPro() const override { return &program_; }

@@ -14,74 +14,62 @@
 
 namespace model {
 
-// The ladder editor view.
-class LadderViewOps {
+// What the two program views (ladder and instruction list) both offer.
+class ProgramViewOps {
 public:
-    virtual ~LadderViewOps() = default;
+    virtual ~ProgramViewOps() = default;
 
+    virtual void SelectAll() = 0;
+    virtual void GoTop() = 0;
+    virtual void GoBottom() = 0;
+    virtual void FindStep() = 0;
+    virtual void EditDeviceComment() = 0;
+    virtual void EditOutputComment() = 0;
+    virtual void EditBlockComment() = 0;
+    virtual void FindDevice() = 0;
+    virtual void FindIns() = 0;
+    virtual void ReplaceDevice() = 0;
+    virtual void ReplaceIns() = 0;
+    virtual void Undo() = 0;
+    // The device value dialog for the first monitorable device at the cursor.
+    virtual void SetDeviceValue() = 0;
+    virtual void OpenParamDialog() = 0;
+    // Cursor (and selection) back to the start of the program.
+    virtual void ResetCursor() = 0;
+};
+
+// The ladder editor view.
+class LadderViewOps : public ProgramViewOps {
+public:
     // True when the selection was copied to the clipboard.
     virtual bool CopySelection() = 0;
     virtual void SelectCursorCell() = 0;
     virtual void CutSelection() = 0;
     virtual void PasteSelection() = 0;
-    virtual void SelectAll() = 0;
     virtual void InsertRow() = 0;
     virtual void DeleteRow() = 0;
     virtual void InsertColumn() = 0;
     virtual void DeleteColumn() = 0;
     virtual void ConvertLadder() = 0;
-    virtual void GoTop() = 0;
-    virtual void GoBottom() = 0;
-    virtual void FindStep() = 0;
-    virtual void EditDeviceComment() = 0;
-    virtual void EditOutputComment() = 0;
-    virtual void EditBlockComment() = 0;
     virtual void PlaceElement(std::uint8_t kind) = 0;
-    virtual void FindDevice() = 0;
-    virtual void FindIns() = 0;
-    virtual void ReplaceDevice() = 0;
-    virtual void ReplaceIns() = 0;
-    virtual void Undo() = 0;
     virtual void StartMonitor() = 0;
     virtual void StopMonitor() = 0;
-    virtual void SetDeviceValue() = 0;
-    virtual void OpenParamDialog() = 0;
     // Recomputes the layout and asks for a repaint.
     virtual void UpdateLayout() = 0;
-    // Cursor to row 0, column 1; the view and its display copy from row 0.
-    virtual void ResetCursor() = 0;
     virtual void SetCursorToIns(std::uint16_t line) = 0;
     virtual void ShowCursor() = 0;
 };
 
 // The instruction-list view.
-class InsListViewOps {
+class InsListViewOps : public ProgramViewOps {
 public:
-    virtual ~InsListViewOps() = default;
-
     virtual void CopyLines() = 0;
     virtual void CutLines() = 0;
     virtual void PasteLines() = 0;
-    virtual void SelectAll() = 0;
     virtual void InsertLine() = 0;
     virtual void DeleteLine() = 0;
-    virtual void GoTop() = 0;
-    virtual void GoBottom() = 0;
-    virtual void FindStep() = 0;
-    virtual void EditDeviceComment() = 0;
-    virtual void EditOutputComment() = 0;
-    virtual void EditBlockComment() = 0;
-    virtual void FindDevice() = 0;
-    virtual void FindIns() = 0;
-    virtual void ReplaceDevice() = 0;
-    virtual void ReplaceIns() = 0;
-    virtual void Undo() = 0;
-    virtual void SetDeviceValue() = 0;
-    virtual void OpenParamDialog() = 0;
     // Recomputes the layout and asks for a repaint; the view's own result.
     virtual int UpdateLayout() = 0;
-    // Cursor line and selection back to line 0.
-    virtual void ResetCursor() = 0;
 };
 
 // The device comment list view: its grid's clipboard commands.

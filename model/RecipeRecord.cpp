@@ -1,8 +1,9 @@
 #include "model/RecipeRecord.h"
 
-#include "model/BlockWriter.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/GbkText.h"
 
 #include <cstring>
 
@@ -34,24 +35,28 @@ void RecipeRecord::Reset(const std::string& recipeName, std::uint16_t firstRegis
 
 std::vector<std::uint8_t> RecipeRecord::EncodeFile() const
 {
-    BlockWriter out;
-    out.TextField(kSignature, kSignatureBytes);
-    out.TextField(name, kNameBytes);
-    out.Zeros(2);
-    out.U16(recipeIndex);
-    out.U16(registerAddress);
+    // Names are cut on a character boundary so that each field keeps its
+    // terminating NUL.
+    const auto nameField = [](const std::string& text) { return platform::GbkCut(text, kNameBytes - 1); };
+    std::vector<std::uint8_t> bytes;
+    platform::ByteWriter out(bytes);
+    out.FixedText(kSignatureBytes, kSignature);
+    out.FixedText(kNameBytes, nameField(name));
+    out.Fill(2, 0);
+    out.U16LE(recipeIndex);
+    out.U16LE(registerAddress);
     const std::uint16_t count =
         fieldCount <= kMaxFields ? fieldCount : static_cast<std::uint16_t>(kMaxFields);
-    out.U16(count);
+    out.U16LE(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Field& f = fields[i];
-        out.TextField(f.name, kNameBytes);
+        out.FixedText(kNameBytes, nameField(f.name));
         out.U8(0);
         out.U8(f.presetLock);
         out.U8(f.type);
-        out.I32(f.preset);
+        out.I32LE(f.preset);
     }
-    return out.Take();
+    return bytes;
 }
 
 RecipeRecord::ReadResult RecipeRecord::DecodeFile(std::span<const std::uint8_t> bytes)

@@ -8,26 +8,29 @@
 // open 16000-step program therefore costs memory for the rows it has, not
 // for 16000 full tables.
 //
-// Cells of the model's converted blocks point at the instruction lines of the
-// program and own nothing. Cells of pending edit blocks and of temporary
-// buffers own the lines of their kind-4 and kind-5 cells (kind-6 cells share
-// the pointer of the element's first cell); CLadderModel::FreeBlock frees
-// them. Copying a RungBlock object copies the pointers (a display copy);
-// CLadderModel::CopyBlock makes a deep copy.
+// Cells never own lines; they point at them. The model's converted blocks
+// point at the instruction lines of the program. A pending edit block, the
+// undo copy and the work buffers of editing own the lines their cells show
+// in the block's own line store; a multi-cell element's cells all point at
+// the one line of its first cell. The store lets go of its lines all at once
+// (ReleaseLines, CLadderModel::FreeBlock), never cell by cell. Copying a
+// RungBlock object copies the pointers and owns nothing (a display copy);
+// CLadderModel::CopyBlock makes a deep copy into the destination's store.
+
+#include "model/InsLine.h"
+#include "model/None.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace model {
 
-struct InsLine;
-
 namespace ladder {
 
-inline constexpr std::uint16_t kNone = 0xFFFF;           // no block / the head block
 inline constexpr std::uint16_t kMaxBlocks = 16000;       // ladder blocks of a program
 inline constexpr std::uint8_t kMaxRows = 48;             // rows of one block
 inline constexpr std::uint8_t kColumns = 12;             // contact columns 1..12
@@ -88,12 +91,44 @@ struct LadderCell {
     bool operator==(const LadderCell&) const = default;
 };
 
+// The lines a block owns. A copy owns none: copying a block makes a display
+// copy whose cells point at the source's lines.
+class OwnedLines {
+public:
+    OwnedLines() = default;
+    OwnedLines(const OwnedLines&) {}
+    OwnedLines& operator=(const OwnedLines& other)
+    {
+        if (this != &other) {
+            lines_.clear();
+        }
+        return *this;
+    }
+    OwnedLines(OwnedLines&&) noexcept = default;
+    OwnedLines& operator=(OwnedLines&&) noexcept = default;
+    ~OwnedLines() = default;
+
+    InsLine* Adopt(std::unique_ptr<InsLine> line)
+    {
+        if (line == nullptr) {
+            throw std::logic_error("a block cannot own a missing line");
+        }
+        lines_.push_back(std::move(line));
+        return lines_.back().get();
+    }
+    std::size_t Count() const { return lines_.size(); }
+    void Clear() { std::vector<std::unique_ptr<InsLine>>().swap(lines_); }
+
+private:
+    std::vector<std::unique_ptr<InsLine>> lines_;
+};
+
 class RungBlock {
 public:
-    std::uint16_t startStep = ladder::kNone; // step of the first instruction; 0xFFFF head block
-    std::uint8_t rowCount = 0;               // rows in use, 1..48
-    std::uint16_t firstLine = 0;             // first instruction line of the block
-    std::uint16_t lastLine = 0;              // last instruction line of the block
+    std::uint16_t startStep = kNone; // step of the first instruction; 0xFFFF head block
+    std::uint8_t rowCount = 0;       // rows in use, 1..48
+    std::uint16_t firstLine = 0;     // first instruction line of the block
+    std::uint16_t lastLine = 0;      // last instruction line of the block
     std::uint8_t state = ladder::BlockState::kNormal;
 
     // Contact cell of a row; index 0..11 shows column index + 1. Access
@@ -133,6 +168,13 @@ public:
     // Heap bytes held by the cells.
     std::size_t CellBytes() const { return rows_.capacity() * sizeof(Row); }
 
+    // Lines the block owns: its cells may point at them. A block lets go of
+    // all of them at once; pointers to them are then stale.
+    InsLine* AdoptLine(std::unique_ptr<InsLine> line) { return lines_.Adopt(std::move(line)); }
+    InsLine* AddLineCopy(const InsLine& line) { return lines_.Adopt(std::make_unique<InsLine>(line)); }
+    std::size_t OwnedLineCount() const { return lines_.Count(); }
+    void ReleaseLines() { lines_.Clear(); }
+
 private:
     struct Row {
         LadderCell label;
@@ -167,6 +209,7 @@ private:
     }
 
     std::vector<Row> rows_;
+    OwnedLines lines_;
 };
 
 } // namespace model

@@ -5,6 +5,7 @@
 #include "model/InsSys.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace model {
@@ -43,7 +44,7 @@ std::uint8_t CUserPro::StepsOf(const InsLine* line) const
 
 std::uint8_t CUserPro::GetLineSteps(std::uint16_t i) const
 {
-    return i < entries_.size() ? StepsOf(entries_[i].line.get()) : 0;
+    return i < entries_.size() ? StepsOf(entries_[i].Line()) : 0;
 }
 
 std::uint8_t CUserPro::ConstMode() const
@@ -75,14 +76,13 @@ int CUserPro::NewProgram(std::span<std::uint8_t> image)
     if (image.size() < kHeaderSize + kRecordSize || end == kNone) {
         entries_.clear();
         usedSteps_ = 0;
-        return 2;
+        return DecodeResult::kFailed;
     }
     std::fill_n(image.begin() + kHeaderSize, kRecordSize, std::uint8_t{0xFF});
     const std::uint16_t code = sys_.GetInsDefCode(end);
-    image[kHeaderSize] = static_cast<std::uint8_t>(code >> 8);
-    image[kHeaderSize + 1] = static_cast<std::uint8_t>(code);
+    image::WriteCode(image.subspan(kHeaderSize, kRecordSize), code);
     const int result = DecodeProgram(image);
-    if (result != 2 && document_ != nullptr) {
+    if (result != DecodeResult::kFailed && document_ != nullptr) {
         document_->SetModelReady(true);
     }
     return result;
@@ -116,7 +116,7 @@ void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLin
             entries_.begin());
     };
     const auto lastStepOf = [this](std::size_t i) {
-        const std::uint8_t steps = StepsOf(entries_[i].line.get());
+        const std::uint8_t steps = StepsOf(entries_[i].Line());
         return static_cast<std::uint16_t>(entries_[i].startStep + std::max<int>(steps, 1) - 1);
     };
     const std::size_t last = entries_.size() - 1;
@@ -147,15 +147,20 @@ void CUserPro::StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLin
 
 void CUserPro::FreeLines(std::uint16_t first, std::uint16_t last)
 {
-    for (std::size_t i = first; i <= last && i < entries_.size(); ++i) {
-        entries_[i].line.reset();
+    if (first <= last && last >= entries_.size()) {
+        throw std::out_of_range("freeing lines beyond the program");
+    }
+    for (std::size_t i = first; i <= last; ++i) {
+        entries_[i].hasLine = false;
+        entries_[i].line = InsLine{};
     }
 }
 
 void CUserPro::FreeAllLines()
 {
     for (ProEntry& entry : entries_) {
-        entry.line.reset();
+        entry.hasLine = false;
+        entry.line = InsLine{};
     }
 }
 
@@ -163,7 +168,7 @@ void CUserPro::Renumber(std::size_t from)
 {
     for (std::size_t i = from; i < entries_.size(); ++i) {
         entries_[i].startStep = static_cast<std::uint16_t>(
-            i == 0 ? 0 : entries_[i - 1].startStep + StepsOf(entries_[i - 1].line.get()));
+            i == 0 ? 0 : entries_[i - 1].startStep + StepsOf(entries_[i - 1].Line()));
     }
 }
 
@@ -189,7 +194,8 @@ bool CUserPro::InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsL
     for (std::size_t k = 0; k < lines.size(); ++k) {
         added[k].startStep = static_cast<std::uint16_t>(step);
         step += StepsOf(lines[k].get());
-        added[k].line = std::move(lines[k]);
+        added[k].hasLine = true;
+        added[k].line = std::move(*lines[k]);
     }
     lines.clear();
     for (std::size_t i = index; i < entries_.size(); ++i) {
@@ -211,7 +217,7 @@ bool CUserPro::DeleteLines(std::uint16_t index, std::uint16_t count, bool rebuil
     }
     unsigned total = 0;
     for (std::size_t i = index; i < static_cast<std::size_t>(index) + count; ++i) {
-        total += StepsOf(entries_[i].line.get());
+        total += StepsOf(entries_[i].Line());
     }
     entries_.erase(entries_.begin() + index, entries_.begin() + index + count);
     for (std::size_t i = index; i < entries_.size(); ++i) {
@@ -246,7 +252,7 @@ int CUserPro::BuildBlocks()
 void CUserPro::DeleteNops()
 {
     const auto isNop = [](const ProEntry& entry) {
-        return entry.line != nullptr && entry.line->classCode == kClassNop;
+        return entry.hasLine && entry.line.classCode == kClassNop;
     };
     if (std::none_of(entries_.begin(), entries_.end(), isNop)) {
         return; // nothing changes and nothing is refreshed
@@ -257,8 +263,7 @@ void CUserPro::DeleteNops()
     std::size_t kept = 0;
     for (ProEntry& entry : entries_) {
         if (isNop(entry)) {
-            dropped += StepsOf(entry.line.get());
-            entry.line.reset();
+            dropped += StepsOf(entry.Line());
             continue;
         }
         entry.startStep = static_cast<std::uint16_t>(entry.startStep - dropped);
@@ -277,7 +282,8 @@ void CUserPro::DeleteNops()
 
 bool CUserPro::HasLadderElement(const InsLine& line) const
 {
-    return sys_.GetInsElemKind(line.insIndex) != inssys::LadderKind::kNone;
+    return line.insIndex < sys_.GetInsCount() &&
+           sys_.GetInsElemKind(line.insIndex) != inssys::LadderKind::kNone;
 }
 
 std::uint8_t CUserPro::SumCells(const InsLine& line) const
@@ -285,12 +291,12 @@ std::uint8_t CUserPro::SumCells(const InsLine& line) const
     if (!HasLadderElement(line)) {
         return 0;
     }
-    std::uint8_t cells = 1;
-    const std::uint8_t count = sys_.GetInsOperandCount(line.insIndex);
+    int cells = 1;
+    const int count = sys_.GetInsOperandCount(line.insIndex);
     for (int k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
-        cells = static_cast<std::uint8_t>(cells + GetOperandCells(line, k));
+        cells += GetOperandCells(line, k);
     }
-    return cells;
+    return static_cast<std::uint8_t>(cells);
 }
 
 std::uint8_t CUserPro::GetCellCount(const InsLine& line) const
@@ -302,12 +308,17 @@ std::uint8_t CUserPro::GetCellCount(const InsLine& line) const
     return cells;
 }
 
-std::uint8_t CUserPro::GetOperandCells(const InsLine& line, int operand)
+std::uint8_t CUserPro::GetOperandCells(const InsLine& line, int operand) const
+{
+    return GetOperandCells(sys_, line, operand);
+}
+
+std::uint8_t CUserPro::GetOperandCells(const InsSys& sys, const InsLine& line, int operand)
 {
     if (operand < 0 || operand >= InsLine::kMaxOperands) {
         return 1;
     }
-    return line.operands[static_cast<std::size_t>(operand)].text.size() >= 11 ? 2 : 1;
+    return sys.GetOperandTextLength(line.operands[static_cast<std::size_t>(operand)]) >= 11 ? 2 : 1;
 }
 
 } // namespace model

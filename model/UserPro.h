@@ -52,12 +52,63 @@ public:
     // at least one block was made, else 0. Without a ladder model a program
     // with lines counts as built.
     virtual int BuildLadderBlocks(CUserPro& program);
+    // The document's converted flag: true when no pending ladder edit waits
+    // for conversion.
+    virtual bool IsConverted() const { return true; }
+    // Drops the pending ladder edits and goes back to the converted ladder.
+    virtual void RevertUnconvertedLadder() {}
+    // Writes one entry of the document's command-state table.
+    virtual void SetCommandState(int /*entry*/, int /*state*/) {}
+    // Empties the undo buffer (nothing left to undo).
+    virtual void ClearUndoBuffer() {}
 };
 
+// Result of CUserPro::DecodeProgram and NewProgram.
+namespace DecodeResult {
+inline constexpr int kDecoded = 0;
+inline constexpr int kNopSubstituted = 1; // undecodable records became NOP lines
+inline constexpr int kFailed = 2;         // no END within the capacity, or no ladder block
+} // namespace DecodeResult
+
+// Result of CUserPro::CheckOperandReplace: may the new device stand in for
+// the old one.
+namespace OperandReplace {
+inline constexpr std::uint8_t kAllowed = 100;
+inline constexpr std::uint8_t kComposed = 101;       // a device of more than one element
+inline constexpr std::uint8_t kLabelAndDevice = 102; // only one of them a label or non-device
+inline constexpr std::uint8_t kBitAndWord = 103;     // only one of them a bit device
+inline constexpr std::uint8_t kSameText = 104;       // the two operand texts are equal
+} // namespace OperandReplace
+
+// Result of CUserPro::CheckLineReplace: may the new instruction stand in for
+// the old one.
+namespace LineReplace {
+inline constexpr std::uint8_t kAllowed = 200;
+inline constexpr std::uint8_t kFormMismatch = 201; // the connection forms do not fit
+inline constexpr std::uint8_t kOverCapacity = 202; // the program would exceed its capacity
+inline constexpr std::uint8_t kSameText = 203;     // the two line texts are equal
+} // namespace LineReplace
+
+// Form of a contact for CUserPro::SwitchContactForm.
+namespace ContactForm {
+inline constexpr std::uint8_t kLoad = 0;
+inline constexpr std::uint8_t kParallel = 1;
+inline constexpr std::uint8_t kSeries = 2;
+} // namespace ContactForm
+
+// One entry of the instruction list. The entry holds its line itself, so
+// that the list is one table filled in place when a program is decoded
+// rather than 16000 separate allocations. Pointers to a line stay valid
+// until lines are inserted or deleted before it (the ladder is rebuilt
+// after every such change).
 struct ProEntry {
     std::uint16_t startStep = 0;
     std::uint32_t blockMark = 0; // 1 on the first non-NOP line of a ladder block
-    std::unique_ptr<InsLine> line;
+    bool hasLine = false;        // false once the line was freed
+    InsLine line;
+
+    InsLine* Line() { return hasLine ? &line : nullptr; }
+    const InsLine* Line() const { return hasLine ? &line : nullptr; }
 };
 
 class CUserPro {
@@ -67,7 +118,6 @@ public:
     static constexpr std::size_t kFieldSize = image::kFieldSize;
     static constexpr std::uint16_t kMaxLines = 16000;
     static constexpr std::size_t kImageSize = kHeaderSize + kRecordSize * kMaxLines; // 512,032
-    static constexpr std::uint16_t kNone = 0xFFFF;
     static constexpr std::array<std::uint8_t, 5> kSignature = image::kSignature;
 
     // Class codes the program logic relies on.
@@ -91,11 +141,14 @@ public:
     int GetEncryptFlag() const { return encryptFlag_; }
     void SetEncryptFlag(int flag) { encryptFlag_ = flag ? 1 : 0; }
 
-    const ProEntry& GetEntry(std::uint16_t i) const { return entries_[i]; }
-    InsLine* GetLine(std::uint16_t i) const { return entries_[i].line.get(); }
-    std::uint16_t GetLineStep(std::uint16_t i) const { return entries_[i].startStep; }
-    std::uint32_t GetBlockMark(std::uint16_t i) const { return entries_[i].blockMark; }
-    void SetBlockMark(std::uint16_t i, std::uint32_t mark) { entries_[i].blockMark = mark; }
+    // Entry i of the list; a line index at or beyond the line count is a
+    // programming error (std::out_of_range).
+    const ProEntry& GetEntry(std::uint16_t i) const { return entries_.at(i); }
+    InsLine* GetLine(std::uint16_t i) { return entries_.at(i).Line(); }
+    const InsLine* GetLine(std::uint16_t i) const { return entries_.at(i).Line(); }
+    std::uint16_t GetLineStep(std::uint16_t i) const { return entries_.at(i).startStep; }
+    std::uint32_t GetBlockMark(std::uint16_t i) const { return entries_.at(i).blockMark; }
+    void SetBlockMark(std::uint16_t i, std::uint32_t mark) { entries_.at(i).blockMark = mark; }
     // Steps of one line's instruction (0 for an empty entry or unknown index).
     std::uint8_t GetLineSteps(std::uint16_t i) const;
 
@@ -106,7 +159,7 @@ public:
     // happens. Lines are not touched.
     void Reset(UserProHost* activeDocument);
     // A program of one line, END, decoded from a fresh first record. Returns
-    // the decoder's result.
+    // the decoder's DecodeResult.
     int NewProgram(std::span<std::uint8_t> image);
 
     static void CopyLine(InsLine& to, const InsLine& from);
@@ -119,7 +172,8 @@ public:
     void StepRangeToLines(std::uint16_t& firstLine, std::uint16_t& lastLine, std::uint16_t& startStep,
                           std::uint16_t& endStep) const;
 
-    // Frees the lines of entries first..last; the entries stay (empty).
+    // Frees the lines of entries first..last; the entries stay (empty). A
+    // range beyond the list is a programming error (std::out_of_range).
     void FreeLines(std::uint16_t first, std::uint16_t last);
     void FreeAllLines();
     // Inserts the lines before the line at index (index == line count
@@ -139,7 +193,38 @@ public:
     bool HasLadderElement(const InsLine& line) const;
     std::uint8_t SumCells(const InsLine& line) const;
     std::uint8_t GetCellCount(const InsLine& line) const;
-    static std::uint8_t GetOperandCells(const InsLine& line, int operand);
+    // 2 when the operand's text is 11 characters or longer, else 1.
+    std::uint8_t GetOperandCells(const InsLine& line, int operand) const;
+    static std::uint8_t GetOperandCells(const InsSys& sys, const InsLine& line, int operand);
+
+    // --- search and replace checks ------------------------------------
+    // Line index a search returns when nothing matches.
+    static constexpr int kNotFound = -1;
+    // Walks the lines from start towards line 0 (direction 0) or towards the
+    // last line (direction 1), the start line included; a start outside the
+    // list starts at the end the walk comes from. FindOperand: the first line
+    // with an operand (below its instruction's operand count) whose text
+    // contains the pattern's operand text, with that operand's position.
+    // FindLine: the first line of the pattern's instruction whose text
+    // contains the pattern's text without its closing blank. A text contains
+    // a pattern where it first occurs, unless a digit or one of the letters
+    // A-F follows there (device 1 does not find device 10).
+    int FindOperand(const InsOperand& pattern, int start, std::uint8_t direction,
+                    std::uint8_t& position) const;
+    int FindLine(const InsLine& pattern, int start, std::uint8_t direction) const;
+    // An OperandReplace result. Both are parsed devices of the database.
+    std::uint8_t CheckOperandReplace(const InsOperand& oldOperand, const InsOperand& newOperand) const;
+    // A LineReplace result. A contact or comparison of another connection
+    // form is switched to the old line's form first (the caller inserts the
+    // line as switched).
+    std::uint8_t CheckLineReplace(const InsLine& oldLine, InsLine& newLine) const;
+    // Turns a contact or comparison into its load (2), series (4) or
+    // parallel (6) form, keeping normal, break and edge contacts apart and
+    // the comparison's operator; any other line stays as it is.
+    void SetConnectionForm(std::uint8_t connKind, InsLine& line) const;
+    // The same by a ContactForm; another form is a programming error
+    // (std::logic_error).
+    void SwitchContactForm(InsLine& line, std::uint8_t form) const;
 
     // --- program records ------------------------------------------------
     // Writes the head (signature, series, controller type, capacity, rest
@@ -150,12 +235,12 @@ public:
     void EncodeLine(std::span<std::uint8_t, kRecordSize> record, const InsLine& line) const;
     void EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uint16_t kind,
                        InsOperand operand) const;
-    void EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
-    void EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const;
+    // Address field of a device element: bit address, or byte address of a word.
+    std::uint16_t BitAddress(std::uint16_t elem, std::int32_t number) const;
+    std::uint16_t WordAddress(std::uint16_t elem, std::int32_t number) const;
 
-    // 0 decoded, 1 decoded with undecodable records replaced by NOP, 2 failed
-    // (no END within the capacity or the image, invalid capacity, no ladder
-    // block). Record codes are remapped in place: decode a copy when the
+    // A DecodeResult: kFailed also for an image without END within its
+    // capacity or its size, or an invalid capacity. Record codes are remapped in place: decode a copy when the
     // image may be decoded again.
     int DecodeProgram(std::span<std::uint8_t> image);
     bool DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const;
@@ -168,7 +253,14 @@ public:
                           std::string& text) const;
 
 private:
+    template <typename Match>
+    int WalkLines(int start, std::uint8_t direction, Match match) const;
+    // The operand kind a replace check judges a device by: the first kind of
+    // one element of that name whose range holds the number.
+    std::uint16_t FindReplaceOpKind(const InsOperand& operand) const;
     std::uint8_t StepsOf(const InsLine* line) const;
+    // Name and text of the device found for an address; false for none.
+    bool DescribeDevice(std::uint16_t elem, std::int32_t number, std::string& name, std::string& text) const;
     void Renumber(std::size_t from);
     std::uint8_t ConstMode() const;
 

@@ -9,6 +9,9 @@
 #include "model/UserPro.h"
 
 #include "model/InsSys.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/MemoryPrefault.h"
 
 #include <algorithm>
 #include <array>
@@ -28,17 +31,6 @@ constexpr std::uint8_t kFlagWide32 = image::flag::kWide32;
 constexpr std::uint8_t kFlagByteAddress = image::flag::kByteAddress;
 constexpr std::uint8_t kFlagDigitCount = image::flag::kDigitCount;
 constexpr std::uint8_t kFlagIndex = image::flag::kIndex;
-
-void PutU16(std::uint8_t* dst, std::uint16_t value)
-{
-    dst[0] = static_cast<std::uint8_t>(value >> 8);
-    dst[1] = static_cast<std::uint8_t>(value);
-}
-
-std::uint16_t GetU16(const std::uint8_t* src)
-{
-    return static_cast<std::uint16_t>((src[0] << 8) | src[1]);
-}
 
 bool IsBitGroup(std::uint16_t devType)
 {
@@ -68,34 +60,29 @@ bool UsesByteAddressFlag(std::uint16_t devType)
     }
 }
 
-std::string KindElemName(const InsSys& sys, std::uint16_t kind)
-{
-    return kind == inssys::kNone ? std::string() : sys.GetElemName(sys.GetOpKindElem(kind, 0));
-}
-
-// The element names with a special meaning inside operand fields.
+// The elements with a meaning of their own inside operand fields, by name
+// id (InsSys::GetElemNameId).
 struct SpecialNames {
-    std::string dec;       // decimal constant (also the digit count)
-    std::string hex;       // hexadecimal constant
-    std::string indexHigh; // index register, selectors 8-15
-    std::string indexLow;  // index register, selectors 0-7
+    std::uint8_t dec;       // decimal constant (also the digit count)
+    std::uint8_t hex;       // hexadecimal constant
+    std::uint8_t indexHigh; // index register, selectors 8-15
+    std::uint8_t indexLow;  // index register, selectors 0-7
 
     explicit SpecialNames(const InsSys& sys)
-        : dec(KindElemName(sys, sys.GetDecConstOpKind())), hex(KindElemName(sys, sys.GetHexConstOpKind())),
-          indexHigh(KindElemName(sys, sys.GetIndexHighOpKind())),
-          indexLow(KindElemName(sys, sys.GetIndexLowOpKind()))
+        : dec(sys.GetDecConstNameId()), hex(sys.GetHexConstNameId()), indexHigh(sys.GetIndexHighNameId()),
+          indexLow(sys.GetIndexLowNameId())
     {}
-    bool IsConst(const std::string& name) const { return !name.empty() && (name == dec || name == hex); }
-    bool IsIndex(const std::string& name) const
+    bool IsConst(std::uint8_t name) const { return name != kNoneByte && (name == dec || name == hex); }
+    bool IsIndex(std::uint8_t name) const
     {
-        return !name.empty() && (name == indexHigh || name == indexLow);
+        return name != kNoneByte && (name == indexHigh || name == indexLow);
     }
 };
 
 struct DecodedElement {
-    std::string name;
+    std::uint8_t name = kNoneByte; // name id
     std::int32_t number = 0;
-    std::string text;
+    std::uint8_t form = NumberForm::kDecimal;
     // A hexadecimal constant: its digits follow the width of the operand
     // kind that takes it, so that the text always shows the value stored.
     bool hexConstant = false;
@@ -107,27 +94,10 @@ struct DecodedElements {
     std::array<DecodedElement, 3> items;
     std::size_t count = 0;
 
-    void Push(DecodedElement element) { items[count++] = std::move(element); }
+    void Push(const DecodedElement& element) { items[count++] = element; }
     std::size_t size() const { return count; }
     const DecodedElement& operator[](std::size_t i) const { return items[i]; }
 };
-
-std::string ToUpperHex(std::uint32_t value)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%X", value);
-    return buf;
-}
-
-// Hexadecimal digits of a constant in an operand kind of the given width:
-// the 32-bit pattern for double words, the low 16 bits otherwise. A field
-// whose width differs from the kind's (a 16-bit value in a 32-bit position,
-// a small 32-bit value in a 16-bit one) then shows the value the kind holds.
-std::string ConstantHexDigits(std::int32_t value, std::uint8_t kindWidth)
-{
-    const auto pattern = static_cast<std::uint32_t>(value);
-    return ToUpperHex(kindWidth == inssys::Width::kDWord ? pattern : (pattern & 0xFFFFu));
-}
 
 // Chooses the first allowed operand kind at position k that takes every
 // decoded element (same name, number within the slot's range) and stores
@@ -138,7 +108,7 @@ bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k, const
     const std::uint8_t alternatives = sys.GetInsOpKindCount(insIndex, k);
     for (std::uint8_t a = 0; a < alternatives && a < inssys::kMaxAlternatives; ++a) {
         const std::uint16_t kind = sys.GetInsOpKind(insIndex, k, a);
-        if (kind == inssys::kNone || sys.GetOpKindElemCount(kind) != elements.size()) {
+        if (kind == kNone || sys.GetOpKindElemCount(kind) != elements.size()) {
             continue;
         }
         std::array<int, InsOperand::kMaxElements> slotOf{-1, -1, -1, -1, -1};
@@ -147,7 +117,7 @@ bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k, const
         for (std::size_t d = 0; d < elements.size() && fits; ++d) {
             fits = false;
             for (std::uint8_t s = 0; s < elements.size(); ++s) {
-                if (taken[s] || sys.GetElemName(sys.GetOpKindElem(kind, s)) != elements[d].name ||
+                if (taken[s] || sys.GetOpKindElemNameId(kind, s) != elements[d].name ||
                     elements[d].number < sys.GetOpKindMin(kind, s) ||
                     elements[d].number > sys.GetOpKindMax(kind, s)) {
                     continue;
@@ -163,12 +133,12 @@ bool FitOperand(const InsSys& sys, std::uint16_t insIndex, std::uint8_t k, const
         }
         out = InsOperand{};
         out.elemCount = static_cast<std::uint8_t>(elements.size());
+        const bool wideKind = sys.GetOpKindWidth(kind) == inssys::Width::kDWord;
         for (std::size_t s = 0; s < elements.size(); ++s) {
             const DecodedElement& e = elements[static_cast<std::size_t>(slotOf[s])];
-            out.elemNames[s] = e.name;
+            out.elems[s] = e.name;
             out.numbers[s] = e.number;
-            out.text +=
-                e.hexConstant ? e.name + ConstantHexDigits(e.number, sys.GetOpKindWidth(kind)) : e.text;
+            out.forms[s] = e.hexConstant ? (wideKind ? NumberForm::kHex32 : NumberForm::kHex16) : e.form;
         }
         kindOut = kind;
         return true;
@@ -197,34 +167,31 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
     // Every line must be complete: a known instruction and a known operand
     // kind at every operand position (a partly typed search pattern is not).
     for (const ProEntry& entry : entries_) {
-        if (entry.line == nullptr || entry.line->insIndex >= sys_.GetInsCount()) {
+        if (!entry.hasLine || entry.line.insIndex >= sys_.GetInsCount()) {
             return false;
         }
-        const std::uint8_t count = sys_.GetInsOperandCount(entry.line->insIndex);
+        const std::uint8_t count = sys_.GetInsOperandCount(entry.line.insIndex);
         for (std::uint8_t k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
-            if (entry.line->opKinds[k] >= sys_.GetOpKindCount()) {
+            if (entry.line.opKinds[k] >= sys_.GetOpKindCount()) {
                 return false;
             }
         }
     }
 
-    std::fill_n(image.begin(), kHeaderSize, std::uint8_t{0xFF});
-    std::copy(kSignature.begin(), kSignature.end(), image.begin());
-    PutU16(&image[5], sys_.GetSysCode());
-    PutU16(&image[7], sys_.GetPlcType());
-    PutU16(&image[9], capacity_);
+    platform::ByteWriter head(image.first(kHeaderSize));
+    image::Head{sys_.GetSysCode(), sys_.GetPlcType(), capacity_}.Write(head);
 
     std::size_t offset = kHeaderSize;
     for (const ProEntry& entry : entries_) {
         auto record = image.subspan(offset).first<kRecordSize>();
         std::fill(record.begin(), record.end(), std::uint8_t{0xFF});
-        EncodeLine(record, *entry.line);
+        EncodeLine(record, entry.line);
         offset += kRecordSize;
     }
     std::array<std::uint8_t, kRecordSize> nopRecord;
     nopRecord.fill(0xFF);
     if (nop != kNone) {
-        PutU16(nopRecord.data(), sys_.GetInsDefCode(nop));
+        image::WriteCode(nopRecord, sys_.GetInsDefCode(nop));
     }
     for (std::size_t i = 0; i < fill; ++i) {
         std::copy(nopRecord.begin(), nopRecord.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -235,7 +202,7 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
 
 void CUserPro::EncodeLine(std::span<std::uint8_t, kRecordSize> record, const InsLine& line) const
 {
-    PutU16(record.data(), sys_.GetInsDefCode(line.insIndex));
+    image::WriteCode(record, sys_.GetInsDefCode(line.insIndex));
     const std::uint8_t count = sys_.GetInsOperandCount(line.insIndex);
     for (std::uint8_t k = 0; k < count && k < InsLine::kMaxOperands; ++k) {
         EncodeOperand(record.subspan(2 + kFieldSize * k).first<kFieldSize>(), line.opKinds[k],
@@ -251,9 +218,7 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
     const std::uint8_t width = sys_.GetOpKindWidth(kind);
     const std::uint8_t count =
         std::min<std::uint8_t>(sys_.GetOpKindElemCount(kind), InsOperand::kMaxElements);
-    const auto slotName = [&](std::uint8_t s) -> const std::string& {
-        return sys_.GetElemName(sys_.GetOpKindElem(kind, s));
-    };
+    const auto slotName = [&](std::uint8_t s) { return sys_.GetOpKindElemNameId(kind, s); };
     const auto firstSlot = [&](auto&& predicate) -> int {
         for (std::uint8_t s = 0; s < count; ++s) {
             if (predicate(slotName(s))) {
@@ -263,37 +228,37 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         return -1;
     };
 
+    image::OperandField out;
     std::uint8_t flags = 0;
     std::uint8_t nibbles = 0;
     if (devType == inssys::DevType::kDecConst || devType == inssys::DevType::kHexConst) {
         flags |= kFlagConst;
-        const int slot = firstSlot([&](const std::string& n) { return names.IsConst(n); });
+        const int slot = firstSlot([&](std::uint8_t n) { return names.IsConst(n); });
         const auto value =
             static_cast<std::uint32_t>(slot >= 0 ? operand.numbers[static_cast<std::size_t>(slot)] : 0);
-        PutU16(&field[2], static_cast<std::uint16_t>(value));
+        out.value = static_cast<std::uint16_t>(value);
         if (width == inssys::Width::kDWord) {
             flags |= kFlagWide32;
-            PutU16(&field[4], static_cast<std::uint16_t>(value >> 16));
+            out.secondValue = static_cast<std::uint16_t>(value >> 16);
         } else {
             flags |= kFlagWide16;
         }
     } else {
-        const auto address = field.subspan<2, 2>();
         int slot = -1;
         if (width == inssys::Width::kBit) {
-            slot = firstSlot([&](const std::string& n) { return !names.IsConst(n) && !names.IsIndex(n); });
+            slot = firstSlot([&](std::uint8_t n) { return !names.IsConst(n) && !names.IsIndex(n); });
         } else {
             flags |= static_cast<std::uint8_t>((width & 0x03) << 5);
-            slot = firstSlot([&](const std::string& n) { return !names.IsConst(n); });
+            slot = firstSlot([&](std::uint8_t n) { return !names.IsConst(n); });
         }
         if (slot >= 0) {
             const auto s = static_cast<std::uint8_t>(slot);
             const std::uint16_t elem = sys_.GetOpKindElem(kind, s);
             const std::int32_t number = operand.numbers[s];
             if (width == inssys::Width::kBit || IsBitGroup(devType)) {
-                EncodeBitAddress(address, elem, number);
+                out.value = BitAddress(elem, number);
             } else {
-                EncodeWordAddress(address, elem, number);
+                out.value = WordAddress(elem, number);
             }
         }
     }
@@ -302,15 +267,15 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
     }
     if (IsBitGroup(devType)) {
         flags |= kFlagDigitCount;
-        const int slot = firstSlot([&](const std::string& n) { return names.IsConst(n); });
+        const int slot = firstSlot([&](std::uint8_t n) { return names.IsConst(n); });
         if (slot >= 0) {
             nibbles |= static_cast<std::uint8_t>(
                 static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(slot)]) & 0x0Fu);
         }
     }
     if (count > 1) {
-        const int high = firstSlot([&](const std::string& n) { return !n.empty() && n == names.indexHigh; });
-        const int low = firstSlot([&](const std::string& n) { return !n.empty() && n == names.indexLow; });
+        const int high = firstSlot([&](std::uint8_t n) { return n != kNoneByte && n == names.indexHigh; });
+        const int low = firstSlot([&](std::uint8_t n) { return n != kNoneByte && n == names.indexLow; });
         if (high >= 0) {
             flags |= kFlagIndex;
             const auto number = static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(high)]);
@@ -321,19 +286,20 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
             nibbles |= static_cast<std::uint8_t>((number & 0x0Fu) << 4);
         }
     }
-    field[0] = flags;
-    field[1] = nibbles;
+    out.flags = flags;
+    out.nibbles = nibbles;
+    platform::ByteWriter writer(field);
+    out.Write(writer);
 }
 
-void CUserPro::EncodeBitAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem, std::int32_t number) const
+std::uint16_t CUserPro::BitAddress(std::uint16_t elem, std::int32_t number) const
 {
     const std::int64_t address = 8 * static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
                                  (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem));
-    PutU16(dst.data(), static_cast<std::uint16_t>(address));
+    return static_cast<std::uint16_t>(address);
 }
 
-void CUserPro::EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t elem,
-                                 std::int32_t number) const
+std::uint16_t CUserPro::WordAddress(std::uint16_t elem, std::int32_t number) const
 {
     std::int64_t size = 1;
     switch (sys_.GetElemWidth(elem)) {
@@ -348,7 +314,7 @@ void CUserPro::EncodeWordAddress(std::span<std::uint8_t, 2> dst, std::uint16_t e
     }
     const std::int64_t address = static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
                                  (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem)) * size;
-    PutU16(dst.data(), static_cast<std::uint16_t>(address));
+    return static_cast<std::uint16_t>(address);
 }
 
 // --- decoder ------------------------------------------------------------
@@ -361,11 +327,16 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
     entries_.clear();
     usedSteps_ = 0;
     if (image.size() < kHeaderSize) {
-        return 2;
+        return DecodeResult::kFailed;
     }
-    const std::uint16_t capacity = GetU16(&image[9]);
+    platform::ByteReader in(image);
+    image::Head head;
+    if (!head.Read(in)) {
+        return DecodeResult::kFailed;
+    }
+    const std::uint16_t capacity = head.capacity;
     if (!IsValidCapacity(capacity)) {
-        return 2;
+        return DecodeResult::kFailed;
     }
     capacity_ = capacity;
 
@@ -374,59 +345,55 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
         std::min<std::size_t>({capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
     const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
     entries_.reserve(maxRecords);
+    // The whole table is mapped in one go, not page by page as it fills.
+    platform::PrefaultForWriting(entries_.data(), entries_.capacity() * sizeof(ProEntry));
     unsigned steps = 0;
     bool substituted = false;
     bool ended = false;
     for (std::size_t r = 0; r < maxRecords && steps < capacity && !ended; ++r) {
-        auto line = std::make_unique<InsLine>();
         auto record = image.subspan(kHeaderSize + r * kRecordSize).first<kRecordSize>();
-        ProEntry entry;
+        ProEntry& entry = entries_.emplace_back();
         entry.startStep = static_cast<std::uint16_t>(steps);
-        if (DecodeRecord(*line, record)) {
-            ended = line->classCode == kClassEnd;
+        entry.hasLine = true;
+        InsLine& line = entry.line;
+        if (DecodeRecord(line, record)) {
+            ended = line.classCode == kClassEnd;
         } else {
             if (nop == kNone) {
                 entries_.clear();
-                return 2;
+                return DecodeResult::kFailed;
             }
             substituted = true;
-            *line = InsLine{};
-            line->classCode = kClassNop;
-            line->insIndex = nop;
-            line->text = sys_.GetInsName(nop) + " ";
+            line = InsLine{};
+            line.classCode = kClassNop;
+            line.insIndex = nop;
         }
-        steps += StepsOf(line.get());
-        entry.line = std::move(line);
-        entries_.push_back(std::move(entry));
+        steps += StepsOf(&line);
     }
     if (!ended || steps > 0xFFFFu) {
         entries_.clear();
-        return 2;
+        return DecodeResult::kFailed;
     }
     usedSteps_ = static_cast<std::uint16_t>(steps);
     if (BuildBlocks() == 0) {
         entries_.clear();
         usedSteps_ = 0;
-        return 2;
+        return DecodeResult::kFailed;
     }
-    return substituted ? 1 : 0;
+    return substituted ? DecodeResult::kNopSubstituted : DecodeResult::kDecoded;
 }
 
 bool CUserPro::DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const
 {
-    const std::uint16_t code = sys_.RemapCode(GetU16(record.data()));
-    PutU16(record.data(), code);
+    const std::uint16_t code = sys_.RemapCode(image::ReadCode(record));
+    image::WriteCode(record, code);
     const std::uint16_t index = sys_.FindInsByCode(code);
     if (index == kNone) {
         return false;
     }
     line.insIndex = index;
     line.classCode = sys_.GetInsClass(index);
-    if (!DecodeOperands(index, line.opKinds, line.operands, record.subspan<2>())) {
-        return false;
-    }
-    sys_.BuildLineText(line);
-    return true;
+    return DecodeOperands(index, line.opKinds, line.operands, record.subspan<2>());
 }
 
 bool CUserPro::DecodeOperands(std::uint16_t insIndex,
@@ -442,21 +409,21 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             opKinds[k] = kNone;
             continue;
         }
-        const std::uint8_t* f = fields.data() + kFieldSize * k;
-        const std::uint8_t flags = f[0];
-        const std::uint8_t nibbles = f[1];
+        platform::ByteReader in(fields.subspan(kFieldSize * k, kFieldSize));
+        image::OperandField field;
+        field.Read(in);
+        const std::uint8_t flags = field.flags;
+        const std::uint8_t nibbles = field.nibbles;
 
         // The elements that follow the constant or device: digit count, index.
         DecodedElements extras;
         if (flags & kFlagDigitCount) {
-            const int digits = nibbles & 0x0F;
-            extras.Push({names.dec, digits, names.dec + std::to_string(digits)});
+            extras.Push({names.dec, nibbles & 0x0F, NumberForm::kDecimal, false});
         }
         if (flags & kFlagIndex) {
             const int selector = nibbles >> 4;
-            const std::string& name = selector < 8 ? names.indexLow : names.indexHigh;
-            const int number = selector < 8 ? selector : selector - 8;
-            extras.Push({name, number, name + std::to_string(number)});
+            extras.Push({selector < 8 ? names.indexLow : names.indexHigh,
+                         selector < 8 ? selector : selector - 8, NumberForm::kDecimal, false});
         }
 
         bool fitted = false;
@@ -464,11 +431,11 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             std::int32_t value = 0;
             switch (flags & kFlagWidthMask) {
             case kFlagWide16:
-                value = static_cast<std::int16_t>(GetU16(f + 2));
+                value = static_cast<std::int16_t>(field.value);
                 break;
             case kFlagWide32:
-                value = static_cast<std::int32_t>((static_cast<std::uint32_t>(GetU16(f + 4)) << 16) |
-                                                  GetU16(f + 2));
+                value = static_cast<std::int32_t>((static_cast<std::uint32_t>(field.secondValue) << 16) |
+                                                  field.value);
                 break;
             default:
                 return false;
@@ -478,15 +445,10 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             const std::uint8_t mode = ConstMode();
             for (int attempt = 0; attempt < 2 && !fitted; ++attempt) {
                 const bool hex = (attempt == 0) == (mode != 0);
-                DecodedElement constant;
-                constant.name = hex ? names.hex : names.dec;
-                constant.number = value;
                 // Hexadecimal digits are written once the kind is known; a
                 // negative 16-bit value then shows as its 16-bit pattern.
-                constant.hexConstant = hex;
-                constant.text = constant.name + std::to_string(value);
                 DecodedElements elements;
-                elements.Push(std::move(constant));
+                elements.Push({hex ? names.hex : names.dec, value, NumberForm::kDecimal, hex});
                 for (std::size_t x = 0; x < extras.size(); ++x) {
                     elements.Push(extras[x]);
                 }
@@ -494,16 +456,17 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
             }
         } else {
             DecodedElement device;
-            const std::uint16_t address = GetU16(f + 2);
+            const std::uint16_t address = field.value;
             const bool bitAddress = (flags & kFlagWidthMask) == 0 || (flags & kFlagByteAddress) == 0;
-            const bool found = bitAddress
-                                   ? DecodeBitDevice(address, device.number, device.name, device.text)
-                                   : DecodeWordDevice(address, device.number, device.name, device.text);
-            if (!found) {
+            const std::uint16_t elem = bitAddress ? sys_.FindBitDevice(address, device.number)
+                                                  : sys_.FindWordDevice(address, device.number);
+            if (elem == kNone) {
                 return false;
             }
+            device.name = sys_.GetElemNameId(elem);
+            device.form = NumberForm::Device(sys_.GetElemWidth(elem), sys_.GetElemRadix(elem));
             DecodedElements elements;
-            elements.Push(std::move(device));
+            elements.Push(device);
             for (std::size_t x = 0; x < extras.size(); ++x) {
                 elements.Push(extras[x]);
             }
@@ -519,48 +482,26 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
 bool CUserPro::DecodeBitDevice(std::uint16_t address, std::int32_t& number, std::string& name,
                                std::string& text) const
 {
-    const SpecialNames names(sys_);
-    for (std::uint16_t e = 0; e < sys_.GetElemCount(); ++e) {
-        if (sys_.GetElemWidth(e) != inssys::Width::kBit || names.IsConst(sys_.GetElemName(e))) {
-            continue;
-        }
-        const std::int64_t low = 8 * static_cast<std::int64_t>(sys_.GetElemBase(e));
-        const std::int64_t high = low + (static_cast<std::int64_t>(sys_.GetElemMax(e)) - sys_.GetElemMin(e));
-        if (address < low || address > high) {
-            continue;
-        }
-        number = static_cast<std::int32_t>(address - low + sys_.GetElemMin(e));
-        name = sys_.GetElemName(e);
-        text = name + InsSys::FormatDeviceNumber(number, sys_.GetElemWidth(e), sys_.GetElemRadix(e));
-        return true;
-    }
-    return false;
+    const std::uint16_t elem = sys_.FindBitDevice(address, number);
+    return DescribeDevice(elem, number, name, text);
 }
 
 bool CUserPro::DecodeWordDevice(std::uint16_t address, std::int32_t& number, std::string& name,
                                 std::string& text) const
 {
-    const SpecialNames names(sys_);
-    for (std::uint16_t e = 0; e < sys_.GetElemCount(); ++e) {
-        const std::uint8_t width = sys_.GetElemWidth(e);
-        if (width == inssys::Width::kBit || names.IsConst(sys_.GetElemName(e))) {
-            continue;
-        }
-        const std::int64_t size = width == inssys::Width::kWord ? 2 : width == inssys::Width::kDWord ? 4 : 1;
-        const std::int64_t base = sys_.GetElemBase(e);
-        const std::int64_t span = static_cast<std::int64_t>(sys_.GetElemMax(e)) - sys_.GetElemMin(e);
-        const std::int64_t high = (width == inssys::Width::kByte || width == inssys::Width::kWord)
-                                      ? base + (span + 1) * size - 1
-                                      : base + 4 * span + 3;
-        if (address < base || address > high) {
-            continue;
-        }
-        number = static_cast<std::int32_t>((address - base) / size + sys_.GetElemMin(e));
-        name = sys_.GetElemName(e);
-        text = name + InsSys::FormatDeviceNumber(number, width, sys_.GetElemRadix(e));
-        return true;
+    const std::uint16_t elem = sys_.FindWordDevice(address, number);
+    return DescribeDevice(elem, number, name, text);
+}
+
+bool CUserPro::DescribeDevice(std::uint16_t elem, std::int32_t number, std::string& name,
+                              std::string& text) const
+{
+    if (elem == kNone) {
+        return false;
     }
-    return false;
+    name = sys_.GetElemName(elem);
+    text = name + InsSys::FormatDeviceNumber(number, sys_.GetElemWidth(elem), sys_.GetElemRadix(elem));
+    return true;
 }
 
 } // namespace model

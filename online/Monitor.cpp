@@ -884,7 +884,7 @@ int CMonitor::FindOperandDevice(std::uint16_t opKind, const model::InsOperand& o
             }
         }
     }
-    const OperandView view = MonitorModelReader::Operand(operand);
+    const OperandView view = MonitorModelReader::Operand(sys, operand);
     const std::string& name = sys.GetElemName(elemIndex);
     position = view.elemCount;
     for (std::uint8_t p = 0; p < view.elemCount; ++p) {

@@ -8,13 +8,13 @@
 
 namespace online {
 
-OperandView MonitorModelReader::Operand(const model::InsOperand& operand)
+OperandView MonitorModelReader::Operand(const model::InsSys& sys, const model::InsOperand& operand)
 {
     OperandView view;
     view.elemCount =
         static_cast<std::uint8_t>(std::min<int>(operand.elemCount, model::InsOperand::kMaxElements));
     for (std::size_t i = 0; i < view.elemCount; ++i) {
-        view.names[i] = operand.elemNames[i];
+        view.names[i] = sys.GetOperandElemName(operand, static_cast<int>(i));
         view.numbers[i] = operand.numbers[i];
     }
     return view;
@@ -28,7 +28,7 @@ std::uint16_t MonitorModelReader::LineCount(const model::CUserPro& program)
 std::uint16_t MonitorModelReader::LineClass(const model::CUserPro& program, std::uint16_t line)
 {
     const model::InsLine* l = program.GetLine(line);
-    return l != nullptr ? l->classCode : model::InsLine::kNone;
+    return l != nullptr ? l->classCode : model::kNone;
 }
 
 std::uint8_t MonitorModelReader::LineOperandCount(const model::CUserPro& program, std::uint16_t line)
@@ -38,8 +38,7 @@ std::uint8_t MonitorModelReader::LineOperandCount(const model::CUserPro& program
         return 0;
     }
     const std::uint8_t count = program.Sys().GetInsOperandCount(l->insIndex);
-    return count == model::inssys::kNoneByte ? 0
-                                             : std::min<std::uint8_t>(count, model::InsLine::kMaxOperands);
+    return count == model::kNoneByte ? 0 : std::min<std::uint8_t>(count, model::InsLine::kMaxOperands);
 }
 
 OperandView MonitorModelReader::LineOperand(const model::CUserPro& program, std::uint16_t line,
@@ -49,7 +48,7 @@ OperandView MonitorModelReader::LineOperand(const model::CUserPro& program, std:
     if (l == nullptr || operand >= model::InsLine::kMaxOperands) {
         return {};
     }
-    return Operand(l->operands[operand]);
+    return Operand(program.Sys(), l->operands[operand]);
 }
 
 } // namespace online

@@ -8,12 +8,14 @@
 
 namespace model {
 class CUserPro;
+class InsSys;
 struct InsOperand;
 } // namespace model
 
 namespace online {
 
-// One operand as the engine reads it: its element names and numbers.
+// One operand as the engine reads it: its element names (held by the
+// database the line was made for) and numbers.
 struct OperandView {
     std::uint8_t elemCount = 0;
     std::array<std::string_view, 5> names{};
@@ -22,7 +24,7 @@ struct OperandView {
 
 class MonitorModelReader {
 public:
-    static OperandView Operand(const model::InsOperand& operand);
+    static OperandView Operand(const model::InsSys& sys, const model::InsOperand& operand);
     static std::uint16_t LineCount(const model::CUserPro& program);
     // Class code of the line's instruction; 0xFFFF for an empty entry.
     static std::uint16_t LineClass(const model::CUserPro& program, std::uint16_t line);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace platform {
 
 bool ByteWriter::Seek(std::size_t pos)
 {
-    if (pos > out_.size())
+    if (pos > Size())
         return false;
     pos_ = pos;
     return true;
@@ -15,9 +16,12 @@ bool ByteWriter::Seek(std::size_t pos)
 
 std::uint8_t* ByteWriter::Reserve(std::size_t count)
 {
-    if (out_.size() - pos_ < count)
-        out_.resize(pos_ + count);
-    std::uint8_t* at = out_.data() + pos_;
+    if (Size() - pos_ < count) {
+        if (grow_ == nullptr)
+            throw std::out_of_range("ByteWriter: write past the end of a fixed span");
+        grow_->resize(pos_ + count);
+    }
+    std::uint8_t* at = (grow_ != nullptr ? grow_->data() : fixed_.data()) + pos_;
     pos_ += count;
     return at;
 }

@@ -5,6 +5,9 @@
 // position, over bytes already there and on past the end, which grows the
 // buffer. Seeking back lets a field be filled in once its value is known
 // (a block size) and lets tests change one field of an existing image.
+// Over a fixed span (a record inside a caller's image) it writes in place and
+// never grows: writing past the span's end is a programming error
+// (std::out_of_range), as the span's size is the record's own.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +20,9 @@ namespace platform {
 class ByteWriter {
 public:
     // Starts at the end of what the buffer already holds.
-    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out), pos_(out.size()) {}
+    explicit ByteWriter(std::vector<std::uint8_t>& out) : grow_(&out), pos_(out.size()) {}
+    // Starts at the beginning of a fixed span.
+    explicit ByteWriter(std::span<std::uint8_t> fixed) : fixed_(fixed) {}
 
     std::size_t Position() const { return pos_; }
     // Moves to a position inside what the buffer holds; false (position
@@ -40,9 +45,11 @@ public:
 
 private:
     std::uint8_t* Reserve(std::size_t count);
+    std::size_t Size() const { return grow_ != nullptr ? grow_->size() : fixed_.size(); }
 
-    std::vector<std::uint8_t>& out_;
-    std::size_t pos_;
+    std::vector<std::uint8_t>* grow_ = nullptr; // null over a fixed span
+    std::span<std::uint8_t> fixed_;
+    std::size_t pos_ = 0;
 };
 
 } // namespace platform

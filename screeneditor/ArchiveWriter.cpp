@@ -1,34 +1,27 @@
 #include "screeneditor/ArchiveWriter.h"
 
+#include "platform/ByteWriter.h"
+
 namespace vyra {
-
-namespace {
-
-void PutLE(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-} // namespace
 
 void ArchiveWriter::WriteInt(std::int32_t value)
 {
-    PutLE(bytes_, static_cast<std::uint32_t>(value), 4);
+    platform::ByteWriter(bytes_).I32LE(value);
 }
 
 void ArchiveWriter::WriteString(std::string_view text)
 {
     const std::uint64_t length = text.size();
+    platform::ByteWriter out(bytes_);
     if (length < 0xFF) {
-        bytes_.push_back(static_cast<std::uint8_t>(length));
+        out.U8(static_cast<std::uint8_t>(length));
     } else if (length < 0xFFFE) {
-        bytes_.push_back(0xFF);
-        PutLE(bytes_, length, 2);
+        out.U8(0xFF);
+        out.U16LE(static_cast<std::uint16_t>(length));
     } else {
-        bytes_.push_back(0xFF);
-        PutLE(bytes_, 0xFFFF, 2);
-        PutLE(bytes_, length, 4);
+        out.U8(0xFF);
+        out.U16LE(0xFFFF);
+        out.U32LE(static_cast<std::uint32_t>(length));
     }
     bytes_.insert(bytes_.end(), text.begin(), text.end());
 }

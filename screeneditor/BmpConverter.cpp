@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <span>
 
 namespace vyra {
 
@@ -143,10 +144,11 @@ BmpConverter::Result BmpConverter::Convert(std::span<const std::uint8_t> file, P
         } else if (compression == 3) {
             if (offset < 12)
                 return Result::kDamaged;
-            const std::uint8_t* m = file.data() + offset - 12;
-            const std::uint32_t redMask =
-                static_cast<std::uint32_t>(m[0]) | (static_cast<std::uint32_t>(m[1]) << 8) |
-                (static_cast<std::uint32_t>(m[2]) << 16) | (static_cast<std::uint32_t>(m[3]) << 24);
+            // The red mask leads the three masks just before the pixels.
+            platform::ByteReader masks(file);
+            std::uint32_t redMask = 0;
+            if (!masks.Seek(offset - 12) || !masks.U32LE(redMask))
+                return Result::kDamaged;
             if (redMask == 0x7C00) {
                 layout16 = 1;
                 beep = true;
@@ -173,6 +175,7 @@ BmpConverter::Result BmpConverter::Convert(std::span<const std::uint8_t> file, P
         if (bits == 16 && layout16 == 0)
             continue;
         RowPacker row(dst);
+        platform::ByteReader fileRow(std::span<const std::uint8_t>(src, stride));
         for (int x = 0; x < width; ++x) {
             Rgb c;
             const auto ux = static_cast<std::size_t>(x);
@@ -186,8 +189,9 @@ BmpConverter::Result BmpConverter::Convert(std::span<const std::uint8_t> file, P
                 break;
             }
             case 16: {
-                const unsigned v =
-                    static_cast<unsigned>(src[2 * ux]) | (static_cast<unsigned>(src[2 * ux + 1]) << 8);
+                std::uint16_t v = 0;
+                if (!fileRow.Seek(2 * ux) || !fileRow.U16LE(v))
+                    return Result::kDamaged; // the row is inside the file: never taken
                 c.blue = Scale(v & 0x1F, 31);
                 if (layout16 == 1) {
                     c.green = Scale((v >> 5) & 0x1F, 31);

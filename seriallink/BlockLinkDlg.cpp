@@ -1,6 +1,7 @@
 #include "seriallink/BlockLinkDlg.h"
 
 #include "model/ProgramImageLayout.h"
+#include "platform/ByteReader.h"
 #include "seriallink/AddressRangeFile.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/LinkFrame.h"
@@ -66,8 +67,12 @@ bool CBlockLinkDlg::LoadSeriesOfHead()
 {
     if (head_.size() != kHeadBytes || !image::HasSignature(head_))
         return false;
-    series_ = image::GetU16(head_, image::head::kSeries);
-    capacity_ = image::GetU16(head_, image::head::kCapacity);
+    platform::ByteReader in(head_);
+    image::Head head;
+    if (!head.Read(in))
+        return false;
+    series_ = head.series;
+    capacity_ = head.capacity;
     const std::optional<AddressRangeFile> file =
         AddressRangeFile::Load(AddressRangeFile::PathFor(dataFolder_, series_));
     return file && codec_.Load(*file) == StepWordCodec::LoadResult::kOk;
@@ -97,8 +102,7 @@ bool CBlockLinkDlg::PrepareWrite(const std::uint8_t* records, std::int32_t first
     const auto stepsOf = [&](int index) -> int {
         const std::span<const std::uint8_t> record(
             records + static_cast<std::size_t>(index) * image::kRecordSize, image::kRecordSize);
-        const std::optional<std::uint16_t> steps =
-            codec_.StepLength(image::GetU16(record, image::record::kCode));
+        const std::optional<std::uint16_t> steps = codec_.StepLength(image::ReadCode(record));
         return steps ? *steps : 0;
     };
     // Every record takes at least one step, so neither walk passes record

@@ -169,7 +169,7 @@ bool CSerialChannel::Open(ISerialOwner* owner, std::uint8_t port, std::int32_t b
         return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        Report("open()", errno);
+        Report("open()", errno, false);
         return false;
     }
     if (::ioctl(fd, TIOCEXCL) != 0)
@@ -378,7 +378,8 @@ void CSerialChannel::WriteQueued()
     // A reply still waiting from an earlier request must not be taken for
     // the reply to this frame.
     ::tcflush(fd_, TCIOFLUSH);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPortTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(writeTimeoutMs_.load());
     std::size_t done = 0;
     while (done < queuedLength_) {
         const ssize_t n = ::write(fd_, writeBuffer_.data() + done, queuedLength_ - done);
@@ -419,13 +420,26 @@ void CSerialChannel::SendLineEvents()
     }
 }
 
-void CSerialChannel::Report(const char* call, int error)
+void CSerialChannel::SetReportHook(ReportHook hook)
+{
+    std::lock_guard lock(reportLock_);
+    reportHook_ = std::move(hook);
+}
+
+void CSerialChannel::Report(const char* call, int error, bool toHook)
 {
     char text[512];
     std::snprintf(text, sizeof text, "WARNING:  %s Failed with the following error: \n%s\nPort: %d\n", call,
                   std::strerror(error), static_cast<int>(port_));
-    std::lock_guard lock(reportLock_);
-    lastReport_ = text;
+    ReportHook hook;
+    {
+        std::lock_guard lock(reportLock_);
+        lastReport_ = text;
+        if (toHook)
+            hook = reportHook_;
+    }
+    if (hook)
+        hook(text);
 }
 
 } // namespace seriallink

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <termios.h>
@@ -62,8 +63,15 @@ public:
     static constexpr std::uint32_t kMessageByte = 0x407;
     static constexpr std::uint32_t kMessageEventCharacter = 0x408;
 
-    // Read and write time-out of the port.
+    // Default time-out of a write (the link libraries' value); an owner with
+    // longer frames or a slower line sets its own with SetWriteTimeout.
     static constexpr int kPortTimeoutMs = 200;
+
+    // Receives the text of every failure report except a port that does not
+    // open (the caller learns that from Open's result). Called on the thread
+    // where the failure happened, possibly while the channel holds its port
+    // lock: the hook must hand the text on and not call into the channel.
+    using ReportHook = std::function<void(const std::string& report)>;
 
     CSerialChannel();
     virtual ~CSerialChannel();
@@ -106,6 +114,14 @@ public:
     // and closes the port, giving up the exclusive use first.
     void Close();
 
+    // Longest a queued frame may take to leave; a write that takes longer
+    // is reported and the rest of the frame dropped.
+    void SetWriteTimeout(int milliseconds) { writeTimeoutMs_.store(milliseconds); }
+    int WriteTimeout() const { return writeTimeoutMs_.load(); }
+
+    // Set before Open; an empty hook only keeps LastReport.
+    void SetReportHook(ReportHook hook);
+
     // Milliseconds to sleep before each byte is read (Open sets 0).
     void SetReadThrottle(int milliseconds) { readThrottleMs_.store(milliseconds); }
 
@@ -124,12 +140,13 @@ private:
     bool ReadPending(); // true when at least one byte was handed over
     void WriteQueued();
     void SendLineEvents();
-    void Report(const char* call, int error);
+    void Report(const char* call, int error, bool toHook = true);
     bool ShutdownRequested() const { return shutdown_.load(); }
 
     mutable std::mutex portLock_; // around every port operation and the write buffer
     int fd_ = -1;
     std::atomic<int> readThrottleMs_{0};
+    std::atomic<int> writeTimeoutMs_{kPortTimeoutMs};
     std::thread thread_;
     std::atomic<bool> threadAlive_{false};
     std::atomic<bool> shutdown_{false};
@@ -148,6 +165,7 @@ private:
 
     mutable std::mutex reportLock_;
     std::string lastReport_;
+    ReportHook reportHook_;
 };
 
 } // namespace seriallink

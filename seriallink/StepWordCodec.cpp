@@ -231,25 +231,6 @@ std::uint16_t StepWordCodec::WordDevice(std::uint16_t word) const
 
 // ---- Encoding ---------------------------------------------------------------
 
-namespace {
-
-struct RecordField {
-    std::uint8_t flags;
-    std::uint8_t nibbles;
-    std::uint16_t value;
-    std::uint16_t second;
-};
-
-RecordField ReadField(std::span<const std::uint8_t, StepWordCodec::kRecordSize> record, std::size_t k)
-{
-    const std::size_t at = image::FieldOffset(k);
-    return RecordField{record[at + image::field::kFlags], record[at + image::field::kNibbles],
-                       image::GetU16(record, at + image::field::kValue),
-                       image::GetU16(record, at + image::field::kSecondValue)};
-}
-
-} // namespace
-
 void StepWordCodec::EncodeField(const Field& f, std::uint8_t form, std::vector<std::uint16_t>& words) const
 {
     if (form > 2)
@@ -274,10 +255,10 @@ void StepWordCodec::EncodeField(const Field& f, std::uint8_t form, std::vector<s
 void StepWordCodec::EncodeSpecial(Special special, std::span<const std::uint8_t, kRecordSize> record,
                                   const Instruction& ins, std::vector<std::uint16_t>& words) const
 {
-    const RecordField r0 = ReadField(record, 0);
+    const image::OperandField r0 = image::ReadField(record, 0);
     const auto field = [&](std::size_t k) {
-        const RecordField r = ReadField(record, k);
-        return Field{r.flags, r.nibbles, r.value, r.second};
+        const image::OperandField r = image::ReadField(record, k);
+        return Field{r.flags, r.nibbles, r.value, r.secondValue};
     };
     const std::uint16_t labelPrefix = U16((r0.flags | image::flag::kConst) << 8 | r0.nibbles);
     switch (special) {
@@ -337,7 +318,7 @@ void StepWordCodec::EncodeSpecial(Special special, std::span<const std::uint8_t,
 bool StepWordCodec::EncodeRecord(std::span<const std::uint8_t, kRecordSize> record,
                                  std::vector<std::uint16_t>& words) const
 {
-    const std::optional<unsigned> entry = FindEntryByCode(image::GetU16(record, image::record::kCode));
+    const std::optional<unsigned> entry = FindEntryByCode(image::ReadCode(record));
     if (!entry)
         return false;
     const Instruction& ins = instructions_[*entry];
@@ -348,8 +329,8 @@ bool StepWordCodec::EncodeRecord(std::span<const std::uint8_t, kRecordSize> reco
         return true;
     }
     for (std::size_t k = 0; k < std::min<std::size_t>(ins.operandCount, image::kFieldCount); ++k) {
-        const RecordField r = ReadField(record, k);
-        EncodeField(Field{r.flags, r.nibbles, r.value, r.second}, ins.operandForm, words);
+        const image::OperandField r = image::ReadField(record, k);
+        EncodeField(Field{r.flags, r.nibbles, r.value, r.secondValue}, ins.operandForm, words);
     }
     return true;
 }
@@ -361,11 +342,7 @@ namespace {
 void WriteField(std::span<std::uint8_t> record, std::size_t k, std::uint8_t flags, std::uint8_t nibbles,
                 std::uint16_t value, std::uint16_t second = 0xFFFF)
 {
-    const std::size_t at = image::FieldOffset(k);
-    record[at + image::field::kFlags] = flags;
-    record[at + image::field::kNibbles] = nibbles;
-    image::PutU16(record, at + image::field::kValue, value);
-    image::PutU16(record, at + image::field::kSecondValue, second);
+    image::WriteField(record, k, image::OperandField{flags, nibbles, value, second});
 }
 
 } // namespace
@@ -497,7 +474,7 @@ std::size_t StepWordCodec::Decode(std::span<const std::uint16_t> words, std::spa
                 break;
             }
         }
-        image::PutU16(record, image::record::kCode, code);
+        image::WriteCode(record, code);
         ++written;
     }
     return written;

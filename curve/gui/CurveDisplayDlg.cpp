@@ -120,6 +120,14 @@ void CCurveDisplayDlg::BuildControls()
         row->Add(button(parent, forward, ">", true), 0, wxRIGHT, 6);
         return row;
     };
+    // The "<" ">" pairs of the two ends of a range.
+    auto twoPairs = [&](wxWindow* parent, int firstBack, int firstForward, int secondBack,
+                        int secondForward) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(arrows(parent, firstBack, firstForward));
+        row->Add(arrows(parent, secondBack, secondForward));
+        return row;
+    };
     auto labelled = [&](wxWindow* parent, const char* label, wxWindow* control) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(parent, wxID_ANY, GbkToWx(label)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -135,10 +143,7 @@ void CCurveDisplayDlg::BuildControls()
     viewButtons->Add(button(viewBox, kReset, text::kResetViews));
     view->Add(viewButtons, 0, wxALL, 4);
     view->Add(labelled(viewBox, text::kLineLabel, sliderPanel(viewBox, slider::kLines, 1084)), 0, wxALL, 4);
-    auto* lineArrows = new wxBoxSizer(wxHORIZONTAL);
-    lineArrows->Add(arrows(viewBox, kLeftLineLeft, kLeftLineRight));
-    lineArrows->Add(arrows(viewBox, kRightLineLeft, kRightLineRight));
-    view->Add(lineArrows, 0, wxALL, 4);
+    view->Add(twoPairs(viewBox, kLeftLineLeft, kLeftLineRight, kRightLineLeft, kRightLineRight), 0, wxALL, 4);
     side->Add(view, 0, wxEXPAND | wxBOTTOM, 6);
 
     auto* curve = new wxStaticBoxSizer(wxVERTICAL, this, GbkToWx(text::kCurveGroup));
@@ -179,10 +184,7 @@ void CCurveDisplayDlg::BuildControls()
     curve->Add(areaArrows, 0, wxALL, 4);
     curve->Add(labelled(curveBox, text::kAmplitudeLabel, sliderPanel(curveBox, slider::kAmplitude, 1086)), 0,
                wxALL, 4);
-    auto* bandArrows = new wxBoxSizer(wxHORIZONTAL);
-    bandArrows->Add(arrows(curveBox, kTopUp, kTopDown));
-    bandArrows->Add(arrows(curveBox, kBottomUp, kBottomDown));
-    curve->Add(bandArrows, 0, wxALL, 4);
+    curve->Add(twoPairs(curveBox, kTopUp, kTopDown, kBottomUp, kBottomDown), 0, wxALL, 4);
     side->Add(curve, 0, wxEXPAND | wxBOTTOM, 6);
 
     auto* data = new wxStaticBoxSizer(wxVERTICAL, this, GbkToWx(text::kDataTextGroup));

@@ -28,30 +28,28 @@ void WxPrompt::RestoreFocus()
     }
 }
 
-std::optional<std::string> WxPrompt::ChooseSaveFile(const std::string& defaultName)
+std::optional<std::string> WxPrompt::RunFileDialog(wxFileDialog& dialog)
 {
-    wxFileDialog dialog(owner_, platform::GbkToWx(text::kSaveAs), wxEmptyString,
-                        platform::PathToWx(defaultName), "*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    const bool chosen = dialog.ShowModal() == wxID_OK;
     std::optional<std::string> path;
-    if (chosen) {
+    if (dialog.ShowModal() == wxID_OK) {
         path = platform::WxToPath(dialog.GetPath());
     }
     RestoreFocus();
     return path;
 }
 
+std::optional<std::string> WxPrompt::ChooseSaveFile(const std::string& defaultName)
+{
+    wxFileDialog dialog(owner_, platform::GbkToWx(text::kSaveAs), wxEmptyString,
+                        platform::PathToWx(defaultName), "*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return RunFileDialog(dialog);
+}
+
 std::optional<std::string> WxPrompt::ChooseOpenFile()
 {
     wxFileDialog dialog(owner_, platform::GbkToWx(text::kOpenTitle), wxEmptyString, wxEmptyString,
                         "TXT Files (*.txt)|*.txt", wxFD_OPEN);
-    const bool chosen = dialog.ShowModal() == wxID_OK;
-    std::optional<std::string> path;
-    if (chosen) {
-        path = platform::WxToPath(dialog.GetPath());
-    }
-    RestoreFocus();
-    return path;
+    return RunFileDialog(dialog);
 }
 
 std::optional<Rgb> WxPrompt::ChooseColour(Rgb initial)

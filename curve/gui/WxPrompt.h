@@ -5,6 +5,7 @@
 
 #include "curve/Prompt.h"
 
+class wxFileDialog;
 class wxWindow;
 
 namespace curve {
@@ -21,6 +22,8 @@ public:
     std::optional<Rgb> ChooseColour(Rgb initial) override;
 
 private:
+    // The chosen path, none on Cancel; the owner gets the focus back.
+    std::optional<std::string> RunFileDialog(wxFileDialog& dialog);
     void RestoreFocus();
 
     wxWindow* owner_ = nullptr;

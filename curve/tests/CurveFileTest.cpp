@@ -3,7 +3,7 @@
 
 #include "curve/CurveFile.h"
 #include "platform/tests/NamedCase.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 struct FormCase {
     const char* name;

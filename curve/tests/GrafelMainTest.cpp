@@ -6,7 +6,8 @@
 #include "curve/GrafelText.h"
 #include "curve/TextFormat.h"
 #include "curve/tests/CurveTestDoubles.h"
-#include "platform/tests/TempFolder.h"
+#include "seriallink/GeneralLinkBinder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 using testing::FakeLink;
 using testing::RecordingHost;
@@ -45,8 +48,8 @@ protected:
     {
         main = std::make_unique<GrafelMain>(
             Root(), host, prompt,
-            [this](const std::string& path) -> std::unique_ptr<GeneralLink> {
-                boundPaths.push_back(path);
+            [this](const std::string& root, std::uint16_t series) -> std::unique_ptr<GeneralLink> {
+                boundPaths.push_back(seriallink::GeneralLinkBinder::LibraryPath(root, series));
                 return bindable ? std::make_unique<FakeLink>(link) : nullptr;
             },
             &Noon);

@@ -3,7 +3,7 @@
 
 #include "curve/GrafelSettings.h"
 #include "model/tests/TestInsSys.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 std::string Root(const TempFolder& dir)
 {

@@ -1,29 +1,35 @@
-// Opening a 16000-step project as a user does: in a fresh process, the file
-// is read into the project image and the document turns it into a working
-// model (decode, ladder rebuild, comment and recipe side files). Beside it
-// the floor: a fresh process that reads the same file and walks its records.
-// Saving the same project (three files, atomically) is measured in process.
+// Opening a 16000-step project as a user does: every measurement starts the
+// open timer as a fresh process (OpenProjectTimer), so that the memory the
+// program touches is new to the process as it is when a project is opened.
+// Three shapes: 15999 NOPs and END (the most records a project holds), rungs
+// of one load and one coil, and a mix of the usual rungs. The floor is the
+// plainest work over the same records in the same process: one walk reading
+// every record's instruction code.
 //
-// Each open runs in a child started from this program (the environment
-// variable LADIX_OPEN_CHILD names the task), which reports its time and its
-// peak memory through its standard output.
+// Reported per shape (means over the runs, peak over the runs): decode_ms,
+// open_ms (read, decode, rebuild and comments), floor_ms and their ratios to
+// the floor, peak_rss_kib (the child's ru_maxrss).
 
-#include "model/LadixDoc.h"
-#include "model/tests/LadixDocFakes.h"
-#include "platform/ByteReader.h"
-#include "platform/ProgramFolder.h"
+#include "model/CommentTable.h"
+#include "model/InsLine.h"
+#include "model/InsSys.h"
+#include "model/UserPro.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -32,293 +38,233 @@ namespace model {
 
 namespace {
 
+constexpr std::uint16_t kSeries = 1;
+constexpr std::uint16_t kPlcType = 10;
+
 enum class Shape {
-    kRungs,
-    kNops
+    kNops,
+    kLoadOut,
+    kMixed
 };
 
-std::string BenchFolder()
+const std::vector<std::string>& RungOf(Shape shape, std::size_t n)
 {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ladix-open-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data()) == nullptr) {
-            std::abort();
-        }
-        return std::string(name.data());
-    }();
-    // Registered after the name is made, so it runs before the name is gone.
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(BenchFolder()); }) == 0;
-    (void)removedAtExit;
+    static const std::vector<std::string> nop = {"NOP"};
+    static const std::vector<std::string> loadOut = {"LD X0", "OUT Y0"};
+    static const std::vector<std::vector<std::string>> mixed = {
+        {"LD X0", "AND X1", "OR M10", "ANI M11", "OUT Y0"},
+        {"LD X2", "MPS", "AND X3", "OUT Y1", "MRD", "AND= D5 K10", "OUT Y2", "MPP", "MOV K10 D0"},
+        {"LD X4", "OR X5", "LD X6", "OR X7", "ANB", "OUT T5 K100"},
+        {"LDP X10", "SET M9"},
+        {"LD SM0", "DMOV K100000 D10", "MOV K-300 D100"},
+    };
+    switch (shape) {
+    case Shape::kNops:
+        return nop;
+    case Shape::kLoadOut:
+        return loadOut;
+    default:
+        return mixed[n % mixed.size()];
+    }
+}
+
+const char* NameOf(Shape shape)
+{
+    switch (shape) {
+    case Shape::kNops:
+        return "nops";
+    case Shape::kLoadOut:
+        return "ld_out";
+    default:
+        return "mixed";
+    }
+}
+
+std::string DataFolder()
+{
+    const std::string folder = LADIX_OPEN_BENCH_DIR;
+    std::filesystem::create_directories(folder);
     return folder;
 }
 
-std::string ProjectPath(Shape shape)
+// Writes the program file of one shape (head and records up to END, as the
+// project file keeps them) and returns its path.
+std::string WriteProgram(const InsSys& sys, Shape shape)
 {
-    return BenchFolder() + (shape == Shape::kRungs ? "/rungs.ldx" : "/nops.ldx");
-}
-
-// A document with faked windows over the shipped database.
-struct BenchDocument {
-    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
-    FakeDocApp app;
-    FakeDocUi ui{log};
-    FakeTools tools{log};
-    std::unique_ptr<CLadixDoc> doc;
-
-    explicit BenchDocument(const std::string& folder)
-    {
-        app.logPath = folder + "/Ladix.LOG";
-        doc = std::make_unique<CLadixDoc>(
-            app, ui, tools, [this](CLadixDoc&) { return std::make_unique<FakeMonitorEngine>(log); });
-    }
-};
-
-// Writes the project once: 16000 steps (rungs of contacts and coils, or
-// NOPs), a device comment and a machine name for 1000 devices, a block
-// comment every 50 lines, a recipe of 100 fields.
-void MakeProject(Shape shape)
-{
-    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
-    BenchDocument b(BenchFolder());
-    if (b.doc->NewProject(1, 10) != CLadixDoc::NewResult::kCreated) {
-        std::abort();
-    }
-    CUserPro& program = b.doc->GetProgram();
+    CUserPro program(sys);
     program.SetCapacity(16000);
-    const InsSys& sys = b.doc->GetInsSys();
-    const std::vector<std::string> rung = {"LD X0", "AND M100", "OR Y7", "ANI X1", "OUT Y7"};
     std::vector<std::unique_ptr<InsLine>> lines;
-    unsigned steps = 1; // END
-    for (std::size_t i = 0;; ++i) {
-        auto line = std::make_unique<InsLine>();
-        std::string text = shape == Shape::kNops ? "NOP" : rung[i % rung.size()];
-        if (shape == Shape::kRungs && i % rung.size() == 0) {
-            text = "LD X" + std::to_string((i / rung.size()) % 8);
+    unsigned steps = 0;
+    for (std::size_t r = 0;; ++r) {
+        std::vector<std::unique_ptr<InsLine>> rung;
+        unsigned rungSteps = 0;
+        for (const std::string& text : RungOf(shape, r)) {
+            auto line = std::make_unique<InsLine>();
+            if (sys.ParseInsLine(text, *line, true) != 0) {
+                throw std::runtime_error("the database does not take " + text);
+            }
+            rungSteps += sys.GetInsSteps(line->insIndex);
+            rung.push_back(std::move(line));
         }
-        sys.ParseInsLine(text, *line, true);
-        if (steps + sys.GetInsSteps(line->insIndex) > 16000) {
+        if (steps + rungSteps > 15999) {
             break;
         }
-        steps += sys.GetInsSteps(line->insIndex);
-        if (i % 50 == 0) {
-            line->blockComment = "block " + std::to_string(i);
+        steps += rungSteps;
+        for (auto& line : rung) {
+            lines.push_back(std::move(line));
         }
-        lines.push_back(std::move(line));
     }
-    while (steps < 16000) {
+    for (; steps < 15999; ++steps) { // one-step NOPs up to the step before END
         auto nop = std::make_unique<InsLine>();
         sys.ParseInsLine("NOP", *nop, true);
         lines.push_back(std::move(nop));
-        ++steps;
     }
-    program.InsertLines(0, std::move(lines), true);
-    for (int d = 0; d < 1000; ++d) {
-        b.doc->GetCommentTable().SetComment({"D", d, 2}, "\xCB\xD9\xB6\xC8 " + std::to_string(d));
-        b.doc->GetCommentTable().SetMachineName("M", d, "m" + std::to_string(d));
+    auto end = std::make_unique<InsLine>();
+    sys.ParseInsLine("END", *end, true);
+    lines.push_back(std::move(end));
+    const std::size_t count = lines.size();
+    program.InsertLines(0, std::move(lines), false);
+
+    std::vector<std::uint8_t> image(CUserPro::kImageSize, 0xFF);
+    if (!program.EncodeProgram(image)) {
+        throw std::runtime_error("the program does not encode");
     }
-    RecipeRecord& recipe = b.doc->GetRecipe();
-    recipe.fieldCount = 100;
-    for (std::size_t f = 0; f < 100; ++f) {
-        recipe.fields[f].name = "field " + std::to_string(f);
-    }
-    b.ui.saveAnswers.push_back(ProjectPath(shape));
-    if (b.doc->SaveProject(false) != CLadixDoc::SaveResult::kSaved) {
-        std::abort();
-    }
+    const std::string path = DataFolder() + "/" + NameOf(shape) + ".img";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()),
+              static_cast<std::streamsize>(CUserPro::kHeaderSize + CUserPro::kRecordSize * count));
+    return path;
 }
 
-// The process's own peak resident memory (VmHWM). getrusage's peak is not
-// used: Linux carries it over an exec, so a child started from this large
-// process would report the parent's.
-long PeakKib()
+// A comment file with a few hundred device comments.
+std::string WriteComments(const InsSys& sys)
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
-        return -1;
+    CUserPro program(sys);
+    CCommentTable comments;
+    comments.Reset(&sys, &program);
+    for (std::int32_t n = 0; n < 200; ++n) {
+        comments.SetComment({"M", n, 2}, "comment M" + std::to_string(n));
+        comments.SetComment({"D", n, 2}, "comment D" + std::to_string(n));
     }
-    long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
-            break;
-        }
+    const std::string path = DataFolder() + "/project.cmt";
+    if (!comments.WriteFile(path)) {
+        throw std::runtime_error("the comment file is not written");
     }
-    std::fclose(status);
-    return kib;
+    return path;
 }
 
-// --- the child ----------------------------------------------------------------------
-
-// Reads the file into the image as the open command does: the head, then the
-// records up to the capacity.
-bool ReadProjectFile(const std::string& path, std::span<std::uint8_t> image)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    const std::size_t read = std::fread(image.data(), 1, image.size(), file);
-    std::fclose(file);
-    return read >= CUserPro::kHeaderSize;
-}
-
-int RunChild(const std::string& task, const std::string& path)
-{
-    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
-    const auto start = std::chrono::steady_clock::now();
-    long check = 0;
-    if (task == "floor") {
-        std::vector<std::uint8_t> image(CUserPro::kImageSize);
-        if (!ReadProjectFile(path, image)) {
-            return 1;
-        }
-        // The plainest walk: every record's code.
-        const std::size_t capacity = static_cast<std::size_t>(image[9] << 8 | image[10]);
-        for (std::size_t r = 0; r < capacity; ++r) {
-            const std::size_t at = CUserPro::kHeaderSize + r * CUserPro::kRecordSize;
-            check += image[at] << 8 | image[at + 1];
-        }
-    } else {
-        BenchDocument b(std::filesystem::path(path).parent_path().string());
-        if (!ReadProjectFile(path, b.app.image)) {
-            return 1;
-        }
-        b.doc->InitNewDocument();
-        b.doc->SetProjectPath(path);
-        if (b.doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
-            return 1;
-        }
-        check = b.doc->GetProgram().GetLineCount() + b.doc->GetLadderModel().GetBlockCount() +
-                static_cast<long>(b.doc->GetCommentTable().GetCommentCount());
-    }
-    const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-    std::printf("%lld %ld %ld\n", static_cast<long long>(ns.count()), PeakKib(), check);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-}
-
-// Runs before the benchmark library's main: a child does its one task and
-// ends.
-const int kChild = [] {
-    const char* task = std::getenv("LADIX_OPEN_CHILD");
-    const char* path = std::getenv("LADIX_OPEN_PATH");
-    if (task != nullptr && path != nullptr) {
-        std::fflush(stdout);
-        std::_Exit(RunChild(task, path));
-    }
-    return 0;
-}();
-
-struct ChildResult {
-    double seconds = 0;
-    long peakKib = 0;
+struct Files {
+    std::map<Shape, std::string> programs;
+    std::string comments;
 };
 
-ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
+const Files& TestFiles()
+{
+    static const Files files = [] {
+        InsSys sys;
+        sys.SetProgramDir(LADIX_PROGRAM_DIR);
+        if (sys.Load(kSeries, kPlcType) != 0) {
+            throw std::runtime_error("the shipped database does not load");
+        }
+        Files f;
+        for (Shape shape : {Shape::kNops, Shape::kLoadOut, Shape::kMixed}) {
+            f.programs[shape] = WriteProgram(sys, shape);
+        }
+        f.comments = WriteComments(sys);
+        return f;
+    }();
+    return files;
+}
+
+// Runs the open timer once and returns its name=value pairs.
+std::map<std::string, double> OpenOnce(const std::string& program, const std::string& comments)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
-        std::abort();
+        throw std::runtime_error("no pipe");
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> env = {"LADIX_OPEN_CHILD=" + task, "LADIX_OPEN_PATH=" + path};
-    for (char** e = environ; *e != nullptr; ++e) {
-        env.emplace_back(*e);
+    const std::string series = std::to_string(kSeries);
+    const std::string type = std::to_string(kPlcType);
+    std::vector<std::string> args = {LADIX_OPEN_TIMER, LADIX_PROGRAM_DIR, series, type, program, comments};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
     }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data()) != 0) {
-        std::abort();
-    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, LADIX_OPEN_TIMER, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
-    std::string out;
-    char buffer[256];
-    ssize_t n = 0;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        out.append(buffer, static_cast<std::size_t>(n));
+    if (spawned != 0) {
+        ::close(pipeFds[0]);
+        throw std::runtime_error("the open timer does not start");
+    }
+    std::string output;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipeFds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    long long ns = 0;
-    ChildResult result;
-    long check = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(out.c_str(), "%lld %ld %ld", &ns, &result.peakKib, &check) != 3) {
-        std::abort();
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the project does not open: " + output);
     }
-    result.seconds = static_cast<double>(ns) * 1e-9;
-    return result;
+    std::map<std::string, double> values;
+    std::istringstream in(output);
+    for (std::string pair; in >> pair;) {
+        const std::size_t eq = pair.find('=');
+        if (eq != std::string::npos) {
+            values[pair.substr(0, eq)] = std::stod(pair.substr(eq + 1));
+        }
+    }
+    return values;
 }
 
-void OpenInFreshProcess(benchmark::State& state, const std::string& task)
+void BM_OpenProject(benchmark::State& state, Shape shape)
 {
-    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
-    if (!std::filesystem::exists(ProjectPath(shape))) {
-        MakeProject(shape);
-    }
-    long peak = 0;
+    const Files& files = TestFiles();
+    double decode = 0;
+    double open = 0;
+    double floor = 0;
+    double rss = 0;
+    std::map<std::string, double> last;
     for (auto _ : state) {
-        const ChildResult r = RunInFreshProcess(task, ProjectPath(shape));
-        state.SetIterationTime(r.seconds);
-        peak = std::max(peak, r.peakKib);
+        last = OpenOnce(files.programs.at(shape), files.comments);
+        const double opened = last["read_ms"] + last["decode_ms"] + last["rebuild_ms"] + last["comments_ms"];
+        decode += last["decode_ms"];
+        open += opened;
+        floor += last["walk_ms"];
+        rss = std::max(rss, last["peak_rss_kib"]);
+        state.SetIterationTime(opened / 1000.0);
     }
-    state.counters["child_peak_rss_kib"] = static_cast<double>(peak);
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["decode_ms"] = decode / runs;
+    state.counters["open_ms"] = open / runs;
+    state.counters["floor_ms"] = floor / runs;
+    state.counters["decode_per_floor"] = floor > 0 ? decode / floor : 0;
+    state.counters["open_per_floor"] = floor > 0 ? open / floor : 0;
+    state.counters["peak_rss_kib"] = rss;
+    state.counters["lines"] = last["lines"];
+    state.counters["blocks"] = last["blocks"];
 }
 
-void BM_OpenProject(benchmark::State& state)
-{
-    OpenInFreshProcess(state, "open");
-}
-
-void BM_OpenFloorRecordWalk(benchmark::State& state)
-{
-    OpenInFreshProcess(state, "floor");
-}
-
-void BM_SaveProject(benchmark::State& state)
-{
-    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
-    if (!std::filesystem::exists(ProjectPath(shape))) {
-        MakeProject(shape);
-    }
-    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
-    BenchDocument b(BenchFolder());
-    const std::string path = ProjectPath(shape);
-    ReadProjectFile(path, b.app.image);
-    b.doc->SetProjectPath(path);
-    if (b.doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
-        std::abort();
-    }
-    const std::string target = BenchFolder() + "/saved.ldx";
-    b.ui.saveAnswers.push_back(target);
-    for (auto _ : state) {
-        const CLadixDoc::SaveResult result = b.doc->SaveProject(b.ui.saveAnswers.empty() ? false : true);
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["peak_rss_kib"] = static_cast<double>(PeakKib());
-}
-
-BENCHMARK(BM_OpenProject)->Arg(0)->Arg(1)->ArgName("nops")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFloorRecordWalk)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("nops")
+BENCHMARK_CAPTURE(BM_OpenProject, nops, Shape::kNops)
     ->UseManualTime()
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveProject)->Arg(0)->Arg(1)->ArgName("nops")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenProject, ld_out, Shape::kLoadOut)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenProject, mixed, Shape::kMixed)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

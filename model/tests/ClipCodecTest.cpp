@@ -7,6 +7,7 @@
 #include "model/LadderModel.h"
 #include "model/LadderRebuild.h"
 #include "model/UserPro.h"
+#include "model/tests/ParsedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ struct Project {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
         EXPECT_EQ(sys.Load(series, plcType), 0);
         program = std::make_unique<CUserPro>(sys);
-        std::vector<std::unique_ptr<InsLine>> lines;
-        for (const std::string& text : texts) {
-            lines.push_back(std::make_unique<InsLine>());
-            const std::uint8_t parsed = sys.ParseInsLine(text, *lines.back(), true);
-            EXPECT_TRUE(parsed == 0 || parsed == 4) << text;
-        }
-        EXPECT_TRUE(program->InsertLines(0, std::move(lines), false));
+        EXPECT_TRUE(program->InsertLines(0, ParseLines(sys, texts), false));
     }
     ClipCodec Codec() const { return ClipCodec(sys, *program); }
 };
@@ -42,18 +37,13 @@ std::uint16_t U16At(const std::vector<std::uint8_t>& b, std::size_t at)
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-TEST(ClipCodecTest, ALineWithEmptyTextsTakesTheBareRecord)
+TEST(ClipCodecTest, ALineWithoutOperandsOrCommentsTakesTheBareRecordAndItsText)
 {
-    Project p(1, 10, {});
-    auto line = std::make_unique<InsLine>();
-    line->insIndex = p.sys.FindInsByClass(inssys::InsClass::kNop);
-    line->classCode = inssys::InsClass::kNop;
-    std::vector<std::unique_ptr<InsLine>> lines;
-    lines.push_back(std::move(line));
-    ASSERT_TRUE(p.program->InsertLines(0, std::move(lines), false));
-    EXPECT_EQ(p.Codec().GetInsListClipSize(1, 0), 8u + 218u);
-    EXPECT_EQ(p.Codec().WriteInsListClip(1, 0).size(), 8u + 218u);
-    EXPECT_EQ(p.Codec().GetLadderInsClipSize(1, 0), 9u + 218u);
+    // NOP: its line text "NOP " and nothing else.
+    Project p(1, 10, {"NOP"});
+    EXPECT_EQ(p.Codec().GetInsListClipSize(1, 0), 8u + 218u + 4u);
+    EXPECT_EQ(p.Codec().WriteInsListClip(1, 0).size(), 8u + 218u + 4u);
+    EXPECT_EQ(p.Codec().GetLadderInsClipSize(1, 0), 9u + 218u + 4u);
 }
 
 TEST(ClipCodecTest, InstructionListBlockBytes)
@@ -87,8 +77,8 @@ TEST(ClipCodecTest, InstructionListBlockBytes)
 TEST(ClipCodecTest, LinesComeBackAsTheyWereCopied)
 {
     Project from(1, 10, {"LD X0", "AND M100", "MOV K4M10 D20", "OUT T0 K50", "LD= D0 K5", "OUT Y0"});
-    from.program->GetLine(0)->blockComment = "\xC6\xF4\xB6\xAF block";
-    from.program->GetLine(5)->outputComment = "lamp";
+    from.program->GetLine(0)->SetBlockComment("\xC6\xF4\xB6\xAF block");
+    from.program->GetLine(5)->SetOutputComment("lamp");
     Project to(1, 10, {"END"});
     for (const bool ladder : {false, true}) {
         const std::vector<std::uint8_t> block =

@@ -6,13 +6,15 @@
 #include "model/CommandStateTable.h"
 #include "model/tests/LadixDocFakes.h"
 #include "platform/ProgramFolder.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace model {
+
+using testsupport::TempFolder;
 
 namespace {
 

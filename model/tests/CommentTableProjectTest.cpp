@@ -156,12 +156,12 @@ TEST(CommentTableProject, WritesTheFileByteForByte)
     ASSERT_EQ(t.SetComment({"D", 8010, 2}, "speed"), CCommentTable::kChanged);
     ASSERT_EQ(t.SetComment({"D", 10, 2}, "low D"), CCommentTable::kChanged);
 
-    p.Line(0).blockComment = kMainGbk;      // block start
-    p.Line(1).outputComment = "LAMP";       // coil: written
-    p.Line(0).outputComment = "not output"; // contact: not written
-    p.Line(3).outputComment = "copy";       // box output at step 3
-    p.Line(2).blockComment = "second";      // block start
-    p.Line(4).blockComment = "no mark";     // no block mark: not written
+    p.Line(0).SetBlockComment(kMainGbk);      // block start
+    p.Line(1).SetOutputComment("LAMP");       // coil: written
+    p.Line(0).SetOutputComment("not output"); // contact: not written
+    p.Line(3).SetOutputComment("copy");       // box output at step 3
+    p.Line(2).SetBlockComment("second");      // block start
+    p.Line(4).SetBlockComment("no mark");     // no block mark: not written
     p.pro->SetBlockMark(0, 1);
     p.pro->SetBlockMark(2, 1);
 
@@ -221,9 +221,9 @@ TEST(CommentTableProject, ReadsTheFileIntoTheTableAndTheLines)
     ASSERT_EQ(t.GetCommentCount(), 1u);
     EXPECT_EQ(t.GetComment("X", 8), kStartGbk);
     EXPECT_EQ(t.GetCommentEntry(0).radix, 1); // octal
-    EXPECT_EQ(p.Line(3).outputComment, "inside MOV");
-    EXPECT_EQ(p.Line(1).outputComment, "lamp on");
-    EXPECT_EQ(p.Line(2).blockComment, kMainGbk);
+    EXPECT_EQ(p.Line(3).OutputComment(), "inside MOV");
+    EXPECT_EQ(p.Line(1).OutputComment(), "lamp on");
+    EXPECT_EQ(p.Line(2).BlockComment(), kMainGbk);
     EXPECT_EQ(t.GetKeptCommentCount(), 0u);
     EXPECT_EQ(t.GetKeptMachineNameCount(), 0u);
 }
@@ -310,7 +310,7 @@ TEST(CommentTableProject, ADamagedFileChangesNothing)
     Project p(kFullType, kProgram);
     ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
     p.table.SetDisplayFlag(CCommentTable::kShowOutputComments, 1);
-    p.Line(1).outputComment = "old";
+    p.Line(1).SetOutputComment("old");
 
     // A good file, then cut inside its block comments.
     Hand h;
@@ -328,14 +328,14 @@ TEST(CommentTableProject, ADamagedFileChangesNothing)
     EXPECT_EQ(p.table.GetComment("X", 8), "before");
     EXPECT_EQ(p.table.GetMachineNameCount(), 0u);
     EXPECT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowOutputComments), 1);
-    EXPECT_EQ(p.Line(1).outputComment, "old");
-    EXPECT_EQ(p.Line(0).blockComment, "");
+    EXPECT_EQ(p.Line(1).OutputComment(), "old");
+    EXPECT_EQ(p.Line(0).BlockComment(), "");
 
     WriteBytes(path, h.b);
     EXPECT_EQ(p.table.ReadFile(path), CCommentTable::kReadOk);
     EXPECT_EQ(p.table.GetComment("X", 8), "");
     EXPECT_EQ(p.table.GetComment("X", 9), "new");
-    EXPECT_EQ(p.Line(1).outputComment, "new");
+    EXPECT_EQ(p.Line(1).OutputComment(), "new");
 }
 
 TEST(CommentTableProject, AMissingFileOrAForeignSignatureEmptiesTheTable)
@@ -396,7 +396,7 @@ TEST(CommentTableProject, LineDevicesAreTheCommentableElementsWithTheirCellOffse
         {3, {{"D", 0, 2}}, {1}}, {4, {{"P", 3, 2}}, {0}},    {5, {}, {}},
     };
     for (const Expected& c : cases) {
-        SCOPED_TRACE(p.Line(c.line).text);
+        SCOPED_TRACE(p.sys->BuildLineText(p.Line(c.line)));
         std::vector<CCommentTable::Device> devices{{"prior", 1, 0}};
         std::vector<std::uint8_t> offsets{9};
         EXPECT_EQ(p.table.GetLineDevices(p.Line(c.line), devices, offsets), c.devices.size());
@@ -413,9 +413,13 @@ TEST(CommentTableProject, LineDevicesAreTheCommentableElementsWithTheirCellOffse
 
 TEST(CommentTableProject, ALongOperandTakesTwoCellsBeforeTheNextDevice)
 {
-    Project p(kFullType, {"MOV D10 D20", "END"});
+    // A digit count and a bit device whose text takes 12 characters
+    // (K-32768M7999): two cells.
+    Project p(kFullType, {"MOV K4M10 D20", "END"});
     InsLine line = p.Line(0);
-    line.operands[0].text = "D10        "; // 11 characters: two cells
+    line.operands[0].numbers[0] = -32768;
+    line.operands[0].numbers[1] = 7999;
+    ASSERT_EQ(p.sys->GetOperandText(line.operands[0]), "K-32768M7999");
     std::vector<CCommentTable::Device> devices;
     std::vector<std::uint8_t> offsets;
     ASSERT_EQ(p.table.GetLineDevices(line, devices, offsets), 2u);
@@ -433,7 +437,7 @@ TEST(CommentTableProject, ADeviceOutsideEveryRangeOfItsNameIsNotCommentable)
     EXPECT_EQ(p.table.GetLineDevices(line, devices, offsets), 0u);
     // A line that names no instruction has no devices either.
     line.operands[0].numbers[0] = 10;
-    line.insIndex = InsLine::kNone;
+    line.insIndex = kNone;
     EXPECT_EQ(p.table.GetLineDevices(line, devices, offsets), 0u);
     EXPECT_TRUE(devices.empty());
 }
@@ -442,7 +446,7 @@ TEST(CommentTableProject, WithoutTheFullControllerTypeTheDroppedFamilyIsNotComme
 {
     Project p(kTypeWithoutS, {"LD X1", "END"});
     InsLine line = p.Line(0);
-    line.operands[0].elemNames[0] = "S";
+    line.operands[0].elems[0] = static_cast<std::uint8_t>(p.sys->FindElemByName("S"));
     line.operands[0].numbers[0] = 3;
     std::vector<CCommentTable::Device> devices;
     std::vector<std::uint8_t> offsets;

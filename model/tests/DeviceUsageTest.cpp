@@ -5,6 +5,7 @@
 #include "model/DeviceUsage.h"
 #include "model/InsSys.h"
 #include "model/UserPro.h"
+#include "model/tests/ParsedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +24,14 @@ protected:
     }
     void Type(const std::vector<std::string>& texts)
     {
-        std::vector<std::unique_ptr<InsLine>> lines;
-        for (const std::string& text : texts) {
-            lines.push_back(std::make_unique<InsLine>());
-            const std::uint8_t parsed = sys.ParseInsLine(text, *lines.back(), true);
-            ASSERT_TRUE(parsed == 0 || parsed == 4) << text;
-        }
-        ASSERT_TRUE(program.InsertLines(0, std::move(lines), false));
+        ASSERT_TRUE(program.InsertLines(0, ParseLines(sys, texts), false));
     }
     std::uint16_t Elem(const char* name) const
     {
         for (std::uint16_t e = 0; e < sys.GetElemCount(); ++e)
             if (sys.GetElemName(e) == name)
                 return e;
-        return inssys::kNone;
+        return kNone;
     }
     std::vector<DeviceUsage> Scan(const char* name)
     {

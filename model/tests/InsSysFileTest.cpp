@@ -121,8 +121,8 @@ TEST(InsSysFile, MemoryImageLoadsLikeTheFile)
     InsSys a;
     InsSys b;
     a.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(a.Load(1, 11), 0);
-    ASSERT_EQ(b.LoadImage(f, 1, 11), 0);
+    ASSERT_EQ(a.Load(1, 11), inssys::LoadResult::kLoaded);
+    ASSERT_EQ(b.LoadImage(f, 1, 11), inssys::LoadResult::kLoaded);
     EXPECT_EQ(a.GetElemCount(), b.GetElemCount());
     EXPECT_EQ(a.GetOpKindCount(), b.GetOpKindCount());
     EXPECT_EQ(a.GetInsCount(), b.GetInsCount());
@@ -208,7 +208,7 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         InsSys db;
-        ASSERT_EQ(db.LoadImage(good, 0, 1), 0);
+        ASSERT_EQ(db.LoadImage(good, 0, 1), inssys::LoadResult::kLoaded);
         const std::uint16_t elems = db.GetElemCount();
         const std::uint16_t kinds = db.GetOpKindCount();
         const std::uint16_t ins = db.GetInsCount();
@@ -216,7 +216,7 @@ TEST(InsSysFile, DamagedFilesAreRefusedAndChangeNothing)
 
         Image bad = good;
         c.damage(bad);
-        EXPECT_EQ(db.LoadImage(bad, 1, c.type), 1);
+        EXPECT_EQ(db.LoadImage(bad, 1, c.type), inssys::LoadResult::kBadFile);
 
         EXPECT_EQ(db.GetSysCode(), 0);
         EXPECT_EQ(db.GetPlcType(), 1);
@@ -232,9 +232,9 @@ TEST(InsSysFile, UnknownSeriesOrTypeChangesNothing)
 {
     const Image f = GeneratedFile();
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 12), 0);
-    EXPECT_EQ(db.LoadImage(f, 5, 12), 2);
-    EXPECT_EQ(db.LoadImage(f, 0, 77), 3);
+    ASSERT_EQ(db.LoadImage(f, 1, 12), inssys::LoadResult::kLoaded);
+    EXPECT_EQ(db.LoadImage(f, 5, 12), inssys::LoadResult::kNoSeries);
+    EXPECT_EQ(db.LoadImage(f, 0, 77), inssys::LoadResult::kNoPlcType);
     EXPECT_EQ(db.GetSysCode(), 1);
     EXPECT_EQ(db.GetSystemName(), "LX1\xCF\xB5\xC1\xD0");
     EXPECT_EQ(db.GetPlcType(), 12);
@@ -256,7 +256,7 @@ TEST(InsSysFile, LastSeriesBlockWithTheCodeWins)
     Edit<File::Header>(f, 0, [](auto& h) { ++h.seriesCount; });
 
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 10), 0);
+    ASSERT_EQ(db.LoadImage(f, 1, 10), inssys::LoadResult::kLoaded);
     EXPECT_EQ(db.GetSystemName(), "LX9\xCF\xB5\xC1\xD0");
     EXPECT_EQ(db.GetElemMax(0), 77);
 }
@@ -277,7 +277,7 @@ TEST(InsSysFile, FirstRemapPairWins)
             ASSERT_TRUE(lists.Write(t.overrideArea));
         });
         InsSys db;
-        ASSERT_EQ(db.LoadImage(f, 1, 11), 0);
+        ASSERT_EQ(db.LoadImage(f, 1, 11), inssys::LoadResult::kLoaded);
         EXPECT_EQ(db.GetRemapCount(), 2);
         EXPECT_EQ(db.RemapCode(0x0F80), c.first);
     }
@@ -297,7 +297,7 @@ TEST(InsSysFile, OverrideCodeIsOneByte)
     });
 
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 11), 0);
+    ASSERT_EQ(db.LoadImage(f, 1, 11), inssys::LoadResult::kLoaded);
     EXPECT_EQ(db.GetElemCode(0), 0x0114);
     EXPECT_EQ(db.GetElemMax(0), 511);
     EXPECT_EQ(db.GetElemMax(db.FindElemByCode(20)), 999);
@@ -316,7 +316,7 @@ TEST(InsSysFile, NamesAreUpperCasedButNotTheirGbkTrailBytes)
     });
 
     InsSys db;
-    ASSERT_EQ(db.LoadImage(f, 1, 10), 0);
+    ASSERT_EQ(db.LoadImage(f, 1, 10), inssys::LoadResult::kLoaded);
     EXPECT_EQ(db.GetElemName(0), "X");
     EXPECT_EQ(db.GetInsName(0), "LD");
     EXPECT_EQ(db.GetInsName(1), "\x81"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ InsSys Loaded(std::uint16_t series, std::uint16_t type)
 {
     InsSys db;
     db.SetProgramDir(LADIX_PROGRAM_DIR);
-    EXPECT_EQ(db.Load(series, type), 0);
+    EXPECT_EQ(db.Load(series, type), inssys::LoadResult::kLoaded);
     return db;
 }
 
@@ -60,8 +62,8 @@ TEST(InsSysLoad, MissingFileGivesOne)
     const testsupport::TempFolder dir;
     InsSys db;
     db.SetProgramDir(dir.Path());
-    EXPECT_EQ(db.Load(1, 10), 1);
-    EXPECT_EQ(db.LoadFile(dir.File("nothing.tql"), 1, 10), 1);
+    EXPECT_EQ(db.Load(1, 10), inssys::LoadResult::kBadFile);
+    EXPECT_EQ(db.LoadFile(dir.File("nothing.tql"), 1, 10), inssys::LoadResult::kBadFile);
 }
 
 TEST(InsSysLoad, SeriesAndControllerTypeSettings)
@@ -434,13 +436,16 @@ TEST(InsSysAccessors, OutOfRangeValues)
     EXPECT_EQ(db.GetOpKindMax(x, 4), 0xFFFF);
     EXPECT_EQ(db.GetOpKindElem(x, 5), 0xFFFF);
 
-    // Instruction indexes beyond the table read nothing outside it.
+    // Instruction indexes, positions and alternatives beyond the tables are
+    // programming errors: the accessors refuse them rather than read on.
     const std::uint16_t n = db.GetInsCount();
-    EXPECT_EQ(db.GetInsName(n), "");
-    EXPECT_EQ(db.GetInsClass(n), 0xFFFF);
-    EXPECT_EQ(db.GetInsOpKind(0, 5, 0), 0xFFFF);
-    EXPECT_EQ(db.GetInsOpKind(0, 0, 64), 0xFFFF);
-    EXPECT_EQ(db.GetInsOpKindCount(0, 5), 0xFF);
+    EXPECT_THROW(db.GetInsName(n), std::out_of_range);
+    EXPECT_THROW(db.GetInsClass(n), std::out_of_range);
+    EXPECT_THROW(db.GetInsSteps(kNone), std::out_of_range);
+    EXPECT_THROW(db.GetInsOpKind(0, 5, 0), std::out_of_range);
+    EXPECT_THROW(db.GetInsOpKind(0, 0, 64), std::out_of_range);
+    EXPECT_THROW(db.GetInsOpKindCount(0, 5), std::out_of_range);
+    EXPECT_EQ(db.GetInsDef(n), nullptr); // the whole-record query answers "none"
 
     // An empty database.
     const InsSys empty;

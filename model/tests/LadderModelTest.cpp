@@ -19,7 +19,6 @@ namespace model {
 namespace {
 
 namespace CellKind = ladder::CellKind;
-using ladder::kNone;
 
 TEST(LadderCellTest, VerticalMarksComeAndGo)
 {
@@ -52,26 +51,29 @@ TEST(LadderCellTest, BlockStoresOnlyTheRowsWritten)
 
 TEST(LadderCellTest, CopyBlockOwnsCopiesAndFreeBlockReleasesThem)
 {
-    auto makeLine = [](const char* text) {
-        auto line = std::make_unique<InsLine>();
-        line->text = text;
-        line->blockComment = "note";
-        return line.release();
-    };
+    const LadderTestProgram program;
+    ASSERT_TRUE(program.Loaded());
     RungBlock source;
+    auto makeLine = [&](const char* text) {
+        auto line = std::make_unique<InsLine>();
+        EXPECT_EQ(program.Sys().ParseInsLine(text, *line, true), inssys::LineResult::kParsed) << text;
+        line->SetBlockComment("note");
+        return source.AdoptLine(std::move(line));
+    };
     source.startStep = 12;
     source.rowCount = 2;
     source.firstLine = 3;
     source.lastLine = 7;
     source.state = ladder::BlockState::kUnderEdit;
-    source.LabelCell(0) = LadderCell{CellKind::kElement, makeLine("P0 "), 0};
-    InsLine* box = makeLine("MOV K10 D0 ");
+    source.LabelCell(0) = LadderCell{CellKind::kElement, makeLine("P0"), 0};
+    InsLine* box = makeLine("MOV K10 D0");
     source.Cell(0, 3) = LadderCell{CellKind::kElement, box, 0};
     source.Cell(0, 4) = LadderCell{CellKind::kContinuation, box, 0};
     source.Cell(0, 5) = LadderCell{CellKind::kContinuation, box, 0};
     source.Cell(0, 11) = LadderCell{CellKind::kConnectorOut, nullptr, 4};
     source.Cell(1, 0) = LadderCell{CellKind::kConnectorIn, nullptr, 4};
-    source.Cell(1, 1) = LadderCell{CellKind::kElementVertical, makeLine("AND X001 "), 0};
+    source.Cell(1, 1) = LadderCell{CellKind::kElementVertical, makeLine("AND X1"), 0};
+    ASSERT_EQ(source.OwnedLineCount(), 3u);
 
     RungBlock copy;
     CLadderModel::CopyBlock(copy, source);
@@ -80,7 +82,8 @@ TEST(LadderCellTest, CopyBlockOwnsCopiesAndFreeBlockReleasesThem)
     EXPECT_EQ(copy.firstLine, 3);
     EXPECT_EQ(copy.lastLine, 7);
     EXPECT_EQ(copy.state, ladder::BlockState::kUnderEdit);
-    EXPECT_EQ(LadderPicture(copy), LadderPicture(source));
+    EXPECT_EQ(LadderPicture(program.Sys(), copy), LadderPicture(program.Sys(), source));
+    EXPECT_EQ(LadderRowText(program.Sys(), copy, 0), "[P0] . . . [MOV K10 D0] ~ ~ . . . . . >4");
     const InsLine* copiedBox = copy.Cell(0, 3).line;
     EXPECT_NE(copiedBox, box);
     EXPECT_EQ(*copiedBox, *box);
@@ -88,11 +91,20 @@ TEST(LadderCellTest, CopyBlockOwnsCopiesAndFreeBlockReleasesThem)
     EXPECT_EQ(copy.Cell(0, 5).line, copiedBox);
     EXPECT_NE(copy.LabelCell(0).line, source.LabelCell(0).line);
     EXPECT_EQ(copy.Cell(0, 11).connector, 4);
+    EXPECT_EQ(copy.OwnedLineCount(), 3u); // one copy per element, none per continuation cell
+
+    // A plain copy of the object is a display copy: it points at the lines
+    // of the block it shows and owns none.
+    const RungBlock display = copy;
+    EXPECT_EQ(display.Cell(0, 3).line, copiedBox);
+    EXPECT_EQ(display.OwnedLineCount(), 0u);
 
     CLadderModel::FreeBlock(source); // the sanitizer build checks no line is lost or freed twice
     CLadderModel::FreeBlock(copy);
     EXPECT_EQ(std::as_const(copy).Cell(0, 3), LadderCell{});
     EXPECT_EQ(copy.StoredRows(), 0);
+    EXPECT_EQ(copy.OwnedLineCount(), 0u);
+    EXPECT_EQ(source.OwnedLineCount(), 0u);
 }
 
 // A model with ladder blocks of the given row counts.
@@ -280,7 +292,7 @@ protected:
         program_.Append({"LD X0", "OUT Y0", "OUT Y1",           // block 0
                          "LD X1", "OUT Y2", "OUT Y3", "OUT Y4", // block 1
                          "END"});
-        program_.Program().GetLine(3)->blockComment = "Pump";
+        program_.Program().GetLine(3)->SetBlockComment("Pump");
         host_.program = &program_.Program();
         host_.flags[4] = true;
         model_.Reset(&host_);
@@ -324,7 +336,7 @@ TEST_F(LadderModelLinesTest, BlockUnderEditShowsThePendingComment)
 
 TEST_F(LadderModelLinesTest, EmptyCommentOnTheMarkedLineAddsNoCommentLine)
 {
-    program_.Program().GetLine(3)->blockComment.clear();
+    program_.Program().GetLine(3)->SetBlockComment("");
     EXPECT_EQ(model_.CountBlockComments(0, 2), 0);
     EXPECT_EQ(model_.RowToLine(0, 0, kNone, 2, kHeight), 9);
 }
@@ -492,7 +504,7 @@ TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
             program.Append({"LD X0"});
             program.Repeat("OUT Y0", 1 + pick(4)); // one row per output
             if (pick(2) != 0) {
-                program.Program().GetLine(load)->blockComment = "Note";
+                program.Program().GetLine(load)->SetBlockComment("Note");
             }
         }
         program.Append({"END"});
@@ -569,20 +581,27 @@ TEST(LadderModelTest, ResetFreesPendingLinesAndEmptiesTheTable)
     model.SetBlockCount(3);
     model.GetBlock(2).rowCount = 1;
     model.GetPendingBlock(0).rowCount = 1;
-    model.GetPendingBlock(0).Cell(0, 0) = LadderCell{CellKind::kElement, new InsLine, 0};
+    RungBlock& first = model.GetPendingBlock(0);
+    first.Cell(0, 0) = LadderCell{CellKind::kElement, first.AdoptLine(std::make_unique<InsLine>()), 0};
     model.SetPendingCount(1);
     FakeLadderHost host;
     model.Reset(&host); // the sanitizer build reports the line if it is lost
     EXPECT_EQ(model.GetDocument(), &host);
     EXPECT_EQ(model.GetBlockCount(), 0);
     EXPECT_EQ(model.GetPendingCount(), 0);
+    EXPECT_EQ(model.GetPendingBlock(0).OwnedLineCount(), 0u);
     EXPECT_EQ(model.GetBlock(2).rowCount, 0);
     EXPECT_THROW(model.SetBlockCount(16001), std::out_of_range);
+    EXPECT_THROW(std::as_const(model).GetBlock(16000), std::out_of_range);
+    EXPECT_THROW(model.GetBlock(16000), std::out_of_range);
+    EXPECT_THROW(model.ReverseBlocks(4), std::out_of_range); // blocks 0..2 were written
     EXPECT_THROW(model.SetPendingCount(9), std::out_of_range);
 
     // The destructor frees what the pending blocks in use own.
     model.GetPendingBlock(1).rowCount = 1;
-    model.GetPendingBlock(1).Cell(0, 2) = LadderCell{CellKind::kElementVertical, new InsLine, 0};
+    RungBlock& second = model.GetPendingBlock(1);
+    second.Cell(0, 2) =
+        LadderCell{CellKind::kElementVertical, second.AdoptLine(std::make_unique<InsLine>()), 0};
     model.SetPendingCount(2);
 }
 

@@ -38,7 +38,7 @@ protected:
         return rebuild.BuildBlocks(model_);
     }
     const RungBlock& Block(std::uint16_t index) const { return model_.GetBlock(index); }
-    Picture PictureOf(std::uint16_t index) const { return LadderPicture(Block(index)); }
+    Picture PictureOf(std::uint16_t index) const { return LadderPicture(program_.Sys(), Block(index)); }
 
     LadderTestProgram program_;
     CLadderModel model_;
@@ -123,7 +123,7 @@ TEST_F(LadderRebuildTest, ParallelBlockAfterAnOutputSplitKeepsItsRows)
                                 ". |[LD X001] - | . . . . . . . . .",
                             }));
     ASSERT_EQ(Block(1).rowCount, 3);
-    EXPECT_EQ(LadderRowText(Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
+    EXPECT_EQ(LadderRowText(program_.Sys(), Block(1), 2), ". |[LD X004] [AND X005] - | . . . . . . . .");
 }
 
 TEST_F(LadderRebuildTest, WideParallelBlockAfterAnOutputSplitLeavesTheRailUnconnected)
@@ -308,7 +308,7 @@ TEST_F(LadderRebuildTest, OnlyTheFirstLineOfEachBlockKeepsTheBlockMark)
     ASSERT_TRUE(program_.Program().DeleteLines(1, 1, false));
     std::vector<std::unique_ptr<InsLine>> orb;
     orb.push_back(std::make_unique<InsLine>());
-    ASSERT_EQ(program_.Sys().ParseInsLine("ORB", *orb.back(), true), 0);
+    ASSERT_EQ(program_.Sys().ParseInsLine("ORB", *orb.back(), true), inssys::LineResult::kParsed);
     ASSERT_TRUE(program_.Program().InsertLines(2, std::move(orb), false));
     ASSERT_EQ(program_.Program().GetBlockMark(1), 1u);
     EXPECT_EQ(Rebuild(), 1);
@@ -508,7 +508,7 @@ TEST_P(LadderLayoutTest, BlockShowsTheLayoutWorkedOutByHand)
     ASSERT_EQ(model.GetBlockCount(), 2);
     EXPECT_EQ(model.GetBlock(0).state, ladder::BlockState::kNormal);
     EXPECT_EQ(model.GetBlock(0).lastLine, c.program.size() - 1);
-    EXPECT_EQ(LadderPicture(model.GetBlock(0)), c.picture);
+    EXPECT_EQ(LadderPicture(program.Sys(), model.GetBlock(0)), c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LadderLayoutTest, ::testing::ValuesIn(LayoutCases()),
@@ -810,7 +810,7 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
                     const bool output =
                         conn == inssys::ConnKind::kOutput || conn == inssys::ConnKind::kBusOutput;
                     standalone = standalone || conn == inssys::ConnKind::kBusOutput;
-                    EXPECT_EQ(last == ladder::kColumns - 1, output) << LadderRowText(block, r);
+                    EXPECT_EQ(last == ladder::kColumns - 1, output) << LadderRowText(texts.Sys(), block, r);
                 }
             }
             EXPECT_EQ(connectorsOut, connectorsIn);
@@ -819,7 +819,7 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
             for (std::uint8_t r = 0; r < block.rowCount && !standalone; ++r) {
                 const std::uint8_t kind = block.Cell(r, 0).kind;
                 EXPECT_TRUE(kind != CellKind::kLine && kind != CellKind::kLineVertical)
-                    << LadderRowText(block, r);
+                    << LadderRowText(texts.Sys(), block, r);
             }
             EXPECT_EQ(std::set<int>(connectorsOut.begin(), connectorsOut.end()).size(), connectorsOut.size());
             for (std::uint16_t l = block.firstLine; l <= block.lastLine; ++l) {
@@ -828,7 +828,8 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
                                    cls != inssys::InsClass::kOrBlock &&
                                    (cls < inssys::InsClass::kStackPush || cls > inssys::InsClass::kStackPop);
                 if (drawn) {
-                    EXPECT_TRUE(shown.count(lines.GetLine(l)) == 1) << lines.GetLine(l)->text;
+                    EXPECT_TRUE(shown.count(lines.GetLine(l)) == 1)
+                        << lines.Sys().BuildLineText(*lines.GetLine(l));
                 }
             }
         }
@@ -862,11 +863,12 @@ TEST(LadderRebuildHookTest, ProgramEditsRebuildTheLadder)
     std::vector<std::unique_ptr<InsLine>> lines;
     for (const char* text : {"LD X1", "OUT Y1"}) {
         lines.push_back(std::make_unique<InsLine>());
-        ASSERT_EQ(program.Sys().ParseInsLine(text, *lines.back(), true), 0);
+        ASSERT_EQ(program.Sys().ParseInsLine(text, *lines.back(), true), inssys::LineResult::kParsed);
     }
     ASSERT_TRUE(program.Program().InsertLines(2, std::move(lines), true));
     ASSERT_EQ(model.GetBlockCount(), 3);
-    EXPECT_EQ(LadderPicture(model.GetBlock(1)), (Picture{". [LD X001] - - - - - - - - - - [OUT Y001]"}));
+    EXPECT_EQ(LadderPicture(program.Sys(), model.GetBlock(1)),
+              (Picture{". [LD X001] - - - - - - - - - - [OUT Y001]"}));
 }
 
 // --- the generated database ---------------------------------------------------------
@@ -901,7 +903,7 @@ TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
     for (const shipped::ControllerType t : shipped::kControllerTypes) {
         SCOPED_TRACE(t.Name());
         InsSys sys;
-        ASSERT_EQ(shipped::Load(sys, t), 0);
+        ASSERT_EQ(shipped::Load(sys, t), inssys::LoadResult::kLoaded);
         const std::string load = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kLoad));
         const std::string coil = SampleText(sys, sys.FindInsByClass(inssys::InsClass::kCoil));
         ASSERT_FALSE(load.empty());
@@ -961,7 +963,8 @@ TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
         ASSERT_EQ(rebuild.BuildBlocks(model), 1);
         EXPECT_EQ(model.GetBlockCount(), rungs + 1);
         std::uint16_t errorLine = 0;
-        EXPECT_FALSE(model.FindErrorBlock(&errorLine)) << program.GetLine(errorLine)->text;
+        EXPECT_FALSE(model.FindErrorBlock(&errorLine))
+            << program.Sys().BuildLineText(*program.GetLine(errorLine));
     }
 }
 

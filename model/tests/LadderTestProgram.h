@@ -81,10 +81,10 @@ public:
     std::uint8_t GetOutputCommentRows() const override { return outputRows; }
 };
 
-inline std::string LadderCellText(const LadderCell& cell)
+inline std::string LadderCellText(const InsSys& sys, const LadderCell& cell)
 {
     auto lineText = [&]() {
-        std::string text = cell.line != nullptr ? cell.line->text : std::string("?");
+        std::string text = cell.line != nullptr ? sys.BuildLineText(*cell.line) : std::string("?");
         while (!text.empty() && text.back() == ' ') {
             text.pop_back();
         }
@@ -120,21 +120,21 @@ inline std::string LadderCellText(const LadderCell& cell)
 }
 
 // One row: the label cell, then the cells of columns 1..12, space separated.
-inline std::string LadderRowText(const RungBlock& block, std::uint8_t row)
+inline std::string LadderRowText(const InsSys& sys, const RungBlock& block, std::uint8_t row)
 {
-    std::string text = LadderCellText(block.LabelCell(row));
+    std::string text = LadderCellText(sys, block.LabelCell(row));
     for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
-        text += " " + LadderCellText(block.Cell(row, i));
+        text += " " + LadderCellText(sys, block.Cell(row, i));
     }
     return text;
 }
 
 // Every used row of a block.
-inline std::vector<std::string> LadderPicture(const RungBlock& block)
+inline std::vector<std::string> LadderPicture(const InsSys& sys, const RungBlock& block)
 {
     std::vector<std::string> rows;
     for (std::uint8_t r = 0; r < block.rowCount; ++r) {
-        rows.push_back(LadderRowText(block, r));
+        rows.push_back(LadderRowText(sys, block, r));
     }
     return rows;
 }

@@ -63,69 +63,61 @@ private:
     std::shared_ptr<CallLog> log_;
 };
 
-class RecordingLadderView : public LadderViewOps, Recorder {
+template <class View>
+class RecordingProgramView : public View, protected Recorder {
 public:
     using Recorder::Recorder;
+
+    void SelectAll() override { Record("SelectAll"); }
+    void GoTop() override { Record("GoTop"); }
+    void GoBottom() override { Record("GoBottom"); }
+    void FindStep() override { Record("FindStep"); }
+    void EditDeviceComment() override { Record("EditDeviceComment"); }
+    void EditOutputComment() override { Record("EditOutputComment"); }
+    void EditBlockComment() override { Record("EditBlockComment"); }
+    void FindDevice() override { Record("FindDevice"); }
+    void FindIns() override { Record("FindIns"); }
+    void ReplaceDevice() override { Record("ReplaceDevice"); }
+    void ReplaceIns() override { Record("ReplaceIns"); }
+    void Undo() override { Record("Undo"); }
+    void SetDeviceValue() override { Record("SetDeviceValue"); }
+    void OpenParamDialog() override { Record("OpenParamDialog"); }
+    void ResetCursor() override { Record("ResetCursor"); }
+};
+
+class RecordingLadderView : public RecordingProgramView<LadderViewOps> {
+public:
+    using RecordingProgramView::RecordingProgramView;
     bool copyResult = true;
 
     bool CopySelection() override { return Record("CopySelection"), copyResult; }
     void SelectCursorCell() override { Record("SelectCursorCell"); }
     void CutSelection() override { Record("CutSelection"); }
     void PasteSelection() override { Record("PasteSelection"); }
-    void SelectAll() override { Record("SelectAll"); }
     void InsertRow() override { Record("InsertRow"); }
     void DeleteRow() override { Record("DeleteRow"); }
     void InsertColumn() override { Record("InsertColumn"); }
     void DeleteColumn() override { Record("DeleteColumn"); }
     void ConvertLadder() override { Record("ConvertLadder"); }
-    void GoTop() override { Record("GoTop"); }
-    void GoBottom() override { Record("GoBottom"); }
-    void FindStep() override { Record("FindStep"); }
-    void EditDeviceComment() override { Record("EditDeviceComment"); }
-    void EditOutputComment() override { Record("EditOutputComment"); }
-    void EditBlockComment() override { Record("EditBlockComment"); }
     void PlaceElement(std::uint8_t kind) override { Record("PlaceElement " + std::to_string(kind)); }
-    void FindDevice() override { Record("FindDevice"); }
-    void FindIns() override { Record("FindIns"); }
-    void ReplaceDevice() override { Record("ReplaceDevice"); }
-    void ReplaceIns() override { Record("ReplaceIns"); }
-    void Undo() override { Record("Undo"); }
     void StartMonitor() override { Record("StartMonitor"); }
     void StopMonitor() override { Record("StopMonitor"); }
-    void SetDeviceValue() override { Record("SetDeviceValue"); }
-    void OpenParamDialog() override { Record("OpenParamDialog"); }
     void UpdateLayout() override { Record("UpdateLayout"); }
-    void ResetCursor() override { Record("ResetCursor"); }
     void SetCursorToIns(std::uint16_t line) override { Record("SetCursorToIns " + std::to_string(line)); }
     void ShowCursor() override { Record("ShowCursor"); }
 };
 
-class RecordingInsListView : public InsListViewOps, Recorder {
+class RecordingInsListView : public RecordingProgramView<InsListViewOps> {
 public:
-    using Recorder::Recorder;
+    using RecordingProgramView::RecordingProgramView;
     int layoutResult = 7;
 
     void CopyLines() override { Record("CopyLines"); }
     void CutLines() override { Record("CutLines"); }
     void PasteLines() override { Record("PasteLines"); }
-    void SelectAll() override { Record("SelectAll"); }
     void InsertLine() override { Record("InsertLine"); }
     void DeleteLine() override { Record("DeleteLine"); }
-    void GoTop() override { Record("GoTop"); }
-    void GoBottom() override { Record("GoBottom"); }
-    void FindStep() override { Record("FindStep"); }
-    void EditDeviceComment() override { Record("EditDeviceComment"); }
-    void EditOutputComment() override { Record("EditOutputComment"); }
-    void EditBlockComment() override { Record("EditBlockComment"); }
-    void FindDevice() override { Record("FindDevice"); }
-    void FindIns() override { Record("FindIns"); }
-    void ReplaceDevice() override { Record("ReplaceDevice"); }
-    void ReplaceIns() override { Record("ReplaceIns"); }
-    void Undo() override { Record("Undo"); }
-    void SetDeviceValue() override { Record("SetDeviceValue"); }
-    void OpenParamDialog() override { Record("OpenParamDialog"); }
     int UpdateLayout() override { return Record("UpdateLayout"), layoutResult; }
-    void ResetCursor() override { Record("ResetCursor"); }
 };
 
 class RecordingGridView : public CommentListViewOps, public MonitorViewOps, Recorder {

@@ -6,9 +6,10 @@
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
 #include "model/tests/LadixDocFakes.h"
+#include "model/tests/ParsedLines.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include <unistd.h>
 
 namespace model {
+
+using testsupport::TempFolder;
 
 namespace {
 
@@ -43,14 +46,7 @@ protected:
     // Types instruction lines in front of END.
     void Type(const std::vector<std::string>& texts)
     {
-        std::vector<std::unique_ptr<InsLine>> lines;
-        for (const std::string& text : texts) {
-            auto line = std::make_unique<InsLine>();
-            const std::uint8_t result = Doc().GetInsSys().ParseInsLine(text, *line, true);
-            ASSERT_TRUE(result == 0 || result == 4) << text;
-            lines.push_back(std::move(line));
-        }
-        ASSERT_TRUE(Doc().GetProgram().InsertLines(0, std::move(lines), true));
+        ASSERT_TRUE(Doc().GetProgram().InsertLines(0, ParseLines(Doc().GetInsSys(), texts), true));
     }
 
     // What the main frame's open does before the document takes over: the
@@ -70,7 +66,7 @@ protected:
         std::vector<std::string> out;
         const CUserPro& program = rig.doc->GetProgram();
         for (std::uint16_t i = 0; i < program.GetLineCount(); ++i)
-            out.push_back(program.GetLine(i)->text);
+            out.push_back(rig.doc->GetInsSys().BuildLineText(*program.GetLine(i)));
         return out;
     }
 
@@ -194,7 +190,7 @@ TEST_F(LadixDocTest, SavedProjectReopensAndSavesByteForByte)
     ASSERT_EQ(comments.SetComment({"X", 0, 1}, "\xC6\xF4\xB6\xAF"), CCommentTable::kChanged); // 启动
     ASSERT_EQ(comments.SetMachineName("Y", 0, "lamp"), CCommentTable::kChanged);
     comments.SetDisplayFlag(CCommentTable::kShowDeviceComments, 1);
-    Doc().GetProgram().GetLine(0)->blockComment = "first rung";
+    Doc().GetProgram().GetLine(0)->SetBlockComment("first rung");
     RecipeRecord& recipe = Doc().GetRecipe();
     recipe.name = "mix";
     recipe.recipeIndex = 3;
@@ -212,7 +208,7 @@ TEST_F(LadixDocTest, SavedProjectReopensAndSavesByteForByte)
     EXPECT_EQ(reopened.doc->GetProgram().GetLineCount(), Doc().GetProgram().GetLineCount());
     EXPECT_EQ(reopened.doc->GetCommentTable().GetComment("X", 0), "\xC6\xF4\xB6\xAF");
     EXPECT_EQ(reopened.doc->GetCommentTable().GetMachineName("Y", 0), "lamp");
-    EXPECT_EQ(reopened.doc->GetProgram().GetLine(0)->blockComment, "first rung");
+    EXPECT_EQ(reopened.doc->GetProgram().GetLine(0)->BlockComment(), "first rung");
     EXPECT_EQ(reopened.doc->GetRecipe().name, "mix");
     EXPECT_EQ(reopened.doc->GetRecipe().fieldCount, 2);
     EXPECT_EQ(reopened.doc->GetRecipe().fields[1].preset, 0x3FC00000);
@@ -225,6 +221,43 @@ TEST_F(LadixDocTest, SavedProjectReopensAndSavesByteForByte)
         EXPECT_EQ(ReadBytes(folder.File(std::string("second") + ext)),
                   ReadBytes(folder.File(std::string("first") + ext)))
             << ext;
+    }
+}
+
+TEST_F(LadixDocTest, DamagedSideFilesLeaveTheProgramOpenWithoutThem)
+{
+    ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);
+    Type({"LD X0", "OUT Y0"});
+    ASSERT_EQ(Doc().GetCommentTable().SetComment({"X", 0, 1}, "start"), CCommentTable::kChanged);
+    Doc().GetRecipe().fieldCount = 1;
+    rig.ui.saveAnswers.push_back(folder.File("p"));
+    ASSERT_EQ(Doc().SaveProject(false), CLadixDoc::SaveResult::kSaved);
+
+    struct Case {
+        const char* name;
+        std::string comments; // bytes of p.cmt; empty: removed
+        std::string recipe;   // bytes of p.rcp; empty: removed
+    };
+    const std::string cmt = folder.Read("p.cmt");
+    const std::string rcp = folder.Read("p.rcp");
+    const std::vector<Case> cases = {
+        {"both missing", "", ""},
+        {"both cut short", cmt.substr(0, cmt.size() - 3), rcp.substr(0, rcp.size() - 3)},
+        {"other files", "not a comment file at all, but long enough to have a head", "Ladix Recipe File"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.File("p.cmt"));
+        std::filesystem::remove(folder.File("p.rcp"));
+        if (!c.comments.empty())
+            folder.Write("p.cmt", c.comments);
+        if (!c.recipe.empty())
+            folder.Write("p.rcp", c.recipe);
+        DocumentRig reopened;
+        ASSERT_EQ(Open(reopened, folder.File("p.ldx")), CLadixDoc::LoadResult::kReady) << c.name;
+        EXPECT_EQ(reopened.doc->GetProgram().GetLineCount(), 3) << c.name;
+        EXPECT_EQ(reopened.doc->GetCommentTable().GetComment("X", 0), "") << c.name;
+        EXPECT_EQ(reopened.doc->GetRecipe().name, texts::kProjectRecipeName) << c.name;
+        EXPECT_EQ(reopened.doc->GetRecipe().fieldCount, 0) << c.name;
     }
 }
 
@@ -294,13 +327,7 @@ std::vector<std::uint8_t> ImageWithCode(const std::vector<std::string>& texts, s
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
     EXPECT_EQ(sys.Load(1, 10), 0);
     CUserPro program(sys);
-    std::vector<std::unique_ptr<InsLine>> lines;
-    for (const std::string& text : texts) {
-        lines.push_back(std::make_unique<InsLine>());
-        const std::uint8_t parsed = sys.ParseInsLine(text, *lines.back(), true);
-        EXPECT_TRUE(parsed == 0 || parsed == 4) << text;
-    }
-    EXPECT_TRUE(program.InsertLines(0, std::move(lines), false));
+    EXPECT_TRUE(program.InsertLines(0, ParseLines(sys, texts), false));
     std::vector<std::uint8_t> image(CUserPro::kImageSize, 0);
     EXPECT_TRUE(program.SetCapacity(2000));
     EXPECT_TRUE(program.EncodeProgram(image));

@@ -5,7 +5,7 @@
 #include "model/OperationLog.h"
 #include "model/LadixDocTexts.h"
 #include "model/tests/LadixDocFakes.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <filesystem>
 
 namespace model {
+
+using testsupport::TempFolder;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "model/tests/EveryInstruction.h"
 #include "model/tests/ShippedInsSys.h"
 #include "model/tests/TestInsSys.h"
+#include "platform/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ private:
 
 class ProgramRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(testdb::Load(sys), 0); }
+    void SetUp() override { ASSERT_EQ(testdb::Load(sys), inssys::LoadResult::kLoaded); }
 
     std::unique_ptr<InsLine> Line(const std::string& text)
     {
@@ -60,8 +61,7 @@ protected:
     static Bytes Expected(std::uint16_t code, std::initializer_list<Bytes> fields)
     {
         Bytes r(32, 0xFF);
-        r[0] = static_cast<std::uint8_t>(code >> 8);
-        r[1] = static_cast<std::uint8_t>(code);
+        image::WriteCode(r, code);
         std::size_t at = 2;
         for (const Bytes& f : fields) {
             std::copy(f.begin(), f.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
@@ -129,7 +129,8 @@ TEST_F(ProgramRecordTest, RecordsWorkedOutByHand)
         Expected(0x001D, {}),
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(Record(image, i), expected[i]) << pro.GetLine(static_cast<std::uint16_t>(i))->text;
+        EXPECT_EQ(Record(image, i), expected[i])
+            << pro.Sys().BuildLineText(*pro.GetLine(static_cast<std::uint16_t>(i)));
     }
     // Used steps 1+1+5+7+5+5+3+5+3+1+5+1 = 42: 1958 NOPs follow.
     ASSERT_EQ(pro.GetUsedSteps(), 42);
@@ -138,10 +139,10 @@ TEST_F(ProgramRecordTest, RecordsWorkedOutByHand)
 
     // Decoding gives the same lines back.
     CUserPro back(sys);
-    ASSERT_EQ(back.DecodeProgram(image), 0);
+    ASSERT_EQ(back.DecodeProgram(image), DecodeResult::kDecoded);
     ASSERT_EQ(back.GetLineCount(), 12);
     for (std::uint16_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i)) << pro.GetLine(i)->text;
+        EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i)) << pro.Sys().BuildLineText(*pro.GetLine(i));
         EXPECT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
     }
     EXPECT_EQ(back.GetUsedSteps(), 42);
@@ -233,13 +234,14 @@ void RoundTripEveryInstruction(const InsSys& sys)
 
         CUserPro back(sys);
         back.Reset(&host);
-        ASSERT_EQ(back.DecodeProgram(image), 0);
+        ASSERT_EQ(back.DecodeProgram(image), DecodeResult::kDecoded);
         ASSERT_EQ(back.GetLineCount(), pro.GetLineCount());
         EXPECT_EQ(back.GetUsedSteps(), pro.GetUsedSteps());
         for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
             // Constants come back in the display setting's notation.
             const InsLine expected = InNotation(sys, *pro.GetLine(i), mode);
-            ASSERT_EQ(*back.GetLine(i), expected) << "line " << i << ": " << pro.GetLine(i)->text;
+            ASSERT_EQ(*back.GetLine(i), expected)
+                << "line " << i << ": " << pro.Sys().BuildLineText(*pro.GetLine(i));
             ASSERT_EQ(back.GetLineStep(i), pro.GetLineStep(i));
         }
         // Encoding the decoded program gives the same image byte for byte.
@@ -259,7 +261,7 @@ TEST(GeneratedDatabaseRecordTest, EveryInstructionOfEveryControllerTypeRoundTrip
     for (const shipped::ControllerType t : shipped::kControllerTypes) {
         SCOPED_TRACE(t.Name());
         InsSys sys;
-        ASSERT_EQ(shipped::Load(sys, t), 0);
+        ASSERT_EQ(shipped::Load(sys, t), inssys::LoadResult::kLoaded);
         ASSERT_GT(sys.GetInsCount(), 0);
         RoundTripEveryInstruction(sys);
     }
@@ -269,7 +271,7 @@ TEST(GeneratedDatabaseRecordTest, RecordsWorkedOutByHand)
 {
     InsSys sys;
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(sys.Load(1, 10), 0);
+    ASSERT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     CUserPro pro(sys);
     ASSERT_TRUE(pro.SetCapacity(4000));
     std::vector<std::unique_ptr<InsLine>> lines;
@@ -295,11 +297,11 @@ TEST(GeneratedDatabaseRecordTest, RecordsWorkedOutByHand)
     // The controller type with a remap reads the older code of MOV.
     InsSys older;
     older.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(older.Load(1, 11), 0);
+    ASSERT_EQ(older.Load(1, 11), inssys::LoadResult::kLoaded);
     image[64] = 0x0F;
     CUserPro back(older);
-    ASSERT_EQ(back.DecodeProgram(image), 0);
-    EXPECT_EQ(back.GetLine(1)->text, "MOV K4M10Z1 D100 ");
+    ASSERT_EQ(back.DecodeProgram(image), DecodeResult::kDecoded);
+    EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(1)), "MOV K4M10Z1 D100 ");
 }
 
 // Every kind of operand field of the shipped database (series 1, controller
@@ -402,7 +404,7 @@ TEST(GeneratedDatabaseRecordTest, EveryOperandFieldKindWorkedOutByHand)
 
     InsSys sys;
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(sys.Load(1, 10), 0);
+    ASSERT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     CUserPro pro(sys);
     ASSERT_TRUE(pro.SetCapacity(2000));
     std::vector<std::unique_ptr<InsLine>> lines;
@@ -428,15 +430,16 @@ TEST(GeneratedDatabaseRecordTest, EveryOperandFieldKindWorkedOutByHand)
     EXPECT_EQ(image[32 + 32 * (last + 1)], 0x00);
 
     CUserPro back(sys);
-    ASSERT_EQ(back.DecodeProgram(image), 0);
+    ASSERT_EQ(back.DecodeProgram(image), DecodeResult::kDecoded);
     ASSERT_EQ(back.GetLineCount(), std::size(rows));
     EXPECT_EQ(back.GetUsedSteps(), used);
     for (std::uint16_t i = 0; i < back.GetLineCount(); ++i) {
         EXPECT_EQ(back.GetLineStep(i), pro.GetLineStep(i)) << rows[i].typed;
         if (rows[i].decoded != nullptr) {
-            EXPECT_EQ(back.GetLine(i)->text, rows[i].decoded) << rows[i].typed;
+            EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(i)), rows[i].decoded) << rows[i].typed;
         } else {
-            EXPECT_EQ(back.GetLine(i)->text, pro.GetLine(i)->text) << rows[i].typed;
+            EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(i)), pro.Sys().BuildLineText(*pro.GetLine(i)))
+                << rows[i].typed;
         }
     }
 }
@@ -448,7 +451,7 @@ TEST(GeneratedDatabaseRecordTest, ConstantOfTheOtherWidthShowsTheValueItHolds)
 {
     InsSys sys;
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(sys.Load(1, 10), 0);
+    ASSERT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     Bytes image(CUserPro::kImageSize, 0xFF);
     const Bytes head = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A, 0x07, 0xD0};
     std::copy(head.begin(), head.end(), image.begin());
@@ -475,23 +478,24 @@ TEST(GeneratedDatabaseRecordTest, ConstantOfTheOtherWidthShowsTheValueItHolds)
         Bytes copy = image;
         CUserPro pro(sys);
         pro.Reset(&host);
-        ASSERT_EQ(pro.DecodeProgram(copy), 0);
-        EXPECT_EQ(pro.GetLine(0)->text, c.dmov);
+        ASSERT_EQ(pro.DecodeProgram(copy), DecodeResult::kDecoded);
+        EXPECT_EQ(pro.Sys().BuildLineText(*pro.GetLine(0)), c.dmov);
         EXPECT_EQ(pro.GetLine(0)->operands[0].numbers[0], -32193);
-        EXPECT_EQ(pro.GetLine(1)->text, c.mov);
+        EXPECT_EQ(pro.Sys().BuildLineText(*pro.GetLine(1)), c.mov);
         EXPECT_EQ(pro.GetLine(1)->operands[0].numbers[0], -303);
 
         // The text parses to the same line.
         for (std::uint16_t i = 0; i < 2; ++i) {
             InsLine typed;
-            ASSERT_EQ(sys.ParseInsLine(pro.GetLine(i)->text, typed, true), 0);
+            ASSERT_EQ(sys.ParseInsLine(pro.Sys().BuildLineText(*pro.GetLine(i)), typed, true),
+                      inssys::LineResult::kParsed);
             EXPECT_EQ(typed, *pro.GetLine(i));
         }
         Bytes again(CUserPro::kImageSize, 0x00);
         ASSERT_TRUE(pro.EncodeProgram(again));
         CUserPro back(sys);
         back.Reset(&host);
-        ASSERT_EQ(back.DecodeProgram(again), 0);
+        ASSERT_EQ(back.DecodeProgram(again), DecodeResult::kDecoded);
         for (std::uint16_t i = 0; i < 3; ++i) {
             EXPECT_EQ(*back.GetLine(i), *pro.GetLine(i));
         }
@@ -509,9 +513,9 @@ TEST_F(ProgramRecordTest, ConstantsDecodeInTheOtherNotationWhenOnlyThatFits)
         ASSERT_TRUE(pro.EncodeProgram(image));
         CUserPro back(sys);
         back.Reset(&host);
-        ASSERT_EQ(back.DecodeProgram(image), 0) << int(mode);
-        EXPECT_EQ(back.GetLine(0)->text, "SCL D1 D2 H1F D4 D5 ");
-        EXPECT_EQ(back.GetLine(1)->text, "FOR K10 ");
+        ASSERT_EQ(back.DecodeProgram(image), DecodeResult::kDecoded) << int(mode);
+        EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(0)), "SCL D1 D2 H1F D4 D5 ");
+        EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(1)), "FOR K10 ");
     }
 }
 
@@ -527,8 +531,8 @@ TEST_F(ProgramRecordTest, NegativeSixteenBitConstantInBothNotations)
         ConstModeHost host(mode);
         CUserPro back(sys);
         back.Reset(&host);
-        ASSERT_EQ(back.DecodeProgram(image), 0);
-        EXPECT_EQ(back.GetLine(0)->operands[0].text, mode == 0 ? "K-1" : "HFFFF");
+        ASSERT_EQ(back.DecodeProgram(image), DecodeResult::kDecoded);
+        EXPECT_EQ(back.Sys().GetOperandText(back.GetLine(0)->operands[0]), mode == 0 ? "K-1" : "HFFFF");
         EXPECT_EQ(back.GetLine(0)->operands[0].numbers[0], -1);
     }
 }
@@ -544,14 +548,14 @@ TEST_F(ProgramRecordTest, UndecodableRecordsBecomeNops)
     image[32 + 32 * 1 + 4] = 0x0C;  // OUT at a bit address no element holds
     image[32 + 32 * 2 + 10] = 0x4F; // MOV into an address no element holds
     CUserPro back(sys);
-    ASSERT_EQ(back.DecodeProgram(image), 1);
+    ASSERT_EQ(back.DecodeProgram(image), DecodeResult::kNopSubstituted);
     ASSERT_EQ(back.GetLineCount(), 5);
     for (std::uint16_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(back.GetLine(i)->text, "NOP ");
+        EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(i)), "NOP ");
         EXPECT_EQ(back.GetLine(i)->classCode, 25);
         EXPECT_EQ(back.GetLineStep(i), i);
     }
-    EXPECT_EQ(back.GetLine(3)->text, "OUT Y001 ");
+    EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(3)), "OUT Y001 ");
     EXPECT_EQ(back.GetLineStep(3), 3);
     EXPECT_EQ(back.GetUsedSteps(), 5);
 }
@@ -567,17 +571,17 @@ TEST_F(ProgramRecordTest, RemappedCodesAreWrittenBackIntoTheImage)
     image[33] = 0x00;
     Bytes copy = image;
     CUserPro back(sys);
-    ASSERT_EQ(back.DecodeProgram(copy), 0);
-    EXPECT_EQ(back.GetLine(0)->text, "MOV K1 D0 ");
+    ASSERT_EQ(back.DecodeProgram(copy), DecodeResult::kDecoded);
+    EXPECT_EQ(back.Sys().BuildLineText(*back.GetLine(0)), "MOV K1 D0 ");
     EXPECT_EQ(copy[32], 0x00);
     EXPECT_EQ(copy[33], 0x31);
 
     // Another controller type has no remap: the stored code is unknown there.
     InsSys other;
-    ASSERT_EQ(testdb::Load(other, 11), 0);
+    ASSERT_EQ(testdb::Load(other, 11), inssys::LoadResult::kLoaded);
     CUserPro elsewhere(other);
     Bytes fresh = image;
-    EXPECT_EQ(elsewhere.DecodeProgram(fresh), 1);
+    EXPECT_EQ(elsewhere.DecodeProgram(fresh), DecodeResult::kNopSubstituted);
     EXPECT_EQ(elsewhere.GetLine(0)->classCode, 25);
 }
 
@@ -593,24 +597,25 @@ TEST_F(ProgramRecordTest, DamagedImagesAreRefused)
     // A capacity that is not one of the four sizes.
     for (std::uint16_t capacity : {0, 3000, 2001, 0xFFFF}) {
         Bytes bad = image;
-        bad[9] = static_cast<std::uint8_t>(capacity >> 8);
-        bad[10] = static_cast<std::uint8_t>(capacity);
-        EXPECT_EQ(back.DecodeProgram(bad), 2) << capacity;
+        platform::ByteWriter head(bad);
+        ASSERT_TRUE(head.Seek(image::head::kCapacity));
+        head.U16BE(capacity);
+        EXPECT_EQ(back.DecodeProgram(bad), DecodeResult::kFailed) << capacity;
         EXPECT_EQ(back.GetLineCount(), 0);
     }
     // No END within the capacity.
     Bytes noEnd = image;
     noEnd[32 + 64 + 1] = 0x1C; // END becomes NOP
-    EXPECT_EQ(back.DecodeProgram(noEnd), 2);
+    EXPECT_EQ(back.DecodeProgram(noEnd), DecodeResult::kFailed);
     EXPECT_EQ(back.GetLineCount(), 0);
 
     // An image shorter than its capacity: decoding stops at its end.
     Bytes shortImage(image.begin(), image.begin() + 32 + 32 * 2);
-    EXPECT_EQ(back.DecodeProgram(shortImage), 2);
+    EXPECT_EQ(back.DecodeProgram(shortImage), DecodeResult::kFailed);
     Bytes headOnly(image.begin(), image.begin() + 20);
-    EXPECT_EQ(back.DecodeProgram(headOnly), 2);
+    EXPECT_EQ(back.DecodeProgram(headOnly), DecodeResult::kFailed);
     Bytes justEnough(image.begin(), image.begin() + 32 + 32 * 3);
-    EXPECT_EQ(back.DecodeProgram(justEnough), 0);
+    EXPECT_EQ(back.DecodeProgram(justEnough), DecodeResult::kDecoded);
     EXPECT_EQ(back.GetLineCount(), 3);
 }
 
@@ -628,9 +633,9 @@ TEST_F(ProgramRecordTest, DecodingReadsAtMostCapacityRecords)
     image[32 + 32 * 2000] = 0x00;
     image[33 + 32 * 2000] = 0x1D;
     CUserPro back(sys);
-    EXPECT_EQ(back.DecodeProgram(image), 2);
+    EXPECT_EQ(back.DecodeProgram(image), DecodeResult::kFailed);
     image[32 + 32 * 1999 + 1] = 0x1D; // END as the last record within the capacity
-    EXPECT_EQ(back.DecodeProgram(image), 0);
+    EXPECT_EQ(back.DecodeProgram(image), DecodeResult::kDecoded);
     EXPECT_EQ(back.GetLineCount(), 2000);
 }
 
@@ -646,7 +651,7 @@ TEST_F(ProgramRecordTest, NoBlockMeansFailure)
     ASSERT_TRUE(pro.EncodeProgram(image));
     CUserPro back(sys);
     back.Reset(&host);
-    EXPECT_EQ(back.DecodeProgram(image), 2);
+    EXPECT_EQ(back.DecodeProgram(image), DecodeResult::kFailed);
     EXPECT_EQ(back.GetLineCount(), 0);
 }
 
@@ -675,7 +680,7 @@ TEST_F(ProgramRecordTest, EncodingRefusesWhatDoesNotFit)
     // A line with an operand missing (as a search pattern may be).
     CUserPro partial(sys);
     auto pattern = std::make_unique<InsLine>();
-    ASSERT_EQ(sys.ParseInsLine("MOV K1", *pattern, false), 0);
+    ASSERT_EQ(sys.ParseInsLine("MOV K1", *pattern, false), inssys::LineResult::kParsed);
     std::vector<std::unique_ptr<InsLine>> lines;
     lines.push_back(std::move(pattern));
     lines.push_back(Line("END"));

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        ASSERT_EQ(sys.Load(1, 10), 0);
+        ASSERT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     }
 
     void Type(CUserPro& program, const std::vector<std::string>& texts)
@@ -63,7 +63,7 @@ protected:
     {
         std::vector<std::string> out;
         for (std::uint16_t i = 0; i < program.GetLineCount(); ++i)
-            out.push_back(program.GetLine(i)->text);
+            out.push_back(program.Sys().BuildLineText(*program.GetLine(i)));
         return out;
     }
 
@@ -80,7 +80,7 @@ TEST_F(ProjectFlowTest, ImageDecodesToTheSameProgramAndLadder)
     ASSERT_TRUE(typed.EncodeProgram(image));
 
     CUserPro opened(sys);
-    ASSERT_EQ(opened.DecodeProgram(image), 0);
+    ASSERT_EQ(opened.DecodeProgram(image), DecodeResult::kDecoded);
     EXPECT_EQ(Texts(opened), Texts(typed));
     EXPECT_EQ(opened.GetUsedSteps(), typed.GetUsedSteps());
     EXPECT_EQ(opened.GetCapacity(), 2000);
@@ -133,7 +133,7 @@ TEST_F(ProjectFlowTest, CommentsComeBackWithTheOpenedProgram)
     std::vector<std::uint8_t> image(CUserPro::kImageSize, 0);
     ASSERT_TRUE(typed.EncodeProgram(image));
     CUserPro opened(sys);
-    ASSERT_EQ(opened.DecodeProgram(image), 0);
+    ASSERT_EQ(opened.DecodeProgram(image), DecodeResult::kDecoded);
     CCommentTable reread;
     reread.Reset(&sys, &opened);
     ASSERT_EQ(reread.ReadFile(path), CCommentTable::kReadOk);

@@ -3,11 +3,13 @@
 // signature, cut short, more than 1024 fields) without touching the recipe.
 
 #include "model/RecipeRecord.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace model {
+
+using testsupport::TempFolder;
 
 namespace {
 

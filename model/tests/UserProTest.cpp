@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,7 +46,7 @@ public:
 
 class UserProTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(testdb::Load(sys), 0); }
+    void SetUp() override { ASSERT_EQ(testdb::Load(sys), inssys::LoadResult::kLoaded); }
 
     std::unique_ptr<InsLine> Line(const std::string& text)
     {
@@ -80,7 +82,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (std::uint16_t i = 0; i < pro.GetLineCount(); ++i) {
-            texts.push_back(pro.GetLine(i)->text);
+            texts.push_back(sys.BuildLineText(*pro.GetLine(i)));
         }
         return texts;
     }
@@ -100,8 +102,8 @@ TEST_F(UserProTest, InsertedLinesTakeTheStepOfTheLineTheyPrecede)
     ASSERT_TRUE(pro.InsertLines(5, Lines({"AND X3", "ALT M0"}), false));
     EXPECT_EQ(Steps(), (std::vector<std::uint16_t>{0, 1, 3, 8, 9, 10, 11, 14, 15}));
     EXPECT_EQ(pro.GetUsedSteps(), 16);
-    EXPECT_EQ(pro.GetLine(5)->text, "AND X003 ");
-    EXPECT_EQ(pro.GetLine(6)->text, "ALT M0 ");
+    EXPECT_EQ(sys.BuildLineText(*pro.GetLine(5)), "AND X003 ");
+    EXPECT_EQ(sys.BuildLineText(*pro.GetLine(6)), "ALT M0 ");
     EXPECT_EQ(pro.GetBlockMark(5), 0u); // new lines carry no mark
     EXPECT_EQ(pro.GetBlockMark(7), 1u); // the mark moved with its line
 }
@@ -233,12 +235,15 @@ TEST_F(UserProTest, CellCounts)
 {
     auto contact = Line("LD X0");
     EXPECT_EQ(pro.GetCellCount(*contact), 1);
-    contact->operands[0].text = "X0123456789A"; // 12 characters
+    // Octal numbers far beyond the element's range give long operand texts.
+    contact->operands[0].numbers[0] = 07777777777;
+    ASSERT_EQ(sys.GetOperandText(contact->operands[0]), "X7777777777"); // 11 characters
     EXPECT_EQ(pro.SumCells(*contact), 3);
     EXPECT_EQ(pro.GetCellCount(*contact), 2);
-    EXPECT_EQ(CUserPro::GetOperandCells(*contact, 0), 2);
-    contact->operands[0].text = "X012345678"; // 10 characters
-    EXPECT_EQ(CUserPro::GetOperandCells(*contact, 0), 1);
+    EXPECT_EQ(pro.GetOperandCells(*contact, 0), 2);
+    contact->operands[0].numbers[0] = 0777777777;
+    ASSERT_EQ(sys.GetOperandText(contact->operands[0]), "X777777777"); // 10 characters
+    EXPECT_EQ(pro.GetOperandCells(*contact, 0), 1);
 
     auto coil = Line("OUT Y0"); // a coil with one short operand takes one cell
     EXPECT_EQ(pro.SumCells(*coil), 2);
@@ -257,13 +262,16 @@ TEST_F(UserProTest, CellCounts)
 TEST_F(UserProTest, CopyLineIsDeep)
 {
     auto from = Line("MOV K4Y0 D1Z2");
-    from->blockComment = "block";
-    from->outputComment = "output";
+    from->SetBlockComment("block");
+    from->SetOutputComment("output");
     InsLine to;
     CUserPro::CopyLine(to, *from);
     EXPECT_EQ(to, *from);
-    from->operands[0].elemNames[1] = "X";
-    EXPECT_EQ(to.operands[0].elemNames[1], "Y");
+    from->operands[0].elems[1] = static_cast<std::uint8_t>(sys.FindElemByName("X"));
+    from->SetBlockComment("changed");
+    EXPECT_EQ(sys.GetOperandElemName(to.operands[0], 1), "Y");
+    EXPECT_EQ(to.BlockComment(), "block");
+    EXPECT_EQ(to.OutputComment(), "output");
 }
 
 TEST_F(UserProTest, ResetTouchesTheDocumentOnlyWhenThereIsOne)
@@ -301,9 +309,9 @@ TEST_F(UserProTest, NewProgramIsOneEndLine)
     image[9] = 0x0F; // capacity 4000
     image[10] = 0xA0;
     host.calls.clear();
-    EXPECT_EQ(pro.NewProgram(image), 0);
+    EXPECT_EQ(pro.NewProgram(image), DecodeResult::kDecoded);
     ASSERT_EQ(pro.GetLineCount(), 1);
-    EXPECT_EQ(pro.GetLine(0)->text, "END ");
+    EXPECT_EQ(sys.BuildLineText(*pro.GetLine(0)), "END ");
     EXPECT_EQ(pro.GetLineStep(0), 0);
     EXPECT_EQ(pro.GetUsedSteps(), 1);
     EXPECT_EQ(pro.GetCapacity(), 4000);
@@ -340,6 +348,18 @@ TEST_F(UserProTest, FreeLinesLeavesEmptyEntries)
     EXPECT_EQ(pro.GetLine(2), nullptr);
 }
 
+TEST_F(UserProTest, LineIndexesBeyondTheListAreProgrammingErrors)
+{
+    Fill({"LD X0"}); // LD X0, END
+    EXPECT_THROW(pro.GetLine(2), std::out_of_range);
+    EXPECT_THROW(pro.GetLineStep(2), std::out_of_range);
+    EXPECT_THROW(pro.GetBlockMark(kNone), std::out_of_range);
+    EXPECT_THROW(pro.SetBlockMark(2, 1), std::out_of_range);
+    EXPECT_THROW(pro.FreeLines(1, 2), std::out_of_range);
+    EXPECT_NE(pro.GetLine(1), nullptr); // nothing was freed by the refused call
+    EXPECT_EQ(pro.GetLineSteps(2), 0);  // a query with a documented answer
+}
+
 // The step bookkeeping and the cell counts on the shipped database, whose
 // contacts and coils take 2 steps, timer coils and 16-bit moves 5, 32-bit
 // moves 7 and NOP, MPS and END 1.
@@ -347,7 +367,7 @@ TEST(GeneratedDatabaseUserProTest, StepsAndCellsOfTheShippedInstructions)
 {
     InsSys sys;
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
-    ASSERT_EQ(sys.Load(1, 10), 0);
+    ASSERT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     const auto lines = [&sys](std::initializer_list<const char*> texts) {
         std::vector<std::unique_ptr<InsLine>> out;
         for (const char* t : texts) {

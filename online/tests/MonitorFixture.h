@@ -11,7 +11,7 @@
 #include "model/tests/TestInsSys.h"
 #include "online/Monitor.h"
 #include "platform/DynamicLibrary.h"
-#include "platform/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/FakeDevice.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +204,7 @@ public:
     std::string Path() const { return temp_.Path() + "/"; }
 
 private:
-    TempFolder temp_;
+    testsupport::TempFolder temp_;
 };
 
 // The control of the fake library at path, opened beside the engine's own

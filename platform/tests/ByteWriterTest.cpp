@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <stdexcept>
+
 namespace platform {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -90,6 +93,25 @@ TEST(ByteWriter, FixedTextIsAlwaysEndedByANulAndPadded)
         ASSERT_TRUE(r.FixedText(c.width, back));
         EXPECT_EQ(back, c.text.substr(0, c.width == 0 ? 0 : c.width - 1));
     }
+}
+
+TEST(ByteWriter, OverAFixedSpanWritesInPlaceAndNeverPastItsEnd)
+{
+    Bytes image{9, 9, 9, 9, 9, 9};
+    const std::span<std::uint8_t> record(image.data() + 1, 4);
+    ByteWriter w(record);
+    EXPECT_EQ(w.Position(), 0u);
+    w.U16BE(0x1234);
+    ASSERT_TRUE(w.Seek(3));
+    EXPECT_FALSE(w.Seek(5));
+    w.U8(0x56);
+    EXPECT_EQ(image, (Bytes{9, 0x12, 0x34, 9, 0x56, 9}));
+
+    // A write that does not fit leaves the bytes around the span as they were.
+    ASSERT_TRUE(w.Seek(3));
+    EXPECT_THROW(w.U16BE(0xABCD), std::out_of_range);
+    EXPECT_THROW(w.Fill(5, 0), std::out_of_range);
+    EXPECT_EQ(image, (Bytes{9, 0x12, 0x34, 9, 0x56, 9}));
 }
 
 } // namespace platform

@@ -67,10 +67,12 @@ TEST(PeriodicTimer, MissedPeriodsAreSkippedNotRunInABurst)
     timer.Stop();
     EXPECT_GE(timer.Missed(), 15u);
     std::lock_guard guard(lock);
-    // After the overlong call the periods go on one at a time.
-    for (std::size_t i = 4; i + 1 < times.size() && i < 7; ++i) {
-        EXPECT_GE(times[i + 1] - times[i], 500us) << "call " << i;
-    }
+    // After the overlong call the periods go on one at a time: the next
+    // four calls take about four periods, where a burst replaying the
+    // missed ones would make them within a fraction of one. (A loaded
+    // machine only makes the span longer.)
+    ASSERT_GE(times.size(), 8u);
+    EXPECT_GE(times[7] - times[3], 3ms);
 }
 
 TEST(PeriodicTimer, SleepsWithoutWorkUntilWoken)

@@ -4,8 +4,12 @@
 
 #include "screeneditor/BmpConverter.h"
 
+#include "platform/ByteWriter.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,12 +22,6 @@ using Bytes = std::vector<std::uint8_t>;
 struct Rgb {
     std::uint8_t r, g, b;
 };
-
-void Put(Bytes& out, std::uint32_t v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
 
 struct BmpSpec {
     int width = 1;
@@ -67,30 +65,34 @@ Bytes MakeBmp(const BmpSpec& s)
             case 4:
                 row[static_cast<std::size_t>(x / 2)] |= static_cast<std::uint8_t>(x % 2 ? v : v << 4);
                 break;
-            default:
-                for (int i = 0; i < s.bits / 8; ++i)
-                    row[static_cast<std::size_t>(x * s.bits / 8 + i)] =
-                        static_cast<std::uint8_t>(v >> (8 * i));
+            default: {
+                // The pixel's low bytes first, as many as the depth takes.
+                Bytes value;
+                platform::ByteWriter(value).U32LE(v);
+                std::copy_n(value.begin(), s.bits / 8,
+                            row.begin() + static_cast<std::ptrdiff_t>(x * s.bits / 8));
+            }
             }
         }
         pixels.insert(pixels.end(), row.begin(), row.end());
     }
     const std::uint32_t offset = static_cast<std::uint32_t>(54 + s.palette.size() * 4 + s.masks.size());
     Bytes out = {'B', 'M'};
-    Put(out, offset + static_cast<std::uint32_t>(pixels.size()), 4);
-    Put(out, 0, 4);
-    Put(out, offset, 4);
-    Put(out, 40, 4);
-    Put(out, static_cast<std::uint32_t>(s.width), 4);
-    Put(out, static_cast<std::uint32_t>(s.height), 4);
-    Put(out, 1, 2);
-    Put(out, static_cast<std::uint32_t>(s.bits), 2);
-    Put(out, s.compression, 4);
-    Put(out, static_cast<std::uint32_t>(pixels.size()), 4);
-    Put(out, 0, 4);
-    Put(out, 0, 4);
-    Put(out, s.colours, 4);
-    Put(out, 0, 4);
+    platform::ByteWriter w(out);
+    w.U32LE(offset + static_cast<std::uint32_t>(pixels.size()));
+    w.U32LE(0);
+    w.U32LE(offset);
+    w.U32LE(40);
+    w.I32LE(s.width);
+    w.I32LE(s.height);
+    w.U16LE(1);
+    w.U16LE(static_cast<std::uint16_t>(s.bits));
+    w.U32LE(s.compression);
+    w.U32LE(static_cast<std::uint32_t>(pixels.size()));
+    w.U32LE(0);
+    w.U32LE(0);
+    w.U32LE(s.colours);
+    w.U32LE(0);
     out.insert(out.end(), s.masks.begin(), s.masks.end());
     for (const auto& c : s.palette) {
         out.push_back(c.b);

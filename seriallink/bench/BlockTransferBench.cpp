@@ -5,6 +5,7 @@
 // sequence must exchange; the counters give the transfer time, that floor
 // and their ratio.
 
+#include "platform/ByteWriter.h"
 #include "platform/DynamicLibrary.h"
 #include "seriallink/BlockLinkApi.h"
 #include "seriallink/LinkConstants.h"
@@ -74,7 +75,9 @@ std::optional<std::vector<std::uint8_t>> ProgramOf(std::uint16_t capacity)
     if (!full)
         return std::nullopt;
     std::vector<std::uint8_t> out(full->image.begin(), full->image.begin() + image::kHeaderSize);
-    image::PutU16(out, image::head::kCapacity, capacity);
+    platform::ByteWriter head(out);
+    head.Seek(image::head::kCapacity);
+    head.U16BE(capacity);
     const auto record = [&](std::size_t i) {
         return full->image.begin() + static_cast<std::ptrdiff_t>(image::kHeaderSize + i * image::kRecordSize);
     };

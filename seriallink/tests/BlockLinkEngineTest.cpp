@@ -3,6 +3,7 @@
 // statuses, the requests refused before any traffic, the resends after a bad
 // checksum, the bounded servo wait and the time-out.
 
+#include "platform/ByteWriter.h"
 #include "seriallink/BlockLinkDlg.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/tests/FakeLink.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,18 +42,16 @@ AddressRangeFile SeriesFile()
 
 Bytes Head(std::uint16_t series = 1)
 {
-    Bytes head(image::kHeaderSize, 0xFF);
-    std::copy(image::kSignature.begin(), image::kSignature.end(), head.begin());
-    image::PutU16(head, image::head::kSeries, series);
-    image::PutU16(head, image::head::kPlcType, 10);
-    image::PutU16(head, image::head::kCapacity, kCapacity);
+    Bytes head;
+    platform::ByteWriter out(head);
+    image::Head{series, 10, kCapacity}.Write(out);
     return head;
 }
 
 Bytes Record(std::uint16_t code, std::initializer_list<Bytes> fields = {})
 {
     Bytes r(image::kRecordSize, 0xFF);
-    image::PutU16(r, 0, code);
+    image::WriteCode(r, code);
     std::size_t at = image::record::kFirstField;
     for (const Bytes& f : fields) {
         std::copy(f.begin(), f.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
@@ -227,7 +227,7 @@ TEST_F(BlockLinkEngineTest, UnusableWriteRequestsEndWith177BeforeAnyTraffic)
     noSignature[4] = 0x56;
     Bytes unknownSeries = Head(7);
     Bytes unknownCode = Program();
-    image::PutU16(unknownCode, 2 * image::kRecordSize, 0x0999);
+    image::WriteCode(std::span(unknownCode).subspan(2 * image::kRecordSize), 0x0999);
     struct Case {
         const char* what;
         Bytes head;

@@ -5,6 +5,7 @@
 // running controller, run and stop with the servo wait, and the requests
 // refused before any traffic.
 
+#include "platform/ByteWriter.h"
 #include "platform/DynamicLibrary.h"
 #include "seriallink/BlockLinkApi.h"
 #include "seriallink/LinkConstants.h"
@@ -240,7 +241,9 @@ TEST_F(BlockLinkE2e, UnusableRequestsAreRefusedWithoutTraffic)
     EXPECT_EQ(link.GetCommStatus(), status::kBadHead);
     // A series without its address-range file.
     head = Bytes(Head(), Head() + image::kHeaderSize);
-    image::PutU16(head, image::head::kSeries, 5);
+    platform::ByteWriter series(head);
+    ASSERT_TRUE(series.Seek(image::head::kSeries));
+    series.U16BE(5);
     link.WriteM2ToPlc(head.data(), Records(), 0, program.usedSteps - 1, 0);
     EXPECT_EQ(link.GetCommStatus(), status::kBadHead);
     link.ReadM2FromPlc(0, 10);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -425,4 +426,55 @@ TEST(SerialChannelHangUp, FarEndGoneLeavesTheChannelClosable)
     channel.Close();
     EXPECT_FALSE(channel.IsThreadAlive());
     EXPECT_EQ(owner.Log().substr(0, 1), "X");
+}
+
+TEST_F(SerialChannelOnPty, WriteThatOutlastsItsTimeOutGoesToTheReportHook)
+{
+    // A frame far larger than the line can take while nobody reads it: the
+    // write gives up after the channel's write time-out and reports it.
+    struct Reports {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<std::string> texts;
+    };
+    auto reports = std::make_shared<Reports>(); // outlives the channel's thread
+    channel.SetReportHook([reports](const std::string& report) {
+        std::lock_guard guard(reports->lock);
+        reports->texts.push_back(report);
+        reports->changed.notify_all();
+    });
+    channel.SetWriteTimeout(50);
+    EXPECT_EQ(channel.WriteTimeout(), 50);
+    constexpr std::size_t kHuge = 1u << 20;
+    ASSERT_TRUE(OpenAndStart(kLinkMask, kHuge));
+    const std::vector<std::uint8_t> frame(kHuge, 0x55);
+    channel.QueueWrite(frame.data(), frame.size());
+    // (A pseudo-terminal also refuses the modem-line request of the open,
+    // which is reported too.)
+    auto written = [&] {
+        return !reports->texts.empty() && reports->texts.back().find("write()") != std::string::npos;
+    };
+    std::vector<std::string> seen;
+    {
+        std::unique_lock guard(reports->lock);
+        EXPECT_TRUE(reports->changed.wait_for(guard, 5s, written));
+        seen = reports->texts;
+    }
+    channel.Close();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen.back().find("Connection timed out\nPort: 3"), std::string::npos) << seen.back();
+    EXPECT_EQ(seen.back(), channel.LastReport());
+}
+
+TEST(SerialChannelOpen, PortThatDoesNotOpenIsNotSentToTheReportHook)
+{
+    ScopedEnv env("COM250", "/nonexistent/ladix-tty");
+    RecordingOwner owner;
+    CSerialChannel channel;
+    int hookCalls = 0;
+    channel.SetReportHook([&](const std::string&) { ++hookCalls; });
+    EXPECT_EQ(channel.WriteTimeout(), CSerialChannel::kPortTimeoutMs);
+    EXPECT_FALSE(channel.Open(&owner, 250, 9600, 'N', 8, 1, kLinkMask, 512));
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_NE(channel.LastReport().find("open()"), std::string::npos);
 }

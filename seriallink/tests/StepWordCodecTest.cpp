@@ -50,7 +50,7 @@ TEST(StepWordCodecShipped, EveryInstructionOfSeriesOneEncodesInItsStepsAndDecode
     for (std::size_t i = 0; i < program->lines; ++i) {
         const std::size_t before = words.size();
         const auto record = RecordAt(records, i);
-        const std::uint16_t code = image::GetU16(record, 0);
+        const std::uint16_t code = image::ReadCode(record);
         ASSERT_TRUE(codec.EncodeRecord(record, words)) << "record " << i;
         // The write walk counts steps by the lengths of the table; the words
         // must fill exactly those steps.
@@ -110,15 +110,10 @@ struct FieldSpec {
 Bytes Record(std::uint16_t code, std::initializer_list<FieldSpec> fields)
 {
     Bytes r(image::kRecordSize, 0xFF);
-    image::PutU16(r, 0, code);
+    image::WriteCode(r, code);
     std::size_t k = 0;
-    for (const FieldSpec& f : fields) {
-        const std::size_t at = image::FieldOffset(k++);
-        r[at] = f.flags;
-        r[at + 1] = f.nibbles;
-        image::PutU16(r, at + 2, f.value);
-        image::PutU16(r, at + 4, f.second);
-    }
+    for (const FieldSpec& f : fields)
+        image::WriteField(r, k++, image::OperandField{f.flags, f.nibbles, f.value, f.second});
     return r;
 }
 

@@ -10,8 +10,8 @@
 #include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
-#include "platform/tests/TempFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,8 @@
 
 namespace curve {
 namespace {
+
+using testsupport::TempFolder;
 
 using namespace std::chrono_literals;
 using testing::ScriptedPrompt;
@@ -115,10 +117,11 @@ TEST_F(CurveDisplayDlgGui, CurvesArePaintedAtTheirPoints)
         // neighbour band touch may a vertex be painted over.
         EXPECT_GE(hits, 396) << "curve " << k;
     }
-    // Black where no curve passes: the top right corner of band A above
-    // its maximum is empty unless the maximum lies there.
-    EXPECT_EQ(Pixel(image, d.PlotWidth() / 2, d.PlotHeight() - 1 - 0),
-              Pixel(image, d.PlotWidth() / 2, d.PlotHeight() - 1));
+    // Black where no curve passes: curve A starts at 0, the middle of its
+    // band, so the top of the band above its first points is empty.
+    EXPECT_EQ(Pixel(image, 2, 2), (Rgb{0, 0, 0}));
+    const int h = d.curves[0].bandHeight;
+    EXPECT_EQ(d.CurvePoints(0).front().y, 1 + h - 1000 * h / 2000);
 }
 
 TEST_F(CurveDisplayDlgGui, SelectedCurveLiesOnTopAndLinesAreDotted)

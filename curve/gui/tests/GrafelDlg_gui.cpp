@@ -7,8 +7,8 @@
 #include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
-#include "platform/tests/TempFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 namespace curve {
 namespace {
 
+using testsupport::TempFolder;
+
 using namespace std::chrono_literals;
 using testing::FakeLink;
 using testing::ScriptedPrompt;
@@ -35,8 +37,8 @@ protected:
     {
         std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir.File("InsSys.tql"));
         dialog = new CGrafelDlg(
-            dir.Path() + "/", [this](const std::string&) { return std::make_unique<FakeLink>(link); },
-            &prompt);
+            dir.Path() + "/",
+            [this](const std::string&, std::uint16_t) { return std::make_unique<FakeLink>(link); }, &prompt);
         dialog->Show();
         WxTestApp::PumpUntil([this] { return dialog->IsShownOnScreen(); });
     }

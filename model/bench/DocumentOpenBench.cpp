@@ -1,0 +1,325 @@
+// Opening a 16000-step project as a user does: in a fresh process, the file
+// is read into the project image and the document turns it into a working
+// model (decode, ladder rebuild, comment and recipe side files). Beside it
+// the floor: a fresh process that reads the same file and walks its records.
+// Saving the same project (three files, atomically) is measured in process.
+//
+// Each open runs in a child started from this program (the environment
+// variable LADIX_OPEN_CHILD names the task), which reports its time and its
+// peak memory through its standard output.
+
+#include "model/LadixDoc.h"
+#include "model/tests/LadixDocFakes.h"
+#include "platform/ByteReader.h"
+#include "platform/ProgramFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace model {
+
+namespace {
+
+enum class Shape {
+    kRungs,
+    kNops
+};
+
+std::string BenchFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ladix-open-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data()) == nullptr) {
+            std::abort();
+        }
+        return std::string(name.data());
+    }();
+    // Registered after the name is made, so it runs before the name is gone.
+    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(BenchFolder()); }) == 0;
+    (void)removedAtExit;
+    return folder;
+}
+
+std::string ProjectPath(Shape shape)
+{
+    return BenchFolder() + (shape == Shape::kRungs ? "/rungs.ldx" : "/nops.ldx");
+}
+
+// A document with faked windows over the shipped database.
+struct BenchDocument {
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    FakeDocApp app;
+    FakeDocUi ui{log};
+    FakeTools tools{log};
+    std::unique_ptr<CLadixDoc> doc;
+
+    explicit BenchDocument(const std::string& folder)
+    {
+        app.logPath = folder + "/Ladix.LOG";
+        doc = std::make_unique<CLadixDoc>(
+            app, ui, tools, [this](CLadixDoc&) { return std::make_unique<FakeMonitorEngine>(log); });
+    }
+};
+
+// Writes the project once: 16000 steps (rungs of contacts and coils, or
+// NOPs), a device comment and a machine name for 1000 devices, a block
+// comment every 50 lines, a recipe of 100 fields.
+void MakeProject(Shape shape)
+{
+    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    BenchDocument b(BenchFolder());
+    if (b.doc->NewProject(1, 10) != CLadixDoc::NewResult::kCreated) {
+        std::abort();
+    }
+    CUserPro& program = b.doc->GetProgram();
+    program.SetCapacity(16000);
+    const InsSys& sys = b.doc->GetInsSys();
+    const std::vector<std::string> rung = {"LD X0", "AND M100", "OR Y7", "ANI X1", "OUT Y7"};
+    std::vector<std::unique_ptr<InsLine>> lines;
+    unsigned steps = 1; // END
+    for (std::size_t i = 0;; ++i) {
+        auto line = std::make_unique<InsLine>();
+        std::string text = shape == Shape::kNops ? "NOP" : rung[i % rung.size()];
+        if (shape == Shape::kRungs && i % rung.size() == 0) {
+            text = "LD X" + std::to_string((i / rung.size()) % 8);
+        }
+        sys.ParseInsLine(text, *line, true);
+        if (steps + sys.GetInsSteps(line->insIndex) > 16000) {
+            break;
+        }
+        steps += sys.GetInsSteps(line->insIndex);
+        if (i % 50 == 0) {
+            line->SetBlockComment("block " + std::to_string(i));
+        }
+        lines.push_back(std::move(line));
+    }
+    while (steps < 16000) {
+        auto nop = std::make_unique<InsLine>();
+        sys.ParseInsLine("NOP", *nop, true);
+        lines.push_back(std::move(nop));
+        ++steps;
+    }
+    program.InsertLines(0, std::move(lines), true);
+    for (int d = 0; d < 1000; ++d) {
+        b.doc->GetCommentTable().SetComment({"D", d, 2}, "\xCB\xD9\xB6\xC8 " + std::to_string(d));
+        b.doc->GetCommentTable().SetMachineName("M", d, "m" + std::to_string(d));
+    }
+    RecipeRecord& recipe = b.doc->GetRecipe();
+    recipe.fieldCount = 100;
+    for (std::size_t f = 0; f < 100; ++f) {
+        recipe.fields[f].name = "field " + std::to_string(f);
+    }
+    b.ui.saveAnswers.push_back(ProjectPath(shape));
+    if (b.doc->SaveProject(false) != CLadixDoc::SaveResult::kSaved) {
+        std::abort();
+    }
+}
+
+// The process's own peak resident memory (VmHWM). getrusage's peak is not
+// used: Linux carries it over an exec, so a child started from this large
+// process would report the parent's.
+long PeakKib()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return -1;
+    }
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// --- the child ----------------------------------------------------------------------
+
+// Reads the file into the image as the open command does: the head, then the
+// records up to the capacity.
+bool ReadProjectFile(const std::string& path, std::span<std::uint8_t> image)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    const std::size_t read = std::fread(image.data(), 1, image.size(), file);
+    std::fclose(file);
+    return read >= CUserPro::kHeaderSize;
+}
+
+int RunChild(const std::string& task, const std::string& path)
+{
+    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    const auto start = std::chrono::steady_clock::now();
+    long check = 0;
+    if (task == "floor") {
+        std::vector<std::uint8_t> image(CUserPro::kImageSize);
+        if (!ReadProjectFile(path, image)) {
+            return 1;
+        }
+        // The plainest walk: every record's code.
+        const std::size_t capacity = static_cast<std::size_t>(image[9] << 8 | image[10]);
+        for (std::size_t r = 0; r < capacity; ++r) {
+            const std::size_t at = CUserPro::kHeaderSize + r * CUserPro::kRecordSize;
+            check += image[at] << 8 | image[at + 1];
+        }
+    } else {
+        BenchDocument b(std::filesystem::path(path).parent_path().string());
+        if (!ReadProjectFile(path, b.app.image)) {
+            return 1;
+        }
+        b.doc->InitNewDocument();
+        b.doc->SetProjectPath(path);
+        if (b.doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
+            return 1;
+        }
+        check = b.doc->GetProgram().GetLineCount() + b.doc->GetLadderModel().GetBlockCount() +
+                static_cast<long>(b.doc->GetCommentTable().GetCommentCount());
+    }
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("%lld %ld %ld\n", static_cast<long long>(ns.count()), PeakKib(), check);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// Runs before the benchmark library's main: a child does its one task and
+// ends.
+const int kChild = [] {
+    const char* task = std::getenv("LADIX_OPEN_CHILD");
+    const char* path = std::getenv("LADIX_OPEN_PATH");
+    if (task != nullptr && path != nullptr) {
+        std::fflush(stdout);
+        std::_Exit(RunChild(task, path));
+    }
+    return 0;
+}();
+
+struct ChildResult {
+    double seconds = 0;
+    long peakKib = 0;
+};
+
+ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        std::abort();
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> env = {"LADIX_OPEN_CHILD=" + task, "LADIX_OPEN_PATH=" + path};
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data()) != 0) {
+        std::abort();
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    std::string out;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    long long ns = 0;
+    ChildResult result;
+    long check = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(out.c_str(), "%lld %ld %ld", &ns, &result.peakKib, &check) != 3) {
+        std::abort();
+    }
+    result.seconds = static_cast<double>(ns) * 1e-9;
+    return result;
+}
+
+void OpenInFreshProcess(benchmark::State& state, const std::string& task)
+{
+    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
+    if (!std::filesystem::exists(ProjectPath(shape))) {
+        MakeProject(shape);
+    }
+    long peak = 0;
+    for (auto _ : state) {
+        const ChildResult r = RunInFreshProcess(task, ProjectPath(shape));
+        state.SetIterationTime(r.seconds);
+        peak = std::max(peak, r.peakKib);
+    }
+    state.counters["child_peak_rss_kib"] = static_cast<double>(peak);
+}
+
+void BM_OpenProject(benchmark::State& state)
+{
+    OpenInFreshProcess(state, "open");
+}
+
+void BM_OpenFloorRecordWalk(benchmark::State& state)
+{
+    OpenInFreshProcess(state, "floor");
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
+    if (!std::filesystem::exists(ProjectPath(shape))) {
+        MakeProject(shape);
+    }
+    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    BenchDocument b(BenchFolder());
+    const std::string path = ProjectPath(shape);
+    ReadProjectFile(path, b.app.image);
+    b.doc->SetProjectPath(path);
+    if (b.doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
+        std::abort();
+    }
+    const std::string target = BenchFolder() + "/saved.ldx";
+    b.ui.saveAnswers.push_back(target);
+    for (auto _ : state) {
+        const CLadixDoc::SaveResult result = b.doc->SaveProject(b.ui.saveAnswers.empty() ? false : true);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["peak_rss_kib"] = static_cast<double>(PeakKib());
+}
+
+BENCHMARK(BM_OpenProject)->Arg(0)->Arg(1)->ArgName("nops")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloorRecordWalk)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("nops")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Arg(0)->Arg(1)->ArgName("nops")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace model

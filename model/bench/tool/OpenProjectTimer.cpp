@@ -1,0 +1,110 @@
+// Opens one project the way the program does when a user opens it, in a
+// process of its own so that nothing is warm: reads the program file into the
+// project image, decodes the records into the instruction list, rebuilds the
+// ladder and reads the comment side file. Beside it, the plainest work over
+// the same records: one walk that reads every record's instruction code.
+//
+// Usage: OpenProjectTimer <database folder> <series> <controller type>
+//                         <program file> <comment file>
+// Prints one line of name=value pairs (times in milliseconds); exit status 0
+// when the project opened.
+
+#include "model/CommentTable.h"
+#include "model/InsSys.h"
+#include "model/LadderModel.h"
+#include "model/LadderModelHost.h"
+#include "model/LadderRebuild.h"
+#include "model/UserPro.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct ProgramHost : model::LadderModelHost {
+    const model::CUserPro* program = nullptr;
+    const model::CUserPro* GetUserPro() const override { return program; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s <database folder> <series> <type> <program file> <comment file>\n",
+                     argv[0]);
+        return 2;
+    }
+    model::InsSys sys;
+    sys.SetProgramDir(argv[1]);
+    const auto series = static_cast<std::uint16_t>(std::strtoul(argv[2], nullptr, 10));
+    const auto type = static_cast<std::uint16_t>(std::strtoul(argv[3], nullptr, 10));
+    const Clock::time_point loadStart = Clock::now();
+    if (sys.Load(series, type) != 0) {
+        std::fprintf(stderr, "the database does not load\n");
+        return 1;
+    }
+    // The application holds the image buffer from start-up on.
+    std::vector<std::uint8_t> image(model::CUserPro::kImageSize, 0xFF);
+
+    const Clock::time_point readStart = Clock::now();
+    std::FILE* file = std::fopen(argv[4], "rb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "the program file does not open\n");
+        return 1;
+    }
+    const std::size_t bytes = std::fread(image.data(), 1, image.size(), file);
+    std::fclose(file);
+    const Clock::time_point walkStart = Clock::now();
+
+    // The floor: every record visited once, its code read.
+    unsigned long codes = 0;
+    std::size_t records = 0;
+    for (std::size_t at = model::CUserPro::kHeaderSize; at + model::CUserPro::kRecordSize <= bytes;
+         at += model::CUserPro::kRecordSize) {
+        codes += static_cast<unsigned>(image[at] << 8 | image[at + 1]);
+        ++records;
+    }
+    const Clock::time_point decodeStart = Clock::now();
+
+    model::CUserPro program(sys);
+    const int decoded = program.DecodeProgram(image);
+    const Clock::time_point rebuildStart = Clock::now();
+
+    ProgramHost host;
+    host.program = &program;
+    model::CLadderModel ladder;
+    ladder.Reset(&host);
+    model::LadderRebuild rebuild(program);
+    const int built = rebuild.BuildBlocks(ladder);
+    const Clock::time_point commentStart = Clock::now();
+
+    model::CCommentTable comments;
+    comments.Reset(&sys, &program);
+    const int read = comments.ReadFile(argv[5]);
+    const Clock::time_point done = Clock::now();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("load_db_ms=%.4f read_ms=%.4f walk_ms=%.4f decode_ms=%.4f rebuild_ms=%.4f comments_ms=%.4f "
+                "records=%zu code_sum=%lu lines=%u blocks=%u peak_rss_kib=%ld\n",
+                Milliseconds(loadStart, readStart), Milliseconds(readStart, walkStart),
+                Milliseconds(walkStart, decodeStart), Milliseconds(decodeStart, rebuildStart),
+                Milliseconds(rebuildStart, commentStart), Milliseconds(commentStart, done), records, codes,
+                static_cast<unsigned>(program.GetLineCount()), static_cast<unsigned>(ladder.GetBlockCount()),
+                usage.ru_maxrss);
+    return decoded == 0 && built == 1 && read == model::CCommentTable::kReadOk ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+#include "screeneditor/ElementFields.h"
+
+#include "screeneditor/RecordText.h"
+
+namespace vyra {
+
+namespace {
+
+// Texts one after the other from `column`; returns the column after them.
+std::vector<std::string> Sequence(std::string_view record, std::size_t column, std::size_t count)
+{
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        texts.push_back(LengthPrefixedText(record, column));
+        column += 2 + HexField(record, column, 2);
+    }
+    return texts;
+}
+
+} // namespace
+
+std::string LengthPrefixedText(std::string_view record, std::size_t lengthColumn)
+{
+    const std::size_t length = HexField(record, lengthColumn, 2);
+    if (lengthColumn + 2 >= record.size())
+        return {};
+    return std::string(record.substr(lengthColumn + 2, length));
+}
+
+std::vector<std::string> StateTexts(std::string_view record)
+{
+    return Sequence(record, 23, 8);
+}
+
+std::vector<std::string> AlarmTexts(std::string_view record)
+{
+    return Sequence(record, 13, HexField(record, 0, 2));
+}
+
+} // namespace vyra

@@ -1,0 +1,1390 @@
+#include "screeneditor/PanelCompiler.h"
+
+#include "screeneditor/ElementFields.h"
+#include "screeneditor/RecordText.h"
+#include "screeneditor/StyleLibrary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace vyra {
+
+namespace {
+
+// Log texts (GBK).
+constexpr const char* kElementLead =
+    "\xb4\xed\xce\xf3:\xbb\xad\xc3\xe6 %d \xd4\xaa\xbc\xfe"; // 错误:画面 %d 元件
+constexpr const char* kOutOfRange =
+    " %d \xcf\xd4\xca\xbe\xb3\xac\xb3\xf6\xc6\xc1\xc4\xbb\xb7\xb6\xce\xa7!\r\n"; //  %d 显示超出屏幕范围!\r\n
+constexpr const char* kNoBitmap = " %d "
+                                  "\xcb\xf9\xb0\xfc\xba\xac\xb5\xc4\xce\xbb\xcd\xbc\xce\xde\xb7\xa8\xd1\xb0"
+                                  "\xd6\xb7!\r\n"; //  %d 所包含的位图无法寻址!\r\n
+constexpr const char* kAlarmOutOfRange = "\xb4\xed\xce\xf3:\xb1\xa8\xbe\xaf\xd0\xc5\xcf\xa2\xb4\xae %d "
+                                         "\xcf\xd4\xca\xbe\xb3\xac\xb3\xf6\xc6\xc1\xc4\xbb"
+                                         "\xb7\xb6\xce\xa7!\r\n"; // 错误:报警信息串 %d 显示超出屏幕范围!\r\n
+constexpr const char* kAlarmNoBitmap =
+    "\xb4\xed\xce\xf3:\xb1\xa8\xbe\xaf\xd0\xc5\xcf\xa2\xb4\xae %d "
+    "\xcb\xf9\xb0\xfc\xba\xac\xb5\xc4\xce\xbb\xcd\xbc"
+    "\xce\xde\xb7\xa8\xd1\xb0\xd6\xb7!\r\n"; // 错误:报警信息串 %d 所包含的位图无法寻址!\r\n
+constexpr const char* kRangeOk =
+    "\xcf\xd4\xca\xbe\xbc\xec\xb2\xe9\xce\xde\xb4\xed\xce\xf3\xa1\xa3\r\n"; // 显示检查无错误。\r\n
+constexpr const char* kBitmapsOk =
+    "\xce\xbb\xcd\xbc\xd1\xb0\xd6\xb7\xce\xde\xb4\xed\xce\xf3\xa1\xa3\r\n"; // 位图寻址无错误。\r\n
+constexpr const char* kAlarmAddress =
+    "\xd2\xbb\xcc\xe5\xbb\xaf\xbb\xfa\xb1\xa8\xbe\xaf\xb9\xd8\xc1\xaa\xb5\xd8\xd6\xb7"
+    "\xb1\xd8\xd0\xeb\xc4\xdc\xb1\xbb"
+    "16\xd5\xfb\xb3\xfd!\r\n"; // 一体化机报警关联地址必须能被16整除!\r\n
+constexpr const char* kStartScreen =
+    "\xc9\xe8\xd6\xc3\xb5\xc4\xc6\xf0\xca\xbc\xbb\xad\xc3\xe6\xba\xc5\xb2\xbb\xc4\xdc"
+    "\xb4\xf3\xd3\xda\xbb\xad\xc3\xe6\xd7\xdc\xca\xfd!\r\n"; // 设置的起始画面号不能大于画面总数!\r\n
+constexpr const char* kTooManyDigits =
+    " %d \xb5\xc4\xcf\xd4\xca\xbe\xce\xbb\xca\xfd\xb2\xbb\xc4\xdc\xb3\xac\xb9\xfd"
+    "8\xce\xbb!\r\n"; //  %d 的显示位数不能超过8位!\r\n
+constexpr const char* kTooManyDecimals =
+    " %d \xb5\xc4\xd0\xa1\xce\xbb\xca\xfd\xb1\xd8\xd0\xeb\xd0\xa1\xd3\xda\xd5\xfb"
+    "\xca\xfd\xcf\xd4\xca\xbe\xce\xbb!\r\n"; //  %d 的小位数必须小于整数显示位!\r\n
+constexpr const char* kAlarmJump =
+    " %d "
+    "\xb2\xbb\xc4\xdc\xd1\xa1\xd4\xf1\xcc\xf8\xd7\xaa\xb1\xa8\xbe\xaf\xbb\xad\xc3\xe6,"
+    "\xd2\xbb\xcc\xe5\xbb\xaf"
+    "\xbb\xfa\xb2\xbb\xd6\xa7\xb3\xd6\xb4\xcb\xb9\xa6\xc4\xdc!\r\n"; //  %d 不能选择跳转报警画面,一体化机不支持此功能!\r\n
+constexpr const char* kNoBarGraph =
+    "\xd2\xbb\xcc\xe5\xbb\xaf\xbb\xfa\xb2\xbb\xd6\xa7\xb3\xd6\xd6\xf9\xd7\xb4\xcd\xbc"
+    "\xb9\xa6\xc4\xdc!\r\n"; // 一体化机不支持柱状图功能!\r\n
+constexpr const char* kNoTrendGraph =
+    "\xd2\xbb\xcc\xe5\xbb\xaf\xbb\xfa\xb2\xbb\xd6\xa7\xb3\xd6\xc7\xf7\xca\xc6\xcd\xbc"
+    "\xb9\xa6\xc4\xdc!\r\n"; // 一体化机不支持趋势图功能!\r\n
+constexpr const char* kDisplaySizes = "\xbc\xc4\xb4\xe6\xc6\xf7\xd4\xaa\xbc\xfe\xb5\xc4\xcf\xd4\xca\xbe\xb3"
+                                      "\xdf\xb4\xe7\xb5\xc4\xb2\xbb\xcd\xac\xd7\xe9"
+                                      "\xba\xcf\xb2\xbb\xc4\xdc\xb3\xac\xb9\xfd"
+                                      "16\xd6\xd6!\r\n"; // 寄存器元件的显示尺寸的不同组合不能超过16种!\r\n
+constexpr const char* kVectorOverflow = "\xca\xb8\xc1\xbf\xd7\xd6\xb7\xfb\xb4\xae\xb8\xf6\xca\xfd\xd2\xe7\xb3"
+                                        "\xf6!\r\n"; // 矢量字符串个数溢出!\r\n
+constexpr const char* kGlyphOverflow =
+    "\xb2\xbb\xcd\xac\xb5\xc4\xb5\xa5\xd7\xd6\xb7\xfb\xa1\xa2\xcb\xab\xd7\xd6\xb7\xfb\xbb\xf2\xce\xbb\xcd\xbc"
+    "\xd7\xe9"
+    "\xba\xcf\xb8\xf6\xca\xfd\xd2\xe7\xb3\xf6!\r\n"; // 不同的单字符、双字符或位图组合个数溢出!\r\n
+constexpr const char* kStringOverflow =
+    "\xcf\xb5\xcd\xb3\xd6\xd0\xd7\xdc\xb9\xb2\xba\xac\xd3\xd0\xb2\xbb\xcd\xac\xb5\xc4\xb1"
+    "\xa8\xbe\xaf\xa1\xa2\xbe\xb2"
+    "\xcc\xac\xba\xcd\xb6\xaf\xcc\xac\xd0\xc5\xcf\xa2\xd2\xd4\xbc\xb0\xcf\xb5\xcd\xb3\xd7"
+    "\xd4\xb6\xaf\xcc\xee\xb3\xe4"
+    "\xd7\xd6\xb7\xfb\xb4\xae\xb8\xf6\xca\xfd\xd6\xae\xba\xcd\xb8\xf6\xca\xfd\xd2\xe7\xb3"
+    "\xf6!\r\n"; // 系统中总共含有不同的报警、静态和动态信息以及系统自动填充字符串个数之和个数溢出!\r\n
+constexpr const char* kStaticStringOverflow =
+    "\xcf\xb5\xcd\xb3\xd6\xd0\xd7\xdc\xb9\xb2\xba\xac\xd3\xd0\xb2"
+    "\xbb\xcd\xac\xb5\xc4\xb1\xa8\xbe\xaf\xa1\xa2\xbe\xb2"
+    "\xcc\xac\xba\xcd\xb6\xaf\xcc\xac\xd0\xc5\xcf\xa2\xd2\xd4\xbc"
+    "\xb0\xcf\xb5\xcd\xb3\xd7\xd4\xb6\xaf\xcc\xee\xb3\xe4"
+    "\xd7\xd6\xb7\xfb\xb4\xae\xb8\xf6\xca\xfd\xd6\xae\xba\xcd\xd2"
+    "\xe7\xb3\xf6!\r\n"; // 系统中总共含有不同的报警、静态和动态信息以及系统自动填充字符串个数之和溢出!\r\n
+constexpr const char* kAlarmTooLong =
+    "\xb1\xa8\xbe\xaf\xcc\xf5\xca\xfd %d "
+    "\xb5\xc4\xb3\xa4\xb6\xc8\xb2\xbb\xc4\xdc\xb3\xac\xb9\xfd %d "
+    "\xb8\xf6\xb5\xa5"
+    "\xd7\xd6\xb7\xfb\xa1\xa2\xcb\xab\xd7\xd6\xb7\xfb\xbb\xf2\xce\xbb\xcd"
+    "\xbc!\r\n"; // 报警条数 %d 的长度不能超过 %d 个单字符、双字符或位图!\r\n
+constexpr const char* kElementTooLong =
+    "\xb4\xed\xce\xf3:\xbb\xad\xc3\xe6 %d \xd4\xaa\xbc\xfe %d "
+    "\xb5\xc4\xb3\xa4\xb6\xc8\xb2\xbb\xc4\xdc\xb3\xac\xb9\xfd"
+    " %d "
+    "\xb8\xf6\xb5\xa5\xd7\xd6\xb7\xfb\xa1\xa2\xcb\xab\xd7\xd6\xb7\xfb\xbb\xf2\xce\xbb\xcd"
+    "\xbc!\r\n"; // 错误:画面 %d 元件 %d 的长度不能超过 %d 个单字符、双字符或位图!\r\n
+constexpr const char* kGlyphSizes =
+    "\xcf\xd4\xca\xbe\xb3\xdf\xb4\xe7\xb5\xc4\xb2\xbb\xcd\xac\xd7\xe9\xba\xcf\xb2\xbb"
+    "\xc4\xdc\xb3\xac\xb9\xfd"
+    "16\xd6\xd6!\r\n"; // 显示尺寸的不同组合不能超过16种!\r\n
+constexpr const char* kParametersOk =
+    "\xd2\xbb\xcc\xe5\xbb\xaf\xbb\xfa\xcf\xc2\xd4\xd8\xb2\xce\xca\xfd\xbc\xec\xb2\xe9"
+    "\xce\xde\xb4\xed\xce\xf3\xa1\xa3\r\n"; // 一体化机下载参数检查无错误。\r\n
+constexpr const char* kSpaceAvailable =
+    "\xb9\xa4\xb3\xcc\xbb\xad\xc3\xe6\xcf\xc2\xd4\xd8\xca\xfd\xbe\xdd\xbf\xc9\xd3\xc3"
+    "\xbf\xd5\xbc\xe4:";                                       // 工程画面下载数据可用空间:
+constexpr const char* kBytes = "\xd7\xd6\xbd\xda\xa1\xa3\r\n"; // 字节。\r\n
+constexpr const char* kSpaceUsed =
+    "\xb9\xa4\xb3\xcc\xbb\xad\xc3\xe6\xcf\xc2\xd4\xd8\xca\xfd\xbe\xdd\xca\xb5\xbc\xca"
+    "\xca\xb9\xd3\xc3\xbf\xd5\xbc\xe4:"; // 工程画面下载数据实际使用空间:
+constexpr const char* kOverflow =
+    "\xb4\xed\xce\xf3!\xcf\xc2\xd4\xd8\xca\xfd\xbe\xdd\xb5\xd8\xd6\xb7\xd2\xe7\xb3\xf6"
+    "\xa1\xa3\r\n"; // 错误!下载数据地址溢出。\r\n
+constexpr const char* kFits =
+    "\xcf\xc2\xd4\xd8\xca\xfd\xbe\xdd\xd4\xda\xba\xcf\xb7\xa8\xb5\xd8\xd6\xb7\xb6\xce\xc4\xda"
+    "\xa1\xa3\r\n"; // 下载数据在合法地址段内。\r\n
+
+constexpr std::string_view kUserTag = "<i>U";
+constexpr std::string_view kTagEnd = "</i>";
+
+// The log's message formats are the constants above, each with up to three
+// %d fields.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string Format(const char* format, int a, int b = 0, int c = 0)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+#pragma GCC diagnostic pop
+
+std::string_view Field(std::string_view record, std::size_t pos, std::size_t length)
+{
+    if (pos >= record.size())
+        return {};
+    return record.substr(pos, length);
+}
+
+int Hex(std::string_view record, std::size_t pos, std::size_t length)
+{
+    return static_cast<int>(HexField(record, pos, length));
+}
+
+int Dec(std::string_view record, std::size_t pos, std::size_t length)
+{
+    return static_cast<int>(DecField(record, pos, length));
+}
+
+char At(std::string_view record, std::size_t pos)
+{
+    return pos < record.size() ? record[pos] : '\0';
+}
+
+bool FourDigits(std::string_view text)
+{
+    return text.size() == 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One step of walking the style tags of a text: the plain bytes before it,
+// and the tag's name when the step is a tag (a "</i>" before any opening is
+// plain text up to and including it).
+struct TagStep {
+    std::string_view plain;
+    std::string_view name;
+    bool tag = false;
+};
+
+// Calls `step` for each step; returns the bytes left after the last tag.
+std::string_view WalkTags(std::string_view text, std::string_view open,
+                          const std::function<void(const TagStep&)>& step)
+{
+    for (;;) {
+        const std::size_t p = text.find(open);
+        const std::size_t q = text.find(kTagEnd);
+        if (p == std::string_view::npos || q == std::string_view::npos)
+            return text;
+        TagStep s;
+        if (q < p) {
+            s.plain = text.substr(0, q + kTagEnd.size());
+        } else {
+            s.plain = text.substr(0, p);
+            s.name = text.substr(p + 3, q - p - 3);
+            s.tag = true;
+        }
+        step(s);
+        text = text.substr(q + kTagEnd.size());
+    }
+}
+
+// Display units of plain text: a byte of 0x80 or more takes the next one.
+std::vector<std::string_view> Units(std::string_view text)
+{
+    std::vector<std::string_view> units;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t n = static_cast<std::uint8_t>(text[pos]) >= 0x80 && pos + 1 < text.size() ? 2 : 1;
+        units.push_back(text.substr(pos, n));
+        pos += n;
+    }
+    return units;
+}
+
+std::string StyleName(char letter, int number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%04d", letter, number);
+    return text;
+}
+
+} // namespace
+
+CPanelCompiler::CPanelCompiler(CVyraDoc& doc) : doc_(doc)
+{
+    image_.fill(0xFF);
+}
+
+int CPanelCompiler::Spacing() const
+{
+    return std::max(1, doc_.Store().display.spacing);
+}
+
+int CPanelCompiler::RoundUp(int value) const
+{
+    const int m = Spacing();
+    return (value + m - 1) / m * m;
+}
+
+void CPanelCompiler::LoadStyleSizes()
+{
+    const StyleLibrary library(doc_.Folder());
+    StyleLibrary::Counts counts{};
+    if (!library.ReadCounts(counts))
+        return;
+    for (int kind = 0; kind < StyleLibrary::kKinds; ++kind) {
+        std::vector<std::string> entries;
+        styles_[kind].count = counts[kind];
+        if (!library.ListEntries(kind, entries))
+            continue;
+        styles_[kind].sizes.clear();
+        for (const std::string& entry : entries)
+            styles_[kind].sizes.emplace_back(Hex(entry, 0, 4), Hex(entry, 4, 4));
+    }
+}
+
+void CPanelCompiler::SetStyleSize(int kind, int number, int width, int height)
+{
+    auto& sizes = styles_.at(static_cast<std::size_t>(kind)).sizes;
+    if (sizes.size() <= static_cast<std::size_t>(number))
+        sizes.resize(static_cast<std::size_t>(number) + 1);
+    sizes[static_cast<std::size_t>(number)] = {width, height};
+}
+
+void CPanelCompiler::SetStyleCount(int kind, int count)
+{
+    styles_.at(static_cast<std::size_t>(kind)).count = count;
+}
+
+bool CPanelCompiler::StyleSize(int kind, int number, int& width, int& height) const
+{
+    if (kind < 0 || kind > 2 || number < 0)
+        return false;
+    const StyleSizes& s = styles_[static_cast<std::size_t>(kind)];
+    if (number >= static_cast<int>(s.sizes.size())) {
+        width = height = 0;
+        return false;
+    }
+    width = s.sizes[static_cast<std::size_t>(number)].first;
+    height = s.sizes[static_cast<std::size_t>(number)].second;
+    return true;
+}
+
+std::string CPanelCompiler::StyleEntry(int kind, int index) const
+{
+    return doc_.ReadStyleEntry(kind, index);
+}
+
+bool CPanelCompiler::FindVectorSlice(std::string_view name, VectorSliceSource& out) const
+{
+    for (const VectorText& v : vectors_) {
+        for (const Slice& s : v.slices) {
+            if (s.name == name) {
+                out.text = v.text;
+                out.fontIndex = v.fontIndex;
+                out.charWidth = v.charWidth;
+                out.charHeight = v.charHeight;
+                out.firstSlice = Dec(v.slices.front().name, 1, 4);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// --- Sizes in dots ------------------------------------------------------------
+
+int CPanelCompiler::TextWidth(std::string_view text, int charWidth) const
+{
+    int width = 0;
+    const std::string_view rest = WalkTags(text, kUserTag, [&](const TagStep& s) {
+        width += static_cast<int>(s.plain.size()) * charWidth;
+        if (s.tag) {
+            int w = 0;
+            int h = 0;
+            StyleSize(2, Dec(s.name, s.name.size() >= 4 ? s.name.size() - 4 : 0, 4), w, h);
+            width += RoundUp(w);
+        }
+    });
+    return width + static_cast<int>(rest.size()) * charWidth;
+}
+
+int CPanelCompiler::TextHeight(std::string_view text, int charHeight) const
+{
+    int t = 0;
+    int h = 0;
+    WalkTags(text, kUserTag, [&](const TagStep& s) {
+        if (s.tag) {
+            int w = 0;
+            StyleSize(2, Dec(s.name, s.name.size() >= 4 ? s.name.size() - 4 : 0, 4), w, t);
+        }
+        h = std::max(h, t);
+    });
+    if (h < charHeight && !IsBitmapOnlyText(text))
+        h = charHeight;
+    return RoundUp(h);
+}
+
+std::string CPanelCompiler::ElementText(std::string_view record) const
+{
+    return LengthPrefixedText(record, 18);
+}
+
+void CPanelCompiler::PictureSize(std::string_view record, int& width, int& height) const
+{
+    width = height = 0;
+    if (Hex(record, 1, 2) == 3) {
+        const int key = Hex(record, 11, 4);
+        if (key >= 0 && key < DisplayModel::kMaxKeys)
+            StyleSize(1, doc_.Store().display.keyStyles[static_cast<std::size_t>(key)], width, height);
+        return;
+    }
+    int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
+    StyleSize(0, Dec(record, 16, 4), w0, h0);
+    StyleSize(0, Dec(record, 20, 4), w1, h1);
+    width = std::max(w0, w1);
+    height = std::max(h0, h1);
+}
+
+int CPanelCompiler::ElementWidth(std::string_view record) const
+{
+    int w = 0;
+    int h = 0;
+    switch (Hex(record, 1, 2)) {
+    case 0:
+        return TextWidth(ElementText(record), Hex(record, 14, 2));
+    case 1: {
+        int widest = 0;
+        for (const std::string& t : StateTexts(record))
+            widest = std::max(widest, TextWidth(t, Hex(record, 14, 2)));
+        return widest;
+    }
+    case 2: {
+        const int digits = Hex(record, 24, 1);
+        const int decimals = Hex(record, 25, 1);
+        const int cw = Hex(record, 14, 2);
+        const bool point = decimals != 0 && decimals == digits && At(record, 26) == '0';
+        return cw * (digits + (point ? 2 : 1));
+    }
+    case 3:
+    case 4:
+        PictureSize(record, w, h);
+        return RoundUp(w);
+    case 5:
+    case 6:
+        return Hex(record, 11, 4);
+    default:
+        return 0;
+    }
+}
+
+int CPanelCompiler::ElementHeight(std::string_view record) const
+{
+    int w = 0;
+    int h = 0;
+    switch (Hex(record, 1, 2)) {
+    case 0:
+        return TextHeight(ElementText(record), Hex(record, 16, 2));
+    case 1: {
+        const int ch = Hex(record, 16, 2);
+        int tallest = ch;
+        for (const std::string& t : StateTexts(record))
+            tallest = std::max(tallest, t.empty() ? RoundUp(ch) : TextHeight(t, ch));
+        return tallest;
+    }
+    case 2:
+        return Hex(record, 16, 2);
+    case 3:
+    case 4:
+        PictureSize(record, w, h);
+        return RoundUp(h);
+    case 5:
+    case 6:
+        return Hex(record, 15, 4);
+    default:
+        return 0;
+    }
+}
+
+// --- Checks -------------------------------------------------------------------
+
+void CPanelCompiler::ForEachElement(const std::function<void(int, int, const std::string&)>& visit) const
+{
+    const CScreenStore& store = doc_.Store();
+    for (int s = 0; s < store.screenCount; ++s) {
+        const int n = std::min(store.HeaderElementCount(s), CScreenStore::kMaxElements);
+        for (int e = 1; e <= n; ++e)
+            visit(s, e, store.Text(s, e));
+    }
+}
+
+void CPanelCompiler::BeginCompile()
+{
+    errorCount = 0;
+}
+
+void CPanelCompiler::AppendElementError(int screen, int element, const char* tail)
+{
+    log += Format(kElementLead, screen);
+    log += Format(tail, element);
+    ++errorCount;
+}
+
+bool CPanelCompiler::TextFits(int x, int y, int cw, int ch, std::string_view text) const
+{
+    if (text.empty())
+        return true;
+    const DisplayModel& d = doc_.Store().display;
+    double t = 0;
+    double l = 0;
+    const std::string_view rest = WalkTags(text, kUserTag, [&](const TagStep& s) {
+        t += static_cast<double>(s.plain.size()) * cw;
+        if (!s.tag)
+            return;
+        int u = 16;
+        int w = 0;
+        int h = 0;
+        if (s.name.size() == 5 && FourDigits(s.name.substr(1)) && Dec(s.name, 1, 4) < styles_[2].count &&
+            StyleSize(2, Dec(s.name, 1, 4), w, h)) {
+            t += RoundUp(w);
+            u = h;
+        } else {
+            t += 16;
+        }
+        if (l < u)
+            l = u;
+        l = RoundUp(static_cast<int>(l));
+    });
+    t += static_cast<double>(rest.size()) * cw;
+    if (ch > l)
+        l = ch;
+    t = RoundUp(static_cast<int>(t));
+    l = RoundUp(static_cast<int>(l));
+    const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
+    const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
+    return d.canvasWidth >= xp + t * d.scale && d.canvasHeight >= yp + l * d.scale;
+}
+
+bool CPanelCompiler::StyleFits(int x, int y, int number, int kind) const
+{
+    const DisplayModel& d = doc_.Store().display;
+    int e = 0;
+    int f = 0;
+    if (kind == 0 || kind == 1) {
+        const int styleKind = kind == 0 ? 1 : 0;
+        if (number + 1 > styles_[static_cast<std::size_t>(styleKind)].count ||
+            !StyleSize(styleKind, number, e, f)) {
+            e = f = 16;
+        }
+    }
+    e = RoundUp(e);
+    f = RoundUp(f);
+    const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
+    const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
+    return d.canvasWidth >= xp + d.scale * e && d.canvasHeight >= yp + d.scale * f;
+}
+
+bool CPanelCompiler::StyleExists(int number, int kind) const
+{
+    if (kind == 0)
+        return number + 1 <= styles_[1].count;
+    if (kind == 1)
+        return number + 1 <= styles_[0].count;
+    return true;
+}
+
+bool CPanelCompiler::TextBitmapsExist(std::string_view text) const
+{
+    bool ok = true;
+    WalkTags(text, kUserTag, [&](const TagStep& s) {
+        if (!ok || !s.tag)
+            return;
+        if (s.name.size() != 5 || !FourDigits(s.name.substr(1)) || Dec(s.name, 1, 4) + 1 > styles_[2].count)
+            ok = false;
+    });
+    return ok;
+}
+
+bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const PictureTest& pictureOk,
+                                           const char* alarmMessage, const char* elementTail)
+{
+    const CScreenStore& store = doc_.Store();
+    bool failed = false;
+    if (!store.alarmSettings.empty()) {
+        const int w = Hex(store.alarmSettings, 9, 2);
+        const int h = Hex(store.alarmSettings, 11, 2);
+        const std::vector<std::string> texts = AlarmTexts(store.alarmSettings);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!textOk(0, 0, w, h, texts[i])) {
+                log += Format(alarmMessage, static_cast<int>(i) + 1);
+                ++errorCount;
+                failed = true;
+            }
+        }
+    }
+    ForEachElement([&](int s, int e, const std::string& r) {
+        const int x = Hex(r, 3, 4);
+        const int y = Hex(r, 7, 4);
+        auto fail = [&] {
+            AppendElementError(s + 1, e, elementTail);
+            failed = true;
+        };
+        switch (Hex(r, 1, 2)) {
+        case 0:
+            if (!textOk(x, y, Hex(r, 14, 2), Hex(r, 16, 2), ElementText(r)))
+                fail();
+            break;
+        case 1:
+            for (const std::string& t : StateTexts(r))
+                if (!textOk(x, y, Hex(r, 14, 2), Hex(r, 16, 2), t))
+                    fail();
+            break;
+        case 2:
+            if (!pictureOk(x, y, r, -1, 2))
+                fail();
+            break;
+        case 3: {
+            const int key = Hex(r, 11, 4);
+            const int style =
+                key < DisplayModel::kMaxKeys ? store.display.keyStyles[static_cast<std::size_t>(key)] : 0;
+            if (!pictureOk(x, y, r, style, 0))
+                fail();
+            break;
+        }
+        case 4:
+            // The state-1 picture is examined only when the state-0 one passed.
+            if (!pictureOk(x, y, r, Dec(r, 16, 4), 1) || !pictureOk(x, y, r, Dec(r, 20, 4), 1))
+                fail();
+            break;
+        default:
+            break;
+        }
+    });
+    return failed;
+}
+
+void CPanelCompiler::CheckDisplayRange()
+{
+    const DisplayModel& d = doc_.Store().display;
+    const TextTest fits = [this](int x, int y, int w, int h, std::string_view t) {
+        return TextFits(x, y, w, h, t);
+    };
+    const PictureTest placed = [&](int x, int y, const std::string& r, int number, int kind) {
+        if (kind != 2)
+            return StyleFits(x, y, number, kind);
+        // A data display is measured as the canvas draws it, a HEX/BCD value
+        // of one resource with at most 4 digits.
+        std::string copy = r;
+        if (At(copy, 26) == '1' && At(copy, 23) == '1' && Hex(copy, 24, 1) > 4)
+            copy[24] = '4';
+        const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
+        const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
+        const int wp = static_cast<int>(doc_.GetElementWidth(copy));
+        const int hp = static_cast<int>(doc_.GetElementHeight(copy));
+        return xp + wp <= d.canvasWidth && yp + hp <= d.canvasHeight;
+    };
+    if (!CheckTextsAndPictures(fits, placed, kAlarmOutOfRange, kOutOfRange))
+        log += kRangeOk;
+}
+
+void CPanelCompiler::CheckBitmapAddressing()
+{
+    const TextTest addressed = [this](int, int, int, int, std::string_view t) { return TextBitmapsExist(t); };
+    const PictureTest exists = [this](int, int, const std::string&, int number, int kind) {
+        return kind == 2 || StyleExists(number, kind);
+    };
+    if (!CheckTextsAndPictures(addressed, exists, kAlarmNoBitmap, kNoBitmap))
+        log += kBitmapsOk;
+}
+
+void CPanelCompiler::CheckParameters()
+{
+    const CScreenStore& store = doc_.Store();
+    if (!store.alarmSettings.empty() && Hex(store.alarmSettings, 3, 4) % 16 != 0) {
+        log += kAlarmAddress;
+        ++errorCount;
+    }
+    if (!store.projectSettings.empty() && Hex(store.projectSettings, 0, 2) > store.screenCount) {
+        log += kStartScreen;
+        ++errorCount;
+    }
+    bool bar = false;
+    bool trend = false;
+    ForEachElement([&](int s, int e, const std::string& r) {
+        switch (Hex(r, 1, 2)) {
+        case 5:
+            bar = true;
+            break;
+        case 6:
+            trend = true;
+            break;
+        case 2:
+            if (Hex(r, 24, 1) > 8)
+                AppendElementError(s + 1, e, kTooManyDigits);
+            if (Hex(r, 25, 1) >= Hex(r, 24, 1))
+                AppendElementError(s + 1, e, kTooManyDecimals);
+            break;
+        case 3:
+            if (Dec(r, 17, 1) == 2 && Dec(r, 33, 1) == 1)
+                AppendElementError(s + 1, e, kAlarmJump);
+            break;
+        default:
+            break;
+        }
+    });
+    if (bar) {
+        log += kNoBarGraph;
+        ++errorCount;
+    }
+    if (trend) {
+        log += kNoTrendGraph;
+        ++errorCount;
+    }
+    if (errorCount > 0)
+        return;
+
+    CopyAndReorderScreens();
+    PadDynamicTexts();
+    if (!AddDisplaySizes() || errorCount > 0)
+        return;
+    if (!AddVectorTexts() || errorCount > 0)
+        return;
+    RegisterKeyPictures();
+    TableAlarms();
+    TableScreens();
+    if (errorCount > 0)
+        return;
+    DistributeGlyphs();
+    if (!custom_[0].entries.empty()) {
+        log += kGlyphSizes;
+        ++errorCount;
+        return;
+    }
+    log += kParametersOk;
+    for (StringEntry& entry : strings_)
+        entry.encoded = EncodeLibraryString(entry.text, entry.fontIndex, entry.charWidth, entry.charHeight,
+                                            entry.reverse, entry.vector);
+    CheckMemory();
+}
+
+// --- Table phase ----------------------------------------------------------------
+
+void CPanelCompiler::CopyAndReorderScreens()
+{
+    const CScreenStore& store = doc_.Store();
+    converted_.assign(static_cast<std::size_t>(store.screenCount), CScreenStore::Screen{});
+    for (int s = 0; s < store.screenCount; ++s) {
+        CScreenStore::Screen& screen = converted_[static_cast<std::size_t>(s)];
+        const int n = std::min(store.HeaderElementCount(s), CScreenStore::kMaxElements);
+        for (int t = 0; t <= n; ++t)
+            screen[static_cast<std::size_t>(t)] = store.Text(s, t);
+        // The panel finds its settable displays first, then the other
+        // statement kinds in a fixed order.
+        std::vector<std::string> order;
+        auto collect = [&](const std::function<bool(const std::string&)>& wanted) {
+            for (int e = 1; e <= n; ++e)
+                if (wanted(screen[static_cast<std::size_t>(e)]))
+                    order.push_back(screen[static_cast<std::size_t>(e)]);
+        };
+        collect([](const std::string& r) { return Hex(r, 1, 2) == 2 && At(r, 28) == '1'; });
+        collect([](const std::string& r) { return Hex(r, 1, 2) == 2 && At(r, 28) == '0'; });
+        collect([](const std::string& r) { return Hex(r, 1, 2) == 4; });
+        collect([](const std::string& r) { return Hex(r, 1, 2) == 3; });
+        collect([](const std::string& r) { return Hex(r, 1, 2) == 1; });
+        collect([](const std::string& r) { return Hex(r, 1, 2) == 0; });
+        for (std::size_t i = 0; i < order.size(); ++i)
+            screen[i + 1] = order[i];
+    }
+}
+
+void CPanelCompiler::PadDynamicTexts()
+{
+    for (CScreenStore::Screen& screen : converted_) {
+        const int n = Hex(screen[0], 4, 2);
+        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
+            std::string& r = screen[static_cast<std::size_t>(e)];
+            if (Hex(r, 1, 2) != 1)
+                continue;
+            const int cw = Hex(r, 14, 2);
+            const int widest = ElementWidth(r);
+            std::string rebuilt(Field(r, 0, 23));
+            for (const std::string& t : StateTexts(r)) {
+                const int d = widest - TextWidth(t, cw);
+                if (d >= 1 && cw > 0) {
+                    const int k = d / cw + (d % cw != 0 ? 1 : 0);
+                    rebuilt += Hex2(static_cast<unsigned>(t.size()) + static_cast<unsigned>(k)) + t +
+                               std::string(static_cast<std::size_t>(k), ' ');
+                } else {
+                    rebuilt += Hex2(static_cast<unsigned>(t.size())) + t;
+                }
+            }
+            r = rebuilt;
+        }
+    }
+}
+
+bool CPanelCompiler::AddDisplaySizes()
+{
+    ResetLibraries();
+    for (const CScreenStore::Screen& screen : converted_) {
+        const int n = Hex(screen[0], 4, 2);
+        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
+            const std::string& r = screen[static_cast<std::size_t>(e)];
+            if (Hex(r, 1, 2) != 2)
+                continue;
+            if (!AddDisplaySize(Hex(r, 12, 2), Hex(r, 14, 2), Hex(r, 16, 2))) {
+                log += kDisplaySizes;
+                ++errorCount;
+                break;
+            }
+        }
+    }
+    return errorCount == 0;
+}
+
+bool CPanelCompiler::AddVectorTexts()
+{
+    vectors_.clear();
+    runningSlice_ = 0;
+    for (const CScreenStore::Screen& screen : converted_) {
+        const int n = Hex(screen[0], 4, 2);
+        bool skipScreen = false;
+        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements && !skipScreen; ++e) {
+            const std::string& r = screen[static_cast<std::size_t>(e)];
+            const int kind = Hex(r, 1, 2);
+            const int attributes = Hex(r, 11, 1);
+            if ((kind != 0 && kind != 1) || (attributes & 8) == 0)
+                continue;
+            std::vector<std::string> texts =
+                kind == 0 ? std::vector<std::string>{ElementText(r)} : StateTexts(r);
+            for (std::string& t : texts) {
+                if (t.empty())
+                    t = " ";
+                AddVectorString(t, Hex(r, 12, 2), Hex(r, 14, 2), Hex(r, 16, 2), (attributes & 1) != 0);
+                if (static_cast<int>(vectors_.size()) > kMaxVectorTexts) {
+                    log += kVectorOverflow;
+                    ++errorCount;
+                    skipScreen = kind == 0;
+                    break;
+                }
+            }
+        }
+    }
+    return errorCount == 0;
+}
+
+void CPanelCompiler::RegisterKeyPictures()
+{
+    const DisplayModel& d = doc_.Store().display;
+    for (int i = 0; i < d.keyCount && i < DisplayModel::kMaxKeys; ++i) {
+        if (!RegisterGlyph(StyleName('H', d.keyStyles[static_cast<std::size_t>(i)]), 0, 0, 0)) {
+            log += kGlyphOverflow;
+            ++errorCount;
+            return;
+        }
+    }
+}
+
+void CPanelCompiler::TableAlarms()
+{
+    const std::string& record = doc_.Store().alarmSettings;
+    if (record.empty()) {
+        alarmCopy_.clear();
+        return;
+    }
+    const int f = Hex(record, 7, 2);
+    const int cw = Hex(record, 9, 2);
+    const int ch = Hex(record, 11, 2);
+    alarmCopy_ = std::string(Field(record, 0, 13));
+    const std::vector<std::string> texts = AlarmTexts(record);
+    int widest = 0;
+    for (const std::string& t : texts)
+        widest = std::max(widest, TextWidth(t, cw));
+    widest = RoundUp(widest);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string text = texts[i];
+        const int d = widest - TextWidth(text, cw);
+        if (d >= 1 && cw > 0) {
+            const int k = d / cw + (d % cw != 0 ? 1 : 0);
+            alarmCopy_ += Hex2(static_cast<unsigned>(text.size()) + static_cast<unsigned>(k));
+            text += std::string(static_cast<std::size_t>(k), ' ');
+        } else {
+            alarmCopy_ += Hex2(static_cast<unsigned>(text.size()));
+        }
+        alarmCopy_ += text;
+        if (!AddLibraryString(text, f, cw, ch, false, false)) {
+            log += kStringOverflow;
+            ++errorCount;
+        }
+        if (CountDisplayUnits(text) > kMaxUnits) {
+            log += Format(kAlarmTooLong, static_cast<int>(i), kMaxUnits);
+            ++errorCount;
+        }
+        if (!RegisterTextGlyphs(text, f, cw, ch, false)) {
+            log += kGlyphOverflow;
+            ++errorCount;
+            return;
+        }
+    }
+}
+
+bool CPanelCompiler::TableElementText(const std::string& text, int f, int cw, int ch, bool reverse,
+                                      bool vector, int screen, int element, const char* stringOverflow)
+{
+    if (!AddLibraryString(text, f, cw, ch, reverse, vector)) {
+        log += stringOverflow;
+        ++errorCount;
+    }
+    // Vector texts are drawn as slices: their length is not held to the limit.
+    if (!vector && CountDisplayUnits(text) > kMaxUnits) {
+        log += Format(kElementTooLong, screen, element, kMaxUnits);
+        ++errorCount;
+    }
+    if (!RegisterTextGlyphs(text, f, cw, ch, vector)) {
+        log += kGlyphOverflow;
+        ++errorCount;
+        return false;
+    }
+    return true;
+}
+
+void CPanelCompiler::TableScreens()
+{
+    for (std::size_t s = 0; s < converted_.size(); ++s) {
+        const CScreenStore::Screen& screen = converted_[s];
+        const int n = Hex(screen[0], 4, 2);
+        bool skipScreen = false;
+        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements && !skipScreen; ++e) {
+            const std::string& r = screen[static_cast<std::size_t>(e)];
+            const int f = Hex(r, 12, 2);
+            const int cw = Hex(r, 14, 2);
+            const int ch = Hex(r, 16, 2);
+            const int attributes = Hex(r, 11, 1);
+            const bool reverse = (attributes & 1) != 0;
+            const bool vector = (attributes & 8) != 0;
+            switch (Hex(r, 1, 2)) {
+            case 1:
+                for (const std::string& t : StateTexts(r)) {
+                    if (!TableElementText(t, f, cw, ch, reverse, vector, static_cast<int>(s) + 1, e,
+                                          kStringOverflow))
+                        break;
+                }
+                break;
+            case 4:
+                for (std::size_t at : {std::size_t{16}, std::size_t{20}}) {
+                    int w = 0;
+                    int h = 0;
+                    StyleSize(0, Dec(r, at, 4), w, h);
+                    if (!RegisterGlyph("L" + std::string(Field(r, at, 4)), 0, w, h)) {
+                        log += kGlyphOverflow;
+                        ++errorCount;
+                        skipScreen = true;
+                        break;
+                    }
+                }
+                break;
+            case 0: {
+                std::string t = ElementText(r);
+                if (t.empty())
+                    t = " ";
+                if (!TableElementText(t, f, cw, ch, reverse, vector, static_cast<int>(s) + 1, e,
+                                      kStaticStringOverflow))
+                    skipScreen = true;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+}
+
+// --- Tables -------------------------------------------------------------------
+
+void CPanelCompiler::ResetLibraries()
+{
+    for (FixedGroup& g : fixed_)
+        g.entries.clear();
+    for (CustomGroup& g : custom_)
+        g.entries.clear();
+    strings_.clear();
+    glyphs_.clear();
+}
+
+bool CPanelCompiler::AddDisplaySize(int fontIndex, int width, int height)
+{
+    // Kept rounded up, as the glyph searches compare sizes.
+    width = RoundUp(width);
+    height = RoundUp(height);
+    int g = 0;
+    for (; g < kGroups; ++g) {
+        FixedGroup& group = fixed_[static_cast<std::size_t>(g)];
+        if (group.entries.empty())
+            break;
+        if (group.width == width && group.height == height) {
+            for (const FixedEntry& e : group.entries)
+                if (e.fontIndex == fontIndex)
+                    return true;
+            break;
+        }
+    }
+    if (g == kGroups)
+        return false;
+    FixedGroup& group = fixed_[static_cast<std::size_t>(g)];
+    group.width = width;
+    group.height = height;
+    static const char* const kDigits[kDigitGlyphs] = {
+        "0", "1", "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "A",  "B",  "C", "D",
+        "E", "F", "0.", "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", " ", "-"};
+    for (const char* digit : kDigits)
+        group.entries.push_back({fontIndex, digit});
+    return true;
+}
+
+void CPanelCompiler::AddVectorString(const std::string& text, int fontIndex, int width, int height,
+                                     bool reverse)
+{
+    for (const VectorText& v : vectors_) {
+        if (v.text == text && v.fontIndex == fontIndex && v.charWidth == width && v.charHeight == height) {
+            if (v.reverse == reverse)
+                return;
+            VectorText copy = v; // the slices, and so the glyphs, are shared
+            copy.reverse = reverse;
+            vectors_.push_back(std::move(copy));
+            return;
+        }
+    }
+    VectorText v;
+    v.charWidth = width;
+    v.charHeight = height;
+    v.fontIndex = fontIndex;
+    v.text = text;
+    v.reverse = reverse;
+    const int total = RoundUp(static_cast<int>(text.size()) * width);
+    const int hs = RoundUp(height);
+    // Every slice is kept: a text of 256 dots needs 32 of them.
+    for (int i = 0; i < (total + 7) / 8; ++i) {
+        v.slices.push_back({(i + 1) * 8 <= total ? 8 : 4, hs, fontIndex, StyleName('V', runningSlice_)});
+        ++runningSlice_;
+    }
+    vectors_.push_back(std::move(v));
+}
+
+bool CPanelCompiler::RegisterGlyph(const std::string& unit, int fontIndex, int width, int height)
+{
+    const int wr = RoundUp(width);
+    const int hr = RoundUp(height);
+    for (const Glyph& g : glyphs_) {
+        if (g.text != unit)
+            continue;
+        if (unit.size() > 2)
+            return true;
+        if (g.fontIndex == fontIndex && g.height == hr && g.width == (unit.size() == 2 ? 2 * wr : wr))
+            return true;
+    }
+    if (static_cast<int>(glyphs_.size()) >= kMaxGlyphs)
+        return false;
+    Glyph g;
+    g.text = unit;
+    if (unit.size() > 2) {
+        int w = width;
+        int h = height;
+        const int number = Dec(unit, 1, 4);
+        switch (unit[0]) {
+        case 'U':
+            StyleSize(2, number, w, h);
+            break;
+        case 'H':
+            StyleSize(1, number, w, h);
+            break;
+        case 'L':
+            StyleSize(0, number, w, h);
+            break;
+        default:
+            break;
+        }
+        g.width = RoundUp(w);
+        g.height = RoundUp(h);
+        g.fontIndex = 0;
+    } else {
+        g.width = unit.size() == 2 ? 2 * wr : wr;
+        g.height = hr;
+        g.fontIndex = fontIndex;
+    }
+    glyphs_.push_back(std::move(g));
+    return true;
+}
+
+bool CPanelCompiler::RegisterTextGlyphs(std::string text, int fontIndex, int width, int height, bool vector)
+{
+    if (text.empty())
+        text = " ";
+    if (vector) {
+        for (const VectorText& v : vectors_) {
+            if (v.text == text && v.fontIndex == fontIndex && v.charWidth == width &&
+                v.charHeight == height) {
+                for (const Slice& s : v.slices)
+                    if (!RegisterGlyph(s.name, fontIndex, s.width, s.height))
+                        return false;
+                return true;
+            }
+        }
+        return true;
+    }
+    std::string plain;
+    bool tagged = false;
+    bool ok = true;
+    const std::string_view rest = WalkTags(text, kUserTag, [&](const TagStep& s) {
+        plain += s.plain;
+        if (s.tag) {
+            tagged = true;
+            ok = ok && RegisterGlyph(std::string(s.name), fontIndex, width, height);
+        }
+    });
+    if (!ok)
+        return false;
+    plain += rest;
+    if (plain.empty() && !tagged)
+        plain = text;
+    for (std::string_view unit : Units(plain))
+        if (!RegisterGlyph(std::string(unit), fontIndex, width, height))
+            return false;
+    return true;
+}
+
+void CPanelCompiler::DistributeGlyphs()
+{
+    struct Count {
+        int width = 0;
+        int height = 0;
+        int count = 0;
+    };
+    std::vector<Count> histogram;
+    int free = 0;
+    auto sameUnit = [](const std::string& entry, int entryFont, const std::string& unit, int font) {
+        return entry == unit && (unit.size() > 2 || entryFont == font);
+    };
+    for (Glyph& glyph : glyphs_) {
+        if (useInternal) {
+            for (const InternalLibraryGroup& group : internal.groups) {
+                if (group.entries.empty())
+                    break;
+                if (group.width != glyph.width || group.height != glyph.height)
+                    continue;
+                for (const InternalLibraryEntry& e : group.entries)
+                    if (sameUnit(e.text, e.fontIndex, glyph.text, glyph.fontIndex))
+                        glyph.text.clear(); // the panel holds it
+                if (glyph.text.empty())
+                    break;
+            }
+            if (glyph.text.empty())
+                continue;
+        }
+        bool placed = false;
+        int g = 0;
+        for (; g < kGroups; ++g) {
+            FixedGroup& group = fixed_[static_cast<std::size_t>(g)];
+            if (group.entries.empty()) {
+                free = kGroups - g;
+                break;
+            }
+            if (group.width == glyph.width && group.height == glyph.height &&
+                static_cast<int>(group.entries.size()) < kGroupEntries) {
+                bool present = false;
+                for (const FixedEntry& e : group.entries)
+                    present = present || sameUnit(e.text, e.fontIndex, glyph.text, glyph.fontIndex);
+                if (!present)
+                    group.entries.push_back({glyph.fontIndex, glyph.text});
+                glyph.text.clear();
+                placed = true;
+                break;
+            }
+        }
+        if (g == kGroups)
+            free = 0;
+        if (placed)
+            continue;
+        auto it = std::find_if(histogram.begin(), histogram.end(), [&](const Count& c) {
+            return c.width == glyph.width && c.height == glyph.height;
+        });
+        if (it != histogram.end())
+            ++it->count;
+        else
+            histogram.push_back({glyph.width, glyph.height, 1});
+    }
+    // New groups for the most frequent sizes while groups are free.
+    while (free > 0) {
+        auto best = histogram.end();
+        for (auto it = histogram.begin(); it != histogram.end(); ++it)
+            if (it->count > 0 && (best == histogram.end() || it->count > best->count))
+                best = it;
+        if (best == histogram.end())
+            break;
+        FixedGroup& group = fixed_[static_cast<std::size_t>(kGroups - free)];
+        group.width = best->width;
+        group.height = best->height;
+        for (Glyph& glyph : glyphs_) {
+            if (glyph.text.empty() || glyph.width != group.width || glyph.height != group.height)
+                continue;
+            if (static_cast<int>(group.entries.size()) >= kGroupEntries)
+                break;
+            group.entries.push_back({glyph.fontIndex, glyph.text});
+            glyph.text.clear();
+            if (--best->count == 0) {
+                best->count = -1;
+                break;
+            }
+        }
+        // A size left over when its group is full gets the next free group.
+        --free;
+    }
+    for (Glyph& glyph : glyphs_) {
+        if (glyph.text.empty())
+            continue;
+        for (CustomGroup& group : custom_) {
+            if (static_cast<int>(group.entries.size()) < kGroupEntries) {
+                group.entries.push_back(glyph);
+                break;
+            }
+        }
+        glyph.text.clear();
+    }
+}
+
+bool CPanelCompiler::AddLibraryString(std::string text, int fontIndex, int width, int height, bool reverse,
+                                      bool vector)
+{
+    if (text.empty())
+        text = " ";
+    if (vector) {
+        for (const VectorText& v : vectors_) {
+            if (v.text == text && v.fontIndex == fontIndex && v.charWidth == width &&
+                v.charHeight == height) {
+                std::string tags;
+                for (const Slice& s : v.slices)
+                    tags += "<i>" + s.name + "</i>";
+                for (const StringEntry& e : strings_)
+                    if (e.text == tags && e.charWidth == 0 && e.charHeight == 0 && e.fontIndex == 0 &&
+                        e.reverse == reverse)
+                        return true;
+                if (static_cast<int>(strings_.size()) >= kMaxStrings)
+                    return false;
+                strings_.push_back({0, 0, 0, tags, reverse, true, {}});
+                return true;
+            }
+        }
+        return true;
+    }
+    const bool bitmapOnly = IsBitmapOnlyText(text);
+    // Kept rounded up, as the string and glyph searches compare sizes.
+    width = bitmapOnly ? 0 : RoundUp(width);
+    height = bitmapOnly ? 0 : RoundUp(height);
+    if (bitmapOnly)
+        fontIndex = 0;
+    for (const StringEntry& e : strings_)
+        if (e.text == text && e.reverse == reverse &&
+            (bitmapOnly || (e.fontIndex == fontIndex && e.charWidth == width && e.charHeight == height)))
+            return true;
+    if (static_cast<int>(strings_.size()) >= kMaxStrings)
+        return false;
+    strings_.push_back({width, height, fontIndex, text, reverse, false, {}});
+    return true;
+}
+
+bool CPanelCompiler::IsBitmapOnlyText(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    bool only = true;
+    const std::string_view rest = WalkTags(text, kUserTag, [&](const TagStep& s) {
+        if (!s.tag || !s.plain.empty())
+            only = false;
+    });
+    return only && rest.empty();
+}
+
+int CPanelCompiler::CountDisplayUnits(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    int valid = 0;
+    WalkTags(text, kUserTag, [&](const TagStep& s) {
+        if (s.tag && s.name.size() == 5 && FourDigits(s.name.substr(1)))
+            ++valid;
+    });
+    return static_cast<int>(Units(text).size()) - 11 * valid;
+}
+
+std::string CPanelCompiler::EncodeTextGlyphs(std::string_view text, int fontIndex, int width, int height,
+                                             bool reverse) const
+{
+    const int wr = RoundUp(width);
+    const int hr = RoundUp(height);
+    std::string codes;
+    for (std::string_view unit : Units(text))
+        codes += FindGlyphCode(unit, fontIndex, unit.size() == 2 ? 2 * wr : wr, hr, reverse);
+    return codes;
+}
+
+std::string CPanelCompiler::EncodeLibraryString(const std::string& text, int fontIndex, int width, int height,
+                                                bool reverse, bool vector) const
+{
+    std::string codes;
+    if (vector) {
+        WalkTags(text, "<i>V", [&](const TagStep& s) {
+            if (s.tag)
+                codes += FindGlyphCode(s.name, 0, 0, 0, reverse);
+        });
+        return codes;
+    }
+    const std::string_view rest = WalkTags(text, kUserTag, [&](const TagStep& s) {
+        codes += EncodeTextGlyphs(s.plain, fontIndex, width, height, reverse);
+        if (s.tag)
+            codes += FindGlyphCode(s.name, 0, 0, 0, reverse);
+    });
+    return codes + EncodeTextGlyphs(rest, fontIndex, width, height, reverse);
+}
+
+std::string CPanelCompiler::FindGlyphCode(std::string_view unit, int fontIndex, int width, int height,
+                                          bool reverse) const
+{
+    const int wr = RoundUp(width);
+    const int hr = RoundUp(height);
+    auto code = [](char type, int group, int index) {
+        char text[16];
+        std::snprintf(text, sizeof text, index < 16 ? "%c%X0%X" : "%c%X%X", type, group, index);
+        return std::string(text);
+    };
+    for (int j = 0; j < kGroups && !fixed_[static_cast<std::size_t>(j)].entries.empty(); ++j) {
+        const FixedGroup& g = fixed_[static_cast<std::size_t>(j)];
+        for (std::size_t k = 0; k < g.entries.size(); ++k)
+            if (g.entries[k].text == unit &&
+                (unit.size() > 2 || (g.entries[k].fontIndex == fontIndex && g.width == wr && g.height == hr)))
+                return code(reverse ? '2' : '0', j, static_cast<int>(k));
+    }
+    if (useInternal) {
+        for (const InternalLibraryGroup& g : internal.groups) {
+            if (g.entries.empty())
+                break;
+            for (std::size_t k = 0; k < g.entries.size(); ++k)
+                if (g.entries[k].text == unit && (unit.size() > 2 || (g.entries[k].fontIndex == fontIndex &&
+                                                                      g.width == wr && g.height == hr)))
+                    return code(reverse ? '6' : '4', g.code, static_cast<int>(k));
+        }
+    }
+    for (int j = 0; j < kGroups && !custom_[static_cast<std::size_t>(j)].entries.empty(); ++j) {
+        const CustomGroup& g = custom_[static_cast<std::size_t>(j)];
+        for (std::size_t k = 0; k < g.entries.size(); ++k) {
+            const Glyph& e = g.entries[k];
+            if (e.text == unit &&
+                (unit.size() > 2 || (e.fontIndex == fontIndex && e.width == wr && e.height == hr)))
+                return code(reverse ? '3' : '0', j, static_cast<int>(k));
+        }
+    }
+    return "0000";
+}
+
+int CPanelCompiler::FindStringNumber(const std::string& text, int fontIndex, int width, int height,
+                                     bool reverse, bool vector) const
+{
+    std::string wanted = text;
+    if (vector) {
+        const auto it = std::find_if(vectors_.begin(), vectors_.end(), [&](const VectorText& v) {
+            return v.text == text && v.fontIndex == fontIndex && v.charWidth == width &&
+                   v.charHeight == height && v.reverse == reverse;
+        });
+        if (it == vectors_.end())
+            return 0;
+        wanted.clear();
+        for (const Slice& s : it->slices)
+            wanted += "<i>" + s.name + "</i>";
+        fontIndex = width = height = 0;
+    }
+    width = RoundUp(width);
+    height = RoundUp(height);
+    for (std::size_t j = 0; j < strings_.size(); ++j) {
+        const StringEntry& e = strings_[j];
+        if (e.text == wanted && e.fontIndex == fontIndex && e.charWidth == width && e.charHeight == height &&
+            e.reverse == reverse)
+            return static_cast<int>(j);
+    }
+    return 0;
+}
+
+int CPanelCompiler::FindVariableCode(int kind, bool any, int position) const
+{
+    const CScreenStore& store = doc_.Store();
+    const std::vector<int> list = store.VariableList(kind, !any);
+    if (position < 0 || position >= static_cast<int>(list.size()))
+        return 0;
+    return store.variables[static_cast<std::size_t>(list[static_cast<std::size_t>(position)])].code;
+}
+
+// --- Memory -------------------------------------------------------------------
+
+int CPanelCompiler::FixedGroupsInUse() const
+{
+    int g = 0;
+    while (g < kGroups && !fixed_[static_cast<std::size_t>(g)].entries.empty())
+        ++g;
+    return g;
+}
+
+int CPanelCompiler::CustomGroupsInUse() const
+{
+    int g = 0;
+    while (g < kGroups && !custom_[static_cast<std::size_t>(g)].entries.empty())
+        ++g;
+    return g;
+}
+
+int CPanelCompiler::ComputeUsedBytes() const
+{
+    static constexpr int kStatementBytes[] = {8, 24, 28, 18, 12, 18, 26};
+    const CScreenStore& store = doc_.Store();
+    int used = 170 + 2 + 2 * store.screenCount;
+    for (const CScreenStore::Screen& screen : converted_) {
+        const int n = Hex(screen[0], 4, 2);
+        for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
+            const int kind = Hex(screen[static_cast<std::size_t>(e)], 1, 2);
+            used += kind >= 0 && kind <= 6 ? kStatementBytes[kind] : 0;
+        }
+        used += 2;
+    }
+    used += 4 + (store.alarmSettings.empty() ? 0 : 2 * Hex(store.alarmSettings, 0, 2));
+    used += 2 + 4 * static_cast<int>(strings_.size());
+    for (const StringEntry& e : strings_)
+        used += static_cast<int>(e.encoded.size()) / 2;
+    used += 2 + 6 * FixedGroupsInUse();
+    for (int g = 0; g < FixedGroupsInUse(); ++g) {
+        const FixedGroup& group = fixed_[static_cast<std::size_t>(g)];
+        used +=
+            RoundUp(group.width) * ((group.height + 7) / 8 * 8) * static_cast<int>(group.entries.size()) / 8;
+    }
+    used += 2 + 4 * CustomGroupsInUse();
+    for (int g = 0; g < CustomGroupsInUse(); ++g) {
+        for (const Glyph& e : custom_[static_cast<std::size_t>(g)].entries)
+            used += 4 + RoundUp(e.width) * ((e.height + 7) / 8 * 8) / 8;
+    }
+    return used;
+}
+
+void CPanelCompiler::CheckMemory()
+{
+    const int available = doc_.Store().display.downloadSize;
+    log += kSpaceAvailable + Format(" %d ", available) + kBytes;
+    imageLength_ = ComputeUsedBytes();
+    log += kSpaceUsed + Format(" %d ", imageLength_) + kBytes;
+    if (imageLength_ > available || imageLength_ > static_cast<int>(panel::kImageSize)) {
+        log += kOverflow;
+        ++errorCount;
+    } else {
+        log += kFits;
+    }
+}
+
+void CPanelCompiler::CountPages()
+{
+    pageCount_ = std::max(1, (imageLength_ + static_cast<int>(panel::kPageSize) - 1) /
+                                 static_cast<int>(panel::kPageSize));
+}
+
+} // namespace vyra

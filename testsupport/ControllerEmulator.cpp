@@ -38,22 +38,12 @@ ControllerEmulator::~ControllerEmulator()
 
 bool ControllerEmulator::Start(int masterFd)
 {
-    if (thread_.joinable() || masterFd < 0)
+    if (worker_.IsRunning() || masterFd < 0)
         return false;
-    // Stop closes the pipe's write end; the thread wakes on the hang-up.
-    int stopPipe[2];
-    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    stopWatch_ = stopPipe[0];
-    stopSignal_ = stopPipe[1];
     master_ = masterFd;
     codec_.Reset();
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-        ClosePipe();
+    if (!worker_.Start([this] { Run(); }))
         return false;
-    }
     std::lock_guard lock(lock_);
     running_ = true;
     return true;
@@ -61,24 +51,12 @@ bool ControllerEmulator::Start(int masterFd)
 
 void ControllerEmulator::Stop()
 {
-    if (!thread_.joinable())
+    if (!worker_.IsRunning())
         return;
-    ::close(stopSignal_);
-    stopSignal_ = -1;
-    thread_.join();
-    ClosePipe();
+    worker_.Stop();
     std::lock_guard lock(lock_);
     pending_.clear();
     running_ = false;
-}
-
-void ControllerEmulator::ClosePipe()
-{
-    for (int* fd : {&stopWatch_, &stopSignal_}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
 }
 
 bool ControllerEmulator::IsRunning() const
@@ -215,7 +193,7 @@ EmulatorFrame ControllerEmulator::LastFrame() const
 void ControllerEmulator::Run()
 {
     for (;;) {
-        pollfd p[2] = {{stopWatch_, POLLIN, 0}, {master_, POLLIN, 0}};
+        pollfd p[2] = {{worker_.StopFd(), POLLIN, 0}, {master_, POLLIN, 0}};
         const int ready = ::poll(p, 2, MillisecondsToNextReply());
         if (ready < 0 && errno != EINTR)
             break;
@@ -248,7 +226,7 @@ void ControllerEmulator::Run()
         }
         if (hungUp) {
             // No slave side is open: rest rather than spin, still ready to stop.
-            pollfd stop{stopWatch_, POLLIN, 0};
+            pollfd stop{worker_.StopFd(), POLLIN, 0};
             if (::poll(&stop, 1, kHangUpRestMs) > 0)
                 break;
         }
@@ -516,7 +494,7 @@ bool ControllerEmulator::PauseUntil(Clock::time_point when) const
             return true;
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
         const timespec wait{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-        pollfd stop{stopWatch_, POLLIN, 0};
+        pollfd stop{worker_.StopFd(), POLLIN, 0};
         const int r = ::ppoll(&stop, 1, &wait, nullptr);
         if (r > 0)
             return false;

@@ -72,6 +72,7 @@
 // got a reply should wait on the counters rather than read them at once.
 
 #include "testsupport/EmulatorFrameCodec.h"
+#include "testsupport/EmulatorThread.h"
 #include "testsupport/PtyHarness.h"
 
 #include <atomic>
@@ -187,7 +188,6 @@ private:
     std::chrono::nanoseconds ByteTime() const;
     // Sleeps until `when`; false when Stop was called meanwhile.
     bool PauseUntil(std::chrono::steady_clock::time_point when) const;
-    void ClosePipe();
     // The controller's own handling of a served frame (lock held).
     std::vector<std::uint8_t> ReadForFrame(const EmulatorFrame& frame);
     void OnForce(const EmulatorFrame& frame);
@@ -197,9 +197,7 @@ private:
     std::uint8_t At(EmulatorSpace space, std::uint32_t address) const;
 
     int master_ = -1;
-    int stopWatch_ = -1;  // read end of the stop pipe, watched by the thread
-    int stopSignal_ = -1; // write end, closed by Stop
-    std::thread thread_;
+    EmulatorThread worker_;    // polls worker_.StopFd() beside the line
     EmulatorFrameCodec codec_; // used on the emulator thread only
     // When the receive and send directions of the paced line are next free
     // (emulator thread only).

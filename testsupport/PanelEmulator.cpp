@@ -109,43 +109,22 @@ PanelEmulator::~PanelEmulator()
 
 bool PanelEmulator::Start(int masterFd)
 {
-    if (thread_.joinable() || masterFd < 0)
+    if (worker_.IsRunning() || masterFd < 0)
         return false;
-    int stopPipe[2];
-    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    stopWatch_ = stopPipe[0];
-    stopSignal_ = stopPipe[1];
     master_ = masterFd;
     codec_.Reset();
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-        ClosePipe();
+    if (!worker_.Start([this] { Run(); }))
         return false;
-    }
     return true;
 }
 
 void PanelEmulator::Stop()
 {
-    if (!thread_.joinable())
+    if (!worker_.IsRunning())
         return;
-    ::close(stopSignal_);
-    stopSignal_ = -1;
-    thread_.join();
-    ClosePipe();
+    worker_.Stop();
     std::lock_guard lock(lock_);
     pending_.clear();
-}
-
-void PanelEmulator::ClosePipe()
-{
-    for (int* fd : {&stopWatch_, &stopSignal_}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
 }
 
 void PanelEmulator::SetBaudRate(int baud)
@@ -227,7 +206,7 @@ void PanelEmulator::Run()
 {
     Clock::time_point firstByte = Clock::now();
     for (;;) {
-        pollfd p[2] = {{stopWatch_, POLLIN, 0}, {master_, POLLIN, 0}};
+        pollfd p[2] = {{worker_.StopFd(), POLLIN, 0}, {master_, POLLIN, 0}};
         const int ready = ::poll(p, 2, MillisecondsToNextReply());
         if (ready < 0 && errno != EINTR)
             break;
@@ -252,7 +231,7 @@ void PanelEmulator::Run()
             }
         }
         if (hungUp) {
-            pollfd stop{stopWatch_, POLLIN, 0};
+            pollfd stop{worker_.StopFd(), POLLIN, 0};
             if (::poll(&stop, 1, kHangUpRestMs) > 0)
                 break;
         }

@@ -34,6 +34,7 @@
 // test's own thread only. Counters move once a reply is written (or, when
 // paced, scheduled).
 
+#include "testsupport/EmulatorThread.h"
 #include "testsupport/PtyHarness.h"
 
 #include <chrono>
@@ -126,12 +127,9 @@ private:
     std::uint8_t Burn(const PanelFrame& frame);
     void SendDueReplies();
     int MillisecondsToNextReply() const;
-    void ClosePipe();
 
     int master_ = -1;
-    int stopWatch_ = -1;
-    int stopSignal_ = -1;
-    std::thread thread_;
+    EmulatorThread worker_; // polls worker_.StopFd() beside the line
     Codec codec_;
 
     mutable std::mutex lock_;

@@ -1,10 +1,8 @@
 #include "online/gui/WxMonitorUi.h"
 
-#include "platform/GbkText.h"
+#include "platform/wx/WxMessageBox.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
-#include <wx/string.h>
 
 namespace online {
 
@@ -24,8 +22,7 @@ void WxMonitorUi::Post(std::function<void()> task)
 
 void WxMonitorUi::ShowInfo(const std::string& text)
 {
-    const wxString message = wxString::FromUTF8(platform::GbkToUtf8(text).text);
-    wxMessageBox(message, "Ladix", wxOK | wxICON_INFORMATION, mainWindow_);
+    platform::ShowMessageBox(mainWindow_, text, "Ladix", wxOK | wxICON_INFORMATION);
 }
 
 } // namespace online

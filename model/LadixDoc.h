@@ -82,6 +82,7 @@ public:
     CCommentTable& GetCommentTable() { return comments_; }
     const CCommentTable& GetCommentTable() const { return comments_; }
     MonitorEngine& GetMonitor() { return *monitor_; }
+    const MonitorEngine& GetMonitor() const { return *monitor_; }
     RecipeRecord& GetRecipe() { return recipe_; }
     const RecipeRecord& GetRecipe() const { return recipe_; }
     CommandStateTable& GetCommandStates() { return states_; }

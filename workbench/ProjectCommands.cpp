@@ -198,7 +198,7 @@ bool ProjectCommands::Execute(int id)
         return true; // a disabled item does nothing, whoever sent it
     CLadixDoc* doc = model::GetActiveLadixDoc();
     if (c->scope == Scope::kMain || (c->scope == Scope::kBoth && doc == nullptr))
-        return ExecuteMain(id, doc);
+        return ExecuteMain(id);
     if (doc == nullptr)
         return true;
     // The verify command refuses a running simulation before the gate.
@@ -538,9 +538,8 @@ bool ProjectCommands::ExecuteOwn(const CommandInfo& c, CLadixDoc* doc)
     return true;
 }
 
-bool ProjectCommands::ExecuteMain(int id, CLadixDoc* doc)
+bool ProjectCommands::ExecuteMain(int id)
 {
-    (void)doc;
     switch (id) {
     case cmd::kNewProject:
         NewProject();

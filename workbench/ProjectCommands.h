@@ -72,7 +72,7 @@ private:
     Prep ClosePreparation(model::CLadixDoc& doc, bool closeDocuments);
     bool RouteToView(const CommandInfo& c, model::CLadixDoc& doc);
     bool ExecuteOwn(const CommandInfo& c, model::CLadixDoc* doc);
-    bool ExecuteMain(int id, model::CLadixDoc* doc);
+    bool ExecuteMain(int id);
     void ToggleCommentFlag(model::CLadixDoc& doc, int flag, int entry);
     void SetMachineNameMode(model::CLadixDoc& doc, bool replaces);
     void Relayout(model::CLadixDoc& doc);

@@ -406,7 +406,7 @@ std::array<std::string, CMainFrame::kStatusPanes> CMainFrame::StatusTexts(const 
     texts[1] = steps;
     texts[2] = doc->GetInsSys().GetSystemName();
     texts[3] = doc->GetInsSys().GetPlcTypeName();
-    auto& monitor = const_cast<model::CLadixDoc*>(doc)->GetMonitor();
+    const auto& monitor = doc->GetMonitor();
     texts[4] = monitor.GetRunStateText();
     texts[5] = monitor.GetScanTimeText();
     return texts;

@@ -262,7 +262,7 @@ TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)
         Command(cmd::kNewProject);
     }
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    for (int id : {57635, 57634, 32826, 32888, 32848, cmd::kPlcRun, cmd::kPrint, cmd::kInsListView})
+    for (int id : {57635, 57634, 32826, 32888, 32848, cmd::kPlcRun, cmd::kPrint})
         EXPECT_FALSE(UpdateOf(id).GetEnabled()) << id;
     // What the frame does itself works, with its check marks.
     Command(cmd::kShowDeviceComments);

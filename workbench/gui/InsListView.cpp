@@ -155,9 +155,23 @@ void CInsListView::Changed()
 
 // --- painting ------------------------------------------------------------------------
 
-wxFont CInsListView::ListFont(int pixelHeight)
+wxFont CInsListView::ListFont(int pixelHeight, int charWidth)
 {
-    return wxFont(wxFontInfo(wxSize(0, std::max(pixelHeight, 1))).FaceName(kFontFace));
+    // The face's height counts its whole line, so its cells are narrower
+    // than the height promises; measure over a long run of characters.
+    constexpr int kProbe = 40;
+    wxBitmap probe(1, 1);
+    wxMemoryDC dc(probe);
+    const wxString run(kProbe, '0');
+    const int first = std::max(pixelHeight, 1);
+    wxFont font;
+    for (int height = first; height <= 2 * first + 2; ++height) {
+        font = wxFont(wxFontInfo(wxSize(0, height)).FaceName(kFontFace));
+        dc.SetFont(font);
+        if (dc.GetTextExtent(run).x >= kProbe * charWidth)
+            break;
+    }
+    return font;
 }
 
 void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, const wxFont& font)
@@ -207,9 +221,10 @@ void CInsListView::PaintList()
     colours.background = settings_.GetColor(LadixSettings::BgNormal);
     colours.remark = settings_.GetColor(LadixSettings::RemarkNormal);
     const auto plan = layout_.Plan(doc_.GetProgram(), doc_.GetCommentTable(), colours);
-    if (!font_.IsOk() || fontHeight_ != plan.fontHeight) {
-        font_ = ListFont(plan.fontHeight);
+    if (!font_.IsOk() || fontHeight_ != plan.fontHeight || fontCharWidth_ != layout_.CharWidth()) {
+        font_ = ListFont(plan.fontHeight, layout_.CharWidth());
         fontHeight_ = plan.fontHeight;
+        fontCharWidth_ = layout_.CharWidth();
     }
     wxMemoryDC dc(backBuffer_);
     DrawPlan(dc, plan, font_);

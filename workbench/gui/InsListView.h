@@ -47,9 +47,12 @@ public:
     // Keeps the cursor on a line and scrolls it into view.
     void ShowCursor();
 
-    // Draws a paint plan; the font is the list font of the plan's height.
+    // Draws a paint plan in the list font.
     static void DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, const wxFont& font);
-    static wxFont ListFont(int pixelHeight);
+    // The fixed-pitch face at the plan's height, grown until one character
+    // is as wide as the layout's character cell, so that the columns the
+    // layout counts are the columns drawn.
+    static wxFont ListFont(int pixelHeight, int charWidth);
 
     // --- model::InsListViewOps ---
     int UpdateLayout() override;
@@ -96,6 +99,7 @@ private:
     wxBitmap backBuffer_;
     wxFont font_;
     int fontHeight_ = 0;
+    int fontCharWidth_ = 0;
     wxTimer paintTimer_;
     wxTimer dragTimer_;
     int clientWidth_ = 0;

@@ -73,7 +73,7 @@ struct Painter {
     {
         layout.Relayout(*Program().program, Program().comments, zoom, kWidth, kHeight);
         buffer = wxBitmap(layout.ScrollWidth(), kHeight + layout.RowHeight());
-        font = CInsListView::ListFont(static_cast<int>(16 * zoom));
+        font = CInsListView::ListFont(static_cast<int>(16 * zoom), layout.CharWidth());
     }
     // What the paint timer does: refresh the index, plan, draw.
     void Paint()

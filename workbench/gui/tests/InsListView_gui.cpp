@@ -159,15 +159,32 @@ wxGUIEventLoop* InsListViewGuiTest::loop_ = nullptr;
 
 // One pass of the coverage program: a block of each instruction family.
 const std::vector<std::string> kCoverage = {
-    "LD X0",        "AND X1",      "OR M10",      "ANI M11",        "OUT Y0",   "LDI X2",
-    "OUT T0 K100",  "LD T0",       "OUT C1 K5",   "LD C1",          "SET M100", "RST M100",
-    "LDP X3",       "MOV K100 D0", "MOV D0 D200", "MOV K4M0 D2",    "P0",       "LD SM0",
-    "ADD D0 D1 D2", "OUT S20",     "LDF X4",      "CMP D0 K10 M20",
+    "LD X0",     "AND X1", "OR M10",       "ANI M11",  "OUT Y0", "LDI X2",      "OUT T0 K100", "LD T0",
+    "OUT C1 K5", "LD C1",  "SET M100",     "RST M100", "LDP X3", "MOV K100 D0", "MOV D0 D200", "MOV K4M0 D2",
+    "P0",        "LD SM0", "ADD D0 D1 D2", "OUT S20",  "LDF X4", "INC D3",      "LD= D0 K10",  "CJ P1",
 };
 
-// Pixels of the area within a distance of the colour (0x00BBGGRR); text is
-// smoothed, so its marks are looked for with a wider distance.
-std::size_t TextPixels(const wxImage& image, const wxRect& area, std::int32_t bgr, int distance = 150)
+int Distance(const wxImage& image, int x, int y, std::int32_t bgr)
+{
+    return std::abs(image.GetRed(x, y) - (bgr & 0xFF)) +
+           std::abs(image.GetGreen(x, y) - ((bgr >> 8) & 0xFF)) +
+           std::abs(image.GetBlue(x, y) - ((bgr >> 16) & 0xFF));
+}
+
+// Pixels of the area nearer to the ink than to the ground: small text is
+// smoothed, so its strokes rarely reach the ink colour itself.
+std::size_t InkPixels(const wxImage& image, const wxRect& area, std::int32_t ink, std::int32_t ground)
+{
+    std::size_t count = 0;
+    for (int y = std::max(area.y, 0); y < std::min(area.GetBottom() + 1, image.GetHeight()); ++y)
+        for (int x = std::max(area.x, 0); x < std::min(area.GetRight() + 1, image.GetWidth()); ++x)
+            if (Distance(image, x, y, ink) * 2 < Distance(image, x, y, ground))
+                ++count;
+    return count;
+}
+
+// Pixels of the area within a distance of the colour (0x00BBGGRR).
+std::size_t TextPixels(const wxImage& image, const wxRect& area, std::int32_t bgr, int distance = 30)
 {
     const int r = bgr & 0xFF, g = (bgr >> 8) & 0xFF, b = (bgr >> 16) & 0xFF;
     std::size_t count = 0;
@@ -201,16 +218,21 @@ TEST_F(InsListViewGuiTest, ThePaintPlanDrawsItsMarksWhereTheLayoutPutsThem)
         wxBitmap bitmap(layout.ScrollWidth(), 300 + layout.RowHeight());
         {
             wxMemoryDC dc(bitmap);
-            CInsListView::DrawPlan(dc, plan, CInsListView::ListFont(plan.fontHeight));
+            CInsListView::DrawPlan(dc, plan, CInsListView::ListFont(plan.fontHeight, layout.CharWidth()));
         }
         const wxImage image = bitmap.ConvertToImage();
+        ASSERT_TRUE(image.SaveFile(
+            platform::PathToWx(OutputFile(zoom == 1.0f ? "InsList-plan-100.png" : "InsList-plan-50.png")),
+            wxBITMAP_TYPE_PNG));
         const int rh = layout.RowHeight();
         const int cw = layout.CharWidth();
         ASSERT_EQ(plan.texts.size(), 10u); // 7 rows of lines, 2 device rows, 1 output comment
         for (const auto& t : plan.texts) {
             // Every text leaves pixels of its colour inside its own cells.
             const wxRect cells(t.x, t.rowTop, static_cast<int>(t.text.size()) * cw, rh);
-            EXPECT_GT(TextPixels(image, cells, t.colour), 3u) << t.text;
+            const bool selected = t.rowTop >= rh && t.rowTop < 4 * rh;
+            EXPECT_GT(InkPixels(image, cells, t.colour, selected ? colours.cursor : colours.background), 3u)
+                << t.text;
         }
         // The cursor line (three rows) lies on the selection bar; the line
         // after it on the background, with no bar colour.
@@ -220,12 +242,13 @@ TEST_F(InsListViewGuiTest, ThePaintPlanDrawsItsMarksWhereTheLayoutPutsThem)
                   static_cast<std::size_t>(bar.width * bar.height / 2));
         EXPECT_EQ(TextPixels(image, after, colours.cursor, 30), 0u);
         // The cursor frame is drawn in the background colour over the bar.
-        EXPECT_EQ(TextPixels(image, wxRect(300, rh, 1, 1), colours.background, 30), 1u);
-        EXPECT_EQ(TextPixels(image, wxRect(300, rh + 3, 1, 1), colours.cursor, 30), 1u);
+        EXPECT_EQ(TextPixels(image, wxRect(300, rh, 1, 1), colours.background), 1u);
+        EXPECT_EQ(TextPixels(image, wxRect(300, rh + 3, 1, 1), colours.cursor), 1u);
         // The selected main row is drawn in NOT(text OR cursor).
-        EXPECT_GT(TextPixels(image, wxRect(9 * cw, rh, 16 * cw, rh), 0x00FFFF), 3u);
+        EXPECT_GT(InkPixels(image, wxRect(9 * cw, rh, 16 * cw, rh), 0x00FFFF, colours.cursor), 3u);
         // Rows past the end of the list stay background.
-        EXPECT_EQ(TextPixels(image, wxRect(0, 9 * rh, 700, 300 - 9 * rh), colours.text), 0u);
+        EXPECT_EQ(InkPixels(image, wxRect(0, 9 * rh, 700, 300 - 9 * rh), colours.text, colours.background),
+                  0u);
     }
 }
 
@@ -299,7 +322,8 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
         program.SetBlockMark(static_cast<std::uint16_t>(i), 1);
         program.GetLine(static_cast<std::uint16_t>(i))
             ->SetBlockComment("\xbf\xd8\xd6\xc6\xbf\xe9 " + std::to_string(i));
-        program.GetLine(static_cast<std::uint16_t>(i + 4))->SetOutputComment("\xd6\xb8\xca\xbe\xb5\xc6");
+        if (i + 4 < count)
+            program.GetLine(static_cast<std::uint16_t>(i + 4))->SetOutputComment("\xd6\xb8\xca\xbe\xb5\xc6");
     }
     auto& comments = doc->GetCommentTable();
     comments.SetComment({"X", 0, 0}, "\xc6\xf4\xb6\xaf");

@@ -556,6 +556,8 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 
 model::CLadixDoc* CMainFrame::CreateDocument()
 {
+    // The views read their document on their timers: none outlives it.
+    frames_->DeleteAllPages();
     document_.reset();
     document_ = std::make_unique<LadixDocument>(app_, *this, *this, app_, *monitorUi_);
     document_->Doc().InitNewDocument();

@@ -17,6 +17,7 @@
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/ShowScaleDlg.h"
+#include "workbench/gui/tests/LadixAppFixture.h"
 #include "workbench/tests/InsListProgram.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ namespace workbench::gui {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::InsListProgram;
+using workbench::testing::InsListProgram;
 
 // Answers the new-project dialog with its preselection and the zoom dialog
 // through a script; everything else is cancelled.
@@ -65,26 +66,11 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class InsListViewGuiTest : public ::testing::Test {
+class InsListViewGuiTest : public testing::LadixAppFixture {
 protected:
     static void SetUpTestSuite()
     {
-        folder_ = new testsupport::TempFolder;
-        const std::string dir = folder_->Path() + "/";
-        fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir + "InsSys.tql");
-        fs::create_directories(dir + "home");
-        ::setenv("HOME", (dir + "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir + "home/.config").c_str(), 1);
-        platform::SetProgramFolder(dir);
-        static int argc = 1;
-        static char name[] = "Ladix";
-        static char* argv[] = {name, nullptr};
-        app_ = new CLadixApp;
-        wxApp::SetInstance(app_);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        loop_ = new wxGUIEventLoop;
-        wxEventLoopBase::SetActive(loop_);
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        StartApp();
         wxInitAllImageHandlers();
         hook_ = new Dialogs;
         hook_->Register();
@@ -94,42 +80,9 @@ protected:
     {
         hook_->Unregister();
         delete hook_;
-        if (app_->MainFrame() != nullptr)
-            app_->MainFrame()->Destroy();
-        Pump(std::chrono::milliseconds(100));
-        wxTheApp->OnExit();
-        wxEventLoopBase::SetActive(nullptr);
-        delete loop_;
-        wxEntryCleanup();
-        platform::SetProgramFolder({});
-        delete folder_;
+        StopApp();
     }
-    static void Pump(std::chrono::milliseconds duration)
-    {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        do {
-            while (loop_->Pending())
-                loop_->Dispatch();
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < end);
-    }
-    static void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
-        event.SetEventObject(Frame());
-        Frame()->GetEventHandler()->ProcessEvent(event);
-        Pump(std::chrono::milliseconds(50));
-    }
-    static bool Enabled(int id)
-    {
-        wxUpdateUIEvent event(CMainFrame::WxIdOf(id));
-        event.SetEventObject(Frame());
-        Frame()->GetEventHandler()->ProcessEvent(event);
-        return event.GetEnabled();
-    }
-    static CMainFrame* Frame() { return app_->MainFrame(); }
+    static bool Enabled(int id) { return UpdateOf(id).GetEnabled(); }
     static std::string OutputFile(const std::string& name)
     {
         fs::create_directories(LADIX_TEST_OUTPUT_DIR);
@@ -146,16 +99,8 @@ protected:
         EXPECT_GT(fs::file_size(file), 1000u);
     }
 
-    static testsupport::TempFolder* folder_;
-    static CLadixApp* app_;
-    static Dialogs* hook_;
-    static wxGUIEventLoop* loop_;
+    static inline Dialogs* hook_ = nullptr;
 };
-
-testsupport::TempFolder* InsListViewGuiTest::folder_ = nullptr;
-CLadixApp* InsListViewGuiTest::app_ = nullptr;
-Dialogs* InsListViewGuiTest::hook_ = nullptr;
-wxGUIEventLoop* InsListViewGuiTest::loop_ = nullptr;
 
 // One pass of the coverage program: a block of each instruction family.
 const std::vector<std::string> kCoverage = {

@@ -190,15 +190,20 @@ void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, cons
     }
     dc.SetFont(font);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const int textTop = (plan.rowHeight - dc.GetCharHeight()) / 2; // centred in the row
     std::int32_t current = -1;
     for (const auto& t : plan.texts) {
         if (t.colour != current) {
             dc.SetTextForeground(ColourOf(t.colour));
             current = t.colour;
         }
-        const wxString text = platform::GbkToWx(t.text);
-        const int height = dc.GetCharHeight();
-        dc.DrawText(text, t.x, t.rowTop + (plan.rowHeight - height) / 2);
+        // Trailing blanks of the fixed columns draw nothing; shaping them
+        // is most of a row's cost.
+        const std::size_t end = t.text.find_last_not_of(' ');
+        if (end == std::string::npos)
+            continue;
+        const wxString text = platform::GbkToWx(std::string_view(t.text).substr(0, end + 1));
+        dc.DrawText(text, t.x, t.rowTop + textTop);
     }
     if (plan.cursorFrame) {
         const auto& r = *plan.cursorFrame;

@@ -39,7 +39,7 @@ public:
     CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings);
     ~CInsListView() override;
 
-    const InsListLayout& Layout() const { return layout_; }
+    const InsListLayout& ListLayout() const { return layout_; }
     const wxBitmap& BackBuffer() const { return backBuffer_; }
     // Draws the list into the back buffer now: what the paint timer does
     // when the repaint flag is set.

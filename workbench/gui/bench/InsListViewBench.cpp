@@ -95,6 +95,20 @@ void BM_PaintPage(benchmark::State& state)
 }
 BENCHMARK(BM_PaintPage)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// The layout's share of a repaint: the row index rebuilt and the page
+// planned, nothing drawn.
+void BM_PlanPage(benchmark::State& state)
+{
+    Painter painter(static_cast<float>(state.range(0)) / 100.0f);
+    painter.layout.ScrollVertical(InsListLayout::VScroll::kThumbTrack, 1000 * painter.layout.RowHeight());
+    for (auto _ : state) {
+        painter.layout.Refresh(*Program().program, Program().comments);
+        benchmark::DoNotOptimize(
+            painter.layout.Plan(*Program().program, Program().comments, {0, 0xFF0000, 0xFFFFFF, 0xFF}));
+    }
+}
+BENCHMARK(BM_PlanPage)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
 // Page down from the top to the end, one repaint per page.
 void BM_ScrollToEnd(benchmark::State& state)
 {
@@ -125,7 +139,7 @@ void BM_FloorPlainPage(benchmark::State& state)
         painter.layout.Plan(*Program().program, Program().comments, {0, 0xFF0000, 0xFFFFFF, 0xFF});
     std::vector<wxString> texts;
     for (const auto& t : plan.texts)
-        texts.push_back(wxString::FromAscii(t.text.c_str()));
+        texts.push_back(wxString::FromAscii(t.text.substr(0, t.text.find_last_not_of(' ') + 1).c_str()));
     for (auto _ : state) {
         wxMemoryDC dc(painter.buffer);
         dc.SetBackground(*wxWHITE_BRUSH);

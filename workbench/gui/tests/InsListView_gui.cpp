@@ -93,7 +93,7 @@ protected:
     {
         const wxSize size = view.GetClientSize();
         const wxBitmap shot = view.BackBuffer().GetSubBitmap(wxRect(
-            view.Layout().HScrollPosition(), 0, size.x, std::min(size.y, view.BackBuffer().GetHeight())));
+            view.ListLayout().HScrollPosition(), 0, size.x, std::min(size.y, view.BackBuffer().GetHeight())));
         const std::string file = OutputFile(name);
         ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
         EXPECT_GT(fs::file_size(file), 1000u);
@@ -284,9 +284,9 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     auto* view = dynamic_cast<CInsListView*>(Frame()->FindInsListView());
     ASSERT_NE(view, nullptr);
     Pump(std::chrono::milliseconds(400));
-    EXPECT_EQ(view->Layout().LineCount(), count);
-    EXPECT_FLOAT_EQ(view->Layout().Zoom(), 1.0f);
-    EXPECT_GT(view->Layout().RowsPerPage(), 10);
+    EXPECT_EQ(view->ListLayout().LineCount(), count);
+    EXPECT_FLOAT_EQ(view->ListLayout().Zoom(), 1.0f);
+    EXPECT_GT(view->ListLayout().RowsPerPage(), 10);
     // Moves are served; the edits of the list are not built and stay off.
     EXPECT_TRUE(Enabled(32987));
     EXPECT_FALSE(Enabled(57634));
@@ -299,23 +299,23 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     Pump(std::chrono::milliseconds(200));
     EXPECT_EQ(app_->Settings().GetScaleSel(), 4);
     EXPECT_FLOAT_EQ(ScaleChoice::ZoomOf(app_->Settings()), 0.5f);
-    EXPECT_FLOAT_EQ(view->Layout().Zoom(), 0.5f);
-    EXPECT_EQ(view->Layout().RowHeight(), 11);
+    EXPECT_FLOAT_EQ(view->ListLayout().Zoom(), 0.5f);
+    EXPECT_EQ(view->ListLayout().RowHeight(), 11);
     SaveView(*view, "InsList-50-top.png");
 
     // The scroll bar's bottom puts the last line at the top of the page.
     wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
     view->GetEventHandler()->QueueEvent(bottom.Clone());
     Pump(std::chrono::milliseconds(200));
-    EXPECT_EQ(view->Layout().TopLine(), count - 1);
-    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->Layout().VScrollPosition());
+    EXPECT_EQ(view->ListLayout().TopLine(), count - 1);
+    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->ListLayout().VScrollPosition());
     // Back up a page with the key, then show the page at the custom zoom.
     wxKeyEvent pageUp(wxEVT_KEY_DOWN);
     pageUp.m_keyCode = WXK_PAGEUP;
     view->GetEventHandler()->QueueEvent(pageUp.Clone());
     Pump(std::chrono::milliseconds(200));
-    EXPECT_LT(view->Layout().TopLine(), count - 1);
-    EXPECT_EQ(view->Layout().LastVisibleLine(), count - 1);
+    EXPECT_LT(view->ListLayout().TopLine(), count - 1);
+    EXPECT_EQ(view->ListLayout().LastVisibleLine(), count - 1);
     SaveView(*view, "InsList-50-end.png");
 
     hook_->onZoom = [](CShowScaleDlg& dialog) {
@@ -324,14 +324,15 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     };
     Command(cmd::kZoom);
     Pump(std::chrono::milliseconds(200));
-    EXPECT_FLOAT_EQ(view->Layout().Zoom(), 1.3f);
-    EXPECT_EQ(view->Layout().RowHeight(), 28);
-    EXPECT_GE(view->Layout().CursorLine(), view->Layout().TopLine()); // the relayout keeps the cursor in view
+    EXPECT_FLOAT_EQ(view->ListLayout().Zoom(), 1.3f);
+    EXPECT_EQ(view->ListLayout().RowHeight(), 28);
+    EXPECT_GE(view->ListLayout().CursorLine(),
+              view->ListLayout().TopLine()); // the relayout keeps the cursor in view
     SaveView(*view, "InsList-130-end.png");
 
     // A press on the third row picks the line drawn there.
-    const int row = 2 * view->Layout().RowHeight() + 3;
-    const int expected = view->Layout().LineAt(row);
+    const int row = 2 * view->ListLayout().RowHeight() + 3;
+    const int expected = view->ListLayout().LineAt(row);
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     press.m_x = 50;
     press.m_y = row;
@@ -339,7 +340,7 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     wxMouseEvent release(wxEVT_LEFT_UP);
     view->GetEventHandler()->ProcessEvent(release);
     Pump(std::chrono::milliseconds(150));
-    EXPECT_EQ(view->Layout().CursorLine(), expected);
+    EXPECT_EQ(view->ListLayout().CursorLine(), expected);
 
     // The whole window for the record.
     Frame()->Raise();

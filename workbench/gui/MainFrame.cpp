@@ -12,9 +12,11 @@
 #include "workbench/gui/ColorSetDlg.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/Images.h"
+#include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/NewProDlg.h"
+#include "workbench/gui/ShowScaleDlg.h"
 
 #include <chrono>
 #include <cstdio>
@@ -317,6 +319,8 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
         SendSizeEvent();
         return;
     }
+    if (!ActiveViewServes(id))
+        return;
     if (!commands_.Execute(id))
         event.Skip();
 }
@@ -334,9 +338,20 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
         return;
     }
     const CommandUiState state = commands_.Update(id);
-    event.Enable(state.enabled);
+    event.Enable(state.enabled && ActiveViewServes(id));
     if (c->state == StateUse::kCheck || c->state == StateUse::kRunMark || c->state == StateUse::kStopMark)
         event.Check(state.checked);
+}
+
+bool CMainFrame::ActiveViewServes(int commandId) const
+{
+    const CommandInfo* c = FindCommand(commandId);
+    if (c == nullptr || (c->branches & kInsListBranch) == 0 || c->state == StateUse::kCheck ||
+        GetActiveViewKind() != model::ViewKind::kInsList)
+        return true;
+    // The instruction list moves and scrolls; its edits come with the list
+    // editor. The display options (checked items) only relay it out.
+    return commandId == 32985 || commandId == 32987; // 到顶(&T), 到底(&B)
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
@@ -450,10 +465,12 @@ Answer CMainFrame::AskYesNoCancel(const std::string& text)
 
 bool CMainFrame::Has(Window window) const
 {
-    // This build has the ladder frame (its view comes with the program
-    // editors), the colour dialog and the about box; every other window
-    // comes with its own part of the program.
+    // This build has the ladder frame, the instruction-list view, the zoom
+    // and colour dialogs and the about box; every other window comes with
+    // its own part of the program.
     switch (window) {
+    case Window::kInsListView:
+    case Window::kZoom:
     case Window::kColours:
     case Window::kAbout:
         return true;
@@ -467,6 +484,10 @@ bool CMainFrame::RunModal(Window window)
     switch (window) {
     case Window::kColours: {
         CColorSetDlg dialog(this, app_.Settings());
+        return dialog.ShowModal() == wxID_OK;
+    }
+    case Window::kZoom: {
+        CShowScaleDlg dialog(this, app_.Settings());
         return dialog.ShowModal() == wxID_OK;
     }
     case Window::kAbout:
@@ -497,7 +518,11 @@ void CMainFrame::SwitchView(Window view)
         return;
     }
     auto* frame = new CChildFrame(frames_, kind);
+    if (kind == model::ViewKind::kInsList)
+        frame->SetView(new CInsListView(frame, document_->Doc(), app_.Settings()));
     frames_->AddPage(frame, platform::GbkToWx(document_->Doc().GetTitleText()), true);
+    if (kind == model::ViewKind::kInsList)
+        document_->Doc().RefreshInsListView(true);
 }
 
 std::uint8_t CMainFrame::GetActiveViewKind() const
@@ -531,6 +556,8 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 
 model::CLadixDoc* CMainFrame::CreateDocument()
 {
+    // The views read their document on their timers: none outlives it.
+    frames_->DeleteAllPages();
     document_.reset();
     document_ = std::make_unique<LadixDocument>(app_, *this, *this, app_, *monitorUi_);
     document_->Doc().InitNewDocument();
@@ -641,6 +668,12 @@ model::LadderViewOps* CMainFrame::ShowLadderView()
 {
     SwitchView(Window::kLadderView);
     return nullptr;
+}
+
+model::InsListViewOps* CMainFrame::FindInsListView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kInsList);
+    return frame != nullptr ? dynamic_cast<CInsListView*>(frame->GetView()) : nullptr;
 }
 
 void CMainFrame::FocusLadderView()

@@ -578,6 +578,28 @@ bool ProjectCommands::ExecuteMain(int id)
     }
 }
 
+void ProjectCommands::OnClipboardChanged(const std::function<bool(model::ClipFormat)>& available)
+{
+    CLadixDoc* doc = model::GetActiveLadixDoc();
+    if (doc == nullptr)
+        return;
+    model::ClipFormat format{};
+    switch (host_.GetActiveViewKind()) {
+    case ViewKind::kLadder:
+        format = model::ClipFormat::kLadder;
+        break;
+    case ViewKind::kInsList:
+        format = model::ClipFormat::kInsList;
+        break;
+    case ViewKind::kCommentList:
+        format = model::ClipFormat::kText;
+        break;
+    default:
+        return;
+    }
+    doc->GetCommandStates().Set(Cmd::kPaste, available(format) ? 1 : 0);
+}
+
 // --- helpers of the commands ----------------------------------------------------
 
 void ProjectCommands::ToggleCommentFlag(CLadixDoc& doc, int flag, int entry)

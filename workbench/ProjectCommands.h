@@ -5,12 +5,14 @@
 // item) and the main frame's new, open, close and exit flows. The wx frames
 // only turn menu events into Execute and update events into Update.
 
+#include "model/LadixDocUi.h"
 #include "workbench/CommandTable.h"
 #include "workbench/InsSysCatalog.h"
 #include "workbench/ProjectFileReader.h"
 #include "workbench/WorkbenchHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace model {
@@ -56,6 +58,12 @@ public:
     void OpenProjectFile(const std::string& path);
     // The main window's close: false when the application stays.
     bool Exit();
+
+    // The clipboard changed: the paste state follows whether it holds what
+    // the active view pastes. Views that paste nothing keep their state.
+    void OnClipboardChanged(const std::function<bool(model::ClipFormat)>& available);
+    // Whether a print setup was accepted in this run; printing needs it.
+    bool IsPrinterChosen() const { return printerChosen_; }
 
     // The project frame's one-shot timer after run or stop.
     void OnRunStopTimer();

@@ -5,11 +5,15 @@
 #include "workbench/CommandTable.h"
 #include "workbench/RegScript.h"
 #include "workbench/WorkbenchTexts.h"
+#include "workbench/gui/AboutDlg.h"
 #include "workbench/gui/MainFrame.h"
+#include "workbench/gui/MenuBarKey.h"
 
+#include <wx/cmndata.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/printdlg.h>
 #include <wx/stdpaths.h>
 
 namespace workbench::gui {
@@ -17,6 +21,9 @@ namespace workbench::gui {
 namespace {
 
 constexpr int kVelmo = 4;
+// The main window comes back to the front this long after the log-upload
+// tool was started beside it.
+constexpr int kRaiseAfterToolMs = 500;
 
 // Where the recent-file list is kept: the user's configuration folder, not
 // the program folder, so several users of one installation keep their own.
@@ -38,6 +45,7 @@ CLadixApp::~CLadixApp() = default;
 bool CLadixApp::OnInit()
 {
     wxInitAllImageHandlers();
+    DisableMenuBarKey();
     appDir_ = platform::ProgramFolder();
     settings_.LoadIni(appDir_);
     RegScript::WriteIfMissing(appDir_);
@@ -60,6 +68,7 @@ bool CLadixApp::OnInit()
         tools_[i + 1] = std::make_unique<ToolLauncher>(std::vector<std::string>{path}, path);
     }
 
+    pageSetup_ = std::make_unique<wxPageSetupDialogData>();
     frame_ = new CMainFrame(*this);
     SetTopWindow(frame_);
     frame_->Maximize();
@@ -68,14 +77,17 @@ bool CLadixApp::OnInit()
     if (argc > 1)
         frame_->Commands().OpenProjectFile(platform::WxToPath(argv[1]));
     // The log-upload tool is skipped silently when it is not installed.
-    if (settings_.GetLogUpload() != 0)
+    if (settings_.GetLogUpload() != 0) {
         tools_[kVelmo]->Launch();
+        frame_->StartRaiseTimer(kRaiseAfterToolMs);
+    }
     return true;
 }
 
 int CLadixApp::OnExit()
 {
     TerminateTools();
+    pageSetup_.reset();
     if (recentStore_)
         recent_.Save(*recentStore_);
     return wxApp::OnExit();
@@ -121,6 +133,21 @@ void CLadixApp::TerminateTools()
         if (tool)
             tool->Terminate();
     }
+}
+
+bool CLadixApp::RunPrintSetup(wxWindow* parent)
+{
+    wxPageSetupDialog dialog(parent, pageSetup_.get());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *pageSetup_ = dialog.GetPageSetupDialogData();
+    return true;
+}
+
+void CLadixApp::OnAppAbout()
+{
+    CAboutDlg dialog(frame_);
+    dialog.ShowModal();
 }
 
 online::LinkPortSettings CLadixApp::GetLinkPortSettings() const

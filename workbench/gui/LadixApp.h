@@ -17,6 +17,8 @@
 #include <wx/filehistory.h>
 
 class wxFileConfig;
+class wxPageSetupDialogData;
+class wxWindow;
 
 namespace workbench::gui {
 
@@ -44,6 +46,13 @@ public:
     void LaunchTool(int commandId);
     // Ends the tools still running.
     void TerminateTools();
+
+    // The print setup dialog (printer, paper, orientation); true on OK. The
+    // choice is kept for the rest of the run and used by printing.
+    bool RunPrintSetup(wxWindow* parent);
+    wxPageSetupDialogData& PageSetup() { return *pageSetup_; }
+    // The about box.
+    void OnAppAbout();
 
     // --- model::LadixDocApp ---
     std::span<std::uint8_t> GetImageBuffer() override { return image_; }
@@ -74,6 +83,7 @@ private:
     std::vector<std::uint8_t> image_;
     wxFileHistory recent_{8};
     std::unique_ptr<wxFileConfig> recentStore_;
+    std::unique_ptr<wxPageSetupDialogData> pageSetup_;
     // Help file, Grafel, Tracor, Datvor, the log-upload tool.
     std::array<std::unique_ptr<ToolLauncher>, 5> tools_;
     CMainFrame* frame_ = nullptr;

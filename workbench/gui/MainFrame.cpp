@@ -9,6 +9,7 @@
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
+#include "workbench/gui/ClipboardWatch.h"
 #include "workbench/gui/ColorSetDlg.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/Images.h"
@@ -37,9 +38,11 @@ namespace {
 constexpr char kAppName[] = "Ladix";
 constexpr int kStatusPeriodMs = 250;
 constexpr int kRunStopPeriodMs = 60;
-// Timer 1 of the main window and of the project frame.
+// Timers 1 and 2 of the main window and timer 1 of the project frame; wx
+// needs them apart.
 constexpr int kStatusTimerId = 1;
 constexpr int kRunStopTimerId = 2;
+constexpr int kRaiseTimerId = 3;
 constexpr int kPaneWidth = 145;
 // The commands keep their own identifiers; wx menu identifiers must stay
 // below 0x7FFF and above wx's own, so each command is shifted into that band.
@@ -138,7 +141,8 @@ std::uint8_t ViewKindOf(Window view)
 CMainFrame::CMainFrame(CLadixApp& app)
     : wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1200, 800)), app_(app),
       statusTimer_(this, kStatusTimerId), runStopTimer_(this, kRunStopTimerId),
-      monitorUi_(std::make_unique<online::WxMonitorUi>()), commands_(*this, app.Catalog())
+      raiseTimer_(this, kRaiseTimerId), monitorUi_(std::make_unique<online::WxMonitorUi>()),
+      commands_(*this, app.Catalog())
 {
     SetMinSize(wxSize(500, 400));
     aui_.SetManagedWindow(this);
@@ -174,7 +178,13 @@ CMainFrame::CMainFrame(CLadixApp& app)
         wxEVT_TIMER, [this](wxTimerEvent&) { RefreshStatusBar(); }, kStatusTimerId);
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { commands_.OnRunStopTimer(); }, kRunStopTimerId);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { OnRaiseTimer(); }, kRaiseTimerId);
     statusTimer_.Start(kStatusPeriodMs);
+    // The signal comes inside the toolkit's clipboard handling: the clipboard
+    // is asked once that is over.
+    clipboardWatch_ =
+        std::make_unique<ClipboardWatch>([this] { CallAfter(&CMainFrame::OnClipboardChanged); });
 
     monitorUi_->SetMainWindow(this);
     model::SetActiveDocumentProvider([this] { return ActiveDoc(); });
@@ -184,6 +194,8 @@ CMainFrame::~CMainFrame()
 {
     statusTimer_.Stop();
     runStopTimer_.Stop();
+    raiseTimer_.Stop();
+    clipboardWatch_.reset();
     model::SetActiveDocumentProvider({});
     monitorUi_->SetMainWindow(nullptr);
     document_.reset();
@@ -208,18 +220,30 @@ model::CLadixDoc* CMainFrame::ActiveDoc() const
 
 void CMainFrame::BuildMenus()
 {
+    for (const ToolbarInfo& t : AllToolbars())
+        paneToggles_.push_back({NewControlId(), wxString::Format("toolbar%d", t.resource), t.title});
+    paneToggles_.push_back({NewControlId(), "tree", texts::kTreePaneTitle});
+    BindPaneMenu();
     menuNoProject_ = MakeMenuBar(false);
     menuProject_ = MakeMenuBar(true);
     SetMenuBar(menuNoProject_);
 
-    std::vector<wxAcceleratorEntry> entries;
+    // Without a project only the main window's own keys work (new, open,
+    // help); the project's keys come with its frames.
+    std::vector<wxAcceleratorEntry> all;
+    std::vector<wxAcceleratorEntry> own;
     for (const CommandInfo& c : AllCommands()) {
         int flags = 0;
         int code = 0;
-        if (*c.keys != '\0' && ParseKeys(c.keys, flags, code))
-            entries.emplace_back(flags, code, ToWxId(c.id));
+        if (*c.keys == '\0' || !ParseKeys(c.keys, flags, code))
+            continue;
+        all.emplace_back(flags, code, ToWxId(c.id));
+        if (c.scope != Scope::kProject)
+            own.emplace_back(flags, code, ToWxId(c.id));
     }
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+    projectKeys_ = wxAcceleratorTable(static_cast<int>(all.size()), all.data());
+    mainKeys_ = wxAcceleratorTable(static_cast<int>(own.size()), own.data());
+    SetAcceleratorTable(mainKeys_);
 }
 
 wxMenuBar* CMainFrame::MakeMenuBar(bool project)
@@ -252,6 +276,7 @@ wxMenuBar* CMainFrame::MakeMenuBar(bool project)
         target->Append(ToWxId(c.id), platform::GbkToWx(c.item), platform::GbkToWx(std::string(PromptOf(c))),
                        checkable ? wxITEM_CHECK : wxITEM_NORMAL);
     }
+    AddPaneMenu(*menus[Menu::kView]);
     auto* bar = new wxMenuBar;
     for (Menu m : kTopMenus) {
         if (menus[m]->GetMenuItemCount() == 0) {
@@ -265,6 +290,7 @@ wxMenuBar* CMainFrame::MakeMenuBar(bool project)
 
 void CMainFrame::ShowProjectMenu(bool project)
 {
+    SetAcceleratorTable(project ? projectKeys_ : mainKeys_);
     wxMenuBar* wanted = project ? menuProject_ : menuNoProject_;
     if (GetMenuBar() != wanted) {
         SetMenuBar(wanted);
@@ -439,6 +465,56 @@ void CMainFrame::RefreshStatusBar()
     }
 }
 
+void CMainFrame::AddPaneMenu(wxMenu& viewMenu)
+{
+    auto* panes = new wxMenu;
+    for (const PaneToggle& p : paneToggles_)
+        panes->AppendCheckItem(p.wxId, platform::GbkToWx(p.title));
+    viewMenu.Insert(0, wxID_ANY, platform::GbkToWx("\xb9\xa4\xbe\xdf\xc0\xb8"), panes); // 工具栏
+}
+
+void CMainFrame::BindPaneMenu()
+{
+    for (const PaneToggle& p : paneToggles_) {
+        Bind(
+            wxEVT_MENU,
+            [this, pane = p.pane](wxCommandEvent&) {
+                wxAuiPaneInfo& info = aui_.GetPane(pane);
+                if (info.IsOk()) {
+                    info.Show(!info.IsShown());
+                    aui_.Update();
+                }
+            },
+            p.wxId);
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this, pane = p.pane](wxUpdateUIEvent& event) {
+                const wxAuiPaneInfo& info = aui_.GetPane(pane);
+                event.Check(info.IsOk() && info.IsShown());
+            },
+            p.wxId);
+    }
+}
+
+// --- clipboard and timer 2 --------------------------------------------------------
+
+void CMainFrame::OnClipboardChanged()
+{
+    commands_.OnClipboardChanged([this](model::ClipFormat f) { return IsClipboardFormatAvailable(f); });
+}
+
+void CMainFrame::StartRaiseTimer(int ms)
+{
+    raiseTimer_.StartOnce(ms);
+}
+
+void CMainFrame::OnRaiseTimer()
+{
+    raiseTimer_.Stop();
+    Raise();
+    SetFocus();
+}
+
 // --- WorkbenchHost -----------------------------------------------------------------
 
 void CMainFrame::ShowInfo(const std::string& text)
@@ -466,11 +542,12 @@ Answer CMainFrame::AskYesNoCancel(const std::string& text)
 bool CMainFrame::Has(Window window) const
 {
     // This build has the ladder frame, the instruction-list view, the zoom
-    // and colour dialogs and the about box; every other window comes with
-    // its own part of the program.
+    // and colour dialogs, the print setup and the about box; every other
+    // window comes with its own part of the program.
     switch (window) {
     case Window::kInsListView:
     case Window::kZoom:
+    case Window::kPrintSetup:
     case Window::kColours:
     case Window::kAbout:
         return true;
@@ -490,8 +567,10 @@ bool CMainFrame::RunModal(Window window)
         CShowScaleDlg dialog(this, app_.Settings());
         return dialog.ShowModal() == wxID_OK;
     }
+    case Window::kPrintSetup:
+        return app_.RunPrintSetup(this);
     case Window::kAbout:
-        platform::ShowMessageBox(this, "Ladix", "\xb9\xd8\xd3\xda Ladix", wxOK); // 关于 Ladix
+        app_.OnAppAbout();
         return true;
     default:
         return false;

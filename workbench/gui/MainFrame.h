@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <wx/accel.h>
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -30,6 +32,7 @@ namespace workbench::gui {
 
 class CLadixApp;
 class CChildFrame;
+class ClipboardWatch;
 class CFileView;
 class LadixDocument;
 
@@ -58,6 +61,9 @@ public:
     // The texts of status panes 1 to 5 for the open project (empty without one).
     static std::array<std::string, kStatusPanes> StatusTexts(const model::CLadixDoc* doc);
     void RefreshStatusBar();
+    // Brings the main window to the front once, after ms (the log-upload
+    // tool started at start-up may have come up over it).
+    void StartRaiseTimer(int ms);
 
     // --- WorkbenchHost ---
     void ShowInfo(const std::string& text) override;
@@ -123,6 +129,12 @@ private:
     // of that kind does not serve yet.
     bool ActiveViewServes(int commandId) const;
     void ShowProjectMenu(bool project);
+    void OnClipboardChanged();
+    void OnRaiseTimer();
+    // The "工具栏" sub-menu of the view menu: the toolbars and docking panes
+    // by title, checked while shown; choosing one shows or hides it.
+    void AddPaneMenu(wxMenu& viewMenu);
+    void BindPaneMenu();
 
     CLadixApp& app_;
     wxAuiManager aui_;
@@ -131,8 +143,18 @@ private:
     wxAuiNotebook* frames_ = nullptr;
     wxMenuBar* menuNoProject_ = nullptr;
     wxMenuBar* menuProject_ = nullptr;
+    wxAcceleratorTable projectKeys_;
+    wxAcceleratorTable mainKeys_;
     wxTimer statusTimer_;
     wxTimer runStopTimer_;
+    wxTimer raiseTimer_;
+    std::unique_ptr<ClipboardWatch> clipboardWatch_;
+    struct PaneToggle {
+        int wxId;
+        wxString pane;     // the pane's name in the frame's layout
+        std::string title; // GBK
+    };
+    std::vector<PaneToggle> paneToggles_;
     std::unique_ptr<online::WxMonitorUi> monitorUi_;
     std::unique_ptr<LadixDocument> document_;
     ProjectCommands commands_;

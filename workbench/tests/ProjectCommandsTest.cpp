@@ -459,5 +459,73 @@ TEST_F(ProjectCommandsTest, ToolsStartFromEitherFrame)
     EXPECT_TRUE(host.Called("tool 33021"));
 }
 
+TEST_F(ProjectCommandsTest, ThePasteStateFollowsTheClipboardFormatOfTheActiveView)
+{
+    auto& doc = OpenNewProject();
+    using model::ClipFormat;
+    struct Case {
+        std::uint8_t kind;
+        std::set<ClipFormat> onClipboard;
+        int before;
+        int expected; // the paste entry afterwards
+    };
+    const Case cases[] = {
+        {ViewKind::kLadder, {ClipFormat::kLadder}, 0, 1},
+        {ViewKind::kLadder, {ClipFormat::kInsList, ClipFormat::kText}, 1, 0},
+        {ViewKind::kInsList, {ClipFormat::kInsList}, 0, 1},
+        {ViewKind::kInsList, {ClipFormat::kLadder}, 1, 0},
+        {ViewKind::kCommentList, {ClipFormat::kText}, 0, 1},
+        {ViewKind::kCommentList, {ClipFormat::kLadder, ClipFormat::kInsList}, 1, 0},
+        // Views that paste nothing keep whatever they had.
+        {ViewKind::kDeviceMonitor, {ClipFormat::kText}, 0, 0},
+        {ViewKind::kBatchMonitor, {}, 1, 1},
+        {ViewKind::kOther, {ClipFormat::kLadder}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        host.viewKind = c.kind;
+        doc.GetCommandStates().Set(model::Cmd::kPaste, c.before);
+        std::vector<ClipFormat> asked;
+        commands.OnClipboardChanged([&](ClipFormat f) {
+            asked.push_back(f);
+            return c.onClipboard.count(f) != 0;
+        });
+        EXPECT_EQ(doc.GetCommandStates().Get(model::Cmd::kPaste), c.expected);
+        EXPECT_LE(asked.size(), 1u); // one question to the clipboard at most
+    }
+}
+
+TEST_F(ProjectCommandsTest, TheClipboardIsNotAskedWithoutAProject)
+{
+    bool asked = false;
+    commands.OnClipboardChanged([&](model::ClipFormat) { return asked = true; });
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(ProjectCommandsTest, AnAcceptedPrintSetupIsKeptForTheRestOfTheRun)
+{
+    // Cancelled: printing still has to ask for a printer.
+    host.modalResult = false;
+    commands.Execute(cmd::kPrintSetup);
+    EXPECT_TRUE(host.Called("modal " + W(Window::kPrintSetup)));
+    EXPECT_FALSE(commands.IsPrinterChosen());
+
+    OpenNewProject();
+    commands.Execute(cmd::kPrint); // the print asks for the setup, cancelled again: no print dialog
+    EXPECT_TRUE(host.Called("modal " + W(Window::kPrintSetup)));
+    EXPECT_FALSE(host.Called("modal " + W(Window::kProjectPrint)));
+
+    // Accepted from the main frame's command, with a project open: the
+    // print goes straight to its own dialog from then on.
+    host.modalResult = true;
+    host.calls.clear();
+    commands.Execute(cmd::kPrintSetup);
+    EXPECT_TRUE(commands.IsPrinterChosen());
+    host.calls.clear();
+    commands.Execute(cmd::kPrint);
+    EXPECT_FALSE(host.Called("modal " + W(Window::kPrintSetup)));
+    EXPECT_TRUE(host.Called("modal " + W(Window::kProjectPrint)));
+}
+
 } // namespace
 } // namespace workbench

@@ -17,7 +17,7 @@
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/ShowScaleDlg.h"
-#include "workbench/gui/tests/LadixAppFixture.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/tests/InsListProgram.h"
 
 #include <gtest/gtest.h>
@@ -43,45 +43,23 @@ namespace {
 namespace fs = std::filesystem;
 using workbench::testing::InsListProgram;
 
-// Answers the new-project dialog with its preselection and the zoom dialog
-// through a script; everything else is cancelled.
-class Dialogs : public wxModalDialogHook {
-public:
-    std::function<void(CShowScaleDlg&)> onZoom;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (dynamic_cast<CNewProDlg*>(dialog) != nullptr)
-            return wxID_OK;
-        if (auto* zoom = dynamic_cast<CShowScaleDlg*>(dialog)) {
-            if (!onZoom)
-                return wxID_CANCEL;
-            onZoom(*zoom);
-            zoom->StoreChoice();
-            return wxID_OK;
-        }
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class InsListViewGuiTest : public testing::LadixAppFixture {
+// The shared start-up, with the zoom dialog answered through a script.
+class InsListViewGuiTest : public guitest::LadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        StartApp();
+        StartLadix({});
         wxInitAllImageHandlers();
-        hook_ = new Dialogs;
-        hook_->Register();
-        Pump(std::chrono::milliseconds(200));
+        hook_->onOther = [](wxDialog& dialog) {
+            auto* zoom = dynamic_cast<CShowScaleDlg*>(&dialog);
+            if (zoom == nullptr || !onZoom_)
+                return int(wxID_CANCEL);
+            onZoom_(*zoom);
+            zoom->StoreChoice();
+            return int(wxID_OK);
+        };
     }
-    static void TearDownTestSuite()
-    {
-        hook_->Unregister();
-        delete hook_;
-        StopApp();
-    }
+    static void TearDownTestSuite() { EndLadix(); }
     static bool Enabled(int id) { return UpdateOf(id).GetEnabled(); }
     static std::string OutputFile(const std::string& name)
     {
@@ -99,7 +77,7 @@ protected:
         EXPECT_GT(fs::file_size(file), 1000u);
     }
 
-    static inline Dialogs* hook_ = nullptr;
+    static inline std::function<void(CShowScaleDlg&)> onZoom_;
 };
 
 // One pass of the coverage program: a block of each instruction family.
@@ -294,7 +272,7 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     SaveView(*view, "InsList-100-top.png");
 
     // The zoom dialog chooses 50 %: both settings and the view follow.
-    hook_->onZoom = [](CShowScaleDlg& dialog) { dialog.Choose(4); };
+    onZoom_ = [](CShowScaleDlg& dialog) { dialog.Choose(4); };
     Command(cmd::kZoom);
     Pump(std::chrono::milliseconds(200));
     EXPECT_EQ(app_->Settings().GetScaleSel(), 4);
@@ -318,7 +296,7 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     EXPECT_EQ(view->ListLayout().LastVisibleLine(), count - 1);
     SaveView(*view, "InsList-50-end.png");
 
-    hook_->onZoom = [](CShowScaleDlg& dialog) {
+    onZoom_ = [](CShowScaleDlg& dialog) {
         dialog.Choose(5);
         dialog.Edit()->SetValue("130");
     };
@@ -355,7 +333,7 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     ASSERT_TRUE(shot.SaveFile(platform::PathToWx(OutputFile("InsList-main-window.png")), wxBITMAP_TYPE_PNG));
 
     // Zoom back to 100 % for whoever runs next in this folder.
-    hook_->onZoom = [](CShowScaleDlg& dialog) { dialog.Choose(2); };
+    onZoom_ = [](CShowScaleDlg& dialog) { dialog.Choose(2); };
     Command(cmd::kZoom);
     EXPECT_EQ(app_->Settings().GetScaleSel(), 2);
 }

@@ -6,22 +6,17 @@
 // person; a screenshot of the main window with an open project is saved.
 
 #include "model/LadixDoc.h"
-#include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
-#include "testsupport/TempFolder.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/FileView.h"
-#include "workbench/gui/LadixApp.h"
-#include "workbench/gui/MainFrame.h"
 #include "workbench/gui/NewProDlg.h"
-#include "workbench/gui/tests/LadixAppFixture.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,11 +26,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/filedlg.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
@@ -47,76 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers every modal dialog from a script: the new-project dialog with OK
-// (its preselection), file dialogs with a path, message boxes with a button.
-class ScriptedDialogs : public wxModalDialogHook {
-public:
-    std::deque<int> answers;       // for message boxes, in order
-    std::deque<std::string> paths; // for the path prompts, in order
-
-    std::optional<std::string> NextPath()
-    {
-        if (paths.empty())
-            return std::nullopt;
-        std::string path = paths.front();
-        paths.pop_front();
-        return path;
-    }
-    std::vector<std::string> messages; // texts of the message boxes shown (GBK)
-    std::function<void(CNewProDlg&)> onNewProject;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* newProject = dynamic_cast<CNewProDlg*>(dialog)) {
-            if (onNewProject)
-                onNewProject(*newProject);
-            return wxID_OK;
-        }
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(platform::WxToGbk(box->GetMessage()));
-            if (answers.empty())
-                return wxID_OK;
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class LadixGuiTest : public testing::LadixAppFixture {
-protected:
-    static void SetUpTestSuite()
-    {
-        StartApp();
-        hook_ = new ScriptedDialogs;
-        hook_->Register();
-        app_->MainFrame()->SetPathPrompt(
-            [](bool, const std::string&) -> std::optional<std::string> { return hook_->NextPath(); });
-        Pump(std::chrono::milliseconds(200));
-    }
-    static void TearDownTestSuite()
-    {
-        hook_->Unregister();
-        delete hook_;
-        StopApp();
-    }
-
-    static std::string Title() { return platform::WxToGbk(Frame()->GetTitle()); }
-    static std::string Pane(int pane)
-    {
-        return platform::WxToGbk(Frame()->GetStatusBar()->GetStatusText(pane));
-    }
-    static std::string TreeRoot()
-    {
-        wxTreeCtrl* tree = Frame()->TreePane()->Tree();
-        return tree->GetRootItem().IsOk() ? platform::WxToGbk(tree->GetItemText(tree->GetRootItem())) : "";
-    }
-
-    static inline ScriptedDialogs* hook_ = nullptr;
-};
+using guitest::LadixGuiTest;
 
 TEST_F(LadixGuiTest, AFreshProgramFolderGetsItsSettingsAndAnEmptyWindow)
 {
@@ -232,16 +154,7 @@ TEST_F(LadixGuiTest, ScreenshotOfTheMainWindowWithAnOpenProject)
     Frame()->SetSize(1100, 700);
     Frame()->Raise();
     Pump(std::chrono::milliseconds(500));
-    wxClientDC client(Frame());
-    const wxSize size = Frame()->GetClientSize();
-    wxBitmap shot(size);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    }
-    fs::create_directories(LADIX_TEST_OUTPUT_DIR);
-    const std::string file = std::string(LADIX_TEST_OUTPUT_DIR) + "/Ladix-main-window.png";
-    ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
+    const std::string file = Screenshot(*Frame(), "Ladix-main-window");
     EXPECT_GT(fs::file_size(file), 1000u);
 }
 

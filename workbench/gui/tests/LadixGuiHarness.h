@@ -1,0 +1,195 @@
+#pragma once
+// Ladix started as a person starts it, for the GUI tests: a fresh program
+// folder without settings and a home of its own, the application's real
+// start-up, and an event loop the test runs, so timers and posted events are
+// dispatched as they are for a user. Modal dialogs and message boxes are
+// answered by a script, file paths by a prompt.
+
+#include "platform/ProgramFolder.h"
+#include "platform/wx/WxText.h"
+#include "testsupport/TempFolder.h"
+#include "workbench/gui/FileView.h"
+#include "workbench/gui/LadixApp.h"
+#include "workbench/gui/MainFrame.h"
+#include "workbench/gui/NewProDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/treectrl.h>
+
+namespace workbench::gui::guitest {
+
+// Answers every modal dialog from a script: the new-project dialog with OK
+// (its preselection), message boxes with a button, any other dialog through
+// onOther (Cancel when not set).
+class ScriptedDialogs : public wxModalDialogHook {
+public:
+    std::deque<int> answers;           // for message boxes, in order
+    std::deque<std::string> paths;     // for the path prompts, in order
+    std::vector<std::string> messages; // texts of the message boxes shown (GBK)
+    std::function<void(CNewProDlg&)> onNewProject;
+    std::function<int(wxDialog&)> onOther;
+
+    std::optional<std::string> NextPath()
+    {
+        if (paths.empty())
+            return std::nullopt;
+        std::string path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* newProject = dynamic_cast<CNewProDlg*>(dialog)) {
+            if (onNewProject)
+                onNewProject(*newProject);
+            return wxID_OK;
+        }
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(platform::WxToGbk(box->GetMessage()));
+            if (answers.empty())
+                return wxID_OK;
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return onOther ? onOther(*dialog) : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class LadixGuiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { StartLadix({}); }
+    static void TearDownTestSuite() { EndLadix(); }
+
+    // Starts the application in a fresh program folder; afterStart runs as
+    // soon as its start-up returned, before any event is dispatched.
+    static void StartLadix(const std::function<void()>& afterStart)
+    {
+        namespace fs = std::filesystem;
+        folder_ = new testsupport::TempFolder;
+        const std::string dir = folder_->Path() + "/";
+        fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir + "InsSys.tql");
+        fs::create_directories(dir + "home");
+        ::setenv("HOME", (dir + "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (dir + "home/.config").c_str(), 1);
+        platform::SetProgramFolder(dir);
+
+        static int argc = 1;
+        static char name[] = "Ladix";
+        static char* argv[] = {name, nullptr};
+        app_ = new CLadixApp;
+        wxApp::SetInstance(app_);
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        // The program's own loop is not running: the test runs one.
+        loop_ = new wxGUIEventLoop;
+        wxEventLoopBase::SetActive(loop_);
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        started_ = std::chrono::steady_clock::now();
+        if (afterStart)
+            afterStart();
+        hook_ = new ScriptedDialogs;
+        hook_->Register();
+        app_->MainFrame()->SetPathPrompt(
+            [](bool, const std::string&) -> std::optional<std::string> { return hook_->NextPath(); });
+        Pump(std::chrono::milliseconds(200));
+    }
+    static void EndLadix()
+    {
+        hook_->Unregister();
+        delete hook_;
+        if (app_->MainFrame() != nullptr)
+            app_->MainFrame()->Destroy();
+        Pump(std::chrono::milliseconds(100));
+        wxTheApp->OnExit();
+        wxEventLoopBase::SetActive(nullptr);
+        delete loop_;
+        wxEntryCleanup();
+        platform::SetProgramFolder({});
+        delete folder_;
+    }
+
+    static void Pump(std::chrono::milliseconds duration)
+    {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        do {
+            while (loop_->Pending())
+                loop_->Dispatch();
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (std::chrono::steady_clock::now() < end);
+    }
+
+    // Sends a command as the menu does, through the frame's event handler.
+    static void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+        Pump(std::chrono::milliseconds(50));
+    }
+    // The state the menu item would get.
+    static wxUpdateUIEvent UpdateOf(int id)
+    {
+        wxUpdateUIEvent event(CMainFrame::WxIdOf(id));
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+        return event;
+    }
+    static CMainFrame* Frame() { return app_->MainFrame(); }
+    static std::string Dir() { return folder_->Path() + "/"; }
+    static std::string Title() { return platform::WxToGbk(Frame()->GetTitle()); }
+    static std::string Pane(int pane)
+    {
+        return platform::WxToGbk(Frame()->GetStatusBar()->GetStatusText(pane));
+    }
+    static std::string TreeRoot()
+    {
+        wxTreeCtrl* tree = Frame()->TreePane()->Tree();
+        return tree->GetRootItem().IsOk() ? platform::WxToGbk(tree->GetItemText(tree->GetRootItem())) : "";
+    }
+    // Saves what the window shows as LADIX_TEST_OUTPUT_DIR/<name>.png; the
+    // file's path.
+    static std::string Screenshot(wxWindow& window, const std::string& name)
+    {
+        namespace fs = std::filesystem;
+        wxClientDC client(&window);
+        const wxSize size = window.GetClientSize();
+        wxBitmap shot(size);
+        {
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        }
+        fs::create_directories(LADIX_TEST_OUTPUT_DIR);
+        const std::string file = std::string(LADIX_TEST_OUTPUT_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
+        return file;
+    }
+
+    static inline testsupport::TempFolder* folder_ = nullptr;
+    static inline CLadixApp* app_ = nullptr;
+    static inline ScriptedDialogs* hook_ = nullptr;
+    static inline wxGUIEventLoop* loop_ = nullptr;
+    static inline std::chrono::steady_clock::time_point started_;
+};
+
+} // namespace workbench::gui::guitest

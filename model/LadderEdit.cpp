@@ -136,6 +136,17 @@ bool CLadderModel::MakeHeadBlock(std::uint8_t rows)
     if (pendingCount_ >= ladder::kMaxPending) {
         return false;
     }
+    RungBlock empty;
+    InsertEmptyRows(empty, kAppendRow, rows);
+    InsertHeadBlock(empty, kNone);
+    return true;
+}
+
+void CLadderModel::InsertHeadBlock(const RungBlock& buffer, std::uint16_t last)
+{
+    if (pendingCount_ >= ladder::kMaxPending) {
+        throw std::logic_error("no pending edit block left for a head block");
+    }
     for (std::uint8_t p = pendingCount_; p > 0; --p) {
         pendingBlocks_[p] = std::move(pendingBlocks_[p - 1]);
         pendingRanges_[p] = pendingRanges_[p - 1];
@@ -143,14 +154,13 @@ bool CLadderModel::MakeHeadBlock(std::uint8_t rows)
     }
     RungBlock& head = pendingBlocks_[0];
     head = RungBlock{};
+    CopyBlock(head, buffer);
     head.startStep = kNone;
     head.state = BlockState::kUnderEdit;
-    InsertEmptyRows(head, kAppendRow, rows);
-    pendingRanges_[0] = PendingRange{kNone, kNone};
+    pendingRanges_[0] = PendingRange{kNone, last};
     pendingComments_[0].clear();
     ++pendingCount_;
-    MarkUnderEdit(kNone, kNone);
-    return true;
+    MarkUnderEdit(last == kNone ? kNone : 0, last);
 }
 
 // --- rows ---------------------------------------------------------------------------
@@ -542,23 +552,29 @@ bool CLadderModel::DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std
         }
     };
 
-    if (firstBlock == kNone) {
-        // A rectangle from the head block into the ladder blocks would merge
-        // rows of no block with rows of blocks: refused.
-        if (lastBlock != kNone || !TargetOfBlock(kNone, head)) {
-            return false;
-        }
+    const bool withHead = firstBlock == kNone;
+    if (withHead && lastBlock == kNone) {
+        TargetOfBlock(kNone, head);
         clear(OpenAndRecord(head), static_cast<std::uint16_t>(firstRow - firstBlockRow));
         return true;
     }
 
     // Phase 1: what the merge takes: the pending edit blocks met (once per
-    // range), the new range, and the rows.
+    // range), the new range, and the rows. A rectangle from the head block
+    // on merges the head block with blocks 0..last.
     std::vector<std::uint8_t> merged;
+    const std::uint16_t fromBlock = withHead ? 0 : firstBlock;
     std::uint16_t rangeFirst = firstBlock;
     std::uint16_t rangeLast = lastBlock;
     std::size_t rows = 0;
-    for (std::uint16_t b = firstBlock; b <= rangeLast; ++b) {
+    if (withHead) {
+        merged.push_back(0);
+        rows += pendingBlocks_[0].rowCount;
+        if (pendingRanges_[0].last != kNone) {
+            rangeLast = std::max(rangeLast, pendingRanges_[0].last);
+        }
+    }
+    for (std::uint16_t b = fromBlock; b <= rangeLast; ++b) {
         if (blocks_[b].state != BlockState::kUnderEdit) {
             rows += blocks_[b].rowCount;
             continue;
@@ -579,27 +595,38 @@ bool CLadderModel::DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std
     // Phase 2: gather the rows into one buffer and let it replace the merged
     // pending edit blocks.
     RungBlock gathered;
-    std::uint16_t startStep = blocks_[firstBlock].startStep;
-    std::string comment = GetBlockComment(firstBlock);
-    for (std::uint16_t b = firstBlock; b <= rangeLast; ++b) {
+    std::uint16_t startStep = kNone;
+    std::string comment;
+    if (withHead) {
+        AppendBlockRows(gathered, pendingBlocks_[0]);
+        comment = pendingComments_[0];
+    } else {
+        startStep = blocks_[firstBlock].state == BlockState::kUnderEdit
+                        ? pendingBlocks_[FindEditBlock(firstBlock)].startStep
+                        : blocks_[firstBlock].startStep;
+        comment = GetBlockComment(firstBlock);
+    }
+    for (std::uint16_t b = fromBlock; b <= rangeLast; ++b) {
         if (ShownRows(b) > 0) {
             AppendBlockRows(gathered, ShownBlock(b));
         }
     }
-    if (blocks_[firstBlock].state == BlockState::kUnderEdit) {
-        startStep = pendingBlocks_[FindEditBlock(firstBlock)].startStep;
-    }
-    gathered.firstLine = blocks_[rangeFirst].firstLine;
+    gathered.firstLine = blocks_[fromBlock].firstLine;
     gathered.lastLine = blocks_[rangeLast].lastLine;
     std::sort(merged.begin(), merged.end());
     for (auto p = merged.rbegin(); p != merged.rend(); ++p) {
         RemoveEditBlock(*p);
     }
-    AddEditBlock(gathered, rangeFirst, rangeLast, startStep, comment);
+    std::uint8_t pending = 0;
+    if (withHead) {
+        InsertHeadBlock(gathered, rangeLast);
+    } else {
+        AddEditBlock(gathered, rangeFirst, rangeLast, startStep, comment);
+        pending = static_cast<std::uint8_t>(pendingCount_ - 1);
+    }
     FreeBlock(gathered);
 
     // Phase 3: record and clear.
-    const auto pending = static_cast<std::uint8_t>(pendingCount_ - 1);
     RecordUndo(pending);
     clear(pendingBlocks_[pending], static_cast<std::uint16_t>(firstRow - firstBlockRow));
     return true;

@@ -160,8 +160,9 @@ public:
                               std::uint8_t lastColumn, bool dropVerticals);
     // Clears the rectangle of rows and columns, merging the blocks it touches
     // into one pending edit block; vertical marks stay in the first row only.
-    // Rows are not removed. Refused when the merged block would pass 48 rows
-    // and for a rectangle reaching from the head block into the ladder blocks.
+    // Rows are not removed. A rectangle from the head block into the ladder
+    // blocks merges the head block with blocks 0..last. Refused when the
+    // merged block would pass 48 rows.
     bool DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std::uint16_t firstColumn,
                     std::uint16_t lastColumn);
     // Appends deep copies of every row of src to dst. The caller keeps dst
@@ -224,6 +225,9 @@ private:
     // Makes pending edit block 0 a head block of `rows` empty rows; false at
     // 8 pending edit blocks.
     bool MakeHeadBlock(std::uint8_t rows);
+    // Stores a copy of the buffer as pending edit block 0, standing above
+    // block 0 and for blocks 0..last (none when last is 0xFFFF).
+    void InsertHeadBlock(const RungBlock& buffer, std::uint16_t last);
     // The two ways of opening a column.
     static void ShiftIntoFreeColumn(RungBlock& buffer, std::uint8_t first, std::uint8_t last,
                                     std::uint8_t index, std::uint8_t freeIndex);

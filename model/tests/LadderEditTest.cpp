@@ -467,6 +467,45 @@ TEST_F(LadderEditTest, ClearingAcrossBlocksMergesThemIntoOnePendingBlock)
     EXPECT_EQ(Pending(1), (LadderPictureRows{OrRows(2)[0], kJoinOnly}));
 }
 
+TEST_F(LadderEditTest, ClearingFromTheHeadBlockMergesItWithTheBlocks)
+{
+    Start({OrRows(3), OrRows(2), OrRows(2)});
+    ASSERT_TRUE(model_.InsertRows(0, 2));
+    ASSERT_TRUE(model_.DeleteRows(0, 0, 1, 12)) << "inside the head block";
+    EXPECT_TRUE(undo_.CanUndo(UndoView::kLadder));
+
+    ASSERT_TRUE(model_.InsertColumn(6, 1)); // block 1 under edit as pending edit block 1
+    ASSERT_EQ(model_.GetPendingCount(), 2);
+    const LadderPictureRows edited = Pending(1);
+
+    // Head rows 0..1, block 0 rows 2..4, block 1 rows 5..6.
+    ASSERT_TRUE(model_.DeleteRows(1, 5, 2, 12));
+    ASSERT_EQ(model_.GetPendingCount(), 1);
+    EXPECT_EQ(model_.GetPendingRange(0).first, kNone);
+    EXPECT_EQ(model_.GetPendingRange(0).last, 1);
+    EXPECT_EQ(model_.GetPendingBlock(0).startStep, kNone);
+    LadderPictureRows expected = {kEmptyRow,
+                                  kEmptyRow,
+                                  ". [LD X000] . . . . . . . . . . .",
+                                  ". [OR M1] . . . . . . . . . . .",
+                                  ". [OR M2] . . . . . . . . . . .",
+                                  ". - . . . . . . . . . . .",
+                                  edited[1]};
+    EXPECT_EQ(Pending(0), expected);
+    EXPECT_EQ(model_.GetHeadBlockRows(), 7) << "the merged rows stand above block 0";
+    EXPECT_EQ(model_.SumBlockRows(kNone, 2), 9) << "every row is still shown once";
+    EXPECT_EQ(model_.GetBlock(0).state, ladder::BlockState::kUnderEdit);
+    EXPECT_EQ(model_.GetBlock(1).state, ladder::BlockState::kUnderEdit);
+    EXPECT_EQ(model_.GetBlock(2).state, ladder::BlockState::kNormal);
+
+    // Rows inserted at the first row of block 2 extend the merged block.
+    ASSERT_TRUE(model_.InsertRows(7, 1));
+    EXPECT_EQ(model_.GetPendingCount(), 1);
+    EXPECT_EQ(model_.GetHeadBlockRows(), 8);
+    EXPECT_TRUE(undo_.Restore(UndoView::kLadder));
+    EXPECT_EQ(Pending(0), expected);
+}
+
 TEST_F(LadderEditTest, ClearRefusals)
 {
     Start({OrRows(30), OrRows(20)});
@@ -478,9 +517,8 @@ TEST_F(LadderEditTest, ClearRefusals)
 
     ASSERT_TRUE(model_.InsertRows(0, 2));
     before = State();
-    EXPECT_FALSE(model_.DeleteRows(1, 3, 1, 12)) << "from the head block into block 0";
+    EXPECT_FALSE(model_.DeleteRows(1, 40, 1, 12)) << "the head block and both blocks hold 52 rows";
     EXPECT_EQ(State(), before);
-    EXPECT_TRUE(model_.DeleteRows(0, 1, 1, 12)) << "inside the head block";
 
     Start(std::vector<LadderPictureRows>(9, OrRows(1)));
     FillPending(1);
@@ -559,6 +597,24 @@ TEST_F(LadderPasteTest, RectanglesMoveAcrossBlocks)
          3,
          Clip(source, 0, 1, 1, 2),
          {". [LD M0] - - [LD X000] [AND X001] - - - - - - [OUT Y001]", ". . . . [OR X002] | . . . . . . ."}},
+        {"pasted on row 0 a cell loses its vertical mark",
+         {". [LD M0] - - - - - - - - - - [OUT Y001]"},
+         2,
+         3,
+         Clip(source, 1, 1, 1, 2),
+         {". [LD M0] - - [OR X002] . - - - - - - [OUT Y001]"}},
+        {"no vertical mark ends under an element of the row above",
+         {". [LD M0] [LD= D0 K5] ~ ~ - - - - - - - [OUT Y001]", kEmptyRow},
+         3,
+         1,
+         Clip(source, 1, 1, 1, 2),
+         {". [LD M0] [LD= D0 K5] ~ ~ - - - - - - - [OUT Y001]", ". . [OR X002] . . . . . . . . . ."}},
+        {"no vertical mark of the row below ends under a pasted element",
+         {kEmptyRow, ". | | | . . . . . . . . ."},
+         2,
+         0,
+         Clip({". [LD= D0 K5] ~ ~ - - - - - - - - [OUT Y000]"}, 0, 0, 1, 3),
+         {". [LD= D0 K5] ~ ~ . . . . . . . . .", ". | . . . . . . . . . . ."}},
         {"a vertical mark in the first row below row 0 stays",
          {". [LD M0] - - - - - - - - - - [OUT Y001]", kEmptyRow},
          3,

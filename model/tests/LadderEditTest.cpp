@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ const std::string kFullRow =
     ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] [AND X007] [AND "
     "M20] [AND M21] [AND M22] [OUT Y001]";
 
+// A column edit of a one-block ladder and the pending edit block it gives.
+struct ColumnEditCase {
+    const char* name;
+    LadderPictureRows start;
+    std::uint16_t row, column;
+    LadderPictureRows expected;
+};
+
+using ColumnEdit = bool (CLadderModel::*)(std::uint16_t, std::uint16_t);
+
 class LadderEditTest : public LadderEditFixture {
 protected:
     // A fresh store of the given blocks, nothing under edit, nothing to undo.
@@ -49,6 +60,16 @@ protected:
         host_.converted = true;
         undo_.Init(&undoHost_);
         SetBlocks(blocks);
+    }
+
+    void ExpectColumnEdits(ColumnEdit edit, std::span<const ColumnEditCase> cases)
+    {
+        for (const ColumnEditCase& c : cases) {
+            Start({c.start});
+            ASSERT_TRUE((model_.*edit)(c.row, c.column)) << c.name;
+            EXPECT_EQ(Pending(0), c.expected) << c.name;
+            EXPECT_EQ(Block(0), c.start) << c.name << ": the converted block stays as it was";
+        }
     }
 };
 
@@ -206,13 +227,7 @@ TEST_F(LadderEditTest, ShiftLimitStopsAtTheElementReachingColumn12)
 
 TEST_F(LadderEditTest, DeleteColumnPullsTheRowGroupLeft)
 {
-    struct Case {
-        const char* name;
-        LadderPictureRows start;
-        std::uint16_t row, column;
-        LadderPictureRows expected;
-    };
-    const Case cases[] = {
+    const ColumnEditCase cases[] = {
         {"first column",
          {". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]"},
          0,
@@ -246,12 +261,7 @@ TEST_F(LadderEditTest, DeleteColumnPullsTheRowGroupLeft)
          2,
          {". [LD X000] - - - - - - - - - - [OUT Y000]", ". . . . . . . . . . . |- [OUT Y001]"}},
     };
-    for (const Case& c : cases) {
-        Start({c.start});
-        ASSERT_TRUE(model_.DeleteColumn(c.row, c.column)) << c.name;
-        EXPECT_EQ(Pending(0), c.expected) << c.name;
-        EXPECT_EQ(Block(0), c.start) << c.name << ": the converted block stays as it was";
-    }
+    ExpectColumnEdits(&CLadderModel::DeleteColumn, cases);
 }
 
 TEST_F(LadderEditTest, DeleteColumnRefusals)
@@ -327,13 +337,7 @@ TEST_F(LadderEditTest, FreeColumnsAndConnectorNumbers)
 
 TEST_F(LadderEditTest, InsertColumnShiftsIntoAFreeColumn)
 {
-    struct Case {
-        const char* name;
-        LadderPictureRows start;
-        std::uint16_t row, column;
-        LadderPictureRows expected;
-    };
-    const Case cases[] = {
+    const ColumnEditCase cases[] = {
         {"an element at the column leaves a line",
          {". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]"},
          0,
@@ -352,11 +356,7 @@ TEST_F(LadderEditTest, InsertColumnShiftsIntoAFreeColumn)
          {". [LD X000] - [AND X001] - - - - - - - - [OUT Y000]",
           ". [OR X002] |- [AND X003] - . . . . . . . ."}},
     };
-    for (const Case& c : cases) {
-        Start({c.start});
-        ASSERT_TRUE(model_.InsertColumn(c.row, c.column)) << c.name;
-        EXPECT_EQ(Pending(0), c.expected) << c.name;
-    }
+    ExpectColumnEdits(&CLadderModel::InsertColumn, cases);
 }
 
 TEST_F(LadderEditTest, InsertColumnWithoutAFreeColumnBreaksTheRowsWithConnectors)

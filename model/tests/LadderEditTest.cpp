@@ -62,6 +62,20 @@ protected:
         SetBlocks(blocks);
     }
 
+    // The rectangle of the block as the clipboard carries it.
+    ClipCells Clip(const LadderPictureRows& picture, std::uint8_t firstRow, std::uint8_t lastRow,
+                   std::uint8_t firstColumn, std::uint8_t lastColumn)
+    {
+        RungBlock block;
+        FillLadderBlock(Sys(), block, picture);
+        const ClipCodec codec(Sys(), program_.Program());
+        const std::vector<std::uint8_t> bytes =
+            codec.WriteLadderCellClip(block, firstRow, lastRow, firstColumn, lastColumn);
+        ClipCells cells;
+        EXPECT_EQ(codec.ReadLadderCellClip(bytes, cells), ClipResult::kPasted);
+        return cells;
+    }
+
     void ExpectColumnEdits(ColumnEdit edit, std::span<const ColumnEditCase> cases)
     {
         for (const ColumnEditCase& c : cases) {
@@ -559,22 +573,7 @@ TEST_F(LadderEditTest, CopyRowsTakesWholeBlocksAsShown)
     EXPECT_EQ(tooMany.rowCount, 0);
 }
 
-class LadderPasteTest : public LadderEditTest {
-protected:
-    // The rectangle of the block as the clipboard carries it.
-    ClipCells Clip(const LadderPictureRows& picture, std::uint8_t firstRow, std::uint8_t lastRow,
-                   std::uint8_t firstColumn, std::uint8_t lastColumn)
-    {
-        RungBlock block;
-        FillLadderBlock(Sys(), block, picture);
-        const ClipCodec codec(Sys(), program_.Program());
-        const std::vector<std::uint8_t> bytes =
-            codec.WriteLadderCellClip(block, firstRow, lastRow, firstColumn, lastColumn);
-        ClipCells cells;
-        EXPECT_EQ(codec.ReadLadderCellClip(bytes, cells), ClipResult::kPasted);
-        return cells;
-    }
-};
+using LadderPasteTest = LadderEditTest;
 
 TEST_F(LadderPasteTest, RectanglesMoveAcrossBlocks)
 {
@@ -720,6 +719,11 @@ TEST_F(LadderEditTest, UndoRestoresThePendingBlockAsItWasBeforeTheEdit)
         {"clear rows", [](CLadderModel& m) { return m.DeleteRows(0, 1, 1, 12); }},
         {"insert block rows",
          [](CLadderModel& m) { return m.InsertBlockRows(0, 1, CLadderModel::kAppendRow); }},
+        {"paste",
+         [this](CLadderModel& m) {
+             ClipCells cells = Clip({". [LD M0] [AND M1] . . . . . . . . . ."}, 0, 0, 1, 2);
+             return m.PasteRows(cells, 1, 3);
+         }},
     };
     for (const Case& c : cases) {
         Start({start});

@@ -21,11 +21,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace model {
 
+struct ClipCells;
 struct InsLine;
 
 class CLadderModel {
@@ -103,6 +105,141 @@ public:
     // them to the program.
     std::vector<std::unique_ptr<InsLine>>& GetGeneratedLines(std::uint8_t pending, std::uint8_t rung);
 
+    // --- editing ------------------------------------------------------------
+    // Changes of the ladder while it is edited. They work on pending edit
+    // blocks only (opening one for a block not yet under edit) and record the
+    // pending edit block in the document's undo buffer before they change it.
+    // A row "in the block" counts from the block's first row; other rows are
+    // absolute ladder rows. A column is a display column (0 the label column,
+    // 1..12 the contact columns); a cell index is column - 1. Every check is
+    // made before anything is written: false means refused and nothing
+    // changed, no pending edit block left opened.
+
+    // Row argument that appends at the end of a block.
+    static constexpr std::uint8_t kAppendRow = 0xFF;
+    // Row answer of FindConnectorRow when the block has no room left.
+    static constexpr std::uint8_t kNoRow = 0xFF;
+
+    // Inserts count empty rows before the row in the block (kAppendRow:
+    // after the last row); vertical lines crossing the insertion point
+    // continue through the new rows. The caller keeps the block within 48
+    // rows (std::length_error otherwise).
+    static void InsertEmptyRows(RungBlock& buffer, std::uint8_t row, std::uint8_t count);
+    // Inserts count empty rows into a block (0xFFFF: the head block) at the
+    // row in the block (kAppendRow: at the end). Refused past 48 rows, when
+    // the head block does not exist or when the block cannot be opened.
+    bool InsertBlockRows(std::uint16_t block, std::uint8_t count, std::uint8_t row);
+    // Inserts count empty rows before the ladder row. At row 0 the rows go
+    // into the head block, which is made when there is none; at the first row
+    // of a block they are appended to the block above.
+    bool InsertRows(std::uint16_t row, std::uint8_t count);
+    // The rows joined to the row by vertical marks.
+    static void GetRowGroup(const RungBlock& buffer, std::uint8_t row, std::uint8_t& first,
+                            std::uint8_t& last);
+    // Cell index up to which a column delete pulls cells left: 11, or the
+    // first cell of the element that reaches column 12.
+    static std::uint8_t GetRowShiftLimit(const RungBlock& buffer, std::uint8_t row);
+    // Deletes the column in every row of the row's group, pulling the cells
+    // to its right one column left. Refused for columns 0 and 12 and where a
+    // row of the group has a multi-cell element at the column.
+    bool DeleteColumn(std::uint16_t row, std::uint16_t column);
+    // 0 and the rightmost cell index (10 at most) right of `index` that is
+    // empty or a plain line in every row first..last; 1 when there is none.
+    static std::uint8_t FindFreeColumn(const RungBlock& buffer, std::uint8_t first, std::uint8_t last,
+                                       std::uint8_t index, std::uint8_t& found);
+    // The smallest connector numbers no connector-out of the block uses, in
+    // rising order, one per element of `numbers`.
+    static void PickConnectorNumbers(const RungBlock& buffer, std::span<std::uint8_t> numbers);
+    // Opens a column at the column in every row of the row's group: shifting
+    // into a free column to the right, or without one breaking the rows
+    // through connector pairs into new rows below the group.
+    bool InsertColumn(std::uint16_t row, std::uint16_t column);
+    // Empties columns first..last of a row (column 0: the label cell); unless
+    // dropVerticals, a contact cell that had a vertical mark keeps it.
+    static void ClearRowCells(RungBlock& buffer, std::uint8_t row, std::uint8_t firstColumn,
+                              std::uint8_t lastColumn, bool dropVerticals);
+    // Clears the rectangle of rows and columns, merging the blocks it touches
+    // into one pending edit block; vertical marks stay in the first row only.
+    // Rows are not removed. A rectangle from the head block into the ladder
+    // blocks merges the head block with blocks 0..last. Refused when the
+    // merged block would pass 48 rows.
+    bool DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std::uint16_t firstColumn,
+                    std::uint16_t lastColumn);
+    // Appends deep copies of every row of src to dst. The caller keeps dst
+    // within 48 rows (std::length_error otherwise).
+    static void AppendBlockRows(RungBlock& dst, const RungBlock& src);
+    // Deep copies of every row of the blocks the rows touch, into dst (which
+    // must be empty), with the offset of firstRow in it. The columns do not
+    // narrow the copy. False (dst unchanged) when the rows pass 48 or lie
+    // outside the ladder.
+    bool CopyRows(std::uint16_t firstRow, std::uint16_t lastRow, std::uint16_t firstColumn,
+                  std::uint16_t lastColumn, RungBlock& dst, std::uint8_t& rowOffset) const;
+    // Pastes a clipboard rectangle at the ladder row and cell index; on
+    // success the block has taken over the rectangle's lines. At the END row
+    // the rectangle goes below the last block (into a new head block when the
+    // ladder is empty).
+    bool PasteRows(ClipCells& cells, std::uint16_t row, std::uint8_t index);
+    // Writes the rectangle into the buffer at the row in the block and cell
+    // index; the buffer takes over the rectangle's lines. The caller has
+    // checked that it fits.
+    static void PasteCells(ClipCells& cells, RungBlock& buffer, std::uint8_t row, std::uint8_t index);
+
+    // Element placement. Whether the element of the line may stand at the row in the block
+    // (0xFFFF: the head block) and column. Changes nothing.
+    bool CanPlaceIns(std::uint16_t block, std::uint8_t row, std::uint16_t column, const InsLine& line) const;
+    // Writes the element into the buffer at the row in the block and column
+    // and moves the cursor onto it (cursorRow moves by the rows the element
+    // moved down). The buffer owns the line afterwards. False (nothing
+    // changed, the line dropped) when the element would need a row past 48.
+    bool PlaceIns(RungBlock& buffer, std::unique_ptr<InsLine> line, std::uint8_t row, std::uint16_t column,
+                  std::uint16_t& cursorRow, std::uint16_t& cursorColumn);
+    // The row in which the row's wrapped element continues, its cell 0 made
+    // the connector-in of the number given back; an empty row is inserted or
+    // appended when needed. kNoRow (nothing changed) when that would pass
+    // 48 rows.
+    static std::uint8_t FindConnectorRow(RungBlock& buffer, std::uint8_t row, std::uint8_t& number);
+
+private:
+    // Where an edit of a block lands: the pending edit block standing for it,
+    // or the block itself while it is not under edit yet.
+    struct EditTarget {
+        std::uint16_t block = kNone; // 0xFFFF: the head block
+        std::uint8_t rowInBlock = 0;
+        bool underEdit = false;
+        std::uint8_t pending = 0; // when underEdit
+    };
+    // True while a head block stands above block 0.
+    bool HasHeadBlock() const;
+    // The edit target of a block (0xFFFF: the head block); false when the
+    // head block does not exist or the block lies beyond the table.
+    bool TargetOfBlock(std::uint16_t block, EditTarget& target) const;
+    // The edit target holding a ladder row; false outside the blocks.
+    bool TargetOfRow(std::uint16_t row, EditTarget& target) const;
+    const RungBlock& TargetBuffer(const EditTarget& target) const;
+    // True when the target is under edit or a pending edit block is free.
+    bool CanOpen(const EditTarget& target) const;
+    // Opens the target's block for edit when needed (CanOpen checked) and
+    // records its pending edit block for undo; the pending edit block.
+    RungBlock& OpenAndRecord(EditTarget& target);
+    void RecordUndo(std::uint8_t pending);
+    // Makes pending edit block 0 a head block of `rows` empty rows; false at
+    // 8 pending edit blocks.
+    bool MakeHeadBlock(std::uint8_t rows);
+    // Stores a copy of the buffer as pending edit block 0, standing above
+    // block 0 and for blocks 0..last (none when last is 0xFFFF).
+    void InsertHeadBlock(const RungBlock& buffer, std::uint16_t last);
+    // The two ways of opening a column.
+    static void ShiftIntoFreeColumn(RungBlock& buffer, std::uint8_t first, std::uint8_t last,
+                                    std::uint8_t index, std::uint8_t freeIndex);
+    static void WrapColumn(RungBlock& buffer, std::uint8_t first, std::uint8_t last, std::uint8_t index);
+    // Placement by element width.
+    static void PlaceContact(RungBlock& buffer, InsLine* line, std::uint8_t cells, bool parallel,
+                             std::uint8_t row, std::uint8_t index);
+    static void WrapContact(RungBlock& buffer, InsLine* line, std::uint8_t cells, std::uint8_t row,
+                            std::uint8_t index, std::uint8_t continuation, std::uint8_t number);
+    const CUserPro& PlacementProgram() const;
+
+public:
     // --- cells ------------------------------------------------------------
     // Kinds 0, 1, 4, 7, 8 gain a vertical mark (2, 3, 5, 9, 10); others stay.
     static std::uint8_t AddVertical(std::uint8_t kind);

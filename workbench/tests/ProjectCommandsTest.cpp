@@ -210,18 +210,21 @@ TEST_F(ProjectCommandsTest, UndoRestoresTheActiveViewsRecordUntilACommandDropsIt
 {
     struct Case {
         int id;
-        bool modalOk; // the answer of a dialog the command runs
+        std::uint8_t kind; // the active view, which made the record
+        bool modalOk;      // the answer of a dialog the command runs
         bool drops;
     };
     const Case cases[] = {
-        {32877, true, true},                     // output comment edit
-        {32903, true, true},                     // block comment edit
-        {32852, true, true},                     // device replace
-        {32853, true, true},                     // instruction replace
-        {cmd::kDeleteNops, true, true},          //
-        {cmd::kProjectParameters, true, true},   // parameters changed
-        {cmd::kProjectParameters, false, false}, // dialog cancelled
-        {32985, true, false},                    // go to the top
+        {32877, ViewKind::kInsList, true, true},                     // output comment edit
+        {32903, ViewKind::kInsList, true, true},                     // block comment edit
+        {32852, ViewKind::kInsList, true, true},                     // device replace
+        {32853, ViewKind::kInsList, true, true},                     // instruction replace
+        {cmd::kConvert, ViewKind::kLadder, true, true},              // conversion
+        {cmd::kDeleteNops, ViewKind::kInsList, true, true},          //
+        {cmd::kProjectParameters, ViewKind::kInsList, true, true},   // parameters changed
+        {cmd::kProjectParameters, ViewKind::kInsList, false, false}, // dialog cancelled
+        {32985, ViewKind::kInsList, true, false},                    // go to the top
+        {32985, ViewKind::kLadder, true, false},                     //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -230,14 +233,15 @@ TEST_F(ProjectCommandsTest, UndoRestoresTheActiveViewsRecordUntilACommandDropsIt
         ASSERT_TRUE(doc.GetProgram().InsertLines(
             0, model::ParseLines(doc.GetInsSys(), {"LD X0", "OUT Y0", "LD X1", "OUT Y1"}), true));
         const std::uint16_t lines = doc.GetProgram().GetLineCount();
-        host.viewKind = ViewKind::kInsList;
-        rig.ui.activeViewKind = ViewKind::kInsList;
-        doc.SetCommandStates(ViewKind::kInsList);
+        host.viewKind = c.kind;
+        rig.ui.activeViewKind = c.kind;
+        doc.SetCommandStates(c.kind);
+        const int view = c.kind == ViewKind::kLadder ? model::UndoView::kLadder : model::UndoView::kList;
 
-        // The instruction-list view deletes two lines.
+        // The active view deletes two lines.
         const std::vector<const model::InsLine*> deleted = {doc.GetProgram().GetLine(1),
                                                             doc.GetProgram().GetLine(2)};
-        doc.GetUndoBuffer()->SaveLines(model::UndoView::kList, model::UndoKind::kDeleted, 1, deleted);
+        doc.GetUndoBuffer()->SaveLines(view, model::UndoKind::kDeleted, 1, deleted);
         ASSERT_TRUE(doc.GetProgram().DeleteLines(1, 2, true));
         EXPECT_TRUE(commands.Update(cmd::kUndo).enabled);
 
@@ -248,7 +252,7 @@ TEST_F(ProjectCommandsTest, UndoRestoresTheActiveViewsRecordUntilACommandDropsIt
         if (commands.Update(cmd::kUndo).enabled)
             commands.Execute(cmd::kUndo);
         else
-            doc.InsListUndo(); // a stray undo of a dropped record
+            c.kind == ViewKind::kLadder ? doc.LadderUndo() : doc.InsListUndo(); // a stray undo
         EXPECT_EQ(doc.GetProgram().GetLineCount(), c.drops ? lines - 2 : lines);
         EXPECT_FALSE(commands.Update(cmd::kUndo).enabled);
     }

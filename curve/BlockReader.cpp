@@ -1,5 +1,6 @@
 #include "curve/BlockReader.h"
 
+#include "platform/ByteOrder.h"
 #include "seriallink/LinkConstants.h"
 
 #include <algorithm>
@@ -59,9 +60,10 @@ BlockReader::State BlockReader::Poll()
         return Finish(State::kNoAcknowledge);
     }
     // Two bytes a register, low byte first.
+    const std::span<const std::uint8_t> reply(data, 2 * static_cast<std::size_t>(chunk_));
     for (int i = 0; i < chunk_; ++i) {
         const auto at = static_cast<std::size_t>(current_ - start_ + i);
-        samples_[at] = static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        samples_[at] = platform::LoadU16LE(reply, 2 * static_cast<std::size_t>(i));
     }
     current_ += chunk_;
     if (current_ >= end_) {

@@ -2,7 +2,11 @@
 
 #include "model/LadderRebuild.h"
 #include "model/LadixDocTexts.h"
+#include "model/ProgramImageLayout.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/ByteOrder.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/ProgramFolder.h"
 
 #include <algorithm>
@@ -19,21 +23,11 @@ namespace {
 
 constexpr std::size_t kExtensionBytes = 4; // ".ldx"
 
-void PutU16BE(std::span<std::uint8_t> image, std::size_t at, std::uint16_t value)
+// The head says which controller type the records were written for.
+void SetImagePlcType(std::span<std::uint8_t> image, std::uint16_t plcType)
 {
-    image[at] = static_cast<std::uint8_t>(value >> 8);
-    image[at + 1] = static_cast<std::uint8_t>(value & 0xFF);
+    platform::StoreU16BE(image, image::head::kPlcType, plcType);
 }
-
-std::uint16_t GetU16BE(std::span<const std::uint8_t> image, std::size_t at)
-{
-    return static_cast<std::uint16_t>((image[at] << 8) | image[at + 1]);
-}
-
-// Offsets of the project image head.
-constexpr std::size_t kHeadSeries = 5;
-constexpr std::size_t kHeadPlcType = 7;
-constexpr std::size_t kHeadCapacity = 9;
 
 // The file name after the last separator.
 std::string FileNameOf(const std::string& path)
@@ -132,6 +126,7 @@ CLadixDoc::CLadixDoc(LadixDocApp& app, LadixDocUi& ui, ProjectTools& tools, cons
         throw std::logic_error("a project document needs a monitor engine");
     }
     log_.SetPolicy(app.GetLogTypeMask(), app.GetLogKeepDays());
+    undo_.Init(this);
 }
 
 CLadixDoc::~CLadixDoc()
@@ -174,11 +169,8 @@ CLadixDoc::NewResult CLadixDoc::NewProject(std::uint16_t series, std::uint16_t p
     program_.Reset(this);
 
     const std::span<std::uint8_t> image = app_.GetImageBuffer();
-    std::fill_n(image.begin(), CUserPro::kHeaderSize, std::uint8_t{0xFF});
-    std::copy(CUserPro::kSignature.begin(), CUserPro::kSignature.end(), image.begin());
-    PutU16BE(image, kHeadSeries, series);
-    PutU16BE(image, kHeadPlcType, plcType);
-    PutU16BE(image, kHeadCapacity, app_.GetDefaultCapacity());
+    platform::ByteWriter head(image);
+    image::Head{series, plcType, app_.GetDefaultCapacity()}.Write(head);
     if (program_.NewProgram(image) == 2) {
         ui_.ShowInfo(texts::kLoadInsSysFailed);
         return NewResult::kDatabaseFailed;
@@ -231,11 +223,13 @@ int CLadixDoc::CountReplacedRecords(std::span<const std::uint8_t> image) const
 CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
 {
     const std::span<std::uint8_t> image = app_.GetImageBuffer();
-    if (image.size() < CUserPro::kHeaderSize) {
+    image::Head head;
+    platform::ByteReader in(image);
+    if (!head.Read(in)) {
         return LoadResult::kFailed;
     }
-    const std::uint16_t series = GetU16BE(image, kHeadSeries);
-    std::uint16_t plcType = GetU16BE(image, kHeadPlcType);
+    const std::uint16_t series = head.series;
+    std::uint16_t plcType = head.plcType;
 
     int loaded = sys_.Load(series, plcType);
     if (loaded == 3) {
@@ -249,7 +243,7 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
             return LoadResult::kFailed;
         }
         plcType = first->code;
-        PutU16BE(image, kHeadPlcType, plcType);
+        SetImagePlcType(image, plcType);
         loaded = sys_.Load(series, plcType);
     }
     if (loaded != 0) {
@@ -288,7 +282,7 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
             if (!kept.empty()) {
                 std::copy(kept.begin(), kept.end(), image.begin());
             }
-            PutU16BE(image, kHeadPlcType, cleanType);
+            SetImagePlcType(image, cleanType);
             program_.Reset(this);
             decoded = program_.DecodeProgram(image);
         } else {
@@ -388,6 +382,44 @@ int CLadixDoc::BuildLadderBlocks(CUserPro& program)
 {
     LadderRebuild rebuild(program);
     return rebuild.BuildBlocks(ladder_);
+}
+
+void CLadixDoc::RefreshAfterConvert()
+{
+    // The converted lines may stand anywhere in the list: its cursor starts
+    // again; the ladder view keeps its place on the converted blocks.
+    RefreshInsListView(true);
+    RefreshLadderView(false);
+}
+
+// --- UndoHost ---------------------------------------------------------------------
+
+LadderViewPosition CLadixDoc::GetLadderViewPosition() const
+{
+    const LadderViewOps* view = ui_.FindLadderView();
+    return view != nullptr ? view->GetViewPosition() : LadderViewPosition{};
+}
+
+void CLadixDoc::SetLadderViewPosition(const LadderViewPosition& position)
+{
+    ladderView_ = ui_.FindLadderView();
+    if (ladderView_ != nullptr) {
+        ladderView_->SetViewPosition(position);
+    }
+}
+
+ListViewPosition CLadixDoc::GetListViewPosition() const
+{
+    const InsListViewOps* view = ui_.FindInsListView();
+    return view != nullptr ? view->GetViewPosition() : ListViewPosition{};
+}
+
+void CLadixDoc::SetListViewPosition(const ListViewPosition& position)
+{
+    insListView_ = ui_.FindInsListView();
+    if (insListView_ != nullptr) {
+        insListView_->SetViewPosition(position);
+    }
 }
 
 // --- project files --------------------------------------------------------------
@@ -589,7 +621,6 @@ LADIX_FORWARD(LadderFindDevice, FindLadderView, ladderView_, FindDevice)
 LADIX_FORWARD(LadderFindInstruction, FindLadderView, ladderView_, FindIns)
 LADIX_FORWARD(LadderReplaceDevice, FindLadderView, ladderView_, ReplaceDevice)
 LADIX_FORWARD(LadderReplaceInstruction, FindLadderView, ladderView_, ReplaceIns)
-LADIX_FORWARD(LadderUndo, FindLadderView, ladderView_, Undo)
 LADIX_FORWARD(LadderStartMonitor, FindLadderView, ladderView_, StartMonitor)
 LADIX_FORWARD(LadderStopMonitor, FindLadderView, ladderView_, StopMonitor)
 LADIX_FORWARD(LadderSetDevice, FindLadderView, ladderView_, SetDeviceValue)
@@ -611,7 +642,6 @@ LADIX_FORWARD(InsListFindDevice, FindInsListView, insListView_, FindDevice)
 LADIX_FORWARD(InsListFindInstruction, FindInsListView, insListView_, FindIns)
 LADIX_FORWARD(InsListReplaceDevice, FindInsListView, insListView_, ReplaceDevice)
 LADIX_FORWARD(InsListReplaceInstruction, FindInsListView, insListView_, ReplaceIns)
-LADIX_FORWARD(InsListUndo, FindInsListView, insListView_, Undo)
 LADIX_FORWARD(InsListSetDevice, FindInsListView, insListView_, SetDeviceValue)
 LADIX_FORWARD(InsListConfigInsParam, FindInsListView, insListView_, OpenParamDialog)
 LADIX_FORWARD(ResMonitorSetDevice, FindDeviceMonitorView, deviceMonitorView_, OpenDeviceSetting)
@@ -641,6 +671,24 @@ void CLadixDoc::LadderCopy()
         if (view.CopySelection()) {
             view.SelectCursorCell();
             SetLadderRepaintPending();
+        }
+    });
+}
+
+void CLadixDoc::LadderUndo()
+{
+    Forward(&LadixDocUi::FindLadderView, ladderView_, [this](LadderViewOps&) {
+        if (undo_.Restore(UndoView::kLadder)) {
+            states_.SetModified(true);
+        }
+    });
+}
+
+void CLadixDoc::InsListUndo()
+{
+    Forward(&LadixDocUi::FindInsListView, insListView_, [this](InsListViewOps&) {
+        if (undo_.Restore(UndoView::kList)) {
+            states_.SetModified(true);
         }
     });
 }

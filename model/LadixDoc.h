@@ -15,9 +15,11 @@
 // the simulation and repaint flags, which the monitor engine's tick reads and
 // writes from its timer thread.
 //
-// Ladder editing and its undo buffer come with the editing operations: the
-// program's reset reaches the undo buffer through UserProHost::InitUndoBuffer,
-// which the document leaves to that work.
+// The document owns the project's one-step undo buffer: the views and the
+// ladder edits record into it, the program's reset empties it, and the
+// commands that change the program behind a record's back clear it
+// (ClearUndoBuffer). Its undo restores the program and the recording view's
+// position through the document.
 
 #include "model/ClipCodec.h"
 #include "model/CommandStateTable.h"
@@ -33,6 +35,7 @@
 #include "model/OperationLog.h"
 #include "model/ProjectTools.h"
 #include "model/RecipeRecord.h"
+#include "model/UndoBuffer.h"
 #include "model/UserPro.h"
 
 #include <atomic>
@@ -43,7 +46,7 @@
 
 namespace model {
 
-class CLadixDoc : public UserProHost, public LadderModelHost {
+class CLadixDoc : public UserProHost, public LadderModelHost, public UndoHost {
 public:
     using MonitorFactory = std::function<std::unique_ptr<MonitorEngine>(CLadixDoc&)>;
 
@@ -77,7 +80,7 @@ public:
     const InsSys& GetInsSys() const { return sys_; }
     CUserPro& GetProgram() { return program_; }
     const CUserPro& GetProgram() const { return program_; }
-    CLadderModel& GetLadderModel() { return ladder_; }
+    CLadderModel& GetLadderModel() override { return ladder_; }
     const CLadderModel& GetLadderModel() const { return ladder_; }
     CCommentTable& GetCommentTable() { return comments_; }
     const CCommentTable& GetCommentTable() const { return comments_; }
@@ -88,6 +91,7 @@ public:
     CommandStateTable& GetCommandStates() { return states_; }
     const CommandStateTable& GetCommandStates() const { return states_; }
     OperationLog& GetOperationLog() { return log_; }
+    const CUndoBuffer& GetUndo() const { return undo_; }
 
     bool IsModelReady() const { return modelReady_; }
     // Full path of the project file; empty for a project never saved.
@@ -173,6 +177,9 @@ public:
     void LadderFindInstruction();
     void LadderReplaceDevice();
     void LadderReplaceInstruction();
+    // Undoes the record made in the ladder view: nothing when the record
+    // was made in the other view, was dropped or no longer fits the program;
+    // a restore marks the project modified.
     void LadderUndo();
     void LadderStartMonitor();
     void LadderStopMonitor();
@@ -195,6 +202,7 @@ public:
     void InsListFindInstruction();
     void InsListReplaceDevice();
     void InsListReplaceInstruction();
+    // Undoes the record made in the instruction-list view, as LadderUndo.
     void InsListUndo();
     void InsListSetDevice();
     int InsListRelayout();
@@ -272,6 +280,9 @@ public:
     std::uint8_t GetConstMode() const override { return app_.GetConstMode(); }
     int BuildLadderBlocks(CUserPro& program) override;
     void SetCommandState(int entry, int state) override { states_.Set(entry, state); }
+    // A fresh program: the record is freed and nothing can be undone.
+    void InitUndoBuffer() override { undo_.Init(this); }
+    void ClearUndoBuffer() override { undo_.Clear(this); }
 
     // --- LadderModelHost --------------------------------------------------------------
     const CUserPro* GetUserPro() const override { return &program_; }
@@ -279,6 +290,15 @@ public:
     bool GetCommentDisplayFlag(int flag) const override { return comments_.GetDisplayFlag(flag) != 0; }
     std::uint8_t GetDeviceCommentRows() const override { return app_.GetDeviceCommentRows(); }
     std::uint8_t GetOutputCommentRows() const override { return app_.GetOutputCommentRows(); }
+    CUndoBuffer* GetUndoBuffer() override { return &undo_; }
+    void RefreshAfterConvert() override;
+
+    // --- UndoHost ---------------------------------------------------------------------
+    CUserPro& GetUserPro() override { return program_; }
+    LadderViewPosition GetLadderViewPosition() const override;
+    void SetLadderViewPosition(const LadderViewPosition& position) override;
+    ListViewPosition GetListViewPosition() const override;
+    void SetListViewPosition(const ListViewPosition& position) override;
 
 private:
     void BindLink();
@@ -310,6 +330,7 @@ private:
     CUserPro program_;
     CLadderModel ladder_;
     CCommentTable comments_;
+    CUndoBuffer undo_;
     std::unique_ptr<PrintEngineLink> printEngine_;
     std::unique_ptr<MonitorEngine> monitor_;
     RecipeRecord recipe_;

@@ -6,6 +6,7 @@
 // fakes. Everything here runs on the user-interface thread.
 
 #include "model/ModelessWindow.h"
+#include "model/UndoBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,6 @@ public:
     virtual void FindIns() = 0;
     virtual void ReplaceDevice() = 0;
     virtual void ReplaceIns() = 0;
-    virtual void Undo() = 0;
     // The device value dialog for the first monitorable device at the cursor.
     virtual void SetDeviceValue() = 0;
     virtual void OpenParamDialog() = 0;
@@ -58,6 +58,10 @@ public:
     virtual void UpdateLayout() = 0;
     virtual void SetCursorToIns(std::uint16_t line) = 0;
     virtual void ShowCursor() = 0;
+    // Where the view stands; an undo record keeps it and its undo puts it
+    // back. A view that keeps no position stands at the start.
+    virtual LadderViewPosition GetViewPosition() const { return {}; }
+    virtual void SetViewPosition(const LadderViewPosition& /*position*/) {}
 };
 
 // The instruction-list view.
@@ -70,6 +74,10 @@ public:
     virtual void DeleteLine() = 0;
     // Recomputes the layout and asks for a repaint; the view's own result.
     virtual int UpdateLayout() = 0;
+    // Where the view stands; an undo record keeps it and its undo puts it
+    // back. A view that keeps no position stands at the start.
+    virtual ListViewPosition GetViewPosition() const { return {}; }
+    virtual void SetViewPosition(const ListViewPosition& /*position*/) {}
 };
 
 // The device comment list view: its grid's clipboard commands.

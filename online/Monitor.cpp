@@ -5,6 +5,7 @@
 #include "model/InsSys.h"
 #include "model/UserPro.h"
 #include "online/MonitorModelReader.h"
+#include "platform/ByteOrder.h"
 #include "seriallink/LinkConstants.h"
 
 #include <algorithm>
@@ -537,15 +538,11 @@ int CMonitor::GetValues(std::uint8_t list, std::uint16_t elemIndex, std::uint16_
             v = d[static_cast<std::size_t>(o + i)];
             break;
         case model::inssys::Width::kWord: {
-            const auto at = static_cast<std::size_t>(o + 2 * i);
-            v = d[at] | (d[at + 1] << 8);
+            v = platform::LoadU16LE(d, static_cast<std::size_t>(o + 2 * i));
             break;
         }
         default: {
-            const auto at = static_cast<std::size_t>(o + 4 * i);
-            const std::uint32_t u =
-                d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (std::uint32_t{d[at + 3]} << 24);
-            v = static_cast<std::int32_t>(u);
+            v = static_cast<std::int32_t>(platform::LoadU32LE(d, static_cast<std::size_t>(o + 4 * i)));
             break;
         }
         }

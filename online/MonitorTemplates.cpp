@@ -7,6 +7,7 @@
 #include "model/InsSys.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -140,17 +141,16 @@ int CMonitor::WriteTemplateFile(const std::string& path) const
 {
     std::vector<std::uint8_t> bytes(kTemplateSignatureSize, 0);
     std::memcpy(bytes.data(), kTemplateSignature, sizeof kTemplateSignature - 1);
+    platform::ByteWriter out(bytes);
     for (const DeviceTemplate& t : templates_) {
-        bytes.insert(bytes.end(), kTemplateReservedSize, 0);
-        bytes.push_back(t.count);
+        out.Fill(kTemplateReservedSize, 0);
+        out.U8(t.count);
         for (std::size_t k = 0; k < t.count; ++k) {
             const TemplateEntry& e = t.entries[k];
-            bytes.push_back(static_cast<std::uint8_t>(e.elemCode & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(e.elemCode >> 8));
-            bytes.push_back(static_cast<std::uint8_t>(e.number & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(e.number >> 8));
-            bytes.push_back(e.width);
-            bytes.push_back(e.displayMode);
+            out.U16LE(e.elemCode);
+            out.U16LE(e.number);
+            out.U8(e.width);
+            out.U8(e.displayMode);
         }
     }
     return platform::WriteFileAtomically(path, bytes) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "screeneditor/PanelCompiler.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/ByteOrder.h"
 #include "screeneditor/ElementFields.h"
 #include "screeneditor/RecordText.h"
 
@@ -89,10 +90,7 @@ void CPanelCompiler::BuildImage()
     // Nothing of an earlier, longer compile may stay behind the new image.
     image_.fill(0xFF);
     auto put16 = [&](std::size_t at, int value) {
-        if (at + 1 >= image_.size())
-            throw std::out_of_range("download image written past its end");
-        image_[at] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-        image_[at + 1] = static_cast<std::uint8_t>(value & 0xFF);
+        platform::StoreU16BE(image_, at, static_cast<std::uint16_t>(value & 0xFFFF));
     };
     auto putCode = [&](std::size_t at, const std::string& code) { put16(at, Hex(code, 0, 4)); };
 
@@ -215,13 +213,13 @@ void CPanelCompiler::WriteStatement(std::size_t& p, const std::string& r)
     if (p + length > image_.size())
         throw std::out_of_range("download image written past its end");
     auto put16 = [&](std::size_t offset, int value) {
-        image_[p + offset] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-        image_[p + offset + 1] = static_cast<std::uint8_t>(value & 0xFF);
+        platform::StoreU16BE(image_, p + offset, static_cast<std::uint16_t>(value & 0xFFFF));
     };
     auto putCode = [&](std::size_t offset, const std::string& code) { put16(offset, Hex(code, 0, 4)); };
+    // A 32-bit value is two words, the low word first.
     auto put32 = [&](std::size_t offset, std::uint32_t value) {
         put16(offset, static_cast<int>(value & 0xFFFF));
-        put16(offset + 2, static_cast<int>(value >> 16));
+        put16(offset + 2, static_cast<int>(value / 0x10000));
     };
     put16(0, kind);
     if (kind <= 4) {

@@ -1,6 +1,7 @@
 #include "seriallink/BlockLinkDlg.h"
 
 #include "model/ProgramImageLayout.h"
+#include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "seriallink/AddressRangeFile.h"
 #include "seriallink/LinkConstants.h"
@@ -34,8 +35,8 @@ bool FreeStop(std::span<const std::uint8_t> servo)
 
 std::vector<std::uint8_t> GuardBytes()
 {
-    return {static_cast<std::uint8_t>(kBlockGuardWord & 0xFF),
-            static_cast<std::uint8_t>(kBlockGuardWord >> 8)};
+    const auto bytes = platform::U16LEBytes(kBlockGuardWord);
+    return {bytes.begin(), bytes.end()};
 }
 
 } // namespace
@@ -137,10 +138,8 @@ bool CBlockLinkDlg::PrepareWrite(const std::uint8_t* records, std::int32_t first
     if (words.size() > static_cast<std::size_t>(steps))
         return false;
     words_.assign(2 * static_cast<std::size_t>(steps), 0xFF);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        words_[2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
-        words_[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
-    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        platform::StoreU16LE(words_, 2 * i, words[i]);
     first_ = first;
     last_ = last;
     encodedWords_ = static_cast<int>(words.size());
@@ -460,7 +459,7 @@ void CBlockLinkDlg::HandleWordsRead(const std::vector<std::uint8_t>& data)
     wordCursor_ = 0;
     std::vector<std::uint16_t> words(static_cast<std::size_t>(wordsToRead_));
     for (std::size_t i = 0; i < words.size(); ++i)
-        words[i] = static_cast<std::uint16_t>(words_[2 * i] | words_[2 * i + 1] << 8);
+        words[i] = platform::LoadU16LE(words_, 2 * i);
     codec_.Decode(words, records_);
     Done();
 }

@@ -1,5 +1,6 @@
 #include "seriallink/RecipeLinkDlg.h"
 
+#include "platform/ByteOrder.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/LinkFrame.h"
 
@@ -132,13 +133,12 @@ std::vector<std::uint8_t> CRecipeLinkDlg::BuildFrame()
         frame = LinkFrame::Write(kCmdWrite, kSpaceData, dataAddress,
                                  std::span<const std::uint8_t>(writeData_ + bytesDone_, chunk_));
     } else if (subStep_ == sub::kGuard) {
-        const std::uint8_t guard[] = {static_cast<std::uint8_t>(kRecipeGuardWord & 0xFF),
-                                      static_cast<std::uint8_t>(kRecipeGuardWord >> 8)};
+        const auto guard = platform::U16LEBytes(kRecipeGuardWord);
         frame = LinkFrame::Write(kCmdWrite, kSpaceData, kRecipeGuardRegister, guard);
     } else if (subStep_ == sub::kCommand) {
         const std::uint8_t command = operation_ == Operation::kImport ? kLoadCommand : kStoreCommand;
-        const std::uint8_t word[] = {static_cast<std::uint8_t>(index_ & 0xFF),
-                                     static_cast<std::uint8_t>((index_ >> 8) + command)};
+        // The command in the high byte, the recipe number below it.
+        const auto word = platform::U16LEBytes(static_cast<std::uint16_t>(index_ + (command << 8)));
         frame = LinkFrame::Write(kCmdWrite, kSpaceData, kCommandRegister, word);
     } else {
         frame = LinkFrame::Write(kCmdWrite, kSpaceData, kCommandRegister, kStoreEnd);

@@ -1,5 +1,6 @@
 #include "testsupport/ControllerEmulator.h"
 
+#include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "seriallink/LinkConstants.h"
@@ -260,7 +261,7 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
                     At(frame.space, frame.address + static_cast<std::uint32_t>(i)) = frame.data[i];
                 if (frame.space == EmulatorSpace::Data && frame.address == seriallink::kCommandRegister &&
                     frame.data.size() == 2)
-                    OnCommand(static_cast<std::uint16_t>(frame.data[0] | frame.data[1] << 8));
+                    OnCommand(platform::LoadU16LE(frame.data, 0));
                 reply = ack;
                 break;
             case EmulatorFrame::Kind::ForceOn:
@@ -307,7 +308,8 @@ std::vector<std::uint8_t> ControllerEmulator::ReadForFrame(const EmulatorFrame& 
 
 bool ControllerEmulator::TakeGuard(std::uint16_t reg, std::uint16_t word, bool useUp)
 {
-    const bool present = (At(EmulatorSpace::Data, reg) | At(EmulatorSpace::Data, reg + 1u) << 8) == word;
+    const std::uint8_t stored[] = {At(EmulatorSpace::Data, reg), At(EmulatorSpace::Data, reg + 1u)};
+    const bool present = platform::LoadU16LE(stored, 0) == word;
     if (present && useUp) {
         At(EmulatorSpace::Data, reg) = 0;
         At(EmulatorSpace::Data, reg + 1u) = 0;

@@ -1,5 +1,6 @@
 #include "testsupport/PanelEmulator.h"
 
+#include "platform/ByteOrder.h"
 #include "screeneditor/PanelProtocol.h"
 
 #include <algorithm>
@@ -291,13 +292,13 @@ std::uint8_t PanelEmulator::Burn(const PanelFrame& frame)
         if (!written_[p])
             return panel::status::kBurnRefused;
     }
-    const std::size_t length = (static_cast<std::size_t>(ram_[0]) << 8 | ram_[1]) + 8;
+    const std::size_t length = std::size_t{platform::LoadU16BE(ram_, 0)} + 8;
     if (length > pages * kPageSize)
         return panel::status::kBurnRefused;
     unsigned sum = 0;
     for (std::size_t i = 8; i < length; ++i)
         sum += ram_[i];
-    if ((sum & 0xFFFF) != (static_cast<unsigned>(ram_[2]) << 8 | ram_[3]))
+    if ((sum & 0xFFFF) != platform::LoadU16BE(ram_, 2))
         return panel::status::kBurnRefused;
     std::copy(ram_.begin(), ram_.begin() + static_cast<std::ptrdiff_t>(pages * kPageSize), flash_.begin());
     std::fill(written_.begin(), written_.end(), false);

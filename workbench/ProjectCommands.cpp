@@ -341,7 +341,10 @@ bool ProjectCommands::ExecuteOwn(const CommandInfo& c, CLadixDoc* doc)
             host_.RunModal(Window::kProjectPrint);
         break;
     case cmd::kProjectParameters:
-        host_.RunModal(Window::kProjectParameters);
+        // New parameters (the capacity) can leave a record that no longer
+        // fits the program.
+        if (host_.RunModal(Window::kProjectParameters))
+            ClearUndo(*doc);
         break;
     case cmd::kRevertLadder:
         RevertGate();
@@ -644,7 +647,7 @@ void ProjectCommands::SaveSettings(std::uint8_t group)
 void ProjectCommands::ClearUndo(CLadixDoc& doc)
 {
     // The undo record goes; the undo command is disabled with it.
-    doc.GetCommandStates().Set(Cmd::kUndo, 0);
+    doc.ClearUndoBuffer();
 }
 
 void ProjectCommands::RunStop(bool run, CLadixDoc& doc)

@@ -6,6 +6,7 @@
 #include "curve/GeneralLink.h"
 #include "curve/GrafelMain.h"
 #include "curve/Prompt.h"
+#include "platform/ByteOrder.h"
 
 #include <cstdint>
 #include <deque>
@@ -82,8 +83,8 @@ public:
         reply_.clear();
         for (unsigned i = 0; i < length / 2u; ++i) {
             const std::uint16_t w = s_->words.at((address / 2u + i) % s_->words.size());
-            reply_.push_back(static_cast<std::uint8_t>(w & 0xFF));
-            reply_.push_back(static_cast<std::uint8_t>(w >> 8));
+            const auto bytes = platform::U16LEBytes(w);
+            reply_.insert(reply_.end(), bytes.begin(), bytes.end());
         }
         pollsLeft_ = s_->busyPolls;
         status_ = s_->replyStatus;

@@ -8,6 +8,7 @@
 #include "model/LadderRebuild.h"
 #include "model/UserPro.h"
 #include "model/tests/ParsedLines.h"
+#include "platform/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct Project {
 
 std::uint16_t U16At(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+    return platform::LoadU16LE(b, at);
 }
 
 TEST(ClipCodecTest, ALineWithoutOperandsOrCommentsTakesTheBareRecordAndItsText)

@@ -79,7 +79,6 @@ public:
     void FindIns() override { Record("FindIns"); }
     void ReplaceDevice() override { Record("ReplaceDevice"); }
     void ReplaceIns() override { Record("ReplaceIns"); }
-    void Undo() override { Record("Undo"); }
     void SetDeviceValue() override { Record("SetDeviceValue"); }
     void OpenParamDialog() override { Record("OpenParamDialog"); }
     void ResetCursor() override { Record("ResetCursor"); }
@@ -105,6 +104,13 @@ public:
     void UpdateLayout() override { Record("UpdateLayout"); }
     void SetCursorToIns(std::uint16_t line) override { Record("SetCursorToIns " + std::to_string(line)); }
     void ShowCursor() override { Record("ShowCursor"); }
+    LadderViewPosition GetViewPosition() const override { return position; }
+    void SetViewPosition(const LadderViewPosition& at) override
+    {
+        Record("SetViewPosition");
+        position = at;
+    }
+    LadderViewPosition position;
 };
 
 class RecordingInsListView : public RecordingProgramView<InsListViewOps> {
@@ -118,6 +124,13 @@ public:
     void InsertLine() override { Record("InsertLine"); }
     void DeleteLine() override { Record("DeleteLine"); }
     int UpdateLayout() override { return Record("UpdateLayout"), layoutResult; }
+    ListViewPosition GetViewPosition() const override { return position; }
+    void SetViewPosition(const ListViewPosition& at) override
+    {
+        Record("SetViewPosition");
+        position = at;
+    }
+    ListViewPosition position;
 };
 
 class RecordingGridView : public CommentListViewOps, public MonitorViewOps, Recorder {

@@ -5,14 +5,17 @@
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
+#include "model/ProgramCheck.h"
 #include "model/tests/LadixDocFakes.h"
 #include "model/tests/ParsedLines.h"
+#include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -331,13 +334,9 @@ std::vector<std::uint8_t> ImageWithCode(const std::vector<std::string>& texts, s
     std::vector<std::uint8_t> image(CUserPro::kImageSize, 0);
     EXPECT_TRUE(program.SetCapacity(2000));
     EXPECT_TRUE(program.EncodeProgram(image));
-    image[7] = static_cast<std::uint8_t>(plcType >> 8);
-    image[8] = static_cast<std::uint8_t>(plcType);
-    const std::size_t at = CUserPro::kHeaderSize + line * CUserPro::kRecordSize;
-    if (code != 0xFFFF) {
-        image[at] = static_cast<std::uint8_t>(code >> 8);
-        image[at + 1] = static_cast<std::uint8_t>(code);
-    }
+    platform::StoreU16BE(image, image::head::kPlcType, plcType);
+    if (code != 0xFFFF)
+        platform::StoreU16BE(image, CUserPro::kHeaderSize + line * CUserPro::kRecordSize, code);
     return image;
 }
 
@@ -462,7 +461,6 @@ TEST_F(LadixDocTest, ForwardersCallTheirViewsOperation)
         {"LadderFindInstruction", &CLadixDoc::LadderFindInstruction, "FindIns", noLadder},
         {"LadderReplaceDevice", &CLadixDoc::LadderReplaceDevice, "ReplaceDevice", noLadder},
         {"LadderReplaceInstruction", &CLadixDoc::LadderReplaceInstruction, "ReplaceIns", noLadder},
-        {"LadderUndo", &CLadixDoc::LadderUndo, "Undo", noLadder},
         {"LadderStartMonitor", &CLadixDoc::LadderStartMonitor, "StartMonitor", noLadder},
         {"LadderStopMonitor", &CLadixDoc::LadderStopMonitor, "StopMonitor", noLadder},
         {"LadderSetDevice", &CLadixDoc::LadderSetDevice, "SetDeviceValue", noLadder},
@@ -484,7 +482,6 @@ TEST_F(LadixDocTest, ForwardersCallTheirViewsOperation)
         {"InsListFindInstruction", &CLadixDoc::InsListFindInstruction, "FindIns", noInsList},
         {"InsListReplaceDevice", &CLadixDoc::InsListReplaceDevice, "ReplaceDevice", noInsList},
         {"InsListReplaceInstruction", &CLadixDoc::InsListReplaceInstruction, "ReplaceIns", noInsList},
-        {"InsListUndo", &CLadixDoc::InsListUndo, "Undo", noInsList},
         {"InsListSetDevice", &CLadixDoc::InsListSetDevice, "SetDeviceValue", noInsList},
         {"InsListRelayout", [](CLadixDoc& d) { d.InsListRelayout(); }, "UpdateLayout", noInsList},
         {"InsListConfigInsParam", &CLadixDoc::InsListConfigInsParam, "OpenParamDialog", noInsList},
@@ -707,6 +704,172 @@ TEST_F(LadixDocTest, RevertDropsPendingEditsAndTheConvertCommand)
     EXPECT_EQ(Doc().GetLadderModel().GetPendingCount(), 0);
     EXPECT_EQ(Doc().GetCommandStates().Get(Cmd::kConvert), 0);
     EXPECT_TRUE(rig.Logged("UpdateLayout"));
+}
+
+// --- undo through the document ------------------------------------------------
+
+class LadixDocUndoTest : public LadixDocTest {
+protected:
+    void SetUp() override
+    {
+        LadixDocTest::SetUp();
+        ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);
+        Type({"LD X0", "OUT Y0", "LD X1", "AND X2", "OUT Y1", "LD X3", "OUT T0 K10"});
+        Doc().GetCommandStates().SetModified(false);
+        rig.log->clear();
+    }
+
+    // Each line's start step and text.
+    std::vector<std::string> StepsAndTexts() const
+    {
+        std::vector<std::string> out;
+        const CUserPro& program = rig.doc->GetProgram();
+        for (std::uint16_t i = 0; i < program.GetLineCount(); ++i)
+            out.push_back(std::to_string(program.GetLineStep(i)) + " " +
+                          rig.doc->GetInsSys().BuildLineText(*program.GetLine(i)));
+        return out;
+    }
+
+    // What the instruction-list view does to delete lines: record, then
+    // delete.
+    void DeleteFromList(std::uint16_t first, std::uint16_t count)
+    {
+        CUserPro& program = Doc().GetProgram();
+        std::vector<const InsLine*> lines;
+        for (std::uint16_t i = first; i < first + count; ++i)
+            lines.push_back(program.GetLine(i));
+        ASSERT_NE(Doc().GetUndoBuffer(), nullptr);
+        Doc().GetUndoBuffer()->SaveLines(UndoView::kList, UndoKind::kDeleted, first, lines);
+        ASSERT_TRUE(program.DeleteLines(first, count, true));
+    }
+
+    int UndoState() const { return rig.doc->GetCommandStates().Get(Cmd::kUndo); }
+};
+
+TEST_F(LadixDocUndoTest, ListChangeIsUndoneWithItsLinesStepsAndViewPosition)
+{
+    const std::vector<std::string> before = StepsAndTexts();
+    const std::size_t ladderBlocks = Doc().GetLadderModel().GetBlockCount();
+    rig.ui.insList.position = {2, 3};
+    DeleteFromList(2, 4);
+    EXPECT_EQ(UndoState(), 1);
+    ASSERT_NE(StepsAndTexts(), before);
+    rig.ui.insList.position = {0, 0};
+
+    // The record belongs to the instruction-list view.
+    Doc().LadderUndo();
+    EXPECT_EQ(Doc().GetProgram().GetLineCount(), before.size() - 4);
+    EXPECT_EQ(UndoState(), 1);
+    EXPECT_FALSE(Doc().GetCommandStates().IsModified());
+
+    rig.log->clear();
+    Doc().InsListUndo();
+    EXPECT_EQ(StepsAndTexts(), before);
+    EXPECT_EQ(Doc().GetLadderModel().GetBlockCount(), ladderBlocks);
+    EXPECT_EQ(rig.ui.insList.position, (ListViewPosition{2, 3}));
+    EXPECT_EQ(rig.ui.ladder.position, LadderViewPosition{});
+    // Both views laid out again, neither cursor reset.
+    EXPECT_EQ(std::count(rig.log->begin(), rig.log->end(), "UpdateLayout"), 2);
+    EXPECT_FALSE(rig.Logged("ResetCursor"));
+    EXPECT_EQ(UndoState(), 0);
+    EXPECT_TRUE(Doc().GetCommandStates().IsModified());
+
+    // One step only: a second undo changes nothing.
+    Doc().GetCommandStates().SetModified(false);
+    Doc().InsListUndo();
+    EXPECT_EQ(StepsAndTexts(), before);
+    EXPECT_FALSE(Doc().GetCommandStates().IsModified());
+}
+
+TEST_F(LadixDocUndoTest, LadderEditIsUndoneWithTheLadderViewPosition)
+{
+    ASSERT_TRUE(Doc().GetLadderModel().OpenEditBlock(0, 0));
+    RungBlock& pending = Doc().GetLadderModel().GetPendingBlock(0);
+    ASSERT_EQ(pending.Cell(0, 0).kind, ladder::CellKind::kElement);
+    const std::string opened = Doc().GetInsSys().BuildLineText(*pending.Cell(0, 0).line);
+    const LadderViewPosition atEdit{4, 5, 3, 2, 1};
+    rig.ui.ladder.position = atEdit;
+
+    Doc().GetUndoBuffer()->SaveBlock(0, pending);
+    EXPECT_EQ(UndoState(), 1);
+    EXPECT_EQ(Doc().GetCommandStates().Get(Cmd::kRevertLadder), 1);
+    pending.Cell(0, 0) = LadderCell(ladder::CellKind::kLine, nullptr, 0);
+    rig.ui.ladder.position = {};
+
+    Doc().InsListUndo(); // made in the ladder view: nothing
+    EXPECT_EQ(pending.Cell(0, 0).kind, ladder::CellKind::kLine);
+
+    Doc().LadderUndo();
+    EXPECT_EQ(pending.Cell(0, 0).kind, ladder::CellKind::kElement);
+    ASSERT_NE(pending.Cell(0, 0).line, nullptr);
+    EXPECT_EQ(Doc().GetInsSys().BuildLineText(*pending.Cell(0, 0).line), opened);
+    EXPECT_EQ(rig.ui.ladder.position, atEdit);
+    EXPECT_EQ(UndoState(), 0);
+    EXPECT_TRUE(Doc().GetCommandStates().IsModified());
+}
+
+TEST_F(LadixDocUndoTest, DroppedRecordDoesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CLadixDoc&)> drop;
+    };
+    const std::vector<Case> cases = {
+        {"ClearedByACommand", [](CLadixDoc& doc) { doc.ClearUndoBuffer(); }},
+        {"ProgramCheckDroppingEdits",
+         [](CLadixDoc& doc) {
+             doc.SetConverted(false);
+             ProgramCheck check(doc.GetProgram(), doc.GetLadderModel());
+             ASSERT_TRUE(check.DropUnconvertedEdits([] { return true; }));
+         }},
+        {"ProgramReset", [](CLadixDoc& doc) { doc.GetProgram().Reset(&doc); }},
+        {"ProgramChangedPastTheRecord",
+         [](CLadixDoc& doc) {
+             const auto lines = doc.GetProgram().GetLineCount();
+             ASSERT_TRUE(doc.GetProgram().DeleteLines(0, static_cast<std::uint16_t>(lines - 1), true));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        rig.ui.insList.position = {1, 2};
+        DeleteFromList(2, 3);
+        c.drop(Doc());
+        const std::vector<std::string> now = StepsAndTexts();
+        rig.ui.insList.position = {0, 0};
+        Doc().GetCommandStates().SetModified(false);
+        rig.log->clear();
+
+        Doc().InsListUndo();
+        EXPECT_EQ(StepsAndTexts(), now);
+        EXPECT_EQ(rig.ui.insList.position, ListViewPosition{});
+        EXPECT_FALSE(rig.Logged("SetViewPosition"));
+        EXPECT_EQ(UndoState(), 0);
+        EXPECT_FALSE(Doc().GetCommandStates().IsModified());
+    }
+}
+
+TEST_F(LadixDocUndoTest, OpeningAProjectEmptiesTheRecord)
+{
+    DeleteFromList(0, 2);
+    ASSERT_EQ(UndoState(), 1);
+    rig.app.image = ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF);
+    ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kReady);
+    const std::vector<std::string> opened = StepsAndTexts();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(UndoState(), 0);
+    EXPECT_EQ(Doc().GetUndo().GetKind(), UndoKind::kEmpty);
+    Doc().InsListUndo();
+    EXPECT_EQ(StepsAndTexts(), opened);
+}
+
+TEST_F(LadixDocUndoTest, AfterAConversionTheListStartsAgainAndTheLadderKeepsItsPlace)
+{
+    Doc().RefreshAfterConvert();
+    EXPECT_EQ(*rig.log, (std::vector<std::string>{"ResetCursor", "UpdateLayout", "UpdateLayout"}));
+    // The conversion's hooks reach this document's own parts.
+    EXPECT_EQ(Doc().GetEditableUserPro(), &Doc().GetProgram());
+    EXPECT_EQ(static_cast<const CUndoBuffer*>(Doc().GetUndoBuffer()), &Doc().GetUndo());
 }
 
 TEST_F(LadixDocTest, TheActiveDocumentComesFromTheWorkbench)

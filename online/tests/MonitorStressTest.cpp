@@ -5,6 +5,7 @@
 // the controller's value of that register: a torn or misplaced slot shows.
 
 #include "online/tests/MonitorFixture.h"
+#include "platform/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ TEST(MonitorStress, UserInterfaceAgainstTheTickingThread)
     // Register n holds n.
     std::vector<std::uint8_t> pattern;
     for (int n = 0; n < kRegisters; ++n) {
-        pattern.push_back(static_cast<std::uint8_t>(n & 0xFF));
-        pattern.push_back(static_cast<std::uint8_t>(n >> 8));
+        const auto bytes = platform::U16LEBytes(static_cast<std::uint16_t>(n));
+        pattern.insert(pattern.end(), bytes.begin(), bytes.end());
     }
     fake->SetBytes(DAddr(0), pattern);
 

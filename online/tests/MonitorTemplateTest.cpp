@@ -6,6 +6,7 @@
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,13 @@ Bytes Record(std::uint8_t count, const Bytes& entries = {})
 
 Bytes Entry(std::uint16_t code, std::uint16_t number, std::uint8_t width, std::uint8_t mode)
 {
-    return {static_cast<std::uint8_t>(code),
-            static_cast<std::uint8_t>(code >> 8),
-            static_cast<std::uint8_t>(number),
-            static_cast<std::uint8_t>(number >> 8),
-            width,
-            mode};
+    Bytes entry;
+    platform::ByteWriter out(entry);
+    out.U16LE(code);
+    out.U16LE(number);
+    out.U8(width);
+    out.U8(mode);
+    return entry;
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts)

@@ -1,5 +1,6 @@
 #include "screeneditor/InternalLibraryFile.h"
 
+#include "platform/ByteOrder.h"
 #include "platform/GbkText.h"
 #include "testsupport/TempFolder.h"
 
@@ -49,8 +50,8 @@ public:
 private:
     void U16(int v)
     {
-        bytes += static_cast<char>(v & 0xFF);
-        bytes += static_cast<char>(v >> 8 & 0xFF);
+        const auto pair = platform::U16LEBytes(static_cast<std::uint16_t>(v & 0xFFFF));
+        bytes.append(pair.begin(), pair.end());
     }
     void Field(const std::string& text, std::size_t width)
     {

@@ -3,6 +3,7 @@
 
 #include "screeneditor/PanelCompiler.h"
 
+#include "platform/ByteOrder.h"
 #include "platform/GbkText.h"
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/VyraTestFolder.h"
@@ -126,7 +127,7 @@ struct Bench {
         return Bytes(image.begin() + static_cast<std::ptrdiff_t>(from),
                      image.begin() + static_cast<std::ptrdiff_t>(from + count));
     }
-    int Word(std::size_t at) const { return compiler.Image()[at] << 8 | compiler.Image()[at + 1]; }
+    int Word(std::size_t at) const { return platform::LoadU16BE(compiler.Image(), at); }
 };
 
 const std::string kRangeOk = "显示检查无错误。\r\n";
@@ -144,10 +145,7 @@ std::string MemoryLines(int used)
 Bytes EmptyProjectImage()
 {
     Bytes image(186, 0xFF);
-    auto put = [&](std::size_t at, int v) {
-        image[at] = static_cast<std::uint8_t>(v >> 8);
-        image[at + 1] = static_cast<std::uint8_t>(v & 0xFF);
-    };
+    auto put = [&](std::size_t at, int v) { platform::StoreU16BE(image, at, static_cast<std::uint16_t>(v)); };
     put(0, 178);
     std::copy(panel::kUserIdentification.begin(), panel::kUserIdentification.end(), image.begin() + 4);
     put(8, 192);

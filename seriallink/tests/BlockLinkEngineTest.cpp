@@ -3,6 +3,7 @@
 // statuses, the requests refused before any traffic, the resends after a bad
 // checksum, the bounded servo wait and the time-out.
 
+#include "platform/ByteOrder.h"
 #include "platform/ByteWriter.h"
 #include "seriallink/BlockLinkDlg.h"
 #include "seriallink/LinkConstants.h"
@@ -24,6 +25,13 @@ using testsupport::EmulatorFrame;
 using testsupport::EmulatorFrameCodec;
 using testsupport::EmulatorSpace;
 namespace image = model::image;
+
+// The guard word as the link writes it into its register.
+Bytes GuardBytes()
+{
+    const auto bytes = platform::U16LEBytes(kBlockGuardWord);
+    return Bytes(bytes.begin(), bytes.end());
+}
 
 constexpr std::uint16_t kLd = 0x0001;  // LD: one bit device, 2 steps
 constexpr std::uint16_t kMov = 0x0080; // MOV: two operands of form 4, 5 steps
@@ -85,10 +93,9 @@ Bytes ProgramWords()
         words.insert(words.end(), {0x1042, 0xD000, 0x0007, 0x5000, 0x1003});
     words.push_back(0x000F);
     Bytes bytes;
-    for (std::uint16_t w : words) {
-        bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(w >> 8));
-    }
+    platform::ByteWriter out(bytes);
+    for (std::uint16_t w : words)
+        out.U16LE(w);
     return bytes;
 }
 
@@ -148,8 +155,7 @@ TEST_F(BlockLinkEngineTest, WriteWalksEveryStepWithItsStatus)
     EXPECT_EQ(Status(), status::kBusy);
     EXPECT_TRUE(SentIs(Kind::Read, EmulatorSpace::Data, kRunStateAddress, 1));
     Data({0x00});
-    EXPECT_TRUE(SentIs(Kind::Write, EmulatorSpace::Data, kGuardRegister, 2,
-                       {kBlockGuardWord & 0xFF, kBlockGuardWord >> 8}));
+    EXPECT_TRUE(SentIs(Kind::Write, EmulatorSpace::Data, kGuardRegister, 2, GuardBytes()));
     Ack();
     EXPECT_TRUE(SentIs(Kind::ForceOff, EmulatorSpace::Data, kRunCommandBit));
     Ack();
@@ -217,8 +223,7 @@ TEST_F(BlockLinkEngineTest, FirstWriteToARunningControllerIsRefusedOnceTheSecond
     StartWrite();
     Data({0x01});
     EXPECT_EQ(Status(), status::kBusy);
-    EXPECT_TRUE(SentIs(EmulatorFrame::Kind::Write, EmulatorSpace::Data, kGuardRegister, 2,
-                       {kBlockGuardWord & 0xFF, kBlockGuardWord >> 8}));
+    EXPECT_TRUE(SentIs(EmulatorFrame::Kind::Write, EmulatorSpace::Data, kGuardRegister, 2, GuardBytes()));
 }
 
 TEST_F(BlockLinkEngineTest, UnusableWriteRequestsEndWith177BeforeAnyTraffic)
@@ -340,8 +345,7 @@ TEST_F(BlockLinkEngineTest, RunAndStopWithTheirStatuses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         link.SetPlcRun(c.run);
-        EXPECT_TRUE(SentIs(Kind::Write, EmulatorSpace::Data, kGuardRegister, 2,
-                           {kBlockGuardWord & 0xFF, kBlockGuardWord >> 8}));
+        EXPECT_TRUE(SentIs(Kind::Write, EmulatorSpace::Data, kGuardRegister, 2, GuardBytes()));
         Ack();
         EXPECT_TRUE(SentIs(c.run ? Kind::ForceOn : Kind::ForceOff, EmulatorSpace::Data, kRunCommandBit));
         Ack();
@@ -383,8 +387,7 @@ TEST_F(BlockLinkEngineTest, BadChecksumIsAnsweredByThreeResendsThen161)
         Data({0x00}, true);
     Data({0x00});
     EXPECT_EQ(Status(), status::kBusy);
-    EXPECT_TRUE(SentIs(EmulatorFrame::Kind::Write, EmulatorSpace::Data, kGuardRegister, 2,
-                       {kBlockGuardWord & 0xFF, kBlockGuardWord >> 8}));
+    EXPECT_TRUE(SentIs(EmulatorFrame::Kind::Write, EmulatorSpace::Data, kGuardRegister, 2, GuardBytes()));
 }
 
 TEST_F(BlockLinkEngineTest, BadChunkOfAReadIsAskedForAgainUntilTheTimeout)

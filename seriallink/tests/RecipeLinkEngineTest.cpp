@@ -3,6 +3,7 @@
 // the settle phase, the refusals (RUN, recipe index, nothing to move), the
 // resends after a bad checksum and the time-out.
 
+#include "platform/ByteOrder.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/RecipeLinkDlg.h"
 #include "seriallink/tests/FakeLink.h"
@@ -22,7 +23,10 @@ using testsupport::EmulatorFrameCodec;
 using testsupport::EmulatorSpace;
 using Kind = EmulatorFrame::Kind;
 
-const Bytes kGuard = {kRecipeGuardWord & 0xFF, kRecipeGuardWord >> 8};
+const Bytes kGuard = [] {
+    const auto bytes = platform::U16LEBytes(kRecipeGuardWord);
+    return Bytes(bytes.begin(), bytes.end());
+}();
 
 class RecipeLinkEngineTest : public ::testing::Test {
 protected:

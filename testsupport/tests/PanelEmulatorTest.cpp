@@ -1,4 +1,6 @@
 #include "testsupport/PanelEmulator.h"
+
+#include "platform/ByteOrder.h"
 #include "testsupport/PtyHarness.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +57,10 @@ std::string Image(std::size_t length)
         image[i] = static_cast<char>(i * 7 + 1);
         sum += static_cast<std::uint8_t>(image[i]);
     }
-    image[0] = static_cast<char>((length - 8) >> 8);
-    image[1] = static_cast<char>((length - 8) & 0xFF);
-    image[2] = static_cast<char>((sum >> 8) & 0xFF);
-    image[3] = static_cast<char>(sum & 0xFF);
+    std::vector<std::uint8_t> head(4);
+    platform::StoreU16BE(head, 0, static_cast<std::uint16_t>(length - 8));
+    platform::StoreU16BE(head, 2, static_cast<std::uint16_t>(sum & 0xFFFF));
+    std::copy(head.begin(), head.end(), image.begin());
     return image;
 }
 

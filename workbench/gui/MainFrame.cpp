@@ -417,7 +417,7 @@ void CMainFrame::OnPageChanged(wxAuiNotebookEvent& event)
     event.Skip();
     if (model::CLadixDoc* doc = ActiveDoc()) {
         // Switching project frames drops the undo record.
-        doc->GetCommandStates().Set(model::Cmd::kUndo, 0);
+        doc->ClearUndoBuffer();
         doc->UpdateCommandStates();
     }
 }

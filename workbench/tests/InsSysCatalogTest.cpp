@@ -1,6 +1,7 @@
 #include "workbench/InsSysCatalog.h"
 
 #include "model/InsSys.h"
+#include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "testsupport/TempFolder.h"
 
@@ -23,8 +24,7 @@ std::vector<std::uint8_t> ShippedDatabase()
 
 void PutU16(std::vector<std::uint8_t>& file, std::size_t at, std::uint16_t v)
 {
-    file[at] = static_cast<std::uint8_t>(v & 0xFF);
-    file[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    platform::StoreU16LE(file, at, v);
 }
 
 TEST(InsSysCatalogTest, ListsTheShippedSeriesAndControllerTypesInFileOrder)

@@ -1,5 +1,7 @@
 #include "workbench/NewProjectSelection.h"
 
+#include "platform/ByteWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,10 +15,7 @@ InsSysCatalog MakeCatalog()
 {
     // Built through the scanner's own input so the test needs no setter.
     std::vector<std::uint8_t> f(32, 0);
-    auto u16 = [&f](std::uint16_t v) {
-        f.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        f.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
+    auto u16 = [&f](std::uint16_t v) { platform::ByteWriter(f).U16LE(v); };
     auto text = [&f](const std::string& s, std::size_t width) {
         for (std::size_t i = 0; i < width; ++i)
             f.push_back(i < s.size() ? static_cast<std::uint8_t>(s[i]) : 0);

@@ -9,6 +9,7 @@
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
 #include "model/tests/LadixDocFakes.h"
+#include "model/tests/ParsedLines.h"
 #include "platform/ProgramFolder.h"
 #include "testsupport/TempFolder.h"
 #include "workbench/WorkbenchTexts.h"
@@ -161,8 +162,6 @@ TEST_F(ProjectCommandsTest, EveryRoutedCommandReachesTheViewOfTheActiveKind)
         const char* call; // what the view records
     };
     const Case cases[] = {
-        {57643, ViewKind::kLadder, "Undo"},
-        {57643, ViewKind::kInsList, "Undo"},
         {57635, ViewKind::kLadder, "CutSelection"},
         {57635, ViewKind::kInsList, "CutLines"},
         {57635, ViewKind::kCommentList, "GridCut"},
@@ -205,6 +204,59 @@ TEST_F(ProjectCommandsTest, EveryRoutedCommandReachesTheViewOfTheActiveKind)
         EXPECT_TRUE(commands.Execute(c.id));
         EXPECT_TRUE(rig.Logged(c.call)) << c.id << " in view kind " << int(c.kind);
     }
+}
+
+TEST_F(ProjectCommandsTest, UndoRestoresTheActiveViewsRecordUntilACommandDropsIt)
+{
+    struct Case {
+        int id;
+        std::uint8_t kind; // the active view, which made the record
+        bool modalOk;      // the answer of a dialog the command runs
+        bool drops;
+    };
+    const Case cases[] = {
+        {32877, ViewKind::kInsList, true, true},                     // output comment edit
+        {32903, ViewKind::kInsList, true, true},                     // block comment edit
+        {32852, ViewKind::kInsList, true, true},                     // device replace
+        {32853, ViewKind::kInsList, true, true},                     // instruction replace
+        {cmd::kConvert, ViewKind::kLadder, true, true},              // conversion
+        {cmd::kDeleteNops, ViewKind::kInsList, true, true},          //
+        {cmd::kProjectParameters, ViewKind::kInsList, true, true},   // parameters changed
+        {cmd::kProjectParameters, ViewKind::kInsList, false, false}, // dialog cancelled
+        {32985, ViewKind::kInsList, true, false},                    // go to the top
+        {32985, ViewKind::kLadder, true, false},                     //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        host.documentOpen = false;
+        auto& doc = OpenNewProject();
+        ASSERT_TRUE(doc.GetProgram().InsertLines(
+            0, model::ParseLines(doc.GetInsSys(), {"LD X0", "OUT Y0", "LD X1", "OUT Y1"}), true));
+        const std::uint16_t lines = doc.GetProgram().GetLineCount();
+        host.viewKind = c.kind;
+        rig.ui.activeViewKind = c.kind;
+        doc.SetCommandStates(c.kind);
+        const int view = c.kind == ViewKind::kLadder ? model::UndoView::kLadder : model::UndoView::kList;
+
+        // The active view deletes two lines.
+        const std::vector<const model::InsLine*> deleted = {doc.GetProgram().GetLine(1),
+                                                            doc.GetProgram().GetLine(2)};
+        doc.GetUndoBuffer()->SaveLines(view, model::UndoKind::kDeleted, 1, deleted);
+        ASSERT_TRUE(doc.GetProgram().DeleteLines(1, 2, true));
+        EXPECT_TRUE(commands.Update(cmd::kUndo).enabled);
+
+        host.modalResult = c.modalOk;
+        doc.GetCommandStates().Set(FindCommand(c.id)->stateIndex, 1);
+        commands.Execute(c.id);
+        EXPECT_EQ(commands.Update(cmd::kUndo).enabled, !c.drops);
+        if (commands.Update(cmd::kUndo).enabled)
+            commands.Execute(cmd::kUndo);
+        else
+            c.kind == ViewKind::kLadder ? doc.LadderUndo() : doc.InsListUndo(); // a stray undo
+        EXPECT_EQ(doc.GetProgram().GetLineCount(), c.drops ? lines - 2 : lines);
+        EXPECT_FALSE(commands.Update(cmd::kUndo).enabled);
+    }
+    host.modalResult = true;
 }
 
 TEST_F(ProjectCommandsTest, ACommandWithoutABranchForTheActiveKindDoesNothing)

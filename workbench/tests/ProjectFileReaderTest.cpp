@@ -1,6 +1,7 @@
 #include "workbench/ProjectFileReader.h"
 
 #include "model/UserPro.h"
+#include "platform/ByteOrder.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,7 @@ std::vector<std::uint8_t> ProjectFile(std::uint16_t capacity, std::size_t record
     std::vector<std::uint8_t> f(32, 0xFF);
     const std::uint8_t head[] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x00, 0x01, 0x00, 0x0A};
     std::copy(std::begin(head), std::end(head), f.begin());
-    f[9] = static_cast<std::uint8_t>(capacity >> 8);
-    f[10] = static_cast<std::uint8_t>(capacity & 0xFF);
+    platform::StoreU16BE(f, 9, capacity);
     f.insert(f.end(), records * 32, fill);
     return f;
 }

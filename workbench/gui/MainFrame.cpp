@@ -2,6 +2,7 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "online/gui/CommProgressDlg.h"
 #include "online/gui/WxMonitorUi.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -10,10 +11,12 @@
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ColorSetDlg.h"
+#include "workbench/gui/CommSetDlg.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/Images.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
+#include "workbench/gui/MainTransferContext.h"
 #include "workbench/gui/NewProDlg.h"
 
 #include <chrono>
@@ -456,6 +459,8 @@ bool CMainFrame::Has(Window window) const
     switch (window) {
     case Window::kColours:
     case Window::kAbout:
+    case Window::kPlcRead:
+    case Window::kCommSettings:
         return true;
     default:
         return false;
@@ -472,9 +477,28 @@ bool CMainFrame::RunModal(Window window)
     case Window::kAbout:
         platform::ShowMessageBox(this, "Ladix", "\xb9\xd8\xd3\xda Ladix", wxOK); // 关于 Ladix
         return true;
+    case Window::kPlcRead:
+        return RunPlcRead();
+    case Window::kCommSettings:
+        return RunCommSettings();
     default:
         return false;
     }
+}
+
+bool CMainFrame::RunPlcRead()
+{
+    MainTransferContext context(*this);
+    online::CCommProgressDlg dialog(this, context);
+    const bool done = dialog.DoTransfer(online::CommProgress::Mode::kRead) == wxID_OK;
+    FocusMainWindow();
+    return done;
+}
+
+bool CMainFrame::RunCommSettings()
+{
+    CCommSetDlg dialog(this, app_.Settings(), dtu_);
+    return dialog.ShowModal() == wxID_OK;
 }
 
 CChildFrame* CMainFrame::FrameOfKind(std::uint8_t kind) const

@@ -6,6 +6,7 @@
 
 #include "model/LadixDocUi.h"
 #include "model/ProjectTools.h"
+#include "workbench/DtuModule.h"
 #include "workbench/ProjectCommands.h"
 #include "workbench/WorkbenchHost.h"
 
@@ -120,6 +121,9 @@ private:
     void OnTreePart(const std::string& part);
     CChildFrame* FrameOfKind(std::uint8_t kind) const;
     void ShowProjectMenu(bool project);
+    // The program read from the controller and the communication settings.
+    bool RunPlcRead();
+    bool RunCommSettings();
 
     CLadixApp& app_;
     wxAuiManager aui_;
@@ -134,6 +138,8 @@ private:
     std::unique_ptr<LadixDocument> document_;
     ProjectCommands commands_;
     PathPrompt pathPrompt_;
+    // The network unit's library, kept while that link type is in use.
+    DtuModule dtu_;
     bool closing_ = false;
 };
 

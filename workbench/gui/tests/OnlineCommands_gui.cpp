@@ -252,6 +252,27 @@ TEST_F(OnlineCommandsGui, TheNetworkLinkShowsItsPageAndCancelChangesNothing)
     EXPECT_EQ(app_->Settings().GetCommType(), 0);
 }
 
+TEST_F(OnlineCommandsGui, PortEntriesNameTheDeviceTheyReachWhenItIsThere)
+{
+    const std::string device = folder_->Path() + "/ttyUSB-adapter";
+    std::ofstream(device).put('\n');
+    struct Case {
+        std::uint8_t port;
+        std::string mapped; // the COM<n> variable, empty for none
+        std::string label;
+    };
+    const Case cases[] = {
+        {18, device, "COM18  (" + device + ")"},
+        {19, folder_->Path() + "/no-such-device", "COM19"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "COM" + std::to_string(c.port);
+        ::setenv(name.c_str(), c.mapped.c_str(), 1);
+        EXPECT_EQ(CCommSetUartDlg::PortLabel(c.port), c.label);
+        ::unsetenv(name.c_str());
+    }
+}
+
 TEST_F(OnlineCommandsGui, AProgramIsReadFromTheControllerIntoANewProject)
 {
     // The controller on the port of the settings (the fresh default COM1

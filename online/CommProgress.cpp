@@ -3,6 +3,7 @@
 #include "model/LadixDoc.h"
 #include "model/ProgramImageLayout.h"
 #include "online/CommProgressTexts.h"
+#include "online/VerifyCompare.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "seriallink/LinkConstants.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace online {
 
@@ -35,12 +37,13 @@ CommProgress::~CommProgress()
 
 bool CommProgress::Start(Mode mode)
 {
-    if (mode != Mode::kRead)
+    if (mode != Mode::kRead && mode != Mode::kVerify)
         throw std::logic_error("unknown transfer mode");
-    if (const model::CLadixDoc* doc = context_.ActiveDocument())
-        librarySeries_ = doc->GetInsSys().GetSysCode();
-    else
-        librarySeries_ = context_.GetTransferDefaults().series;
+    const model::CLadixDoc* doc = context_.ActiveDocument();
+    if (mode == Mode::kVerify && doc == nullptr)
+        throw std::logic_error("a verify needs an open project");
+    mode_ = mode;
+    librarySeries_ = doc != nullptr ? doc->GetInsSys().GetSysCode() : context_.GetTransferDefaults().series;
     switchedSeries_ = false;
     ui_.SetStatusText(texts::kReadingHead);
     if (!Bind(librarySeries_)) {
@@ -109,13 +112,21 @@ void CommProgress::OnHeadRead()
         valid = image::HasSignature(bytes) && head.Read(in) && IsKnownCapacity(head.capacity);
     }
     if (valid)
-        OnValidHead(head.series, head.capacity);
+        OnValidHead(head.series, head.plcType, head.capacity);
     else
         OnBadHead();
 }
 
-void CommProgress::OnValidHead(std::uint16_t series, std::uint16_t capacity)
+void CommProgress::OnValidHead(std::uint16_t series, std::uint16_t plcType, std::uint16_t capacity)
 {
+    if (mode_ == Mode::kVerify) {
+        if (series != librarySeries_ || !CheckVerifyHead(plcType, capacity))
+            return;
+        capacity_ = capacity;
+        StartProgramRead();
+        ui_.SetStatusText(texts::kHeadRead);
+        return;
+    }
     if (series != librarySeries_) {
         // The controller is of another series: its own library reads it,
         // starting again with the head.
@@ -135,8 +146,27 @@ void CommProgress::OnValidHead(std::uint16_t series, std::uint16_t capacity)
     ui_.SetStatusText(texts::kHeadRead);
 }
 
+bool CommProgress::CheckVerifyHead(std::uint16_t plcType, std::uint16_t capacity)
+{
+    // Only the same program can be compared step by step.
+    const model::CLadixDoc* doc = context_.ActiveDocument();
+    if (doc == nullptr || plcType != doc->GetInsSys().GetPlcType()) {
+        Fail(texts::kVerifyTypeMismatch);
+        return false;
+    }
+    if (capacity != doc->GetProgram().GetCapacity()) {
+        Fail(texts::kVerifyCapacityMismatch);
+        return false;
+    }
+    return true;
+}
+
 void CommProgress::OnBadHead()
 {
+    if (mode_ == Mode::kVerify) {
+        Fail(texts::kBadHead);
+        return;
+    }
     if (!ui_.AskYesNo(texts::kBadHeadForceRead)) {
         Close();
         return;
@@ -206,8 +236,8 @@ void CommProgress::ShowProgress()
 {
     current_ = link_.GetNowCommStep();
     char text[96];
-    std::snprintf(text, sizeof text, texts::kReadingProgram, static_cast<int>(current_),
-                  static_cast<int>(total_));
+    std::snprintf(text, sizeof text, mode_ == Mode::kVerify ? texts::kVerifying : texts::kReadingProgram,
+                  static_cast<int>(current_), static_cast<int>(total_));
     ui_.SetStatusText(text);
     ui_.SetProgressPosition(current_);
 }
@@ -221,6 +251,13 @@ void CommProgress::OnProgramRead()
     const std::uint8_t* records = link_.GetM2();
     const std::int32_t asked = last_ - first_ + 1;
     const std::int32_t n = records == nullptr ? 0 : std::clamp(current_ - first_, 0, asked);
+    if (mode_ == Mode::kVerify) {
+        const std::vector<std::uint8_t> copy(records,
+                                             records + static_cast<std::size_t>(n) * image::kRecordSize);
+        Close();
+        CompareWithProject(copy);
+        return;
+    }
     const std::span<std::uint8_t> target = context_.ImageBuffer().subspan(image::kHeaderSize);
     // Records of an earlier project behind the ones read would be taken for
     // part of this program.
@@ -250,6 +287,18 @@ void CommProgress::LoadIntoProject()
     doc->RefreshInsListView(true);
     doc->RefreshLadderView(true);
     doc->SetModelReady(true);
+}
+
+void CommProgress::CompareWithProject(std::span<const std::uint8_t> records)
+{
+    model::CLadixDoc* doc = context_.ActiveDocument();
+    if (doc == nullptr)
+        return;
+    const VerifyCompare compare(doc->GetProgram(), doc->GetConstMode(), records,
+                                static_cast<std::uint16_t>(first_),
+                                static_cast<std::uint16_t>(last_ - first_ + 1));
+    if (compare.Differs())
+        ui_.ShowVerifyReport(compare.Mismatches());
 }
 
 void CommProgress::Close()

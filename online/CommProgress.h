@@ -1,9 +1,10 @@
 #pragma once
 // The program transfer behind the "PLC交互" dialog, without the window: it
 // binds the program-transfer link library of the project's series, reads
-// the controller's program head, checks it, reads the program records into
-// the project image and rebuilds the open project from them, or a new one
-// when none is open. The dialog calls Poll every kPollMs while its modal
+// the controller's program head, checks it, then reads the program records
+// and either rebuilds the open project from them (or a new one when none is
+// open), or compares them with the open project and reports the
+// differences (the verify). The dialog calls Poll every kPollMs while its modal
 // loop runs; the library works on its own thread meanwhile, so the window
 // stays responsive and the abort button can end the transfer at any poll.
 //
@@ -16,14 +17,16 @@
 #include "online/TransferContext.h"
 
 #include <cstdint>
+#include <span>
 
 namespace online {
 
 class CommProgress {
 public:
-    // Transfer modes (the numbers callers pass): the program read.
+    // Transfer modes (the numbers callers pass).
     enum class Mode : std::uint8_t {
         kRead = 0,
+        kVerify = 4, // needs an open project
     };
     // Where the sequence is: reading the head, then the program records.
     enum class Step : std::uint8_t {
@@ -60,13 +63,15 @@ public:
 
 private:
     void OnHeadRead();
-    void OnValidHead(std::uint16_t series, std::uint16_t capacity);
+    void OnValidHead(std::uint16_t series, std::uint16_t plcType, std::uint16_t capacity);
     void OnBadHead();
+    bool CheckVerifyHead(std::uint16_t plcType, std::uint16_t capacity);
     bool Bind(std::uint16_t series);
     bool Rebind(std::uint16_t series);
     void StartProgramRead();
     void OnProgramRead();
     void LoadIntoProject();
+    void CompareWithProject(std::span<const std::uint8_t> records);
     void ShowProgress();
     void Close();
     void Fail(const char* text);
@@ -74,6 +79,7 @@ private:
     CommProgressUi& ui_;
     TransferContext& context_;
     BlockLinkBinding link_;
+    Mode mode_ = Mode::kRead;
     Step step_ = Step::kIdle;
     std::uint16_t librarySeries_ = 0;
     std::uint16_t capacity_ = 0;

@@ -38,4 +38,27 @@ inline constexpr char kLoadReadProgramFailed[] =
     "\xbc\xd3\xd4\xd8\xd6\xb8\xc1\xee\xcf\xb5\xca\xa7\xb0\xdc"
     "\xa1\xa3"; // 读取工程发生异常。可能发生的原因:\n1.该工程没有结束指令。\n2.加载指令系失败。
 
+inline constexpr char kVerifying[] =
+    "\xd5\xfd\xd4\xda\xd0\xa3\xd1\xe9\xcc\xdd\xd0\xce\xcd\xbc:%d/%d..."; // 正在校验梯形图:%d/%d...
+inline constexpr char kVerifyTypeMismatch[] =
+    "\xd6\xb8\xc1\xee\xcf\xb5\xbb\xf2PLC\xc0\xe0\xd0\xcd\xb2\xbb\xd2\xbb\xd6\xc2,"
+    "\xce\xde\xb7\xa8\xd6\xb4\xd0\xd0"
+    "\xd0\xa3\xd1\xe9\xb2\xd9\xd7\xf7\xa1\xa3"; // 指令系或PLC类型不一致,无法执行校验操作。
+inline constexpr char kVerifyCapacityMismatch[] =
+    "\xb3\xcc\xd0\xf2\xc8\xdd\xc1\xbf\xb2\xbb\xd2\xbb\xd6\xc2,"
+    "\xce\xde\xb7\xa8\xd6\xb4\xd0\xd0\xd0\xa3\xd1\xe9"
+    "\xb2\xd9\xd7\xf7\xa1\xa3"; // 程序容量不一致,无法执行校验操作。
+
+// The verify report.
+inline constexpr char kReportCaption[] =
+    "\xd3\xeb\xb5\xb1\xc7\xb0\xb9\xa4\xb3\xcc\xb2\xbb\xb7\xfb"; // 与当前工程不符
+inline constexpr char kReportClose[] = "\xb9\xd8\xb1\xd5";      // 关闭
+inline constexpr char kReportListLabel[] =
+    "\xb2\xbb\xcf\xe0\xb7\xfb\xb5\xc4\xb2\xbd\xca\xfd(\xd7\xee\xb6\xe0\xcf\xd4\xca\xbe"
+    "32\xcc\xf5)";                                                 // 不相符的步数(最多显示32条)
+inline constexpr char kReportGroup[] = "\xd6\xb8\xc1\xee\xb1\xed"; // 指令表
+inline constexpr char kReportPc[] = "<< PC >>";
+inline constexpr char kReportPlc[] = "<< PLC >>";
+inline constexpr char kReportEntry[] = "STEP  NO.%d";
+
 } // namespace online::texts

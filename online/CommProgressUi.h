@@ -4,7 +4,10 @@
 // abort button and the short waits around the port. The wx dialog implements
 // it; tests use a scripted fake. Texts are GBK.
 
+#include "online/VerifyCompare.h"
+
 #include <string>
+#include <vector>
 
 namespace online {
 
@@ -22,6 +25,8 @@ public:
     virtual void SetProgressPosition(int position) = 0;
     virtual void EnableAbort(bool enable) = 0;
     virtual void FocusAbort() = 0;
+    // The verify found differences: the report of them, shown modally.
+    virtual void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) = 0;
 };
 
 } // namespace online

@@ -1,6 +1,7 @@
 #include "online/gui/CommProgressDlg.h"
 
 #include "online/CommProgressTexts.h"
+#include "online/gui/VerifyReportDlg.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -123,6 +124,12 @@ void CCommProgressDlg::SetProgressPosition(int position)
 void CCommProgressDlg::EnableAbort(bool enable)
 {
     abort_->Enable(enable);
+}
+
+void CCommProgressDlg::ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches)
+{
+    CVerifyReportDlg report(this, mismatches);
+    report.ShowModal();
 }
 
 void CCommProgressDlg::FocusAbort()

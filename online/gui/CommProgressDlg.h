@@ -33,6 +33,7 @@ public:
     void SetProgressPosition(int position) override;
     void EnableAbort(bool enable) override;
     void FocusAbort() override;
+    void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) override;
 
     // The dialog's controls (ids of the dialog's own numbering).
     static constexpr int kProgressId = 1002;

@@ -60,6 +60,12 @@ public:
     void SetProgressPosition(int) override {}
     void EnableAbort(bool enable) override { abortEnabled = enable; }
     void FocusAbort() override {}
+    void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) override
+    {
+        reports.push_back(mismatches);
+    }
+
+    std::vector<std::vector<VerifyMismatch>> reports;
 };
 
 class FakeContext : public TransferContext {
@@ -133,10 +139,11 @@ protected:
         ASSERT_EQ(s, seriallink::status::kDone);
         writer.Release();
     }
-    // Runs the read as the dialog does, polling until it ends.
-    void RunRead(CommProgress& transfer, const std::function<bool()>& abortWhen = {})
+    // Runs the read (or another mode) as the dialog does, polling until it ends.
+    void RunRead(CommProgress& transfer, const std::function<bool()>& abortWhen = {},
+                 CommProgress::Mode mode = CommProgress::Mode::kRead)
     {
-        if (!transfer.Start(CommProgress::Mode::kRead))
+        if (!transfer.Start(mode))
             return;
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (transfer.Poll()) {
@@ -160,6 +167,20 @@ protected:
     {
         return Bytes(program.image.begin() + image::kHeaderSize,
                      program.image.begin() + image::kHeaderSize + program.lines * image::kRecordSize);
+    }
+    // The project holding the controller's program, as if opened from its file.
+    void OpenSameProject()
+    {
+        std::copy(program.image.begin(), program.image.end(), rig.app.image.begin());
+        context.CreateDocument();
+        ASSERT_NE(rig.doc->LoadProjectImage(), model::CLadixDoc::LoadResult::kFailed);
+        context.created = 0;
+    }
+    void Verify()
+    {
+        CommProgress transfer(ui, context);
+        RunRead(transfer, {}, CommProgress::Mode::kVerify);
+        EXPECT_FALSE(transfer.IsRunning());
     }
     void OpenProject(std::uint16_t plcType)
     {
@@ -315,6 +336,72 @@ TEST_F(CommProgressE2e, AnAbortDuringTheReadLeavesTheProjectAsItWas)
     // The port was given back: another transfer can bind it at once.
     BlockLinkBinding again;
     EXPECT_TRUE(again.Bind(1, context.link, context.timeoutMs));
+}
+
+TEST_F(CommProgressE2e, VerifyingTheSameProgramShowsNothing)
+{
+    LoadController();
+    OpenSameProject();
+    Verify();
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_TRUE(ui.reports.empty());
+    EXPECT_EQ(ui.statusTexts.back().rfind(std::string(texts::kVerifying).substr(0, 8), 0), 0u);
+    EXPECT_EQ(context.created, 0);
+}
+
+TEST_F(CommProgressE2e, VerifyingAChangedProjectListsAtMost32Differences)
+{
+    LoadController();
+    OpenSameProject();
+    // The project lost its first line: every later line starts at another step.
+    const auto firstText = rig.doc->GetInsSys().BuildLineText(*rig.doc->GetProgram().GetLine(0));
+    ASSERT_TRUE(rig.doc->GetProgram().DeleteLines(0, 1, true));
+    Verify();
+    EXPECT_TRUE(ui.infos.empty());
+    ASSERT_EQ(ui.reports.size(), 1u);
+    const auto& listed = ui.reports.front();
+    ASSERT_EQ(listed.size(), VerifyCompare::kMaxListed);
+    EXPECT_EQ(listed.front().step, 0);
+    EXPECT_EQ(listed.front().plcText, firstText);
+    EXPECT_EQ(listed.front().pcText, rig.doc->GetInsSys().BuildLineText(*rig.doc->GetProgram().GetLine(0)));
+    EXPECT_TRUE(
+        std::is_sorted(listed.begin(), listed.end(),
+                       [](const VerifyMismatch& a, const VerifyMismatch& b) { return a.step < b.step; }));
+    // The verify changes nothing in the project.
+    EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), program.lines - 1);
+}
+
+TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherTypeCapacityOrABadHead)
+{
+    LoadController();
+    struct Case {
+        const char* name;
+        std::uint16_t plcType;
+        std::uint16_t capacity;
+        bool badHead;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"another type", 11, kCapacity, false, texts::kVerifyTypeMismatch},
+        {"another capacity", 10, 4000, false, texts::kVerifyCapacityMismatch},
+        {"bad head", 10, kCapacity, true, texts::kBadHead},
+    };
+    for (const Case& c : cases) {
+        OpenProject(c.plcType);
+        ASSERT_TRUE(rig.doc->GetProgram().SetCapacity(c.capacity)) << c.name;
+        if (c.badHead) {
+            Bytes head = plc.ProgramHead();
+            head[0] = 0x00;
+            plc.SetBytes(testsupport::EmulatorSpace::Data, seriallink::kProgramHeadAddress, head);
+        }
+        ui = FakeUi();
+        const auto frames = plc.FramesReceived();
+        Verify();
+        EXPECT_EQ(ui.infos, std::vector<std::string>{c.text}) << c.name;
+        EXPECT_TRUE(ui.reports.empty()) << c.name;
+        EXPECT_TRUE(ui.questions.empty()) << c.name;           // a verify never reads on a guess
+        EXPECT_EQ(plc.FramesReceived(), frames + 1) << c.name; // the head only
+    }
 }
 
 } // namespace

@@ -460,6 +460,7 @@ bool CMainFrame::Has(Window window) const
     case Window::kColours:
     case Window::kAbout:
     case Window::kPlcRead:
+    case Window::kPlcVerify:
     case Window::kCommSettings:
         return true;
     default:
@@ -478,7 +479,9 @@ bool CMainFrame::RunModal(Window window)
         platform::ShowMessageBox(this, "Ladix", "\xb9\xd8\xd3\xda Ladix", wxOK); // 关于 Ladix
         return true;
     case Window::kPlcRead:
-        return RunPlcRead();
+        return RunPlcTransfer(online::CommProgress::Mode::kRead);
+    case Window::kPlcVerify:
+        return RunPlcTransfer(online::CommProgress::Mode::kVerify);
     case Window::kCommSettings:
         return RunCommSettings();
     default:
@@ -486,11 +489,11 @@ bool CMainFrame::RunModal(Window window)
     }
 }
 
-bool CMainFrame::RunPlcRead()
+bool CMainFrame::RunPlcTransfer(online::CommProgress::Mode mode)
 {
     MainTransferContext context(*this);
     online::CCommProgressDlg dialog(this, context);
-    const bool done = dialog.DoTransfer(online::CommProgress::Mode::kRead) == wxID_OK;
+    const bool done = dialog.DoTransfer(mode) == wxID_OK;
     FocusMainWindow();
     return done;
 }

@@ -6,6 +6,7 @@
 
 #include "model/LadixDocUi.h"
 #include "model/ProjectTools.h"
+#include "online/CommProgress.h"
 #include "workbench/DtuModule.h"
 #include "workbench/ProjectCommands.h"
 #include "workbench/WorkbenchHost.h"
@@ -121,8 +122,8 @@ private:
     void OnTreePart(const std::string& part);
     CChildFrame* FrameOfKind(std::uint8_t kind) const;
     void ShowProjectMenu(bool project);
-    // The program read from the controller and the communication settings.
-    bool RunPlcRead();
+    // The program read and verify, and the communication settings.
+    bool RunPlcTransfer(online::CommProgress::Mode mode);
     bool RunCommSettings();
 
     CLadixApp& app_;

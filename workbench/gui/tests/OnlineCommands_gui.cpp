@@ -3,11 +3,13 @@
 // change stored into "Ladix.INI" and the network page shown for the network
 // link; the program read from the controller emulator over a
 // pseudo-terminal into a new project, and the save question that stops a
-// read of a modified project. Screenshots of both dialogs are saved.
+// read of a modified project, and the verify's report of the steps that
+// differ. Screenshots of the dialogs are saved.
 
 #include "model/LadixDoc.h"
 #include "online/BlockLinkBinding.h"
 #include "online/gui/CommProgressDlg.h"
+#include "online/gui/VerifyReportDlg.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "seriallink/LinkConstants.h"
@@ -37,6 +39,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
+#include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -161,6 +164,13 @@ protected:
         Pump(50ms);
     }
     static CMainFrame* Frame() { return app_->MainFrame(); }
+    static bool UpdateEnabled(int id)
+    {
+        wxUpdateUIEvent event(CMainFrame::WxIdOf(id));
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+        return event.GetEnabled();
+    }
     static std::string IniText()
     {
         std::ifstream in(folder_->Path() + "/Ladix.INI", std::ios::binary);
@@ -273,7 +283,7 @@ TEST_F(OnlineCommandsGui, PortEntriesNameTheDeviceTheyReachWhenItIsThere)
     }
 }
 
-TEST_F(OnlineCommandsGui, AProgramIsReadFromTheControllerIntoANewProject)
+TEST_F(OnlineCommandsGui, AProgramIsReadIntoANewProjectThenVerifiedAgainstIt)
 {
     // The controller on the port of the settings (the fresh default COM1
     // unless the test above changed it), holding a program.
@@ -337,6 +347,25 @@ TEST_F(OnlineCommandsGui, AProgramIsReadFromTheControllerIntoANewProject)
     EXPECT_EQ(script_->messages.front(), texts::kAskSave);
     EXPECT_EQ(plc.FramesReceived(), frames);
     EXPECT_EQ(Frame()->ActiveDoc(), doc);
+
+    // The verify of the project after its first line went: the report
+    // lists the steps that differ.
+    doc->GetCommandStates().SetModified(false);
+    ASSERT_TRUE(doc->GetProgram().DeleteLines(0, 1, true));
+    ASSERT_TRUE(UpdateEnabled(cmd::kPlcVerify));
+    int reportEntries = -1;
+    bool reportShot = false;
+    script_->onDialog = [&](wxDialog* dialog) {
+        if (auto* report = dynamic_cast<online::CVerifyReportDlg*>(dialog)) {
+            reportEntries = static_cast<int>(
+                dynamic_cast<wxListBox*>(report->FindWindow(online::CVerifyReportDlg::kListId))->GetCount());
+            reportShot = SaveScreenshot(report, "Ladix-verify-report.png");
+            Press(report, wxID_CANCEL);
+        }
+    };
+    Command(cmd::kPlcVerify);
+    EXPECT_EQ(reportEntries, 32);
+    EXPECT_TRUE(reportShot);
     plc.Stop();
 }
 

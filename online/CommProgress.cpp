@@ -35,24 +35,40 @@ CommProgress::~CommProgress()
     link_.Release();
 }
 
-bool CommProgress::Start(Mode mode)
+bool CommProgress::Start(Mode mode, std::uint16_t first, std::uint16_t last, bool verifyAfterWrite)
 {
-    if (mode != Mode::kRead && mode != Mode::kVerify)
+    if (mode != Mode::kRead && mode != Mode::kWriteAll && mode != Mode::kWriteRange && mode != Mode::kVerify)
         throw std::logic_error("unknown transfer mode");
     const model::CLadixDoc* doc = context_.ActiveDocument();
-    if (mode == Mode::kVerify && doc == nullptr)
-        throw std::logic_error("a verify needs an open project");
+    if (mode != Mode::kRead && doc == nullptr)
+        throw std::logic_error("only a read runs without an open project");
+    if (mode == Mode::kWriteRange && (last < first || last >= doc->GetProgram().GetCapacity()))
+        throw std::out_of_range("write range outside the program");
     mode_ = mode;
+    first_ = first;
+    last_ = last;
+    verifyAfterWrite_ = verifyAfterWrite && (mode == Mode::kWriteAll || mode == Mode::kWriteRange);
     librarySeries_ = doc != nullptr ? doc->GetInsSys().GetSysCode() : context_.GetTransferDefaults().series;
     switchedSeries_ = false;
-    ui_.SetStatusText(texts::kReadingHead);
+    ui_.SetStatusText(mode == Mode::kWriteAll ? texts::kWritingHead : texts::kReadingHead);
     if (!Bind(librarySeries_)) {
         ui_.ShowInfo(texts::kPortNotOpened);
         Close();
         return false;
     }
-    step_ = Step::kHead;
-    link_.ReadM2HeadFromPlc();
+    if (mode == Mode::kWriteAll) {
+        // The whole program goes without asking the controller first.
+        capacity_ = doc->GetProgram().GetCapacity();
+        first_ = 0;
+        last_ = capacity_ - 1;
+        StartWrite();
+    } else {
+        step_ = Step::kHead;
+        link_.ReadM2HeadFromPlc();
+    }
+    // A write once started runs to its end.
+    if (mode == Mode::kWriteAll || mode == Mode::kWriteRange)
+        ui_.EnableAbort(false);
     return true;
 }
 
@@ -63,8 +79,12 @@ bool CommProgress::Poll()
     const std::uint8_t s = link_.GetCommStatus();
     switch (s) {
     case status::kBusy:
-        if (step_ == Step::kProgram)
+        if (step_ == Step::kProgram || step_ == Step::kWrite)
             ShowProgress();
+        break;
+    case status::kControllerRun:
+        if (step_ == Step::kWrite)
+            OnControllerRunning();
         break;
     case status::kMakingPermanent:
         ui_.SetStatusText(texts::kMakingPermanent);
@@ -86,6 +106,8 @@ bool CommProgress::Poll()
     case status::kDone:
         if (step_ == Step::kHead)
             OnHeadRead();
+        else if (step_ == Step::kWrite)
+            OnWritten();
         else
             OnProgramRead();
         break;
@@ -119,11 +141,14 @@ void CommProgress::OnHeadRead()
 
 void CommProgress::OnValidHead(std::uint16_t series, std::uint16_t plcType, std::uint16_t capacity)
 {
-    if (mode_ == Mode::kVerify) {
-        if (series != librarySeries_ || !CheckVerifyHead(plcType, capacity))
+    if (mode_ != Mode::kRead) {
+        if (!CheckProjectHead(series, plcType, capacity))
             return;
         capacity_ = capacity;
-        StartProgramRead();
+        if (mode_ == Mode::kWriteRange)
+            StartWrite();
+        else
+            StartProgramRead();
         ui_.SetStatusText(texts::kHeadRead);
         return;
     }
@@ -146,24 +171,68 @@ void CommProgress::OnValidHead(std::uint16_t series, std::uint16_t plcType, std:
     ui_.SetStatusText(texts::kHeadRead);
 }
 
-bool CommProgress::CheckVerifyHead(std::uint16_t plcType, std::uint16_t capacity)
+bool CommProgress::CheckProjectHead(std::uint16_t series, std::uint16_t plcType, std::uint16_t capacity)
 {
-    // Only the same program can be compared step by step.
+    // Only a program of the same layout can be compared or written in part.
+    const bool verify = mode_ == Mode::kVerify;
     const model::CLadixDoc* doc = context_.ActiveDocument();
-    if (doc == nullptr || plcType != doc->GetInsSys().GetPlcType()) {
-        Fail(texts::kVerifyTypeMismatch);
+    if (doc == nullptr || series != librarySeries_ || plcType != doc->GetInsSys().GetPlcType()) {
+        Fail(verify ? texts::kVerifyTypeMismatch : texts::kRangeTypeMismatch);
         return false;
     }
     if (capacity != doc->GetProgram().GetCapacity()) {
-        Fail(texts::kVerifyCapacityMismatch);
+        Fail(verify ? texts::kVerifyCapacityMismatch : texts::kRangeCapacityMismatch);
         return false;
     }
     return true;
 }
 
+void CommProgress::StartWrite()
+{
+    step_ = Step::kWrite;
+    total_ = mode_ == Mode::kWriteAll ? capacity_ : static_cast<std::uint16_t>(last_ + 1);
+    current_ = first_;
+    ui_.SetProgressRange(first_, last_);
+    ui_.SetProgressPosition(first_);
+    const std::span<std::uint8_t> image = context_.ImageBuffer();
+    const model::CLadixDoc* doc = context_.ActiveDocument();
+    link_.WriteM2ToPlc(image.data(), image.data() + image::kHeaderSize, first_, last_,
+                       doc != nullptr ? doc->GetProgram().GetEncryptFlag() : 0);
+}
+
+void CommProgress::OnWritten()
+{
+    if (model::CLadixDoc* doc = context_.ActiveDocument())
+        doc->LogPlcWrite(static_cast<std::uint16_t>(first_), static_cast<std::uint16_t>(last_));
+    if (verifyAfterWrite_) {
+        // What was written is read back and compared, from the head on.
+        mode_ = Mode::kVerify;
+        step_ = Step::kHead;
+        link_.ReadM2HeadFromPlc();
+        return;
+    }
+    Close();
+}
+
+void CommProgress::OnControllerRunning()
+{
+    model::CLadixDoc* doc = context_.ActiveDocument();
+    if (doc == nullptr || doc->GetInsSys().CanRunStop() == 0) {
+        Fail(texts::kNoWriteWhileRunning);
+        return;
+    }
+    if (!ui_.AskYesNo(texts::kAskStopForWrite)) {
+        Close();
+        return;
+    }
+    doc->LogPlcStop();
+    // Asked again, the library stops the controller before it writes.
+    StartWrite();
+}
+
 void CommProgress::OnBadHead()
 {
-    if (mode_ == Mode::kVerify) {
+    if (mode_ != Mode::kRead) {
         Fail(texts::kBadHead);
         return;
     }
@@ -222,10 +291,14 @@ bool CommProgress::Bind(std::uint16_t series)
 
 void CommProgress::StartProgramRead()
 {
-    first_ = 0;
-    last_ = capacity_ - 1;
-    total_ = capacity_;
-    current_ = 0;
+    // A verify after a write reads back only the steps written.
+    if (!verifyAfterWrite_) {
+        first_ = 0;
+        last_ = capacity_ - 1;
+        total_ = capacity_;
+    }
+    verifyAfterWrite_ = false;
+    current_ = first_;
     step_ = Step::kProgram;
     ui_.SetProgressRange(first_, last_);
     ui_.SetProgressPosition(first_);
@@ -236,7 +309,10 @@ void CommProgress::ShowProgress()
 {
     current_ = link_.GetNowCommStep();
     char text[96];
-    std::snprintf(text, sizeof text, mode_ == Mode::kVerify ? texts::kVerifying : texts::kReadingProgram,
+    std::snprintf(text, sizeof text,
+                  step_ == Step::kWrite    ? texts::kWriting
+                  : mode_ == Mode::kVerify ? texts::kVerifying
+                                           : texts::kReadingProgram,
                   static_cast<int>(current_), static_cast<int>(total_));
     ui_.SetStatusText(text);
     ui_.SetProgressPosition(current_);

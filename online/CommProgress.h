@@ -24,15 +24,20 @@ namespace online {
 class CommProgress {
 public:
     // Transfer modes (the numbers callers pass).
+    // Every mode but the read needs an open project; the writes send the
+    // project image the caller has just encoded.
     enum class Mode : std::uint8_t {
         kRead = 0,
-        kVerify = 4, // needs an open project
+        kWriteAll = 1,
+        kWriteRange = 3,
+        kVerify = 4,
     };
     // Where the sequence is: reading the head, then the program records.
     enum class Step : std::uint8_t {
         kIdle = 0,
         kHead = 1,
         kProgram = 2,
+        kWrite = 4,
     };
 
     static constexpr int kPollMs = 60;
@@ -47,8 +52,9 @@ public:
     CommProgress& operator=(const CommProgress&) = delete;
 
     // Starts the transfer: true when it runs and Poll is due every kPollMs;
-    // false when it has already ended (the reason shown).
-    bool Start(Mode mode);
+    // false when it has already ended (the reason shown). A range write
+    // sends steps first..last; a write verifies what it wrote when asked.
+    bool Start(Mode mode, std::uint16_t first = 0, std::uint16_t last = 0, bool verifyAfterWrite = false);
     // Takes the library's status once: false once the transfer has ended
     // and the dialog is to close.
     bool Poll();
@@ -65,7 +71,10 @@ private:
     void OnHeadRead();
     void OnValidHead(std::uint16_t series, std::uint16_t plcType, std::uint16_t capacity);
     void OnBadHead();
-    bool CheckVerifyHead(std::uint16_t plcType, std::uint16_t capacity);
+    bool CheckProjectHead(std::uint16_t series, std::uint16_t plcType, std::uint16_t capacity);
+    void StartWrite();
+    void OnWritten();
+    void OnControllerRunning();
     bool Bind(std::uint16_t series);
     bool Rebind(std::uint16_t series);
     void StartProgramRead();
@@ -80,6 +89,7 @@ private:
     TransferContext& context_;
     BlockLinkBinding link_;
     Mode mode_ = Mode::kRead;
+    bool verifyAfterWrite_ = false;
     Step step_ = Step::kIdle;
     std::uint16_t librarySeries_ = 0;
     std::uint16_t capacity_ = 0;

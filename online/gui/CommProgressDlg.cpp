@@ -47,9 +47,10 @@ CCommProgressDlg::~CCommProgressDlg()
     timer_.Stop();
 }
 
-int CCommProgressDlg::DoTransfer(CommProgress::Mode mode)
+int CCommProgressDlg::DoTransfer(CommProgress::Mode mode, std::uint16_t first, std::uint16_t last,
+                                 bool verifyAfterWrite)
 {
-    if (!transfer_.Start(mode))
+    if (!transfer_.Start(mode, first, last, verifyAfterWrite))
         return wxID_CANCEL;
     timer_.StartOnce(CommProgress::kPollMs);
     return ShowModal();

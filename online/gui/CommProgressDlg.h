@@ -19,10 +19,12 @@ public:
     CCommProgressDlg(wxWindow* parent, TransferContext& context);
     ~CCommProgressDlg() override;
 
-    // Runs the transfer modally: wxID_OK when it ran to its end (its
-    // errors were shown), wxID_CANCEL when it could not start or was
-    // aborted.
-    int DoTransfer(CommProgress::Mode mode);
+    // Runs the transfer modally (a range write sends steps first..last, a
+    // write verifies what it wrote when asked): wxID_OK when it ran to its
+    // end (its errors were shown), wxID_CANCEL when it could not start or
+    // was aborted.
+    int DoTransfer(CommProgress::Mode mode, std::uint16_t first = 0, std::uint16_t last = 0,
+                   bool verifyAfterWrite = false);
 
     // --- CommProgressUi ---
     void ShowInfo(const std::string& text) override;

@@ -1,12 +1,15 @@
-// The program read from the controller, end to end: the transfer binds the
-// built program-transfer library from the program folder, talks over a
-// pseudo-terminal to the controller emulator, and rebuilds a real project
-// document (the model's test rig) from what it read: into a new project and
-// into an open one, a bad head refused or read as the default controller's,
-// a controller that never answers, a library or port that cannot be had,
-// and an abort half-way.
+// The program transfer end to end: the transfer binds the built
+// program-transfer library from the program folder and talks over a
+// pseudo-terminal to the controller emulator, with a real project document
+// (the model's test rig). The read into a new project and into an open one,
+// a bad head refused or read as the default controller's, a controller that
+// never answers, a library or port that cannot be had, an abort half-way;
+// the verify with and without differences and its refusals; the writes of
+// the whole program and of a range, to a running controller, with the
+// verify after the write.
 
 #include "model/LadixDoc.h"
+#include "model/LadixDocTexts.h"
 #include "model/tests/LadixDocFakes.h"
 #include "online/CommProgress.h"
 #include "online/CommProgressTexts.h"
@@ -15,6 +18,7 @@
 #include "seriallink/tests/SeriesProgram.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,7 @@ protected:
     void SetUp() override
     {
         platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+        rig.app.logPath = log.File("Ladix.LOG");
         pty.MapAsCom(kPort);
         ASSERT_TRUE(plc.Start(pty));
         const auto built = seriallink::testing::EveryInstructionProgram(1, 10, kCapacity);
@@ -141,9 +146,10 @@ protected:
     }
     // Runs the read (or another mode) as the dialog does, polling until it ends.
     void RunRead(CommProgress& transfer, const std::function<bool()>& abortWhen = {},
-                 CommProgress::Mode mode = CommProgress::Mode::kRead)
+                 CommProgress::Mode mode = CommProgress::Mode::kRead, std::uint16_t first = 0,
+                 std::uint16_t last = 0, bool verifyAfterWrite = false)
     {
-        if (!transfer.Start(mode))
+        if (!transfer.Start(mode, first, last, verifyAfterWrite))
             return;
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (transfer.Poll()) {
@@ -182,6 +188,16 @@ protected:
         RunRead(transfer, {}, CommProgress::Mode::kVerify);
         EXPECT_FALSE(transfer.IsRunning());
     }
+    void Write(CommProgress::Mode mode, std::uint16_t first = 0, std::uint16_t last = 0, bool verify = false)
+    {
+        CommProgress transfer(ui, context);
+        RunRead(transfer, {}, mode, first, last, verify);
+        EXPECT_FALSE(transfer.IsRunning());
+    }
+    bool Logged(const std::string& text) const
+    {
+        return log.Read("Ladix.LOG").find(text) != std::string::npos;
+    }
     void OpenProject(std::uint16_t plcType)
     {
         context.CreateDocument();
@@ -192,6 +208,7 @@ protected:
     testsupport::PtyHarness pty;
     testsupport::ControllerEmulator plc;
     seriallink::testing::SeriesProgram program;
+    testsupport::TempFolder log;
     model::DocumentRig rig;
     FakeUi ui;
     FakeContext context{rig};
@@ -371,29 +388,30 @@ TEST_F(CommProgressE2e, VerifyingAChangedProjectListsAtMost32Differences)
     EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), program.lines - 1);
 }
 
-TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherTypeCapacityOrABadHead)
+TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherSeriesTypeCapacityOrABadHead)
 {
     LoadController();
     struct Case {
         const char* name;
         std::uint16_t plcType;
         std::uint16_t capacity;
-        bool badHead;
+        std::size_t headByte; // a byte of the controller's head changed to 0, or none
         const char* text;
     };
+    constexpr std::size_t kNone = image::kHeaderSize;
     const Case cases[] = {
-        {"another type", 11, kCapacity, false, texts::kVerifyTypeMismatch},
-        {"another capacity", 10, 4000, false, texts::kVerifyCapacityMismatch},
-        {"bad head", 10, kCapacity, true, texts::kBadHead},
+        {"another type", 11, kCapacity, kNone, texts::kVerifyTypeMismatch},
+        {"another capacity", 10, 4000, kNone, texts::kVerifyCapacityMismatch},
+        {"another series", 10, kCapacity, image::head::kSeries + 1, texts::kVerifyTypeMismatch},
+        {"bad head", 10, kCapacity, 0, texts::kBadHead},
     };
     for (const Case& c : cases) {
         OpenProject(c.plcType);
         ASSERT_TRUE(rig.doc->GetProgram().SetCapacity(c.capacity)) << c.name;
-        if (c.badHead) {
-            Bytes head = plc.ProgramHead();
-            head[0] = 0x00;
-            plc.SetBytes(testsupport::EmulatorSpace::Data, seriallink::kProgramHeadAddress, head);
-        }
+        Bytes head = Bytes(program.image.begin(), program.image.begin() + image::kHeaderSize);
+        if (c.headByte != kNone)
+            head[c.headByte] = 0x00;
+        plc.SetBytes(testsupport::EmulatorSpace::Data, seriallink::kProgramHeadAddress, head);
         ui = FakeUi();
         const auto frames = plc.FramesReceived();
         Verify();
@@ -402,6 +420,72 @@ TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherTypeCapacityOrABadHead)
         EXPECT_TRUE(ui.questions.empty()) << c.name;           // a verify never reads on a guess
         EXPECT_EQ(plc.FramesReceived(), frames + 1) << c.name; // the head only
     }
+}
+
+TEST_F(CommProgressE2e, TheWholeProjectIsWrittenAndLogged)
+{
+    OpenSameProject();
+    Write(CommProgress::Mode::kWriteAll, 0, 0, true);
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_TRUE(ui.reports.empty()); // the verify after the write found nothing
+    EXPECT_FALSE(ui.abortEnabled);
+    EXPECT_EQ(plc.ProgramHead(), Bytes(program.image.begin(), program.image.begin() + image::kHeaderSize));
+    EXPECT_EQ(plc.PermanentWrites(), 1u);
+    char entry[128];
+    std::snprintf(entry, sizeof entry, model::texts::kLogPlcWrite, 0, kCapacity - 1);
+    EXPECT_TRUE(Logged(entry)) << entry;
+}
+
+TEST_F(CommProgressE2e, AWriteToARunningControllerAsksToStopItFirst)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t plcType; // 12 cannot be stopped from the PC
+        bool answer;
+        std::vector<std::string> questions;
+        std::vector<std::string> infos;
+        bool written;
+    };
+    const Case cases[] = {
+        {"yes", 10, true, {texts::kAskStopForWrite}, {}, true},
+        {"no", 10, false, {texts::kAskStopForWrite}, {}, false},
+        {"type without run and stop", 12, true, {}, {texts::kNoWriteWhileRunning}, false},
+    };
+    for (const Case& c : cases) {
+        OpenProject(c.plcType);
+        ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.app.image)) << c.name;
+        plc.SetRunning(true);
+        log.Write("Ladix.LOG", "");
+        const auto writes = plc.PermanentWrites();
+        ui = FakeUi();
+        ui.answers = {c.answer};
+        Write(CommProgress::Mode::kWriteAll);
+        EXPECT_EQ(ui.questions, c.questions) << c.name;
+        EXPECT_EQ(ui.infos, c.infos) << c.name;
+        EXPECT_EQ(plc.PermanentWrites(), writes + (c.written ? 1 : 0)) << c.name;
+        EXPECT_EQ(plc.IsControllerRunning(), !c.written) << c.name;
+        EXPECT_EQ(Logged(model::texts::kLogPlcStop), c.written) << c.name;
+    }
+}
+
+TEST_F(CommProgressE2e, ARangeIsWrittenOnlyIntoAControllerOfTheSameLayout)
+{
+    LoadController();
+    OpenSameProject();
+    const std::uint16_t first = program.lineSteps[3];
+    const std::uint16_t last = static_cast<std::uint16_t>(program.lineSteps[7] - 1);
+    plc.SetStepWord(static_cast<std::uint16_t>(last + 1), 0xDCBA); // behind the range: left alone
+    Write(CommProgress::Mode::kWriteRange, first, last, true);
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_TRUE(ui.reports.empty()); // the range read back matches
+    EXPECT_EQ(plc.StepWord(static_cast<std::uint16_t>(last + 1)), 0xDCBA);
+
+    const auto writes = plc.PermanentWrites();
+    ASSERT_TRUE(rig.doc->GetProgram().SetCapacity(4000));
+    ui = FakeUi();
+    Write(CommProgress::Mode::kWriteRange, first, last);
+    EXPECT_EQ(ui.infos, std::vector<std::string>{texts::kRangeCapacityMismatch});
+    EXPECT_EQ(plc.PermanentWrites(), writes);
 }
 
 } // namespace

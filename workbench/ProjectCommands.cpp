@@ -419,11 +419,7 @@ bool ProjectCommands::ExecuteOwn(const CommandInfo& c, CLadixDoc* doc)
         host_.RunModal(Window::kPlcWrite);
         break;
     case cmd::kPlcVerify: {
-        auto& monitor = doc->GetMonitor();
-        monitor.StopAll();
-        if (monitor.IsLinkLoaded())
-            monitor.UnloadLink();
-        host_.WaitMs(kTrafficWaitMs);
+        ReleaseLink(*doc, kTrafficWaitMs);
         host_.RunModal(Window::kPlcVerify);
         if (CLadixDoc* still = model::GetActiveLadixDoc())
             still->GetMonitor().ReloadLink();
@@ -555,7 +551,8 @@ bool ProjectCommands::ExecuteMain(int id)
             printerChosen_ = true;
         return true;
     case cmd::kPlcRead:
-        return true; // the read needs the transfer dialog, which this build lacks
+        ReadFromController();
+        return true;
     case cmd::kCommSettings:
         if (host_.RunModal(Window::kCommSettings)) {
             SaveSettings(LadixSettings::GroupCommType);
@@ -660,14 +657,41 @@ void ProjectCommands::RunStop(bool run, CLadixDoc& doc)
         host_.ShowInfo(texts::kStopSimBeforePlc);
         return;
     }
+    runStopRequest_ = run;
+    (run ? runMark_ : stopMark_) = true;
+    ReleaseLink(doc, kRunStopWaitMs);
+    host_.ArmRunStopTimer();
+}
+
+void ProjectCommands::ReadFromController()
+{
+    if (CLadixDoc* doc = model::GetActiveLadixDoc()) {
+        if (!RevertGate())
+            return;
+        if (doc->IsSimulationRunning()) {
+            host_.ShowInfo(texts::kStopSimBeforePlc);
+            return;
+        }
+        // The read replaces the open program: a modified project is offered
+        // for saving first, and a save that failed or was cancelled keeps it.
+        if (!OfferSave(*doc))
+            return;
+        ReleaseLink(*doc, kTrafficWaitMs);
+    }
+    host_.RunModal(Window::kPlcRead);
+    if (CLadixDoc* doc = model::GetActiveLadixDoc()) {
+        doc->GetMonitor().ReloadLink();
+        doc->LogPlcRead();
+    }
+}
+
+void ProjectCommands::ReleaseLink(CLadixDoc& doc, int waitMs)
+{
     auto& monitor = doc.GetMonitor();
     monitor.StopAll();
     if (monitor.IsLinkLoaded())
         monitor.UnloadLink();
-    runStopRequest_ = run;
-    (run ? runMark_ : stopMark_) = true;
-    host_.WaitMs(kRunStopWaitMs);
-    host_.ArmRunStopTimer();
+    host_.WaitMs(waitMs);
 }
 
 void ProjectCommands::OnRunStopTimer()
@@ -703,6 +727,23 @@ void ProjectCommands::StartMonitor(CLadixDoc& doc)
 
 // --- closing and the main frame's flows -----------------------------------------
 
+bool ProjectCommands::OfferSave(CLadixDoc& doc)
+{
+    if (!doc.GetCommandStates().IsModified())
+        return true;
+    switch (host_.AskYesNoCancel(texts::kAskSave)) {
+    case Answer::kCancel:
+        return false;
+    case Answer::kYes:
+        // A save that failed or was cancelled keeps the project: going on
+        // would lose it.
+        return doc.SaveProject(false) == CLadixDoc::SaveResult::kSaved;
+    case Answer::kNo:
+        break;
+    }
+    return true;
+}
+
 ProjectCommands::Prep ProjectCommands::ClosePreparation(CLadixDoc& doc, bool closeDocuments)
 {
     if (!doc.IsConverted()) {
@@ -712,20 +753,8 @@ ProjectCommands::Prep ProjectCommands::ClosePreparation(CLadixDoc& doc, bool clo
         doc.GetCommandStates().Set(Cmd::kRevertLadder, 0);
         ClearUndo(doc);
     }
-    if (doc.GetCommandStates().IsModified()) {
-        switch (host_.AskYesNoCancel(texts::kAskSave)) {
-        case Answer::kCancel:
-            return Prep::kCancelled;
-        case Answer::kYes:
-            // A save that failed or was cancelled keeps the project open:
-            // going on would lose it.
-            if (doc.SaveProject(false) != CLadixDoc::SaveResult::kSaved)
-                return Prep::kCancelled;
-            break;
-        case Answer::kNo:
-            break;
-        }
-    }
+    if (!OfferSave(doc))
+        return Prep::kCancelled;
     if (closeDocuments) {
         doc.GetMonitor().StopAll();
         doc.GetProgram().FreeAllLines();
@@ -741,18 +770,8 @@ void ProjectCommands::CloseProject()
         return;
     if (!doc->IsConverted() && !RevertGate())
         return;
-    if (doc->GetCommandStates().IsModified()) {
-        switch (host_.AskYesNoCancel(texts::kAskSave)) {
-        case Answer::kCancel:
-            return;
-        case Answer::kYes:
-            if (doc->SaveProject(false) != CLadixDoc::SaveResult::kSaved)
-                return;
-            break;
-        case Answer::kNo:
-            break;
-        }
-    }
+    if (!OfferSave(*doc))
+        return;
     if (!host_.AskYesNo(texts::kAskClose))
         return;
     doc->GetMonitor().StopAll();

@@ -58,6 +58,9 @@ public:
     void OpenProjectFile(const std::string& path);
     // The main window's close: false when the application stays.
     bool Exit();
+    // Reads the program from the controller into the open project (after
+    // the edit gate and the save question) or into a new one.
+    void ReadFromController();
 
     // The clipboard changed: the paste state follows whether it holds what
     // the active view pastes. Views that paste nothing keep their state.
@@ -78,6 +81,9 @@ private:
     // Drops pending edits and offers to save; closeDocuments also ends the
     // project (new and open).
     Prep ClosePreparation(model::CLadixDoc& doc, bool closeDocuments);
+    // Asks "save the project?" when it is modified: false when the user
+    // cancelled or the save did not happen, and the command must stop.
+    bool OfferSave(model::CLadixDoc& doc);
     bool RouteToView(const CommandInfo& c, model::CLadixDoc& doc);
     bool ExecuteOwn(const CommandInfo& c, model::CLadixDoc* doc);
     bool ExecuteMain(int id);
@@ -87,6 +93,9 @@ private:
     void SaveSettings(std::uint8_t group);
     void ClearUndo(model::CLadixDoc& doc);
     void RunStop(bool run, model::CLadixDoc& doc);
+    // Stops every monitor and unbinds the general link library, then waits,
+    // before a transfer library takes the port.
+    void ReleaseLink(model::CLadixDoc& doc, int waitMs);
     void StartMonitor(model::CLadixDoc& doc);
 
     WorkbenchHost& host_;

@@ -2,6 +2,7 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "online/gui/CommProgressDlg.h"
 #include "online/gui/WxMonitorUi.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -11,11 +12,13 @@
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
 #include "workbench/gui/ColorSetDlg.h"
+#include "workbench/gui/CommSetDlg.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/Images.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
+#include "workbench/gui/MainTransferContext.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/ShowScaleDlg.h"
 
@@ -550,6 +553,9 @@ bool CMainFrame::Has(Window window) const
     case Window::kPrintSetup:
     case Window::kColours:
     case Window::kAbout:
+    case Window::kPlcRead:
+    case Window::kPlcVerify:
+    case Window::kCommSettings:
         return true;
     default:
         return false;
@@ -572,9 +578,30 @@ bool CMainFrame::RunModal(Window window)
     case Window::kAbout:
         app_.OnAppAbout();
         return true;
+    case Window::kPlcRead:
+        return RunPlcTransfer(online::CommProgress::Mode::kRead);
+    case Window::kPlcVerify:
+        return RunPlcTransfer(online::CommProgress::Mode::kVerify);
+    case Window::kCommSettings:
+        return RunCommSettings();
     default:
         return false;
     }
+}
+
+bool CMainFrame::RunPlcTransfer(online::CommProgress::Mode mode)
+{
+    MainTransferContext context(*this);
+    online::CCommProgressDlg dialog(this, context);
+    const bool done = dialog.DoTransfer(mode) == wxID_OK;
+    FocusMainWindow();
+    return done;
+}
+
+bool CMainFrame::RunCommSettings()
+{
+    CCommSetDlg dialog(this, app_.Settings(), dtu_);
+    return dialog.ShowModal() == wxID_OK;
 }
 
 CChildFrame* CMainFrame::FrameOfKind(std::uint8_t kind) const

@@ -6,6 +6,8 @@
 
 #include "model/LadixDocUi.h"
 #include "model/ProjectTools.h"
+#include "online/CommProgress.h"
+#include "workbench/DtuModule.h"
 #include "workbench/ProjectCommands.h"
 #include "workbench/WorkbenchHost.h"
 
@@ -135,6 +137,9 @@ private:
     // by title, checked while shown; choosing one shows or hides it.
     void AddPaneMenu(wxMenu& viewMenu);
     void BindPaneMenu();
+    // The program read and verify, and the communication settings.
+    bool RunPlcTransfer(online::CommProgress::Mode mode);
+    bool RunCommSettings();
 
     CLadixApp& app_;
     wxAuiManager aui_;
@@ -159,6 +164,8 @@ private:
     std::unique_ptr<LadixDocument> document_;
     ProjectCommands commands_;
     PathPrompt pathPrompt_;
+    // The network unit's library, kept while that link type is in use.
+    DtuModule dtu_;
     bool closing_ = false;
 };
 

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 namespace workbench {
@@ -38,6 +40,7 @@ public:
     bool modalResult = true;
     std::uint8_t viewKind = ViewKind::kLadder;
     bool documentOpen = false;
+    std::function<void(Window)> onModal; // what a dialog does while it runs
 
     std::vector<std::string> calls;
     std::vector<std::string> questions;
@@ -68,6 +71,8 @@ public:
     bool RunModal(Window window) override
     {
         calls.push_back("modal " + std::to_string(static_cast<int>(window)));
+        if (onModal)
+            onModal(window);
         return modalResult;
     }
     void SwitchView(Window view) override
@@ -577,6 +582,125 @@ TEST_F(ProjectCommandsTest, AnAcceptedPrintSetupIsKeptForTheRestOfTheRun)
     commands.Execute(cmd::kPrint);
     EXPECT_FALSE(host.Called("modal " + W(Window::kPrintSetup)));
     EXPECT_TRUE(host.Called("modal " + W(Window::kProjectPrint)));
+}
+
+} // namespace
+} // namespace workbench
+
+namespace workbench {
+namespace {
+
+class ReadFromControllerTest : public ProjectCommandsTest {
+protected:
+    // Notes what the monitor had done when the transfer dialog ran.
+    void WatchTransfer()
+    {
+        host.onModal = [this](Window w) {
+            if (w != Window::kPlcRead)
+                return;
+            transferRan = true;
+            linkBoundDuringTransfer = rig.monitor != nullptr && rig.monitor->linkLoaded;
+            monitorCallsBefore = *rig.log;
+        };
+    }
+    bool LoggedRead() const
+    {
+        return folder.Read("Ladix.LOG").find(model::texts::kLogPlcRead) != std::string::npos;
+    }
+
+    bool transferRan = false;
+    bool linkBoundDuringTransfer = true;
+    model::CallLog monitorCallsBefore;
+};
+
+TEST_F(ReadFromControllerTest, TheLinkIsReleasedAroundTheTransferAndTheReadIsLogged)
+{
+    OpenNewProject();
+    rig.monitor->linkLoaded = true;
+    rig.monitor->bindSucceeds = true;
+    WatchTransfer();
+    commands.Execute(cmd::kPlcRead);
+    ASSERT_TRUE(transferRan);
+    EXPECT_TRUE(host.questions.empty()); // an unmodified project is replaced without a question
+    EXPECT_FALSE(linkBoundDuringTransfer);
+    const auto before = [&](const char* call) {
+        return std::find(monitorCallsBefore.begin(), monitorCallsBefore.end(), call) !=
+               monitorCallsBefore.end();
+    };
+    EXPECT_TRUE(before("StopAll"));
+    EXPECT_TRUE(before("UnloadLink"));
+    EXPECT_FALSE(before("ReloadLink"));
+    EXPECT_TRUE(rig.monitor->Called("ReloadLink"));
+    EXPECT_TRUE(rig.monitor->linkLoaded);
+    EXPECT_TRUE(host.Called("wait 150"));
+    EXPECT_TRUE(LoggedRead());
+}
+
+TEST_F(ReadFromControllerTest, AModifiedProjectIsOfferedForSavingFirst)
+{
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool saveDialogAnswers; // the save dialog gives a path
+        bool transfers;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"no", Answer::kNo, false, true, false},
+        {"cancel", Answer::kCancel, false, false, false},
+        {"yes, saved", Answer::kYes, true, true, true},
+        {"yes, save dialog cancelled", Answer::kYes, false, false, false},
+    };
+    for (const Case& c : cases) {
+        auto& doc = OpenNewProject();
+        doc.GetCommandStates().SetModified(true);
+        const std::string path = folder.File(std::string("read") + std::to_string(&c - cases) + ".ldx");
+        host.yesNoCancel = {c.answer};
+        host.questions.clear();
+        rig.ui.saveAnswers = {c.saveDialogAnswers ? std::optional<std::string>(path) : std::nullopt};
+        transferRan = false;
+        WatchTransfer();
+        commands.Execute(cmd::kPlcRead);
+        EXPECT_EQ(host.questions, std::vector<std::string>{texts::kAskSave}) << c.name;
+        EXPECT_EQ(transferRan, c.transfers) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), c.saved) << c.name;
+        EXPECT_EQ(rig.monitor->Called("StopAll"), c.transfers) << c.name;
+        EXPECT_EQ(LoggedRead(), c.transfers) << c.name;
+        if (!c.transfers) {
+            EXPECT_TRUE(host.documentOpen) << c.name;
+            EXPECT_TRUE(doc.GetCommandStates().IsModified()) << c.name;
+        }
+        folder.Write("Ladix.LOG", "");
+    }
+}
+
+TEST_F(ReadFromControllerTest, ARunningSimulationOrKeptEditsStopTheRead)
+{
+    auto& doc = OpenNewProject();
+    doc.SetSimulationRunning(true);
+    WatchTransfer();
+    commands.Execute(cmd::kPlcRead);
+    EXPECT_EQ(host.infos, std::vector<std::string>{texts::kStopSimBeforePlc});
+    EXPECT_FALSE(transferRan);
+    EXPECT_FALSE(rig.monitor->Called("StopAll"));
+
+    doc.SetSimulationRunning(false);
+    doc.SetConverted(false);
+    host.yesNo = {false}; // keep the pending edits
+    host.questions.clear();
+    commands.Execute(cmd::kPlcRead);
+    EXPECT_EQ(host.questions, std::vector<std::string>{texts::kDropEdits});
+    EXPECT_FALSE(transferRan);
+}
+
+TEST_F(ReadFromControllerTest, WithoutAProjectTheTransferRunsAlone)
+{
+    WatchTransfer();
+    commands.Execute(cmd::kPlcRead);
+    EXPECT_TRUE(transferRan);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_FALSE(host.Called("wait 150"));
+    EXPECT_FALSE(LoggedRead()); // no project came of it
 }
 
 } // namespace

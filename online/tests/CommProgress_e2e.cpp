@@ -1,0 +1,492 @@
+// The program transfer end to end: the transfer binds the built
+// program-transfer library from the program folder and talks over a
+// pseudo-terminal to the controller emulator, with a real project document
+// (the model's test rig). The read into a new project and into an open one,
+// a bad head refused or read as the default controller's, a controller that
+// never answers, a library or port that cannot be had, an abort half-way;
+// the verify with and without differences and its refusals; the writes of
+// the whole program and of a range, to a running controller, with the
+// verify after the write.
+
+#include "model/LadixDoc.h"
+#include "model/LadixDocTexts.h"
+#include "model/tests/LadixDocFakes.h"
+#include "online/CommProgress.h"
+#include "online/CommProgressTexts.h"
+#include "platform/ProgramFolder.h"
+#include "seriallink/LinkConstants.h"
+#include "seriallink/tests/SeriesProgram.h"
+#include "testsupport/ControllerEmulator.h"
+#include "testsupport/PtyHarness.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace online {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+namespace image = model::image;
+
+constexpr std::uint8_t kPort = 11;
+constexpr std::uint16_t kCapacity = 8000;
+
+class FakeUi : public CommProgressUi {
+public:
+    std::deque<bool> answers; // scripted answers (default: no)
+    std::vector<std::string> infos;
+    std::vector<std::string> questions;
+    std::vector<std::string> statusTexts;
+    std::vector<int> waits;
+    int progressHigh = -1;
+    bool abortEnabled = true;
+
+    void ShowInfo(const std::string& text) override { infos.push_back(text); }
+    bool AskYesNo(const std::string& text) override
+    {
+        questions.push_back(text);
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void WaitMs(int ms) override { waits.push_back(ms); }
+    void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    void SetProgressRange(int, int high) override { progressHigh = high; }
+    void SetProgressPosition(int) override {}
+    void EnableAbort(bool enable) override { abortEnabled = enable; }
+    void FocusAbort() override {}
+    void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) override
+    {
+        reports.push_back(mismatches);
+    }
+
+    std::vector<std::vector<VerifyMismatch>> reports;
+};
+
+class FakeContext : public TransferContext {
+public:
+    explicit FakeContext(model::DocumentRig& rig) : rig_(rig) {}
+
+    LinkPortSettings link{kPort, 115200, 2, 7, 1};
+    std::int32_t timeoutMs = 3000;
+    TransferDefaults defaults{1, 10, kCapacity};
+    bool documentOpen = false;
+    int created = 0;
+    int discarded = 0;
+    int ladderShown = 0;
+
+    LinkPortSettings GetLinkPortSettings() const override { return link; }
+    std::int32_t GetCommTimeout() const override { return timeoutMs; }
+    TransferDefaults GetTransferDefaults() const override { return defaults; }
+    std::span<std::uint8_t> ImageBuffer() override { return rig_.app.image; }
+    model::CLadixDoc* ActiveDocument() override { return documentOpen ? rig_.doc.get() : nullptr; }
+    model::CLadixDoc* CreateDocument() override
+    {
+        ++created;
+        rig_.Rebuild();
+        rig_.doc->InitNewDocument();
+        documentOpen = true;
+        return rig_.doc.get();
+    }
+    void DiscardDocument() override
+    {
+        ++discarded;
+        documentOpen = false;
+    }
+    void ShowLadderView() override { ++ladderShown; }
+
+private:
+    model::DocumentRig& rig_;
+};
+
+class CommProgressE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+        rig.app.logPath = log.File("Ladix.LOG");
+        pty.MapAsCom(kPort);
+        ASSERT_TRUE(plc.Start(pty));
+        const auto built = seriallink::testing::EveryInstructionProgram(1, 10, kCapacity);
+        ASSERT_TRUE(built.has_value());
+        program = *built;
+    }
+    void TearDown() override
+    {
+        plc.Stop();
+        platform::SetProgramFolder({});
+    }
+
+    // Puts the program into the controller through the library's own write.
+    void LoadController()
+    {
+        BlockLinkBinding writer;
+        ASSERT_TRUE(writer.Bind(1, context.link, context.timeoutMs));
+        writer.WriteM2ToPlc(program.image.data(), program.image.data() + image::kHeaderSize, 0,
+                            program.usedSteps - 1, 0);
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        std::uint8_t s = seriallink::status::kBusy;
+        while (std::chrono::steady_clock::now() < end) {
+            s = writer.GetCommStatus();
+            if (s == seriallink::status::kDone || (s >= 160 && s != seriallink::status::kBusy))
+                break;
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_EQ(s, seriallink::status::kDone);
+        writer.Release();
+    }
+    // Runs the read (or another mode) as the dialog does, polling until it ends.
+    void RunRead(CommProgress& transfer, const std::function<bool()>& abortWhen = {},
+                 CommProgress::Mode mode = CommProgress::Mode::kRead, std::uint16_t first = 0,
+                 std::uint16_t last = 0, bool verifyAfterWrite = false)
+    {
+        if (!transfer.Start(mode, first, last, verifyAfterWrite))
+            return;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (transfer.Poll()) {
+            if (abortWhen && abortWhen()) {
+                transfer.Abort();
+                break;
+            }
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "the read never ended";
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    // The document's program encoded again, up to its END record.
+    Bytes DocumentRecords() const
+    {
+        Bytes encoded(model::CUserPro::kImageSize, 0);
+        EXPECT_TRUE(rig.doc->GetProgram().EncodeProgram(encoded));
+        return Bytes(encoded.begin() + image::kHeaderSize,
+                     encoded.begin() + image::kHeaderSize + program.lines * image::kRecordSize);
+    }
+    Bytes ProgramRecords() const
+    {
+        return Bytes(program.image.begin() + image::kHeaderSize,
+                     program.image.begin() + image::kHeaderSize + program.lines * image::kRecordSize);
+    }
+    // The project holding the controller's program, as if opened from its file.
+    void OpenSameProject()
+    {
+        std::copy(program.image.begin(), program.image.end(), rig.app.image.begin());
+        context.CreateDocument();
+        ASSERT_NE(rig.doc->LoadProjectImage(), model::CLadixDoc::LoadResult::kFailed);
+        context.created = 0;
+    }
+    void Verify()
+    {
+        CommProgress transfer(ui, context);
+        RunRead(transfer, {}, CommProgress::Mode::kVerify);
+        EXPECT_FALSE(transfer.IsRunning());
+    }
+    void Write(CommProgress::Mode mode, std::uint16_t first = 0, std::uint16_t last = 0, bool verify = false)
+    {
+        CommProgress transfer(ui, context);
+        RunRead(transfer, {}, mode, first, last, verify);
+        EXPECT_FALSE(transfer.IsRunning());
+    }
+    bool Logged(const std::string& text) const
+    {
+        return log.Read("Ladix.LOG").find(text) != std::string::npos;
+    }
+    void OpenProject(std::uint16_t plcType)
+    {
+        context.CreateDocument();
+        ASSERT_EQ(rig.doc->NewProject(1, plcType), model::CLadixDoc::NewResult::kCreated);
+        context.created = 0;
+    }
+
+    testsupport::PtyHarness pty;
+    testsupport::ControllerEmulator plc;
+    seriallink::testing::SeriesProgram program;
+    testsupport::TempFolder log;
+    model::DocumentRig rig;
+    FakeUi ui;
+    FakeContext context{rig};
+};
+
+TEST_F(CommProgressE2e, AProgramIsReadIntoANewProject)
+{
+    LoadController();
+    CommProgress transfer(ui, context);
+    RunRead(transfer);
+    EXPECT_TRUE(ui.infos.empty()) << ui.infos.front();
+    ASSERT_TRUE(context.documentOpen);
+    EXPECT_EQ(context.created, 1);
+    EXPECT_EQ(context.ladderShown, 1);
+    EXPECT_TRUE(rig.doc->IsModelReady());
+    EXPECT_EQ(rig.doc->GetInsSys().GetSysCode(), 1);
+    EXPECT_EQ(rig.doc->GetInsSys().GetPlcType(), 10);
+    EXPECT_EQ(rig.doc->GetProgram().GetCapacity(), kCapacity);
+    EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), program.lines);
+    EXPECT_EQ(DocumentRecords(), ProgramRecords());
+    EXPECT_EQ(Bytes(rig.app.image.begin(), rig.app.image.begin() + image::kHeaderSize), plc.ProgramHead());
+    EXPECT_EQ(ui.progressHigh, kCapacity - 1);
+    EXPECT_FALSE(ui.abortEnabled); // a completed read cannot be aborted any more
+    EXPECT_FALSE(transfer.IsRunning());
+}
+
+TEST_F(CommProgressE2e, AProgramIsReadIntoTheOpenProjectReplacingItsProgram)
+{
+    LoadController();
+    OpenProject(11);
+    model::CLadixDoc* open = rig.doc.get();
+    CommProgress transfer(ui, context);
+    RunRead(transfer);
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_EQ(context.created, 0);
+    ASSERT_EQ(rig.doc.get(), open);
+    EXPECT_TRUE(open->IsModelReady());
+    EXPECT_EQ(open->GetInsSys().GetPlcType(), 10); // the controller's type, not the project's
+    EXPECT_EQ(DocumentRecords(), ProgramRecords());
+}
+
+TEST_F(CommProgressE2e, ABadHeadIsRefusedOrReadAsTheDefaultController)
+{
+    LoadController();
+    struct Case {
+        const char* name;
+        Bytes head;
+        bool forceRead;
+        bool asked;
+        bool read;
+        std::vector<std::string> infos;
+    };
+    Bytes badSignature = plc.ProgramHead();
+    badSignature[0] = 0x00;
+    Bytes badCapacity = plc.ProgramHead();
+    badCapacity[image::head::kCapacity] = 0x0B; // 3000 steps
+    badCapacity[image::head::kCapacity + 1] = 0xB8;
+    Bytes otherSeries = plc.ProgramHead();
+    otherSeries[image::head::kSeries + 1] = 0x00; // series 0: no transfer library of its own here
+    const Case cases[] = {
+        {"signature, refused", badSignature, false, true, false, {}},
+        {"capacity, refused", badCapacity, false, true, false, {}},
+        {"signature, forced", badSignature, true, true, true, {}},
+        {"series without a library", otherSeries, false, false, false, {texts::kPortNotOpened}},
+    };
+    for (const Case& c : cases) {
+        OpenProject(11);
+        model::CLadixDoc* open = rig.doc.get();
+        const auto linesBefore = open->GetProgram().GetLineCount();
+        plc.SetBytes(testsupport::EmulatorSpace::Data, seriallink::kProgramHeadAddress, c.head);
+        ui = FakeUi();
+        ui.answers = {c.forceRead};
+        CommProgress transfer(ui, context);
+        RunRead(transfer);
+        EXPECT_EQ(ui.questions.empty(), !c.asked) << c.name;
+        if (c.asked) {
+            EXPECT_EQ(ui.questions.front(), texts::kBadHeadForceRead) << c.name;
+        }
+        EXPECT_EQ(ui.infos, c.infos) << c.name;
+        EXPECT_FALSE(transfer.IsRunning()) << c.name;
+        ASSERT_EQ(rig.doc.get(), open) << c.name;
+        if (c.read) {
+            EXPECT_EQ(DocumentRecords(), ProgramRecords()) << c.name;
+            EXPECT_EQ(open->GetInsSys().GetPlcType(), context.defaults.plcType) << c.name;
+        } else {
+            EXPECT_EQ(open->GetProgram().GetLineCount(), linesBefore) << c.name;
+            EXPECT_EQ(open->GetInsSys().GetPlcType(), 11) << c.name;
+        }
+    }
+}
+
+TEST_F(CommProgressE2e, ASilentControllerTimesOutAndLeavesTheProjectAlone)
+{
+    OpenProject(11);
+    const auto linesBefore = rig.doc->GetProgram().GetLineCount();
+    context.timeoutMs = 300;
+    testsupport::EmulatorFaults faults;
+    faults.silent = true;
+    plc.SetFaults(faults);
+    CommProgress transfer(ui, context);
+    RunRead(transfer);
+    EXPECT_EQ(ui.infos, std::vector<std::string>{texts::kCommTimeout});
+    EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), linesBefore);
+    EXPECT_TRUE(rig.doc->IsModelReady());
+}
+
+TEST_F(CommProgressE2e, WithoutALibraryOrAPortNothingIsSent)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t series;
+        std::uint8_t port;
+    };
+    const Case cases[] = {
+        {"no library for the series", 7, kPort},
+        {"no port", 1, 0},
+    };
+    for (const Case& c : cases) {
+        ui = FakeUi();
+        context.defaults.series = c.series;
+        context.link.port = c.port;
+        CommProgress transfer(ui, context);
+        EXPECT_FALSE(transfer.Start(CommProgress::Mode::kRead)) << c.name;
+        EXPECT_EQ(ui.infos, std::vector<std::string>{texts::kPortNotOpened}) << c.name;
+        EXPECT_EQ(context.created, 0) << c.name;
+    }
+    EXPECT_EQ(plc.FramesReceived(), 0u);
+}
+
+TEST_F(CommProgressE2e, AnAbortDuringTheReadLeavesTheProjectAsItWas)
+{
+    LoadController();
+    OpenProject(11);
+    const auto linesBefore = rig.doc->GetProgram().GetLineCount();
+    plc.SetPacing(115200); // slow enough to abort half-way
+    CommProgress transfer(ui, context);
+    RunRead(transfer, [&] { return ui.statusTexts.size() > 3; });
+    EXPECT_FALSE(transfer.IsRunning());
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), linesBefore);
+    EXPECT_EQ(rig.doc->GetInsSys().GetPlcType(), 11);
+    // The port was given back: another transfer can bind it at once.
+    BlockLinkBinding again;
+    EXPECT_TRUE(again.Bind(1, context.link, context.timeoutMs));
+}
+
+TEST_F(CommProgressE2e, VerifyingTheSameProgramShowsNothing)
+{
+    LoadController();
+    OpenSameProject();
+    Verify();
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_TRUE(ui.reports.empty());
+    EXPECT_EQ(ui.statusTexts.back().rfind(std::string(texts::kVerifying).substr(0, 8), 0), 0u);
+    EXPECT_EQ(context.created, 0);
+}
+
+TEST_F(CommProgressE2e, VerifyingAChangedProjectListsAtMost32Differences)
+{
+    LoadController();
+    OpenSameProject();
+    // The project lost its first line: every later line starts at another step.
+    const auto firstText = rig.doc->GetInsSys().BuildLineText(*rig.doc->GetProgram().GetLine(0));
+    ASSERT_TRUE(rig.doc->GetProgram().DeleteLines(0, 1, true));
+    Verify();
+    EXPECT_TRUE(ui.infos.empty());
+    ASSERT_EQ(ui.reports.size(), 1u);
+    const auto& listed = ui.reports.front();
+    ASSERT_EQ(listed.size(), VerifyCompare::kMaxListed);
+    EXPECT_EQ(listed.front().step, 0);
+    EXPECT_EQ(listed.front().plcText, firstText);
+    EXPECT_EQ(listed.front().pcText, rig.doc->GetInsSys().BuildLineText(*rig.doc->GetProgram().GetLine(0)));
+    EXPECT_TRUE(
+        std::is_sorted(listed.begin(), listed.end(),
+                       [](const VerifyMismatch& a, const VerifyMismatch& b) { return a.step < b.step; }));
+    // The verify changes nothing in the project.
+    EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), program.lines - 1);
+}
+
+TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherSeriesTypeCapacityOrABadHead)
+{
+    LoadController();
+    struct Case {
+        const char* name;
+        std::uint16_t plcType;
+        std::uint16_t capacity;
+        std::size_t headByte; // a byte of the controller's head changed to 0, or none
+        const char* text;
+    };
+    constexpr std::size_t kNone = image::kHeaderSize;
+    const Case cases[] = {
+        {"another type", 11, kCapacity, kNone, texts::kVerifyTypeMismatch},
+        {"another capacity", 10, 4000, kNone, texts::kVerifyCapacityMismatch},
+        {"another series", 10, kCapacity, image::head::kSeries + 1, texts::kVerifyTypeMismatch},
+        {"bad head", 10, kCapacity, 0, texts::kBadHead},
+    };
+    for (const Case& c : cases) {
+        OpenProject(c.plcType);
+        ASSERT_TRUE(rig.doc->GetProgram().SetCapacity(c.capacity)) << c.name;
+        Bytes head = Bytes(program.image.begin(), program.image.begin() + image::kHeaderSize);
+        if (c.headByte != kNone)
+            head[c.headByte] = 0x00;
+        plc.SetBytes(testsupport::EmulatorSpace::Data, seriallink::kProgramHeadAddress, head);
+        ui = FakeUi();
+        const auto frames = plc.FramesReceived();
+        Verify();
+        EXPECT_EQ(ui.infos, std::vector<std::string>{c.text}) << c.name;
+        EXPECT_TRUE(ui.reports.empty()) << c.name;
+        EXPECT_TRUE(ui.questions.empty()) << c.name;           // a verify never reads on a guess
+        EXPECT_EQ(plc.FramesReceived(), frames + 1) << c.name; // the head only
+    }
+}
+
+TEST_F(CommProgressE2e, TheWholeProjectIsWrittenAndLogged)
+{
+    OpenSameProject();
+    Write(CommProgress::Mode::kWriteAll, 0, 0, true);
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_TRUE(ui.reports.empty()); // the verify after the write found nothing
+    EXPECT_FALSE(ui.abortEnabled);
+    EXPECT_EQ(plc.ProgramHead(), Bytes(program.image.begin(), program.image.begin() + image::kHeaderSize));
+    EXPECT_EQ(plc.PermanentWrites(), 1u);
+    char entry[128];
+    std::snprintf(entry, sizeof entry, model::texts::kLogPlcWrite, 0, kCapacity - 1);
+    EXPECT_TRUE(Logged(entry)) << entry;
+}
+
+TEST_F(CommProgressE2e, AWriteToARunningControllerAsksToStopItFirst)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t plcType; // 12 cannot be stopped from the PC
+        bool answer;
+        std::vector<std::string> questions;
+        std::vector<std::string> infos;
+        bool written;
+    };
+    const Case cases[] = {
+        {"yes", 10, true, {texts::kAskStopForWrite}, {}, true},
+        {"no", 10, false, {texts::kAskStopForWrite}, {}, false},
+        {"type without run and stop", 12, true, {}, {texts::kNoWriteWhileRunning}, false},
+    };
+    for (const Case& c : cases) {
+        OpenProject(c.plcType);
+        ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.app.image)) << c.name;
+        plc.SetRunning(true);
+        log.Write("Ladix.LOG", "");
+        const auto writes = plc.PermanentWrites();
+        ui = FakeUi();
+        ui.answers = {c.answer};
+        Write(CommProgress::Mode::kWriteAll);
+        EXPECT_EQ(ui.questions, c.questions) << c.name;
+        EXPECT_EQ(ui.infos, c.infos) << c.name;
+        EXPECT_EQ(plc.PermanentWrites(), writes + (c.written ? 1 : 0)) << c.name;
+        EXPECT_EQ(plc.IsControllerRunning(), !c.written) << c.name;
+        EXPECT_EQ(Logged(model::texts::kLogPlcStop), c.written) << c.name;
+    }
+}
+
+TEST_F(CommProgressE2e, ARangeIsWrittenOnlyIntoAControllerOfTheSameLayout)
+{
+    LoadController();
+    OpenSameProject();
+    const std::uint16_t first = program.lineSteps[3];
+    const std::uint16_t last = static_cast<std::uint16_t>(program.lineSteps[7] - 1);
+    plc.SetStepWord(static_cast<std::uint16_t>(last + 1), 0xDCBA); // behind the range: left alone
+    Write(CommProgress::Mode::kWriteRange, first, last, true);
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_TRUE(ui.reports.empty()); // the range read back matches
+    EXPECT_EQ(plc.StepWord(static_cast<std::uint16_t>(last + 1)), 0xDCBA);
+
+    const auto writes = plc.PermanentWrites();
+    ASSERT_TRUE(rig.doc->GetProgram().SetCapacity(4000));
+    ui = FakeUi();
+    Write(CommProgress::Mode::kWriteRange, first, last);
+    EXPECT_EQ(ui.infos, std::vector<std::string>{texts::kRangeCapacityMismatch});
+    EXPECT_EQ(plc.PermanentWrites(), writes);
+}
+
+} // namespace
+} // namespace online

@@ -1,0 +1,28 @@
+#pragma once
+// The program transfer's view of Ladix: the link settings and defaults from
+// the application's settings, the shared project image, and the main
+// window's documents and views.
+
+#include "online/TransferContext.h"
+#include "workbench/WorkbenchHost.h"
+
+namespace workbench::gui {
+
+class MainTransferContext : public online::TransferContext {
+public:
+    explicit MainTransferContext(WorkbenchHost& host) : host_(host) {}
+
+    online::LinkPortSettings GetLinkPortSettings() const override;
+    std::int32_t GetCommTimeout() const override { return host_.Settings().GetCommTimeout(); }
+    online::TransferDefaults GetTransferDefaults() const override;
+    std::span<std::uint8_t> ImageBuffer() override { return host_.ImageBuffer(); }
+    model::CLadixDoc* ActiveDocument() override;
+    model::CLadixDoc* CreateDocument() override { return host_.CreateDocument(); }
+    void DiscardDocument() override { host_.CloseAllDocuments(); }
+    void ShowLadderView() override { host_.SwitchView(Window::kLadderView); }
+
+private:
+    WorkbenchHost& host_;
+};
+
+} // namespace workbench::gui

@@ -93,6 +93,14 @@ void InsListLayout::SetCursorLine(int line)
     cursor_ = std::clamp(line, 0, std::max(LastLine(), 0));
 }
 
+void InsListLayout::RestorePosition(int topLine, int cursorLine)
+{
+    top_ = std::clamp(topLine, 0, std::max(LastLine(), 0));
+    SetCursorLine(cursorLine);
+    anchor_ = end_ = cursor_;
+    dragging_ = false;
+}
+
 void InsListLayout::ResetCursor()
 {
     top_ = cursor_ = anchor_ = end_ = 0;

@@ -132,6 +132,9 @@ public:
     int HScrollPosition() const { return ColumnOffset(firstColumn_); }
     // Sets the cursor line (callers then show it); clamped to the list.
     void SetCursorLine(int line);
+    // Puts the top line and the cursor back where they were (an undo), with
+    // the selection collapsed onto the cursor; both clamped to the list.
+    void RestorePosition(int topLine, int cursorLine);
     // Cursor, selection and top line back to the start of the program.
     void ResetCursor();
 

@@ -267,6 +267,17 @@ void CInsListView::GoBottom()
     Changed();
 }
 
+model::ListViewPosition CInsListView::GetViewPosition() const
+{
+    return {static_cast<std::uint16_t>(layout_.TopLine()), static_cast<std::uint16_t>(layout_.CursorLine())};
+}
+
+void CInsListView::SetViewPosition(const model::ListViewPosition& position)
+{
+    layout_.RestorePosition(position.topLine, position.cursorLine);
+    Changed();
+}
+
 void CInsListView::ResetCursor()
 {
     layout_.ResetCursor();

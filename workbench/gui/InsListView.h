@@ -68,7 +68,8 @@ public:
     void FindIns() override {}
     void ReplaceDevice() override {}
     void ReplaceIns() override {}
-    void Undo() override {}
+    model::ListViewPosition GetViewPosition() const override;
+    void SetViewPosition(const model::ListViewPosition& position) override;
     void SetDeviceValue() override {}
     void OpenParamDialog() override {}
     void CopyLines() override {}

@@ -85,6 +85,19 @@ TEST_F(LongProgram, ThePageShowsItsLinesAtTopMiddleAndEnd)
     EXPECT_EQ(layout.CursorLine(), 0);
 }
 
+TEST_F(LongProgram, AnUndoPutsTopAndCursorBackWithinTheList)
+{
+    layout.RestorePosition(3000, 3005);
+    EXPECT_EQ(layout.TopLine(), 3000);
+    EXPECT_EQ(layout.CursorLine(), 3005);
+    EXPECT_EQ(layout.SelectionAnchor(), 3005);
+    EXPECT_EQ(layout.SelectionEnd(), 3005);
+    // A record from a longer program lands on the last line.
+    layout.RestorePosition(9000, 9001);
+    EXPECT_EQ(layout.TopLine(), Last());
+    EXPECT_EQ(layout.CursorLine(), Last());
+}
+
 TEST_F(LongProgram, PagesLinesAndTheWheelScroll)
 {
     // A page is counted from the line itself: the last line of one page

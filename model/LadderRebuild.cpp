@@ -960,6 +960,9 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
             code = AlignRowsBelowCuts(fold);
         }
         if (code == Result::kBuilt && anyGoesOn) {
+            code = AlignJoinsAboveCuts(fold);
+        }
+        if (code == Result::kBuilt && anyGoesOn) {
             code = OpenCutRows(fold);
         }
         if (code != Result::kBuilt) {
@@ -1088,6 +1091,79 @@ std::uint16_t LadderRebuild::AlignRowsBelowCuts(FoldState& fold)
         }
     }
     return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::AlignJoinsAboveCuts(FoldState& fold)
+{
+    // A multi-cell element that moves to the next page takes its right-hand
+    // join along (its row opens by the cells it moves). When that join goes
+    // on upwards, the rows it passes and the row it ends on (the wire) open
+    // at the join by the same distance: the join stays just left of the
+    // same cell of the wire and the cells put in are plain line, so it never
+    // lands between two contacts and the logic is unchanged.
+    const int e = fold.pageLast;
+    for (int r = 1; r < fold.rows; ++r) {
+        if (!fold.cut[r] || fold.moved[r] <= 1) {
+            continue;
+        }
+        int join = e + 1;
+        while (join < fold.rowEnd[r] && !ladder::HasVertical(GridAt(r, join).kind)) {
+            ++join;
+        }
+        if (join >= fold.rowEnd[r]) {
+            continue;
+        }
+        int top = r;
+        while (top > 0 && ladder::HasVertical(GridAt(top - 1, join).kind)) {
+            --top;
+        }
+        if (top == r || top == 0) {
+            continue; // the join ends on this row or on no wire
+        }
+        const int wire = top - 1;
+        if (!CanCarryJoin(fold, wire, r, join)) {
+            continue;
+        }
+        const int by = fold.moved[r] - 1;
+        for (int q = wire; q < r; ++q) {
+            if (fold.rowEnd[q] + by > kGridColumns) {
+                return Result::kTooManyColumns;
+            }
+            const std::uint8_t before = GridAt(q, join - 1).kind;
+            const bool joined = q == wire || before == CellKind::kLine || before == CellKind::kLineVertical ||
+                                IsElementCell(before);
+            ShiftRowRight(static_cast<std::uint16_t>(q), static_cast<std::uint16_t>(join),
+                          static_cast<std::uint16_t>(fold.rowEnd[q]), static_cast<std::uint16_t>(by));
+            for (int c = join; c < join + by; ++c) {
+                GridAt(q, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
+            }
+            fold.rowEnd[q] += by;
+        }
+    }
+    return Result::kBuilt;
+}
+
+bool LadderRebuild::CanCarryJoin(const FoldState& fold, int wire, int row, int join)
+{
+    // Every row from the wire down to the moved element's goes on without
+    // opening itself (its cells stay where they are); the wire reaches the
+    // join from the left and carries no other join further right that would
+    // be torn from the row above it.
+    for (int q = wire; q < row; ++q) {
+        if (!fold.goesOn[q] || fold.moved[q] != 1) {
+            return false;
+        }
+    }
+    const std::uint8_t before = GridAt(wire, join - 1).kind;
+    if (!(before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before))) {
+        return false;
+    }
+    for (int c = join; c < fold.rowEnd[wire]; ++c) {
+        if (ladder::HasVertical(GridAt(wire, c).kind)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::uint16_t LadderRebuild::OpenCutRows(FoldState& fold)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -390,6 +391,58 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   12}),
     [](const ::testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LadderConvertTest, TwelveOpenPushesAreRefused)
+{
+    // Ten branch columns on the first page and two behind the connector:
+    // twelve pushes open on the main line before the first pop.
+    Picture rows;
+    std::string main = ". [LD M0]";
+    for (int c = 1; c <= 10; ++c) {
+        main += " [AND M" + std::to_string(c) + "]";
+    }
+    rows.push_back(main + " >0");
+    const std::string marks = ". . | | | | | | | | | | .";
+    rows.push_back(marks);
+    rows.push_back(marks);
+    for (int c = 10; c >= 1; --c) {
+        // The bottom row of the branch column c, below the deeper ones.
+        std::string row = ". .";
+        for (int k = 1; k < c; ++k) {
+            row += " |";
+        }
+        row += " |[AND M" + std::to_string(20 + c) + "]";
+        for (int k = c + 1; k <= 10; ++k) {
+            row += " -";
+        }
+        rows.push_back(row + " [OUT M" + std::to_string(100 + c) + "]");
+    }
+    rows.push_back(". 0> [AND M50] [AND M51] [AND M52] - - - - - - - [OUT Y60]");
+    rows.push_back(". . . | |[AND M60] - - - - - - - [OUT Y61]");
+    rows.push_back(". . . |[AND M61] - - - - - - - - [OUT Y62]");
+    std::uint16_t row = 0;
+    std::uint16_t column = 0;
+    EXPECT_EQ(ConvertPicture(rows, row, column), Result::kStackNesting);
+    // The twelfth push stands before the third contact behind the connector.
+    EXPECT_EQ(row, 1 + 13);
+    EXPECT_EQ(column, 4);
+    EXPECT_EQ(model_.GetPendingCount(), 1);
+    EXPECT_FALSE(host_.converted);
+
+    // With one column fewer behind the connector the same ladder converts.
+    Picture fewer = rows;
+    fewer[14] = ". . . . |[AND M60] - - - - - - - [OUT Y61]";
+    fewer.pop_back();
+    ASSERT_TRUE(model_.GetPendingCount() == 1);
+    model_.RemoveEditBlock(0);
+    RungBlock block = DrawBlock(program_.Sys(), fewer);
+    ASSERT_TRUE(model_.AddEditBlock(block, 1, 1, model_.GetBlock(1).startStep, ""));
+    CLadderModel::FreeBlock(block);
+    EXPECT_EQ(model_.Convert(row, column), Result::kConverted);
+    const Lines texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MPS"), 11);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MPP"), 11);
+}
 
 TEST_F(LadderConvertTest, EveryErrorCodeHasItsText)
 {

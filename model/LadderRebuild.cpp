@@ -1079,15 +1079,7 @@ std::uint16_t LadderRebuild::AlignRowsBelowCuts(FoldState& fold)
             if (fold.rowEnd[r2] + by > kGridColumns) {
                 return Result::kTooManyColumns;
             }
-            const std::uint8_t before = GridAt(r2, mark - 1).kind;
-            const bool joined =
-                before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before);
-            ShiftRowRight(static_cast<std::uint16_t>(r2), static_cast<std::uint16_t>(mark),
-                          static_cast<std::uint16_t>(fold.rowEnd[r2]), static_cast<std::uint16_t>(by));
-            for (int c = mark; c < mark + by; ++c) {
-                GridAt(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
-            }
-            fold.rowEnd[r2] += by;
+            OpenRowAt(fold, r2, mark, by, false);
         }
     }
     return Result::kBuilt;
@@ -1129,18 +1121,25 @@ std::uint16_t LadderRebuild::AlignJoinsAboveCuts(FoldState& fold)
             if (fold.rowEnd[q] + by > kGridColumns) {
                 return Result::kTooManyColumns;
             }
-            const std::uint8_t before = GridAt(q, join - 1).kind;
-            const bool joined = q == wire || before == CellKind::kLine || before == CellKind::kLineVertical ||
-                                IsElementCell(before);
-            ShiftRowRight(static_cast<std::uint16_t>(q), static_cast<std::uint16_t>(join),
-                          static_cast<std::uint16_t>(fold.rowEnd[q]), static_cast<std::uint16_t>(by));
-            for (int c = join; c < join + by; ++c) {
-                GridAt(q, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
-            }
-            fold.rowEnd[q] += by;
+            OpenRowAt(fold, q, join, by, q == wire);
         }
     }
     return Result::kBuilt;
+}
+
+void LadderRebuild::OpenRowAt(FoldState& fold, int row, int column, int by, bool wire)
+{
+    // The row's cells from the column on move right; the cells put in carry
+    // on the line that led there (always on a wire), else stay empty.
+    const std::uint8_t before = GridAt(row, column - 1).kind;
+    const bool joined =
+        wire || before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before);
+    ShiftRowRight(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column),
+                  static_cast<std::uint16_t>(fold.rowEnd[row]), static_cast<std::uint16_t>(by));
+    for (int c = column; c < column + by; ++c) {
+        GridAt(row, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
+    }
+    fold.rowEnd[row] += by;
 }
 
 bool LadderRebuild::CanCarryJoin(const FoldState& fold, int wire, int row, int join)

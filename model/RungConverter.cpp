@@ -586,6 +586,34 @@ void RungConverter::CoverRows(std::uint16_t index, std::uint16_t child)
     item.height = std::max(item.height, inner.startRow + inner.height - item.startRow);
 }
 
+RungConverter::Failure RungConverter::AppendRun(std::uint16_t index, int row, int from, int to,
+                                                bool endsAfterOutput, int& endColumn)
+{
+    // A gap breaks a series run, except right after the output that ends a
+    // row of the root.
+    endColumn = -1;
+    bool afterOutput = false;
+    for (int c = from; c <= to; ++c) {
+        const LadderCell& cell = Cell(row, c);
+        if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
+            if (endsAfterOutput && afterOutput) {
+                return {};
+            }
+            return Failure{Result::kNode, {row, c}};
+        }
+        if (ladder::IsElementStart(cell.kind)) {
+            const Entry entry{Entry::Kind::kCell, static_cast<std::uint16_t>(row),
+                              static_cast<std::uint16_t>(c)};
+            if (Failure failure = Append(items_[index], entry, row, c)) {
+                return failure;
+            }
+            afterOutput = ElementWidth(cell) == kOutputWidth;
+        }
+        endColumn = c;
+    }
+    return {};
+}
+
 RungConverter::Failure RungConverter::BuildRungItem(std::uint16_t index, int lastColumn)
 {
     const bool root = index == 0;
@@ -628,25 +656,8 @@ RungConverter::Failure RungConverter::BuildRungItem(std::uint16_t index, int las
             // The rest of the row is one series run.
             items_[index].width = lastColumn - items_[index].startColumn + 1;
             int endColumn = -1;
-            bool afterOutput = false;
-            for (int c = i; c <= lastColumn; ++c) {
-                const LadderCell& cell = Cell(r, c);
-                if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
-                    if (root && afterOutput) {
-                        break;
-                    }
-                    return Failure{Result::kNode, {r, c}};
-                }
-                if (ladder::IsElementStart(cell.kind)) {
-                    if (Failure failure = Append(items_[index],
-                                                 Entry{Entry::Kind::kCell, static_cast<std::uint16_t>(r),
-                                                       static_cast<std::uint16_t>(c)},
-                                                 r, c)) {
-                        return failure;
-                    }
-                    afterOutput = ElementWidth(cell) == kOutputWidth;
-                }
-                endColumn = c;
+            if (Failure failure = AppendRun(index, r, i, lastColumn, root, endColumn)) {
+                return failure;
             }
             if (!root) {
                 if (Failure failure = CheckRunStart(index, r)) {
@@ -716,19 +727,9 @@ RungConverter::Failure RungConverter::BuildRungItem(std::uint16_t index, int las
 
         // The series run i..e.
         items_[index].width = e - items_[index].startColumn + 1;
-        for (int c = i; c <= e; ++c) {
-            const LadderCell& cell = Cell(r, c);
-            if (cell.kind == CellKind::kEmpty || cell.kind == CellKind::kVertical) {
-                return Failure{Result::kNode, {r, c}};
-            }
-            if (ladder::IsElementStart(cell.kind)) {
-                if (Failure failure = Append(items_[index],
-                                             Entry{Entry::Kind::kCell, static_cast<std::uint16_t>(r),
-                                                   static_cast<std::uint16_t>(c)},
-                                             r, c)) {
-                    return failure;
-                }
-            }
+        int runEnd = -1;
+        if (Failure failure = AppendRun(index, r, i, e, false, runEnd)) {
+            return failure;
         }
         if (Failure failure = CheckRunStart(index, r)) {
             return failure;

@@ -127,6 +127,7 @@ private:
     Failure CheckLoadNesting(const std::vector<std::unique_ptr<InsLine>>& lines) const;
 
     // Helpers of the decomposition.
+    Failure AppendRun(std::uint16_t index, int row, int from, int to, bool endsAfterOutput, int& endColumn);
     Failure CheckRunStart(std::uint16_t index, int row) const;
     Failure AddChild(std::uint16_t parent, std::uint8_t kind, int row, int column, int lastColumn,
                      std::uint16_t& child);

@@ -134,6 +134,20 @@ std::vector<std::string> FullProgram()
     return texts;
 }
 
+// The floor: copying every line of the program once per iteration.
+void CopyLines(benchmark::State& state, const std::vector<std::string>& texts)
+{
+    BenchDocument doc(texts);
+    const CUserPro& program = doc.Program();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<InsLine>> copies;
+        for (std::uint16_t i = 0; i < program.GetLineCount(); ++i) {
+            copies.push_back(std::make_unique<InsLine>(*program.GetLine(i)));
+        }
+        benchmark::DoNotOptimize(copies.data());
+    }
+}
+
 void BM_Convert48RowBlock(benchmark::State& state)
 {
     BenchDocument doc(TallRung());
@@ -161,15 +175,7 @@ BENCHMARK(BM_Convert48RowBlock)->Unit(benchmark::kMicrosecond);
 // The floor of one block: copying its lines.
 void BM_Copy48RowBlockLines(benchmark::State& state)
 {
-    BenchDocument doc(TallRung());
-    const CUserPro& program = doc.Program();
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<InsLine>> copies;
-        for (std::uint16_t i = 0; i + 1 < program.GetLineCount(); ++i) {
-            copies.push_back(std::make_unique<InsLine>(*program.GetLine(i)));
-        }
-        benchmark::DoNotOptimize(copies.data());
-    }
+    CopyLines(state, TallRung());
 }
 BENCHMARK(BM_Copy48RowBlockLines)->Unit(benchmark::kMicrosecond);
 
@@ -231,15 +237,7 @@ BENCHMARK(BM_RoundTrip16000Steps)->Unit(benchmark::kMillisecond);
 // The floor of the round trip: copying every line of the program once.
 void BM_Copy16000StepLines(benchmark::State& state)
 {
-    BenchDocument doc(FullProgram());
-    const CUserPro& program = doc.Program();
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<InsLine>> copies;
-        for (std::uint16_t i = 0; i < program.GetLineCount(); ++i) {
-            copies.push_back(std::make_unique<InsLine>(*program.GetLine(i)));
-        }
-        benchmark::DoNotOptimize(copies.data());
-    }
+    CopyLines(state, FullProgram());
 }
 BENCHMARK(BM_Copy16000StepLines)->Unit(benchmark::kMillisecond);
 

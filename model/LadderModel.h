@@ -333,6 +333,30 @@ public:
     std::uint16_t RowToLine(std::uint16_t topRow, std::uint16_t startFirstRow, std::uint16_t startBlock,
                             std::uint16_t rowOffset, std::uint16_t rowHeight) const;
 
+    // --- conversion -----------------------------------------------------------
+    // Converts every pending edit block into instruction lines and, when all
+    // of them convert and the program stays within its capacity (steps and
+    // lines), commits them: the lines of each block's range are replaced, the
+    // ladder rebuilt, the pending edit blocks dropped, the converted flag set
+    // and the convert and revert commands disabled. A ladder::ConvertResult;
+    // on an error nothing has changed and row and column (1..12) name the
+    // cell to show. Records no undo.
+    std::uint16_t Convert(std::uint16_t& row, std::uint16_t& column);
+    // Converts one pending edit block rung by rung into the output table; on
+    // an error its lines are freed and row (within the block) and cell index
+    // name the cell.
+    std::uint16_t ConvertEditBlock(std::uint8_t pending, std::uint16_t& row, std::uint8_t& cell);
+    // True when the generated lines replacing their ranges keep the program
+    // within its capacity and its 16000 lines.
+    bool CheckCapacity() const;
+    // Replaces the lines of every pending range with its generated lines,
+    // from the last range up so that earlier line indexes stay valid, sets
+    // the block comments, rebuilds the ladder and drops the pending edit
+    // blocks.
+    void CommitEditBlocks();
+    // Deletes the generated lines of pending edit blocks 0..count - 1.
+    void FreeConvertedLines(std::uint8_t count);
+
     // Heap and object bytes of the block store (table, cells, pending blocks).
     std::size_t StoreBytes() const;
 

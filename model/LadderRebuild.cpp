@@ -960,6 +960,9 @@ std::uint16_t LadderRebuild::FoldIntoBlock(std::uint16_t rows, std::uint16_t /*w
             code = AlignRowsBelowCuts(fold);
         }
         if (code == Result::kBuilt && anyGoesOn) {
+            code = AlignJoinsAboveCuts(fold);
+        }
+        if (code == Result::kBuilt && anyGoesOn) {
             code = OpenCutRows(fold);
         }
         if (code != Result::kBuilt) {
@@ -1076,18 +1079,90 @@ std::uint16_t LadderRebuild::AlignRowsBelowCuts(FoldState& fold)
             if (fold.rowEnd[r2] + by > kGridColumns) {
                 return Result::kTooManyColumns;
             }
-            const std::uint8_t before = GridAt(r2, mark - 1).kind;
-            const bool joined =
-                before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before);
-            ShiftRowRight(static_cast<std::uint16_t>(r2), static_cast<std::uint16_t>(mark),
-                          static_cast<std::uint16_t>(fold.rowEnd[r2]), static_cast<std::uint16_t>(by));
-            for (int c = mark; c < mark + by; ++c) {
-                GridAt(r2, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
-            }
-            fold.rowEnd[r2] += by;
+            OpenRowAt(fold, r2, mark, by, false);
         }
     }
     return Result::kBuilt;
+}
+
+std::uint16_t LadderRebuild::AlignJoinsAboveCuts(FoldState& fold)
+{
+    // A multi-cell element that moves to the next page takes its right-hand
+    // join along (its row opens by the cells it moves). When that join goes
+    // on upwards, the rows it passes and the row it ends on (the wire) open
+    // at the join by the same distance: the join stays just left of the
+    // same cell of the wire and the cells put in are plain line, so it never
+    // lands between two contacts and the logic is unchanged.
+    const int e = fold.pageLast;
+    for (int r = 1; r < fold.rows; ++r) {
+        if (!fold.cut[r] || fold.moved[r] <= 1) {
+            continue;
+        }
+        int join = e + 1;
+        while (join < fold.rowEnd[r] && !ladder::HasVertical(GridAt(r, join).kind)) {
+            ++join;
+        }
+        if (join >= fold.rowEnd[r]) {
+            continue;
+        }
+        int top = r;
+        while (top > 0 && ladder::HasVertical(GridAt(top - 1, join).kind)) {
+            --top;
+        }
+        if (top == r || top == 0) {
+            continue; // the join ends on this row or on no wire
+        }
+        const int wire = top - 1;
+        if (!CanCarryJoin(fold, wire, r, join)) {
+            continue;
+        }
+        const int by = fold.moved[r] - 1;
+        for (int q = wire; q < r; ++q) {
+            if (fold.rowEnd[q] + by > kGridColumns) {
+                return Result::kTooManyColumns;
+            }
+            OpenRowAt(fold, q, join, by, q == wire);
+        }
+    }
+    return Result::kBuilt;
+}
+
+void LadderRebuild::OpenRowAt(FoldState& fold, int row, int column, int by, bool wire)
+{
+    // The row's cells from the column on move right; the cells put in carry
+    // on the line that led there (always on a wire), else stay empty.
+    const std::uint8_t before = GridAt(row, column - 1).kind;
+    const bool joined =
+        wire || before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before);
+    ShiftRowRight(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column),
+                  static_cast<std::uint16_t>(fold.rowEnd[row]), static_cast<std::uint16_t>(by));
+    for (int c = column; c < column + by; ++c) {
+        GridAt(row, c) = GridCell{joined ? CellKind::kLine : CellKind::kEmpty, kNone};
+    }
+    fold.rowEnd[row] += by;
+}
+
+bool LadderRebuild::CanCarryJoin(const FoldState& fold, int wire, int row, int join)
+{
+    // Every row from the wire down to the moved element's goes on without
+    // opening itself (its cells stay where they are); the wire reaches the
+    // join from the left and carries no other join further right that would
+    // be torn from the row above it.
+    for (int q = wire; q < row; ++q) {
+        if (!fold.goesOn[q] || fold.moved[q] != 1) {
+            return false;
+        }
+    }
+    const std::uint8_t before = GridAt(wire, join - 1).kind;
+    if (!(before == CellKind::kLine || before == CellKind::kLineVertical || IsElementCell(before))) {
+        return false;
+    }
+    for (int c = join; c < fold.rowEnd[wire]; ++c) {
+        if (ladder::HasVertical(GridAt(wire, c).kind)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::uint16_t LadderRebuild::OpenCutRows(FoldState& fold)

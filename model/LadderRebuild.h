@@ -173,6 +173,9 @@ private:
     void StartFold(FoldState& fold, int rows);
     std::uint16_t DecidePageCuts(FoldState& fold, bool& anyGoesOn);
     std::uint16_t AlignRowsBelowCuts(FoldState& fold);
+    std::uint16_t AlignJoinsAboveCuts(FoldState& fold);
+    bool CanCarryJoin(const FoldState& fold, int wire, int row, int join);
+    void OpenRowAt(FoldState& fold, int row, int column, int by, bool wire);
     std::uint16_t OpenCutRows(FoldState& fold);
     void CopyPage(const FoldState& fold, RungBlock& block);
     void CopyOutput(int gridRow, int gridColumn, int index, std::uint8_t blockRow, RungBlock& block);

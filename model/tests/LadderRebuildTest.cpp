@@ -259,6 +259,34 @@ TEST_F(LadderRebuildTest, BranchCutAtItsJoinLeavesTheRailUnconnected)
               }));
 }
 
+TEST_F(LadderRebuildTest, MovedMultiCellParallelElementTakesTheJoinAboveAlong)
+{
+    // The three-cell comparison in parallel moves to the next page with its
+    // right-hand join; the mark of that join in the row above moves along,
+    // so the vertical line stays whole. The row it ends on (the main line)
+    // opens by a plain line cell before the output, so the join stays on
+    // the same wire.
+    program_.Append({"LD X0"});
+    for (int i = 1; i <= 9; ++i) {
+        program_.Append({"AND X" + std::to_string(i < 8 ? i : i + 2)});
+    }
+    Build({"LD X20", "OR X21", "OR= D0 K5", "ANB", "OUT Y0", "END"});
+    const Picture picture = PictureOf(0);
+    EXPECT_EQ(picture, (Picture{
+                           ". [LD X000] [AND X001] [AND X002] [AND X003] [AND X004] [AND X005] [AND X006] "
+                           "[AND X007] [AND X010] [AND X011] [LD X020] >0",
+                           ". . . . . . . . . . . |[OR X021] |",
+                           ". . . . . . . . . . . |- >1",
+                           ". 0> - - - - - - - - - - [OUT Y000]",
+                           ". . . . . | . . . . . . .",
+                           ". 1> [OR= D0 K5] ~ ~ | . . . . . . .",
+                       }));
+    // The join after the comparison and the mark above it share a column.
+    const RungBlock& block = Block(0);
+    EXPECT_EQ(block.Cell(4, 4).kind, CellKind::kVertical);
+    EXPECT_EQ(block.Cell(5, 4).kind, CellKind::kVertical);
+}
+
 TEST_F(LadderRebuildTest, LabelsStandInTheLabelColumn)
 {
     Build({"P0", "LD X0", "OUT Y0", // a label opening a rung

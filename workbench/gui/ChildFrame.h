@@ -1,8 +1,7 @@
 #pragma once
 // A project frame: one tab of the main window holding one view of the open
-// project. The frame holds no program data; the ladder and instruction-list
-// views come with the program editors, so until then a frame shows an empty
-// page of its kind.
+// project. The frame holds no program data; it hosts the view of its kind
+// (a frame whose view is not built yet shows an empty page).
 
 #include <cstdint>
 
@@ -14,9 +13,13 @@ class CChildFrame : public wxPanel {
 public:
     CChildFrame(wxWindow* parent, std::uint8_t viewKind);
     std::uint8_t GetViewKind() const { return viewKind_; }
+    // Takes the view as the frame's only child, filling it.
+    void SetView(wxWindow* view);
+    wxWindow* GetView() const { return view_; }
 
 private:
     std::uint8_t viewKind_;
+    wxWindow* view_ = nullptr;
 };
 
 } // namespace workbench::gui

@@ -14,6 +14,7 @@
 #include "workbench/gui/Images.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
+#include "workbench/gui/LadixView.h"
 #include "workbench/gui/NewProDlg.h"
 
 #include <chrono>
@@ -497,6 +498,8 @@ void CMainFrame::SwitchView(Window view)
         return;
     }
     auto* frame = new CChildFrame(frames_, kind);
+    if (kind == model::ViewKind::kLadder)
+        frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings()));
     frames_->AddPage(frame, platform::GbkToWx(document_->Doc().GetTitleText()), true);
 }
 
@@ -531,6 +534,9 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 
 model::CLadixDoc* CMainFrame::CreateDocument()
 {
+    // The views of the previous project refer to its document: they go
+    // first.
+    frames_->DeleteAllPages();
     document_.reset();
     document_ = std::make_unique<LadixDocument>(app_, *this, *this, app_, *monitorUi_);
     document_->Doc().InitNewDocument();
@@ -637,10 +643,16 @@ int CMainFrame::CountViews() const
     return static_cast<int>(frames_->GetPageCount());
 }
 
+model::LadderViewOps* CMainFrame::FindLadderView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kLadder);
+    return frame != nullptr ? dynamic_cast<CLadixView*>(frame->GetView()) : nullptr;
+}
+
 model::LadderViewOps* CMainFrame::ShowLadderView()
 {
     SwitchView(Window::kLadderView);
-    return nullptr;
+    return FindLadderView();
 }
 
 void CMainFrame::FocusLadderView()

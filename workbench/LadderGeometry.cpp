@@ -4,26 +4,6 @@
 
 namespace workbench {
 
-float LadderZoom(std::uint8_t scaleSel, std::uint8_t scaleUser)
-{
-    switch (scaleSel) {
-    case 0:
-        return 1.5f;
-    case 1:
-        return 1.25f;
-    case 2:
-        return 1.0f;
-    case 3:
-        return 0.75f;
-    case 4:
-        return 0.5f;
-    case 5:
-        return static_cast<float>(scaleUser) / 100.0f;
-    default:
-        return 1.0f;
-    }
-}
-
 LadderGeometry LadderGeometry::Make(float zoom, int rowLines)
 {
     LadderGeometry g;

@@ -8,10 +8,6 @@
 
 namespace workbench {
 
-// The zoom factor of the program views from the [SCALE] settings: SEL 0..4
-// are 150, 125, 100, 75 and 50 %, SEL 5 the custom percentage USER.
-float LadderZoom(std::uint8_t scaleSel, std::uint8_t scaleUser);
-
 struct LadderGeometry {
     static constexpr int kColumns = 14;         // label column, 12 cells, output comments
     static constexpr int kRightRailColumn = 13; // the right rail stands at its left edge

@@ -1,7 +1,7 @@
 #pragma once
 // A project frame: one tab of the main window holding one view of the open
-// project. The frame holds no program data; it hosts the view of its kind
-// (a frame whose view is not built yet shows an empty page).
+// project. The frame holds no program data; a view kind whose view is not
+// built yet shows an empty page.
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@ class CChildFrame : public wxPanel {
 public:
     CChildFrame(wxWindow* parent, std::uint8_t viewKind);
     std::uint8_t GetViewKind() const { return viewKind_; }
-    // Takes the view as the frame's only child, filling it.
+    // The frame's view fills it; the frame owns it as its child.
     void SetView(wxWindow* view);
     wxWindow* GetView() const { return view_; }
 

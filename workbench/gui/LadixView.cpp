@@ -2,6 +2,7 @@
 
 #include "model/CommandStateTable.h"
 #include "workbench/LadderPainter.h"
+#include "workbench/ScaleChoice.h"
 #include "workbench/gui/WxLadderCanvas.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void CLadixView::UpdateLayout()
     }
     const wxSize client = GetClientSize();
     state_.SetClientSize(client.x, client.y);
-    state_.Layout(doc_.GetLadderModel(), LadderZoom(settings_.GetScaleSel(), settings_.GetScaleUser()));
+    state_.Layout(doc_.GetLadderModel(), ScaleChoice::ZoomOf(settings_));
     MakeBackBuffer();
     const int clientWidth = std::max(state_.clientWidth, 1);
     const int clientHeight = std::max(state_.clientHeight, 1);

@@ -12,10 +12,12 @@
 #include "workbench/gui/ColorSetDlg.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/Images.h"
+#include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/NewProDlg.h"
+#include "workbench/gui/ShowScaleDlg.h"
 
 #include <chrono>
 #include <cstdio>
@@ -318,6 +320,8 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
         SendSizeEvent();
         return;
     }
+    if (!ActiveViewServes(id))
+        return;
     if (!commands_.Execute(id))
         event.Skip();
 }
@@ -335,9 +339,20 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
         return;
     }
     const CommandUiState state = commands_.Update(id);
-    event.Enable(state.enabled);
+    event.Enable(state.enabled && ActiveViewServes(id));
     if (c->state == StateUse::kCheck || c->state == StateUse::kRunMark || c->state == StateUse::kStopMark)
         event.Check(state.checked);
+}
+
+bool CMainFrame::ActiveViewServes(int commandId) const
+{
+    const CommandInfo* c = FindCommand(commandId);
+    if (c == nullptr || (c->branches & kInsListBranch) == 0 || c->state == StateUse::kCheck ||
+        GetActiveViewKind() != model::ViewKind::kInsList)
+        return true;
+    // The instruction list moves and scrolls; its edits come with the list
+    // editor. The display options (checked items) only relay it out.
+    return commandId == 32985 || commandId == 32987; // 到顶(&T), 到底(&B)
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
@@ -451,10 +466,12 @@ Answer CMainFrame::AskYesNoCancel(const std::string& text)
 
 bool CMainFrame::Has(Window window) const
 {
-    // This build has the ladder frame (its view comes with the program
-    // editors), the colour dialog and the about box; every other window
-    // comes with its own part of the program.
+    // This build has the ladder frame, the instruction-list view, the zoom
+    // and colour dialogs and the about box; every other window comes with
+    // its own part of the program.
     switch (window) {
+    case Window::kInsListView:
+    case Window::kZoom:
     case Window::kColours:
     case Window::kAbout:
         return true;
@@ -468,6 +485,10 @@ bool CMainFrame::RunModal(Window window)
     switch (window) {
     case Window::kColours: {
         CColorSetDlg dialog(this, app_.Settings());
+        return dialog.ShowModal() == wxID_OK;
+    }
+    case Window::kZoom: {
+        CShowScaleDlg dialog(this, app_.Settings());
         return dialog.ShowModal() == wxID_OK;
     }
     case Window::kAbout:
@@ -500,7 +521,11 @@ void CMainFrame::SwitchView(Window view)
     auto* frame = new CChildFrame(frames_, kind);
     if (kind == model::ViewKind::kLadder)
         frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings()));
+    if (kind == model::ViewKind::kInsList)
+        frame->SetView(new CInsListView(frame, document_->Doc(), app_.Settings()));
     frames_->AddPage(frame, platform::GbkToWx(document_->Doc().GetTitleText()), true);
+    if (kind == model::ViewKind::kInsList)
+        document_->Doc().RefreshInsListView(true);
 }
 
 std::uint8_t CMainFrame::GetActiveViewKind() const
@@ -534,8 +559,7 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 
 model::CLadixDoc* CMainFrame::CreateDocument()
 {
-    // The views of the previous project refer to its document: they go
-    // first.
+    // The views read their document on their timers: none outlives it.
     frames_->DeleteAllPages();
     document_.reset();
     document_ = std::make_unique<LadixDocument>(app_, *this, *this, app_, *monitorUi_);
@@ -653,6 +677,12 @@ model::LadderViewOps* CMainFrame::ShowLadderView()
 {
     SwitchView(Window::kLadderView);
     return FindLadderView();
+}
+
+model::InsListViewOps* CMainFrame::FindInsListView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kInsList);
+    return frame != nullptr ? dynamic_cast<CInsListView*>(frame->GetView()) : nullptr;
 }
 
 void CMainFrame::FocusLadderView()

@@ -88,7 +88,7 @@ public:
     bool IsClipboardFormatAvailable(model::ClipFormat format) const override;
     int CountViews() const override;
     model::LadderViewOps* FindLadderView() override;
-    model::InsListViewOps* FindInsListView() override { return nullptr; }
+    model::InsListViewOps* FindInsListView() override;
     model::CommentListViewOps* FindCommentListView() override { return nullptr; }
     model::MonitorViewOps* FindDeviceMonitorView() override { return nullptr; }
     model::MonitorViewOps* FindBatchMonitorView() override { return nullptr; }
@@ -119,6 +119,9 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnTreePart(const std::string& part);
     CChildFrame* FrameOfKind(std::uint8_t kind) const;
+    // False for a command routed to the active view that this build's view
+    // of that kind does not serve yet.
+    bool ActiveViewServes(int commandId) const;
     void ShowProjectMenu(bool project);
 
     CLadixApp& app_;

@@ -1,5 +1,7 @@
 #include "workbench/LadderGeometry.h"
 
+#include "workbench/ScaleChoice.h"
+
 #include <gtest/gtest.h>
 
 namespace workbench {
@@ -29,7 +31,7 @@ TEST(LadderGeometryTest, ZoomStepsAndCustomBoundsGiveTheLineHeightAndCellWidth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "SEL " << int(c.sel) << " USER " << int(c.user));
-        const LadderGeometry g = LadderGeometry::Make(LadderZoom(c.sel, c.user), 3);
+        const LadderGeometry g = LadderGeometry::Make(ScaleChoice::ZoomOf(c.sel, c.user), 3);
         EXPECT_EQ(g.lineHeight, c.lineHeight);
         EXPECT_EQ(g.cellWidth, c.cellWidth);
         EXPECT_EQ(g.z4, c.z4);

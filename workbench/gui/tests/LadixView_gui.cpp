@@ -7,14 +7,13 @@
 
 #include "model/LadixDoc.h"
 #include "model/tests/EveryInstruction.h"
-#include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
-#include "testsupport/TempFolder.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/MainFrame.h"
+#include "workbench/gui/tests/LadixAppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 
 namespace workbench::gui {
@@ -41,26 +39,11 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class LadixViewGuiTest : public ::testing::Test {
+class LadixViewGuiTest : public testing::LadixAppFixture {
 protected:
     static void SetUpTestSuite()
     {
-        folder_ = new testsupport::TempFolder;
-        const std::string dir = folder_->Path() + "/";
-        fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir + "InsSys.tql");
-        fs::create_directories(dir + "home");
-        ::setenv("HOME", (dir + "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir + "home/.config").c_str(), 1);
-        platform::SetProgramFolder(dir);
-        static int argc = 1;
-        static char name[] = "Ladix";
-        static char* argv[] = {name, nullptr};
-        app_ = new CLadixApp;
-        wxApp::SetInstance(app_);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        loop_ = new wxGUIEventLoop;
-        wxEventLoopBase::SetActive(loop_);
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        StartApp();
         hook_ = new AnswerOk;
         hook_->Register();
         Frame()->SetSize(1270, 900); // the fourteen columns fit at 100 % on the test screen
@@ -70,36 +53,9 @@ protected:
     {
         hook_->Unregister();
         delete hook_;
-        if (app_->MainFrame() != nullptr)
-            app_->MainFrame()->Destroy();
-        Pump(std::chrono::milliseconds(100));
-        wxTheApp->OnExit();
-        wxEventLoopBase::SetActive(nullptr);
-        delete loop_;
-        wxEntryCleanup();
-        platform::SetProgramFolder({});
-        delete folder_;
+        StopApp();
     }
 
-    static void Pump(std::chrono::milliseconds duration)
-    {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        do {
-            while (loop_->Pending())
-                loop_->Dispatch();
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < end);
-    }
-    static void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
-        event.SetEventObject(Frame());
-        Frame()->GetEventHandler()->ProcessEvent(event);
-        Pump(std::chrono::milliseconds(50));
-    }
-    static CMainFrame* Frame() { return app_->MainFrame(); }
     static CLadixView* View() { return dynamic_cast<CLadixView*>(Frame()->FindLadderView()); }
 
     // The lines of the coverage project, parsed over the project's database.
@@ -161,16 +117,8 @@ protected:
         EXPECT_GT(fs::file_size(file), 2000u);
     }
 
-    static testsupport::TempFolder* folder_;
-    static CLadixApp* app_;
-    static AnswerOk* hook_;
-    static wxGUIEventLoop* loop_;
+    static inline AnswerOk* hook_ = nullptr;
 };
-
-testsupport::TempFolder* LadixViewGuiTest::folder_ = nullptr;
-CLadixApp* LadixViewGuiTest::app_ = nullptr;
-AnswerOk* LadixViewGuiTest::hook_ = nullptr;
-wxGUIEventLoop* LadixViewGuiTest::loop_ = nullptr;
 
 TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
 {
@@ -179,7 +127,7 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
     model::CLadixDoc* doc = Frame()->ActiveDoc();
     ASSERT_NE(doc, nullptr);
     FillCoverageProgram(*doc);
-    const std::string path = folder_->Path() + "/coverage.ldx";
+    const std::string path = Dir() + "coverage.ldx";
     Frame()->SetPathPrompt([path](bool, const std::string&) -> std::optional<std::string> { return path; });
     const std::uint16_t savedLines = doc->GetProgram().GetLineCount();
     ASSERT_LE(doc->GetProgram().GetUsedSteps(), doc->GetProgram().GetCapacity());

@@ -15,6 +15,7 @@
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/NewProDlg.h"
+#include "workbench/gui/tests/LadixAppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -85,29 +86,11 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class LadixGuiTest : public ::testing::Test {
+class LadixGuiTest : public testing::LadixAppFixture {
 protected:
     static void SetUpTestSuite()
     {
-        folder_ = new testsupport::TempFolder;
-        const std::string dir = folder_->Path() + "/";
-        fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir + "InsSys.tql");
-        fs::create_directories(dir + "home");
-        ::setenv("HOME", (dir + "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir + "home/.config").c_str(), 1);
-        platform::SetProgramFolder(dir);
-
-        static int argc = 1;
-        static char name[] = "Ladix";
-        static char* argv[] = {name, nullptr};
-        app_ = new CLadixApp;
-        wxApp::SetInstance(app_);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        // The program's own loop is not running: the test runs one, so
-        // timers and posted events are dispatched as they are for a user.
-        loop_ = new wxGUIEventLoop;
-        wxEventLoopBase::SetActive(loop_);
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        StartApp();
         hook_ = new ScriptedDialogs;
         hook_->Register();
         app_->MainFrame()->SetPathPrompt(
@@ -118,47 +101,9 @@ protected:
     {
         hook_->Unregister();
         delete hook_;
-        if (app_->MainFrame() != nullptr)
-            app_->MainFrame()->Destroy();
-        Pump(std::chrono::milliseconds(100));
-        wxTheApp->OnExit();
-        wxEventLoopBase::SetActive(nullptr);
-        delete loop_;
-        wxEntryCleanup();
-        platform::SetProgramFolder({});
-        delete folder_;
+        StopApp();
     }
 
-    static void Pump(std::chrono::milliseconds duration)
-    {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        do {
-            while (loop_->Pending())
-                loop_->Dispatch();
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < end);
-    }
-
-    // Sends a command as the menu does, through the frame's event handler.
-    static void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
-        event.SetEventObject(Frame());
-        Frame()->GetEventHandler()->ProcessEvent(event);
-        Pump(std::chrono::milliseconds(50));
-    }
-    // The state the menu item would get.
-    static wxUpdateUIEvent UpdateOf(int id)
-    {
-        wxUpdateUIEvent event(CMainFrame::WxIdOf(id));
-        event.SetEventObject(Frame());
-        Frame()->GetEventHandler()->ProcessEvent(event);
-        return event;
-    }
-    static CMainFrame* Frame() { return app_->MainFrame(); }
-    static std::string Dir() { return folder_->Path() + "/"; }
     static std::string Title() { return platform::WxToGbk(Frame()->GetTitle()); }
     static std::string Pane(int pane)
     {
@@ -170,16 +115,8 @@ protected:
         return tree->GetRootItem().IsOk() ? platform::WxToGbk(tree->GetItemText(tree->GetRootItem())) : "";
     }
 
-    static testsupport::TempFolder* folder_;
-    static CLadixApp* app_;
-    static ScriptedDialogs* hook_;
-    static wxGUIEventLoop* loop_;
+    static inline ScriptedDialogs* hook_ = nullptr;
 };
-
-testsupport::TempFolder* LadixGuiTest::folder_ = nullptr;
-CLadixApp* LadixGuiTest::app_ = nullptr;
-ScriptedDialogs* LadixGuiTest::hook_ = nullptr;
-wxGUIEventLoop* LadixGuiTest::loop_ = nullptr;
 
 TEST_F(LadixGuiTest, AFreshProgramFolderGetsItsSettingsAndAnEmptyWindow)
 {
@@ -262,7 +199,7 @@ TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)
         Command(cmd::kNewProject);
     }
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    for (int id : {57635, 57634, 32826, 32888, 32848, cmd::kPlcRun, cmd::kPrint, cmd::kInsListView})
+    for (int id : {57635, 57634, 32826, 32888, 32848, cmd::kPlcRun, cmd::kPrint})
         EXPECT_FALSE(UpdateOf(id).GetEnabled()) << id;
     // What the frame does itself works, with its check marks.
     Command(cmd::kShowDeviceComments);

@@ -18,6 +18,7 @@
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
+#include "workbench/gui/LadixView.h"
 #include "workbench/gui/MainTransferContext.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/ShowScaleDlg.h"
@@ -624,6 +625,8 @@ void CMainFrame::SwitchView(Window view)
         return;
     }
     auto* frame = new CChildFrame(frames_, kind);
+    if (kind == model::ViewKind::kLadder)
+        frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings()));
     if (kind == model::ViewKind::kInsList)
         frame->SetView(new CInsListView(frame, document_->Doc(), app_.Settings()));
     frames_->AddPage(frame, platform::GbkToWx(document_->Doc().GetTitleText()), true);
@@ -770,10 +773,16 @@ int CMainFrame::CountViews() const
     return static_cast<int>(frames_->GetPageCount());
 }
 
+model::LadderViewOps* CMainFrame::FindLadderView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kLadder);
+    return frame != nullptr ? dynamic_cast<CLadixView*>(frame->GetView()) : nullptr;
+}
+
 model::LadderViewOps* CMainFrame::ShowLadderView()
 {
     SwitchView(Window::kLadderView);
-    return nullptr;
+    return FindLadderView();
 }
 
 model::InsListViewOps* CMainFrame::FindInsListView()

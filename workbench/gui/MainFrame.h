@@ -95,7 +95,7 @@ public:
     std::optional<std::string> AskSavePath(const std::string& title) override;
     bool IsClipboardFormatAvailable(model::ClipFormat format) const override;
     int CountViews() const override;
-    model::LadderViewOps* FindLadderView() override { return nullptr; }
+    model::LadderViewOps* FindLadderView() override;
     model::InsListViewOps* FindInsListView() override;
     model::CommentListViewOps* FindCommentListView() override { return nullptr; }
     model::MonitorViewOps* FindDeviceMonitorView() override { return nullptr; }

@@ -1,0 +1,206 @@
+// The ladder view in a running Ladix: a coverage project (every instruction
+// of the database, parallel branches, a rung wider than the window, labels,
+// comments of every kind, a block in error) is saved, opened again and shown
+// in the ladder view at several zoom steps, scrolled to its end and shrunk by
+// another edit while a repaint is pending. The real event loop runs the
+// view's paint timer; screenshots of the view are saved as PNG files.
+
+#include "model/LadixDoc.h"
+#include "model/tests/EveryInstruction.h"
+#include "platform/wx/WxText.h"
+#include "workbench/CommandTable.h"
+#include "workbench/gui/ChildFrame.h"
+#include "workbench/gui/LadixApp.h"
+#include "workbench/gui/LadixView.h"
+#include "workbench/gui/MainFrame.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/modalhook.h>
+
+namespace workbench::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every modal dialog is answered with OK (the new-project dialog keeps its
+// preselection; the confirmation boxes say yes).
+class LadixViewGuiTest : public guitest::LadixGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartLadix({});
+        hook_->onOther = [](wxDialog&) { return int(wxID_OK); };
+        Frame()->SetSize(1270, 900); // the fourteen columns fit at 100 % on the test screen
+        Pump(std::chrono::milliseconds(200));
+    }
+    static void TearDownTestSuite() { EndLadix(); }
+
+    static CLadixView* View() { return dynamic_cast<CLadixView*>(Frame()->FindLadderView()); }
+
+    // The lines of the coverage project, parsed over the project's database.
+    static void FillCoverageProgram(model::CLadixDoc& doc)
+    {
+        const model::InsSys& sys = doc.GetInsSys();
+        std::vector<std::string> texts = {"LD X0",  "OR X1",   "ANI X2",  "OUT Y0", // a parallel branch
+                                          "LDI X3", "ANDP X4", "ANDF X5", "OUT M0"};
+        texts.push_back("LD X6"); // a rung wider than the twelve columns
+        for (int i = 7; i < 24; ++i)
+            texts.push_back("AND X" + std::to_string(i));
+        texts.push_back("OUT Y1");
+        // The program's own END closes it.
+        for (const std::string& text : model::EveryInstruction(sys))
+            if (text.rfind("END", 0) != 0)
+                texts.push_back(text);
+        for (int i = 0; i < 1500; ++i) { // enough rows to scroll through
+            texts.push_back("LD X" + std::to_string(i % 8));
+            texts.push_back("OUT Y" + std::to_string(i % 8));
+        }
+        std::vector<std::unique_ptr<model::InsLine>> lines;
+        for (const std::string& text : texts) {
+            auto line = std::make_unique<model::InsLine>();
+            const std::uint8_t result = sys.ParseInsLine(text, *line, true);
+            if (result == 0 || result == 4)
+                lines.push_back(std::move(line));
+        }
+        ASSERT_GT(lines.size(), 3000u);
+        ASSERT_TRUE(doc.GetProgram().InsertLines(0, std::move(lines), true));
+        doc.GetProgram().GetLine(0)->SetBlockComment("\xd6\xf7\xb1\xc3 main pump");             // 主泵
+        doc.GetProgram().GetLine(3)->SetOutputComment("\xb1\xc3\xd4\xcb\xd0\xd0 pump running"); // 泵运行
+        // The device of the first contact gets a comment, the second one a
+        // machine name.
+        std::vector<model::CCommentTable::Device> devices;
+        std::vector<std::uint8_t> offsets;
+        doc.GetCommentTable().GetLineDevices(*doc.GetProgram().GetLine(0), devices, offsets);
+        doc.GetCommentTable().GetLineDevices(*doc.GetProgram().GetLine(1), devices, offsets);
+        ASSERT_EQ(devices.size(), 2u);
+        doc.GetCommentTable().SetComment(devices[0], "\xc6\xf4\xb6\xaf\xb0\xb4\xc5\xa5 start"); // 启动按钮
+        doc.GetCommentTable().SetMachineName(devices[1].elemName, devices[1].number, "STOP");
+    }
+
+    static void Screenshot(const std::string& name)
+    {
+        CLadixView* view = View();
+        ASSERT_NE(view, nullptr);
+        view->Raise();
+        Pump(std::chrono::milliseconds(150));
+        const wxSize size = view->GetClientSize();
+        wxBitmap shot(size);
+        {
+            wxClientDC client(view);
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        }
+        fs::create_directories(LADIX_TEST_OUTPUT_DIR);
+        const std::string file = std::string(LADIX_TEST_OUTPUT_DIR) + "/" + name;
+        ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
+        EXPECT_GT(fs::file_size(file), 2000u);
+    }
+};
+
+TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
+{
+    // Made, saved and opened again as a user would.
+    Command(cmd::kNewProject);
+    model::CLadixDoc* doc = Frame()->ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    FillCoverageProgram(*doc);
+    const std::string path = Dir() + "coverage.ldx";
+    Frame()->SetPathPrompt([path](bool, const std::string&) -> std::optional<std::string> { return path; });
+    const std::uint16_t savedLines = doc->GetProgram().GetLineCount();
+    ASSERT_LE(doc->GetProgram().GetUsedSteps(), doc->GetProgram().GetCapacity());
+    Command(cmd::kSaveProject);
+    ASSERT_TRUE(fs::exists(path));
+    Frame()->Commands().OpenProjectFile(path);
+    Pump(std::chrono::milliseconds(100));
+    doc = Frame()->ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetProjectPath(), path);
+    ASSERT_EQ(doc->GetProgram().GetLineCount(), savedLines);
+
+    // The project frame of the ladder kind hosts the view; the first tick
+    // lays it out and paints.
+    CLadixView* view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(doc->CachedLadderView() == nullptr || doc->CachedLadderView() == view, true);
+    for (int cmdId : {cmd::kShowDeviceComments, cmd::kShowOutputComments, cmd::kShowBlockComments})
+        if (doc->GetCommentTable().GetDisplayFlag(cmdId == cmd::kShowDeviceComments   ? 2
+                                                  : cmdId == cmd::kShowOutputComments ? 3
+                                                                                      : 4) == 0)
+            Command(cmdId);
+    Pump(std::chrono::milliseconds(300));
+    const LadderViewState& state = view->State();
+    ASSERT_TRUE(state.laidOut);
+    EXPECT_EQ(state.geometry.lineHeight, 22);
+    EXPECT_EQ(state.geometry.rowLines, doc->GetLadderModel().GetRowLines());
+    EXPECT_EQ(state.totalRows, doc->GetLadderModel().GetTotalRows());
+    EXPECT_GT(state.totalRows, 1500);
+    EXPECT_TRUE(view->BackBuffer().IsOk());
+    EXPECT_EQ(state.clientWidth, view->GetClientSize().x);
+    Screenshot("Ladix-ladder-100.png");
+
+    // Zoom steps as the zoom dialog leaves them in the settings; the frame's
+    // command then relays the views out.
+    struct Step {
+        std::uint8_t sel;
+        std::uint8_t user;
+        int lineHeight;
+        const char* file;
+    };
+    for (const Step& step :
+         {Step{4, 100, 11, "Ladix-ladder-50.png"}, Step{5, 130, 28, "Ladix-ladder-130.png"},
+          Step{0, 100, 33, "Ladix-ladder-150.png"}, Step{2, 100, 22, nullptr}}) {
+        SCOPED_TRACE(step.lineHeight);
+        app_->Settings().SetScaleSel(step.sel);
+        app_->Settings().SetScaleUser(step.user);
+        doc->RefreshLadderView(false);
+        Pump(std::chrono::milliseconds(150));
+        EXPECT_EQ(view->State().geometry.lineHeight, step.lineHeight);
+        EXPECT_EQ(view->State().visibleLines, view->GetClientSize().y / step.lineHeight);
+        if (step.file != nullptr)
+            Screenshot(step.file);
+    }
+
+    // Scrolled to the end: the END row at the top of the window.
+    LadderViewState& mutableState = view->State();
+    mutableState.topRow = static_cast<std::uint16_t>(mutableState.totalRows - 1);
+    mutableState.cursorRow = mutableState.topRow;
+    view->RefreshDisplayBlocks();
+    mutableState.SelectCell(doc->GetLadderModel(), mutableState.cursorRow, mutableState.cursorColumn);
+    Pump(std::chrono::milliseconds(150));
+    ASSERT_FALSE(view->State().displayBlocks.empty());
+    EXPECT_EQ(view->State().displayBlocks.back().index, doc->GetLadderModel().GetBlockCount() - 1);
+    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->State().VerticalScrollPos(doc->GetLadderModel()));
+    Screenshot("Ladix-ladder-end.png");
+
+    // Half way up.
+    mutableState.topRow = static_cast<std::uint16_t>(mutableState.totalRows / 2);
+    view->RefreshDisplayBlocks();
+    Pump(std::chrono::milliseconds(150));
+    Screenshot("Ladix-ladder-middle.png");
+
+    // Another edit shrinks the program while the view shows its end and a
+    // repaint is pending: the next tick paints what is left.
+    mutableState.topRow = static_cast<std::uint16_t>(mutableState.totalRows - 1);
+    view->RefreshDisplayBlocks();
+    const std::uint16_t lines = doc->GetProgram().GetLineCount();
+    ASSERT_TRUE(doc->GetProgram().DeleteLines(0, static_cast<std::uint16_t>(lines - 40), true));
+    doc->SetLadderRepaintPending();
+    Pump(std::chrono::milliseconds(150));
+    EXPECT_LT(view->State().topRow, view->State().totalRows);
+    EXPECT_EQ(view->State().totalRows, doc->GetLadderModel().GetTotalRows());
+    for (const auto& entry : view->State().displayBlocks)
+        EXPECT_LT(entry.index, doc->GetLadderModel().GetBlockCount());
+    Screenshot("Ladix-ladder-shrunk.png");
+}
+
+} // namespace
+} // namespace workbench::gui

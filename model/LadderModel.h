@@ -16,6 +16,7 @@
 
 #include "model/LadderModelHost.h"
 #include "model/RungBlock.h"
+#include "platform/HugePageMemory.h"
 
 #include <array>
 #include <cstddef>
@@ -175,6 +176,8 @@ public:
                             std::uint16_t rowOffset, std::uint16_t rowHeight) const;
 
     // Heap and object bytes of the block store (table, cells, pending blocks).
+    // The table's room beyond the stored blocks is address space only and
+    // not counted.
     std::size_t StoreBytes() const;
 
 private:
@@ -188,6 +191,8 @@ private:
     const RungBlock& ShownBlock(std::uint16_t block) const;
     // 1 when the block's comment line is shown, else 0.
     std::uint32_t CommentLine(std::uint16_t block) const;
+    // Makes room for the largest table in one step.
+    void ReserveTable();
     // A start block of 0xFFFF without a head block starts at block 0.
     std::uint16_t WalkStart(std::uint16_t startBlock) const;
     bool BlockCommentsShown() const;
@@ -195,7 +200,7 @@ private:
     LadderModelHost* document_ = nullptr;
     std::uint16_t blockCount_ = 0;
     std::uint16_t totalRows_ = 0;
-    std::vector<RungBlock> blocks_;
+    std::vector<RungBlock, platform::LargeTableAllocator<RungBlock>> blocks_;
 
     std::uint8_t pendingCount_ = 0;
     std::array<std::string, ladder::kMaxPending> pendingComments_;

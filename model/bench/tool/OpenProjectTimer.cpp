@@ -34,6 +34,35 @@ double Milliseconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// Page faults served without I/O so far: each is a page of fresh memory
+// mapped on first touch, the main cost of an open.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The process's own peak resident memory (VmHWM). getrusage's peak is not
+// used: Linux carries it over an exec, so a child started from a large
+// process would report the parent's.
+long PeakKib()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return -1;
+    }
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib;
+}
+
 struct ProgramHost : model::LadderModelHost {
     const model::CUserPro* program = nullptr;
     const model::CUserPro* GetUserPro() const override { return program; }
@@ -60,6 +89,7 @@ int main(int argc, char** argv)
     // The application holds the image buffer from start-up on.
     std::vector<std::uint8_t> image(model::CUserPro::kImageSize, 0xFF);
 
+    const long readFaults = MinorFaults();
     const Clock::time_point readStart = Clock::now();
     std::FILE* file = std::fopen(argv[4], "rb");
     if (file == nullptr) {
@@ -78,11 +108,13 @@ int main(int argc, char** argv)
         codes += static_cast<unsigned>(image[at] << 8 | image[at + 1]);
         ++records;
     }
+    const long decodeFaults = MinorFaults();
     const Clock::time_point decodeStart = Clock::now();
 
     model::CUserPro program(sys);
     const int decoded = program.DecodeProgram(image);
     const Clock::time_point rebuildStart = Clock::now();
+    const long rebuildFaults = MinorFaults();
 
     ProgramHost host;
     host.program = &program;
@@ -91,20 +123,22 @@ int main(int argc, char** argv)
     model::LadderRebuild rebuild(program);
     const int built = rebuild.BuildBlocks(ladder);
     const Clock::time_point commentStart = Clock::now();
+    const long commentFaults = MinorFaults();
 
     model::CCommentTable comments;
     comments.Reset(&sys, &program);
     const int read = comments.ReadFile(argv[5]);
     const Clock::time_point done = Clock::now();
+    const long doneFaults = MinorFaults();
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("load_db_ms=%.4f read_ms=%.4f walk_ms=%.4f decode_ms=%.4f rebuild_ms=%.4f comments_ms=%.4f "
+                "read_faults=%ld decode_faults=%ld rebuild_faults=%ld comments_faults=%ld "
                 "records=%zu code_sum=%lu lines=%u blocks=%u peak_rss_kib=%ld\n",
                 Milliseconds(loadStart, readStart), Milliseconds(readStart, walkStart),
                 Milliseconds(walkStart, decodeStart), Milliseconds(decodeStart, rebuildStart),
-                Milliseconds(rebuildStart, commentStart), Milliseconds(commentStart, done), records, codes,
-                static_cast<unsigned>(program.GetLineCount()), static_cast<unsigned>(ladder.GetBlockCount()),
-                usage.ru_maxrss);
+                Milliseconds(rebuildStart, commentStart), Milliseconds(commentStart, done),
+                decodeFaults - readFaults, rebuildFaults - decodeFaults, commentFaults - rebuildFaults,
+                doneFaults - commentFaults, records, codes, static_cast<unsigned>(program.GetLineCount()),
+                static_cast<unsigned>(ladder.GetBlockCount()), PeakKib());
     return decoded == 0 && built == 1 && read == model::CCommentTable::kReadOk ? 0 : 1;
 }

@@ -18,7 +18,8 @@
 //   a request of kLargeTableMin bytes or more gets a region of its own,
 //   returned to the system when freed; a smaller one comes from operator new.
 // - PooledAllocator<T>, for many small blocks of a few sizes (the rows of
-//   ladder blocks): blocks are cut from shared regions and a freed block is
+//   ladder blocks) and work tables made again and again (the ladder
+//   rebuild's grid): blocks are cut from shared regions and a freed block is
 //   kept for the next request of its size class. The regions stay with the
 //   process; what a closed project used serves the next one.
 //
@@ -57,7 +58,7 @@ void FreeLargeTable(void* data, std::size_t bytes) noexcept;
 // Size classes of the shared pool: multiples of kPoolGranule up to
 // kPoolMaxBlock; larger requests come from operator new.
 inline constexpr std::size_t kPoolGranule = 64;
-inline constexpr std::size_t kPoolMaxBlock = 16384;
+inline constexpr std::size_t kPoolMaxBlock = std::size_t{256} << 10;
 
 void* AllocatePooled(std::size_t bytes);
 void FreePooled(void* data, std::size_t bytes) noexcept;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -59,7 +60,9 @@ std::string ProjectPath(Shape shape)
     return BenchFolder() + (shape == Shape::kRungs ? "/rungs.ldx" : "/nops.ldx");
 }
 
-// A document with faked windows over the shipped database.
+// A document with faked windows over the shipped database. The application
+// (its image buffer and settings) is there before a project is opened; the
+// document is made by the open.
 struct BenchDocument {
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     FakeDocApp app;
@@ -67,9 +70,15 @@ struct BenchDocument {
     FakeTools tools{log};
     std::unique_ptr<CLadixDoc> doc;
 
-    explicit BenchDocument(const std::string& folder)
+    explicit BenchDocument(const std::string& folder, bool makeDocument = true)
     {
         app.logPath = folder + "/Ladix.LOG";
+        if (makeDocument) {
+            MakeDocument();
+        }
+    }
+    void MakeDocument()
+    {
         doc = std::make_unique<CLadixDoc>(
             app, ui, tools, [this](CLadixDoc&) { return std::make_unique<FakeMonitorEngine>(log); });
     }
@@ -149,6 +158,25 @@ long PeakKib()
     return kib;
 }
 
+// Page faults served without I/O: each is a page of fresh memory mapped on
+// first touch, the main cost of an open.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Processor time of this process (user and system): on a busy machine the
+// wall time of an open also holds the time spent waiting for a processor.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 // --- the child ----------------------------------------------------------------------
 
 // Reads the file into the image as the open command does: the head, then the
@@ -167,10 +195,21 @@ bool ReadProjectFile(const std::string& path, std::span<std::uint8_t> image)
 int RunChild(const std::string& task, const std::string& path)
 {
     platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    // Both tasks start with the image buffer allocated and not yet touched,
+    // as the application holds it.
+    std::vector<std::uint8_t> floorImage;
+    std::unique_ptr<BenchDocument> b;
+    if (task == "floor") {
+        floorImage.resize(CUserPro::kImageSize);
+    } else {
+        b = std::make_unique<BenchDocument>(std::filesystem::path(path).parent_path().string(), false);
+    }
+    const long faultsBefore = MinorFaults();
+    const double cpuBefore = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     long check = 0;
     if (task == "floor") {
-        std::vector<std::uint8_t> image(CUserPro::kImageSize);
+        std::vector<std::uint8_t>& image = floorImage;
         if (!ReadProjectFile(path, image)) {
             return 1;
         }
@@ -181,21 +220,23 @@ int RunChild(const std::string& task, const std::string& path)
             check += image[at] << 8 | image[at + 1];
         }
     } else {
-        BenchDocument b(std::filesystem::path(path).parent_path().string());
-        if (!ReadProjectFile(path, b.app.image)) {
+        b->MakeDocument();
+        if (!ReadProjectFile(path, b->app.image)) {
             return 1;
         }
-        b.doc->InitNewDocument();
-        b.doc->SetProjectPath(path);
-        if (b.doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
+        b->doc->InitNewDocument();
+        b->doc->SetProjectPath(path);
+        if (b->doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
             return 1;
         }
-        check = b.doc->GetProgram().GetLineCount() + b.doc->GetLadderModel().GetBlockCount() +
-                static_cast<long>(b.doc->GetCommentTable().GetCommentCount());
+        check = b->doc->GetProgram().GetLineCount() + b->doc->GetLadderModel().GetBlockCount() +
+                static_cast<long>(b->doc->GetCommentTable().GetCommentCount());
     }
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-    std::printf("%lld %ld %ld\n", static_cast<long long>(ns.count()), PeakKib(), check);
+    const long faults = MinorFaults() - faultsBefore;
+    const double cpu = CpuSeconds() - cpuBefore;
+    std::printf("%lld %ld %ld %ld %.6f\n", static_cast<long long>(ns.count()), PeakKib(), check, faults, cpu);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -214,6 +255,8 @@ const int kChild = [] {
 struct ChildResult {
     double seconds = 0;
     long peakKib = 0;
+    long faults = 0;       // minor page faults during the timed work
+    double cpuSeconds = 0; // processor time of the timed work
 };
 
 ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
@@ -256,7 +299,8 @@ ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
     ChildResult result;
     long check = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(out.c_str(), "%lld %ld %ld", &ns, &result.peakKib, &check) != 3) {
+        std::sscanf(out.c_str(), "%lld %ld %ld %ld %lf", &ns, &result.peakKib, &check, &result.faults,
+                    &result.cpuSeconds) != 5) {
         std::abort();
     }
     result.seconds = static_cast<double>(ns) * 1e-9;
@@ -270,12 +314,18 @@ void OpenInFreshProcess(benchmark::State& state, const std::string& task)
         MakeProject(shape);
     }
     long peak = 0;
+    double faults = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const ChildResult r = RunInFreshProcess(task, ProjectPath(shape));
         state.SetIterationTime(r.seconds);
         peak = std::max(peak, r.peakKib);
+        faults += static_cast<double>(r.faults);
+        cpu += r.cpuSeconds;
     }
     state.counters["child_peak_rss_kib"] = static_cast<double>(peak);
+    state.counters["page_faults"] = faults / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
 }
 
 void BM_OpenProject(benchmark::State& state)

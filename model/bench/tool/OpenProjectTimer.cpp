@@ -43,6 +43,16 @@ long MinorFaults()
     return usage.ru_minflt;
 }
 
+// Processor time of this process (user and system): on a busy machine the
+// wall time of an open also holds the time spent waiting for a processor.
+double CpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+}
+
 // The process's own peak resident memory (VmHWM). getrusage's peak is not
 // used: Linux carries it over an exec, so a child started from a large
 // process would report the parent's.
@@ -90,6 +100,7 @@ int main(int argc, char** argv)
     std::vector<std::uint8_t> image(model::CUserPro::kImageSize, 0xFF);
 
     const long readFaults = MinorFaults();
+    const double cpuStart = CpuMilliseconds();
     const Clock::time_point readStart = Clock::now();
     std::FILE* file = std::fopen(argv[4], "rb");
     if (file == nullptr) {
@@ -130,15 +141,17 @@ int main(int argc, char** argv)
     const int read = comments.ReadFile(argv[5]);
     const Clock::time_point done = Clock::now();
     const long doneFaults = MinorFaults();
+    const double cpuDone = CpuMilliseconds();
 
     std::printf("load_db_ms=%.4f read_ms=%.4f walk_ms=%.4f decode_ms=%.4f rebuild_ms=%.4f comments_ms=%.4f "
-                "read_faults=%ld decode_faults=%ld rebuild_faults=%ld comments_faults=%ld "
+                "open_cpu_ms=%.4f read_faults=%ld decode_faults=%ld rebuild_faults=%ld comments_faults=%ld "
                 "records=%zu code_sum=%lu lines=%u blocks=%u peak_rss_kib=%ld\n",
                 Milliseconds(loadStart, readStart), Milliseconds(readStart, walkStart),
                 Milliseconds(walkStart, decodeStart), Milliseconds(decodeStart, rebuildStart),
                 Milliseconds(rebuildStart, commentStart), Milliseconds(commentStart, done),
-                decodeFaults - readFaults, rebuildFaults - decodeFaults, commentFaults - rebuildFaults,
-                doneFaults - commentFaults, records, codes, static_cast<unsigned>(program.GetLineCount()),
-                static_cast<unsigned>(ladder.GetBlockCount()), PeakKib());
+                cpuDone - cpuStart, decodeFaults - readFaults, rebuildFaults - decodeFaults,
+                commentFaults - rebuildFaults, doneFaults - commentFaults, records, codes,
+                static_cast<unsigned>(program.GetLineCount()), static_cast<unsigned>(ladder.GetBlockCount()),
+                PeakKib());
     return decoded == 0 && built == 1 && read == model::CCommentTable::kReadOk ? 0 : 1;
 }

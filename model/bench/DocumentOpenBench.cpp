@@ -9,6 +9,7 @@
 // peak memory through its standard output.
 
 #include "model/LadixDoc.h"
+#include "model/bench/ProcessUsage.h"
 #include "model/tests/LadixDocFakes.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
@@ -22,7 +23,6 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -138,44 +138,8 @@ void MakeProject(Shape shape)
     }
 }
 
-// The process's own peak resident memory (VmHWM). getrusage's peak is not
-// used: Linux carries it over an exec, so a child started from this large
-// process would report the parent's.
-long PeakKib()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
-        return -1;
-    }
-    long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
-            break;
-        }
-    }
-    std::fclose(status);
-    return kib;
-}
-
-// Page faults served without I/O: each is a page of fresh memory mapped on
-// first touch, the main cost of an open.
-long MinorFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-// Processor time of this process (user and system): on a busy machine the
-// wall time of an open also holds the time spent waiting for a processor.
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
+using bench::MinorFaults;
+using bench::PeakKib;
 
 // --- the child ----------------------------------------------------------------------
 
@@ -205,7 +169,7 @@ int RunChild(const std::string& task, const std::string& path)
         b = std::make_unique<BenchDocument>(std::filesystem::path(path).parent_path().string(), false);
     }
     const long faultsBefore = MinorFaults();
-    const double cpuBefore = CpuSeconds();
+    const double cpuBefore = bench::CpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     long check = 0;
     if (task == "floor") {
@@ -235,7 +199,7 @@ int RunChild(const std::string& task, const std::string& path)
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
     const long faults = MinorFaults() - faultsBefore;
-    const double cpu = CpuSeconds() - cpuBefore;
+    const double cpu = (bench::CpuMilliseconds() - cpuBefore) / 1000.0;
     std::printf("%lld %ld %ld %ld %.6f\n", static_cast<long long>(ns.count()), PeakKib(), check, faults, cpu);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "model/LadderModel.h"
 
+#include "model/CommandStateTable.h"
 #include "model/InsLine.h"
 #include "model/UserPro.h"
 
@@ -142,6 +143,104 @@ const std::string& CLadderModel::GetPendingComment(std::uint8_t index) const
     return pendingComments_.at(index);
 }
 
+bool CLadderModel::OpenEditBlock(std::uint16_t first, std::uint16_t last)
+{
+    if (first > last || last >= blockCount_) {
+        throw std::out_of_range("opening ladder blocks beyond the table");
+    }
+    if (pendingCount_ >= ladder::kMaxPending) {
+        return false;
+    }
+    std::size_t rows = 0;
+    for (std::uint16_t b = first; b <= last; ++b) {
+        const RungBlock& block = GetBlock(b);
+        if (block.state == BlockState::kUnderEdit) {
+            throw std::logic_error("a ladder block is opened for edit twice");
+        }
+        rows += block.rowCount;
+    }
+    if (rows > ladder::kMaxRows) {
+        return false;
+    }
+
+    const std::uint8_t index = pendingCount_;
+    RungBlock& dst = pendingBlocks_[index];
+    FreeBlock(dst);
+    std::uint8_t row = 0;
+    for (std::uint16_t b = first; b <= last; ++b) {
+        const RungBlock& src = GetBlock(b);
+        for (std::uint8_t r = 0; r < src.rowCount; ++r) {
+            CopyRow(dst, row++, src, r);
+        }
+    }
+    const RungBlock& head = GetBlock(first);
+    dst.rowCount = row;
+    dst.startStep = head.startStep;
+    dst.firstLine = head.firstLine;
+    dst.lastLine = GetBlock(last).lastLine;
+    dst.state = BlockState::kUnderEdit;
+    // Read before the range is marked: a block under edit answers with the
+    // pending comment instead of its first line's.
+    pendingComments_[index] = GetBlockComment(first);
+    pendingRanges_[index] = PendingRange{first, last};
+    pendingCount_ = static_cast<std::uint8_t>(index + 1);
+    MarkUnderEdit(first, last);
+    return true;
+}
+
+bool CLadderModel::AddEditBlock(const RungBlock& buffer, std::uint16_t first, std::uint16_t last,
+                                std::uint16_t startStep, const std::string& comment)
+{
+    const bool head = first == kNone && last == kNone;
+    if (!head && (first > last || last >= blockCount_)) {
+        throw std::out_of_range("adding an edit block for ladder blocks beyond the table");
+    }
+    if (pendingCount_ >= ladder::kMaxPending) {
+        return false;
+    }
+    const std::uint8_t index = pendingCount_;
+    RungBlock& dst = pendingBlocks_[index];
+    CopyBlock(dst, buffer);
+    dst.startStep = startStep;
+    dst.state = BlockState::kUnderEdit;
+    pendingComments_[index] = comment;
+    pendingRanges_[index] = PendingRange{first, last};
+    pendingCount_ = static_cast<std::uint8_t>(index + 1);
+    MarkUnderEdit(head ? kNone : first, head ? kNone : last);
+    return true;
+}
+
+void CLadderModel::RemoveEditBlock(std::uint8_t index)
+{
+    if (index >= pendingCount_) {
+        throw std::out_of_range("removing a pending edit block that does not exist");
+    }
+    FreeBlock(pendingBlocks_[index]);
+    for (std::uint8_t p = index; p + 1 < pendingCount_; ++p) {
+        pendingBlocks_[p] = std::move(pendingBlocks_[p + 1]);
+        pendingRanges_[p] = pendingRanges_[p + 1];
+        pendingComments_[p] = std::move(pendingComments_[p + 1]);
+    }
+    const std::uint8_t last = static_cast<std::uint8_t>(pendingCount_ - 1);
+    pendingBlocks_[last] = RungBlock{};
+    pendingRanges_[last] = PendingRange{};
+    pendingComments_[last].clear();
+    pendingCount_ = last;
+}
+
+void CLadderModel::MarkUnderEdit(std::uint16_t first, std::uint16_t last)
+{
+    if (first != kNone) {
+        for (std::uint16_t b = first; b <= last; ++b) {
+            GetBlock(b).state = BlockState::kUnderEdit;
+        }
+    }
+    if (document_ != nullptr) {
+        document_->SetConverted(false);
+        document_->SetCommandState(Cmd::kConvert, 1);
+    }
+}
+
 std::vector<std::unique_ptr<InsLine>>& CLadderModel::GetGeneratedLines(std::uint8_t pending,
                                                                        std::uint8_t rung)
 {
@@ -211,13 +310,18 @@ void CLadderModel::CopyBlock(RungBlock& dst, const RungBlock& src)
     dst.ReleaseLines();
     const std::uint8_t rows = std::min<std::uint8_t>(src.rowCount, src.StoredRows());
     for (std::uint8_t r = 0; r < rows; ++r) {
-        CopyCell(dst, dst.LabelCell(r), src.LabelCell(r));
-        for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
-            LadderCell& cell = dst.Cell(r, i);
-            CopyCell(dst, cell, src.Cell(r, i));
-            if (cell.kind == CellKind::kContinuation) {
-                cell.line = i > 0 ? dst.Cell(r, static_cast<std::uint8_t>(i - 1)).line : nullptr;
-            }
+        CopyRow(dst, r, src, r);
+    }
+}
+
+void CLadderModel::CopyRow(RungBlock& dst, std::uint8_t dstRow, const RungBlock& src, std::uint8_t srcRow)
+{
+    CopyCell(dst, dst.LabelCell(dstRow), src.LabelCell(srcRow));
+    for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
+        LadderCell& cell = dst.Cell(dstRow, i);
+        CopyCell(dst, cell, src.Cell(srcRow, i));
+        if (cell.kind == CellKind::kContinuation) {
+            cell.line = i > 0 ? dst.Cell(dstRow, static_cast<std::uint8_t>(i - 1)).line : nullptr;
         }
     }
 }

@@ -80,6 +80,25 @@ public:
     const PendingRange& GetPendingRange(std::uint8_t index) const;
     std::string& GetPendingComment(std::uint8_t index);
     const std::string& GetPendingComment(std::uint8_t index) const;
+    // Opens blocks first..last for edit as the next pending edit block: deep
+    // copies of their rows one after another, the first block's start step
+    // and block comment, the range first..last; the blocks take state 1, the
+    // document's converted flag is cleared and the convert command enabled.
+    // False (nothing changed) when 8 pending edit blocks exist or the rows
+    // of the range would pass 48. A range beyond the block count, last
+    // before first or a block already under edit is a programming error.
+    bool OpenEditBlock(std::uint16_t first, std::uint16_t last);
+    // Stores a deep copy of the buffer as the next pending edit block with
+    // the start step, comment and range given; the blocks of the range take
+    // state 1, the converted flag is cleared and the convert command
+    // enabled. False (nothing changed) at 8 pending edit blocks. A range of
+    // 0xFFFF..0xFFFF makes the head block and marks no block.
+    bool AddEditBlock(const RungBlock& buffer, std::uint16_t first, std::uint16_t last,
+                      std::uint16_t startStep, const std::string& comment);
+    // Frees the pending edit block's lines and moves the later pending edit
+    // blocks down by one with their ranges and comments.
+    void RemoveEditBlock(std::uint8_t index);
+
     // Conversion output: the instruction lines generated for one rung of a
     // pending edit block (at most 800), owned here until the commit hands
     // them to the program.
@@ -97,6 +116,9 @@ public:
     // the copied lines (what it owned before is let go); continuation cells
     // take the line of the copied cell to their left.
     static void CopyBlock(RungBlock& dst, const RungBlock& src);
+    // Deep copy of one row (label and contact cells) into a row of dst,
+    // which owns the copied lines.
+    static void CopyRow(RungBlock& dst, std::uint8_t dstRow, const RungBlock& src, std::uint8_t srcRow);
     // Empties a cell. Its line stays with the block that owns it until the
     // block is freed.
     static void FreeCell(LadderCell& cell);
@@ -196,6 +218,9 @@ private:
     // A start block of 0xFFFF without a head block starts at block 0.
     std::uint16_t WalkStart(std::uint16_t startBlock) const;
     bool BlockCommentsShown() const;
+    // Marks the range under edit, clears the converted flag and enables the
+    // convert command: the common end of opening and adding an edit block.
+    void MarkUnderEdit(std::uint16_t first, std::uint16_t last);
 
     LadderModelHost* document_ = nullptr;
     std::uint16_t blockCount_ = 0;

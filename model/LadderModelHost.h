@@ -1,13 +1,15 @@
 #pragma once
-// What the ladder block store reads from the project document that owns it:
+// What the ladder block store reaches of the project document that owns it:
 // the instruction list, the converted flag, the comment table's display flags
-// and the comment row settings. Every hook has a harmless default so that a
-// store can live without a document (tests, tools).
+// and the comment row settings, and for editing and conversion the command
+// states, the undo buffer and the view refresh. Every hook has a harmless
+// default so that a store can live without a document (tests, tools).
 
 #include <cstdint>
 
 namespace model {
 
+class CUndoBuffer;
 class CUserPro;
 
 class LadderModelHost {
@@ -26,6 +28,21 @@ public:
     // Text rows of a device comment (1..3) and of an output comment (1..4).
     virtual std::uint8_t GetDeviceCommentRows() const { return 3; }
     virtual std::uint8_t GetOutputCommentRows() const { return 4; }
+
+    // --- editing and conversion ---------------------------------------------
+    // The program conversion replaces lines in; null without a document.
+    virtual CUserPro* GetEditableUserPro() { return nullptr; }
+    // Clears the converted flag when an edit opens a pending edit block and
+    // sets it after a conversion.
+    virtual void SetConverted(bool /*converted*/) {}
+    // Writes one entry of the document's command-state table.
+    virtual void SetCommandState(int /*entry*/, int /*state*/) {}
+    // The undo buffer that records a pending edit block before an edit
+    // changes it; null when nothing records.
+    virtual CUndoBuffer* GetUndoBuffer() { return nullptr; }
+    // After a conversion: the instruction-list view refreshed with its
+    // cursor reset, the ladder view without.
+    virtual void RefreshAfterConvert() {}
 };
 
 } // namespace model

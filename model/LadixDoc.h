@@ -102,7 +102,7 @@ public:
     void SetShownDeviceText(const std::string& text) { shownDeviceText_ = text; }
 
     bool IsConverted() const override { return converted_ != 0; }
-    void SetConverted(bool converted) { converted_ = converted ? 1 : 0; }
+    void SetConverted(bool converted) override { converted_ = converted ? 1 : 0; }
     bool IsSimulationRunning() const { return simulationRunning_.load() != 0; }
     void SetSimulationRunning(bool running) { simulationRunning_.store(running ? 1 : 0); }
     // Set by whoever changed what a view shows (the monitor engine from its
@@ -275,6 +275,7 @@ public:
 
     // --- LadderModelHost --------------------------------------------------------------
     const CUserPro* GetUserPro() const override { return &program_; }
+    CUserPro* GetEditableUserPro() override { return &program_; }
     bool GetCommentDisplayFlag(int flag) const override { return comments_.GetDisplayFlag(flag) != 0; }
     std::uint8_t GetDeviceCommentRows() const override { return app_.GetDeviceCommentRows(); }
     std::uint8_t GetOutputCommentRows() const override { return app_.GetOutputCommentRows(); }

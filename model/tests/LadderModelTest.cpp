@@ -3,6 +3,7 @@
 
 #include "model/LadderModel.h"
 
+#include "model/CommandStateTable.h"
 #include "model/LadderRebuild.h"
 #include "model/tests/LadderTestProgram.h"
 
@@ -332,6 +333,92 @@ TEST_F(LadderModelLinesTest, BlockUnderEditShowsThePendingComment)
     host_.converted = false;
     EXPECT_EQ(model_.GetBlockComment(1), "Edited");
     EXPECT_EQ(model_.GetBlockComment(2), "");
+}
+
+TEST_F(LadderModelLinesTest, OpeningBlocksForEditCopiesTheirRowsIntoAPendingBlock)
+{
+    ASSERT_TRUE(model_.OpenEditBlock(1, 2));
+    EXPECT_EQ(model_.GetPendingCount(), 1);
+    const RungBlock& pending = model_.GetPendingBlock(0);
+    EXPECT_EQ(pending.rowCount, 4); // 3 rows of block 1 and the END row
+    EXPECT_EQ(pending.startStep, model_.GetBlock(1).startStep);
+    EXPECT_EQ(pending.state, ladder::BlockState::kUnderEdit);
+    EXPECT_EQ(model_.GetPendingRange(0).first, 1);
+    EXPECT_EQ(model_.GetPendingRange(0).last, 2);
+    EXPECT_EQ(model_.GetPendingComment(0), "Pump");
+    EXPECT_EQ(model_.GetBlock(0).state, ladder::BlockState::kNormal);
+    EXPECT_EQ(model_.GetBlock(1).state, ladder::BlockState::kUnderEdit);
+    EXPECT_EQ(model_.GetBlock(2).state, ladder::BlockState::kUnderEdit);
+    EXPECT_FALSE(host_.converted);
+    EXPECT_EQ(host_.commandStates[Cmd::kConvert], 1);
+
+    // Deep copies: the pending block owns lines equal to the program's, not
+    // the program's own lines.
+    const RungBlock& source = model_.GetBlock(1);
+    for (std::uint8_t r = 0; r < 3; ++r) {
+        for (std::uint8_t i = 0; i < ladder::kColumns; ++i) {
+            const LadderCell& copy = pending.Cell(r, i);
+            const LadderCell& original = source.Cell(r, i);
+            EXPECT_EQ(copy.kind, original.kind);
+            if (ladder::IsElementStart(original.kind)) {
+                ASSERT_NE(copy.line, nullptr);
+                EXPECT_NE(copy.line, original.line);
+                EXPECT_EQ(*copy.line, *original.line);
+            }
+        }
+    }
+    EXPECT_GT(pending.OwnedLineCount(), 0u);
+    EXPECT_EQ(pending.Cell(3, 11).kind, model_.GetBlock(2).Cell(0, 11).kind); // END follows
+    EXPECT_THROW(model_.OpenEditBlock(2, 2), std::logic_error);               // already under edit
+    EXPECT_THROW(model_.OpenEditBlock(0, 3), std::out_of_range);
+}
+
+TEST_F(LadderModelLinesTest, EditBlocksAreRefusedBeyondTheirLimits)
+{
+    // Eight pending blocks: the ninth open changes nothing.
+    RungBlock buffer;
+    buffer.rowCount = 1;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(model_.AddEditBlock(buffer, kNone, kNone, kNone, "")) << i;
+    }
+    EXPECT_FALSE(model_.OpenEditBlock(0, 0));
+    EXPECT_FALSE(model_.AddEditBlock(buffer, kNone, kNone, kNone, ""));
+    EXPECT_EQ(model_.GetPendingCount(), 8);
+    EXPECT_EQ(model_.GetBlock(0).state, ladder::BlockState::kNormal);
+    while (model_.GetPendingCount() > 0) {
+        model_.RemoveEditBlock(0);
+    }
+
+    // Blocks whose rows together pass 48 are not merged.
+    model_.GetBlock(0).rowCount = 46;
+    EXPECT_FALSE(model_.OpenEditBlock(0, 1));
+    EXPECT_EQ(model_.GetPendingCount(), 0);
+    EXPECT_EQ(model_.GetBlock(1).state, ladder::BlockState::kNormal);
+    model_.GetBlock(0).rowCount = 45;
+    EXPECT_TRUE(model_.OpenEditBlock(0, 1));
+    EXPECT_EQ(model_.GetPendingBlock(0).rowCount, 48);
+}
+
+TEST_F(LadderModelLinesTest, RemovingAnEditBlockMovesTheLaterOnesDown)
+{
+    RungBlock head;
+    head.rowCount = 2;
+    head.Cell(1, 0).kind = CellKind::kLine;
+    ASSERT_TRUE(model_.AddEditBlock(head, kNone, kNone, kNone, ""));
+    ASSERT_TRUE(model_.OpenEditBlock(0, 0));
+    ASSERT_TRUE(model_.OpenEditBlock(1, 1));
+    EXPECT_EQ(model_.GetPendingBlock(0).startStep, kNone);
+    EXPECT_EQ(model_.GetPendingBlock(0).Cell(1, 0).kind, CellKind::kLine);
+    EXPECT_EQ(model_.GetHeadBlockRows(), 2);
+
+    model_.RemoveEditBlock(1);
+    EXPECT_EQ(model_.GetPendingCount(), 2);
+    EXPECT_EQ(model_.GetPendingRange(1).first, 1);
+    EXPECT_EQ(model_.GetPendingComment(1), "Pump");
+    EXPECT_EQ(model_.GetPendingBlock(1).rowCount, 3);
+    EXPECT_EQ(model_.GetPendingRange(2).first, kNone);
+    EXPECT_EQ(model_.GetPendingBlock(2).OwnedLineCount(), 0u);
+    EXPECT_THROW(model_.RemoveEditBlock(2), std::out_of_range);
 }
 
 TEST_F(LadderModelLinesTest, EmptyCommentOnTheMarkedLineAddsNoCommentLine)

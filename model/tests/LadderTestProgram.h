@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,14 @@ public:
     }
     std::uint8_t GetDeviceCommentRows() const override { return deviceRows; }
     std::uint8_t GetOutputCommentRows() const override { return outputRows; }
+
+    // Editing hooks: the program given, the converted flag and the command
+    // states as the store writes them.
+    CUserPro* editable = nullptr;
+    std::map<int, int> commandStates;
+    CUserPro* GetEditableUserPro() override { return editable; }
+    void SetConverted(bool value) override { converted = value; }
+    void SetCommandState(int entry, int state) override { commandStates[entry] = state; }
 };
 
 inline std::string LadderCellText(const InsSys& sys, const LadderCell& cell)

@@ -12,8 +12,6 @@
 // that would pass one is refused with the structural result code instead of
 // writing beyond the table.
 
-#include "platform/HugePageMemory.h"
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -189,9 +187,7 @@ private:
 
     CUserPro& program_;
     const InsSys& sys_;
-    // The work grid is made for every rebuild: from the shared pool it reuses
-    // the memory of the last one instead of mapping fresh pages each time.
-    std::vector<GridCell, platform::PooledAllocator<GridCell>> grid_;
+    std::vector<GridCell> grid_;
     std::uint16_t usedRows_ = 0;    // grid rows written since the last clear
     std::uint16_t usedColumns_ = 0; // grid columns written since the last clear
     std::vector<BranchRecord> branches_;

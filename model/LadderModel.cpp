@@ -58,21 +58,13 @@ void CLadderModel::SetBlockCount(std::uint16_t count)
     if (count > ladder::kMaxBlocks) {
         throw std::out_of_range("more ladder blocks than the table holds");
     }
-    if (count == 0) {
-        decltype(blocks_)().swap(blocks_);
-    } else {
-        ReserveTable();
+    if (blocks_.size() > count) {
+        blocks_.resize(count);
+        blocks_.shrink_to_fit();
+    } else if (blocks_.size() < count) {
         blocks_.resize(count);
     }
     blockCount_ = count;
-}
-
-void CLadderModel::ReserveTable()
-{
-    // Room for the most blocks a program has, reserved once: the table is
-    // never moved while a rebuild writes it, and the room it does not use is
-    // address space only.
-    blocks_.reserve(ladder::kMaxBlocks);
 }
 
 RungBlock& CLadderModel::GetBlock(std::uint16_t index)
@@ -81,7 +73,6 @@ RungBlock& CLadderModel::GetBlock(std::uint16_t index)
         throw std::out_of_range("ladder block beyond the table");
     }
     if (index >= blocks_.size()) {
-        ReserveTable();
         blocks_.resize(static_cast<std::size_t>(index) + 1);
     }
     return blocks_[index];
@@ -832,7 +823,7 @@ std::uint16_t CLadderModel::RowToLine(std::uint16_t topRow, std::uint16_t startF
 
 std::size_t CLadderModel::StoreBytes() const
 {
-    std::size_t bytes = sizeof(*this) + blocks_.size() * sizeof(RungBlock);
+    std::size_t bytes = sizeof(*this) + blocks_.capacity() * sizeof(RungBlock);
     for (const RungBlock& block : blocks_) {
         bytes += block.CellBytes();
     }

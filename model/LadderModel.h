@@ -198,8 +198,6 @@ public:
                             std::uint16_t rowOffset, std::uint16_t rowHeight) const;
 
     // Heap and object bytes of the block store (table, cells, pending blocks).
-    // The table's room beyond the stored blocks is address space only and
-    // not counted.
     std::size_t StoreBytes() const;
 
 private:
@@ -213,8 +211,6 @@ private:
     const RungBlock& ShownBlock(std::uint16_t block) const;
     // 1 when the block's comment line is shown, else 0.
     std::uint32_t CommentLine(std::uint16_t block) const;
-    // Makes room for the largest table in one step.
-    void ReserveTable();
     // A start block of 0xFFFF without a head block starts at block 0.
     std::uint16_t WalkStart(std::uint16_t startBlock) const;
     bool BlockCommentsShown() const;
@@ -225,6 +221,8 @@ private:
     LadderModelHost* document_ = nullptr;
     std::uint16_t blockCount_ = 0;
     std::uint16_t totalRows_ = 0;
+    // Grows as a vector does: a small program's table stays on the heap, a
+    // large one moves into huge-page memory once it passes kLargeTableMin.
     std::vector<RungBlock, platform::LargeTableAllocator<RungBlock>> blocks_;
 
     std::uint8_t pendingCount_ = 0;

@@ -12,14 +12,15 @@
 // maps 2 MiB. Where the advice is refused (a kernel without huge pages) or
 // huge pages are off, a region is plain memory that maps page by page, as
 // memory from operator new would: the open is slower, nothing else changes.
+// Where free memory is fragmented, the kernel may compact it to make a huge
+// page at a first touch ("defrag" beside "enabled"), which can take longer.
 //
 // Two ways in:
-// - LargeTableAllocator<T>, for one big table reserved once (a std::vector):
+// - LargeTableAllocator<T>, for one big table (a std::vector):
 //   a request of kLargeTableMin bytes or more gets a region of its own,
 //   returned to the system when freed; a smaller one comes from operator new.
 // - PooledAllocator<T>, for many small blocks of a few sizes (the rows of
-//   ladder blocks) and work tables made again and again (the ladder
-//   rebuild's grid): blocks are cut from shared regions and a freed block is
+//   ladder blocks): blocks are cut from shared regions and a freed block is
 //   kept for the next request of its size class. The regions stay with the
 //   process; what a closed project used serves the next one.
 //
@@ -58,7 +59,7 @@ void FreeLargeTable(void* data, std::size_t bytes) noexcept;
 // Size classes of the shared pool: multiples of kPoolGranule up to
 // kPoolMaxBlock; larger requests come from operator new.
 inline constexpr std::size_t kPoolGranule = 64;
-inline constexpr std::size_t kPoolMaxBlock = std::size_t{256} << 10;
+inline constexpr std::size_t kPoolMaxBlock = 16384;
 
 void* AllocatePooled(std::size_t bytes);
 void FreePooled(void* data, std::size_t bytes) noexcept;
@@ -72,58 +73,41 @@ struct PoolStatistics {
 };
 PoolStatistics GetPoolStatistics();
 
-template <typename T>
-class LargeTableAllocator {
+// A stateless standard allocator over one pair of the functions above.
+template <typename T, void* (*Allocate)(std::size_t), void (*Free)(void*, std::size_t) noexcept>
+class RegionAllocator {
 public:
     using value_type = T;
-
-    LargeTableAllocator() = default;
     template <typename U>
-    LargeTableAllocator(const LargeTableAllocator<U>&) noexcept
+    struct rebind {
+        using other = RegionAllocator<U, Allocate, Free>;
+    };
+
+    RegionAllocator() = default;
+    template <typename U>
+    RegionAllocator(const RegionAllocator<U, Allocate, Free>&) noexcept
     {}
 
     T* allocate(std::size_t n)
     {
-        static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned tables are not supported");
+        static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned objects are not supported");
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) {
             throw std::bad_array_new_length();
         }
-        return static_cast<T*>(AllocateLargeTable(n * sizeof(T)));
+        return static_cast<T*>(Allocate(n * sizeof(T)));
     }
-    void deallocate(T* data, std::size_t n) noexcept { FreeLargeTable(data, n * sizeof(T)); }
+    void deallocate(T* data, std::size_t n) noexcept { Free(data, n * sizeof(T)); }
 
     template <typename U>
-    bool operator==(const LargeTableAllocator<U>&) const noexcept
+    bool operator==(const RegionAllocator<U, Allocate, Free>&) const noexcept
     {
         return true;
     }
 };
 
 template <typename T>
-class PooledAllocator {
-public:
-    using value_type = T;
-
-    PooledAllocator() = default;
-    template <typename U>
-    PooledAllocator(const PooledAllocator<U>&) noexcept
-    {}
-
-    T* allocate(std::size_t n)
-    {
-        static_assert(alignof(T) <= kPoolGranule, "over-aligned blocks are not supported");
-        if (n > static_cast<std::size_t>(-1) / sizeof(T)) {
-            throw std::bad_array_new_length();
-        }
-        return static_cast<T*>(AllocatePooled(n * sizeof(T)));
-    }
-    void deallocate(T* data, std::size_t n) noexcept { FreePooled(data, n * sizeof(T)); }
-
-    template <typename U>
-    bool operator==(const PooledAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-};
+using LargeTableAllocator = RegionAllocator<T, AllocateLargeTable, FreeLargeTable>;
+template <typename T>
+using PooledAllocator = RegionAllocator<T, AllocatePooled, FreePooled>;
 
 } // namespace platform

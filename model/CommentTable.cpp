@@ -435,6 +435,10 @@ void CCommentTable::ApplyFileImage(const FileImage& image)
     const auto elementOf = [&](std::uint16_t code) {
         return insSys_ != nullptr ? insSys_->FindElemByCode(code) : kNone;
     };
+    // Each table grows once to its final size: growing step by step would
+    // copy the entries and map fresh memory several times over.
+    machineNames_.reserve(image.machineNames.size());
+    comments_.reserve(image.comments.size());
     for (const FileImage::DeviceText& e : image.machineNames) {
         const std::uint16_t elem = elementOf(e.code);
         if (elem == kNone) {

@@ -48,7 +48,7 @@ void CLadderModel::Reset(LadderModelHost* document)
     }
     blockCount_ = 0;
     totalRows_ = 0;
-    std::vector<RungBlock>().swap(blocks_);
+    decltype(blocks_)().swap(blocks_);
 }
 
 // --- ladder blocks ------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "model/LadderModelHost.h"
 #include "model/RungBlock.h"
+#include "platform/HugePageMemory.h"
 
 #include <array>
 #include <cstddef>
@@ -381,7 +382,9 @@ private:
     LadderModelHost* document_ = nullptr;
     std::uint16_t blockCount_ = 0;
     std::uint16_t totalRows_ = 0;
-    std::vector<RungBlock> blocks_;
+    // Grows as a vector does: a small program's table stays on the heap, a
+    // large one moves into huge-page memory once it passes kLargeTableMin.
+    std::vector<RungBlock, platform::LargeTableAllocator<RungBlock>> blocks_;
 
     std::uint8_t pendingCount_ = 0;
     std::array<std::string, ladder::kMaxPending> pendingComments_;

@@ -255,18 +255,34 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
     // Decoding rewrites the codes of the controller type's remap table in
     // place: with such a table, keep the image as it came for the retries
     // and for counting what could not be read. Without one the image stays
-    // as it came.
-    std::vector<std::uint8_t> kept;
+    // as it came. Only the record codes change, so only they are kept on
+    // the way in (a few kilobytes rather than the whole image); the whole
+    // image as it came is put together only when a retry needs it.
+    std::vector<std::uint8_t> keptCodes;
+    const std::size_t records = (image.size() - CUserPro::kHeaderSize) / CUserPro::kRecordSize;
+    const auto codeAt = [&](std::size_t r) { return CUserPro::kHeaderSize + r * CUserPro::kRecordSize; };
     if (sys_.GetRemapCount() > 0) {
-        kept.assign(image.begin(), image.end());
+        keptCodes.resize(2 * records);
+        for (std::size_t r = 0; r < records; ++r) {
+            std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(codeAt(r)), 2, keptCodes.begin() + 2 * r);
+        }
     }
-    const std::span<const std::uint8_t> original = kept.empty() ? std::span<const std::uint8_t>(image) : kept;
     int decoded = program_.DecodeProgram(image);
     if (decoded == 2) {
         return LoadResult::kFailed;
     }
     bool repaired = false;
     if (decoded == 1) {
+        std::vector<std::uint8_t> kept;
+        if (!keptCodes.empty()) {
+            kept.assign(image.begin(), image.end());
+            for (std::size_t r = 0; r < records; ++r) {
+                std::copy_n(keptCodes.begin() + 2 * r, 2,
+                            kept.begin() + static_cast<std::ptrdiff_t>(codeAt(r)));
+            }
+        }
+        const std::span<const std::uint8_t> original =
+            kept.empty() ? std::span<const std::uint8_t>(image) : kept;
         // Some codes are unknown to this controller type. Another type of
         // the series (tried from the end of the list) may know them all;
         // trial decodes leave the document alone until one does.

@@ -6,7 +6,9 @@
 // The block keeps the limits of a fixed 48 x 12 table, but stores only the
 // rows that were written: a row that was never written reads as empty. An
 // open 16000-step program therefore costs memory for the rows it has, not
-// for 16000 full tables.
+// for 16000 full tables. The rows come from a shared pool of huge-page
+// memory (platform/HugePageMemory.h): the thousands of small row blocks an
+// open makes are cut from a few large regions, not from fresh heap pages.
 //
 // Cells never own lines; they point at them. The model's converted blocks
 // point at the instruction lines of the program. A pending edit block, the
@@ -19,6 +21,7 @@
 
 #include "model/InsLine.h"
 #include "model/None.h"
+#include "platform/HugePageMemory.h"
 
 #include <array>
 #include <cstddef>
@@ -163,7 +166,7 @@ public:
     }
 
     // Every cell empty, no row storage. Lines are not freed.
-    void ClearCells() { std::vector<Row>().swap(rows_); }
+    void ClearCells() { RowStore().swap(rows_); }
 
     // Heap bytes held by the cells.
     std::size_t CellBytes() const { return rows_.capacity() * sizeof(Row); }
@@ -180,6 +183,7 @@ private:
         LadderCell label;
         std::array<LadderCell, ladder::kColumns> cells;
     };
+    using RowStore = std::vector<Row, platform::PooledAllocator<Row>>;
 
     static void CheckRow(std::uint8_t row)
     {
@@ -208,7 +212,7 @@ private:
         return row < rows_.size() ? rows_[row] : kEmptyRow;
     }
 
-    std::vector<Row> rows_;
+    RowStore rows_;
     OwnedLines lines_;
 };
 

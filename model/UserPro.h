@@ -7,6 +7,7 @@
 
 #include "model/InsLine.h"
 #include "model/ProgramImageLayout.h"
+#include "platform/HugePageMemory.h"
 
 #include <array>
 #include <cstddef>
@@ -98,7 +99,9 @@ inline constexpr std::uint8_t kSeries = 2;
 
 // One entry of the instruction list. The entry holds its line itself, so
 // that the list is one table filled in place when a program is decoded
-// rather than 16000 separate allocations. Pointers to a line stay valid
+// rather than 16000 separate allocations; the table of a large program lies
+// in huge-page memory (platform/HugePageMemory.h), so that filling it maps a
+// few pages rather than hundreds. Pointers to a line stay valid
 // until lines are inserted or deleted before it (the ladder is rebuilt
 // after every such change).
 struct ProEntry {
@@ -269,7 +272,7 @@ private:
     std::uint16_t capacity_ = 8000;
     std::uint16_t usedSteps_ = 0;
     int encryptFlag_ = 0;
-    std::vector<ProEntry> entries_;
+    std::vector<ProEntry, platform::LargeTableAllocator<ProEntry>> entries_;
 };
 
 } // namespace model

@@ -11,7 +11,6 @@
 #include "model/InsSys.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
-#include "platform/MemoryPrefault.h"
 
 #include <algorithm>
 #include <array>
@@ -344,9 +343,9 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
     const std::size_t maxRecords =
         std::min<std::size_t>({capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
     const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
+    // One table for every record the image may hold: filled in place, never
+    // moved while it grows.
     entries_.reserve(maxRecords);
-    // The whole table is mapped in one go, not page by page as it fills.
-    platform::PrefaultForWriting(entries_.data(), entries_.capacity() * sizeof(ProEntry));
     unsigned steps = 0;
     bool substituted = false;
     bool ended = false;

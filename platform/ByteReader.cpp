@@ -1,5 +1,9 @@
 #include "platform/ByteReader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -117,20 +121,35 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f)
         return false;
+    // The size a regular file has now sizes the buffer, one byte more so that
+    // the first read already meets the end: a buffer grown while reading
+    // would map and copy the data several times over, and fresh memory is
+    // what reading a large file costs most. The size is only a hint: a file
+    // that grows meanwhile is read on in growing steps, and anything that is
+    // not a regular file (a device) starts with one step.
+    constexpr std::size_t kStep = 65536;
+    std::size_t room = kStep;
+    struct stat status {};
+    if (::fstat(::fileno(f.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0) {
+        const auto size = static_cast<std::uintmax_t>(status.st_size);
+        if (size > maxSize)
+            return false;
+        room = static_cast<std::size_t>(size) + 1;
+    }
     std::vector<std::uint8_t> buf;
-    std::uint8_t chunk[65536];
     for (;;) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
-        if (n > 0) {
-            if (buf.size() + n > maxSize)
-                return false;
-            buf.insert(buf.end(), chunk, chunk + n);
-        }
-        if (n < sizeof chunk) {
+        const std::size_t used = buf.size();
+        buf.resize(used + room);
+        const std::size_t n = std::fread(buf.data() + used, 1, room, f.get());
+        buf.resize(used + n);
+        if (buf.size() > maxSize)
+            return false;
+        if (n < room) {
             if (std::ferror(f.get()))
                 return false;
             break;
         }
+        room = std::max(kStep, buf.size());
     }
     out = std::move(buf);
     return true;

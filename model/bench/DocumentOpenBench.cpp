@@ -9,6 +9,7 @@
 // peak memory through its standard output.
 
 #include "model/LadixDoc.h"
+#include "model/bench/ProcessUsage.h"
 #include "model/tests/LadixDocFakes.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
@@ -59,7 +60,9 @@ std::string ProjectPath(Shape shape)
     return BenchFolder() + (shape == Shape::kRungs ? "/rungs.ldx" : "/nops.ldx");
 }
 
-// A document with faked windows over the shipped database.
+// A document with faked windows over the shipped database. The application
+// (its image buffer and settings) is there before a project is opened; the
+// document is made by the open.
 struct BenchDocument {
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     FakeDocApp app;
@@ -67,9 +70,15 @@ struct BenchDocument {
     FakeTools tools{log};
     std::unique_ptr<CLadixDoc> doc;
 
-    explicit BenchDocument(const std::string& folder)
+    explicit BenchDocument(const std::string& folder, bool makeDocument = true)
     {
         app.logPath = folder + "/Ladix.LOG";
+        if (makeDocument) {
+            MakeDocument();
+        }
+    }
+    void MakeDocument()
+    {
         doc = std::make_unique<CLadixDoc>(
             app, ui, tools, [this](CLadixDoc&) { return std::make_unique<FakeMonitorEngine>(log); });
     }
@@ -129,25 +138,8 @@ void MakeProject(Shape shape)
     }
 }
 
-// The process's own peak resident memory (VmHWM). getrusage's peak is not
-// used: Linux carries it over an exec, so a child started from this large
-// process would report the parent's.
-long PeakKib()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
-        return -1;
-    }
-    long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
-            break;
-        }
-    }
-    std::fclose(status);
-    return kib;
-}
+using bench::MinorFaults;
+using bench::PeakKib;
 
 // --- the child ----------------------------------------------------------------------
 
@@ -167,10 +159,21 @@ bool ReadProjectFile(const std::string& path, std::span<std::uint8_t> image)
 int RunChild(const std::string& task, const std::string& path)
 {
     platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    // Both tasks start with the image buffer allocated and not yet touched,
+    // as the application holds it.
+    std::vector<std::uint8_t> floorImage;
+    std::unique_ptr<BenchDocument> b;
+    if (task == "floor") {
+        floorImage.resize(CUserPro::kImageSize);
+    } else {
+        b = std::make_unique<BenchDocument>(std::filesystem::path(path).parent_path().string(), false);
+    }
+    const long faultsBefore = MinorFaults();
+    const double cpuBefore = bench::CpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     long check = 0;
     if (task == "floor") {
-        std::vector<std::uint8_t> image(CUserPro::kImageSize);
+        std::vector<std::uint8_t>& image = floorImage;
         if (!ReadProjectFile(path, image)) {
             return 1;
         }
@@ -181,21 +184,23 @@ int RunChild(const std::string& task, const std::string& path)
             check += image[at] << 8 | image[at + 1];
         }
     } else {
-        BenchDocument b(std::filesystem::path(path).parent_path().string());
-        if (!ReadProjectFile(path, b.app.image)) {
+        b->MakeDocument();
+        if (!ReadProjectFile(path, b->app.image)) {
             return 1;
         }
-        b.doc->InitNewDocument();
-        b.doc->SetProjectPath(path);
-        if (b.doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
+        b->doc->InitNewDocument();
+        b->doc->SetProjectPath(path);
+        if (b->doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
             return 1;
         }
-        check = b.doc->GetProgram().GetLineCount() + b.doc->GetLadderModel().GetBlockCount() +
-                static_cast<long>(b.doc->GetCommentTable().GetCommentCount());
+        check = b->doc->GetProgram().GetLineCount() + b->doc->GetLadderModel().GetBlockCount() +
+                static_cast<long>(b->doc->GetCommentTable().GetCommentCount());
     }
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-    std::printf("%lld %ld %ld\n", static_cast<long long>(ns.count()), PeakKib(), check);
+    const long faults = MinorFaults() - faultsBefore;
+    const double cpu = (bench::CpuMilliseconds() - cpuBefore) / 1000.0;
+    std::printf("%lld %ld %ld %ld %.6f\n", static_cast<long long>(ns.count()), PeakKib(), check, faults, cpu);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -214,6 +219,8 @@ const int kChild = [] {
 struct ChildResult {
     double seconds = 0;
     long peakKib = 0;
+    long faults = 0;       // minor page faults during the timed work
+    double cpuSeconds = 0; // processor time of the timed work
 };
 
 ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
@@ -256,7 +263,8 @@ ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
     ChildResult result;
     long check = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(out.c_str(), "%lld %ld %ld", &ns, &result.peakKib, &check) != 3) {
+        std::sscanf(out.c_str(), "%lld %ld %ld %ld %lf", &ns, &result.peakKib, &check, &result.faults,
+                    &result.cpuSeconds) != 5) {
         std::abort();
     }
     result.seconds = static_cast<double>(ns) * 1e-9;
@@ -270,12 +278,18 @@ void OpenInFreshProcess(benchmark::State& state, const std::string& task)
         MakeProject(shape);
     }
     long peak = 0;
+    double faults = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const ChildResult r = RunInFreshProcess(task, ProjectPath(shape));
         state.SetIterationTime(r.seconds);
         peak = std::max(peak, r.peakKib);
+        faults += static_cast<double>(r.faults);
+        cpu += r.cpuSeconds;
     }
     state.counters["child_peak_rss_kib"] = static_cast<double>(peak);
+    state.counters["page_faults"] = faults / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
 }
 
 void BM_OpenProject(benchmark::State& state)

@@ -8,7 +8,10 @@
 //
 // Reported per shape (means over the runs, peak over the runs): decode_ms,
 // open_ms (read, decode, rebuild and comments), floor_ms and their ratios to
-// the floor, peak_rss_kib (the child's ru_maxrss).
+// the floor, decode_faults and open_faults (minor page faults: pages of fresh
+// memory mapped on first touch), open_cpu_ms (the processor time of the open:
+// on a busy machine the wall time also holds waits for a processor),
+// peak_rss_kib (the child's own peak).
 
 #include "model/CommentTable.h"
 #include "model/InsLine.h"
@@ -232,6 +235,9 @@ void BM_OpenProject(benchmark::State& state, Shape shape)
     double open = 0;
     double floor = 0;
     double rss = 0;
+    double decodeFaults = 0;
+    double cpu = 0;
+    double openFaults = 0;
     std::map<std::string, double> last;
     for (auto _ : state) {
         last = OpenOnce(files.programs.at(shape), files.comments);
@@ -240,6 +246,10 @@ void BM_OpenProject(benchmark::State& state, Shape shape)
         open += opened;
         floor += last["walk_ms"];
         rss = std::max(rss, last["peak_rss_kib"]);
+        decodeFaults += last["decode_faults"];
+        cpu += last["open_cpu_ms"];
+        openFaults +=
+            last["read_faults"] + last["decode_faults"] + last["rebuild_faults"] + last["comments_faults"];
         state.SetIterationTime(opened / 1000.0);
     }
     const auto runs = static_cast<double>(state.iterations());
@@ -249,6 +259,9 @@ void BM_OpenProject(benchmark::State& state, Shape shape)
     state.counters["decode_per_floor"] = floor > 0 ? decode / floor : 0;
     state.counters["open_per_floor"] = floor > 0 ? open / floor : 0;
     state.counters["peak_rss_kib"] = rss;
+    state.counters["decode_faults"] = decodeFaults / runs;
+    state.counters["open_cpu_ms"] = cpu / runs;
+    state.counters["open_faults"] = openFaults / runs;
     state.counters["lines"] = last["lines"];
     state.counters["blocks"] = last["blocks"];
 }

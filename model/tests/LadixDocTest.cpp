@@ -392,6 +392,22 @@ TEST_F(LadixDocTest, ATypeWithItsOwnStoredCodesKeepsThemWhenRepaired)
     EXPECT_EQ(rig.ui.messages, std::vector<std::string>{expected});
 }
 
+// The other types are tried on the image as it came, not as the loaded
+// type's remap table rewrote it: type 10 knows PIDC and MOV's own code, but
+// not the code type 11's older firmware stored MOV under.
+TEST_F(LadixDocTest, RetriesReadTheCodesAsStoredNotAsRemapped)
+{
+    auto image = ImageWithCode({"LD X0", "MOV K1 D0", "PIDC D0 D1 D2 D3 D4", "END"}, 1, 0x0F80, 11);
+    rig.app.image = image;
+    ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kRepaired);
+    EXPECT_EQ(Doc().GetInsSys().GetPlcType(), 11);
+    EXPECT_EQ(rig.app.image[8], 11);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "MOV K1 D0 ", "NOP ", "END "}));
+    char expected[256];
+    std::snprintf(expected, sizeof expected, texts::kRecordsReplaced, 1);
+    EXPECT_EQ(rig.ui.messages, std::vector<std::string>{expected});
+}
+
 TEST_F(LadixDocTest, DamagedImagesAreRefused)
 {
     struct Case {

@@ -126,3 +126,24 @@ TEST(ReadWholeFile, ReadsBytesAndRefusesMissingOrOversizedFiles)
     EXPECT_FALSE(ReadWholeFile(dir.File("a.bin"), bytes, 2));
     EXPECT_FALSE(ReadWholeFile(dir.File("missing.bin"), bytes));
 }
+
+// Files larger than one read step come in whole; a file of exactly the
+// limit is taken. A device has no size to go by: it is read in steps up to
+// the limit.
+TEST(ReadWholeFile, ReadsLargeFilesWholeAndDevicesUpToTheLimit)
+{
+    TempFolder dir;
+    std::string large(200'000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>((i * 31) % 251);
+    }
+    dir.Write("large.bin", large);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(dir.File("large.bin"), bytes, large.size()));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), large);
+    EXPECT_FALSE(ReadWholeFile(dir.File("large.bin"), bytes, large.size() - 1));
+
+    ASSERT_TRUE(ReadWholeFile("/dev/null", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, 300'000));
+}

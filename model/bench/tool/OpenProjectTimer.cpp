@@ -15,6 +15,7 @@
 #include "model/LadderModelHost.h"
 #include "model/LadderRebuild.h"
 #include "model/UserPro.h"
+#include "model/bench/ProcessUsage.h"
 
 #include <sys/resource.h>
 
@@ -39,6 +40,10 @@ struct ProgramHost : model::LadderModelHost {
     const model::CUserPro* GetUserPro() const override { return program; }
 };
 
+using model::bench::CpuMilliseconds;
+using model::bench::MinorFaults;
+using model::bench::PeakKib;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +65,8 @@ int main(int argc, char** argv)
     // The application holds the image buffer from start-up on.
     std::vector<std::uint8_t> image(model::CUserPro::kImageSize, 0xFF);
 
+    const long readFaults = MinorFaults();
+    const double cpuStart = CpuMilliseconds();
     const Clock::time_point readStart = Clock::now();
     std::FILE* file = std::fopen(argv[4], "rb");
     if (file == nullptr) {
@@ -78,11 +85,13 @@ int main(int argc, char** argv)
         codes += static_cast<unsigned>(image[at] << 8 | image[at + 1]);
         ++records;
     }
+    const long decodeFaults = MinorFaults();
     const Clock::time_point decodeStart = Clock::now();
 
     model::CUserPro program(sys);
     const int decoded = program.DecodeProgram(image);
     const Clock::time_point rebuildStart = Clock::now();
+    const long rebuildFaults = MinorFaults();
 
     ProgramHost host;
     host.program = &program;
@@ -91,20 +100,24 @@ int main(int argc, char** argv)
     model::LadderRebuild rebuild(program);
     const int built = rebuild.BuildBlocks(ladder);
     const Clock::time_point commentStart = Clock::now();
+    const long commentFaults = MinorFaults();
 
     model::CCommentTable comments;
     comments.Reset(&sys, &program);
     const int read = comments.ReadFile(argv[5]);
     const Clock::time_point done = Clock::now();
+    const long doneFaults = MinorFaults();
+    const double cpuDone = CpuMilliseconds();
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("load_db_ms=%.4f read_ms=%.4f walk_ms=%.4f decode_ms=%.4f rebuild_ms=%.4f comments_ms=%.4f "
+                "open_cpu_ms=%.4f read_faults=%ld decode_faults=%ld rebuild_faults=%ld comments_faults=%ld "
                 "records=%zu code_sum=%lu lines=%u blocks=%u peak_rss_kib=%ld\n",
                 Milliseconds(loadStart, readStart), Milliseconds(readStart, walkStart),
                 Milliseconds(walkStart, decodeStart), Milliseconds(decodeStart, rebuildStart),
-                Milliseconds(rebuildStart, commentStart), Milliseconds(commentStart, done), records, codes,
+                Milliseconds(rebuildStart, commentStart), Milliseconds(commentStart, done),
+                cpuDone - cpuStart, decodeFaults - readFaults, rebuildFaults - decodeFaults,
+                commentFaults - rebuildFaults, doneFaults - commentFaults, records, codes,
                 static_cast<unsigned>(program.GetLineCount()), static_cast<unsigned>(ladder.GetBlockCount()),
-                usage.ru_maxrss);
+                PeakKib());
     return decoded == 0 && built == 1 && read == model::CCommentTable::kReadOk ? 0 : 1;
 }

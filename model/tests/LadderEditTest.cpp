@@ -728,6 +728,16 @@ TEST_F(LadderPasteTest, RefusedPastesChangeNothing)
     Start({source});
     ClipCells emptyLast = Clip(source, 1, 1, 1, 3);
     EXPECT_TRUE(model_.PasteRows(emptyLast, 0, 9)) << "the same width with nothing in its last column";
+
+    // One row fits on the 48th row, at the first column and at the output column.
+    Start({EmptyLadderRows(48)});
+    ClipCells first = Clip(source, 1, 1, 1, 1);
+    ASSERT_TRUE(model_.PasteRows(first, 47, 0));
+    ClipCells output = Clip(source, 0, 0, 12, 12);
+    ASSERT_TRUE(model_.PasteRows(output, 47, 11));
+    LadderPictureRows expected = EmptyLadderRows(47);
+    expected.push_back(". [OR X003] . . . . . . . . . . [OUT Y000]");
+    EXPECT_EQ(Pending(0), expected);
 }
 
 TEST_F(LadderPasteTest, PasteAtTheEndRow)

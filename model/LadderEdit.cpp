@@ -160,6 +160,9 @@ void CLadderModel::InsertHeadBlock(const RungBlock& buffer, std::uint16_t last)
     pendingRanges_[0] = PendingRange{kNone, last};
     pendingComments_[0].clear();
     ++pendingCount_;
+    if (CUndoBuffer* undo = document_ != nullptr ? document_->GetUndoBuffer() : nullptr) {
+        undo->PendingBlockInserted(0);
+    }
     MarkUnderEdit(last == kNone ? kNone : 0, last);
 }
 
@@ -226,6 +229,9 @@ bool CLadderModel::InsertRows(std::uint16_t row, std::uint8_t count)
     std::uint16_t block = 0;
     std::uint32_t first = 0;
     if (!LocateRow(0, kNone, row, block, first)) {
+        if (row != first) {
+            return false; // past the END row there is nothing to insert before
+        }
         // The END row: the rows go below the last block.
         return blockCount_ > 0
                    ? InsertBlockRows(static_cast<std::uint16_t>(blockCount_ - 1), count, kAppendRow)

@@ -2,6 +2,7 @@
 
 #include "model/CommandStateTable.h"
 #include "model/InsLine.h"
+#include "model/UndoBuffer.h"
 #include "model/UserPro.h"
 
 #include <algorithm>
@@ -217,6 +218,9 @@ void CLadderModel::RemoveEditBlock(std::uint8_t index)
     pendingRanges_[last] = PendingRange{};
     pendingComments_[last].clear();
     pendingCount_ = last;
+    if (CUndoBuffer* undo = document_ != nullptr ? document_->GetUndoBuffer() : nullptr) {
+        undo->PendingBlockRemoved(index);
+    }
 }
 
 void CLadderModel::MarkUnderEdit(std::uint16_t first, std::uint16_t last)

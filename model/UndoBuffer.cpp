@@ -79,6 +79,26 @@ void CUndoBuffer::SaveBlock(std::uint8_t blockIndex, const RungBlock& block)
     }
 }
 
+void CUndoBuffer::PendingBlockInserted(std::uint8_t index)
+{
+    if (kind_ == UndoKind::kBlock && blockIndex_ >= index) {
+        ++blockIndex_;
+    }
+}
+
+void CUndoBuffer::PendingBlockRemoved(std::uint8_t index)
+{
+    if (kind_ != UndoKind::kBlock || blockIndex_ < index) {
+        return;
+    }
+    if (blockIndex_ > index) {
+        --blockIndex_;
+        return;
+    }
+    Free();
+    Clear(document_);
+}
+
 void CUndoBuffer::RecordPosition(int view)
 {
     ladderFlag_ = view == UndoView::kLadder;

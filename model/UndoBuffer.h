@@ -94,6 +94,13 @@ public:
     // Records a pending edit block before a ladder edit changes it.
     void SaveBlock(std::uint8_t blockIndex, const RungBlock& block);
 
+    // The pending edit blocks move when a head block is put in front of them
+    // or one of them is removed: a block record follows its block, and the
+    // record of a removed block is dropped, so that a restore never writes
+    // one block's cells into another.
+    void PendingBlockInserted(std::uint8_t index);
+    void PendingBlockRemoved(std::uint8_t index);
+
     // Undoes the recorded change from that view: nothing unless the record
     // was made there. A record that no longer fits the program (its lines or
     // its pending edit block are gone) is dropped without being applied.

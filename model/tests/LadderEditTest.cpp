@@ -191,6 +191,12 @@ TEST_F(LadderEditTest, RowInsertsStopAtFortyEightRowsAndEightPendingBlocks)
     EXPECT_FALSE(model_.InsertBlockRows(1, 1, CLadderModel::kAppendRow));
     EXPECT_EQ(State(), full);
 
+    Start({OrRows(2), OrRows(3)});
+    const StoreState shortLadder = State();
+    EXPECT_FALSE(model_.InsertRows(6, 1)) << "row 6 lies past the END row (row 5)";
+    EXPECT_EQ(State(), shortLadder);
+    EXPECT_FALSE(undo_.CanUndo(UndoView::kLadder));
+
     std::vector<LadderPictureRows> many(10, OrRows(1));
     Start(many);
     FillPending(2);
@@ -435,6 +441,39 @@ TEST_F(LadderEditTest, InsertColumnRefusals)
     EXPECT_EQ(model_.GetPendingBlock(0).rowCount, 47);
 }
 
+// The same column edits on the 48th row of a full block; a wrap there would
+// need a 49th row.
+TEST_F(LadderEditTest, ColumnEditsOnTheFortyEighthRow)
+{
+    auto last = [](const std::string& row) {
+        LadderPictureRows rows = EmptyLadderRows(47);
+        rows.push_back(row);
+        return rows;
+    };
+    const std::string rung = ". [LD X000] [AND X001] - - - - - - - - - [OUT Y000]";
+    const std::string late = ". [LD X000] - - - - - - - - - [AND X001] [OUT Y000]";
+    const ColumnEditCase deletes[] = {
+        {"first column", last(rung), 47, 1, last(". [AND X001] - - - - - - - - - - [OUT Y000]")},
+        {"column 11", last(late), 47, 11, last(". [LD X000] - - - - - - - - - - [OUT Y000]")},
+    };
+    ExpectColumnEdits(&CLadderModel::DeleteColumn, deletes);
+    const ColumnEditCase inserts[] = {
+        {"first column", last(rung), 47, 1, last(". - [LD X000] [AND X001] - - - - - - - - [OUT Y000]")},
+    };
+    ExpectColumnEdits(&CLadderModel::InsertColumn, inserts);
+
+    // Inserts at columns 11 and 12 always break the row into a new one.
+    const std::pair<std::string, std::uint16_t> refused[] = {{kFullRow, 2}, {late, 11}, {rung, 12}};
+    for (const auto& [row, column] : refused) {
+        Start({last(row)});
+        const StoreState before = State();
+        EXPECT_FALSE(model_.InsertColumn(47, column)) << "column " << column;
+        EXPECT_FALSE(model_.DeleteColumn(47, 12));
+        EXPECT_EQ(State(), before) << "column " << column;
+        EXPECT_FALSE(undo_.CanUndo(UndoView::kLadder));
+    }
+}
+
 // --- rectangles ---------------------------------------------------------------------------
 
 TEST_F(LadderEditTest, ClearingKeepsTheVerticalMarksOfTheFirstRowOnly)
@@ -567,6 +606,15 @@ TEST_F(LadderEditTest, CopyRowsTakesWholeBlocksAsShown)
     EXPECT_EQ(offset, 0);
     CLadderModel::FreeBlock(withHead);
 
+    RungBlock headAndBlocks;
+    ASSERT_TRUE(model_.CopyRows(0, 3, 1, 12, headAndBlocks, offset));
+    expected = EmptyLadderRows(1);
+    expected.insert(expected.end(), {OrRows(2)[0], OrRows(2)[1]});
+    expected.insert(expected.end(), edited.begin(), edited.end());
+    EXPECT_EQ(Picture(headAndBlocks), expected) << "the head block, then every block up to the last row's";
+    EXPECT_EQ(offset, 0);
+    CLadderModel::FreeBlock(headAndBlocks);
+
     Start({OrRows(30), OrRows(20)});
     RungBlock tooMany;
     EXPECT_FALSE(model_.CopyRows(0, 31, 1, 12, tooMany, offset));
@@ -680,6 +728,16 @@ TEST_F(LadderPasteTest, RefusedPastesChangeNothing)
     Start({source});
     ClipCells emptyLast = Clip(source, 1, 1, 1, 3);
     EXPECT_TRUE(model_.PasteRows(emptyLast, 0, 9)) << "the same width with nothing in its last column";
+
+    // One row fits on the 48th row, at the first column and at the output column.
+    Start({EmptyLadderRows(48)});
+    ClipCells first = Clip(source, 1, 1, 1, 1);
+    ASSERT_TRUE(model_.PasteRows(first, 47, 0));
+    ClipCells output = Clip(source, 0, 0, 12, 12);
+    ASSERT_TRUE(model_.PasteRows(output, 47, 11));
+    LadderPictureRows expected = EmptyLadderRows(47);
+    expected.push_back(". [OR X003] . . . . . . . . . . [OUT Y000]");
+    EXPECT_EQ(Pending(0), expected);
 }
 
 TEST_F(LadderPasteTest, PasteAtTheEndRow)
@@ -737,6 +795,44 @@ TEST_F(LadderEditTest, UndoRestoresThePendingBlockAsItWasBeforeTheEdit)
         ASSERT_TRUE(undo_.Restore(UndoView::kLadder)) << c.name;
         EXPECT_EQ(Pending(0), before) << c.name;
         EXPECT_EQ(model_.GetPendingBlock(0).rowCount, before.size()) << c.name;
+    }
+}
+
+// A head block put in front of the pending edit blocks, or one of them
+// removed, moves the others: the record follows its block.
+TEST_F(LadderEditTest, UndoFollowsItsBlockWhenThePendingBlocksMove)
+{
+    Start({OrRows(2), OrRows(3)});
+    ASSERT_TRUE(model_.OpenEditBlock(0, 0));
+    ASSERT_TRUE(model_.DeleteColumn(3, 1)); // records block 1 as pending edit block 1
+    const LadderPictureRows before = Picture(model_.GetBlock(1));
+    ASSERT_NE(Pending(1), before);
+
+    ASSERT_TRUE(model_.InsertRows(0, 1)); // the head block becomes pending edit block 0
+    ASSERT_EQ(model_.GetPendingCount(), 3);
+    ASSERT_TRUE(undo_.Restore(UndoView::kLadder));
+    EXPECT_EQ(Pending(0), EmptyLadderRows(1)) << "the head block is not overwritten";
+    EXPECT_EQ(Pending(1), OrRows(2));
+    EXPECT_EQ(Pending(2), before) << "the edited block gets its cells back";
+
+    struct Case {
+        const char* name;
+        std::uint8_t removed;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"a block before the record's is removed", 0, true},
+        {"the record's own block is removed", 1, false},
+    };
+    for (const Case& c : cases) {
+        Start({OrRows(2), OrRows(3)});
+        ASSERT_TRUE(model_.OpenEditBlock(0, 0));
+        ASSERT_TRUE(model_.DeleteColumn(3, 1)) << c.name;
+        model_.RemoveEditBlock(c.removed);
+        ASSERT_EQ(model_.GetPendingCount(), 1) << c.name;
+        const LadderPictureRows left = Pending(0);
+        EXPECT_EQ(undo_.Restore(UndoView::kLadder), c.restored) << c.name;
+        EXPECT_EQ(Pending(0), c.restored ? before : left) << c.name;
     }
 }
 

@@ -78,7 +78,9 @@ bool IsDisplayOption(int id)
     }
 }
 
-// The window a command of the frame's own needs, when it needs one.
+// The window a command of the frame's own needs, when it needs one. The
+// ladder view opens with every project, so going back to it needs none,
+// whatever of ladder editing the build holds.
 std::optional<Window> OwnWindow(int id)
 {
     switch (id) {
@@ -91,8 +93,6 @@ std::optional<Window> OwnWindow(int id)
         return Window::kProjectParameters;
     case cmd::kCommentList:
         return Window::kCommentListView;
-    case cmd::kLadderView:
-        return Window::kLadderView;
     case cmd::kInsListView:
         return Window::kInsListView;
     case cmd::kCommentRows:

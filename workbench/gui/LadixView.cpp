@@ -168,10 +168,13 @@ void CLadixView::OnTimer(wxTimerEvent&)
     if (!firstLayoutDone_) {
         firstLayoutDone_ = true;
         UpdateLayout();
-    } else if (client.x > 0 && client.y > 0 &&
-               (client.x != state_.clientWidth || client.y != state_.clientHeight)) {
+    } else if ((client.x > 0 && client.y > 0 &&
+                (client.x != state_.clientWidth || client.y != state_.clientHeight)) ||
+               state_.geometry.rowLines != doc_.GetLadderModel().GetRowLines()) {
         // Showing or hiding a scroll bar changes the client area without a
-        // size event on every platform.
+        // size event on every platform. The comment display commands lay
+        // out only the active view: a ladder hidden behind the list meanwhile
+        // takes the new height of its rows when it paints next.
         UpdateLayout();
     }
     if (doc_.TakeLadderRepaintPending()) {

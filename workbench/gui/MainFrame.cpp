@@ -124,6 +124,20 @@ bool ParseKeys(const std::string& keys, int& flags, int& code)
     return true;
 }
 
+// The title a project frame shows: the name of its program view, so that
+// the tabs tell the ladder from the list.
+std::string FrameTitle(std::uint8_t kind, const std::string& documentTitle)
+{
+    switch (kind) {
+    case model::ViewKind::kLadder:
+        return texts::kTreeLadder;
+    case model::ViewKind::kInsList:
+        return texts::kTreeInsList;
+    default:
+        return documentTitle;
+    }
+}
+
 std::uint8_t ViewKindOf(Window view)
 {
     switch (view) {
@@ -629,7 +643,7 @@ void CMainFrame::SwitchView(Window view)
         frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings()));
     if (kind == model::ViewKind::kInsList)
         frame->SetView(new CInsListView(frame, document_->Doc(), app_.Settings()));
-    frames_->AddPage(frame, platform::GbkToWx(document_->Doc().GetTitleText()), true);
+    frames_->AddPage(frame, platform::GbkToWx(FrameTitle(kind, document_->Doc().GetTitleText())), true);
     if (kind == model::ViewKind::kInsList)
         document_->Doc().RefreshInsListView(true);
 }
@@ -725,9 +739,8 @@ std::span<std::uint8_t> CMainFrame::ImageBuffer()
 
 void CMainFrame::SetMainTitle(const std::string& title)
 {
+    // The project frames keep the titles of their views.
     SetTitle(platform::GbkToWx(title));
-    for (std::size_t i = 0; i < frames_->GetPageCount(); ++i)
-        frames_->SetPageText(i, platform::GbkToWx(title));
 }
 
 void CMainFrame::ShowProjectTree(bool show, const std::string& name)
@@ -750,8 +763,13 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& title)
 
 bool CMainFrame::IsClipboardFormatAvailable(model::ClipFormat format) const
 {
-    if (!wxTheClipboard->Open())
+    // GTK answers the format question from a nested event loop; a view's
+    // timer that refreshes the command states meanwhile must not open the
+    // clipboard a second time. The outer question still sets the state.
+    static bool asking = false;
+    if (asking || !wxTheClipboard->Open())
         return false;
+    asking = true;
     bool available = false;
     switch (format) {
     case model::ClipFormat::kLadder:
@@ -765,6 +783,7 @@ bool CMainFrame::IsClipboardFormatAvailable(model::ClipFormat format) const
         break;
     }
     wxTheClipboard->Close();
+    asking = false;
     return available;
 }
 

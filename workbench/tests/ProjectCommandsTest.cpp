@@ -301,6 +301,22 @@ TEST_F(ProjectCommandsTest, CommandsWhoseWindowThisBuildLacksStayDisabledAndDoNo
     (void)doc;
 }
 
+TEST_F(ProjectCommandsTest, TheLadderViewIsShownAgainFromTheOtherViews)
+{
+    // Ladder editing may be missing from a build; the ladder view itself
+    // never is, and the list must be able to go back to it.
+    OpenNewProject();
+    host.missing = {Window::kLadderView};
+    for (const std::uint8_t kind : {ViewKind::kInsList, ViewKind::kLadder}) {
+        host.viewKind = kind;
+        EXPECT_TRUE(commands.Update(cmd::kLadderView).enabled) << int(kind);
+        host.calls.clear();
+        EXPECT_TRUE(commands.Execute(cmd::kLadderView));
+        EXPECT_TRUE(host.Called("switch " + std::to_string(static_cast<int>(Window::kLadderView))))
+            << int(kind);
+    }
+}
+
 TEST_F(ProjectCommandsTest, UpdateStatesFollowTheCommandStateTable)
 {
     auto& doc = OpenNewProject();

@@ -3,8 +3,10 @@
 // comment is shown in the list, zoomed through the zoom dialog, scrolled to
 // its end by the scroll bar and back by the keys. The paint plan is also
 // drawn into a memory bitmap and its marks are looked for where the layout
-// puts them. Screenshots go to the test output folder.
+// puts them. Switching to the ladder and back shows both views at the zoom
+// chosen in either. Screenshots go to the test output folder.
 
+#include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
@@ -14,6 +16,7 @@
 #include "workbench/ScaleChoice.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadixApp.h"
+#include "workbench/gui/LadixView.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/ShowScaleDlg.h"
@@ -28,6 +31,7 @@
 #include <functional>
 #include <thread>
 
+#include <wx/aui/auibook.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
@@ -75,6 +79,34 @@ protected:
         const std::string file = OutputFile(name);
         ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
         EXPECT_GT(fs::file_size(file), 1000u);
+    }
+
+    // The ladder view's window as its timer last showed it.
+    static void SaveLadder(CLadixView& view, const std::string& name)
+    {
+        view.Raise();
+        Pump(std::chrono::milliseconds(150));
+        const wxSize size = view.GetClientSize();
+        wxBitmap shot(size);
+        {
+            wxClientDC client(&view);
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        }
+        const std::string file = OutputFile(name);
+        ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
+        EXPECT_GT(fs::file_size(file), 1000u);
+    }
+
+    // The text of the main frame's tab that holds the view.
+    static std::string TabTitle(wxWindow& view)
+    {
+        for (wxWindow* page = &view; page->GetParent() != nullptr; page = page->GetParent()) {
+            if (auto* book = dynamic_cast<wxAuiNotebook*>(page->GetParent()))
+                return platform::WxToGbk(
+                    book->GetPageText(static_cast<std::size_t>(book->GetPageIndex(page))));
+        }
+        return {};
     }
 
     static inline std::function<void(CShowScaleDlg&)> onZoom_;
@@ -331,6 +363,50 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
         memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     }
     ASSERT_TRUE(shot.SaveFile(platform::PathToWx(OutputFile("InsList-main-window.png")), wxBITMAP_TYPE_PNG));
+
+    // Back to the ladder and again to the list: the zoom chosen in one view
+    // reaches the other, shown or not. Hiding the machine names here lays
+    // out only the list; the ladder takes its rows of one line less when it
+    // is shown again.
+    program.RebuildLadder();
+    doc->RefreshLadderView(false); // as an edit leaves it
+    Pump(std::chrono::milliseconds(150));
+    const std::uint8_t namedRowLines = doc->GetLadderModel().GetRowLines();
+    Command(cmd::kShowMachineNames);
+    Pump(std::chrono::milliseconds(150));
+    EXPECT_EQ(doc->GetCommentTable().GetDisplayFlag(0), 0);
+    ASSERT_EQ(doc->GetLadderModel().GetRowLines(), namedRowLines - 1);
+    Command(cmd::kLadderView);
+    Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+    auto* ladder = dynamic_cast<CLadixView*>(Frame()->FindLadderView());
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_EQ(ladder->State().geometry.lineHeight, 28);
+    EXPECT_EQ(ladder->State().geometry.cellWidth, 114);
+    EXPECT_EQ(ladder->State().geometry.rowLines, namedRowLines - 1);
+    EXPECT_EQ(ladder->State().geometry.rowHeight, (namedRowLines - 1) * 28);
+    EXPECT_EQ(ladder->State().totalRows, doc->GetLadderModel().GetTotalRows());
+    EXPECT_GT(ladder->State().totalRows, 100);
+    SaveLadder(*ladder, "Switch-ladder-130.png");
+    // The tabs tell the two project frames apart by their views' titles.
+    EXPECT_EQ(TabTitle(*ladder), "\xcc\xdd\xd0\xce\xcd\xbc"); // 梯形图
+    EXPECT_EQ(TabTitle(*view), "\xd6\xb8\xc1\xee\xb1\xed");   // 指令表
+
+    onZoom_ = [](CShowScaleDlg& dialog) { dialog.Choose(3); };
+    Command(cmd::kZoom);
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(ladder->State().geometry.lineHeight, 16);
+    EXPECT_EQ(ladder->State().geometry.cellWidth, 66);
+    SaveLadder(*ladder, "Switch-ladder-75.png");
+
+    Command(cmd::kInsListView);
+    Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kInsList);
+    EXPECT_FLOAT_EQ(view->ListLayout().Zoom(), 0.75f);
+    EXPECT_EQ(view->ListLayout().RowHeight(), 16);
+    EXPECT_EQ(view->ListLayout().CharWidth(), 6);
+    EXPECT_GE(view->ListLayout().CursorLine(), view->ListLayout().TopLine());
+    SaveView(*view, "Switch-list-75.png");
 
     // Zoom back to 100 % for whoever runs next in this folder.
     onZoom_ = [](CShowScaleDlg& dialog) { dialog.Choose(2); };

@@ -371,6 +371,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Result::kRowNotJoined,
                   2,
                   1},
+        ErrorCase{"RowBehindAConnectorTouchingNoVerticalLine",
+                  {". [LD X000] - - - - - - - - - - >0", ". 0> - - - - - - - - - - >1",
+                   ". . [LD X001] - - - - - - - - - [OUT Y001]", ". 1> - - - - - - - - - - [OUT Y000]"},
+                  Result::kRowNotJoined,
+                  3,
+                  1},
         ErrorCase{
             "GapOnTheMainLine", {". [LD X000] . - - - - - - - - - [OUT Y000]"}, Result::kMainLine, 1, 2},
         ErrorCase{"MainLineEndingInAContact",

@@ -267,8 +267,14 @@ RungConverter::Position RungConverter::MapGridPosition(int firstRow, Position gr
     if (grid.row < 0 || grid.row >= kGridRows || grid.column < 0 || grid.column >= kGridColumns) {
         return out;
     }
-    const std::int16_t row = segmentRow_[static_cast<std::size_t>(grid.row)]
-                                        [static_cast<std::size_t>(grid.column / kSegmentColumns)];
+    const auto& segments = segmentRow_[static_cast<std::size_t>(grid.row)];
+    std::int16_t row = segments[static_cast<std::size_t>(grid.column / kSegmentColumns)];
+    // A grid row that only continues behind a connector has no row of its
+    // own on the first pages: a fault named on such a page (a row that
+    // joins nothing) is shown on the row the grid row holds.
+    for (std::size_t k = 0; row < 0 && k < segments.size(); ++k) {
+        row = segments[k];
+    }
     if (row >= 0) {
         out.row = row;
         out.column = grid.column % kSegmentColumns;

@@ -106,7 +106,8 @@ private:
     static bool IsEmptyRow(const RungBlock& rung, int row);
     void FlattenRung(const RungBlock& rung, int gridRow, int firstRow, int gridColumn);
     // The rung row and cell index of a grid cell, as the flattening placed
-    // it; the first row for a cell no row was copied to.
+    // it; for a cell no row was copied to, the row placed first on that grid
+    // row, else the first row.
     Position MapGridPosition(int firstRow, Position grid) const;
     Failure CheckRungComplete(const RungBlock& rung, int firstRow) const;
     // The phases on the grid.

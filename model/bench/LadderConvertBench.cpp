@@ -10,11 +10,10 @@
 #include "model/LadderRebuild.h"
 #include "model/RungConverter.h"
 #include "model/UserPro.h"
-#include "model/tests/TestInsSys.h"
+#include "model/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,32 +22,8 @@ namespace model {
 
 namespace {
 
-const InsSys& Database()
-{
-    static InsSys sys = [] {
-        InsSys s;
-        testdb::Load(s);
-        return s;
-    }();
-    return sys;
-}
-
-long PeakKib()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
-        return -1;
-    }
-    long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
-            break;
-        }
-    }
-    std::fclose(status);
-    return kib;
-}
+using bench::Database;
+using bench::PeakKib;
 
 // The document as conversion sees it: the program, and its rebuild landing
 // in the ladder model.

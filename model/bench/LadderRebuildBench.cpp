@@ -7,7 +7,7 @@
 #include "model/LadderModel.h"
 #include "model/LadderRebuild.h"
 #include "model/UserPro.h"
-#include "model/tests/TestInsSys.h"
+#include "model/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,15 +19,7 @@ namespace model {
 
 namespace {
 
-const InsSys& Database()
-{
-    static InsSys sys = [] {
-        InsSys s;
-        testdb::Load(s);
-        return s;
-    }();
-    return sys;
-}
+using bench::Database;
 
 // Rungs of the usual shapes: series and parallel contacts, stack branches
 // with a comparison and a box, block connections with a timer coil, edges.

@@ -12,11 +12,9 @@
 #include "model/LadderRebuild.h"
 #include "model/ProgramCheck.h"
 #include "model/UserPro.h"
-#include "model/tests/TestInsSys.h"
+#include "model/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,19 +23,12 @@ namespace model {
 
 namespace {
 
+using bench::Database;
+using bench::PeakKib;
+
 constexpr int kLayers = 5;
 constexpr int kPerLayer = 12;
 constexpr unsigned kCapacity = 16000;
-
-const InsSys& Database()
-{
-    static InsSys sys = [] {
-        InsSys s;
-        testdb::Load(s);
-        return s;
-    }();
-    return sys;
-}
 
 class ProgramBuilder {
 public:
@@ -137,13 +128,6 @@ std::unique_ptr<CUserPro> MakeProgram()
     return program;
 }
 
-double PeakRssKib()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss);
-}
-
 void BM_ProgramCheckAll(benchmark::State& state)
 {
     auto program = MakeProgram();
@@ -159,7 +143,7 @@ void BM_ProgramCheckAll(benchmark::State& state)
     state.counters["lines"] = program->GetLineCount();
     state.counters["blocks"] = model.GetBlockCount();
     state.counters["errors"] = static_cast<double>(checker.GetErrors().size());
-    state.counters["peak_rss_kib"] = PeakRssKib();
+    state.counters["peak_rss_kib"] = static_cast<double>(PeakKib());
 }
 BENCHMARK(BM_ProgramCheckAll)->Unit(benchmark::kMillisecond);
 

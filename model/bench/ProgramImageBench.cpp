@@ -4,11 +4,9 @@
 
 #include "model/InsSys.h"
 #include "model/UserPro.h"
-#include "model/tests/TestInsSys.h"
+#include "model/bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -18,15 +16,8 @@ namespace model {
 
 namespace {
 
-const InsSys& Database()
-{
-    static InsSys sys = [] {
-        InsSys s;
-        testdb::Load(s);
-        return s;
-    }();
-    return sys;
-}
+using bench::Database;
+using bench::PeakKib;
 
 // A program that fills the 16000-step capacity exactly.
 std::unique_ptr<CUserPro> MakeProgram(bool oneStepLines)
@@ -65,9 +56,7 @@ std::unique_ptr<CUserPro> MakeProgram(bool oneStepLines)
 
 void ReportMemory(benchmark::State& state)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["peak_rss_kib"] = static_cast<double>(PeakKib());
 }
 
 void BM_EncodeProgram(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "model/RungConverter.h"
 
 #include "model/tests/LadderTestProgram.h"
+#include "platform/GbkText.h"
 
 #include <gtest/gtest.h>
 
@@ -370,6 +371,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Result::kRowNotJoined,
                   2,
                   1},
+        ErrorCase{"RowBehindAConnectorTouchingNoVerticalLine",
+                  {". [LD X000] - - - - - - - - - - >0", ". 0> - - - - - - - - - - >1",
+                   ". . [LD X001] - - - - - - - - - [OUT Y001]", ". 1> - - - - - - - - - - [OUT Y000]"},
+                  Result::kRowNotJoined,
+                  3,
+                  1},
         ErrorCase{
             "GapOnTheMainLine", {". [LD X000] . - - - - - - - - - [OUT Y000]"}, Result::kMainLine, 1, 2},
         ErrorCase{"MainLineEndingInAContact",
@@ -444,26 +451,92 @@ TEST_F(LadderConvertTest, TwelveOpenPushesAreRefused)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "MPP"), 11);
 }
 
+// Lower branches nested below each other, each holding a contact before
+// and after the join of the branch below it: every level opens a load that
+// stays open until its ORB.
+Picture NestedLowerBranches(int levels)
+{
+    Picture rows{". [LD M0] - - - - - - - - - - [OUT Y000]"};
+    for (int k = 1; k <= levels; ++k) {
+        // Row k leaves the rail and joins the row above at column levels + 2 - k;
+        // the row below it joins it one column further left.
+        const int join = levels + 2 - k;
+        const int inner = join - 1;
+        std::string row = ". |[AND M" + std::to_string(10 * k) + "]";
+        for (int c = 1; c < 12; ++c) {
+            if (c == inner) {
+                row += " [AND M" + std::to_string(10 * k + 1) + "]";
+            } else if (c < join) {
+                row += " -";
+            } else if (c == join) {
+                row += " |";
+            } else {
+                row += " .";
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(LadderConvertTest, EightOpenLoadsAreRefused)
+{
+    // The main line's load and seven nested lower branches: the eighth load.
+    std::uint16_t row = 0;
+    std::uint16_t column = 0;
+    const Picture rows = NestedLowerBranches(7);
+    EXPECT_EQ(ConvertPicture(rows, row, column), Result::kLoadNesting);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(Texts(), (Lines{"LD X000", "OUT Y000", "LD X001", "OUT Y001", "END"}));
+    EXPECT_EQ(model_.GetPendingCount(), 1);
+    EXPECT_EQ(LadderPicture(program_.Sys(), model_.GetPendingBlock(0)), rows);
+    EXPECT_FALSE(host_.converted);
+
+    // One level fewer converts: at most seven loads are open at once.
+    model_.RemoveEditBlock(0);
+    RungBlock block = DrawBlock(program_.Sys(), NestedLowerBranches(6));
+    ASSERT_TRUE(model_.AddEditBlock(block, 1, 1, model_.GetBlock(1).startStep, ""));
+    CLadderModel::FreeBlock(block);
+    ASSERT_EQ(model_.Convert(row, column), Result::kConverted);
+    // Each branch opens its load below the one above and closes it with ORB
+    // after its own last contact, innermost first.
+    Lines expected{"LD X000", "OUT Y000", "LD M0"};
+    for (int k = 1; k <= 6; ++k) {
+        expected.push_back("LD M" + std::to_string(10 * k));
+    }
+    for (int k = 6; k >= 1; --k) {
+        expected.push_back("AND M" + std::to_string(10 * k + 1));
+        expected.push_back("ORB");
+    }
+    expected.push_back("OUT Y000");
+    expected.push_back("END");
+    EXPECT_EQ(Texts(), expected);
+}
+
 TEST_F(LadderConvertTest, EveryErrorCodeHasItsText)
 {
-    const std::vector<std::pair<std::uint16_t, std::string_view>> texts = {
-        {Result::kConnector, ladder::ConvertText::kConnector},
-        {Result::kRowNotJoined, ladder::ConvertText::kRow},
-        {Result::kMainLine, ladder::ConvertText::kRow},
-        {Result::kNode, ladder::ConvertText::kNode},
-        {Result::kTwice, ladder::ConvertText::kTwice},
-        {Result::kMissing, ladder::ConvertText::kMissing},
-        {Result::kLoadNesting, ladder::ConvertText::kLoadNesting},
-        {Result::kStackNesting, ladder::ConvertText::kStackNesting},
-        {Result::kOverCapacity, ladder::ConvertText::kOverCapacity}};
-    for (const auto& [code, text] : texts) {
-        EXPECT_EQ(ladder::GetConvertErrorText(code), text) << code;
-        // Every text starts with the same first sentence, in GBK.
-        EXPECT_EQ(text.substr(0, 20),
-                  "\xd3\xd0\xb2\xbb\xc4\xdc\xd7\xaa\xbb\xbb\xb5\xc4\xcc\xdd\xd0\xce\xcd\xbc\xa1\xa3");
+    // The texts as the user reads them; the model holds them in GBK.
+    const std::vector<std::pair<std::uint16_t, std::string>> texts = {
+        {Result::kConnector, "有不能转换的梯形图。\r\n续行符转换错误。\r\n请修正光标位置的梯形图。"},
+        {Result::kRowNotJoined, "有不能转换的梯形图。\r\n行转换错误。\r\n请修正此行梯形图。"},
+        {Result::kMainLine, "有不能转换的梯形图。\r\n行转换错误。\r\n请修正此行梯形图。"},
+        {19, "有不能转换的梯形图。\r\n行转换错误。\r\n请修正此行梯形图。"},
+        {Result::kNode, "有不能转换的梯形图。\r\n节点转换错误。\r\n请修正光标位置的梯形图。"},
+        {Result::kTwice, "有不能转换的梯形图。\r\n指令重复转换。\r\n请修正光标位置的梯形图。"},
+        {Result::kMissing, "有不能转换的梯形图。\r\n指令未在转换序列被找到。\r\n请修正光标位置的梯形图。"},
+        {Result::kLoadNesting, "有不能转换的梯形图。\r\n触点指令嵌套层数超限。\r\n请修正梯形图。"},
+        {Result::kStackNesting, "有不能转换的梯形图。\r\n压栈指令嵌套层数超限。\r\n请修正梯形图。"},
+        {Result::kOverCapacity,
+         "有不能转换的梯形图。\r\n待转换梯形图步数超限。\r\n请减少转换梯形图步数或增加工程容量。"}};
+    for (const auto& [code, utf8] : texts) {
+        const platform::TextConversion gbk = platform::Utf8ToGbk(utf8);
+        ASSERT_TRUE(gbk.Clean()) << code;
+        EXPECT_EQ(ladder::GetConvertErrorText(code), gbk.text) << code;
     }
-    EXPECT_TRUE(ladder::GetConvertErrorText(0).empty());
-    EXPECT_TRUE(ladder::GetConvertErrorText(33).empty());
+    for (const std::uint16_t code : {0, 1, 15, 23, 33, 127, 129}) {
+        EXPECT_TRUE(ladder::GetConvertErrorText(code).empty()) << code;
+    }
 }
 
 TEST_F(LadderConvertTest, AnEmptyBlockDeletesTheLinesOfItsRange)
@@ -475,6 +548,24 @@ TEST_F(LadderConvertTest, AnEmptyBlockDeletesTheLinesOfItsRange)
     EXPECT_TRUE(host_.converted);
     EXPECT_EQ(host_.commandStates[Cmd::kConvert], 0);
     EXPECT_EQ(host_.commandStates[Cmd::kRevertLadder], 0);
+}
+
+TEST_F(LadderConvertTest, AnEmptiedBlockTakesItsCommentAlong)
+{
+    // The block's comment goes with its lines; the block behind it keeps
+    // its own.
+    Load({"LD X0", "OUT Y0", "LD X1", "OUT Y1", "LD X2", "OUT Y2", "END"});
+    program_.Program().GetLine(2)->SetBlockComment("middle");
+    program_.Program().GetLine(4)->SetBlockComment("last");
+    RungBlock block = DrawBlock(program_.Sys(), {". . . . . . . . . . . . ."});
+    ASSERT_TRUE(model_.AddEditBlock(block, 1, 1, model_.GetBlock(1).startStep, "middle"));
+    CLadderModel::FreeBlock(block);
+    std::uint16_t row = 0;
+    std::uint16_t column = 0;
+    ASSERT_EQ(model_.Convert(row, column), Result::kConverted);
+    EXPECT_EQ(Texts(), (Lines{"LD X000", "OUT Y000", "LD X002", "OUT Y002", "END"}));
+    EXPECT_EQ(program_.Program().GetLine(2)->BlockComment(), "last");
+    EXPECT_EQ(model_.GetBlockComment(1), "last");
 }
 
 TEST_F(LadderConvertTest, ADrawnBlockReplacesItsRangeWithItsRungs)

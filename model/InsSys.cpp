@@ -31,6 +31,7 @@ const InsSysFile::ElemOverride* FindOverride(const InsSysFile::OverrideLists& li
 InsSys::InsSys()
 {
     slots_.fill(kNone);
+    codePage_.fill(kNone);
 }
 
 InsSys::~InsSys() = default;
@@ -210,7 +211,8 @@ void InsSys::FillStandardSlots()
 
 std::uint16_t InsSys::FindInsByCode(std::uint16_t code) const
 {
-    return code < insByCode_.size() ? insByCode_[code] : kNone;
+    const std::uint16_t page = codePage_[code >> 8];
+    return page == kNone ? kNone : insByCode_[page][code & 0xFF];
 }
 
 std::uint16_t InsSys::FindInsByClass(std::uint16_t classCode) const

@@ -485,7 +485,14 @@ private:
     std::array<std::uint16_t, inssys::kStandardSlotCount> slots_{};
 
     // Lookup tables (BuildLookupTables).
-    std::vector<std::uint16_t> insByCode_; // instruction code -> first instruction index
+    // Instruction code -> first instruction index, in pages of 256 codes:
+    // the codes of a series fill a few pages of the 65536 possible ones, so
+    // only those pages are made (a flat table would be 128 KiB to fill at
+    // every load). codePage_ gives a code's page by its high byte, kNone for
+    // a page with no code.
+    using CodePage = std::array<std::uint16_t, 256>;
+    std::array<std::uint16_t, 256> codePage_{};
+    std::vector<CodePage> insByCode_;
     std::vector<std::uint8_t> elemNameIds_;
     std::vector<std::array<std::uint8_t, inssys::kMaxOpElems>> opKindNameIds_;
     std::vector<AddressRange> bitRanges_;

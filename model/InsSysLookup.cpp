@@ -13,10 +13,18 @@ using namespace inssys;
 
 void InsSys::BuildLookupTables()
 {
-    insByCode_.assign(0x10000, kNone);
+    codePage_.fill(kNone);
+    insByCode_.clear();
+    for (const InsDef& def : ins_) {
+        std::uint16_t& page = codePage_[def.code >> 8];
+        if (page == kNone) {
+            page = static_cast<std::uint16_t>(insByCode_.size());
+            insByCode_.emplace_back().fill(kNone);
+        }
+    }
     // Walking backwards leaves the first definition of each code.
     for (std::size_t n = ins_.size(); n-- > 0;) {
-        insByCode_[ins_[n].code] = static_cast<std::uint16_t>(n);
+        insByCode_[codePage_[ins_[n].code >> 8]][ins_[n].code & 0xFF] = static_cast<std::uint16_t>(n);
     }
 
     elemNameIds_.assign(elems_.size(), kNoneByte);

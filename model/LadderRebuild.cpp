@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace model {
 
@@ -41,8 +44,26 @@ enum class LadderRebuild::Role : std::uint8_t {
 };
 
 LadderRebuild::LadderRebuild(CUserPro& program)
-    : program_(program), sys_(program.Sys()), grid_(static_cast<std::size_t>(kGridRows) * kGridColumns)
-{}
+    : program_(program), sys_(program.Sys()),
+      grid_(static_cast<GridCell*>(std::malloc(sizeof(GridCell) * kGridRows * kGridColumns)))
+{
+    if (!grid_) {
+        throw std::bad_alloc();
+    }
+}
+
+void LadderRebuild::FreeGrid::operator()(GridCell* cells) const noexcept
+{
+    std::free(cells);
+}
+
+void LadderRebuild::PrepareRows(std::uint16_t rows)
+{
+    GridCell* const first = grid_.get() + static_cast<std::size_t>(preparedRows_) * kGridColumns;
+    std::uninitialized_fill_n(first, static_cast<std::size_t>(rows - preparedRows_) * kGridColumns,
+                              GridCell{});
+    preparedRows_ = rows;
+}
 
 LadderRebuild::~LadderRebuild() = default;
 
@@ -524,15 +545,18 @@ int LadderRebuild::LineOrNone(std::uint16_t line)
 
 LadderRebuild::GridCell& LadderRebuild::Grid(std::uint16_t row, std::uint16_t column)
 {
+    if (row >= preparedRows_) {
+        PrepareRows(static_cast<std::uint16_t>(row + 1));
+    }
     usedRows_ = std::max<std::uint16_t>(usedRows_, static_cast<std::uint16_t>(row + 1));
     usedColumns_ = std::max<std::uint16_t>(usedColumns_, static_cast<std::uint16_t>(column + 1));
-    return grid_[static_cast<std::size_t>(row) * kGridColumns + column];
+    return grid_.get()[static_cast<std::size_t>(row) * kGridColumns + column];
 }
 
 void LadderRebuild::ClearGrid()
 {
     for (std::uint16_t r = 0; r < usedRows_; ++r) {
-        const auto begin = grid_.begin() + static_cast<std::ptrdiff_t>(r) * kGridColumns;
+        GridCell* const begin = grid_.get() + static_cast<std::size_t>(r) * kGridColumns;
         std::fill(begin, begin + usedColumns_, GridCell{});
     }
     usedRows_ = 0;

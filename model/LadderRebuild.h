@@ -13,6 +13,7 @@
 // writing beyond the table.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -190,7 +191,15 @@ private:
 
     CUserPro& program_;
     const InsSys& sys_;
-    std::vector<GridCell> grid_;
+    // The grid's cells are made a whole row at a time when a row is first
+    // reached: a rebuild of short rungs reaches a few rows, and the rows it
+    // never reaches stay memory the process has not touched.
+    struct FreeGrid {
+        void operator()(GridCell* cells) const noexcept;
+    };
+    void PrepareRows(std::uint16_t rows);
+    std::unique_ptr<GridCell, FreeGrid> grid_;
+    std::uint16_t preparedRows_ = 0;
     std::uint16_t usedRows_ = 0;    // grid rows written since the last clear
     std::uint16_t usedColumns_ = 0; // grid columns written since the last clear
     std::vector<BranchRecord> branches_;

@@ -7,8 +7,22 @@
 // Each open runs in a child started from this program (the environment
 // variable LADIX_OPEN_CHILD names the task), which reports its time and its
 // peak memory through its standard output.
+//
+// BM_OpenPhases takes the open apart: in a fresh process it does the steps
+// the document's open does one after the other (document set-up, database
+// load, record decode, ladder rebuild, comment side file) and reports each
+// one's wall time, processor time and page faults, to show where an open
+// spends its time.
 
+#include "model/CommentTable.h"
+#include "model/InsSys.h"
+#include "model/LadderModel.h"
+#include "model/LadderModelHost.h"
+#include "model/LadderRebuild.h"
 #include "model/LadixDoc.h"
+#include "model/LadixDocTexts.h"
+#include "model/ProgramImageLayout.h"
+#include "model/UserPro.h"
 #include "model/bench/ProcessUsage.h"
 #include "model/tests/LadixDocFakes.h"
 #include "platform/ByteReader.h"
@@ -16,12 +30,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,6 +220,77 @@ int RunChild(const std::string& task, const std::string& path)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// One step of the open taken apart: wall and processor milliseconds, minor
+// page faults.
+struct PhaseCost {
+    double ms = 0;
+    double cpuMs = 0;
+    long faults = 0;
+};
+
+template <typename Step>
+PhaseCost Measure(Step&& step)
+{
+    const long faults = MinorFaults();
+    const double cpu = bench::CpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(end - start).count(), bench::CpuMilliseconds() - cpu,
+            MinorFaults() - faults};
+}
+
+struct ProgramHost : LadderModelHost {
+    const CUserPro* program = nullptr;
+    const CUserPro* GetUserPro() const override { return program; }
+};
+
+// The open's steps one by one, in the order the document does them; prints
+// the cost of each (set-up, database, decode, rebuild, comments).
+int RunPhases(const std::string& path)
+{
+    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    auto b = std::make_unique<BenchDocument>(std::filesystem::path(path).parent_path().string(), false);
+    bool ok = true;
+    const PhaseCost setUp = Measure([&] {
+        b->MakeDocument();
+        ok = ReadProjectFile(path, b->app.image);
+        b->doc->InitNewDocument();
+        b->doc->SetProjectPath(path);
+    });
+    const std::span<std::uint8_t> image(b->app.image);
+    image::Head head;
+    platform::ByteReader in(image);
+    ok = ok && head.Read(in);
+    InsSys sys;
+    const PhaseCost database = Measure([&] { ok = ok && sys.Load(head.series, head.plcType) == 0; });
+    CUserPro program(sys);
+    const PhaseCost decode = Measure([&] { ok = ok && program.DecodeProgram(image) == 0; });
+    ProgramHost host;
+    host.program = &program;
+    CLadderModel ladder;
+    const PhaseCost rebuild = Measure([&] {
+        ladder.Reset(&host);
+        LadderRebuild build(program);
+        ok = ok && build.BuildBlocks(ladder) == 1;
+    });
+    CCommentTable comments;
+    const PhaseCost commentFile = Measure([&] {
+        comments.Reset(&sys, &program);
+        std::string side = path;
+        side.replace(side.size() - 4, 4, texts::kCommentExtension);
+        ok = ok && comments.ReadFile(side) == CCommentTable::kReadOk;
+    });
+    if (!ok) {
+        return 1;
+    }
+    for (const PhaseCost& p : {setUp, database, decode, rebuild, commentFile}) {
+        std::printf("%.6f %.6f %ld ", p.ms, p.cpuMs, p.faults);
+    }
+    std::printf("%ld\n", PeakKib());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 // Runs before the benchmark library's main: a child does its one task and
 // ends.
 const int kChild = [] {
@@ -211,6 +298,9 @@ const int kChild = [] {
     const char* path = std::getenv("LADIX_OPEN_PATH");
     if (task != nullptr && path != nullptr) {
         std::fflush(stdout);
+        if (std::string(task) == "phases") {
+            std::_Exit(RunPhases(path));
+        }
         std::_Exit(RunChild(task, path));
     }
     return 0;
@@ -223,7 +313,9 @@ struct ChildResult {
     double cpuSeconds = 0; // processor time of the timed work
 };
 
-ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
+// Runs this program as a child doing `task` on `path`; returns what the child
+// printed. A child that fails ends the benchmark.
+std::string RunChildOutput(const std::string& task, const std::string& path)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
@@ -259,11 +351,19 @@ ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::abort();
+    }
+    return out;
+}
+
+ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
+{
+    const std::string out = RunChildOutput(task, path);
     long long ns = 0;
     ChildResult result;
     long check = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(out.c_str(), "%lld %ld %ld %ld %lf", &ns, &result.peakKib, &check, &result.faults,
+    if (std::sscanf(out.c_str(), "%lld %ld %ld %ld %lf", &ns, &result.peakKib, &check, &result.faults,
                     &result.cpuSeconds) != 5) {
         std::abort();
     }
@@ -302,6 +402,47 @@ void BM_OpenFloorRecordWalk(benchmark::State& state)
     OpenInFreshProcess(state, "floor");
 }
 
+// The open taken apart (RunPhases), each step's wall and processor time and
+// page faults averaged over fresh processes.
+void BM_OpenPhases(benchmark::State& state)
+{
+    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
+    if (!std::filesystem::exists(ProjectPath(shape))) {
+        MakeProject(shape);
+    }
+    static constexpr const char* kPhases[] = {"setup", "database", "decode", "rebuild", "comments"};
+    constexpr std::size_t kCount = std::size(kPhases);
+    std::array<PhaseCost, kCount> sum{};
+    long peak = 0;
+    for (auto _ : state) {
+        const std::string out = RunChildOutput("phases", ProjectPath(shape));
+        std::istringstream in(out);
+        double total = 0;
+        for (PhaseCost& p : sum) {
+            PhaseCost c;
+            if (!(in >> c.ms >> c.cpuMs >> c.faults)) {
+                std::abort();
+            }
+            p.ms += c.ms;
+            p.cpuMs += c.cpuMs;
+            p.faults += c.faults;
+            total += c.ms;
+        }
+        long childPeak = 0;
+        in >> childPeak;
+        peak = std::max(peak, childPeak);
+        state.SetIterationTime(total / 1000.0);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const std::string name = kPhases[i];
+        state.counters[name + "_ms"] = sum[i].ms / n;
+        state.counters[name + "_cpu_ms"] = sum[i].cpuMs / n;
+        state.counters[name + "_faults"] = static_cast<double>(sum[i].faults) / n;
+    }
+    state.counters["child_peak_rss_kib"] = static_cast<double>(peak);
+}
+
 void BM_SaveProject(benchmark::State& state)
 {
     const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
@@ -332,6 +473,7 @@ BENCHMARK(BM_OpenFloorRecordWalk)
     ->ArgName("nops")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPhases)->Arg(0)->Arg(1)->ArgName("nops")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Arg(0)->Arg(1)->ArgName("nops")->Unit(benchmark::kMillisecond);
 
 } // namespace

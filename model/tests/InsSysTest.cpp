@@ -4,6 +4,7 @@
 
 #include "model/InsSys.h"
 #include "model/InsLine.h"
+#include "model/tests/ShippedInsSys.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +314,27 @@ TEST(InsSysControllerType, ExcludedInstructionIsUnknown)
     EXPECT_EQ(db.FindInsByCode(0x008D), kNone);
     EXPECT_EQ(InsByName(db, "PIDC", 5), kNone);
     EXPECT_EQ(db.GetInsCount(), full.GetInsCount() - 1);
+}
+
+// Every one of the 65536 codes finds the first instruction defined with it,
+// and a code no instruction has finds none, for every shipped controller
+// type and after a load that replaces another type's tables.
+TEST(InsSysControllerType, EveryCodeFindsItsFirstInstruction)
+{
+    for (const shipped::ControllerType type : shipped::kControllerTypes) {
+        InsSys db = Loaded(1, 11);
+        ASSERT_EQ(shipped::Load(db, type), inssys::LoadResult::kLoaded) << type.Name();
+        std::vector<std::uint16_t> expected(0x10000, kNone);
+        for (std::uint16_t i = db.GetInsCount(); i-- > 0;) {
+            expected[db.GetInsDefCode(i)] = i;
+        }
+        int mismatches = 0;
+        for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+            mismatches += db.FindInsByCode(static_cast<std::uint16_t>(code)) != expected[code] ? 1 : 0;
+        }
+        EXPECT_EQ(mismatches, 0) << type.Name();
+    }
+    EXPECT_EQ(InsSys().FindInsByCode(0x0080), kNone);
 }
 
 // What a controller type takes away is gone for the line parser as well: the

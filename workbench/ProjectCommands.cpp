@@ -78,7 +78,9 @@ bool IsDisplayOption(int id)
     }
 }
 
-// The window a command of the frame's own needs, when it needs one.
+// The window a command of the frame's own needs, when it needs one. The
+// ladder frame needs none: every project opens with it, whether or not the
+// ladder view's editing is there yet.
 std::optional<Window> OwnWindow(int id)
 {
     switch (id) {
@@ -91,8 +93,6 @@ std::optional<Window> OwnWindow(int id)
         return Window::kProjectParameters;
     case cmd::kCommentList:
         return Window::kCommentListView;
-    case cmd::kLadderView:
-        return Window::kLadderView;
     case cmd::kInsListView:
         return Window::kInsListView;
     case cmd::kCommentRows:

@@ -41,9 +41,8 @@ CVerifyReportDlg::CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch>
     list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { ShowEntry(e.GetSelection()); });
     list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& e) { JumpTo(e.GetSelection()); });
     left->Add(list_, 1, wxEXPAND);
-    left->Add(new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kReportJumpHint), wxDefaultPosition,
-                               wxSize(180, -1)),
-              0, wxTOP, 4);
+    // The hint is shown whole: the column widens to it.
+    left->Add(new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kReportJumpHint)), 0, wxTOP, 4);
     sizer->Add(left, 0, wxEXPAND | wxALL, 8);
 
     auto* right = new wxBoxSizer(wxVERTICAL);

@@ -55,7 +55,11 @@ inline constexpr char kReportCaption[] =
 inline constexpr char kReportClose[] = "\xb9\xd8\xb1\xd5";      // 关闭
 inline constexpr char kReportListLabel[] =
     "\xb2\xbb\xcf\xe0\xb7\xfb\xb5\xc4\xb2\xbd\xca\xfd(\xd7\xee\xb6\xe0\xcf\xd4\xca\xbe"
-    "32\xcc\xf5)";                                                 // 不相符的步数(最多显示32条)
+    "32\xcc\xf5)"; // 不相符的步数(最多显示32条)
+// 双击列表中的内容将跳转到指令表不相符的行数
+inline constexpr char kReportJumpHint[] =
+    "\xcb\xab\xbb\xf7\xc1\xd0\xb1\xed\xd6\xd0\xb5\xc4\xc4\xda\xc8\xdd\xbd\xab\xcc\xf8\xd7"
+    "\xaa\xb5\xbd\xd6\xb8\xc1\xee\xb1\xed\xb2\xbb\xcf\xe0\xb7\xfb\xb5\xc4\xd0\xd0\xca\xfd";
 inline constexpr char kReportGroup[] = "\xd6\xb8\xc1\xee\xb1\xed"; // 指令表
 inline constexpr char kReportPc[] = "<< PC >>";
 inline constexpr char kReportPlc[] = "<< PLC >>";

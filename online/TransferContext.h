@@ -42,6 +42,9 @@ public:
     virtual void DiscardDocument() = 0;
     // Brings the project's ladder view to the front.
     virtual void ShowLadderView() = 0;
+    // Brings the project's instruction-list view to the front with its
+    // cursor on the line and the line scrolled into view.
+    virtual void ShowInsListLine(std::uint16_t line) = 0;
 };
 
 } // namespace online

@@ -21,8 +21,8 @@ constexpr char kCaption[] = "Ladix";
 }
 
 CCommProgressDlg::CCommProgressDlg(wxWindow* parent, TransferContext& context)
-    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kTransferCaption)), transfer_(*this, context),
-      timer_(this)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kTransferCaption)), context_(context),
+      transfer_(*this, context), timer_(this)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     text_ = new wxStaticText(this, kTextId, wxEmptyString, wxDefaultPosition, wxSize(320, -1),
@@ -129,7 +129,7 @@ void CCommProgressDlg::EnableAbort(bool enable)
 
 void CCommProgressDlg::ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches)
 {
-    CVerifyReportDlg report(this, mismatches);
+    CVerifyReportDlg report(this, mismatches, [this](std::uint16_t line) { context_.ShowInsListLine(line); });
     report.ShowModal();
 }
 

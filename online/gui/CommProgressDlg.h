@@ -46,6 +46,7 @@ private:
     void OnAbort(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
+    TransferContext& context_;
     CommProgress transfer_;
     wxTimer timer_;
     wxStaticText* text_ = nullptr;

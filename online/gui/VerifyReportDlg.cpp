@@ -24,8 +24,10 @@ wxString WithoutLastCharacter(const std::string& text)
 
 } // namespace
 
-CVerifyReportDlg::CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch> mismatches)
-    : wxDialog(parent, 337, platform::GbkToWx(texts::kReportCaption)), mismatches_(std::move(mismatches))
+CVerifyReportDlg::CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch> mismatches,
+                                   ShowLine showLine)
+    : wxDialog(parent, 337, platform::GbkToWx(texts::kReportCaption)), mismatches_(std::move(mismatches)),
+      showLine_(std::move(showLine))
 {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -37,7 +39,10 @@ CVerifyReportDlg::CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch>
         list_->Append(entry);
     }
     list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { ShowEntry(e.GetSelection()); });
+    list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& e) { JumpTo(e.GetSelection()); });
     left->Add(list_, 1, wxEXPAND);
+    // The hint is shown whole: the column widens to it.
+    left->Add(new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kReportJumpHint)), 0, wxTOP, 4);
     sizer->Add(left, 0, wxEXPAND | wxALL, 8);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -72,6 +77,13 @@ void CVerifyReportDlg::ShowEntry(int entry)
     const VerifyMismatch& m = mismatches_[static_cast<std::size_t>(entry)];
     pcText_->SetValue(WithoutLastCharacter(m.pcText));
     plcText_->SetValue(WithoutLastCharacter(m.plcText));
+}
+
+void CVerifyReportDlg::JumpTo(int entry)
+{
+    if (entry < 0 || static_cast<std::size_t>(entry) >= mismatches_.size() || !showLine_)
+        return;
+    showLine_(mismatches_[static_cast<std::size_t>(entry)].line);
 }
 
 } // namespace online

@@ -5,6 +5,8 @@
 
 #include "online/VerifyCompare.h"
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -20,13 +22,20 @@ public:
     static constexpr int kPcTextId = 1057;
     static constexpr int kPlcTextId = 1058;
 
-    CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch> mismatches);
+    // showLine takes the user to a project line (a double-click on an entry).
+    using ShowLine = std::function<void(std::uint16_t line)>;
+
+    CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch> mismatches, ShowLine showLine);
 
     // Shows the pair of the entry (the list's selection change).
     void ShowEntry(int entry);
+    // Goes to the project line of the entry (a double-click on it).
+    void JumpTo(int entry);
+    const std::vector<VerifyMismatch>& Mismatches() const { return mismatches_; }
 
 private:
     std::vector<VerifyMismatch> mismatches_;
+    ShowLine showLine_;
     wxListBox* list_ = nullptr;
     wxTextCtrl* pcText_ = nullptr;
     wxTextCtrl* plcText_ = nullptr;

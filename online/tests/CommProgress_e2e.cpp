@@ -83,6 +83,7 @@ public:
     int created = 0;
     int discarded = 0;
     int ladderShown = 0;
+    std::vector<std::uint16_t> insListLines;
 
     LinkPortSettings GetLinkPortSettings() const override { return link; }
     std::int32_t GetCommTimeout() const override { return timeoutMs; }
@@ -103,6 +104,7 @@ public:
         documentOpen = false;
     }
     void ShowLadderView() override { ++ladderShown; }
+    void ShowInsListLine(std::uint16_t line) override { insListLines.push_back(line); }
 
 private:
     model::DocumentRig& rig_;

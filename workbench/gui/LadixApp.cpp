@@ -73,6 +73,10 @@ bool CLadixApp::OnInit()
     SetTopWindow(frame_);
     frame_->Maximize();
     frame_->Show();
+    // The network link needs its unit's virtual port before anything talks
+    // to the controller; a refusal is shown and start-up goes on.
+    if (settings_.GetCommType() == LadixSettings::kLinkDtu)
+        frame_->LinkNetworkUnit();
 
     if (argc > 1)
         frame_->Commands().OpenProjectFile(platform::WxToPath(argv[1]));

@@ -526,6 +526,13 @@ void CMainFrame::StartRaiseTimer(int ms)
     raiseTimer_.StartOnce(ms);
 }
 
+void CMainFrame::LinkNetworkUnit()
+{
+    LadixSettings& settings = app_.Settings();
+    dtu_.Link(settings, settings.GetDtuAddress(), settings.GetDtuPort(),
+              [this](const std::string& text) { ShowInfo(text); });
+}
+
 void CMainFrame::OnRaiseTimer()
 {
     raiseTimer_.Stop();
@@ -606,7 +613,7 @@ bool CMainFrame::RunModal(Window window)
 
 bool CMainFrame::RunPlcTransfer(online::CommProgress::Mode mode)
 {
-    MainTransferContext context(*this);
+    MainTransferContext context(*this, *this);
     online::CCommProgressDlg dialog(this, context);
     const bool done = dialog.DoTransfer(mode) == wxID_OK;
     FocusMainWindow();

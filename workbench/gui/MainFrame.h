@@ -66,6 +66,9 @@ public:
     // Brings the main window to the front once, after ms (the log-upload
     // tool started at start-up may have come up over it).
     void StartRaiseTimer(int ms);
+    // Links the network unit of the settings, as start-up does when the
+    // network link is the chosen link type; a refusal is shown.
+    void LinkNetworkUnit();
 
     // --- WorkbenchHost ---
     void ShowInfo(const std::string& text) override;

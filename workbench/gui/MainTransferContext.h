@@ -3,6 +3,7 @@
 // the application's settings, the shared project image, and the main
 // window's documents and views.
 
+#include "model/LadixDocUi.h"
 #include "online/TransferContext.h"
 #include "workbench/WorkbenchHost.h"
 
@@ -10,7 +11,7 @@ namespace workbench::gui {
 
 class MainTransferContext : public online::TransferContext {
 public:
-    explicit MainTransferContext(WorkbenchHost& host) : host_(host) {}
+    MainTransferContext(WorkbenchHost& host, model::LadixDocUi& views) : host_(host), views_(views) {}
 
     online::LinkPortSettings GetLinkPortSettings() const override;
     std::int32_t GetCommTimeout() const override { return host_.Settings().GetCommTimeout(); }
@@ -20,9 +21,11 @@ public:
     model::CLadixDoc* CreateDocument() override { return host_.CreateDocument(); }
     void DiscardDocument() override { host_.CloseAllDocuments(); }
     void ShowLadderView() override { host_.SwitchView(Window::kLadderView); }
+    void ShowInsListLine(std::uint16_t line) override;
 
 private:
     WorkbenchHost& host_;
+    model::LadixDocUi& views_;
 };
 
 } // namespace workbench::gui

@@ -211,6 +211,88 @@ TEST_F(ProjectCommandsTest, EveryRoutedCommandReachesTheViewOfTheActiveKind)
     }
 }
 
+TEST_F(ProjectCommandsTest, EveryCommandOfTheTableReachesItsHandlerOrStaysSilentAsDocumented)
+{
+    // What a command may touch: the frames, the questions and notes shown,
+    // the views and the monitor, the command states, the settings file and
+    // the open project.
+    struct Trace {
+        std::size_t calls, questions, infos, log;
+        std::vector<int> states;
+        std::string ini;
+        bool open;
+        std::string path;
+        bool operator==(const Trace&) const = default;
+    };
+    const auto trace = [this] {
+        std::vector<int> states;
+        if (host.documentOpen) {
+            for (int i = 0; i < model::Cmd::kCount; ++i)
+                states.push_back(rig.doc->GetCommandStates().Get(i));
+        }
+        return Trace{host.calls.size(),
+                     host.questions.size(),
+                     host.infos.size(),
+                     rig.log->size(),
+                     states,
+                     folder.Read("Ladix.INI"),
+                     host.documentOpen,
+                     host.documentOpen ? rig.doc->GetProjectPath() : std::string()};
+    };
+    // Commands the frame answers itself (the status bar toggle and the
+    // recent-file entries), and those that do nothing in this state by
+    // design: the print preview's print button without a preview, undo
+    // with an empty record, and the edit gate without pending edits.
+    const std::set<int> frameOwn = {cmd::kStatusBar, cmd::kRecentFirst};
+    const std::set<int> silentHere = {cmd::kPrintPreviewPrint, cmd::kUndo, cmd::kRevertLadder};
+
+    std::set<int> seen;
+    for (const CommandInfo& c : AllCommands()) {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(seen.insert(c.id).second); // one entry, so one route
+        host.documentOpen = false;
+        host.yesNo.clear();
+        host.yesNoCancel.clear();
+        auto& doc = OpenNewProject();
+        // The first view kind the command has a branch for is active, every
+        // state entry enables its item and the general link is bound.
+        std::uint8_t kind = ViewKind::kLadder;
+        const std::pair<std::uint8_t, std::uint8_t> branches[] = {{kLadderBranch, ViewKind::kLadder},
+                                                                  {kInsListBranch, ViewKind::kInsList},
+                                                                  {kCommentBranch, ViewKind::kCommentList},
+                                                                  {kMonitorBranch, ViewKind::kDeviceMonitor},
+                                                                  {kBatchBranch, ViewKind::kBatchMonitor}};
+        for (auto [branch, k] : branches) {
+            if ((c.branches & branch) != 0) {
+                kind = k;
+                break;
+            }
+        }
+        host.viewKind = kind;
+        rig.ui.activeViewKind = kind;
+        doc.SetCommandStates(kind);
+        for (int i = 0; i < model::Cmd::kCount; ++i)
+            doc.GetCommandStates().Set(i, 1);
+        rig.monitor->linkLoaded = true;
+        host.openPath = folder.File("notes.txt");       // the open dialog's choice
+        rig.ui.saveAnswers = {folder.File("walk.ldx")}; // the save dialog's
+        ASSERT_TRUE(commands.Update(c.id).enabled);
+
+        const Trace before = trace();
+        const bool handled = commands.Execute(c.id);
+        if (silentHere.count(c.id) != 0) {
+            EXPECT_EQ(trace(), before);
+            continue;
+        }
+        EXPECT_EQ(handled, frameOwn.count(c.id) == 0);
+        if (frameOwn.count(c.id) != 0)
+            EXPECT_EQ(trace(), before);
+        else
+            EXPECT_NE(trace(), before) << "no handler reached";
+    }
+    EXPECT_EQ(FindCommand(cmd::kRecentFirst + 1), nullptr); // the other recent entries are the frame's
+}
+
 TEST_F(ProjectCommandsTest, UndoRestoresTheActiveViewsRecordUntilACommandDropsIt)
 {
     struct Case {
@@ -298,6 +380,11 @@ TEST_F(ProjectCommandsTest, CommandsWhoseWindowThisBuildLacksStayDisabledAndDoNo
     }
     // The display options do not need the view to exist.
     EXPECT_TRUE(commands.Update(cmd::kShowDeviceComments).enabled);
+    // Every project has its ladder frame: going back to it always works.
+    host.viewKind = ViewKind::kInsList;
+    EXPECT_TRUE(commands.Update(cmd::kLadderView).enabled);
+    commands.Execute(cmd::kLadderView);
+    EXPECT_TRUE(host.Called("switch " + W(Window::kLadderView)));
     (void)doc;
 }
 

@@ -35,14 +35,17 @@
 namespace workbench::gui::guitest {
 
 // Answers every modal dialog from a script: the new-project dialog with OK
-// (its preselection), message boxes with a button, any other dialog through
-// onOther (Cancel when not set).
+// (its preselection), message boxes with a button; any other dialog runs its
+// own modal loop with whileShown called inside it when that is set (so the
+// dialog works as it does for a user until the test closes it), else it is
+// answered through onOther (Cancel when not set).
 class ScriptedDialogs : public wxModalDialogHook {
 public:
     std::deque<int> answers;           // for message boxes, in order
     std::deque<std::string> paths;     // for the path prompts, in order
     std::vector<std::string> messages; // texts of the message boxes shown (GBK)
     std::function<void(CNewProDlg&)> onNewProject;
+    std::function<void(wxDialog*)> whileShown;
     std::function<int(wxDialog&)> onOther;
 
     std::optional<std::string> NextPath()
@@ -70,9 +73,19 @@ protected:
             answers.pop_front();
             return a;
         }
+        if (whileShown) {
+            dialog->CallAfter([this, dialog] { whileShown(dialog); });
+            return wxID_NONE;
+        }
         return onOther ? onOther(*dialog) : wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
+};
+
+// What the fresh program folder holds besides the settings Ladix writes.
+enum class ProgramFiles {
+    kCatalogOnly, // the instruction-system database alone: no link library, no tool
+    kAll,         // every built program file but Ladix's own (settings, script)
 };
 
 class LadixGuiTest : public ::testing::Test {
@@ -80,18 +93,33 @@ protected:
     static void SetUpTestSuite() { StartLadix({}); }
     static void TearDownTestSuite() { EndLadix(); }
 
-    // Starts the application in a fresh program folder; afterStart runs as
-    // soon as its start-up returned, before any event is dispatched.
-    static void StartLadix(const std::function<void()>& afterStart)
+    // Starts the application in a fresh program folder; beforeStart may
+    // put files into that folder (given with its trailing slash) before the
+    // application starts, afterStart runs as soon as its start-up returned,
+    // before any event is dispatched. Message boxes of the start-up itself
+    // are answered by the script too.
+    static void StartLadix(const std::function<void()>& afterStart,
+                           ProgramFiles files = ProgramFiles::kCatalogOnly,
+                           const std::function<void(const std::string&)>& beforeStart = {})
     {
         namespace fs = std::filesystem;
         folder_ = new testsupport::TempFolder;
         const std::string dir = folder_->Path() + "/";
-        fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir + "InsSys.tql");
+        if (files == ProgramFiles::kAll) {
+            for (const auto& entry : fs::directory_iterator(LADIX_PROGRAM_DIR)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("Ladix.", 0) != 0)
+                    fs::create_symlink(entry.path(), dir + name);
+            }
+        } else {
+            fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", dir + "InsSys.tql");
+        }
         fs::create_directories(dir + "home");
         ::setenv("HOME", (dir + "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (dir + "home/.config").c_str(), 1);
         platform::SetProgramFolder(dir);
+        if (beforeStart)
+            beforeStart(dir);
 
         static int argc = 1;
         static char name[] = "Ladix";
@@ -102,12 +130,12 @@ protected:
         // The program's own loop is not running: the test runs one.
         loop_ = new wxGUIEventLoop;
         wxEventLoopBase::SetActive(loop_);
+        hook_ = new ScriptedDialogs;
+        hook_->Register();
         ASSERT_TRUE(wxTheApp->CallOnInit());
         started_ = std::chrono::steady_clock::now();
         if (afterStart)
             afterStart();
-        hook_ = new ScriptedDialogs;
-        hook_->Register();
         app_->MainFrame()->SetPathPrompt(
             [](bool, const std::string&) -> std::optional<std::string> { return hook_->NextPath(); });
         Pump(std::chrono::milliseconds(200));
@@ -172,6 +200,7 @@ protected:
     static std::string Screenshot(wxWindow& window, const std::string& name)
     {
         namespace fs = std::filesystem;
+        window.Update();
         wxClientDC client(&window);
         const wxSize size = window.GetClientSize();
         wxBitmap shot(size);

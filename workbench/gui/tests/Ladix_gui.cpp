@@ -1,10 +1,12 @@
 // Ladix as a person starts it: a fresh program folder without settings, the
 // main window, a project made through the new-project dialog, saved, closed,
-// opened again from the recent list and from the command line, a damaged
-// file refused, and the enable state of the commands. Dialogs and message
-// boxes are answered by a modal hook and file paths by a script, so the real event loop runs without a
-// person; a screenshot of the main window with an open project is saved.
+// opened again from the recent list and from the command line, damaged files
+// refused through the open command, and the enable state of the commands.
+// Dialogs and message boxes are answered by a modal hook and file paths by a
+// script, so the real event loop runs without a person; a screenshot of the
+// main window with an open project is saved.
 
+#include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
@@ -130,21 +132,99 @@ TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)
     EXPECT_TRUE(UpdateOf(cmd::kSaveProject).GetEnabled()); // a display option marks the project modified
 }
 
+TEST_F(LadixGuiTest, EachViewKindHasOneFrameReachedByItsCommandOrTheTree)
+{
+    if (Frame()->ActiveDoc() == nullptr)
+        Command(cmd::kNewProject);
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    Command(cmd::kLadderView);
+    ASSERT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+    const std::size_t ladderOnly = Frame()->Frames()->GetPageCount();
+
+    // The instruction list gets its own frame once; the ladder commands
+    // that have no branch for it are off while it is active.
+    Command(cmd::kInsListView);
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kInsList);
+    EXPECT_EQ(Frame()->Frames()->GetPageCount(), ladderOnly + 1);
+    for (int id : {32818, 32819, cmd::kConvert, 32826})
+        EXPECT_FALSE(UpdateOf(id).GetEnabled()) << id;
+    Command(cmd::kLadderView);
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+    Command(cmd::kInsListView);
+    EXPECT_EQ(Frame()->Frames()->GetPageCount(), ladderOnly + 1);
+
+    // A double-click on a part of the tree shows it; one on the root does
+    // nothing and the tree stays open.
+    wxTreeCtrl* tree = Frame()->TreePane()->Tree();
+    const auto doubleClick = [tree](const wxTreeItemId& item) {
+        wxRect box;
+        ASSERT_TRUE(tree->GetBoundingRect(item, box, true));
+        wxMouseEvent click(wxEVT_LEFT_DCLICK);
+        click.SetPosition(box.GetPosition() + wxPoint(box.width / 2, box.height / 2));
+        click.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(click);
+        Pump(std::chrono::milliseconds(50));
+    };
+    const wxTreeItemId root = tree->GetRootItem();
+    ASSERT_TRUE(root.IsOk());
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId ladder = tree->GetFirstChild(root, cookie);
+    ASSERT_EQ(platform::WxToGbk(tree->GetItemText(ladder)), texts::kTreeLadder);
+    doubleClick(ladder);
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+    EXPECT_EQ(Frame()->Frames()->GetPageCount(), ladderOnly + 1);
+    doubleClick(root);
+    EXPECT_TRUE(tree->IsExpanded(root));
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+}
+
 TEST_F(LadixGuiTest, ADamagedFileIsRefusedAndTheOpenProjectStays)
 {
     if (Frame()->ActiveDoc() == nullptr)
         Command(cmd::kNewProject);
     model::CLadixDoc* open = Frame()->ActiveDoc();
     ASSERT_NE(open, nullptr);
-    std::ofstream(Dir() + "bad.ldx", std::ios::binary)
-        << std::string("\x11\x22\x33\x44\x55\x00\x01\x00\x0a\x0b\xb8", 11) << std::string(21, '\xff')
-        << std::string(7, 'x');
-    hook_->messages.clear();
-    Frame()->Commands().OpenProjectFile(Dir() + "bad.ldx");
-    Pump(std::chrono::milliseconds(50));
-    ASSERT_EQ(hook_->messages.size(), 1u);
-    EXPECT_EQ(hook_->messages[0], texts::kReadProjectFailed);
-    EXPECT_EQ(Frame()->ActiveDoc(), open);
+    open->GetCommandStates().SetModified(true);
+    const std::string title = Title();
+
+    // A head with the signature and the given capacity, then whole records.
+    const auto project = [](std::uint16_t capacity, std::size_t records, std::size_t extra) {
+        std::string head("\x11\x22\x33\x44\x55", 5);
+        head.resize(32, '\0');
+        head[9] = static_cast<char>(capacity >> 8);
+        head[10] = static_cast<char>(capacity & 0xFF);
+        return head + std::string(records * 32 + extra, '\xff');
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    std::string noSignature = project(2000, 1, 0);
+    noSignature[4] = '\x56';
+    const Case cases[] = {
+        {"no-signature.ldx", noSignature, texts::kReadProjectFailed},
+        {"capacity-3000.ldx", project(3000, 1, 0), texts::kReadProjectFailed},
+        {"half-record.ldx", project(2000, 1, 7), texts::kReadProjectFailed},
+        {"over-capacity.ldx", project(2000, 2001, 0), texts::kReadProjectFailed},
+        {"head-only.ld", project(2000, 1, 0), texts::kInvalidProjectFile},
+        {"project.txt", project(2000, 1, 0), texts::kInvalidProjectFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Dir() + c.name, std::ios::binary) << c.bytes;
+        hook_->messages.clear();
+        hook_->answers.clear();
+        hook_->paths = {Dir() + c.name};
+        Command(cmd::kOpenProject);
+        // Refused before the open project is touched: no save question.
+        ASSERT_EQ(hook_->messages.size(), 1u);
+        EXPECT_EQ(hook_->messages[0], c.message);
+        EXPECT_EQ(Frame()->ActiveDoc(), open);
+        EXPECT_TRUE(open->GetCommandStates().IsModified());
+        EXPECT_EQ(Title(), title);
+        EXPECT_TRUE(UpdateOf(cmd::kSaveProject).GetEnabled());
+    }
 }
 
 TEST_F(LadixGuiTest, ScreenshotOfTheMainWindowWithAnOpenProject)

@@ -6,42 +6,32 @@
 // read of a modified project, and the verify's report of the steps that
 // differ. Screenshots of the dialogs are saved.
 
+#include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "model/LadixDocUi.h"
 #include "online/BlockLinkBinding.h"
 #include "online/gui/CommProgressDlg.h"
 #include "online/gui/VerifyReportDlg.h"
-#include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/tests/SeriesProgram.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
-#include "testsupport/TempFolder.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/CommSetDlg.h"
 #include "workbench/gui/CommSetDtuDlg.h"
 #include "workbench/gui/CommSetUartDlg.h"
-#include "workbench/gui/LadixApp.h"
-#include "workbench/gui/MainFrame.h"
-
-#include <gtest/gtest.h>
+#include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <thread>
 
 #include <wx/choice.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/listbox.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -51,129 +41,27 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Saves what a window shows as a PNG in the test output folder.
-bool SaveScreenshot(wxWindow* window, const std::string& name)
-{
-    window->Update();
-    wxClientDC client(window);
-    const wxSize size = window->GetClientSize();
-    wxBitmap shot(size);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    }
-    fs::create_directories(LADIX_TEST_OUTPUT_DIR);
-    const std::string file = std::string(LADIX_TEST_OUTPUT_DIR) + "/" + name;
-    return shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG) && fs::file_size(file) > 500;
-}
-
-// Lets the communication and transfer dialogs run their own modal loops,
-// where a test's action works on them; answers message boxes from a script.
-class DialogScript : public wxModalDialogHook {
-public:
-    std::deque<int> answers; // message boxes, in order (default OK)
-    std::vector<std::string> messages;
-    std::function<void(wxDialog*)> onDialog; // run once the dialog's loop runs
-
+// Ladix with every built program file (the series' link libraries too), so
+// that transfers reach the controller.
+class OnlineCommandsGui : public guitest::LadixGuiTest {
 protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(platform::WxToGbk(box->GetMessage()));
-            if (answers.empty())
-                return wxID_OK;
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        if (onDialog)
-            dialog->CallAfter([this, dialog] { onDialog(dialog); });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
+    static void SetUpTestSuite() { StartLadix({}, guitest::ProgramFiles::kAll); }
 
-class OnlineCommandsGui : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        // A fresh program folder: the built program's files, no settings.
-        folder_ = new testsupport::TempFolder;
-        const std::string dir = folder_->Path() + "/";
-        for (const auto& entry : fs::directory_iterator(LADIX_PROGRAM_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("Ladix.", 0) != 0)
-                fs::create_symlink(entry.path(), dir + name);
-        }
-        fs::create_directories(dir + "home");
-        ::setenv("HOME", (dir + "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir + "home/.config").c_str(), 1);
-        platform::SetProgramFolder(dir);
-
-        static int argc = 1;
-        static char name[] = "Ladix";
-        static char* argv[] = {name, nullptr};
-        app_ = new CLadixApp;
-        wxApp::SetInstance(app_);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        loop_ = new wxGUIEventLoop;
-        wxEventLoopBase::SetActive(loop_);
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        script_ = new DialogScript;
-        script_->Register();
-        Pump(200ms);
-    }
-    static void TearDownTestSuite()
-    {
-        script_->Unregister();
-        delete script_;
-        if (app_->MainFrame() != nullptr)
-            app_->MainFrame()->Destroy();
-        Pump(100ms);
-        wxTheApp->OnExit();
-        wxEventLoopBase::SetActive(nullptr);
-        delete loop_;
-        wxEntryCleanup();
-        platform::SetProgramFolder({});
-        delete folder_;
-    }
     void SetUp() override
     {
-        script_->messages.clear();
-        script_->answers.clear();
-        script_->onDialog = {};
+        hook_->messages.clear();
+        hook_->answers.clear();
+        hook_->whileShown = {};
     }
 
-    static void Pump(std::chrono::milliseconds duration)
+    // Saves what a dialog shows; true when a picture with content was written.
+    static bool SaveScreenshot(wxWindow* window, const std::string& name)
     {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        do {
-            while (loop_->Pending())
-                loop_->Dispatch();
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-            std::this_thread::sleep_for(5ms);
-        } while (std::chrono::steady_clock::now() < end);
-    }
-    // Sends a command as the menu does; a modal dialog it opens runs here.
-    static void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
-        event.SetEventObject(Frame());
-        Frame()->GetEventHandler()->ProcessEvent(event);
-        Pump(50ms);
-    }
-    static CMainFrame* Frame() { return app_->MainFrame(); }
-    static bool UpdateEnabled(int id)
-    {
-        wxUpdateUIEvent event(CMainFrame::WxIdOf(id));
-        event.SetEventObject(Frame());
-        Frame()->GetEventHandler()->ProcessEvent(event);
-        return event.GetEnabled();
+        return fs::file_size(Screenshot(*window, name)) > 500;
     }
     static std::string IniText()
     {
-        std::ifstream in(folder_->Path() + "/Ladix.INI", std::ios::binary);
+        std::ifstream in(Dir() + "Ladix.INI", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
@@ -192,23 +80,13 @@ protected:
         click.SetEventObject(dialog->FindWindow(id));
         dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
     }
-
-    static testsupport::TempFolder* folder_;
-    static CLadixApp* app_;
-    static DialogScript* script_;
-    static wxGUIEventLoop* loop_;
 };
-
-testsupport::TempFolder* OnlineCommandsGui::folder_ = nullptr;
-CLadixApp* OnlineCommandsGui::app_ = nullptr;
-DialogScript* OnlineCommandsGui::script_ = nullptr;
-wxGUIEventLoop* OnlineCommandsGui::loop_ = nullptr;
 
 TEST_F(OnlineCommandsGui, CommunicationSettingsChangedInTheDialogAreSavedToTheSettingsFile)
 {
     EXPECT_NE(IniText().find("TIMEOUT=10000"), std::string::npos); // the defaults of a fresh folder
     bool seen = false;
-    script_->onDialog = [&](wxDialog* dialog) {
+    hook_->whileShown = [&](wxDialog* dialog) {
         auto* comm = dynamic_cast<CCommSetDlg*>(dialog);
         ASSERT_NE(comm, nullptr);
         seen = true;
@@ -221,7 +99,7 @@ TEST_F(OnlineCommandsGui, CommunicationSettingsChangedInTheDialogAreSavedToTheSe
         Choose(dynamic_cast<wxChoice*>(dialog->FindWindow(CCommSetUartDlg::kPortId)), 2);
         Choose(dynamic_cast<wxChoice*>(dialog->FindWindow(CCommSetUartDlg::kBaudId)), 6);
         Choose(dynamic_cast<wxChoice*>(dialog->FindWindow(CCommSetUartDlg::kDataBitsId)), 1);
-        EXPECT_TRUE(SaveScreenshot(dialog, "Ladix-comm-settings-serial.png"));
+        EXPECT_TRUE(SaveScreenshot(dialog, "Ladix-comm-settings-serial"));
         Press(dialog, wxID_OK);
     };
     Command(cmd::kCommSettings);
@@ -240,7 +118,7 @@ TEST_F(OnlineCommandsGui, TheNetworkLinkShowsItsPageAndCancelChangesNothing)
     const auto port = app_->Settings().GetPort(0);
     bool seen = false;
     wxTimer later;
-    script_->onDialog = [&](wxDialog* dialog) {
+    hook_->whileShown = [&](wxDialog* dialog) {
         auto* comm = dynamic_cast<CCommSetDlg*>(dialog);
         ASSERT_NE(comm, nullptr);
         seen = true;
@@ -250,7 +128,7 @@ TEST_F(OnlineCommandsGui, TheNetworkLinkShowsItsPageAndCancelChangesNothing)
         Choose(dynamic_cast<wxChoice*>(dialog->FindWindow(CCommSetUartDlg::kPortId)), 9);
         // The page is painted by the dialog's own loop before it is taken.
         later.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
-            EXPECT_TRUE(SaveScreenshot(dialog, "Ladix-comm-settings-network.png"));
+            EXPECT_TRUE(SaveScreenshot(dialog, "Ladix-comm-settings-network"));
             Press(dialog, wxID_CANCEL);
         });
         later.StartOnce(300);
@@ -264,7 +142,7 @@ TEST_F(OnlineCommandsGui, TheNetworkLinkShowsItsPageAndCancelChangesNothing)
 
 TEST_F(OnlineCommandsGui, PortEntriesNameTheDeviceTheyReachWhenItIsThere)
 {
-    const std::string device = folder_->Path() + "/ttyUSB-adapter";
+    const std::string device = Dir() + "ttyUSB-adapter";
     std::ofstream(device).put('\n');
     struct Case {
         std::uint8_t port;
@@ -273,7 +151,7 @@ TEST_F(OnlineCommandsGui, PortEntriesNameTheDeviceTheyReachWhenItIsThere)
     };
     const Case cases[] = {
         {18, device, "COM18  (" + device + ")"},
-        {19, folder_->Path() + "/no-such-device", "COM19"},
+        {19, Dir() + "no-such-device", "COM19"},
     };
     for (const Case& c : cases) {
         const std::string name = "COM" + std::to_string(c.port);
@@ -318,16 +196,16 @@ TEST_F(OnlineCommandsGui, AProgramIsReadIntoANewProjectThenVerifiedAgainstIt)
     ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
     bool shot = false;
     wxTimer snapshot;
-    script_->onDialog = [&](wxDialog* dialog) {
+    hook_->whileShown = [&](wxDialog* dialog) {
         ASSERT_NE(dynamic_cast<online::CCommProgressDlg*>(dialog), nullptr);
         snapshot.Bind(wxEVT_TIMER, [&, dialog](wxTimerEvent&) {
-            shot = SaveScreenshot(dialog, "Ladix-plc-read-progress.png");
+            shot = SaveScreenshot(dialog, "Ladix-plc-read-progress");
         });
         snapshot.StartOnce(600);
     };
     Command(cmd::kPlcRead);
     EXPECT_TRUE(shot);
-    EXPECT_TRUE(script_->messages.empty()) << script_->messages.front();
+    EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
     model::CLadixDoc* doc = Frame()->ActiveDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetProgram().GetLineCount(), program->lines);
@@ -337,14 +215,14 @@ TEST_F(OnlineCommandsGui, AProgramIsReadIntoANewProjectThenVerifiedAgainstIt)
     // A modified project: the read asks to save it first; Cancel stops it.
     doc->GetCommandStates().SetModified(true);
     const auto frames = plc.FramesReceived();
-    script_->answers = {wxID_CANCEL};
-    script_->onDialog = [](wxDialog* dialog) {
+    hook_->answers = {wxID_CANCEL};
+    hook_->whileShown = [](wxDialog* dialog) {
         ADD_FAILURE() << "no transfer after Cancel";
         dialog->EndModal(wxID_CANCEL);
     };
     Command(cmd::kPlcRead);
-    ASSERT_FALSE(script_->messages.empty());
-    EXPECT_EQ(script_->messages.front(), texts::kAskSave);
+    ASSERT_FALSE(hook_->messages.empty());
+    EXPECT_EQ(hook_->messages.front(), texts::kAskSave);
     EXPECT_EQ(plc.FramesReceived(), frames);
     EXPECT_EQ(Frame()->ActiveDoc(), doc);
 
@@ -352,20 +230,36 @@ TEST_F(OnlineCommandsGui, AProgramIsReadIntoANewProjectThenVerifiedAgainstIt)
     // lists the steps that differ.
     doc->GetCommandStates().SetModified(false);
     ASSERT_TRUE(doc->GetProgram().DeleteLines(0, 1, true));
-    ASSERT_TRUE(UpdateEnabled(cmd::kPlcVerify));
+    ASSERT_TRUE(UpdateOf(cmd::kPlcVerify).GetEnabled());
     int reportEntries = -1;
     bool reportShot = false;
-    script_->onDialog = [&](wxDialog* dialog) {
+    int jumpLine = -1;
+    hook_->whileShown = [&](wxDialog* dialog) {
         if (auto* report = dynamic_cast<online::CVerifyReportDlg*>(dialog)) {
-            reportEntries = static_cast<int>(
-                dynamic_cast<wxListBox*>(report->FindWindow(online::CVerifyReportDlg::kListId))->GetCount());
-            reportShot = SaveScreenshot(report, "Ladix-verify-report.png");
+            auto* list = dynamic_cast<wxListBox*>(report->FindWindow(online::CVerifyReportDlg::kListId));
+            reportEntries = static_cast<int>(list->GetCount());
+            reportShot = SaveScreenshot(report, "Ladix-verify-report");
+            // A double-click on the second entry goes to its line in the
+            // instruction list.
+            ASSERT_GE(report->Mismatches().size(), 2u);
+            jumpLine = report->Mismatches()[1].line;
+            list->SetSelection(1);
+            wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, list->GetId());
+            twice.SetInt(1);
+            twice.SetEventObject(list);
+            list->GetEventHandler()->ProcessEvent(twice);
             Press(report, wxID_CANCEL);
         }
     };
     Command(cmd::kPlcVerify);
     EXPECT_EQ(reportEntries, 32);
     EXPECT_TRUE(reportShot);
+    ASSERT_GT(jumpLine, 0);
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kInsList);
+    model::InsListViewOps* list = Frame()->FindInsListView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetViewPosition().cursorLine, jumpLine);
+    EXPECT_EQ(list->GetViewPosition().topLine, jumpLine);
     plc.Stop();
 }
 

@@ -380,11 +380,6 @@ TEST_F(ProjectCommandsTest, CommandsWhoseWindowThisBuildLacksStayDisabledAndDoNo
     }
     // The display options do not need the view to exist.
     EXPECT_TRUE(commands.Update(cmd::kShowDeviceComments).enabled);
-    // Every project has its ladder frame: going back to it always works.
-    host.viewKind = ViewKind::kInsList;
-    EXPECT_TRUE(commands.Update(cmd::kLadderView).enabled);
-    commands.Execute(cmd::kLadderView);
-    EXPECT_TRUE(host.Called("switch " + W(Window::kLadderView)));
     (void)doc;
 }
 

@@ -174,7 +174,8 @@ wxFont CInsListView::ListFont(int pixelHeight, int charWidth)
     return font;
 }
 
-void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, const wxFont& font)
+void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, const wxFont& font,
+                            TextLayoutCache* texts)
 {
     const wxColour background = ColourOf(plan.background);
     dc.SetPen(wxPen(background, 1));
@@ -191,10 +192,17 @@ void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, cons
     dc.SetFont(font);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const int textTop = (plan.rowHeight - dc.GetCharHeight()) / 2; // centred in the row
+    // The list has one font at a time: its description tells the kept
+    // layouts of another zoom apart.
+    const bool cached = texts != nullptr && texts->Begin(dc);
+    const int fontKey =
+        cached ? static_cast<int>(std::hash<std::string>()(font.GetNativeFontInfoDesc().ToStdString())) : 0;
     std::int32_t current = -1;
+    wxColour colour;
     for (const auto& t : plan.texts) {
         if (t.colour != current) {
-            dc.SetTextForeground(ColourOf(t.colour));
+            colour = ColourOf(t.colour);
+            dc.SetTextForeground(colour);
             current = t.colour;
         }
         // Trailing blanks of the fixed columns draw nothing; shaping them
@@ -202,8 +210,10 @@ void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, cons
         const std::size_t end = t.text.find_last_not_of(' ');
         if (end == std::string::npos)
             continue;
-        const wxString text = platform::GbkToWx(std::string_view(t.text).substr(0, end + 1));
-        dc.DrawText(text, t.x, t.rowTop + textTop);
+        const std::string_view shown = std::string_view(t.text).substr(0, end + 1);
+        if (cached && texts->Draw(fontKey, font, shown, t.x, t.rowTop + textTop, colour))
+            continue;
+        dc.DrawText(platform::GbkToWx(shown), t.x, t.rowTop + textTop);
     }
     if (plan.cursorFrame) {
         const auto& r = *plan.cursorFrame;
@@ -232,7 +242,7 @@ void CInsListView::PaintList()
         fontCharWidth_ = layout_.CharWidth();
     }
     wxMemoryDC dc(backBuffer_);
-    DrawPlan(dc, plan, font_);
+    DrawPlan(dc, plan, font_, &texts_);
 }
 
 void CInsListView::OnPaintTimer(wxTimerEvent&)

@@ -12,6 +12,7 @@
 
 #include "model/LadixDocUi.h"
 #include "workbench/InsListLayout.h"
+#include "workbench/gui/TextLayoutCache.h"
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -47,8 +48,10 @@ public:
     // Keeps the cursor on a line and scrolls it into view.
     void ShowCursor();
 
-    // Draws a paint plan in the list font.
-    static void DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, const wxFont& font);
+    // Draws a paint plan in the list font; with a text cache (kept by the
+    // caller between repaints of the same view) texts keep their layouts.
+    static void DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, const wxFont& font,
+                         TextLayoutCache* texts = nullptr);
     // The fixed-pitch face at the plan's height, grown until one character
     // is as wide as the layout's character cell, so that the columns the
     // layout counts are the columns drawn.
@@ -99,6 +102,7 @@ private:
     InsListLayout layout_;
     wxBitmap backBuffer_;
     wxFont font_;
+    TextLayoutCache texts_;
     int fontHeight_ = 0;
     int fontCharWidth_ = 0;
     wxTimer paintTimer_;

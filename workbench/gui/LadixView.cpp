@@ -119,7 +119,7 @@ void CLadixView::PaintBackBuffer()
         LadderColours::FromSettings(settings_)};
     {
         wxMemoryDC memory(backBuffer_);
-        WxLadderCanvas canvas(memory);
+        WxLadderCanvas canvas(memory, &texts_);
         LadderPainter painter(state_, source, canvas);
         // Only the part the window can show is painted: the rest of the
         // surface is never copied.

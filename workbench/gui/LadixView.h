@@ -19,6 +19,7 @@
 #include "model/LadixDocUi.h"
 #include "workbench/LadderViewState.h"
 #include "workbench/LadixSettings.h"
+#include "workbench/gui/TextLayoutCache.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -99,6 +100,7 @@ private:
     const LadixSettings& settings_;
     LadderViewState state_;
     wxBitmap backBuffer_;
+    TextLayoutCache texts_; // layouts of the texts the timer draws again and again
     bool firstLayoutDone_ = false;
     bool framePainted_ = false;
     wxTimer paintTimer_;

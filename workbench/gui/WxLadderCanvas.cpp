@@ -1,17 +1,74 @@
 #include "workbench/gui/WxLadderCanvas.h"
 
 #include "platform/wx/WxText.h"
+#include "workbench/gui/GtkFunction.h"
 
 #include <algorithm>
 
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 namespace workbench::gui {
 
-WxLadderCanvas::WxLadderCanvas(wxDC& dc) : dc_(dc)
+namespace {
+
+// An odd-width line is stroked through pixel centres.
+constexpr double kLineOffset = 0.5;
+
+// The cairo calls that stroke a line with a solid round-capped pen.
+struct CairoLine {
+    using SetSourceRgb = void (*)(void*, double, double, double);
+    using SetDouble = void (*)(void*, double);
+    using SetInt = void (*)(void*, int);
+    using SetDash = void (*)(void*, const double*, int, double);
+    using Point = void (*)(void*, double, double);
+    using Stroke = void (*)(void*);
+    static constexpr int kRound = 1; // CAIRO_LINE_CAP_ROUND, CAIRO_LINE_JOIN_ROUND
+
+    SetSourceRgb setSourceRgb = GtkFunction<SetSourceRgb>("cairo_set_source_rgb");
+    SetDouble setLineWidth = GtkFunction<SetDouble>("cairo_set_line_width");
+    SetInt setLineCap = GtkFunction<SetInt>("cairo_set_line_cap");
+    SetInt setLineJoin = GtkFunction<SetInt>("cairo_set_line_join");
+    SetDash setDash = GtkFunction<SetDash>("cairo_set_dash");
+    Point translate = GtkFunction<Point>("cairo_translate");
+    Point moveTo = GtkFunction<Point>("cairo_move_to");
+    Point lineTo = GtkFunction<Point>("cairo_line_to");
+    Stroke stroke = GtkFunction<Stroke>("cairo_stroke");
+
+    bool Complete() const
+    {
+        return setSourceRgb != nullptr && setLineWidth != nullptr && setLineCap != nullptr &&
+               setLineJoin != nullptr && setDash != nullptr && translate != nullptr && moveTo != nullptr &&
+               lineTo != nullptr && stroke != nullptr;
+    }
+};
+
+const CairoLine* CairoLineFunctions()
+{
+    static const CairoLine functions;
+    return functions.Complete() ? &functions : nullptr;
+}
+
+void* CairoContextOf(wxDC& dc)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (CairoLineFunctions() == nullptr || gc == nullptr || gc->GetRenderer() == nullptr ||
+        gc->GetRenderer()->GetName() != "cairo") {
+        return nullptr;
+    }
+    return gc->GetNativeContext();
+}
+
+} // namespace
+
+WxLadderCanvas::WxLadderCanvas(wxDC& dc, TextLayoutCache* texts) : dc_(dc)
 {
     dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    cairo_ = texts != nullptr ? CairoContextOf(dc_) : nullptr;
+    if (texts != nullptr && texts->Begin(dc_)) {
+        texts_ = texts;
+    }
 }
 
 void WxLadderCanvas::UsePen(std::int32_t colour, int width)
@@ -26,6 +83,24 @@ void WxLadderCanvas::UsePen(std::int32_t colour, int width)
 
 void WxLadderCanvas::Line(int x0, int y0, int x1, int y1, std::int32_t colour, int width)
 {
+    if (cairo_ != nullptr) {
+        // What the context does for DrawLine with a solid pen: the pen set
+        // on the surface, an odd width stroked through pixel centres.
+        const CairoLine& c = *CairoLineFunctions();
+        const wxColour rgb = ToColour(colour);
+        const double offset = width % 2 == 1 || width == 0 ? kLineOffset : 0.0;
+        c.translate(cairo_, offset, offset);
+        c.moveTo(cairo_, x0, y0);
+        c.lineTo(cairo_, x1, y1);
+        c.setSourceRgb(cairo_, rgb.Red() / 255.0, rgb.Green() / 255.0, rgb.Blue() / 255.0);
+        c.setLineWidth(cairo_, width > 0 ? width : 1);
+        c.setLineCap(cairo_, CairoLine::kRound);
+        c.setLineJoin(cairo_, CairoLine::kRound);
+        c.setDash(cairo_, nullptr, 0, 0.0);
+        c.stroke(cairo_);
+        c.translate(cairo_, -offset, -offset);
+        return;
+    }
     UsePen(colour, width);
     dc_.DrawLine(x0, y0, x1, y1);
 }
@@ -87,7 +162,6 @@ void WxLadderCanvas::Text(const std::string& gbk, int left, int top, int right, 
         return;
     }
     const FontInfo& font = UseFont(fontHeight, colour);
-    const wxString text = platform::GbkToWx(gbk);
     // The face is fixed-pitch: a double-byte character takes two columns.
     const int width = static_cast<int>(gbk.size()) * font.charWidth;
     int x = left;
@@ -100,15 +174,26 @@ void WxLadderCanvas::Text(const std::string& gbk, int left, int top, int right, 
     }
     if (x < left || x + width > right) {
         wxDCClipper clip(dc_, left, top, right - left, bottom - top);
-        dc_.DrawText(text, x, y);
+        DrawText(gbk, fontHeight, font, colour, x, y);
         return;
     }
-    dc_.DrawText(text, x, y);
+    DrawText(gbk, fontHeight, font, colour, x, y);
 }
 
 void WxLadderCanvas::Glyph(const std::string& gbk, int x, int y, std::int32_t colour, int fontHeight)
 {
-    UseFont(fontHeight, colour);
+    if (gbk.empty()) {
+        return;
+    }
+    DrawText(gbk, fontHeight, UseFont(fontHeight, colour), colour, x, y);
+}
+
+void WxLadderCanvas::DrawText(const std::string& gbk, int fontHeight, const FontInfo& font,
+                              std::int32_t colour, int x, int y)
+{
+    if (texts_ != nullptr && texts_->Draw(fontHeight, font.font, gbk, x, y, ToColour(colour))) {
+        return;
+    }
     dc_.DrawText(platform::GbkToWx(gbk), x, y);
 }
 

@@ -3,8 +3,13 @@
 // buffer). Texts use the fixed-pitch Mono face of WenQuanYi Zen Hei at the
 // painter's pixel heights; a font is made once per height and kept, since
 // making one per text would cost more than the whole rest of a repaint.
+// Given the view's text cache, texts keep their layouts between repaints.
+// Lines are stroked on the context's cairo surface directly when it has
+// one, as the context would stroke them, without the path object and the
+// scratch surface it makes for every line.
 
 #include "workbench/LadderCanvas.h"
+#include "workbench/gui/TextLayoutCache.h"
 
 #include <map>
 
@@ -17,7 +22,9 @@ class WxLadderCanvas final : public LadderCanvas {
 public:
     static constexpr const char* kFaceName = "WenQuanYi Zen Hei Mono";
 
-    explicit WxLadderCanvas(wxDC& dc);
+    // texts, when given, outlives the canvas and serves only canvases on
+    // the same view.
+    explicit WxLadderCanvas(wxDC& dc, TextLayoutCache* texts = nullptr);
 
     static wxColour ToColour(std::int32_t bgr)
     {
@@ -41,8 +48,12 @@ private:
     };
     const FontInfo& UseFont(int height, std::int32_t colour);
     void UsePen(std::int32_t colour, int width);
+    void DrawText(const std::string& gbk, int fontHeight, const FontInfo& font, std::int32_t colour, int x,
+                  int y);
 
     wxDC& dc_;
+    TextLayoutCache* texts_ = nullptr; // null when texts are drawn through dc_
+    void* cairo_ = nullptr;            // the back buffer's cairo context; null when lines go through dc_
     std::map<int, FontInfo> fonts_;
     int currentFont_ = -1;
     std::int32_t penColour_ = -1;

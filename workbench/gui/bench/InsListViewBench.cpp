@@ -69,6 +69,7 @@ struct Painter {
     InsListLayout layout;
     wxBitmap buffer;
     wxFont font;
+    TextLayoutCache texts; // kept between repaints, as the view keeps it
     explicit Painter(float zoom)
     {
         layout.Relayout(*Program().program, Program().comments, zoom, kWidth, kHeight);
@@ -81,7 +82,7 @@ struct Painter {
         layout.Refresh(*Program().program, Program().comments);
         const auto plan = layout.Plan(*Program().program, Program().comments, {0, 0xFF0000, 0xFFFFFF, 0xFF});
         wxMemoryDC dc(buffer);
-        CInsListView::DrawPlan(dc, plan, font);
+        CInsListView::DrawPlan(dc, plan, font, &texts);
     }
 };
 

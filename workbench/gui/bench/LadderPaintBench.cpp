@@ -139,7 +139,7 @@ public:
                                        true,      3,      4,          kColours};
         wxMemoryDC memory(backBuffer_);
         {
-            WxLadderCanvas canvas(memory);
+            WxLadderCanvas canvas(memory, &texts_);
             LadderPainter painter(state_, source, canvas);
             painter.PaintBackBuffer(backBuffer_.GetWidth(), state_.ShownHeight(p_.ladder));
         }
@@ -167,6 +167,7 @@ private:
     LadderViewState state_;
     wxBitmap backBuffer_;
     wxBitmap window_;
+    TextLayoutCache texts_; // kept between repaints, as the view keeps it
 };
 
 float ZoomOf(const benchmark::State& state)
@@ -215,7 +216,8 @@ void BM_ScrollTopToBottomByPage(benchmark::State& state)
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     state.counters["repaints"] = static_cast<double>(repaints);
-    state.counters["ms_per_repaint"] = elapsed.count() / static_cast<double>(std::max<std::int64_t>(repaints, 1));
+    state.counters["ms_per_repaint"] =
+        elapsed.count() / static_cast<double>(std::max<std::int64_t>(repaints, 1));
 }
 BENCHMARK(BM_ScrollTopToBottomByPage)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -176,6 +177,23 @@ TEST_F(InsListViewGuiTest, ThePaintPlanDrawsItsMarksWhereTheLayoutPutsThem)
             CInsListView::DrawPlan(dc, plan, CInsListView::ListFont(plan.fontHeight, layout.CharWidth()));
         }
         const wxImage image = bitmap.ConvertToImage();
+        // The view draws with its text cache, repaint after repaint: the
+        // same pixels as the device context draws.
+        TextLayoutCache texts;
+        for (int repaint = 0; repaint < 2; ++repaint) {
+            wxBitmap cachedBitmap(bitmap.GetWidth(), bitmap.GetHeight());
+            {
+                wxMemoryDC dc(cachedBitmap);
+                CInsListView::DrawPlan(dc, plan, CInsListView::ListFont(plan.fontHeight, layout.CharWidth()),
+                                       &texts);
+            }
+            const wxImage cached = cachedBitmap.ConvertToImage();
+            EXPECT_EQ(std::memcmp(cached.GetData(), image.GetData(),
+                                  static_cast<std::size_t>(image.GetWidth() * image.GetHeight() * 3)),
+                      0)
+                << "repaint " << repaint;
+        }
+        EXPECT_GT(texts.Size(), 0u);
         ASSERT_TRUE(image.SaveFile(
             platform::PathToWx(OutputFile(zoom == 1.0f ? "InsList-plan-100.png" : "InsList-plan-50.png")),
             wxBITMAP_TYPE_PNG));

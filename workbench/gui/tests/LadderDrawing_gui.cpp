@@ -38,7 +38,7 @@ protected:
     static void TearDownTestSuite() { wxEntryCleanup(); }
 
     // Lays the program out at the zoom and paints it into a bitmap.
-    wxImage Paint(LadderViewProgram& p, float zoom, LadderViewState& state)
+    wxImage Paint(LadderViewProgram& p, float zoom, LadderViewState& state, TextLayoutCache* texts = nullptr)
     {
         state.Reset();
         state.SetClientSize(1400, 800);
@@ -46,7 +46,7 @@ protected:
         wxBitmap bitmap(state.backBufferWidth, 900, 24);
         {
             wxMemoryDC dc(bitmap);
-            WxLadderCanvas canvas(dc);
+            WxLadderCanvas canvas(dc, texts);
             const LadderPaintSource source{
                 p.ladder, p.program.Sys(), p.program.Program(), p.comments, nullptr, p.host.converted, 3,
                 4,        kColours};
@@ -197,6 +197,40 @@ TEST_F(LadderDrawingTest, ErrorRowsAndCommentsAreDrawnInTheirColours)
               5);
     image.SaveFile(std::string(LADIX_TEST_OUTPUT_DIR) + "/LadderDrawing-error-and-comments.png",
                    wxBITMAP_TYPE_PNG);
+}
+
+// The view paints with its text cache, repaint after repaint, and strokes
+// its lines on the surface directly: what it draws must be what the device
+// context draws, pixel for pixel.
+TEST_F(LadderDrawingTest, RepaintsWithTheViewsTextCacheDrawTheSamePixels)
+{
+    LadderViewProgram p({"LD X0", "ANI X1", "ANDP X2", "ANDF X3", "OR M0", "OUT Y0", "LD X4", "MOV K12 D3",
+                         "LDI X5", "SET M7", "END"});
+    p.program.Program().GetLine(0)->SetBlockComment("Pump start and stop");
+    p.program.Program().GetLine(5)->SetOutputComment("Motor running long comment text");
+    p.Show(3, true);
+    p.Show(4, true);
+    TextLayoutCache texts;
+    for (const float zoom : {1.0f, 0.5f, 1.5f}) {
+        SCOPED_TRACE(zoom);
+        LadderViewState plainState;
+        const wxImage plain = Paint(p, zoom, plainState);
+        for (int repaint = 0; repaint < 2; ++repaint) {
+            SCOPED_TRACE(repaint);
+            LadderViewState state;
+            const wxImage cached = Paint(p, zoom, state, &texts);
+            ASSERT_EQ(cached.GetWidth(), plain.GetWidth());
+            ASSERT_EQ(cached.GetHeight(), plain.GetHeight());
+            int differing = 0;
+            for (int y = 0; y < plain.GetHeight(); ++y) {
+                for (int x = 0; x < plain.GetWidth(); ++x) {
+                    differing += Pixel(cached, x, y) != Pixel(plain, x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+    EXPECT_GT(texts.Size(), 0u); // the texts were drawn through the cache
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "model/UserPro.h"
 #include "model/bench/ProcessUsage.h"
 #include "model/tests/LadixDocFakes.h"
+#include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
 
@@ -194,10 +195,9 @@ int RunChild(const std::string& task, const std::string& path)
             return 1;
         }
         // The plainest walk: every record's code.
-        const std::size_t capacity = static_cast<std::size_t>(image[9] << 8 | image[10]);
+        const std::size_t capacity = platform::LoadU16BE(image, 9);
         for (std::size_t r = 0; r < capacity; ++r) {
-            const std::size_t at = CUserPro::kHeaderSize + r * CUserPro::kRecordSize;
-            check += image[at] << 8 | image[at + 1];
+            check += platform::LoadU16BE(image, CUserPro::kHeaderSize + r * CUserPro::kRecordSize);
         }
     } else {
         b->MakeDocument();

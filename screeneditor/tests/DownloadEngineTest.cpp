@@ -71,7 +71,13 @@ public:
         const std::uint8_t page = frame[4];
         const auto it = pages.find(page);
         Bytes data = it != pages.end() ? it->second : Bytes(128, 0);
-        Bytes reply = {0x06, 0x02, 0x03, 0x80, page};
+        // Built in one pass into reserved room: GCC 12's optimizer warns
+        // falsely about growing a five-byte vector by insert.
+        Bytes reply;
+        reply.reserve(5 + data.size() + 2);
+        for (const std::uint8_t b :
+             {std::uint8_t{0x06}, std::uint8_t{0x02}, std::uint8_t{0x03}, std::uint8_t{0x80}, page})
+            reply.push_back(b);
         reply.insert(reply.end(), data.begin(), data.end());
         unsigned sum = 259 + page;
         for (std::uint8_t b : data)

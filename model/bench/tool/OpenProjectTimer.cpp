@@ -16,6 +16,7 @@
 #include "model/LadderRebuild.h"
 #include "model/UserPro.h"
 #include "model/bench/ProcessUsage.h"
+#include "platform/ByteOrder.h"
 
 #include <sys/resource.h>
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
     std::size_t records = 0;
     for (std::size_t at = model::CUserPro::kHeaderSize; at + model::CUserPro::kRecordSize <= bytes;
          at += model::CUserPro::kRecordSize) {
-        codes += static_cast<unsigned>(image[at] << 8 | image[at + 1]);
+        codes += platform::LoadU16BE(image, at);
         ++records;
     }
     const long decodeFaults = MinorFaults();

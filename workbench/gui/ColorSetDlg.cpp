@@ -1,6 +1,7 @@
 #include "workbench/gui/ColorSetDlg.h"
 
 #include "platform/wx/WxText.h"
+#include "workbench/gui/StoredColour.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
@@ -26,12 +27,6 @@ constexpr char kComment[] = "\xd7\xa2\xca\xcd";                                 
 constexpr char kOk[] = "\xc8\xb7\xb6\xa8";                                            // 确定
 constexpr char kCancel[] = "\xc8\xa1\xcf\xfb";                                        // 取消
 
-// Windows colour values are 0x00BBGGRR.
-wxColour ToWx(std::int32_t c)
-{
-    return wxColour(static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
-                    static_cast<unsigned char>((c >> 16) & 0xFF));
-}
 // The group boxes, each around its colours' swatches and buttons.
 struct Group {
     const char* title;
@@ -44,11 +39,6 @@ constexpr Group kGroups[] = {
     {kBackground, 8, 116, 170, 132} // normal, unconverted and faulty background
 };
 
-std::int32_t FromWx(const wxColour& c)
-{
-    return static_cast<std::int32_t>(c.Red() | (c.Green() << 8) | (c.Blue() << 16));
-}
-
 } // namespace
 
 CColorSetDlg::CColorSetDlg(wxWindow* parent, LadixSettings& settings, ColourChooser chooser)
@@ -60,11 +50,11 @@ CColorSetDlg::CColorSetDlg(wxWindow* parent, LadixSettings& settings, ColourChoo
     if (!chooser_) {
         chooser_ = [this](std::int32_t current) -> std::optional<std::int32_t> {
             wxColourData data;
-            data.SetColour(ToWx(current));
+            data.SetColour(ColourFromStored(current));
             wxColourDialog dialog(this, &data);
             if (dialog.ShowModal() != wxID_OK)
                 return std::nullopt;
-            return FromWx(dialog.GetColourData().GetColour());
+            return StoredFromColour(dialog.GetColourData().GetColour());
         };
     }
     // The groups first, so the buttons and frames inside them stay on top.
@@ -128,8 +118,8 @@ void CColorSetDlg::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     for (std::size_t i = 0; i < kSwatches.size(); ++i) {
-        dc.SetPen(wxPen(ToWx(colours_[i])));
-        dc.SetBrush(wxBrush(ToWx(colours_[i])));
+        dc.SetPen(wxPen(ColourFromStored(colours_[i])));
+        dc.SetBrush(wxBrush(ColourFromStored(colours_[i])));
         dc.DrawRectangle(SwatchRect(i));
     }
 }

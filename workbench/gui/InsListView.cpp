@@ -4,6 +4,7 @@
 #include "platform/wx/WxText.h"
 #include "workbench/LadixSettings.h"
 #include "workbench/ScaleChoice.h"
+#include "workbench/gui/StoredColour.h"
 
 #include <algorithm>
 
@@ -17,12 +18,6 @@ namespace {
 // Timer ids inside this window.
 constexpr int kPaintTimerId = 1;
 constexpr int kDragTimerId = 2;
-
-wxColour ColourOf(std::int32_t bgr)
-{
-    return wxColour(static_cast<unsigned char>(bgr & 0xFF), static_cast<unsigned char>((bgr >> 8) & 0xFF),
-                    static_cast<unsigned char>((bgr >> 16) & 0xFF));
-}
 
 InsListLayout::VScroll VCode(wxEventType type)
 {
@@ -177,14 +172,14 @@ wxFont CInsListView::ListFont(int pixelHeight, int charWidth)
 void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, const wxFont& font,
                             TextLayoutCache* texts)
 {
-    const wxColour background = ColourOf(plan.background);
+    const wxColour background = ColourFromStored(plan.background);
     dc.SetPen(wxPen(background, 1));
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(plan.fill.left, plan.fill.top, plan.fill.right - plan.fill.left,
                      plan.fill.bottom - plan.fill.top);
     if (plan.selectionBar) {
         const auto& r = *plan.selectionBar;
-        const wxColour cursor = ColourOf(plan.cursorColour);
+        const wxColour cursor = ColourFromStored(plan.cursorColour);
         dc.SetPen(wxPen(cursor, 2));
         dc.SetBrush(wxBrush(cursor));
         dc.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -201,7 +196,7 @@ void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, cons
     wxColour colour;
     for (const auto& t : plan.texts) {
         if (t.colour != current) {
-            colour = ColourOf(t.colour);
+            colour = ColourFromStored(t.colour);
             dc.SetTextForeground(colour);
             current = t.colour;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/wx/WxText.h"
 #include "workbench/gui/GtkFunction.h"
+#include "workbench/gui/StoredColour.h"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ void WxLadderCanvas::UsePen(std::int32_t colour, int width)
     if (colour == penColour_ && width == penWidth_) {
         return;
     }
-    dc_.SetPen(wxPen(ToColour(colour), width));
+    dc_.SetPen(wxPen(ColourFromStored(colour), width));
     penColour_ = colour;
     penWidth_ = width;
 }
@@ -87,7 +88,7 @@ void WxLadderCanvas::Line(int x0, int y0, int x1, int y1, std::int32_t colour, i
         // What the context does for DrawLine with a solid pen: the pen set
         // on the surface, an odd width stroked through pixel centres.
         const CairoLine& c = *CairoLineFunctions();
-        const wxColour rgb = ToColour(colour);
+        const wxColour rgb = ColourFromStored(colour);
         const double offset = width % 2 == 1 || width == 0 ? kLineOffset : 0.0;
         c.translate(cairo_, offset, offset);
         c.moveTo(cairo_, x0, y0);
@@ -112,7 +113,7 @@ void WxLadderCanvas::FillRect(int left, int top, int right, int bottom, std::int
     }
     dc_.SetPen(*wxTRANSPARENT_PEN);
     penColour_ = -1;
-    dc_.SetBrush(wxBrush(ToColour(colour)));
+    dc_.SetBrush(wxBrush(ColourFromStored(colour)));
     dc_.DrawRectangle(left, top, right - left, bottom - top);
 }
 
@@ -151,7 +152,7 @@ const WxLadderCanvas::FontInfo& WxLadderCanvas::UseFont(int height, std::int32_t
         dc_.SetFont(found->second.font);
         currentFont_ = height;
     }
-    dc_.SetTextForeground(ToColour(colour));
+    dc_.SetTextForeground(ColourFromStored(colour));
     return found->second;
 }
 
@@ -191,7 +192,7 @@ void WxLadderCanvas::Glyph(const std::string& gbk, int x, int y, std::int32_t co
 void WxLadderCanvas::DrawText(const std::string& gbk, int fontHeight, const FontInfo& font,
                               std::int32_t colour, int x, int y)
 {
-    if (texts_ != nullptr && texts_->Draw(fontHeight, font.font, gbk, x, y, ToColour(colour))) {
+    if (texts_ != nullptr && texts_->Draw(fontHeight, font.font, gbk, x, y, ColourFromStored(colour))) {
         return;
     }
     dc_.DrawText(platform::GbkToWx(gbk), x, y);

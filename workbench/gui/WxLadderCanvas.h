@@ -26,12 +26,6 @@ public:
     // the same view.
     explicit WxLadderCanvas(wxDC& dc, TextLayoutCache* texts = nullptr);
 
-    static wxColour ToColour(std::int32_t bgr)
-    {
-        return wxColour(static_cast<unsigned char>(bgr & 0xFF), static_cast<unsigned char>((bgr >> 8) & 0xFF),
-                        static_cast<unsigned char>((bgr >> 16) & 0xFF));
-    }
-
     void Line(int x0, int y0, int x1, int y1, std::int32_t colour, int width) override;
     void FillRect(int left, int top, int right, int bottom, std::int32_t colour) override;
     void FrameRect(int left, int top, int right, int bottom, std::int32_t colour) override;

@@ -171,6 +171,40 @@ int LadderViewState::VerticalScrollPos(const model::CLadderModel& ladder) const
     return pos;
 }
 
+int LadderViewState::ScrollPosOfRow(const model::CLadderModel& ladder, std::uint16_t row) const
+{
+    std::uint16_t blockFirstRow = 0;
+    const std::uint16_t block = ladder.FindBlockAtRow(0, kNone, row, blockFirstRow);
+    int pos = row * geometry.rowHeight;
+    if (block != kNone) {
+        pos += ladder.CountBlockComments(0, block) * geometry.lineHeight;
+        if (row == blockFirstRow && CommentLineOf(ladder, block) != 0) {
+            pos -= geometry.lineHeight;
+        }
+    }
+    return pos;
+}
+
+std::uint16_t LadderViewState::RowAtScrollPos(const model::CLadderModel& ladder, int position) const
+{
+    if (totalRows == 0) {
+        return 0;
+    }
+    // Positions grow with the rows: a binary search for the last row at or
+    // above the position.
+    int low = 0;
+    int high = totalRows - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (ScrollPosOfRow(ladder, static_cast<std::uint16_t>(middle)) <= position) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return static_cast<std::uint16_t>(low);
+}
+
 int LadderViewState::BackBufferSourceY(const model::CLadderModel& ladder) const
 {
     if (topRow <= firstDisplayRow) {

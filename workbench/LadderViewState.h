@@ -57,6 +57,16 @@ public:
 
     // Vertical scroll-bar position for the top row.
     int VerticalScrollPos(const model::CLadderModel& ladder) const;
+    // The scroll-bar position the view would have with the row at the top
+    // (the block comment above the row's block shown when the row is its
+    // block's first); it grows with the row.
+    int ScrollPosOfRow(const model::CLadderModel& ladder, std::uint16_t row) const;
+    // The last row whose position is at or above a scroll-bar position: the
+    // row a dragged thumb puts at the top. Row 0 above the first.
+    std::uint16_t RowAtScrollPos(const model::CLadderModel& ladder, int position) const;
+    // The farthest the back buffer's left edge can be scrolled: a whole
+    // number of cells, as the scroll width leaves the client's odd pixels over.
+    int MaxHorizontalOffset() const { return scrollWidth > clientWidth ? scrollWidth - clientWidth : 0; }
     // Back-buffer row copied to the window top.
     int BackBufferSourceY(const model::CLadderModel& ladder) const;
     // Rows of pixels copied to the window: the client height and a margin.

@@ -1,10 +1,8 @@
 #include "workbench/gui/InsListView.h"
 
-#include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
-#include "workbench/LadixSettings.h"
-#include "workbench/ScaleChoice.h"
 #include "workbench/gui/StoredColour.h"
+#include "workbench/gui/WxEditorEvents.h"
 
 #include <algorithm>
 
@@ -18,44 +16,6 @@ namespace {
 // Timer ids inside this window.
 constexpr int kPaintTimerId = 1;
 constexpr int kDragTimerId = 2;
-
-InsListLayout::VScroll VCode(wxEventType type)
-{
-    if (type == wxEVT_SCROLLWIN_LINEUP)
-        return InsListLayout::VScroll::kLineUp;
-    if (type == wxEVT_SCROLLWIN_LINEDOWN)
-        return InsListLayout::VScroll::kLineDown;
-    if (type == wxEVT_SCROLLWIN_PAGEUP)
-        return InsListLayout::VScroll::kPageUp;
-    if (type == wxEVT_SCROLLWIN_PAGEDOWN)
-        return InsListLayout::VScroll::kPageDown;
-    if (type == wxEVT_SCROLLWIN_THUMBTRACK)
-        return InsListLayout::VScroll::kThumbTrack;
-    if (type == wxEVT_SCROLLWIN_TOP)
-        return InsListLayout::VScroll::kTop;
-    if (type == wxEVT_SCROLLWIN_BOTTOM)
-        return InsListLayout::VScroll::kBottom;
-    return InsListLayout::VScroll::kOther;
-}
-
-InsListLayout::HScroll HCode(wxEventType type)
-{
-    if (type == wxEVT_SCROLLWIN_LINEUP)
-        return InsListLayout::HScroll::kLineLeft;
-    if (type == wxEVT_SCROLLWIN_LINEDOWN)
-        return InsListLayout::HScroll::kLineRight;
-    if (type == wxEVT_SCROLLWIN_PAGEUP)
-        return InsListLayout::HScroll::kPageLeft;
-    if (type == wxEVT_SCROLLWIN_PAGEDOWN)
-        return InsListLayout::HScroll::kPageRight;
-    if (type == wxEVT_SCROLLWIN_THUMBTRACK)
-        return InsListLayout::HScroll::kThumbTrack;
-    if (type == wxEVT_SCROLLWIN_TOP)
-        return InsListLayout::HScroll::kLeft;
-    if (type == wxEVT_SCROLLWIN_BOTTOM)
-        return InsListLayout::HScroll::kRight;
-    return InsListLayout::HScroll::kOther;
-}
 
 InsListLayout::Key KeyOf(int code)
 {
@@ -83,19 +43,18 @@ InsListLayout::Key KeyOf(int code)
 
 } // namespace
 
-CInsListView::CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings)
+CInsListView::CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings,
+                           WorkbenchHost& host)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxVSCROLL | wxHSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
-      doc_(doc), settings_(settings), paintTimer_(this, kPaintTimerId), dragTimer_(this, kDragTimerId)
+      editor_(doc, settings, host, *this), paintTimer_(this, kPaintTimerId), dragTimer_(this, kDragTimerId)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_TIMER, &CInsListView::OnPaintTimer, this, kPaintTimerId);
     Bind(wxEVT_TIMER, &CInsListView::OnDragTimer, this, kDragTimerId);
     Bind(wxEVT_PAINT, &CInsListView::OnPaint, this);
     Bind(wxEVT_SIZE, &CInsListView::OnSize, this);
-    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+    for (const auto& type : kScrollEventTypes)
         Bind(type, &CInsListView::OnScroll, this);
     Bind(wxEVT_MOUSEWHEEL, &CInsListView::OnWheel, this);
     Bind(wxEVT_KEY_DOWN, &CInsListView::OnKeyDown, this);
@@ -114,38 +73,32 @@ CInsListView::~CInsListView()
         ReleaseMouse();
 }
 
-// --- layout -------------------------------------------------------------------------
+// --- EditorWindow ---------------------------------------------------------------------
 
-int CInsListView::UpdateLayout()
+ClientSize CInsListView::ClientArea() const
 {
     const wxSize client = GetClientSize();
-    if (client.x > 0 && client.y > 0) {
-        clientWidth_ = client.x;
-        clientHeight_ = client.y;
-    }
-    layout_.Relayout(doc_.GetProgram(), doc_.GetCommentTable(), ScaleChoice::ZoomOf(settings_), clientWidth_,
-                     clientHeight_);
-    const wxSize buffer(std::max(layout_.ScrollWidth(), 1), std::max(clientHeight_ + layout_.RowHeight(), 1));
+    return {client.x, client.y};
+}
+
+void CInsListView::ShowScrollBar(ScrollBarKind kind, const ScrollBar& bar)
+{
+    SetScrollbar(kind == ScrollBarKind::kVertical ? wxVERTICAL : wxHORIZONTAL, bar.position, bar.thumb,
+                 bar.range);
+}
+
+void CInsListView::SizeBackBuffer(int width, int height)
+{
+    const wxSize buffer(width, height);
     if (!backBuffer_.IsOk() || backBuffer_.GetSize() != buffer)
         backBuffer_ = wxBitmap(buffer);
-    Changed();
-    return 0;
 }
 
 void CInsListView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
     const wxSize client = GetClientSize();
-    if (client.x <= 0 || client.y <= 0 || (client.x == clientWidth_ && client.y == clientHeight_))
-        return;
-    UpdateLayout();
-}
-
-void CInsListView::Changed()
-{
-    SetScrollbar(wxVERTICAL, layout_.VScrollPosition(), clientHeight_, layout_.ScrollHeight());
-    SetScrollbar(wxHORIZONTAL, layout_.HScrollPosition(), clientWidth_, layout_.ScrollWidth());
-    doc_.SetInsListRepaintPending();
+    editor_.Resize(client.x, client.y);
 }
 
 // --- painting ------------------------------------------------------------------------
@@ -220,21 +173,14 @@ void CInsListView::DrawPlan(wxDC& dc, const InsListLayout::PaintPlan& plan, cons
 
 void CInsListView::PaintList()
 {
-    if (!backBuffer_.IsOk() || !layout_.IsLaidOut())
+    if (!backBuffer_.IsOk() || !editor_.Layout().IsLaidOut())
         return;
-    // The program may have changed since the last event (another view
-    // edits it, the monitor asks for repaints): take it as it is now.
-    layout_.Refresh(doc_.GetProgram(), doc_.GetCommentTable());
-    InsListLayout::Colours colours;
-    colours.text = settings_.GetColor(LadixSettings::TextNormal);
-    colours.cursor = settings_.GetColor(LadixSettings::CursorNormal);
-    colours.background = settings_.GetColor(LadixSettings::BgNormal);
-    colours.remark = settings_.GetColor(LadixSettings::RemarkNormal);
-    const auto plan = layout_.Plan(doc_.GetProgram(), doc_.GetCommentTable(), colours);
-    if (!font_.IsOk() || fontHeight_ != plan.fontHeight || fontCharWidth_ != layout_.CharWidth()) {
-        font_ = ListFont(plan.fontHeight, layout_.CharWidth());
+    const auto plan = editor_.PlanRepaint();
+    const int charWidth = editor_.Layout().CharWidth();
+    if (!font_.IsOk() || fontHeight_ != plan.fontHeight || fontCharWidth_ != charWidth) {
+        font_ = ListFont(plan.fontHeight, charWidth);
         fontHeight_ = plan.fontHeight;
-        fontCharWidth_ = layout_.CharWidth();
+        fontCharWidth_ = charWidth;
     }
     wxMemoryDC dc(backBuffer_);
     DrawPlan(dc, plan, font_, &texts_);
@@ -242,7 +188,7 @@ void CInsListView::PaintList()
 
 void CInsListView::OnPaintTimer(wxTimerEvent&)
 {
-    if (!doc_.TakeInsListRepaintPending())
+    if (!editor_.TakeRepaint())
         return;
     PaintList();
     // Shown by the paint handler: GTK draws a window only from there.
@@ -255,98 +201,45 @@ void CInsListView::OnPaint(wxPaintEvent&)
     if (!backBuffer_.IsOk())
         return;
     wxMemoryDC buffer(backBuffer_);
-    dc.Blit(0, 0, clientWidth_, clientHeight_, &buffer, layout_.HScrollPosition(), 0);
-}
-
-// --- commands ---------------------------------------------------------------------------
-
-void CInsListView::GoTop()
-{
-    layout_.GoTop();
-    Changed();
-}
-
-void CInsListView::GoBottom()
-{
-    layout_.GoBottom();
-    Changed();
-}
-
-model::ListViewPosition CInsListView::GetViewPosition() const
-{
-    return {static_cast<std::uint16_t>(layout_.TopLine()), static_cast<std::uint16_t>(layout_.CursorLine())};
-}
-
-void CInsListView::SetViewPosition(const model::ListViewPosition& position)
-{
-    layout_.RestorePosition(position.topLine, position.cursorLine);
-    Changed();
-}
-
-void CInsListView::ResetCursor()
-{
-    layout_.ResetCursor();
-    Changed();
-}
-
-void CInsListView::ShowCursor()
-{
-    layout_.ShowCursor();
-    UpdateLayout();
+    const InsListLayout& layout = editor_.Layout();
+    dc.Blit(0, 0, layout.ClientWidth(), layout.ClientHeight(), &buffer, layout.HScrollPosition(), 0);
 }
 
 // --- scrolling, keys and mouse -------------------------------------------------------------
 
 void CInsListView::OnScroll(wxScrollWinEvent& event)
 {
-    if (!layout_.IsLaidOut())
-        return;
-    if (event.GetOrientation() == wxVERTICAL)
-        layout_.ScrollVertical(VCode(event.GetEventType()), event.GetPosition());
-    else
-        layout_.ScrollHorizontal(HCode(event.GetEventType()), event.GetPosition());
-    Changed();
+    editor_.Scroll(event.GetOrientation() == wxVERTICAL ? ScrollBarKind::kVertical
+                                                        : ScrollBarKind::kHorizontal,
+                   ScrollCodeOf(event.GetEventType()), event.GetPosition());
 }
 
 void CInsListView::OnWheel(wxMouseEvent& event)
 {
-    if (layout_.Wheel(event.GetWheelRotation()))
-        Changed();
+    editor_.Wheel(event.GetWheelRotation());
 }
 
 void CInsListView::OnKeyDown(wxKeyEvent& event)
 {
-    if (layout_.KeyDown(KeyOf(event.GetKeyCode())))
-        Changed();
-    else
+    if (!editor_.KeyDown(KeyOf(event.GetKeyCode())))
         event.Skip();
 }
 
 void CInsListView::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
-    if (!layout_.LeftDown(event.GetY()))
-        return;
-    Changed();
+    editor_.LeftDown(event.GetY());
 }
 
 void CInsListView::OnMotion(wxMouseEvent& event)
 {
-    if (!layout_.IsDragging())
+    if (!editor_.Layout().IsDragging())
         return;
     if (!HasCapture())
         CaptureMouse();
-    switch (layout_.MouseMove(event.GetY(), dragTimer_.IsRunning())) {
-    case InsListLayout::Drag::kNone:
-        return;
-    case InsListLayout::Drag::kTimerStep:
-        // One scroll step per 100 ms while the mouse stays outside.
+    // One scroll step per 100 ms while the mouse stays outside.
+    if (editor_.MouseMove(event.GetY(), dragTimer_.IsRunning()) == InsListLayout::Drag::kTimerStep)
         dragTimer_.StartOnce(kDragPeriodMs);
-        break;
-    case InsListLayout::Drag::kMoved:
-        break;
-    }
-    Changed();
 }
 
 void CInsListView::OnDragTimer(wxTimerEvent&)
@@ -356,7 +249,7 @@ void CInsListView::OnDragTimer(wxTimerEvent&)
 
 void CInsListView::EndDrag()
 {
-    layout_.LeftUp();
+    editor_.LeftUp();
     dragTimer_.Stop();
     if (HasCapture())
         ReleaseMouse();
@@ -369,7 +262,7 @@ void CInsListView::OnLeftUp(wxMouseEvent&)
 
 void CInsListView::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
-    layout_.LeftUp();
+    editor_.LeftUp();
     dragTimer_.Stop();
 }
 

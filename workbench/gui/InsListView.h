@@ -1,17 +1,14 @@
 #pragma once
 // The instruction-list view of a project frame: the program as steps,
-// mnemonics, operands and comments at the common zoom. It never draws in
-// its paint handler: every change only marks the document's repaint flag,
-// and a 60 ms timer draws the visible list into the back buffer, which the
-// paint handler copies to the window. The arithmetic is InsListLayout's.
-//
-// Editing the list (typed entry, clipboard, insert, delete, comments,
-// searches, undo, the context menu) comes with the list editor; until then
-// the frame keeps those commands disabled and the view's entries for them
-// do nothing.
+// mnemonics, operands and comments at the common zoom. The view only paints
+// and translates its events: the layout, cursor, selection and scroll state
+// and the operations the document forwards are its InsListEditor's. It never
+// draws in its paint handler: every change only marks the document's repaint
+// flag, and a 60 ms timer draws the editor's paint plan into the back buffer,
+// which the paint handler copies to the window.
 
-#include "model/LadixDocUi.h"
-#include "workbench/InsListLayout.h"
+#include "workbench/EditorWindow.h"
+#include "workbench/InsListEditor.h"
 #include "workbench/gui/TextLayoutCache.h"
 
 #include <wx/bitmap.h>
@@ -27,26 +24,26 @@ class CLadixDoc;
 
 namespace workbench {
 class LadixSettings;
-}
+class WorkbenchHost;
+} // namespace workbench
 
 namespace workbench::gui {
 
-class CInsListView : public wxWindow, public model::InsListViewOps {
+class CInsListView : public wxWindow, private EditorWindow {
 public:
     static constexpr int kPaintPeriodMs = 60;
     static constexpr int kDragPeriodMs = 100;
     static constexpr const char* kFontFace = "WenQuanYi Zen Hei Mono";
 
-    CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings);
+    CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings, WorkbenchHost& host);
     ~CInsListView() override;
 
-    const InsListLayout& ListLayout() const { return layout_; }
+    InsListEditor& Editor() { return editor_; }
+    const InsListLayout& ListLayout() const { return editor_.Layout(); }
     const wxBitmap& BackBuffer() const { return backBuffer_; }
     // Draws the list into the back buffer now: what the paint timer does
     // when the repaint flag is set.
     void PaintList();
-    // Keeps the cursor on a line and scrolls it into view.
-    void ShowCursor();
 
     // Draws a paint plan in the list font; with a text cache (kept by the
     // caller between repaints of the same view) texts keep their layouts.
@@ -57,31 +54,12 @@ public:
     // layout counts are the columns drawn.
     static wxFont ListFont(int pixelHeight, int charWidth);
 
-    // --- model::InsListViewOps ---
-    int UpdateLayout() override;
-    void GoTop() override;
-    void GoBottom() override;
-    void ResetCursor() override;
-    void SelectAll() override {}
-    void FindStep() override {}
-    void EditDeviceComment() override {}
-    void EditOutputComment() override {}
-    void EditBlockComment() override {}
-    void FindDevice() override {}
-    void FindIns() override {}
-    void ReplaceDevice() override {}
-    void ReplaceIns() override {}
-    model::ListViewPosition GetViewPosition() const override;
-    void SetViewPosition(const model::ListViewPosition& position) override;
-    void SetDeviceValue() override {}
-    void OpenParamDialog() override {}
-    void CopyLines() override {}
-    void CutLines() override {}
-    void PasteLines() override {}
-    void InsertLine() override {}
-    void DeleteLine() override {}
-
 private:
+    // --- EditorWindow ---
+    ClientSize ClientArea() const override;
+    void ShowScrollBar(ScrollBarKind kind, const ScrollBar& bar) override;
+    void SizeBackBuffer(int width, int height) override;
+
     void OnPaintTimer(wxTimerEvent& event);
     void OnDragTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -93,13 +71,9 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
-    // Scroll bars to the layout's positions, and a repaint asked for.
-    void Changed();
     void EndDrag();
 
-    model::CLadixDoc& doc_;
-    const LadixSettings& settings_;
-    InsListLayout layout_;
+    InsListEditor editor_;
     wxBitmap backBuffer_;
     wxFont font_;
     TextLayoutCache texts_;
@@ -107,8 +81,6 @@ private:
     int fontCharWidth_ = 0;
     wxTimer paintTimer_;
     wxTimer dragTimer_;
-    int clientWidth_ = 0;
-    int clientHeight_ = 0;
 };
 
 } // namespace workbench::gui

@@ -1,27 +1,30 @@
 #include "workbench/gui/LadixView.h"
 
-#include "model/CommandStateTable.h"
-#include "workbench/LadderPainter.h"
-#include "workbench/ScaleChoice.h"
+#include "model/LadixDoc.h"
+#include "workbench/gui/WxEditorEvents.h"
 #include "workbench/gui/WxLadderCanvas.h"
 
 #include <algorithm>
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 namespace workbench::gui {
 
-CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings)
+CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings,
+                       WorkbenchHost& host)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL | wxWANTS_CHARS),
-      doc_(doc), settings_(settings), paintTimer_(this, kPaintTimerId)
+      editor_(doc, settings, host, *this), paintTimer_(this, kPaintTimerId)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    state_.Reset();
-    SetScrollbar(wxHORIZONTAL, 0, 1, 1000);
-    SetScrollbar(wxVERTICAL, 0, 1, 1000);
+    ShowScrollBar(ScrollBarKind::kHorizontal, editor_.HorizontalBar());
+    ShowScrollBar(ScrollBarKind::kVertical, editor_.VerticalBar());
     Bind(wxEVT_TIMER, &CLadixView::OnTimer, this, kPaintTimerId);
     Bind(wxEVT_PAINT, &CLadixView::OnPaint, this);
     Bind(wxEVT_SIZE, &CLadixView::OnSize, this);
+    for (const auto& type : kScrollEventTypes)
+        Bind(type, &CLadixView::OnScroll, this);
+    Bind(wxEVT_MOUSEWHEEL, &CLadixView::OnWheel, this);
     paintTimer_.Start(kPaintPeriodMs);
 }
 
@@ -30,101 +33,41 @@ CLadixView::~CLadixView()
     paintTimer_.Stop();
 }
 
-void CLadixView::UpdateLayout()
+// --- EditorWindow ---------------------------------------------------------------------
+
+ClientSize CLadixView::ClientArea() const
 {
-    if (!doc_.IsModelReady()) {
-        return;
-    }
     const wxSize client = GetClientSize();
-    state_.SetClientSize(client.x, client.y);
-    state_.Layout(doc_.GetLadderModel(), ScaleChoice::ZoomOf(settings_));
-    MakeBackBuffer();
-    const int clientWidth = std::max(state_.clientWidth, 1);
-    const int clientHeight = std::max(state_.clientHeight, 1);
-    SetScrollbar(wxHORIZONTAL, std::min(GetScrollPos(wxHORIZONTAL), state_.scrollWidth), clientWidth,
-                 state_.scrollWidth);
-    SetScrollbar(wxVERTICAL, state_.VerticalScrollPos(doc_.GetLadderModel()), clientHeight,
-                 state_.scrollHeight);
-    doc_.SetLadderRepaintPending();
+    return {client.x, client.y};
 }
 
-void CLadixView::MakeBackBuffer()
+void CLadixView::ShowScrollBar(ScrollBarKind kind, const ScrollBar& bar)
 {
-    const int width = std::max(state_.backBufferWidth, 1);
-    const int height = std::max(state_.backBufferHeight, 1);
+    SetScrollbar(kind == ScrollBarKind::kVertical ? wxVERTICAL : wxHORIZONTAL, bar.position, bar.thumb,
+                 bar.range);
+}
+
+void CLadixView::SizeBackBuffer(int width, int height)
+{
     if (!backBuffer_.IsOk() || backBuffer_.GetWidth() != width || backBuffer_.GetHeight() != height) {
         backBuffer_ = wxBitmap(width, height, 24);
         framePainted_ = false;
     }
 }
 
-void CLadixView::ResetCursor()
-{
-    state_.ResetCursor();
-}
-
-model::LadderViewPosition CLadixView::GetViewPosition() const
-{
-    return {state_.topRow, state_.cursorRow, state_.cursorColumn, state_.firstDisplayRow,
-            state_.firstDisplayBlock};
-}
-
-void CLadixView::SetViewPosition(const model::LadderViewPosition& position)
-{
-    state_.topRow = position.topRow;
-    state_.cursorRow = position.cursorRow;
-    state_.cursorColumn = position.cursorColumn;
-    state_.firstDisplayRow = position.firstRow;
-    state_.firstDisplayBlock = position.firstBlock;
-    if (!state_.laidOut) {
-        return; // the first layout checks the rows
-    }
-    state_.RevalidateForPaint(doc_.GetLadderModel());
-    SetScrollPos(wxVERTICAL, state_.VerticalScrollPos(doc_.GetLadderModel()));
-    doc_.SetLadderRepaintPending();
-}
-
-void CLadixView::RefreshDisplayBlocks()
-{
-    state_.RefreshDisplayBlocks(doc_.GetLadderModel());
-    SetScrollPos(wxVERTICAL, state_.VerticalScrollPos(doc_.GetLadderModel()));
-    doc_.SetLadderRepaintPending();
-}
-
-void CLadixView::ScrollToPoint(int x, int y)
-{
-    const int maxX = std::max(GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL), 0);
-    const int maxY = std::max(GetScrollRange(wxVERTICAL) - GetScrollThumb(wxVERTICAL), 0);
-    SetScrollPos(wxHORIZONTAL, std::clamp(x, 0, maxX));
-    SetScrollPos(wxVERTICAL, std::clamp(y, 0, maxY));
-    doc_.SetLadderRepaintPending();
-}
+// --- painting -------------------------------------------------------------------------
 
 void CLadixView::PaintBackBuffer()
 {
-    if (!doc_.IsModelReady() || !backBuffer_.IsOk()) {
+    if (!backBuffer_.IsOk()) {
         return;
     }
-    model::CLadderModel& ladder = doc_.GetLadderModel();
-    state_.RevalidateForPaint(ladder);
-    const LadderPaintSource source{
-        ladder,
-        doc_.GetInsSys(),
-        doc_.GetProgram(),
-        doc_.GetCommentTable(),
-        &doc_.GetMonitor(),
-        doc_.IsConverted(),
-        ladder.GetDocument() != nullptr ? ladder.GetDocument()->GetDeviceCommentRows() : std::uint8_t{3},
-        ladder.GetDocument() != nullptr ? ladder.GetDocument()->GetOutputCommentRows() : std::uint8_t{4},
-        LadderColours::FromSettings(settings_)};
     {
         wxMemoryDC memory(backBuffer_);
         WxLadderCanvas canvas(memory, &texts_);
-        LadderPainter painter(state_, source, canvas);
-        // Only the part the window can show is painted: the rest of the
-        // surface is never copied.
-        painter.PaintBackBuffer(backBuffer_.GetWidth(),
-                                std::min(state_.ShownHeight(ladder), backBuffer_.GetHeight()));
+        if (!editor_.Paint(canvas, backBuffer_.GetWidth(), backBuffer_.GetHeight())) {
+            return;
+        }
     }
     framePainted_ = true;
     Refresh(false);
@@ -136,65 +79,41 @@ void CLadixView::OnPaint(wxPaintEvent&)
     wxPaintDC dc(this);
     if (!framePainted_) {
         // Nothing painted yet: the next tick paints.
-        doc_.SetLadderRepaintPending();
+        editor_.RequestRepaint();
         return;
     }
     wxMemoryDC memory(backBuffer_);
-    const int sourceX = GetScrollPos(wxHORIZONTAL);
-    const int sourceY = state_.BackBufferSourceY(doc_.GetLadderModel());
-    dc.Blit(0, 0, state_.clientWidth, state_.clientHeight + LadderViewState::kCopyMargin, &memory, sourceX,
-            sourceY);
+    const LadderViewState& state = editor_.State();
+    dc.Blit(0, 0, state.clientWidth, state.clientHeight + LadderViewState::kCopyMargin, &memory,
+            editor_.SourceX(), editor_.SourceY());
 }
+
+void CLadixView::OnTimer(wxTimerEvent&)
+{
+    if (editor_.Tick(IsShownOnScreen())) {
+        PaintBackBuffer();
+    }
+}
+
+// --- events ---------------------------------------------------------------------------
 
 void CLadixView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
     const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0 || (size.x == state_.clientWidth && size.y == state_.clientHeight)) {
-        return;
-    }
-    state_.SetClientSize(size.x, size.y);
-    if (firstLayoutDone_) {
-        UpdateLayout();
-    }
+    editor_.Resize(size.x, size.y);
 }
 
-void CLadixView::OnTimer(wxTimerEvent&)
+void CLadixView::OnScroll(wxScrollWinEvent& event)
 {
-    if (!doc_.IsModelReady()) {
-        return;
-    }
-    const wxSize client = GetClientSize();
-    if (!firstLayoutDone_) {
-        firstLayoutDone_ = true;
-        UpdateLayout();
-    } else if ((client.x > 0 && client.y > 0 &&
-                (client.x != state_.clientWidth || client.y != state_.clientHeight)) ||
-               state_.geometry.rowLines != doc_.GetLadderModel().GetRowLines()) {
-        // Showing or hiding a scroll bar changes the client area without a
-        // size event on every platform. The comment display commands lay
-        // out only the active view: a ladder hidden behind the list meanwhile
-        // takes the new height of its rows when it paints next.
-        UpdateLayout();
-    }
-    if (doc_.TakeLadderRepaintPending()) {
-        PaintBackBuffer();
-    }
-    RefreshCommandStates();
+    editor_.Scroll(event.GetOrientation() == wxVERTICAL ? ScrollBarKind::kVertical
+                                                        : ScrollBarKind::kHorizontal,
+                   ScrollCodeOf(event.GetEventType()), event.GetPosition());
 }
 
-void CLadixView::RefreshCommandStates()
+void CLadixView::OnWheel(wxMouseEvent& event)
 {
-    // The monitor commands follow the ladder list's state; once the table
-    // agrees with it there is nothing to do.
-    if (doc_.CountViews() == 0 || !IsShownOnScreen()) {
-        return;
-    }
-    const bool monitoring = doc_.GetMonitor().IsListActive(model::MonitorEngine::kLadderList);
-    const bool startEnabled = doc_.GetCommandStates().Get(model::Cmd::kStartMonitor) != 0;
-    if (monitoring == startEnabled) {
-        doc_.SetCommandStates(model::ViewKind::kLadder);
-    }
+    editor_.Wheel(event.GetWheelRotation());
 }
 
 } // namespace workbench::gui

@@ -647,9 +647,9 @@ void CMainFrame::SwitchView(Window view)
     }
     auto* frame = new CChildFrame(frames_, kind);
     if (kind == model::ViewKind::kLadder)
-        frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings()));
+        frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings(), *this));
     if (kind == model::ViewKind::kInsList)
-        frame->SetView(new CInsListView(frame, document_->Doc(), app_.Settings()));
+        frame->SetView(new CInsListView(frame, document_->Doc(), app_.Settings(), *this));
     frames_->AddPage(frame, platform::GbkToWx(FrameTitle(kind, document_->Doc().GetTitleText())), true);
     if (kind == model::ViewKind::kInsList)
         document_->Doc().RefreshInsListView(true);
@@ -802,7 +802,8 @@ int CMainFrame::CountViews() const
 model::LadderViewOps* CMainFrame::FindLadderView()
 {
     CChildFrame* frame = FrameOfKind(model::ViewKind::kLadder);
-    return frame != nullptr ? dynamic_cast<CLadixView*>(frame->GetView()) : nullptr;
+    auto* view = frame != nullptr ? dynamic_cast<CLadixView*>(frame->GetView()) : nullptr;
+    return view != nullptr ? &view->Editor() : nullptr;
 }
 
 model::LadderViewOps* CMainFrame::ShowLadderView()
@@ -814,7 +815,8 @@ model::LadderViewOps* CMainFrame::ShowLadderView()
 model::InsListViewOps* CMainFrame::FindInsListView()
 {
     CChildFrame* frame = FrameOfKind(model::ViewKind::kInsList);
-    return frame != nullptr ? dynamic_cast<CInsListView*>(frame->GetView()) : nullptr;
+    auto* view = frame != nullptr ? dynamic_cast<CInsListView*>(frame->GetView()) : nullptr;
+    return view != nullptr ? &view->Editor() : nullptr;
 }
 
 void CMainFrame::FocusLadderView()

@@ -21,6 +21,7 @@
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/ShowScaleDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
 #include "workbench/tests/InsListProgram.h"
 
 #include <gtest/gtest.h>
@@ -309,7 +310,7 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     Frame()->SetSize(1100, 700);
     EXPECT_TRUE(Enabled(cmd::kInsListView));
     Command(cmd::kInsListView);
-    auto* view = dynamic_cast<CInsListView*>(Frame()->FindInsListView());
+    auto* view = guitest::FindViewWindow<CInsListView>(*Frame());
     ASSERT_NE(view, nullptr);
     Pump(std::chrono::milliseconds(400));
     EXPECT_EQ(view->ListLayout().LineCount(), count);
@@ -397,14 +398,14 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     Command(cmd::kLadderView);
     Pump(std::chrono::milliseconds(300));
     EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
-    auto* ladder = dynamic_cast<CLadixView*>(Frame()->FindLadderView());
+    auto* ladder = guitest::FindViewWindow<CLadixView>(*Frame());
     ASSERT_NE(ladder, nullptr);
-    EXPECT_EQ(ladder->State().geometry.lineHeight, 28);
-    EXPECT_EQ(ladder->State().geometry.cellWidth, 114);
-    EXPECT_EQ(ladder->State().geometry.rowLines, namedRowLines - 1);
-    EXPECT_EQ(ladder->State().geometry.rowHeight, (namedRowLines - 1) * 28);
-    EXPECT_EQ(ladder->State().totalRows, doc->GetLadderModel().GetTotalRows());
-    EXPECT_GT(ladder->State().totalRows, 100);
+    EXPECT_EQ(ladder->Editor().State().geometry.lineHeight, 28);
+    EXPECT_EQ(ladder->Editor().State().geometry.cellWidth, 114);
+    EXPECT_EQ(ladder->Editor().State().geometry.rowLines, namedRowLines - 1);
+    EXPECT_EQ(ladder->Editor().State().geometry.rowHeight, (namedRowLines - 1) * 28);
+    EXPECT_EQ(ladder->Editor().State().totalRows, doc->GetLadderModel().GetTotalRows());
+    EXPECT_GT(ladder->Editor().State().totalRows, 100);
     SaveLadder(*ladder, "Switch-ladder-130.png");
     // The tabs tell the two project frames apart by their views' titles.
     EXPECT_EQ(TabTitle(*ladder), "\xcc\xdd\xd0\xce\xcd\xbc"); // 梯形图
@@ -413,8 +414,8 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     onZoom_ = [](CShowScaleDlg& dialog) { dialog.Choose(3); };
     Command(cmd::kZoom);
     Pump(std::chrono::milliseconds(200));
-    EXPECT_EQ(ladder->State().geometry.lineHeight, 16);
-    EXPECT_EQ(ladder->State().geometry.cellWidth, 66);
+    EXPECT_EQ(ladder->Editor().State().geometry.lineHeight, 16);
+    EXPECT_EQ(ladder->Editor().State().geometry.cellWidth, 66);
     SaveLadder(*ladder, "Switch-ladder-75.png");
 
     Command(cmd::kInsListView);

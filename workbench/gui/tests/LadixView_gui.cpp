@@ -14,11 +14,14 @@
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
+#include "workbench/tests/RecordingLadderCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include <wx/aui/auibook.h>
@@ -44,7 +47,7 @@ protected:
     }
     static void TearDownTestSuite() { EndLadix(); }
 
-    static CLadixView* View() { return dynamic_cast<CLadixView*>(Frame()->FindLadderView()); }
+    static CLadixView* View() { return guitest::FindViewWindow<CLadixView>(*Frame()); }
 
     // The lines of the coverage project, parsed over the project's database.
     static void FillCoverageProgram(model::CLadixDoc& doc)
@@ -106,6 +109,96 @@ protected:
     }
 };
 
+// The scroll bar and the wheel as a user turns them, on a 16000-step
+// project: the thumb dragged to the middle brings the middle rows into the
+// window; the picture no longer stays on step 0.
+TEST_F(LadixViewGuiTest, TheThumbAndTheWheelMoveTheRowsShown)
+{
+    Command(cmd::kNewProject);
+    model::CLadixDoc* doc = Frame()->ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    model::CUserPro& program = doc->GetProgram();
+    ASSERT_TRUE(program.SetCapacity(16000));
+    std::vector<std::unique_ptr<model::InsLine>> lines;
+    for (int i = 0; lines.size() < 15998; ++i) {
+        for (const std::string& text : {"LD X" + std::to_string(i % 8), "OUT Y" + std::to_string(i % 8)}) {
+            auto line = std::make_unique<model::InsLine>();
+            ASSERT_EQ(doc->GetInsSys().ParseInsLine(text, *line, true), model::inssys::LineResult::kParsed);
+            lines.push_back(std::move(line));
+        }
+    }
+    ASSERT_TRUE(program.InsertLines(0, std::move(lines), true));
+    ASSERT_GE(program.GetUsedSteps(), 15990);
+    const std::string path = Dir() + "steps16000.ldx";
+    Frame()->SetPathPrompt([path](bool, const std::string&) -> std::optional<std::string> { return path; });
+    Command(cmd::kSaveProject);
+    ASSERT_TRUE(fs::exists(path));
+    Frame()->Commands().OpenProjectFile(path);
+    Pump(std::chrono::milliseconds(300));
+    doc = Frame()->ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_GE(doc->GetProgram().GetUsedSteps(), 15990);
+    CLadixView* view = View();
+    ASSERT_NE(view, nullptr);
+    const LadderViewState& state = view->Editor().State();
+    ASSERT_TRUE(state.laidOut);
+    ASSERT_EQ(state.topRow, 0);
+
+    // The step numbers the view paints now, read through a recording canvas.
+    const auto paintedSteps = [&] {
+        RecordingLadderCanvas canvas;
+        EXPECT_TRUE(
+            view->Editor().Paint(canvas, view->BackBuffer().GetWidth(), view->BackBuffer().GetHeight()));
+        std::set<int> steps;
+        for (const auto& call : canvas.Find(RecordingLadderCanvas::Op::kText, [](const auto& c) {
+                 return c.align == LadderCanvas::Align::kRightCentred && !c.text.empty() &&
+                        c.text.find_first_not_of("0123456789") == std::string::npos;
+             }))
+            steps.insert(std::stoi(call.text));
+        return steps;
+    };
+    ASSERT_TRUE(paintedSteps().count(0));
+
+    // The thumb dragged to the middle and let go, as GTK reports it.
+    const int middle = (view->GetScrollRange(wxVERTICAL) - view->GetScrollThumb(wxVERTICAL)) / 2;
+    for (const wxEventType type : {wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
+        wxScrollWinEvent drag(type, middle, wxVERTICAL);
+        drag.SetEventObject(view);
+        view->GetEventHandler()->QueueEvent(drag.Clone());
+    }
+    Pump(std::chrono::milliseconds(300));
+    const int rows = state.totalRows;
+    EXPECT_NEAR(state.topRow, rows / 2, 1);
+    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), state.VerticalScrollPos(doc->GetLadderModel()));
+    const std::set<int> steps = paintedSteps();
+    ASSERT_FALSE(steps.empty());
+    // One-row blocks of two lines: the top row's block starts the page.
+    const int topStep = doc->GetProgram().GetLineStep(static_cast<std::uint16_t>(2 * state.topRow));
+    EXPECT_EQ(*steps.begin(), topStep);
+    EXPECT_NEAR(topStep, 8000, 10);
+    EXPECT_LE(*steps.rbegin(), doc->GetProgram().GetLineStep(static_cast<std::uint16_t>(
+                                   2 * std::min(state.topRow + state.visibleLines, rows - 1))));
+    Screenshot("Ladix-ladder-thumb-middle.png");
+
+    // A wheel notch towards the user: one row further down.
+    const int top = state.topRow;
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    view->GetEventHandler()->QueueEvent(wheel.Clone());
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(state.topRow, top + 1);
+    EXPECT_EQ(*paintedSteps().begin(),
+              doc->GetProgram().GetLineStep(static_cast<std::uint16_t>(2 * (top + 1))));
+
+    // A click in the trough below the thumb: a page further down.
+    wxScrollWinEvent page(wxEVT_SCROLLWIN_PAGEDOWN, 0, wxVERTICAL);
+    view->GetEventHandler()->QueueEvent(page.Clone());
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(state.topRow, top + 1 + state.visibleLines / state.geometry.rowLines);
+    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), state.VerticalScrollPos(doc->GetLadderModel()));
+}
+
 TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
 {
     // Made, saved and opened again as a user would.
@@ -130,14 +223,14 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
     // lays it out and paints.
     CLadixView* view = View();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(doc->CachedLadderView() == nullptr || doc->CachedLadderView() == view, true);
+    EXPECT_EQ(doc->CachedLadderView() == nullptr || doc->CachedLadderView() == &view->Editor(), true);
     for (int cmdId : {cmd::kShowDeviceComments, cmd::kShowOutputComments, cmd::kShowBlockComments})
         if (doc->GetCommentTable().GetDisplayFlag(cmdId == cmd::kShowDeviceComments   ? 2
                                                   : cmdId == cmd::kShowOutputComments ? 3
                                                                                       : 4) == 0)
             Command(cmdId);
     Pump(std::chrono::milliseconds(300));
-    const LadderViewState& state = view->State();
+    const LadderViewState& state = view->Editor().State();
     ASSERT_TRUE(state.laidOut);
     EXPECT_EQ(state.geometry.lineHeight, 22);
     EXPECT_EQ(state.geometry.rowLines, doc->GetLadderModel().GetRowLines());
@@ -163,41 +256,42 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
         app_->Settings().SetScaleUser(step.user);
         doc->RefreshLadderView(false);
         Pump(std::chrono::milliseconds(150));
-        EXPECT_EQ(view->State().geometry.lineHeight, step.lineHeight);
-        EXPECT_EQ(view->State().visibleLines, view->GetClientSize().y / step.lineHeight);
+        EXPECT_EQ(view->Editor().State().geometry.lineHeight, step.lineHeight);
+        EXPECT_EQ(view->Editor().State().visibleLines, view->GetClientSize().y / step.lineHeight);
         if (step.file != nullptr)
             Screenshot(step.file);
     }
 
     // Scrolled to the end: the END row at the top of the window.
-    LadderViewState& mutableState = view->State();
+    LadderViewState& mutableState = view->Editor().State();
     mutableState.topRow = static_cast<std::uint16_t>(mutableState.totalRows - 1);
     mutableState.cursorRow = mutableState.topRow;
-    view->RefreshDisplayBlocks();
+    view->Editor().RefreshDisplayBlocks();
     mutableState.SelectCell(doc->GetLadderModel(), mutableState.cursorRow, mutableState.cursorColumn);
     Pump(std::chrono::milliseconds(150));
-    ASSERT_FALSE(view->State().displayBlocks.empty());
-    EXPECT_EQ(view->State().displayBlocks.back().index, doc->GetLadderModel().GetBlockCount() - 1);
-    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->State().VerticalScrollPos(doc->GetLadderModel()));
+    ASSERT_FALSE(view->Editor().State().displayBlocks.empty());
+    EXPECT_EQ(view->Editor().State().displayBlocks.back().index, doc->GetLadderModel().GetBlockCount() - 1);
+    EXPECT_EQ(view->GetScrollPos(wxVERTICAL),
+              view->Editor().State().VerticalScrollPos(doc->GetLadderModel()));
     Screenshot("Ladix-ladder-end.png");
 
     // Half way up.
     mutableState.topRow = static_cast<std::uint16_t>(mutableState.totalRows / 2);
-    view->RefreshDisplayBlocks();
+    view->Editor().RefreshDisplayBlocks();
     Pump(std::chrono::milliseconds(150));
     Screenshot("Ladix-ladder-middle.png");
 
     // Another edit shrinks the program while the view shows its end and a
     // repaint is pending: the next tick paints what is left.
     mutableState.topRow = static_cast<std::uint16_t>(mutableState.totalRows - 1);
-    view->RefreshDisplayBlocks();
+    view->Editor().RefreshDisplayBlocks();
     const std::uint16_t lines = doc->GetProgram().GetLineCount();
     ASSERT_TRUE(doc->GetProgram().DeleteLines(0, static_cast<std::uint16_t>(lines - 40), true));
     doc->SetLadderRepaintPending();
     Pump(std::chrono::milliseconds(150));
-    EXPECT_LT(view->State().topRow, view->State().totalRows);
-    EXPECT_EQ(view->State().totalRows, doc->GetLadderModel().GetTotalRows());
-    for (const auto& entry : view->State().displayBlocks)
+    EXPECT_LT(view->Editor().State().topRow, view->Editor().State().totalRows);
+    EXPECT_EQ(view->Editor().State().totalRows, doc->GetLadderModel().GetTotalRows());
+    for (const auto& entry : view->Editor().State().displayBlocks)
         EXPECT_LT(entry.index, doc->GetLadderModel().GetBlockCount());
     Screenshot("Ladix-ladder-shrunk.png");
 }

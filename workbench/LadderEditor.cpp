@@ -1,0 +1,270 @@
+#include "workbench/LadderEditor.h"
+
+#include "model/CommandStateTable.h"
+#include "model/LadixDoc.h"
+#include "workbench/LadderPainter.h"
+#include "workbench/ScaleChoice.h"
+
+#include <algorithm>
+
+namespace workbench {
+
+LadderEditor::LadderEditor(model::CLadixDoc& doc, const LadixSettings& settings, WorkbenchHost& host,
+                           EditorWindow& window)
+    : doc_(doc), settings_(settings), host_(host), window_(window)
+{
+    state_.Reset();
+}
+
+// --- layout ---------------------------------------------------------------------------
+
+void LadderEditor::UpdateLayout()
+{
+    if (!doc_.IsModelReady()) {
+        return;
+    }
+    const ClientSize client = window_.ClientArea();
+    state_.SetClientSize(client.width, client.height);
+    state_.Layout(doc_.GetLadderModel(), ScaleChoice::ZoomOf(settings_));
+    window_.SizeBackBuffer(std::max(state_.backBufferWidth, 1), std::max(state_.backBufferHeight, 1));
+    // A new zoom has cells of another width: the left edge stays on a cell.
+    const int cell = std::max(state_.geometry.cellWidth, 1);
+    state_.horizontalOffset = std::min(state_.horizontalOffset / cell * cell, state_.MaxHorizontalOffset());
+    horizontal_ = {state_.horizontalOffset, std::max(state_.clientWidth, 1), state_.scrollWidth};
+    vertical_ = {state_.VerticalScrollPos(doc_.GetLadderModel()), std::max(state_.clientHeight, 1),
+                 state_.scrollHeight};
+    ShowScrollBars();
+    doc_.SetLadderRepaintPending();
+}
+
+void LadderEditor::Resize(int width, int height)
+{
+    if (width <= 0 || height <= 0 || (width == state_.clientWidth && height == state_.clientHeight)) {
+        return;
+    }
+    state_.SetClientSize(width, height);
+    if (firstLayoutDone_) {
+        UpdateLayout();
+    }
+}
+
+bool LadderEditor::Tick(bool shown)
+{
+    if (!doc_.IsModelReady()) {
+        return false;
+    }
+    const ClientSize client = window_.ClientArea();
+    if (!firstLayoutDone_) {
+        firstLayoutDone_ = true;
+        UpdateLayout();
+    } else if ((client.width > 0 && client.height > 0 &&
+                (client.width != state_.clientWidth || client.height != state_.clientHeight)) ||
+               state_.geometry.rowLines != doc_.GetLadderModel().GetRowLines()) {
+        // Showing or hiding a scroll bar changes the client area without a
+        // size event on every platform. The comment display commands lay
+        // out only the active view: a ladder hidden behind the list meanwhile
+        // takes the new height of its rows when it paints next.
+        UpdateLayout();
+    }
+    const bool repaint = doc_.TakeLadderRepaintPending();
+    if (shown) {
+        SyncMonitorCommands();
+    }
+    return repaint;
+}
+
+void LadderEditor::SyncMonitorCommands()
+{
+    // The monitor commands follow the ladder list's state; once the table
+    // agrees with it there is nothing to do.
+    if (doc_.CountViews() == 0) {
+        return;
+    }
+    const bool monitoring = doc_.GetMonitor().IsListActive(model::MonitorEngine::kLadderList);
+    const bool startEnabled = doc_.GetCommandStates().Get(model::Cmd::kStartMonitor) != 0;
+    if (monitoring == startEnabled) {
+        doc_.SetCommandStates(model::ViewKind::kLadder);
+    }
+}
+
+void LadderEditor::ShowScrollBars()
+{
+    window_.ShowScrollBar(ScrollBarKind::kHorizontal, horizontal_);
+    window_.ShowScrollBar(ScrollBarKind::kVertical, vertical_);
+}
+
+void LadderEditor::RefreshDisplayBlocks()
+{
+    state_.RefreshDisplayBlocks(doc_.GetLadderModel());
+    vertical_.position = state_.VerticalScrollPos(doc_.GetLadderModel());
+    window_.ShowScrollBar(ScrollBarKind::kVertical, vertical_);
+    doc_.SetLadderRepaintPending();
+}
+
+// --- scrolling ------------------------------------------------------------------------
+
+void LadderEditor::Scroll(ScrollBarKind kind, ScrollCode code, int position)
+{
+    if (!state_.laidOut || !doc_.IsModelReady()) {
+        return;
+    }
+    if (kind == ScrollBarKind::kVertical) {
+        ScrollVertical(code, position);
+    } else {
+        ScrollHorizontal(code, position);
+    }
+}
+
+void LadderEditor::ScrollVertical(ScrollCode code, int position)
+{
+    model::CLadderModel& ladder = doc_.GetLadderModel();
+    // The program may have changed since the last paint: the rows are
+    // counted again before the top row moves over them.
+    state_.RevalidateForPaint(ladder);
+    const int top = state_.topRow;
+    const int rowLines = std::max(state_.geometry.rowLines, 1);
+    const int page = std::max(state_.visibleLines / rowLines, 1);
+    switch (code) {
+    case ScrollCode::kLineUp:
+        ShowTopRow(top - 1);
+        break;
+    case ScrollCode::kLineDown:
+        ShowTopRow(top + 1);
+        break;
+    case ScrollCode::kPageUp:
+        ShowTopRow(top - page);
+        break;
+    case ScrollCode::kPageDown:
+        ShowTopRow(top + page);
+        break;
+    case ScrollCode::kThumbTrack:
+    case ScrollCode::kThumbRelease:
+        ShowTopRow(state_.RowAtScrollPos(ladder, std::min(position, vertical_.MaxPosition())));
+        break;
+    case ScrollCode::kTop:
+        ShowTopRow(0);
+        break;
+    case ScrollCode::kBottom:
+        // The END row at the top, as the list shows its last line.
+        ShowTopRow(state_.totalRows - 1);
+        break;
+    }
+}
+
+void LadderEditor::ShowTopRow(int row)
+{
+    const int last = std::max(static_cast<int>(state_.totalRows) - 1, 0);
+    state_.topRow = static_cast<std::uint16_t>(std::clamp(row, 0, last));
+    // Also when the row stays: the window may have moved its thumb already.
+    RefreshDisplayBlocks();
+}
+
+void LadderEditor::ScrollHorizontal(ScrollCode code, int position)
+{
+    const int cell = std::max(state_.geometry.cellWidth, 1);
+    const int page = std::max(state_.clientWidth / cell, 1) * cell;
+    int offset = state_.horizontalOffset;
+    switch (code) {
+    case ScrollCode::kLineUp:
+        offset -= cell;
+        break;
+    case ScrollCode::kLineDown:
+        offset += cell;
+        break;
+    case ScrollCode::kPageUp:
+        offset -= page;
+        break;
+    case ScrollCode::kPageDown:
+        offset += page;
+        break;
+    case ScrollCode::kThumbTrack:
+    case ScrollCode::kThumbRelease:
+        offset = std::max(position, 0) / cell * cell;
+        break;
+    case ScrollCode::kTop:
+        offset = 0;
+        break;
+    case ScrollCode::kBottom:
+        offset = state_.MaxHorizontalOffset();
+        break;
+    }
+    state_.horizontalOffset = std::clamp(offset, 0, state_.MaxHorizontalOffset());
+    horizontal_.position = state_.horizontalOffset;
+    window_.ShowScrollBar(ScrollBarKind::kHorizontal, horizontal_);
+    doc_.SetLadderRepaintPending();
+}
+
+bool LadderEditor::Wheel(int rotation)
+{
+    if (!state_.laidOut || !doc_.IsModelReady() || rotation == 0) {
+        return false;
+    }
+    const std::uint16_t before = state_.topRow;
+    ScrollVertical(rotation < 0 ? ScrollCode::kLineDown : ScrollCode::kLineUp, 0);
+    return state_.topRow != before;
+}
+
+// --- painting -------------------------------------------------------------------------
+
+int LadderEditor::SourceY() const
+{
+    return state_.BackBufferSourceY(doc_.GetLadderModel());
+}
+
+void LadderEditor::RequestRepaint()
+{
+    doc_.SetLadderRepaintPending();
+}
+
+bool LadderEditor::Paint(LadderCanvas& canvas, int width, int height)
+{
+    if (!doc_.IsModelReady()) {
+        return false;
+    }
+    model::CLadderModel& ladder = doc_.GetLadderModel();
+    state_.RevalidateForPaint(ladder);
+    const LadderPaintSource source{
+        ladder,
+        doc_.GetInsSys(),
+        doc_.GetProgram(),
+        doc_.GetCommentTable(),
+        &doc_.GetMonitor(),
+        doc_.IsConverted(),
+        ladder.GetDocument() != nullptr ? ladder.GetDocument()->GetDeviceCommentRows() : std::uint8_t{3},
+        ladder.GetDocument() != nullptr ? ladder.GetDocument()->GetOutputCommentRows() : std::uint8_t{4},
+        LadderColours::FromSettings(settings_)};
+    LadderPainter painter(state_, source, canvas);
+    painter.PaintBackBuffer(width, std::min(state_.ShownHeight(ladder), height));
+    return true;
+}
+
+// --- cursor and position --------------------------------------------------------------
+
+void LadderEditor::ResetCursor()
+{
+    state_.ResetCursor();
+}
+
+model::LadderViewPosition LadderEditor::GetViewPosition() const
+{
+    return {state_.topRow, state_.cursorRow, state_.cursorColumn, state_.firstDisplayRow,
+            state_.firstDisplayBlock};
+}
+
+void LadderEditor::SetViewPosition(const model::LadderViewPosition& position)
+{
+    state_.topRow = position.topRow;
+    state_.cursorRow = position.cursorRow;
+    state_.cursorColumn = position.cursorColumn;
+    state_.firstDisplayRow = position.firstRow;
+    state_.firstDisplayBlock = position.firstBlock;
+    if (!state_.laidOut) {
+        return; // the first layout checks the rows
+    }
+    state_.RevalidateForPaint(doc_.GetLadderModel());
+    vertical_.position = state_.VerticalScrollPos(doc_.GetLadderModel());
+    window_.ShowScrollBar(ScrollBarKind::kVertical, vertical_);
+    doc_.SetLadderRepaintPending();
+}
+
+} // namespace workbench

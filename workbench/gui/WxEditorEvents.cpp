@@ -1,0 +1,28 @@
+#include "workbench/gui/WxEditorEvents.h"
+
+#include <stdexcept>
+
+namespace workbench::gui {
+
+ScrollCode ScrollCodeOf(wxEventType type)
+{
+    if (type == wxEVT_SCROLLWIN_LINEUP)
+        return ScrollCode::kLineUp;
+    if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        return ScrollCode::kLineDown;
+    if (type == wxEVT_SCROLLWIN_PAGEUP)
+        return ScrollCode::kPageUp;
+    if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        return ScrollCode::kPageDown;
+    if (type == wxEVT_SCROLLWIN_THUMBTRACK)
+        return ScrollCode::kThumbTrack;
+    if (type == wxEVT_SCROLLWIN_THUMBRELEASE)
+        return ScrollCode::kThumbRelease;
+    if (type == wxEVT_SCROLLWIN_TOP)
+        return ScrollCode::kTop;
+    if (type == wxEVT_SCROLLWIN_BOTTOM)
+        return ScrollCode::kBottom;
+    throw std::logic_error("not a scroll event the editor views bind");
+}
+
+} // namespace workbench::gui

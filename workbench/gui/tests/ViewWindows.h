@@ -1,0 +1,29 @@
+#pragma once
+// The wx window of a project frame's view, for the GUI tests that look at
+// what a view shows: the main frame answers the document with the views'
+// editors, the tests want the windows that own them.
+
+#include "workbench/gui/ChildFrame.h"
+#include "workbench/gui/MainFrame.h"
+
+#include <cstddef>
+
+#include <wx/aui/auibook.h>
+
+namespace workbench::gui::guitest {
+
+// The first project frame's view of that class; null when none is open.
+template <class View>
+View* FindViewWindow(CMainFrame& frame)
+{
+    wxAuiNotebook* frames = frame.Frames();
+    for (std::size_t i = 0; frames != nullptr && i < frames->GetPageCount(); ++i) {
+        if (auto* child = dynamic_cast<CChildFrame*>(frames->GetPage(i))) {
+            if (auto* view = dynamic_cast<View*>(child->GetView()))
+                return view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace workbench::gui::guitest

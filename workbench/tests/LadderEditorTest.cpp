@@ -1,0 +1,304 @@
+// The ladder editor without a window: its first layout and relayouts, the
+// rows the scroll bars and the wheel bring to the top, what it paints there,
+// and its place put back by the document's undo.
+
+#include "workbench/LadderEditor.h"
+
+#include "model/UndoBuffer.h"
+#include "workbench/tests/EditorTestRig.h"
+#include "workbench/tests/RecordingLadderCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace workbench {
+namespace {
+
+using testing::EditorRig;
+
+constexpr int kBlocks = 3000;
+constexpr int kCommentEvery = 50;
+
+// kBlocks one-row blocks "LD X<n>" "OUT Y<n>", every fiftieth with a block
+// comment, then END.
+std::vector<std::string> Program()
+{
+    std::vector<std::string> texts;
+    for (int b = 0; b < kBlocks; ++b) {
+        texts.push_back("LD X" + std::to_string(b % 8));
+        texts.push_back("OUT Y" + std::to_string(b % 8));
+    }
+    return texts;
+}
+
+class LadderEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::CUserPro& program = rig.doc->GetProgram();
+        for (int b = 0; b < kBlocks; b += kCommentEvery) {
+            const auto line = static_cast<std::uint16_t>(2 * b);
+            program.SetBlockMark(line, 1);
+            program.GetLine(line)->SetBlockComment("Block " + std::to_string(b));
+        }
+        rig.doc->GetCommentTable().SetDisplayFlag(4, 1);
+        program.RebuildLadder();
+        ASSERT_EQ(
+            rig.Ladder().CountBlockComments(0, static_cast<std::uint16_t>(rig.Ladder().GetBlockCount() - 1)),
+            kBlocks / kCommentEvery);
+        rig.doc->TakeLadderRepaintPending();
+    }
+
+    // The first timer tick, which lays the editor out.
+    void LayOut()
+    {
+        Editor().Tick(true);
+        ASSERT_TRUE(State().laidOut);
+    }
+    LadderEditor& Editor() { return *rig.ladder; }
+    const LadderViewState& State() { return rig.ladder->State(); }
+    // The step numbers painted, as the view's timer would paint now.
+    std::set<std::string> PaintedSteps()
+    {
+        RecordingLadderCanvas canvas;
+        EXPECT_TRUE(Editor().Paint(canvas, State().backBufferWidth, State().backBufferHeight));
+        std::set<std::string> steps;
+        for (const auto& call : canvas.Find(RecordingLadderCanvas::Op::kText, [](const auto& c) {
+                 return c.align == LadderCanvas::Align::kRightCentred && !c.text.empty() &&
+                        c.text.find_first_not_of("0123456789") == std::string::npos;
+             }))
+            steps.insert(call.text);
+        return steps;
+    }
+    void ExpectBarsFollowTheTopRow()
+    {
+        EXPECT_EQ(rig.ladderWindow.vertical.position, State().VerticalScrollPos(rig.Ladder()));
+        EXPECT_EQ(rig.ladderWindow.vertical, Editor().VerticalBar());
+        ASSERT_FALSE(State().displayBlocks.empty());
+        std::uint16_t first = 0;
+        EXPECT_EQ(State().displayBlocks.front().index,
+                  rig.Ladder().FindBlockAtRow(0, model::kNone, State().topRow, first));
+    }
+
+    EditorRig rig{Program()};
+};
+
+TEST_F(LadderEditorTest, TheFirstTickLaysOutShowsTheBarsAndAsksForAPaint)
+{
+    EXPECT_TRUE(Editor().Tick(true)); // the first tick paints
+    ASSERT_TRUE(State().laidOut);
+    EXPECT_EQ(State().clientWidth, 1000);
+    EXPECT_EQ(State().clientHeight, 600);
+    EXPECT_EQ(State().totalRows, kBlocks + 1); // and the END row
+    EXPECT_EQ(rig.ladderWindow.vertical, (ScrollBar{0, 600, State().scrollHeight}));
+    EXPECT_EQ(rig.ladderWindow.horizontal, (ScrollBar{0, 1000, State().scrollWidth}));
+    EXPECT_EQ(rig.ladderWindow.backBuffer, (ClientSize{State().backBufferWidth, State().backBufferHeight}));
+
+    // Nothing changed: no layout, no paint. A new client size lays out again.
+    const int calls = rig.ladderWindow.scrollBarCalls;
+    EXPECT_FALSE(Editor().Tick(true));
+    EXPECT_EQ(rig.ladderWindow.scrollBarCalls, calls);
+    rig.ladderWindow.client = {800, 400};
+    EXPECT_TRUE(Editor().Tick(true));
+    EXPECT_EQ(State().clientHeight, 400);
+    EXPECT_EQ(rig.ladderWindow.vertical.thumb, 400);
+    // A size event lays out at once.
+    Editor().Resize(900, 500);
+    EXPECT_EQ(rig.ladderWindow.vertical.thumb, 500);
+    EXPECT_TRUE(rig.doc->TakeLadderRepaintPending());
+}
+
+TEST_F(LadderEditorTest, SizeEventsBeforeTheFirstLayoutOnlyKeepTheSize)
+{
+    Editor().Resize(700, 300);
+    EXPECT_FALSE(State().laidOut);
+    EXPECT_EQ(rig.ladderWindow.scrollBarCalls, 0);
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kLineDown);
+    EXPECT_EQ(State().topRow, 0);
+    EXPECT_FALSE(Editor().Wheel(-120));
+}
+
+TEST_F(LadderEditorTest, TheScrollBarMovesTheRowsShown)
+{
+    LayOut();
+    const int page = State().visibleLines / State().geometry.rowLines;
+    ASSERT_GT(page, 1);
+    const int last = State().totalRows - 1;
+    struct Step {
+        const char* name;
+        ScrollCode code;
+        int position;
+        int top;
+    };
+    const Step steps[] = {
+        {"line down", ScrollCode::kLineDown, 0, 1},
+        {"line down again", ScrollCode::kLineDown, 0, 2},
+        {"line up", ScrollCode::kLineUp, 0, 1},
+        {"page down", ScrollCode::kPageDown, 0, 1 + page},
+        {"page up", ScrollCode::kPageUp, 0, 1},
+        {"page up stops at the top", ScrollCode::kPageUp, 0, 0},
+        {"line up stays at the top", ScrollCode::kLineUp, 0, 0},
+        {"bottom: the END row at the top", ScrollCode::kBottom, 0, last},
+        {"line down stays at the end", ScrollCode::kLineDown, 0, last},
+        {"top", ScrollCode::kTop, 0, 0},
+        {"the thumb dragged past the end", ScrollCode::kThumbTrack, 1 << 30, last},
+        {"the thumb dragged above the start", ScrollCode::kThumbTrack, -50, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        rig.doc->TakeLadderRepaintPending();
+        Editor().Scroll(ScrollBarKind::kVertical, step.code, step.position);
+        EXPECT_EQ(State().topRow, step.top);
+        ExpectBarsFollowTheTopRow();
+        EXPECT_TRUE(rig.doc->TakeLadderRepaintPending());
+    }
+    // The cursor stays where it was: keys and the cursor come with editing.
+    EXPECT_EQ(State().cursorRow, 0);
+}
+
+TEST_F(LadderEditorTest, TheThumbPutsTheRowOfItsPositionAtTheTop)
+{
+    LayOut();
+    const int rowHeight = State().geometry.rowHeight;
+    // Rows before, at and after a commented block's first row, and deep in
+    // the program where many comments lie above.
+    for (const int row : {1, 49, 50, 51, 1500, 2550, kBlocks}) {
+        SCOPED_TRACE(row);
+        const int position = State().ScrollPosOfRow(rig.Ladder(), static_cast<std::uint16_t>(row));
+        Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kThumbTrack, position);
+        EXPECT_EQ(State().topRow, row);
+        // The bar is put back exactly where the row stands.
+        EXPECT_EQ(rig.ladderWindow.vertical.position, position);
+        ExpectBarsFollowTheTopRow();
+        // A thumb a few pixels short of the row shows the row before it.
+        Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kThumbTrack, position - 3);
+        EXPECT_EQ(State().topRow, row - 1);
+        // Half-way down the row: still the row.
+        Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kThumbRelease, position + rowHeight / 2);
+        EXPECT_EQ(State().topRow, row);
+    }
+    // The position of row 50 counts the block comment of block 0 above it;
+    // a commented block's first row stands at its comment line.
+    const int L = State().geometry.lineHeight;
+    EXPECT_EQ(State().ScrollPosOfRow(rig.Ladder(), 49), 49 * rowHeight + L);
+    EXPECT_EQ(State().ScrollPosOfRow(rig.Ladder(), 50), 50 * rowHeight + L);
+    EXPECT_EQ(State().ScrollPosOfRow(rig.Ladder(), 51), 51 * rowHeight + 2 * L);
+}
+
+TEST_F(LadderEditorTest, TheWheelMovesOneRowANotch)
+{
+    LayOut();
+    EXPECT_FALSE(Editor().Wheel(120)); // already at the top
+    EXPECT_TRUE(Editor().Wheel(-120));
+    EXPECT_TRUE(Editor().Wheel(-120));
+    EXPECT_EQ(State().topRow, 2);
+    ExpectBarsFollowTheTopRow();
+    EXPECT_TRUE(Editor().Wheel(120));
+    EXPECT_EQ(State().topRow, 1);
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kBottom);
+    EXPECT_FALSE(Editor().Wheel(-120));
+    EXPECT_EQ(State().topRow, State().totalRows - 1);
+}
+
+TEST_F(LadderEditorTest, TheHorizontalBarMovesByWholeCells)
+{
+    rig.ladderWindow.client = {500, 600}; // narrower than the rung
+    LayOut();
+    const int cell = State().geometry.cellWidth;
+    const int max = State().MaxHorizontalOffset();
+    ASSERT_GT(max, cell);
+    ASSERT_EQ(max % cell, 0);
+    const int page = 500 / cell * cell;
+    struct Step {
+        ScrollCode code;
+        int position;
+        int offset;
+    };
+    for (const Step& step :
+         {Step{ScrollCode::kLineDown, 0, cell}, Step{ScrollCode::kPageDown, 0, std::min(cell + page, max)},
+          Step{ScrollCode::kLineUp, 0, std::min(cell + page, max) - cell}, Step{ScrollCode::kBottom, 0, max},
+          Step{ScrollCode::kLineDown, 0, max}, Step{ScrollCode::kThumbTrack, 2 * cell + cell / 2, 2 * cell},
+          Step{ScrollCode::kThumbTrack, max + 40, max}, Step{ScrollCode::kTop, 0, 0},
+          Step{ScrollCode::kLineUp, 0, 0}}) {
+        SCOPED_TRACE(static_cast<int>(step.code));
+        Editor().Scroll(ScrollBarKind::kHorizontal, step.code, step.position);
+        EXPECT_EQ(Editor().SourceX(), step.offset);
+        EXPECT_EQ(rig.ladderWindow.horizontal.position, step.offset);
+    }
+    // A wider window needs no scrolling: the offset goes back to 0.
+    Editor().Scroll(ScrollBarKind::kHorizontal, ScrollCode::kBottom);
+    rig.ladderWindow.client = {1600, 600};
+    Editor().Tick(true);
+    EXPECT_EQ(Editor().SourceX(), 0);
+    EXPECT_EQ(rig.ladderWindow.horizontal.position, 0);
+}
+
+TEST_F(LadderEditorTest, ThePaintShowsTheStepsOfTheRowsScrolledTo)
+{
+    LayOut();
+    EXPECT_TRUE(PaintedSteps().count("0"));
+    const int middle = State().totalRows / 2;
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kThumbTrack,
+                    State().ScrollPosOfRow(rig.Ladder(), static_cast<std::uint16_t>(middle)));
+    ASSERT_EQ(State().topRow, middle);
+    const std::set<std::string> steps = PaintedSteps();
+    // One-row blocks: the top row is block `middle`, whose first line is
+    // line 2 * middle.
+    const int topStep = rig.doc->GetProgram().GetLineStep(static_cast<std::uint16_t>(2 * middle));
+    ASSERT_GT(topStep, 1000);
+    EXPECT_TRUE(steps.count(std::to_string(topStep))) << ::testing::PrintToString(steps);
+    for (const std::string& step : steps)
+        EXPECT_GE(std::stoi(step), topStep) << step;
+}
+
+TEST_F(LadderEditorTest, ResetCursorGoesBackToTheStart)
+{
+    LayOut();
+    Editor().SetViewPosition({40, 41, 3, 0, 0});
+    Editor().ResetCursor();
+    EXPECT_EQ(Editor().GetViewPosition(), (model::LadderViewPosition{0, 0, 1, 0, 0}));
+}
+
+TEST_F(LadderEditorTest, UndoPutsTheViewBackWhereTheEditWasMade)
+{
+    LayOut();
+    // The view stands on row 120 with the cursor there when the edit is
+    // recorded.
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kThumbTrack,
+                    State().ScrollPosOfRow(rig.Ladder(), 120));
+    Editor().SetViewPosition({120, 120, 2, State().firstDisplayRow, State().firstDisplayBlock});
+    const model::LadderViewPosition atEdit = Editor().GetViewPosition();
+    ASSERT_EQ(atEdit.topRow, 120);
+    ASSERT_EQ(atEdit.firstBlock, 120);
+
+    ASSERT_TRUE(rig.Ladder().OpenEditBlock(120, 120));
+    model::RungBlock& pending = rig.Ladder().GetPendingBlock(0);
+    rig.doc->GetUndoBuffer()->SaveBlock(0, pending);
+    pending.Cell(0, 0) = model::LadderCell(model::ladder::CellKind::kLine, nullptr, 0);
+
+    // Meanwhile the user scrolled to the end.
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kBottom);
+    ASSERT_NE(Editor().GetViewPosition(), atEdit);
+
+    rig.doc->LadderUndo();
+    EXPECT_EQ(pending.Cell(0, 0).kind, model::ladder::CellKind::kElement);
+    EXPECT_EQ(Editor().GetViewPosition(), atEdit);
+    ExpectBarsFollowTheTopRow();
+    EXPECT_EQ(rig.ladderWindow.vertical.position, State().ScrollPosOfRow(rig.Ladder(), 120));
+}
+
+TEST_F(LadderEditorTest, APositionFromAnUndoIsCheckedAgainstTheLadderAsItIsNow)
+{
+    LayOut();
+    // A record made on a longer ladder: the rows past the end are brought
+    // back into it before anything is painted.
+    Editor().SetViewPosition({60000, 60000, 1, 0, 0});
+    EXPECT_EQ(State().topRow, State().totalRows - 1);
+    EXPECT_EQ(State().cursorRow, State().totalRows - 1);
+    ExpectBarsFollowTheTopRow();
+    EXPECT_FALSE(PaintedSteps().empty());
+}
+
+} // namespace
+} // namespace workbench

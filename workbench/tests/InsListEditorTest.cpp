@@ -87,8 +87,9 @@ TEST_F(InsListEditorTest, ScrollBarsWheelAndKeysMoveTheList)
          1},
         {"wheel towards the user", [](InsListEditor& e) { EXPECT_TRUE(e.Wheel(-120)); }, 2, 2},
         {"wheel away", [](InsListEditor& e) { EXPECT_TRUE(e.Wheel(120)); }, 1, 1},
+        // The last line of the page comes to the top.
         {"page down", [](InsListEditor& e) { e.Scroll(ScrollBarKind::kVertical, ScrollCode::kPageDown); },
-         1 + page, 1 + page},
+         page, page},
         {"the key page up", [](InsListEditor& e) { EXPECT_TRUE(e.KeyDown(InsListLayout::Key::kPageUp)); }, 1,
          1},
         {"the thumb at row 100",

@@ -104,6 +104,7 @@ TEST_F(LadderEditorTest, TheFirstTickLaysOutShowsTheBarsAndAsksForAPaint)
     EXPECT_EQ(State().clientHeight, 400);
     EXPECT_EQ(rig.ladderWindow.vertical.thumb, 400);
     // A size event lays out at once.
+    rig.ladderWindow.client = {900, 500};
     Editor().Resize(900, 500);
     EXPECT_EQ(rig.ladderWindow.vertical.thumb, 500);
     EXPECT_TRUE(rig.doc->TakeLadderRepaintPending());

@@ -79,7 +79,10 @@ protected:
         }
         return onOther ? onOther(*dialog) : wxID_CANCEL;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog*) override
+    {
+        // Enter keeps nothing of a dialog: there is nothing to let go of.
+    }
 };
 
 // What the fresh program folder holds besides the settings Ladix writes.

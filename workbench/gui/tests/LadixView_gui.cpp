@@ -119,16 +119,22 @@ TEST_F(LadixViewGuiTest, TheThumbAndTheWheelMoveTheRowsShown)
     ASSERT_NE(doc, nullptr);
     model::CUserPro& program = doc->GetProgram();
     ASSERT_TRUE(program.SetCapacity(16000));
+    // 3998 one-row blocks of two lines (four steps) and a timer block of
+    // seven: with END, 16000 steps.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3998; ++i) {
+        texts.push_back("LD X" + std::to_string(i % 8));
+        texts.push_back("OUT Y" + std::to_string(i % 8));
+    }
+    texts.insert(texts.end(), {"LD X0", "OUT T0 K10"});
     std::vector<std::unique_ptr<model::InsLine>> lines;
-    for (int i = 0; lines.size() < 15998; ++i) {
-        for (const std::string& text : {"LD X" + std::to_string(i % 8), "OUT Y" + std::to_string(i % 8)}) {
-            auto line = std::make_unique<model::InsLine>();
-            ASSERT_EQ(doc->GetInsSys().ParseInsLine(text, *line, true), model::inssys::LineResult::kParsed);
-            lines.push_back(std::move(line));
-        }
+    for (const std::string& text : texts) {
+        auto line = std::make_unique<model::InsLine>();
+        ASSERT_EQ(doc->GetInsSys().ParseInsLine(text, *line, true), model::inssys::LineResult::kParsed);
+        lines.push_back(std::move(line));
     }
     ASSERT_TRUE(program.InsertLines(0, std::move(lines), true));
-    ASSERT_GE(program.GetUsedSteps(), 15990);
+    ASSERT_EQ(program.GetUsedSteps(), 16000);
     const std::string path = Dir() + "steps16000.ldx";
     Frame()->SetPathPrompt([path](bool, const std::string&) -> std::optional<std::string> { return path; });
     Command(cmd::kSaveProject);
@@ -137,7 +143,7 @@ TEST_F(LadixViewGuiTest, TheThumbAndTheWheelMoveTheRowsShown)
     Pump(std::chrono::milliseconds(300));
     doc = Frame()->ActiveDoc();
     ASSERT_NE(doc, nullptr);
-    ASSERT_GE(doc->GetProgram().GetUsedSteps(), 15990);
+    ASSERT_EQ(doc->GetProgram().GetUsedSteps(), 16000);
     CLadixView* view = View();
     ASSERT_NE(view, nullptr);
     const LadderViewState& state = view->Editor().State();
@@ -175,7 +181,7 @@ TEST_F(LadixViewGuiTest, TheThumbAndTheWheelMoveTheRowsShown)
     // One-row blocks of two lines: the top row's block starts the page.
     const int topStep = doc->GetProgram().GetLineStep(static_cast<std::uint16_t>(2 * state.topRow));
     EXPECT_EQ(*steps.begin(), topStep);
-    EXPECT_NEAR(topStep, 8000, 10);
+    EXPECT_NEAR(topStep, 8000, 8);
     EXPECT_LE(*steps.rbegin(), doc->GetProgram().GetLineStep(static_cast<std::uint16_t>(
                                    2 * std::min(state.topRow + state.visibleLines, rows - 1))));
     Screenshot("Ladix-ladder-thumb-middle.png");

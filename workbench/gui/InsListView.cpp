@@ -77,14 +77,12 @@ CInsListView::~CInsListView()
 
 ClientSize CInsListView::ClientArea() const
 {
-    const wxSize client = GetClientSize();
-    return {client.x, client.y};
+    return ClientAreaOf(*this);
 }
 
 void CInsListView::ShowScrollBar(ScrollBarKind kind, const ScrollBar& bar)
 {
-    SetScrollbar(kind == ScrollBarKind::kVertical ? wxVERTICAL : wxHORIZONTAL, bar.position, bar.thumb,
-                 bar.range);
+    SetScrollBarOf(*this, kind, bar);
 }
 
 void CInsListView::SizeBackBuffer(int width, int height)

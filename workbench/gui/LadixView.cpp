@@ -37,14 +37,12 @@ CLadixView::~CLadixView()
 
 ClientSize CLadixView::ClientArea() const
 {
-    const wxSize client = GetClientSize();
-    return {client.x, client.y};
+    return ClientAreaOf(*this);
 }
 
 void CLadixView::ShowScrollBar(ScrollBarKind kind, const ScrollBar& bar)
 {
-    SetScrollbar(kind == ScrollBarKind::kVertical ? wxVERTICAL : wxHORIZONTAL, bar.position, bar.thumb,
-                 bar.range);
+    SetScrollBarOf(*this, kind, bar);
 }
 
 void CLadixView::SizeBackBuffer(int width, int height)

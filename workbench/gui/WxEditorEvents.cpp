@@ -25,4 +25,16 @@ ScrollCode ScrollCodeOf(wxEventType type)
     throw std::logic_error("not a scroll event the editor views bind");
 }
 
+ClientSize ClientAreaOf(const wxWindow& window)
+{
+    const wxSize client = window.GetClientSize();
+    return {client.x, client.y};
+}
+
+void SetScrollBarOf(wxWindow& window, ScrollBarKind kind, const ScrollBar& bar)
+{
+    window.SetScrollbar(kind == ScrollBarKind::kVertical ? wxVERTICAL : wxHORIZONTAL, bar.position, bar.thumb,
+                        bar.range);
+}
+
 } // namespace workbench::gui

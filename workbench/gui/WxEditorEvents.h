@@ -1,12 +1,14 @@
 #pragma once
-// The wx scroll events the editor views bind, and their translation into the
-// editors' scroll codes.
+// What the editor views share at the wx edge: the scroll events they bind
+// and their translation into the editors' scroll codes, and the client
+// area and scroll bars of their windows in the editors' terms.
 
 #include "workbench/EditorWindow.h"
 
 #include <array>
 
 #include <wx/event.h>
+#include <wx/window.h>
 
 namespace workbench::gui {
 
@@ -18,5 +20,8 @@ inline const std::array<wxEventTypeTag<wxScrollWinEvent>, 8> kScrollEventTypes =
 
 // One of kScrollEventTypes as the editors' code.
 ScrollCode ScrollCodeOf(wxEventType type);
+
+ClientSize ClientAreaOf(const wxWindow& window);
+void SetScrollBarOf(wxWindow& window, ScrollBarKind kind, const ScrollBar& bar);
 
 } // namespace workbench::gui

@@ -10,7 +10,9 @@
 
 namespace model {
 
-// Entries of the table.
+// Entries (slots) of the table. The command that reads a slot names it in
+// its own row of the command table, so command identifiers are numbered in
+// one place only, beside the commands.
 namespace Cmd {
 inline constexpr int kSave = 0; // also: the project is modified
 inline constexpr int kUndo = 1;
@@ -58,13 +60,6 @@ inline constexpr int kSimRunHide = 55;
 inline constexpr int kSimStopSave = 56;
 inline constexpr int kCount = 57;
 } // namespace Cmd
-
-// Menu command of each entry (0 for the entry no command reads).
-inline constexpr std::array<std::uint16_t, Cmd::kCount> kCommandIds = {
-    32785, 57643, 33002, 57635, 57634, 57637, 57642, 32816, 32817, 32818, 32819, 32826, 32827, 32842, 32841,
-    32830, 32831, 32832, 32833, 32801, 32802, 32834, 32835, 32839, 32840, 32838, 32885, 32877, 32903, 33042,
-    32985, 32987, 32848, 32849, 32982, 32852, 32853, 32864, 32865, 32882, 32879, 32902, 32881, 32887, 33015,
-    32888, 32892, 32893, 33037, 33038, 33011, 33012, 33059, 0,     33060, 33061, 33062};
 
 // Kind of the active view of a project frame.
 namespace ViewKind {

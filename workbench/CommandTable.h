@@ -73,11 +73,12 @@ struct CommandInfo {
     Gate gate;
     std::uint8_t branches;
     StateUse state;
-    int stateIndex;     // entry of the command-state table (unused with StateUse::kNone)
+    int stateIndex; // its column of the command-state table, a model::Cmd slot (unused with StateUse::kNone)
     const char* prompt; // GBK status-bar prompt, a line feed, the tool tip; may be empty
 };
 
-// Command identifiers the frames refer to by name.
+// The command identifiers: every command of the table by name. The menus,
+// toolbars, accelerators and handlers all name a command through these.
 namespace cmd {
 inline constexpr int kNewProject = 32771;
 inline constexpr int kOpenProject = 32773;
@@ -93,8 +94,44 @@ inline constexpr int kRecentCount = 8;
 inline constexpr int kExit = 57665;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRevertLadder = 33002;
+inline constexpr int kCut = 57635;
+inline constexpr int kCopy = 57634;
+inline constexpr int kPaste = 57637;
+inline constexpr int kSelectAll = 57642;
+inline constexpr int kInsertRow = 32816;
+inline constexpr int kDeleteRow = 32817;
+inline constexpr int kInsertColumn = 32818;
+inline constexpr int kDeleteColumn = 32819;
 inline constexpr int kDeleteNops = 33001;
+inline constexpr int kEditDeviceComment = 32885;
+inline constexpr int kEditOutputComment = 32877;
+inline constexpr int kEditBlockComment = 32903;
 inline constexpr int kCommentList = 32954;
+inline constexpr int kInsParam = 33042;
+// The ladder symbols, in the order of their element codes 1..15.
+inline constexpr int kSymbolContact = 32826;
+inline constexpr int kSymbolBreakContact = 32827;
+inline constexpr int kSymbolParallelContact = 32842;
+inline constexpr int kSymbolParallelBreakContact = 32841;
+inline constexpr int kSymbolCoil = 32830;
+inline constexpr int kSymbolApplied = 32831;
+inline constexpr int kSymbolHorizontalLine = 32832;
+inline constexpr int kSymbolVerticalLine = 32833;
+inline constexpr int kSymbolDeleteHorizontal = 32801;
+inline constexpr int kSymbolDeleteVertical = 32802;
+inline constexpr int kSymbolRisingPulse = 32834;
+inline constexpr int kSymbolFallingPulse = 32835;
+inline constexpr int kSymbolParallelRising = 32839;
+inline constexpr int kSymbolParallelFalling = 32840;
+inline constexpr int kSymbolInvert = 32838;
+inline constexpr int kGoTop = 32985;
+inline constexpr int kGoBottom = 32987;
+inline constexpr int kFindDevice = 32848;
+inline constexpr int kFindIns = 32849;
+inline constexpr int kFindStep = 32982;
+inline constexpr int kReplaceDevice = 32852;
+inline constexpr int kReplaceIns = 32853;
+inline constexpr int kResUsedList = 32976;
 inline constexpr int kLadderView = 32910;
 inline constexpr int kInsListView = 32867;
 inline constexpr int kConstDecimal = 32864;
@@ -130,7 +167,6 @@ inline constexpr int kColours = 32975;
 inline constexpr int kRecipe = 33045;
 inline constexpr int kCommentBlocks = 33052;
 inline constexpr int kFuncLadder = 33054;
-inline constexpr int kResUsedList = 32976;
 inline constexpr int kGrafel = 32909;
 inline constexpr int kTracor = 32996;
 inline constexpr int kDatvor = 33021;

@@ -2,9 +2,13 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "workbench/EditCommands.h"
+#include "workbench/FileCommands.h"
+#include "workbench/HelpCommands.h"
+#include "workbench/OnlineCommands.h"
+#include "workbench/ToolCommands.h"
+#include "workbench/ViewCommands.h"
 #include "workbench/WorkbenchTexts.h"
-
-#include <optional>
 
 namespace workbench {
 
@@ -14,17 +18,9 @@ namespace ViewKind = model::ViewKind;
 
 namespace {
 
-// Comment-table display flags (what each one shows).
-constexpr int kFlagMachineNames = 0;
-constexpr int kFlagMachineReplaces = 1;
-constexpr int kFlagDeviceComments = 2;
-constexpr int kFlagOutputComments = 3;
-constexpr int kFlagBlockComments = 4;
-
 // Settings groups written by the commands.
 constexpr std::uint8_t kGroupInsSys = LadixSettings::GroupInsSys;
 
-constexpr int kTrafficWaitMs = 150;
 constexpr int kRunStopWaitMs = 100;
 
 Window ViewWindow(std::uint8_t kind)
@@ -61,84 +57,24 @@ std::uint8_t BranchOf(std::uint8_t kind)
     }
 }
 
-// Commands the frame carries out itself although the table names view
-// branches for them: the display options, which only relayout the view.
-bool IsDisplayOption(int id)
+// Every feature's commands. A feature of its own adds its registration here.
+CommandRegistry RegisterAllCommands()
 {
-    switch (id) {
-    case cmd::kShowDeviceComments:
-    case cmd::kShowOutputComments:
-    case cmd::kShowBlockComments:
-    case cmd::kShowMachineNames:
-    case cmd::kMachineReplace:
-    case cmd::kMachineBeside:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The window a command of the frame's own needs, when it needs one. The
-// ladder view opens with every project, so going back to it needs none,
-// whatever of ladder editing the build holds.
-std::optional<Window> OwnWindow(int id)
-{
-    switch (id) {
-    case cmd::kPrint:
-    case cmd::kPrintPreviewPrint:
-        return Window::kProjectPrint;
-    case cmd::kPrintSetup:
-        return Window::kPrintSetup;
-    case cmd::kProjectParameters:
-        return Window::kProjectParameters;
-    case cmd::kCommentList:
-        return Window::kCommentListView;
-    case cmd::kInsListView:
-        return Window::kInsListView;
-    case cmd::kCommentRows:
-        return Window::kCommentRows;
-    case cmd::kZoom:
-        return Window::kZoom;
-    case cmd::kPlcWrite:
-        return Window::kPlcWrite;
-    case cmd::kPlcVerify:
-        return Window::kPlcVerify;
-    case cmd::kPlcRead:
-        return Window::kPlcRead;
-    case cmd::kPlcRun:
-    case cmd::kPlcStop:
-        return Window::kRunStop;
-    case cmd::kSimUnsupported:
-        return Window::kSimUnsupported;
-    case cmd::kDeviceMonitor:
-        return Window::kDeviceMonitorView;
-    case cmd::kBatchMonitor:
-        return Window::kBatchMonitorView;
-    case cmd::kProgramCheck:
-        return Window::kProgramCheck;
-    case cmd::kColours:
-        return Window::kColours;
-    case cmd::kRecipe:
-        return Window::kRecipe;
-    case cmd::kCommentBlocks:
-        return Window::kCommentBlocks;
-    case cmd::kFuncLadder:
-        return Window::kFuncLadder;
-    case cmd::kResUsedList:
-        return Window::kResUsedList;
-    case cmd::kCommSettings:
-        return Window::kCommSettings;
-    case cmd::kAbout:
-        return Window::kAbout;
-    default:
-        return std::nullopt;
-    }
+    CommandRegistry registry;
+    FileCommands::Register(registry);
+    EditCommands::Register(registry);
+    ViewCommands::Register(registry);
+    OnlineCommands::Register(registry);
+    ToolCommands::Register(registry);
+    HelpCommands::Register(registry);
+    registry.CheckCovers(AllCommands());
+    return registry;
 }
 
 } // namespace
 
 ProjectCommands::ProjectCommands(WorkbenchHost& host, const InsSysCatalog& catalog)
-    : host_(host), catalog_(catalog)
+    : host_(host), catalog_(catalog), registry_(RegisterAllCommands())
 {}
 
 // --- update state -------------------------------------------------------------
@@ -148,7 +84,8 @@ CommandUiState ProjectCommands::Update(int id) const
     const CommandInfo* c = FindCommand(id);
     if (c == nullptr)
         return {};
-    const std::optional<Window> window = OwnWindow(id);
+    const CommandRegistry::Entry& entry = *registry_.Find(id);
+    const std::optional<Window>& window = entry.options.window;
     const bool built = !window || host_.Has(*window);
     CLadixDoc* doc = model::GetActiveLadixDoc();
 
@@ -178,8 +115,9 @@ CommandUiState ProjectCommands::Update(int id) const
         break;
     }
     // A command routed to the active view is usable only when that view is
-    // a real one of this build.
-    if (c->branches != 0 && !IsDisplayOption(id)) {
+    // a real one of this build. The display options name view branches
+    // too, but only lay the view out again: the frame carries them out.
+    if (entry.route == CommandRegistry::Route::kActiveView) {
         const std::uint8_t kind = host_.GetActiveViewKind();
         if ((c->branches & BranchOf(kind)) != 0 && !host_.Has(ViewWindow(kind)))
             state.enabled = false;
@@ -196,23 +134,28 @@ bool ProjectCommands::Execute(int id)
         return false;
     if (!Update(id).enabled)
         return true; // a disabled item does nothing, whoever sent it
+    const CommandRegistry::Entry& entry = *registry_.Find(id);
+    if (!entry.handler)
+        return false; // a silent command: its own window answers it
     CLadixDoc* doc = model::GetActiveLadixDoc();
-    if (c->scope == Scope::kMain || (c->scope == Scope::kBoth && doc == nullptr))
-        return ExecuteMain(id);
+    CommandCall call{*this, host_, *c, doc};
+    if (c->scope == Scope::kMain || (c->scope == Scope::kBoth && doc == nullptr)) {
+        entry.handler(call);
+        return true;
+    }
     if (doc == nullptr)
         return true;
-    // The verify command refuses a running simulation before the gate.
-    if (id == cmd::kPlcVerify && doc->IsSimulationRunning()) {
-        host_.ShowInfo(texts::kStopSimBeforePlc);
+    if (entry.options.guard && !entry.options.guard(call))
         return true;
-    }
     if (c->gate == Gate::kGate && !RevertGate())
         return true;
-    if (c->branches != 0 && !IsDisplayOption(id) && id != cmd::kSetDevice) {
-        RouteToView(*c, *doc);
-        return true;
+    if (entry.route == CommandRegistry::Route::kActiveView) {
+        call.branch = c->branches & BranchOf(host_.GetActiveViewKind());
+        if (call.branch == 0)
+            return true; // no branch for this view kind: nothing happens
     }
-    return ExecuteOwn(*c, doc);
+    entry.handler(call);
+    return true;
 }
 
 bool ProjectCommands::RevertGate()
@@ -226,356 +169,6 @@ bool ProjectCommands::RevertGate()
     doc->GetCommandStates().Set(Cmd::kRevertLadder, 0);
     ClearUndo(*doc);
     return doc->IsConverted();
-}
-
-bool ProjectCommands::RouteToView(const CommandInfo& c, CLadixDoc& doc)
-{
-    const std::uint8_t branch = c.branches & BranchOf(host_.GetActiveViewKind());
-    const bool ladder = branch == kLadderBranch;
-    const bool list = branch == kInsListBranch;
-    const bool comments = branch == kCommentBranch;
-    if (branch == 0)
-        return false; // no branch for this view kind: nothing happens
-    if (const std::uint8_t code = LadderSymbolCode(c.id); code != 0) {
-        doc.LadderPlaceSymbol(code);
-        return true;
-    }
-    switch (c.id) {
-    case cmd::kUndo:
-        ladder ? doc.LadderUndo() : doc.InsListUndo();
-        break;
-    case 57635: // cut
-        ladder ? doc.LadderCut() : list ? doc.InsListCut() : doc.RemarkListCut();
-        break;
-    case 57634: // copy
-        ladder ? doc.LadderCopy() : list ? doc.InsListCopy() : doc.RemarkListCopy();
-        break;
-    case 57637: // paste
-        ladder ? doc.LadderPaste() : list ? doc.InsListPaste() : doc.RemarkListPaste();
-        break;
-    case 57642: // select all
-        ladder     ? doc.LadderSelectAll()
-        : list     ? doc.InsListSelectAll()
-        : comments ? doc.RemarkListSelectAll()
-                   : doc.ResMonitorSelectAll();
-        break;
-    case 32816:
-        ladder ? doc.LadderInsertRow() : doc.InsListInsertRow();
-        break;
-    case 32817:
-        ladder ? doc.LadderDeleteRow() : doc.InsListDeleteRow();
-        break;
-    case 32818:
-        doc.LadderInsertColumn();
-        break;
-    case 32819:
-        doc.LadderDeleteColumn();
-        break;
-    case 32885:
-        ladder ? doc.LadderEditDeviceComment() : doc.InsListEditDeviceComment();
-        break;
-    case 32877:
-        ladder ? doc.LadderEditOutputComment() : doc.InsListEditOutputComment();
-        ClearUndo(doc);
-        break;
-    case 32903:
-        ladder ? doc.LadderEditBlockComment() : doc.InsListEditBlockComment();
-        ClearUndo(doc);
-        break;
-    case 33042:
-        ladder ? doc.LadderConfigInsParam() : doc.InsListConfigInsParam();
-        break;
-    case 32985:
-        ladder ? doc.LadderGoTop() : doc.InsListGoTop();
-        break;
-    case 32987:
-        ladder ? doc.LadderGoBottom() : doc.InsListGoBottom();
-        break;
-    case 32848:
-        ladder ? doc.LadderFindDevice() : doc.InsListFindDevice();
-        break;
-    case 32849:
-        ladder ? doc.LadderFindInstruction() : doc.InsListFindInstruction();
-        break;
-    case 32982:
-        ladder ? doc.LadderFindStep() : doc.InsListFindStep();
-        break;
-    case 32852:
-        ladder ? doc.LadderReplaceDevice() : doc.InsListReplaceDevice();
-        ClearUndo(doc);
-        break;
-    case 32853:
-        ladder ? doc.LadderReplaceInstruction() : doc.InsListReplaceInstruction();
-        ClearUndo(doc);
-        break;
-    case cmd::kConvert:
-        doc.LadderConvert();
-        ClearUndo(doc);
-        break;
-    default:
-        return false;
-    }
-    return true;
-}
-
-bool ProjectCommands::ExecuteOwn(const CommandInfo& c, CLadixDoc* doc)
-{
-    auto& states = doc->GetCommandStates();
-    auto& settings = host_.Settings();
-    switch (c.id) {
-    case cmd::kCloseProject:
-        CloseProject();
-        break;
-    case cmd::kSaveProject:
-        if (!doc->GetProjectPath().empty() && !host_.AskYesNo(texts::kConfirmSave))
-            break;
-        doc->SaveProject(false);
-        break;
-    case cmd::kSaveAs:
-        doc->SaveProject(true);
-        break;
-    case cmd::kPrint:
-        if (!printerChosen_ && host_.RunModal(Window::kPrintSetup))
-            printerChosen_ = true;
-        if (printerChosen_)
-            host_.RunModal(Window::kProjectPrint);
-        break;
-    case cmd::kProjectParameters:
-        // New parameters (the capacity) can leave a record that no longer
-        // fits the program.
-        if (host_.RunModal(Window::kProjectParameters))
-            ClearUndo(*doc);
-        break;
-    case cmd::kRevertLadder:
-        RevertGate();
-        break;
-    case cmd::kDeleteNops: {
-        if (doc->IsSimulationRunning()) {
-            host_.ShowInfo(texts::kStopSimFirst);
-            break;
-        }
-        const auto& sys = doc->GetInsSys();
-        const std::string nop = sys.GetInsName(sys.FindInsByClass(model::CUserPro::kClassNop));
-        if (!host_.AskYesNo(std::string(texts::kDeleteNopsHead) + nop + texts::kDeleteNopsTail))
-            break;
-        doc->DeleteNopInstructions();
-        ClearUndo(*doc);
-        states.SetModified(true);
-        break;
-    }
-    case cmd::kCommentList:
-        host_.SwitchView(Window::kCommentListView);
-        break;
-    case cmd::kLadderView:
-        host_.SwitchView(Window::kLadderView);
-        break;
-    case cmd::kInsListView:
-        host_.SwitchView(Window::kInsListView);
-        break;
-    case cmd::kConstDecimal:
-    case cmd::kConstHex: {
-        const bool hex = c.id == cmd::kConstHex;
-        settings.SetConstMode(hex ? 1 : 0);
-        states.Set(Cmd::kConstDecimal, hex ? 0 : 1);
-        states.Set(Cmd::kConstHex, hex ? 1 : 0);
-        SaveSettings(LadixSettings::GroupConstant);
-        break;
-    }
-    case cmd::kShowDeviceComments:
-        ToggleCommentFlag(*doc, kFlagDeviceComments, Cmd::kShowDeviceComments);
-        break;
-    case cmd::kShowOutputComments:
-        ToggleCommentFlag(*doc, kFlagOutputComments, Cmd::kShowOutputComments);
-        break;
-    case cmd::kShowBlockComments:
-        ToggleCommentFlag(*doc, kFlagBlockComments, Cmd::kShowBlockComments);
-        break;
-    case cmd::kShowMachineNames:
-        ToggleCommentFlag(*doc, kFlagMachineNames, Cmd::kShowMachineNames);
-        break;
-    case cmd::kCommentRows:
-        if (host_.RunModal(Window::kCommentRows)) {
-            doc->RefreshLadderView(false);
-            doc->RefreshInsListView(false);
-            SaveSettings(LadixSettings::GroupComment);
-        }
-        break;
-    case cmd::kMachineReplace:
-    case cmd::kMachineBeside:
-        SetMachineNameMode(*doc, c.id == cmd::kMachineReplace);
-        break;
-    case cmd::kZoom:
-        if (host_.RunModal(Window::kZoom)) {
-            doc->RefreshLadderView(false);
-            doc->RefreshInsListView(false);
-            SaveSettings(LadixSettings::GroupScale);
-        }
-        break;
-    case cmd::kPlcWrite:
-        if (doc->IsSimulationRunning()) {
-            host_.ShowInfo(texts::kStopSimBeforePlc);
-            break;
-        }
-        host_.RunModal(Window::kPlcWrite);
-        break;
-    case cmd::kPlcVerify: {
-        ReleaseLink(*doc, kTrafficWaitMs);
-        host_.RunModal(Window::kPlcVerify);
-        if (CLadixDoc* still = model::GetActiveLadixDoc())
-            still->GetMonitor().ReloadLink();
-        break;
-    }
-    case cmd::kPlcRun:
-    case cmd::kPlcStop:
-        RunStop(c.id == cmd::kPlcRun, *doc);
-        break;
-    case cmd::kSimToggle:
-        doc->ToggleSimulation();
-        break;
-    case cmd::kSimUnsupported:
-        host_.RunModal(Window::kSimUnsupported);
-        break;
-    case cmd::kSimRunHide: {
-        const int value = settings.GetSimRunHide() != 0 ? 0 : 1;
-        settings.SetSimRunHide(value);
-        states.Set(Cmd::kSimRunHide, value);
-        SaveSettings(LadixSettings::GroupSim);
-        break;
-    }
-    case cmd::kSimStopSave: {
-        const int value = settings.GetSimStopSave() != 0 ? 0 : 1;
-        settings.SetSimStopSave(value);
-        states.Set(Cmd::kSimStopSave, value);
-        SaveSettings(LadixSettings::GroupSim);
-        break;
-    }
-    case cmd::kStartMonitor:
-        StartMonitor(*doc);
-        break;
-    case cmd::kStopMonitor:
-        if (doc->GetMonitor().IsLinkLoaded())
-            doc->LadderStopMonitor();
-        break;
-    case cmd::kValueDecimal:
-    case cmd::kValueHex: {
-        const bool hex = c.id == cmd::kValueHex;
-        doc->GetMonitor().SetValueRadix(hex ? 3 : 2);
-        states.Set(Cmd::kValueDecimal, hex ? 0 : 1);
-        states.Set(Cmd::kValueHex, hex ? 1 : 0);
-        break;
-    }
-    case cmd::kDeviceMonitor:
-        host_.SwitchView(Window::kDeviceMonitorView);
-        break;
-    case cmd::kBatchMonitor:
-        host_.SwitchView(Window::kBatchMonitorView);
-        break;
-    case cmd::kSetDevice:
-        switch (host_.GetActiveViewKind()) {
-        case ViewKind::kLadder:
-            doc->LadderSetDevice();
-            break;
-        case ViewKind::kInsList:
-            doc->InsListSetDevice();
-            break;
-        case ViewKind::kCommentList:
-            if (host_.Has(Window::kDeviceValue))
-                host_.RunModal(Window::kDeviceValue);
-            break;
-        case ViewKind::kDeviceMonitor:
-            doc->ResMonitorSetDevice();
-            break;
-        case ViewKind::kBatchMonitor:
-            doc->BatchMonitorSetDevice();
-            break;
-        default:
-            break;
-        }
-        break;
-    case cmd::kProgramCheck:
-        doc->ShowProCheckDlg();
-        break;
-    case cmd::kColours:
-        if (host_.RunModal(Window::kColours)) {
-            doc->SetLadderRepaintPending();
-            doc->SetInsListRepaintPending();
-            SaveSettings(LadixSettings::GroupColor);
-        }
-        break;
-    case cmd::kRecipe: {
-        if (doc->IsSimulationRunning()) {
-            host_.ShowInfo(texts::kStopSimBeforeRecipe);
-            break;
-        }
-        auto& monitor = doc->GetMonitor();
-        monitor.StopAll();
-        if (monitor.IsLinkLoaded())
-            monitor.UnloadLink();
-        host_.WaitMs(kTrafficWaitMs);
-        host_.RunModal(Window::kRecipe);
-        monitor.ReloadLink();
-        states.SetModified(true);
-        break;
-    }
-    case cmd::kCommentBlocks:
-        host_.RunModal(Window::kCommentBlocks);
-        break;
-    case cmd::kFuncLadder:
-        doc->ShowFuncLadderDlg();
-        break;
-    case cmd::kResUsedList:
-        doc->ShowResUsedListDlg();
-        break;
-    case cmd::kGrafel:
-    case cmd::kTracor:
-    case cmd::kDatvor:
-        host_.LaunchTool(c.id);
-        break;
-    default:
-        return false;
-    }
-    return true;
-}
-
-bool ProjectCommands::ExecuteMain(int id)
-{
-    switch (id) {
-    case cmd::kNewProject:
-        NewProject();
-        return true;
-    case cmd::kOpenProject:
-        OpenProject();
-        return true;
-    case cmd::kPrintSetup:
-        if (host_.RunModal(Window::kPrintSetup))
-            printerChosen_ = true;
-        return true;
-    case cmd::kPlcRead:
-        ReadFromController();
-        return true;
-    case cmd::kCommSettings:
-        if (host_.RunModal(Window::kCommSettings)) {
-            SaveSettings(LadixSettings::GroupCommType);
-            SaveSettings(LadixSettings::GroupCommTimeout);
-            SaveSettings(LadixSettings::GroupUart);
-            SaveSettings(LadixSettings::GroupDtu);
-        }
-        return true;
-    case cmd::kHelp:
-    case cmd::kGrafel:
-    case cmd::kTracor:
-    case cmd::kDatvor:
-        host_.LaunchTool(id);
-        return true;
-    case cmd::kExit:
-        Exit();
-        return true;
-    case cmd::kAbout:
-        host_.RunModal(Window::kAbout);
-        return true;
-    default:
-        return false; // recent files and the status bar belong to the frame itself
-    }
 }
 
 void ProjectCommands::OnClipboardChanged(const std::function<bool(model::ClipFormat)>& available)
@@ -601,40 +194,6 @@ void ProjectCommands::OnClipboardChanged(const std::function<bool(model::ClipFor
 }
 
 // --- helpers of the commands ----------------------------------------------------
-
-void ProjectCommands::ToggleCommentFlag(CLadixDoc& doc, int flag, int entry)
-{
-    auto& comments = doc.GetCommentTable();
-    const int value = comments.GetDisplayFlag(flag) != 0 ? 0 : 1;
-    comments.SetDisplayFlag(flag, value);
-    doc.GetCommandStates().Set(entry, value);
-    Relayout(doc);
-    doc.GetCommandStates().SetModified(true);
-}
-
-void ProjectCommands::SetMachineNameMode(CLadixDoc& doc, bool replaces)
-{
-    doc.GetCommentTable().SetDisplayFlag(kFlagMachineReplaces, replaces ? 1 : 0);
-    doc.GetCommandStates().Set(Cmd::kMachineNameReplaces, replaces ? 1 : 0);
-    doc.GetCommandStates().Set(Cmd::kMachineNameBeside, replaces ? 0 : 1);
-    Relayout(doc);
-    doc.GetCommandStates().SetModified(true);
-}
-
-void ProjectCommands::Relayout(CLadixDoc& doc)
-{
-    // Only the active program view is laid out again.
-    switch (host_.GetActiveViewKind()) {
-    case ViewKind::kLadder:
-        doc.LadderRelayout();
-        break;
-    case ViewKind::kInsList:
-        doc.InsListRelayout();
-        break;
-    default:
-        break;
-    }
-}
 
 void ProjectCommands::SaveSettings(std::uint8_t group)
 {
@@ -709,20 +268,6 @@ void ProjectCommands::OnRunStopTimer()
         if (doc != nullptr)
             doc->LogPlcStop();
     }
-}
-
-void ProjectCommands::StartMonitor(CLadixDoc& doc)
-{
-    auto& monitor = doc.GetMonitor();
-    if (!monitor.IsLinkLoaded())
-        return; // the document told the user when the project was opened
-    const bool idle = !monitor.IsValueChangeInProgress() && !monitor.IsListActive(0) &&
-                      !monitor.IsListActive(1) && !monitor.IsListActive(2);
-    if (idle && monitor.OpenPort(host_.Settings().GetCommTimeout()) == 0) {
-        host_.ShowInfo(texts::kPortOpenFailed);
-        return;
-    }
-    doc.LadderStartMonitor();
 }
 
 // --- closing and the main frame's flows -----------------------------------------

@@ -1,11 +1,12 @@
 #pragma once
 // The command logic of Ladix's frames, apart from the windows: the project
-// frame's routing of every project command (the edit gate, the view kind
-// branches, the commands it carries out itself, the update state of each
-// item) and the main frame's new, open, close and exit flows. The wx frames
-// only turn menu events into Execute and update events into Update.
+// frame's routing of every command (the edit gate, the view kind branches,
+// the update state of each item) to the handler its feature registered, and
+// the main frame's new, open, close and exit flows. The wx frames only turn
+// menu events into Execute and update events into Update.
 
 #include "model/LadixDocUi.h"
+#include "workbench/CommandRegistry.h"
 #include "workbench/CommandTable.h"
 #include "workbench/InsSysCatalog.h"
 #include "workbench/ProjectFileReader.h"
@@ -28,6 +29,7 @@ struct CommandUiState {
 
 class ProjectCommands {
 public:
+    // Throws std::logic_error when a command of the table has no handler.
     ProjectCommands(WorkbenchHost& host, const InsSysCatalog& catalog);
 
     // Carries out a command with the active project (or without one, for the
@@ -73,6 +75,21 @@ public:
     bool GetRunMark() const { return runMark_; }
     bool GetStopMark() const { return stopMark_; }
 
+    // Every command's handler, as the features registered them.
+    const CommandRegistry& Registry() const { return registry_; }
+
+    // --- steps the features' handlers share ---
+    // A print setup was accepted; printing goes straight to its dialog from now on.
+    void MarkPrinterChosen() { printerChosen_ = true; }
+    // Run (true) or stop: the link is released and the frame's timer armed;
+    // the dialog comes with the timer.
+    void RunStop(bool run, model::CLadixDoc& doc);
+    // Stops every monitor and unbinds the general link library, then waits,
+    // before a transfer library takes the port.
+    void ReleaseLink(model::CLadixDoc& doc, int waitMs);
+    // The wait after releasing the link before a transfer.
+    static constexpr int kTrafficWaitMs = 150;
+
 private:
     enum class Prep {
         kGoOn,
@@ -84,22 +101,12 @@ private:
     // Asks "save the project?" when it is modified: false when the user
     // cancelled or the save did not happen, and the command must stop.
     bool OfferSave(model::CLadixDoc& doc);
-    bool RouteToView(const CommandInfo& c, model::CLadixDoc& doc);
-    bool ExecuteOwn(const CommandInfo& c, model::CLadixDoc* doc);
-    bool ExecuteMain(int id);
-    void ToggleCommentFlag(model::CLadixDoc& doc, int flag, int entry);
-    void SetMachineNameMode(model::CLadixDoc& doc, bool replaces);
-    void Relayout(model::CLadixDoc& doc);
     void SaveSettings(std::uint8_t group);
     void ClearUndo(model::CLadixDoc& doc);
-    void RunStop(bool run, model::CLadixDoc& doc);
-    // Stops every monitor and unbinds the general link library, then waits,
-    // before a transfer library takes the port.
-    void ReleaseLink(model::CLadixDoc& doc, int waitMs);
-    void StartMonitor(model::CLadixDoc& doc);
 
     WorkbenchHost& host_;
     const InsSysCatalog& catalog_;
+    CommandRegistry registry_;
     // The printer is chosen once per run of the program.
     bool printerChosen_ = false;
     bool runStopRequest_ = false;

@@ -136,16 +136,6 @@ TEST(CommandStateTableTest, ResetMakesANewProjectModifiedAndKeepsDisplayOptions)
     EXPECT_EQ(table.Get(Cmd::kShowOutputComments), 1);
 }
 
-TEST(CommandStateTableTest, EveryEntryHasItsCommand)
-{
-    EXPECT_EQ(kCommandIds[Cmd::kSave], 32785);
-    EXPECT_EQ(kCommandIds[Cmd::kConvert], 32888);
-    EXPECT_EQ(kCommandIds[Cmd::kUnread], 0);
-    EXPECT_EQ(kCommandIds[Cmd::kSimStopSave], 33062);
-    const std::set<std::uint16_t> distinct(kCommandIds.begin(), kCommandIds.end());
-    EXPECT_EQ(distinct.size(), kCommandIds.size());
-}
-
 class DocumentCommandStatesTest : public ::testing::Test {
 protected:
     void SetUp() override

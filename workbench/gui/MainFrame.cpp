@@ -2,7 +2,6 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
-#include "online/gui/CommProgressDlg.h"
 #include "online/gui/WxMonitorUi.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -11,17 +10,18 @@
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
-#include "workbench/gui/ColorSetDlg.h"
-#include "workbench/gui/CommSetDlg.h"
 #include "workbench/gui/FileView.h"
+#include "workbench/gui/FileWindows.h"
+#include "workbench/gui/HelpWindows.h"
 #include "workbench/gui/Images.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
-#include "workbench/gui/MainTransferContext.h"
 #include "workbench/gui/NewProDlg.h"
-#include "workbench/gui/ShowScaleDlg.h"
+#include "workbench/gui/OnlineWindows.h"
+#include "workbench/gui/ToolWindows.h"
+#include "workbench/gui/ViewWindows.h"
 
 #include <chrono>
 #include <cstdio>
@@ -154,13 +154,25 @@ std::uint8_t ViewKindOf(Window view)
     }
 }
 
+// Every feature's windows. A feature of its own adds its registration here.
+WindowRegistry RegisterAllWindows()
+{
+    WindowRegistry registry;
+    FileWindows::Register(registry);
+    ViewWindows::Register(registry);
+    OnlineWindows::Register(registry);
+    ToolWindows::Register(registry);
+    HelpWindows::Register(registry);
+    return registry;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CLadixApp& app)
     : wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1200, 800)), app_(app),
       statusTimer_(this, kStatusTimerId), runStopTimer_(this, kRunStopTimerId),
       raiseTimer_(this, kRaiseTimerId), monitorUi_(std::make_unique<online::WxMonitorUi>()),
-      commands_(*this, app.Catalog())
+      commands_(*this, app.Catalog()), windows_(RegisterAllWindows())
 {
     SetMinSize(wxSize(500, 400));
     aui_.SetManagedWindow(this);
@@ -395,7 +407,7 @@ bool CMainFrame::ActiveViewServes(int commandId) const
         return true;
     // The instruction list moves and scrolls; its edits come with the list
     // editor. The display options (checked items) only relay it out.
-    return commandId == 32985 || commandId == 32987; // 到顶(&T), 到底(&B)
+    return commandId == cmd::kGoTop || commandId == cmd::kGoBottom;
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
@@ -566,64 +578,12 @@ Answer CMainFrame::AskYesNoCancel(const std::string& text)
 
 bool CMainFrame::Has(Window window) const
 {
-    // This build has the ladder frame, the instruction-list view, the zoom
-    // and colour dialogs, the print setup and the about box; every other
-    // window comes with its own part of the program.
-    switch (window) {
-    case Window::kInsListView:
-    case Window::kZoom:
-    case Window::kPrintSetup:
-    case Window::kColours:
-    case Window::kAbout:
-    case Window::kPlcRead:
-    case Window::kPlcVerify:
-    case Window::kCommSettings:
-        return true;
-    default:
-        return false;
-    }
+    return windows_.Has(window);
 }
 
 bool CMainFrame::RunModal(Window window)
 {
-    switch (window) {
-    case Window::kColours: {
-        CColorSetDlg dialog(this, app_.Settings());
-        return dialog.ShowModal() == wxID_OK;
-    }
-    case Window::kZoom: {
-        CShowScaleDlg dialog(this, app_.Settings());
-        return dialog.ShowModal() == wxID_OK;
-    }
-    case Window::kPrintSetup:
-        return app_.RunPrintSetup(this);
-    case Window::kAbout:
-        app_.OnAppAbout();
-        return true;
-    case Window::kPlcRead:
-        return RunPlcTransfer(online::CommProgress::Mode::kRead);
-    case Window::kPlcVerify:
-        return RunPlcTransfer(online::CommProgress::Mode::kVerify);
-    case Window::kCommSettings:
-        return RunCommSettings();
-    default:
-        return false;
-    }
-}
-
-bool CMainFrame::RunPlcTransfer(online::CommProgress::Mode mode)
-{
-    MainTransferContext context(*this, *this);
-    online::CCommProgressDlg dialog(this, context);
-    const bool done = dialog.DoTransfer(mode) == wxID_OK;
-    FocusMainWindow();
-    return done;
-}
-
-bool CMainFrame::RunCommSettings()
-{
-    CCommSetDlg dialog(this, app_.Settings(), dtu_);
-    return dialog.ShowModal() == wxID_OK;
+    return windows_.RunModal(window, WindowContext{*this, app_, dtu_});
 }
 
 CChildFrame* CMainFrame::FrameOfKind(std::uint8_t kind) const
@@ -646,10 +606,12 @@ void CMainFrame::SwitchView(Window view)
         return;
     }
     auto* frame = new CChildFrame(frames_, kind);
+    // The ladder view opens with every project, whatever of ladder editing
+    // the build holds; the other views come with their features.
     if (kind == model::ViewKind::kLadder)
         frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings(), *this));
-    if (kind == model::ViewKind::kInsList)
-        frame->SetView(new CInsListView(frame, document_->Doc(), app_.Settings(), *this));
+    else if (wxWindow* made = windows_.MakeView(view, frame, document_->Doc(), app_.Settings(), *this))
+        frame->SetView(made);
     frames_->AddPage(frame, platform::GbkToWx(FrameTitle(kind, document_->Doc().GetTitleText())), true);
     if (kind == model::ViewKind::kInsList)
         document_->Doc().RefreshInsListView(true);

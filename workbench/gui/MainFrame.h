@@ -10,6 +10,7 @@
 #include "workbench/DtuModule.h"
 #include "workbench/ProjectCommands.h"
 #include "workbench/WorkbenchHost.h"
+#include "workbench/gui/WindowRegistry.h"
 
 #include <array>
 #include <functional>
@@ -140,9 +141,6 @@ private:
     // by title, checked while shown; choosing one shows or hides it.
     void AddPaneMenu(wxMenu& viewMenu);
     void BindPaneMenu();
-    // The program read and verify, and the communication settings.
-    bool RunPlcTransfer(online::CommProgress::Mode mode);
-    bool RunCommSettings();
 
     CLadixApp& app_;
     wxAuiManager aui_;
@@ -166,6 +164,8 @@ private:
     std::unique_ptr<online::WxMonitorUi> monitorUi_;
     std::unique_ptr<LadixDocument> document_;
     ProjectCommands commands_;
+    // Every window of this build, as the features registered them.
+    WindowRegistry windows_;
     PathPrompt pathPrompt_;
     // The network unit's library, kept while that link type is in use.
     DtuModule dtu_;

@@ -1,5 +1,7 @@
 #include "workbench/CommandTable.h"
 
+#include "model/CommandStateTable.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,10 +33,15 @@ TEST(CommandTableTest, EachStateEntryIsReadByItsOneCommandTheWayTheTableSays)
         EXPECT_EQ(isCheck, checks.count(c.stateIndex) == 1) << c.id;
     }
     // 57 entries, of which 53 is read by nobody.
+    ASSERT_EQ(model::Cmd::kCount, 57);
+    ASSERT_EQ(model::Cmd::kUnread, 53);
     for (int i = 0; i < 57; ++i)
         EXPECT_EQ(reader.count(i), i == 53 ? 0u : 1u) << "entry " << i;
-    EXPECT_EQ(reader.at(0), 32785);
-    EXPECT_EQ(reader.at(45), 32888);
+    EXPECT_EQ(reader.at(model::Cmd::kSave), 32785);
+    EXPECT_EQ(reader.at(model::Cmd::kConvert), 32888);
+    EXPECT_EQ(reader.at(model::Cmd::kFirstSymbol), 32826);
+    EXPECT_EQ(reader.at(model::Cmd::kLastSymbol), 32838);
+    EXPECT_EQ(reader.at(model::Cmd::kSimStopSave), 33062);
     EXPECT_EQ(FindCommand(33037)->state, StateUse::kRunMark);
     EXPECT_EQ(FindCommand(33038)->state, StateUse::kStopMark);
 }

@@ -239,17 +239,21 @@ TEST_F(ProjectCommandsTest, EveryCommandOfTheTableReachesItsHandlerOrStaysSilent
                      host.documentOpen,
                      host.documentOpen ? rig.doc->GetProjectPath() : std::string()};
     };
-    // Commands the frame answers itself (the status bar toggle and the
-    // recent-file entries), and those that do nothing in this state by
-    // design: the print preview's print button without a preview, undo
-    // with an empty record, and the edit gate without pending edits.
-    const std::set<int> frameOwn = {cmd::kStatusBar, cmd::kRecentFirst};
-    const std::set<int> silentHere = {cmd::kPrintPreviewPrint, cmd::kUndo, cmd::kRevertLadder};
+    // Commands registered as silent, which a window of their own answers
+    // (the main frame's status bar toggle and recent-file entries, the
+    // print preview's print button), and those that do nothing in this
+    // state by design: undo with an empty record, and the edit gate
+    // without pending edits.
+    const std::set<int> documentedSilent = {cmd::kStatusBar, cmd::kRecentFirst, cmd::kPrintPreviewPrint};
+    const std::set<int> silentHere = {cmd::kUndo, cmd::kRevertLadder};
 
     std::set<int> seen;
     for (const CommandInfo& c : AllCommands()) {
         SCOPED_TRACE(c.id);
         EXPECT_TRUE(seen.insert(c.id).second); // one entry, so one route
+        const CommandRegistry::Entry* entry = commands.Registry().Find(c.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(!entry->handler, documentedSilent.count(c.id) != 0);
         host.documentOpen = false;
         host.yesNo.clear();
         host.yesNoCancel.clear();
@@ -284,13 +288,49 @@ TEST_F(ProjectCommandsTest, EveryCommandOfTheTableReachesItsHandlerOrStaysSilent
             EXPECT_EQ(trace(), before);
             continue;
         }
-        EXPECT_EQ(handled, frameOwn.count(c.id) == 0);
-        if (frameOwn.count(c.id) != 0)
+        EXPECT_EQ(handled, documentedSilent.count(c.id) == 0);
+        if (documentedSilent.count(c.id) != 0)
             EXPECT_EQ(trace(), before);
         else
             EXPECT_NE(trace(), before) << "no handler reached";
     }
     EXPECT_EQ(FindCommand(cmd::kRecentFirst + 1), nullptr); // the other recent entries are the frame's
+}
+
+TEST_F(ProjectCommandsTest, VerifyRefusesARunningSimulationBeforeTheEditGateAsks)
+{
+    auto& doc = OpenNewProject();
+    doc.SetSimulationRunning(true);
+    doc.SetConverted(false);
+    commands.Execute(cmd::kPlcVerify);
+    EXPECT_EQ(host.infos, std::vector<std::string>{texts::kStopSimBeforePlc});
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_FALSE(host.Called("modal " + W(Window::kPlcVerify)));
+    EXPECT_FALSE(doc.IsConverted());
+
+    // Without the simulation the gate asks first, then the verify runs.
+    doc.SetSimulationRunning(false);
+    host.infos.clear();
+    commands.Execute(cmd::kPlcVerify);
+    EXPECT_EQ(host.questions, std::vector<std::string>{texts::kDropEdits});
+    EXPECT_TRUE(host.infos.empty());
+    EXPECT_TRUE(host.Called("wait 150"));
+    EXPECT_TRUE(host.Called("modal " + W(Window::kPlcVerify)));
+}
+
+TEST_F(ProjectCommandsTest, SetDeviceInTheCommentListOpensTheDeviceValueDialogWhenTheBuildHasIt)
+{
+    OpenNewProject();
+    host.viewKind = ViewKind::kCommentList;
+    rig.ui.activeViewKind = ViewKind::kCommentList;
+    commands.Execute(cmd::kSetDevice);
+    EXPECT_TRUE(host.Called("modal " + W(Window::kDeviceValue)));
+
+    host.missing = {Window::kDeviceValue};
+    host.calls.clear();
+    EXPECT_TRUE(commands.Update(cmd::kSetDevice).enabled);
+    commands.Execute(cmd::kSetDevice);
+    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(ProjectCommandsTest, UndoRestoresTheActiveViewsRecordUntilACommandDropsIt)

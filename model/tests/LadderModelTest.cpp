@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -94,9 +95,15 @@ TEST(LadderCellTest, CopyBlockOwnsCopiesAndFreeBlockReleasesThem)
     EXPECT_EQ(copy.Cell(0, 11).connector, 4);
     EXPECT_EQ(copy.OwnedLineCount(), 3u); // one copy per element, none per continuation cell
 
-    // A plain copy of the object is a display copy: it points at the lines
-    // of the block it shows and owns none.
-    const RungBlock display = copy;
+    // A display copy points at the lines of the block it shows and owns
+    // none. A block cannot be copied otherwise: a plain copy would silently
+    // share its source's lines.
+    static_assert(!std::is_copy_constructible_v<RungBlock> && !std::is_copy_assignable_v<RungBlock>);
+    const RungBlock display = copy.DisplayCopy();
+    EXPECT_EQ(display.startStep, copy.startStep);
+    EXPECT_EQ(display.rowCount, copy.rowCount);
+    EXPECT_EQ(display.state, copy.state);
+    EXPECT_EQ(LadderPicture(program.Sys(), display), LadderPicture(program.Sys(), copy));
     EXPECT_EQ(display.Cell(0, 3).line, copiedBox);
     EXPECT_EQ(display.OwnedLineCount(), 0u);
 

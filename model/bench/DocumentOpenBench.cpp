@@ -28,6 +28,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,19 +58,9 @@ enum class Shape {
 
 std::string BenchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ladix-open-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data()) == nullptr) {
-            std::abort();
-        }
-        return std::string(name.data());
-    }();
-    // Registered after the name is made, so it runs before the name is gone.
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(BenchFolder()); }) == 0;
-    (void)removedAtExit;
-    return folder;
+    // Made on first use, removed with everything in it at exit.
+    static const testsupport::TempFolder folder;
+    return folder.Path();
 }
 
 std::string ProjectPath(Shape shape)

@@ -26,7 +26,7 @@ struct Project {
     Project(std::uint16_t series, std::uint16_t plcType, const std::vector<std::string>& texts)
     {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        EXPECT_EQ(sys.Load(series, plcType), 0);
+        EXPECT_EQ(sys.Load(series, plcType), inssys::LoadResult::kLoaded);
         program = std::make_unique<CUserPro>(sys);
         EXPECT_TRUE(program->InsertLines(0, ParseLines(sys, texts), false));
     }
@@ -176,7 +176,7 @@ struct LadderProject : Project {
         host.program = program.get();
         ladder.Reset(&host);
         LadderRebuild rebuild(*program);
-        EXPECT_EQ(rebuild.BuildBlocks(ladder), 1);
+        EXPECT_EQ(rebuild.BuildBlocks(ladder), BlocksResult::kBuilt);
     }
     const RungBlock& Block(std::uint16_t b) const { return std::as_const(ladder).GetBlock(b); }
 };

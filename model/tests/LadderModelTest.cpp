@@ -305,7 +305,7 @@ protected:
         host_.flags[4] = true;
         model_.Reset(&host_);
         LadderRebuild rebuild(program_.Program());
-        ASSERT_EQ(rebuild.BuildBlocks(model_), 1);
+        ASSERT_EQ(rebuild.BuildBlocks(model_), BlocksResult::kBuilt);
         ASSERT_EQ(model_.GetBlockCount(), 3);
         ASSERT_EQ(model_.GetBlock(0).rowCount, 2);
         ASSERT_EQ(model_.GetBlock(1).rowCount, 3);
@@ -550,7 +550,7 @@ TEST_F(LadderModelLinesTest, CellSpanOfMultiCellElements)
     program_.Program().DeleteLines(7, 1, false);
     program_.Append({"END"});
     LadderRebuild rebuild(program_.Program());
-    ASSERT_EQ(rebuild.BuildBlocks(model_), 1);
+    ASSERT_EQ(rebuild.BuildBlocks(model_), BlocksResult::kBuilt);
     ASSERT_EQ(model_.GetBlockCount(), 4);
     const std::uint16_t row = 5; // the MOV rung, columns 10..12
     std::uint16_t before = 9;
@@ -574,7 +574,7 @@ TEST_F(LadderModelLinesTest, FirstLineOfTheBlockHoldingALine)
     program_.Program().DeleteLines(7, 1, false);
     program_.Append({"NOP", "LD X2", "OUT Y5", "END"});
     LadderRebuild rebuild(program_.Program());
-    ASSERT_EQ(rebuild.BuildBlocks(model_), 1);
+    ASSERT_EQ(rebuild.BuildBlocks(model_), BlocksResult::kBuilt);
     EXPECT_EQ(model_.GetBlockFirstLine(0), 0); // carries the block mark
     EXPECT_EQ(model_.GetBlockFirstLine(5), 3);
     EXPECT_EQ(model_.GetBlockFirstLine(7), 8); // the NOP before the load
@@ -608,7 +608,7 @@ TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
         CLadderModel model;
         model.Reset(&host);
         LadderRebuild rebuild(program.Program());
-        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        ASSERT_EQ(rebuild.BuildBlocks(model), BlocksResult::kBuilt);
         std::uint8_t pending = 0;
         if (pick(2) != 0) { // a head block
             model.GetPendingRange(0) = CLadderModel::PendingRange{kNone, kNone};

@@ -287,6 +287,15 @@ bool ReadRecord(platform::ByteReader& in, const InsSys& sys, InsLine& line)
             }
         }
     }
+    // Every operand the instruction takes must be there, with its kind: a
+    // line without one shows as an incomplete text ("LD ") and cannot be
+    // written into the project image, so every later save would fail.
+    const std::uint8_t needed = sys.GetInsOperandCount(line.insIndex);
+    for (std::size_t j = 0; j < needed && j < InsLine::kMaxOperands; ++j) {
+        if (line.opKinds[j] == kNone || line.operands[j].elemCount == 0) {
+            return false;
+        }
+    }
     return true;
 }
 

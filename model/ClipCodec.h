@@ -8,7 +8,8 @@
 // Any program may put any bytes under these format names, so a block is
 // outside input: every count, length and index is checked against the
 // block's length and the loaded database, and a block that does not follow
-// the layout is refused (kInvalid) before any line is handed out.
+// the layout is refused (kInvalid) before any line is handed out, as is one
+// with a line that lacks an operand (or its kind) its instruction takes.
 
 #include "model/InsLine.h"
 

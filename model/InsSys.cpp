@@ -41,7 +41,7 @@ void InsSys::SetProgramDir(const std::string& dir)
     programDir_ = dir;
 }
 
-int InsSys::Load(std::uint16_t sysCode, std::uint16_t plcType)
+inssys::LoadResult InsSys::Load(std::uint16_t sysCode, std::uint16_t plcType)
 {
     std::string path = programDir_.empty() ? platform::ProgramFolder() : programDir_;
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
@@ -50,20 +50,21 @@ int InsSys::Load(std::uint16_t sysCode, std::uint16_t plcType)
     return LoadFile(path, sysCode, plcType);
 }
 
-int InsSys::LoadFile(const std::string& path, std::uint16_t sysCode, std::uint16_t plcType)
+inssys::LoadResult InsSys::LoadFile(const std::string& path, std::uint16_t sysCode, std::uint16_t plcType)
 {
     std::vector<std::uint8_t> data;
     if (!platform::ReadWholeFile(path, data))
-        return 1;
+        return inssys::LoadResult::kBadFile;
     return LoadImage(data, sysCode, plcType);
 }
 
-int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode, std::uint16_t plcType)
+inssys::LoadResult InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
+                                     std::uint16_t plcType)
 {
     platform::ByteReader r(file);
     InsSysFile::Header header;
     if (!header.Read(r) || header.signature != InsSysFile::kSignature)
-        return 1;
+        return inssys::LoadResult::kBadFile;
 
     // Every series block is visited: its size must agree with its counts,
     // since the start-up scan moves by the counts. The last block with the
@@ -77,14 +78,14 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     for (std::size_t s = 0; s < header.seriesCount; ++s) {
         InsSysFile::SeriesHead head;
         if (!r.Seek(blockStart) || !head.Read(r))
-            return 1;
+            return inssys::LoadResult::kBadFile;
         if (head.size != InsSysFile::BlockSize(head.elemCount, head.kindCount, head.insCount) ||
             head.size > file.size() - blockStart)
-            return 1;
+            return inssys::LoadResult::kBadFile;
         if (head.code == sysCode) {
             if (head.elemCount > kMaxElemTypes || head.kindCount > kMaxOpKinds ||
                 head.insCount > kMaxInstructions)
-                return 1;
+                return inssys::LoadResult::kBadFile;
             series = head;
             seriesRecords = blockStart + InsSysFile::SeriesHead::kSize;
             seriesFound = true;
@@ -95,22 +96,22 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     // The controller-type records follow the last block; all of them must be
     // there. The type code alone decides: the series field is not compared.
     if (header.typeCount > (file.size() - blockStart) / InsSysFile::PlcTypeRecord::kSize)
-        return 1;
+        return inssys::LoadResult::kBadFile;
     if (!seriesFound)
-        return 2;
+        return inssys::LoadResult::kNoSeries;
     InsSysFile::PlcTypeRecord type;
     bool typeFound = false;
     r.Seek(blockStart);
     for (std::size_t t = 0; t < header.typeCount && !typeFound; ++t) {
         if (!type.Read(r))
-            return 1;
+            return inssys::LoadResult::kBadFile;
         typeFound = type.code == plcType;
     }
     if (!typeFound)
-        return 3;
+        return inssys::LoadResult::kNoPlcType;
     InsSysFile::OverrideLists overrides;
     if (!overrides.Read(type.overrideArea) || overrides.remap.size() > kMaxRemapPairs)
-        return 1;
+        return inssys::LoadResult::kBadFile;
     next.sysCode_ = series.code;
     next.sysName_ = series.name;
     next.plcType_ = type.code;
@@ -124,7 +125,7 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     for (std::size_t i = 0; i < series.elemCount; ++i) {
         InsSysFile::ElemRecord rec;
         if (!rec.Read(r))
-            return 1;
+            return inssys::LoadResult::kBadFile;
         ElemType el{std::move(rec.name), rec.code, rec.width, rec.radix, rec.base, rec.lowest, rec.highest};
         platform::GbkMakeUpperAscii(el.name);
         if (const InsSysFile::ElemOverride* o = FindOverride(overrides, el.code)) {
@@ -139,7 +140,7 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     for (std::size_t i = 0; i < series.kindCount; ++i) {
         InsSysFile::OpKindRecord rec;
         if (!rec.Read(r) || rec.elemCount > kMaxOpElems)
-            return 1;
+            return inssys::LoadResult::kBadFile;
         OperandKind kind;
         kind.name = std::move(rec.name);
         kind.code = rec.code;
@@ -165,7 +166,7 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     for (std::size_t i = 0; i < series.insCount; ++i) {
         InsSysFile::InsRecord rec;
         if (!rec.Read(r) || rec.operandCount > kMaxOperands)
-            return 1;
+            return inssys::LoadResult::kBadFile;
         if (std::find(overrides.excluded.begin(), overrides.excluded.end(), rec.code) !=
             overrides.excluded.end())
             continue;
@@ -193,7 +194,7 @@ int InsSys::LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
     next.FillStandardSlots();
     next.BuildLookupTables();
     *this = std::move(next);
-    return 0;
+    return inssys::LoadResult::kLoaded;
 }
 
 void InsSys::FillStandardSlots()

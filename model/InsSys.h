@@ -27,12 +27,12 @@ struct InsOperand;
 namespace inssys {
 
 // Result of InsSys::Load, LoadFile and LoadImage.
-namespace LoadResult {
-inline constexpr int kLoaded = 0;
-inline constexpr int kBadFile = 1;   // cannot be opened, another signature, or damaged
-inline constexpr int kNoSeries = 2;  // no series with that code
-inline constexpr int kNoPlcType = 3; // no controller type with that code
-} // namespace LoadResult
+enum class LoadResult : int {
+    kLoaded = 0,
+    kBadFile = 1,   // cannot be opened, another signature, or damaged
+    kNoSeries = 2,  // no series with that code
+    kNoPlcType = 3, // no controller type with that code
+};
 
 // Result of InsSys::ParseOperandText.
 namespace OperandResult {
@@ -275,9 +275,10 @@ public:
     // Loads series `sysCode`, controller type `plcType` from "InsSys.tql" in
     // the program folder; an inssys::LoadResult. On any failure the object is
     // left as it was.
-    int Load(std::uint16_t sysCode, std::uint16_t plcType);
-    int LoadFile(const std::string& path, std::uint16_t sysCode, std::uint16_t plcType);
-    int LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode, std::uint16_t plcType);
+    inssys::LoadResult Load(std::uint16_t sysCode, std::uint16_t plcType);
+    inssys::LoadResult LoadFile(const std::string& path, std::uint16_t sysCode, std::uint16_t plcType);
+    inssys::LoadResult LoadImage(std::span<const std::uint8_t> file, std::uint16_t sysCode,
+                                 std::uint16_t plcType);
 
     // The element types of series `sysCode` as the file stores them (names as
     // stored, no controller type applied), for programs that need only the

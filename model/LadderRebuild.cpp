@@ -191,7 +191,7 @@ std::uint16_t LadderRebuild::ItemLine(std::uint16_t branch, std::uint16_t item) 
 
 // --- cutting the list -----------------------------------------------------------
 
-int LadderRebuild::BuildBlocks(CLadderModel& model)
+BlocksResult LadderRebuild::BuildBlocks(CLadderModel& model)
 {
     const int lineCount = program_.GetLineCount();
     // Only the first line of a block carries the mark: a mark left from
@@ -248,11 +248,11 @@ int LadderRebuild::BuildBlocks(CLadderModel& model)
     }
     if (made == 0) {
         model.SetBlockCount(0);
-        return 0;
+        return BlocksResult::kNoBlock;
     }
     model.ReverseBlocks(made);
     model.SetBlockCount(made);
-    return 1;
+    return BlocksResult::kBuilt;
 }
 
 // --- building one block ------------------------------------------------------------

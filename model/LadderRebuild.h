@@ -12,6 +12,8 @@
 // that would pass one is refused with the structural result code instead of
 // writing beyond the table.
 
+#include "model/UserPro.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -73,9 +75,9 @@ public:
     LadderRebuild& operator=(const LadderRebuild&) = delete;
 
     // Replaces every block of the model with blocks built from the program
-    // and sets the block marks of the program's lines. 1 when at least one
-    // block was made, else 0 (the model then has no blocks).
-    int BuildBlocks(CLadderModel& model);
+    // and sets the block marks of the program's lines. kNoBlock leaves the
+    // model without blocks.
+    BlocksResult BuildBlocks(CLadderModel& model);
 
     // Builds lines first..last into the block. The result is a BuildResult
     // code; outLine is the line it concerns, 0xFFFF when the block was built.

@@ -116,7 +116,7 @@ CLadixDoc* GetActiveLadixDoc()
 
 CLadixDoc::CLadixDoc(LadixDocApp& app, LadixDocUi& ui, ProjectTools& tools, const MonitorFactory& makeMonitor)
     : app_(app), ui_(ui), tools_(tools), program_(sys_), printEngine_(tools.CreatePrintEngine()),
-      log_(app.GetLogPath(), app.GetClock())
+      image_(CUserPro::kImageSize, 0xFF), log_(app.GetLogPath(), app.GetClock())
 {
     if (!makeMonitor) {
         throw std::logic_error("a project document needs a monitor engine");
@@ -160,7 +160,8 @@ void CLadixDoc::InitNewDocument()
 CLadixDoc::NewResult CLadixDoc::NewProject(std::uint16_t series, std::uint16_t plcType)
 {
     // Without the database every later lookup would fail: create nothing.
-    if (sys_.Load(series, plcType) != 0 || sys_.FindInsByClass(inssys::InsClass::kEnd) == kNone) {
+    if (sys_.Load(series, plcType) != inssys::LoadResult::kLoaded ||
+        sys_.FindInsByClass(inssys::InsClass::kEnd) == kNone) {
         ui_.ShowInfo(texts::kLoadInsSysFailed);
         return NewResult::kDatabaseFailed;
     }
@@ -168,10 +169,10 @@ CLadixDoc::NewResult CLadixDoc::NewProject(std::uint16_t series, std::uint16_t p
     projectName_.clear();
     program_.Reset(this);
 
-    const std::span<std::uint8_t> image = app_.GetImageBuffer();
+    const std::span<std::uint8_t> image = image_;
     platform::ByteWriter head(image);
     image::Head{series, plcType, app_.GetDefaultCapacity()}.Write(head);
-    if (program_.NewProgram(image) == 2) {
+    if (program_.NewProgram(image) == DecodeResult::kFailed) {
         ui_.ShowInfo(texts::kLoadInsSysFailed);
         return NewResult::kDatabaseFailed;
     }
@@ -191,12 +192,12 @@ bool CLadixDoc::DecodesCleanly(std::uint16_t series, std::uint16_t plcType,
 {
     InsSys trial;
     trial.SetProgramDir(sys_.GetProgramDir());
-    if (trial.Load(series, plcType) != 0) {
+    if (trial.Load(series, plcType) != inssys::LoadResult::kLoaded) {
         return false;
     }
     std::vector<std::uint8_t> copy(image.begin(), image.end());
     CUserPro program(trial);
-    return program.DecodeProgram(copy) == 0;
+    return program.DecodeProgram(copy) == DecodeResult::kDecoded;
 }
 
 int CLadixDoc::CountReplacedRecords(std::span<const std::uint8_t> image) const
@@ -222,7 +223,7 @@ int CLadixDoc::CountReplacedRecords(std::span<const std::uint8_t> image) const
 
 CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
 {
-    const std::span<std::uint8_t> image = app_.GetImageBuffer();
+    const std::span<std::uint8_t> image = image_;
     image::Head head;
     platform::ByteReader in(image);
     if (!head.Read(in)) {
@@ -231,8 +232,8 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
     const std::uint16_t series = head.series;
     std::uint16_t plcType = head.plcType;
 
-    int loaded = sys_.Load(series, plcType);
-    if (loaded == 3) {
+    inssys::LoadResult loaded = sys_.Load(series, plcType);
+    if (loaded == inssys::LoadResult::kNoPlcType) {
         // A controller type the database does not know: the first type of the
         // series stands in, and the image head says so from now on.
         const auto& types = app_.GetPlcTypes();
@@ -246,7 +247,7 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
         SetImagePlcType(image, plcType);
         loaded = sys_.Load(series, plcType);
     }
-    if (loaded != 0) {
+    if (loaded != inssys::LoadResult::kLoaded) {
         return LoadResult::kFailed;
     }
 
@@ -267,12 +268,12 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
             std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(codeAt(r)), 2, keptCodes.begin() + 2 * r);
         }
     }
-    int decoded = program_.DecodeProgram(image);
-    if (decoded == 2) {
+    DecodeResult decoded = program_.DecodeProgram(image);
+    if (decoded == DecodeResult::kFailed) {
         return LoadResult::kFailed;
     }
     bool repaired = false;
-    if (decoded == 1) {
+    if (decoded == DecodeResult::kNopSubstituted) {
         std::vector<std::uint8_t> kept;
         if (!keptCodes.empty()) {
             kept.assign(image.begin(), image.end());
@@ -294,7 +295,7 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
                 break;
             }
         }
-        if (cleanType != kNone && sys_.Load(series, cleanType) == 0) {
+        if (cleanType != kNone && sys_.Load(series, cleanType) == inssys::LoadResult::kLoaded) {
             if (!kept.empty()) {
                 std::copy(kept.begin(), kept.end(), image.begin());
             }
@@ -309,7 +310,7 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
             ui_.ShowInfo(message);
             repaired = true;
         }
-        if (decoded == 2) {
+        if (decoded == DecodeResult::kFailed) {
             return LoadResult::kFailed;
         }
     }
@@ -394,7 +395,7 @@ void CLadixDoc::RefreshProgramViews()
     RefreshInsListView(false);
 }
 
-int CLadixDoc::BuildLadderBlocks(CUserPro& program)
+BlocksResult CLadixDoc::BuildLadderBlocks(CUserPro& program)
 {
     LadderRebuild rebuild(program);
     return rebuild.BuildBlocks(ladder_);
@@ -489,7 +490,7 @@ CLadixDoc::SaveResult CLadixDoc::SaveProject(bool saveAs)
     // Every file is written beside its target first; only when all three
     // are complete do they replace the old ones, so a failure leaves the
     // project's files as they were.
-    const std::span<std::uint8_t> image = app_.GetImageBuffer();
+    const std::span<std::uint8_t> image = image_;
     const bool encoded = program_.EncodeProgram(image);
     const std::size_t projectBytes = CUserPro::kHeaderSize + CUserPro::kRecordSize * program_.GetLineCount();
     const std::string commentPath = folder + name + texts::kCommentExtension;

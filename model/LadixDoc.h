@@ -2,11 +2,11 @@
 // The project document: the whole model of one open project (database,
 // instruction list, ladder blocks, comments, print and monitor engines, the
 // project-linked recipe), created with the project frame and destroyed with
-// it. It makes new projects, turns a filled project image into a working
-// model, saves the project with its comment and recipe side files, keeps the
-// title, the tree and the command-state table in step, forwards the frame's
-// commands to its views, keeps the project's modeless dialogs, starts and
-// stops the simulation and writes the operation log.
+// it. It holds the project image, makes new projects, turns the filled image
+// into a working model, saves the project with its comment and recipe side
+// files, keeps the title, the tree and the command-state table in step,
+// forwards the frame's commands to its views, keeps the project's modeless
+// dialogs, starts and stops the simulation and writes the operation log.
 //
 // The framework document of the workbench wraps one; the windows it talks to
 // are reached through LadixDocUi, the application through LadixDocApp, the
@@ -42,7 +42,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -92,6 +94,11 @@ public:
     const CommandStateTable& GetCommandStates() const { return states_; }
     OperationLog& GetOperationLog() { return log_; }
     const CUndoBuffer& GetUndo() const { return undo_; }
+    // The project image every open, read and save of this project goes
+    // through: 32-byte head and 16000 program records (512,032 bytes). An
+    // open or a read from the controller fills it before LoadProjectImage.
+    std::span<std::uint8_t> GetProjectImage() { return image_; }
+    std::span<const std::uint8_t> GetProjectImage() const { return image_; }
 
     bool IsModelReady() const { return modelReady_; }
     // Full path of the project file; empty for a project never saved.
@@ -121,8 +128,8 @@ public:
     // converted, no simulation; the operation log is pruned.
     void InitNewDocument();
     NewResult NewProject(std::uint16_t series, std::uint16_t plcType);
-    // Builds the model from the application's project image (head and
-    // records, as read from a file or the controller), then reads the side
+    // Builds the model from the project image (head and records, as read
+    // from a file or the controller into GetProjectImage), then reads the side
     // files of the project path and binds the link library. A failed load
     // leaves the document to be discarded by the caller.
     LoadResult LoadProjectImage();
@@ -278,7 +285,7 @@ public:
     void SetModelReady(bool ready) override { modelReady_ = ready; }
     void RefreshProgramViews() override;
     std::uint8_t GetConstMode() const override { return app_.GetConstMode(); }
-    int BuildLadderBlocks(CUserPro& program) override;
+    BlocksResult BuildLadderBlocks(CUserPro& program) override;
     void SetCommandState(int entry, int state) override { states_.Set(entry, state); }
     // A fresh program: the record is freed and nothing can be undone.
     void InitUndoBuffer() override { undo_.Init(this); }
@@ -334,6 +341,7 @@ private:
     std::unique_ptr<PrintEngineLink> printEngine_;
     std::unique_ptr<MonitorEngine> monitor_;
     RecipeRecord recipe_;
+    std::vector<std::uint8_t> image_;
 
     bool modelReady_ = false;
     std::string projectPath_;

@@ -1,12 +1,11 @@
 #pragma once
-// What the project document uses of the application: the shared project
-// image, the controller-type list of the database scan, the settings it reads
-// and the recent-file list. The workbench's application implements it.
+// What the project document uses of the application: the controller-type
+// list of the database scan, the settings it reads and the recent-file list.
+// The workbench's application implements it.
 
 #include "platform/TimeStamp.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,6 @@ public:
 
     virtual ~LadixDocApp() = default;
 
-    // The project image every open, read and save goes through: 32-byte
-    // head and 16000 program records (512,032 bytes).
-    virtual std::span<std::uint8_t> GetImageBuffer() = 0;
     // The controller types of "InsSys.tql" in file order.
     virtual const std::vector<PlcTypeEntry>& GetPlcTypes() const = 0;
 

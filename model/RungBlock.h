@@ -15,9 +15,11 @@
 // undo copy and the work buffers of editing own the lines their cells show
 // in the block's own line store; a multi-cell element's cells all point at
 // the one line of its first cell. The store lets go of its lines all at once
-// (ReleaseLines, CLadderModel::FreeBlock), never cell by cell. Copying a
-// RungBlock object copies the pointers and owns nothing (a display copy);
-// CLadderModel::CopyBlock makes a deep copy into the destination's store.
+// (ReleaseLines, CLadderModel::FreeBlock), never cell by cell. A block is
+// not copied by assignment: DisplayCopy makes a copy whose cells point at the
+// source's lines and which owns none (valid only while the source keeps
+// them); CLadderModel::CopyBlock makes a deep copy into the destination's
+// store.
 
 #include "model/InsLine.h"
 #include "model/None.h"
@@ -94,19 +96,13 @@ struct LadderCell {
     bool operator==(const LadderCell&) const = default;
 };
 
-// The lines a block owns. A copy owns none: copying a block makes a display
-// copy whose cells point at the source's lines.
+// The lines a block owns. They are never copied: a copy would either free
+// them twice or silently leave its cells pointing at another block's lines.
 class OwnedLines {
 public:
     OwnedLines() = default;
-    OwnedLines(const OwnedLines&) {}
-    OwnedLines& operator=(const OwnedLines& other)
-    {
-        if (this != &other) {
-            lines_.clear();
-        }
-        return *this;
-    }
+    OwnedLines(const OwnedLines&) = delete;
+    OwnedLines& operator=(const OwnedLines&) = delete;
     OwnedLines(OwnedLines&&) noexcept = default;
     OwnedLines& operator=(OwnedLines&&) noexcept = default;
     ~OwnedLines() = default;
@@ -177,6 +173,21 @@ public:
     InsLine* AddLineCopy(const InsLine& line) { return lines_.Adopt(std::make_unique<InsLine>(line)); }
     std::size_t OwnedLineCount() const { return lines_.Count(); }
     void ReleaseLines() { lines_.Clear(); }
+
+    // A copy for showing the block: the same fields and cells, the cells
+    // pointing at this block's lines, no line of its own. It is valid only
+    // while this block keeps its lines.
+    RungBlock DisplayCopy() const
+    {
+        RungBlock copy;
+        copy.startStep = startStep;
+        copy.rowCount = rowCount;
+        copy.firstLine = firstLine;
+        copy.lastLine = lastLine;
+        copy.state = state;
+        copy.rows_ = rows_;
+        return copy;
+    }
 
 private:
     struct Row {

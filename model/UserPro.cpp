@@ -10,9 +10,9 @@
 
 namespace model {
 
-int UserProHost::BuildLadderBlocks(CUserPro& program)
+BlocksResult UserProHost::BuildLadderBlocks(CUserPro& program)
 {
-    return program.GetLineCount() > 0 ? 1 : 0;
+    return program.GetLineCount() > 0 ? BlocksResult::kBuilt : BlocksResult::kNoBlock;
 }
 
 CUserPro::CUserPro(const InsSys& sys) : sys_(sys)
@@ -67,7 +67,7 @@ void CUserPro::Reset(UserProHost* activeDocument)
     }
 }
 
-int CUserPro::NewProgram(std::span<std::uint8_t> image)
+DecodeResult CUserPro::NewProgram(std::span<std::uint8_t> image)
 {
     if (document_ != nullptr) {
         document_->ClearCommentTable();
@@ -81,7 +81,7 @@ int CUserPro::NewProgram(std::span<std::uint8_t> image)
     std::fill_n(image.begin() + kHeaderSize, kRecordSize, std::uint8_t{0xFF});
     const std::uint16_t code = sys_.GetInsDefCode(end);
     image::WriteCode(image.subspan(kHeaderSize, kRecordSize), code);
-    const int result = DecodeProgram(image);
+    const DecodeResult result = DecodeProgram(image);
     if (result != DecodeResult::kFailed && document_ != nullptr) {
         document_->SetModelReady(true);
     }
@@ -241,12 +241,12 @@ void CUserPro::RebuildLadder()
     }
 }
 
-int CUserPro::BuildBlocks()
+BlocksResult CUserPro::BuildBlocks()
 {
     if (document_ != nullptr) {
         return document_->BuildLadderBlocks(*this);
     }
-    return GetLineCount() > 0 ? 1 : 0;
+    return GetLineCount() > 0 ? BlocksResult::kBuilt : BlocksResult::kNoBlock;
 }
 
 void CUserPro::DeleteNops()

@@ -31,6 +31,20 @@ public:
     virtual void Reset() = 0;
 };
 
+// Result of CUserPro::DecodeProgram and NewProgram.
+enum class DecodeResult : int {
+    kDecoded = 0,
+    kNopSubstituted = 1, // undecodable records became NOP lines
+    kFailed = 2,         // no END within the capacity, or no ladder block
+};
+
+// Result of building the ladder blocks of a program (CUserPro::BuildBlocks,
+// UserProHost::BuildLadderBlocks, LadderRebuild::BuildBlocks).
+enum class BlocksResult : int {
+    kNoBlock = 0, // not one block was made
+    kBuilt = 1,   // at least one block was made
+};
+
 // What the program needs of the project document that owns it. Every hook
 // has a harmless default, so a program can also live without a document
 // (tests, tools that only encode or decode).
@@ -49,10 +63,9 @@ public:
     virtual void RefreshProgramViews() {}
     // Constant display setting: 0 decimal, any other value hexadecimal.
     virtual std::uint8_t GetConstMode() const { return 0; }
-    // Rebuilds the ladder blocks from the program (the ladder rebuild); 1 when
-    // at least one block was made, else 0. Without a ladder model a program
-    // with lines counts as built.
-    virtual int BuildLadderBlocks(CUserPro& program);
+    // Rebuilds the ladder blocks from the program (the ladder rebuild).
+    // Without a ladder model a program with lines counts as built.
+    virtual BlocksResult BuildLadderBlocks(CUserPro& program);
     // The document's converted flag: true when no pending ladder edit waits
     // for conversion.
     virtual bool IsConverted() const { return true; }
@@ -63,13 +76,6 @@ public:
     // Empties the undo buffer (nothing left to undo).
     virtual void ClearUndoBuffer() {}
 };
-
-// Result of CUserPro::DecodeProgram and NewProgram.
-namespace DecodeResult {
-inline constexpr int kDecoded = 0;
-inline constexpr int kNopSubstituted = 1; // undecodable records became NOP lines
-inline constexpr int kFailed = 2;         // no END within the capacity, or no ladder block
-} // namespace DecodeResult
 
 // Result of CUserPro::CheckOperandReplace: may the new device stand in for
 // the old one.
@@ -163,7 +169,7 @@ public:
     void Reset(UserProHost* activeDocument);
     // A program of one line, END, decoded from a fresh first record. Returns
     // the decoder's DecodeResult.
-    int NewProgram(std::span<std::uint8_t> image);
+    DecodeResult NewProgram(std::span<std::uint8_t> image);
 
     static void CopyLine(InsLine& to, const InsLine& from);
 
@@ -188,8 +194,7 @@ public:
     // inside the list.
     bool DeleteLines(std::uint16_t index, std::uint16_t count, bool rebuild);
     void RebuildLadder();
-    // 1 when at least one ladder block was made.
-    int BuildBlocks();
+    BlocksResult BuildBlocks();
     // Drops every NOP line; refreshes the views only when something changed.
     void DeleteNops();
 
@@ -245,7 +250,7 @@ public:
     // A DecodeResult: kFailed also for an image without END within its
     // capacity or its size, or an invalid capacity. Record codes are remapped in place: decode a copy when the
     // image may be decoded again.
-    int DecodeProgram(std::span<std::uint8_t> image);
+    DecodeResult DecodeProgram(std::span<std::uint8_t> image);
     bool DecodeRecord(InsLine& line, std::span<std::uint8_t, kRecordSize> record) const;
     bool DecodeOperands(std::uint16_t insIndex, std::array<std::uint16_t, InsLine::kMaxOperands>& opKinds,
                         std::array<InsOperand, InsLine::kMaxOperands>& operands,

@@ -318,7 +318,7 @@ std::uint16_t CUserPro::WordAddress(std::uint16_t elem, std::int32_t number) con
 
 // --- decoder ------------------------------------------------------------
 
-int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
+DecodeResult CUserPro::DecodeProgram(std::span<std::uint8_t> image)
 {
     if (document_ != nullptr) {
         document_->SetModelReady(false);
@@ -374,7 +374,7 @@ int CUserPro::DecodeProgram(std::span<std::uint8_t> image)
         return DecodeResult::kFailed;
     }
     usedSteps_ = static_cast<std::uint16_t>(steps);
-    if (BuildBlocks() == 0) {
+    if (BuildBlocks() == BlocksResult::kNoBlock) {
         entries_.clear();
         usedSteps_ = 0;
         return DecodeResult::kFailed;

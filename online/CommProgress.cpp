@@ -166,7 +166,7 @@ void CommProgress::OnValidHead(std::uint16_t series, std::uint16_t plcType, std:
         return;
     }
     capacity_ = capacity;
-    std::copy_n(link_.GetM2Head(), image::kHeaderSize, context_.ImageBuffer().begin());
+    std::copy_n(link_.GetM2Head(), image::kHeaderSize, readHead_.begin());
     StartProgramRead();
     ui_.SetStatusText(texts::kHeadRead);
 }
@@ -194,10 +194,12 @@ void CommProgress::StartWrite()
     current_ = first_;
     ui_.SetProgressRange(first_, last_);
     ui_.SetProgressPosition(first_);
-    const std::span<std::uint8_t> image = context_.ImageBuffer();
     const model::CLadixDoc* doc = context_.ActiveDocument();
+    if (doc == nullptr)
+        throw std::logic_error("a write goes out of the open project");
+    const std::span<const std::uint8_t> image = doc->GetProjectImage();
     link_.WriteM2ToPlc(image.data(), image.data() + image::kHeaderSize, first_, last_,
-                       doc != nullptr ? doc->GetProgram().GetEncryptFlag() : 0);
+                       doc->GetProgram().GetEncryptFlag());
 }
 
 void CommProgress::OnWritten()
@@ -268,7 +270,7 @@ void CommProgress::OnBadHead()
     platform::ByteWriter out(std::span<std::uint8_t>(buffer, image::kHeaderSize));
     head.Write(out);
     capacity_ = defaults.capacity;
-    std::copy_n(buffer, image::kHeaderSize, context_.ImageBuffer().begin());
+    std::copy_n(buffer, image::kHeaderSize, readHead_.begin());
     StartProgramRead();
     ui_.SetStatusText(texts::kHeadRead);
 }
@@ -327,23 +329,17 @@ void CommProgress::OnProgramRead()
     const std::uint8_t* records = link_.GetM2();
     const std::int32_t asked = last_ - first_ + 1;
     const std::int32_t n = records == nullptr ? 0 : std::clamp(current_ - first_, 0, asked);
+    // Copied out before the library is released with its buffer.
+    const std::vector<std::uint8_t> copy(records, records + static_cast<std::size_t>(n) * image::kRecordSize);
+    Close();
     if (mode_ == Mode::kVerify) {
-        const std::vector<std::uint8_t> copy(records,
-                                             records + static_cast<std::size_t>(n) * image::kRecordSize);
-        Close();
         CompareWithProject(copy);
         return;
     }
-    const std::span<std::uint8_t> target = context_.ImageBuffer().subspan(image::kHeaderSize);
-    // Records of an earlier project behind the ones read would be taken for
-    // part of this program.
-    std::fill(target.begin(), target.end(), 0xFF);
-    std::copy_n(records, static_cast<std::size_t>(n) * image::kRecordSize, target.begin());
-    Close();
-    LoadIntoProject();
+    LoadIntoProject(copy);
 }
 
-void CommProgress::LoadIntoProject()
+void CommProgress::LoadIntoProject(std::span<const std::uint8_t> records)
 {
     model::CLadixDoc* doc = context_.ActiveDocument();
     if (doc != nullptr) {
@@ -354,6 +350,14 @@ void CommProgress::LoadIntoProject()
         if (doc == nullptr)
             return; // the framework told the user
     }
+    const std::span<std::uint8_t> image = doc->GetProjectImage();
+    if (records.size() > image.size() - image::kHeaderSize)
+        throw std::logic_error("more records read than a project image holds");
+    std::copy(readHead_.begin(), readHead_.end(), image.begin());
+    // Records of an earlier project behind the ones read would be taken for
+    // part of this program.
+    std::fill(image.begin() + image::kHeaderSize, image.end(), 0xFF);
+    std::copy(records.begin(), records.end(), image.begin() + image::kHeaderSize);
     if (doc->LoadProjectImage() == model::CLadixDoc::LoadResult::kFailed) {
         context_.DiscardDocument();
         ui_.ShowInfo(texts::kLoadReadProgramFailed);

@@ -16,6 +16,9 @@
 #include "online/CommProgressUi.h"
 #include "online/TransferContext.h"
 
+#include "model/ProgramImageLayout.h"
+
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -79,7 +82,7 @@ private:
     bool Rebind(std::uint16_t series);
     void StartProgramRead();
     void OnProgramRead();
-    void LoadIntoProject();
+    void LoadIntoProject(std::span<const std::uint8_t> records);
     void CompareWithProject(std::span<const std::uint8_t> records);
     void ShowProgress();
     void Close();
@@ -100,6 +103,9 @@ private:
     // The library was changed once for the head's series: a second head
     // that names another series again would switch for ever.
     bool switchedSeries_ = false;
+    // The head of a read, kept until its records are in: only a complete
+    // read reaches the project's image.
+    std::array<std::uint8_t, model::image::kHeaderSize> readHead_{};
 };
 
 } // namespace online

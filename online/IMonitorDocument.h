@@ -42,7 +42,7 @@ public:
     virtual void LadderStopMonitor() = 0;
     // Recomputes the command-state table.
     virtual void UpdateCommandStates() = 0;
-    // Encodes the program into the application's project image and returns
+    // Encodes the program into the document's project image and returns
     // the whole image (32-byte head and 16000 program records); empty when
     // the program cannot be encoded.
     virtual std::span<const std::uint8_t> EncodeProjectImage() = 0;

@@ -1,13 +1,12 @@
 #pragma once
 // What the program transfer needs of the application around it: the link
-// settings, the defaults used without a project or with a bad head, the
-// shared project image, and the project documents a read fills. The
+// settings, the defaults used without a project or with a bad head, and the
+// project documents a read fills (each holds its project image). The
 // workbench implements it; tests use a fake over the model's test rig.
 
 #include "online/BlockLinkBinding.h"
 
 #include <cstdint>
-#include <span>
 
 namespace model {
 class CLadixDoc;
@@ -30,8 +29,6 @@ public:
     virtual LinkPortSettings GetLinkPortSettings() const = 0;
     virtual std::int32_t GetCommTimeout() const = 0;
     virtual TransferDefaults GetTransferDefaults() const = 0;
-    // The project image (32-byte head and 16000 records).
-    virtual std::span<std::uint8_t> ImageBuffer() = 0;
     // The active project document, or null.
     virtual model::CLadixDoc* ActiveDocument() = 0;
     // The framework's new-document step: a document with its frame and

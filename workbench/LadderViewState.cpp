@@ -116,7 +116,7 @@ void LadderViewState::BuildDisplayBlocks(const model::CLadderModel& ladder, int 
     std::uint16_t start = first;
     if (first == kNone) {
         if (ladder.GetHeadBlockRows() > 0) {
-            displayBlocks.push_back({ladder.GetPendingBlock(0), kNone});
+            displayBlocks.push_back({ladder.GetPendingBlock(0).DisplayCopy(), kNone});
         }
         start = 0;
     }
@@ -127,7 +127,7 @@ void LadderViewState::BuildDisplayBlocks(const model::CLadderModel& ladder, int 
         const auto index = static_cast<std::uint16_t>(b);
         const model::RungBlock& block = ladder.GetBlock(index);
         if (block.state != ladder::BlockState::kUnderEdit) {
-            displayBlocks.push_back({block, index});
+            displayBlocks.push_back({block.DisplayCopy(), index});
             continue;
         }
         // A pending edit block stands for its whole range: shown once, at
@@ -137,7 +137,7 @@ void LadderViewState::BuildDisplayBlocks(const model::CLadderModel& ladder, int 
         const model::CLadderModel::PendingRange& range = ladder.GetPendingRange(p);
         const bool startsHere = range.first == index || (index == start && first != kNone);
         if (startsHere) {
-            displayBlocks.push_back({ladder.GetPendingBlock(p), index});
+            displayBlocks.push_back({ladder.GetPendingBlock(p).DisplayCopy(), index});
         }
     }
 }

@@ -26,7 +26,7 @@ public:
     static constexpr std::uint8_t kModeEdit = 0;
     static constexpr std::uint8_t kModeMonitor = 1;
 
-    // One entry of the display copy: a plain copy of the block shown (its
+    // One entry of the display copy: the block shown, by its DisplayCopy (its
     // cells point at the store's lines and own nothing) and the table index
     // it stands for (0xFFFF the head block; for a pending edit block the
     // first block of its range).

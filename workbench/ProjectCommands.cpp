@@ -399,10 +399,10 @@ void ProjectCommands::OpenProjectFile(const std::string& path)
         if (ClosePreparation(*open, true) == Prep::kCancelled)
             return;
     }
-    reader.CopyInto(host_.ImageBuffer());
     CLadixDoc* doc = host_.CreateDocument();
     if (doc == nullptr)
         return;
+    reader.CopyInto(doc->GetProjectImage());
     doc->SetProjectPath(path);
     host_.AddRecentFile(path);
     const CLadixDoc::LoadResult result = doc->LoadProjectImage();

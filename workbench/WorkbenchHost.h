@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -97,8 +96,6 @@ public:
     virtual void QuitApplication() = 0;
 
     virtual LadixSettings& Settings() = 0;
-    // The project image every open and read goes through.
-    virtual std::span<std::uint8_t> ImageBuffer() = 0;
 };
 
 } // namespace workbench

@@ -28,6 +28,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,19 +58,9 @@ enum class Shape {
 
 std::string BenchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ladix-open-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data()) == nullptr) {
-            std::abort();
-        }
-        return std::string(name.data());
-    }();
-    // Registered after the name is made, so it runs before the name is gone.
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(BenchFolder()); }) == 0;
-    (void)removedAtExit;
-    return folder;
+    // Made on first use, removed with everything in it at exit.
+    static const testsupport::TempFolder folder;
+    return folder.Path();
 }
 
 std::string ProjectPath(Shape shape)
@@ -78,8 +69,8 @@ std::string ProjectPath(Shape shape)
 }
 
 // A document with faked windows over the shipped database. The application
-// (its image buffer and settings) is there before a project is opened; the
-// document is made by the open.
+// (its settings) is there before a project is opened; the document, which
+// holds the project image, is made by the open.
 struct BenchDocument {
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     FakeDocApp app;
@@ -176,8 +167,8 @@ bool ReadProjectFile(const std::string& path, std::span<std::uint8_t> image)
 int RunChild(const std::string& task, const std::string& path)
 {
     platform::SetProgramFolder(LADIX_PROGRAM_DIR);
-    // Both tasks start with the image buffer allocated and not yet touched,
-    // as the application holds it.
+    // The floor starts with its image buffer allocated; the document makes
+    // its own as part of the open.
     std::vector<std::uint8_t> floorImage;
     std::unique_ptr<BenchDocument> b;
     if (task == "floor") {
@@ -201,7 +192,7 @@ int RunChild(const std::string& task, const std::string& path)
         }
     } else {
         b->MakeDocument();
-        if (!ReadProjectFile(path, b->app.image)) {
+        if (!ReadProjectFile(path, b->doc->GetProjectImage())) {
             return 1;
         }
         b->doc->InitNewDocument();
@@ -254,25 +245,27 @@ int RunPhases(const std::string& path)
     bool ok = true;
     const PhaseCost setUp = Measure([&] {
         b->MakeDocument();
-        ok = ReadProjectFile(path, b->app.image);
+        ok = ReadProjectFile(path, b->doc->GetProjectImage());
         b->doc->InitNewDocument();
         b->doc->SetProjectPath(path);
     });
-    const std::span<std::uint8_t> image(b->app.image);
+    const std::span<std::uint8_t> image = b->doc->GetProjectImage();
     image::Head head;
     platform::ByteReader in(image);
     ok = ok && head.Read(in);
     InsSys sys;
-    const PhaseCost database = Measure([&] { ok = ok && sys.Load(head.series, head.plcType) == 0; });
+    const PhaseCost database =
+        Measure([&] { ok = ok && sys.Load(head.series, head.plcType) == inssys::LoadResult::kLoaded; });
     CUserPro program(sys);
-    const PhaseCost decode = Measure([&] { ok = ok && program.DecodeProgram(image) == 0; });
+    const PhaseCost decode =
+        Measure([&] { ok = ok && program.DecodeProgram(image) == DecodeResult::kDecoded; });
     ProgramHost host;
     host.program = &program;
     CLadderModel ladder;
     const PhaseCost rebuild = Measure([&] {
         ladder.Reset(&host);
         LadderRebuild build(program);
-        ok = ok && build.BuildBlocks(ladder) == 1;
+        ok = ok && build.BuildBlocks(ladder) == BlocksResult::kBuilt;
     });
     CCommentTable comments;
     const PhaseCost commentFile = Measure([&] {
@@ -452,7 +445,7 @@ void BM_SaveProject(benchmark::State& state)
     platform::SetProgramFolder(LADIX_PROGRAM_DIR);
     BenchDocument b(BenchFolder());
     const std::string path = ProjectPath(shape);
-    ReadProjectFile(path, b.app.image);
+    ReadProjectFile(path, b.doc->GetProjectImage());
     b.doc->SetProjectPath(path);
     if (b.doc->LoadProjectImage() != CLadixDoc::LoadResult::kReady) {
         std::abort();

@@ -48,7 +48,7 @@ public:
     CUserPro* GetEditableUserPro() override { return &program_; }
     bool IsConverted() const override { return converted_; }
     void SetConverted(bool converted) override { converted_ = converted; }
-    int BuildLadderBlocks(CUserPro& program) override
+    BlocksResult BuildLadderBlocks(CUserPro& program) override
     {
         LadderRebuild rebuild(program);
         return rebuild.BuildBlocks(ladder_);

@@ -82,7 +82,7 @@ void BM_DecodeProgram(benchmark::State& state)
     CUserPro decoded(Database());
     for (auto _ : state) {
         copy = image; // decoding writes remapped codes back: decode a fresh copy
-        const int result = decoded.DecodeProgram(copy);
+        const DecodeResult result = decoded.DecodeProgram(copy);
         benchmark::DoNotOptimize(result);
     }
     state.counters["lines"] = decoded.GetLineCount();

@@ -166,7 +166,7 @@ const Files& TestFiles()
     static const Files files = [] {
         InsSys sys;
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        if (sys.Load(kSeries, kPlcType) != 0) {
+        if (sys.Load(kSeries, kPlcType) != inssys::LoadResult::kLoaded) {
             throw std::runtime_error("the shipped database does not load");
         }
         Files f;

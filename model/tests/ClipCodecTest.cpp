@@ -26,7 +26,7 @@ struct Project {
     Project(std::uint16_t series, std::uint16_t plcType, const std::vector<std::string>& texts)
     {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        EXPECT_EQ(sys.Load(series, plcType), 0);
+        EXPECT_EQ(sys.Load(series, plcType), inssys::LoadResult::kLoaded);
         program = std::make_unique<CUserPro>(sys);
         EXPECT_TRUE(program->InsertLines(0, ParseLines(sys, texts), false));
     }
@@ -176,7 +176,7 @@ struct LadderProject : Project {
         host.program = program.get();
         ladder.Reset(&host);
         LadderRebuild rebuild(*program);
-        EXPECT_EQ(rebuild.BuildBlocks(ladder), 1);
+        EXPECT_EQ(rebuild.BuildBlocks(ladder), BlocksResult::kBuilt);
     }
     const RungBlock& Block(std::uint16_t b) const { return std::as_const(ladder).GetBlock(b); }
 };
@@ -260,6 +260,59 @@ TEST(ClipCodecTest, DamagedCellBlocksAreRefused)
         ClipCells cells;
         EXPECT_EQ(p.Codec().ReadLadderCellClip(block, cells), ClipResult::kInvalid) << c.name;
         EXPECT_TRUE(cells.cells.empty()) << c.name;
+    }
+}
+
+// Offset of the first operand kind of the record that starts at `at`: past
+// the instruction index and class and the three counted texts.
+std::size_t FirstOperandKindAt(const std::vector<std::uint8_t>& block, std::size_t at)
+{
+    at += 4;
+    for (int text = 0; text < 3; ++text)
+        at += 2 + U16At(block, at);
+    return at;
+}
+
+TEST(ClipCodecTest, ARecordWhoseNeededOperandHasNoKindRefusesTheWholeBlock)
+{
+    // A line without the operand its instruction needs would be pasted as an
+    // incomplete line ("LD ") that no later save can encode.
+    LadderProject p({"LD X0", "OUT Y0", "END"});
+    const ClipCodec codec = p.Codec();
+    const auto noKind = [](std::vector<std::uint8_t>& b, std::size_t kindAt) {
+        b[kindAt] = 0xFF, b[kindAt + 1] = 0xFF;
+    };
+    const auto noElements = [](std::vector<std::uint8_t>& b, std::size_t kindAt) { b[kindAt + 2] = 0; };
+    using Damage = std::function<void(std::vector<std::uint8_t>&, std::size_t)>;
+    for (const auto& [what, damage] : {std::pair<const char*, Damage>{"no operand kind", noKind},
+                                       std::pair<const char*, Damage>{"no operand elements", noElements}}) {
+        // The second record (OUT Y0) of the instruction-list and the ladder
+        // line blocks.
+        for (const bool ladder : {false, true}) {
+            std::vector<std::uint8_t> block =
+                ladder ? codec.WriteLadderInsClip(2, 0) : codec.WriteInsListClip(2, 0);
+            // The first line's block ends where the second record starts.
+            const std::size_t secondRecord =
+                ladder ? codec.GetLadderInsClipSize(1, 0) : codec.GetInsListClipSize(1, 0);
+            const std::size_t kindAt = FirstOperandKindAt(block, secondRecord);
+            ASSERT_EQ(U16At(block, kindAt), p.program->GetLine(1)->opKinds[0]);
+            damage(block, kindAt);
+            std::vector<std::unique_ptr<InsLine>> lines;
+            const std::uint8_t result =
+                ladder ? codec.ReadLadderInsClip(block, lines) : codec.ReadInsListClip(block, lines);
+            EXPECT_EQ(result, ClipResult::kInvalid) << what << (ladder ? ", ladder lines" : ", list lines");
+            EXPECT_TRUE(lines.empty()) << what;
+        }
+        // The element cell of the ladder's cell block: its kind byte, then
+        // its record.
+        std::vector<std::uint8_t> cellsBlock = codec.WriteLadderCellClip(p.Block(0), 0, 0, 1, 12);
+        ASSERT_TRUE(ladder::IsElementStart(cellsBlock[ClipCodec::kLadderCellsHeadBytes]));
+        const std::size_t kindAt = FirstOperandKindAt(cellsBlock, ClipCodec::kLadderCellsHeadBytes + 1);
+        ASSERT_EQ(U16At(cellsBlock, kindAt), p.program->GetLine(0)->opKinds[0]);
+        damage(cellsBlock, kindAt);
+        ClipCells cells;
+        EXPECT_EQ(codec.ReadLadderCellClip(cellsBlock, cells), ClipResult::kInvalid) << what << ", cells";
+        EXPECT_TRUE(cells.cells.empty()) << what;
     }
 }
 

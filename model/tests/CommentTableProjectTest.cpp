@@ -86,8 +86,7 @@ Bytes BuildInsSysFile()
 std::unique_ptr<InsSys> LoadSys(std::uint16_t type)
 {
     auto sys = std::make_unique<InsSys>();
-    const int result = sys->LoadImage(BuildInsSysFile(), kSeries, type);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(sys->LoadImage(BuildInsSysFile(), kSeries, type), inssys::LoadResult::kLoaded);
     return sys;
 }
 

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        ASSERT_EQ(sys.Load(1, 10), 0);
+        ASSERT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     }
     void Type(const std::vector<std::string>& texts)
     {

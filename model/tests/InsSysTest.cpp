@@ -44,12 +44,13 @@ TEST(InsSysLoad, ResultCodes)
     struct Case {
         std::uint16_t series;
         std::uint16_t type;
-        int result;
+        inssys::LoadResult result;
     } cases[] = {
-        {1, 10, 0}, {1, 11, 0}, {1, 12, 0}, {0, 1, 0}, // every series and type
-        {7, 10, 2},                                    // no such series
-        {1, 99, 3},                                    // no such controller type
-        {7, 99, 2},                                    // the series is looked for first
+        // every series and type
+        {1, 10, inssys::LoadResult::kLoaded},   {1, 11, inssys::LoadResult::kLoaded},
+        {1, 12, inssys::LoadResult::kLoaded},   {0, 1, inssys::LoadResult::kLoaded},
+        {7, 10, inssys::LoadResult::kNoSeries}, {1, 99, inssys::LoadResult::kNoPlcType},
+        {7, 99, inssys::LoadResult::kNoSeries}, // the series is looked for first
     };
     for (const auto& c : cases) {
         InsSys db;

@@ -31,7 +31,7 @@ namespace CellKind = ladder::CellKind;
 class RebuildingHost : public UserProHost {
 public:
     explicit RebuildingHost(CLadderModel& model) : model_(model) {}
-    int BuildLadderBlocks(CUserPro& program) override
+    BlocksResult BuildLadderBlocks(CUserPro& program) override
     {
         ++rebuilds;
         LadderRebuild rebuild(program);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -94,9 +95,15 @@ TEST(LadderCellTest, CopyBlockOwnsCopiesAndFreeBlockReleasesThem)
     EXPECT_EQ(copy.Cell(0, 11).connector, 4);
     EXPECT_EQ(copy.OwnedLineCount(), 3u); // one copy per element, none per continuation cell
 
-    // A plain copy of the object is a display copy: it points at the lines
-    // of the block it shows and owns none.
-    const RungBlock display = copy;
+    // A display copy points at the lines of the block it shows and owns
+    // none. A block cannot be copied otherwise: a plain copy would silently
+    // share its source's lines.
+    static_assert(!std::is_copy_constructible_v<RungBlock> && !std::is_copy_assignable_v<RungBlock>);
+    const RungBlock display = copy.DisplayCopy();
+    EXPECT_EQ(display.startStep, copy.startStep);
+    EXPECT_EQ(display.rowCount, copy.rowCount);
+    EXPECT_EQ(display.state, copy.state);
+    EXPECT_EQ(LadderPicture(program.Sys(), display), LadderPicture(program.Sys(), copy));
     EXPECT_EQ(display.Cell(0, 3).line, copiedBox);
     EXPECT_EQ(display.OwnedLineCount(), 0u);
 
@@ -298,7 +305,7 @@ protected:
         host_.flags[4] = true;
         model_.Reset(&host_);
         LadderRebuild rebuild(program_.Program());
-        ASSERT_EQ(rebuild.BuildBlocks(model_), 1);
+        ASSERT_EQ(rebuild.BuildBlocks(model_), BlocksResult::kBuilt);
         ASSERT_EQ(model_.GetBlockCount(), 3);
         ASSERT_EQ(model_.GetBlock(0).rowCount, 2);
         ASSERT_EQ(model_.GetBlock(1).rowCount, 3);
@@ -543,7 +550,7 @@ TEST_F(LadderModelLinesTest, CellSpanOfMultiCellElements)
     program_.Program().DeleteLines(7, 1, false);
     program_.Append({"END"});
     LadderRebuild rebuild(program_.Program());
-    ASSERT_EQ(rebuild.BuildBlocks(model_), 1);
+    ASSERT_EQ(rebuild.BuildBlocks(model_), BlocksResult::kBuilt);
     ASSERT_EQ(model_.GetBlockCount(), 4);
     const std::uint16_t row = 5; // the MOV rung, columns 10..12
     std::uint16_t before = 9;
@@ -567,7 +574,7 @@ TEST_F(LadderModelLinesTest, FirstLineOfTheBlockHoldingALine)
     program_.Program().DeleteLines(7, 1, false);
     program_.Append({"NOP", "LD X2", "OUT Y5", "END"});
     LadderRebuild rebuild(program_.Program());
-    ASSERT_EQ(rebuild.BuildBlocks(model_), 1);
+    ASSERT_EQ(rebuild.BuildBlocks(model_), BlocksResult::kBuilt);
     EXPECT_EQ(model_.GetBlockFirstLine(0), 0); // carries the block mark
     EXPECT_EQ(model_.GetBlockFirstLine(5), 3);
     EXPECT_EQ(model_.GetBlockFirstLine(7), 8); // the NOP before the load
@@ -601,7 +608,7 @@ TEST(LadderModelWalkTest, WalksAgreeWithEachOther)
         CLadderModel model;
         model.Reset(&host);
         LadderRebuild rebuild(program.Program());
-        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        ASSERT_EQ(rebuild.BuildBlocks(model), BlocksResult::kBuilt);
         std::uint8_t pending = 0;
         if (pick(2) != 0) { // a head block
             model.GetPendingRange(0) = CLadderModel::PendingRange{kNone, kNone};

@@ -27,12 +27,12 @@ namespace CellKind = ladder::CellKind;
 class LadderRebuildTest : public ::testing::Test {
 protected:
     // Builds the ladder of a program; returns BuildBlocks' result.
-    int Build(const std::vector<std::string>& texts)
+    BlocksResult Build(const std::vector<std::string>& texts)
     {
         program_.Append(texts);
         return Rebuild();
     }
-    int Rebuild()
+    BlocksResult Rebuild()
     {
         LadderRebuild rebuild(program_.Program());
         return rebuild.BuildBlocks(model_);
@@ -47,7 +47,7 @@ protected:
 TEST_F(LadderRebuildTest, EndAloneIsOneBlockWithEndInColumnTwelve)
 {
     ASSERT_TRUE(program_.Loaded());
-    EXPECT_EQ(Build({"END"}), 1);
+    EXPECT_EQ(Build({"END"}), BlocksResult::kBuilt);
     ASSERT_EQ(model_.GetBlockCount(), 1);
     EXPECT_EQ(Block(0).state, ladder::BlockState::kNormal);
     EXPECT_EQ(Block(0).startStep, 0);
@@ -59,7 +59,7 @@ TEST_F(LadderRebuildTest, EndAloneIsOneBlockWithEndInColumnTwelve)
 
 TEST_F(LadderRebuildTest, SeriesContactsLeadToTheOutput)
 {
-    EXPECT_EQ(Build({"LD X0", "AND X1", "ANI X2", "OUT Y0", "END"}), 1);
+    EXPECT_EQ(Build({"LD X0", "AND X1", "ANI X2", "OUT Y0", "END"}), BlocksResult::kBuilt);
     ASSERT_EQ(model_.GetBlockCount(), 2);
     EXPECT_EQ(PictureOf(0), (Picture{". [LD X000] [AND X001] [ANI X002] - - - - - - - - [OUT Y000]"}));
     EXPECT_EQ(Block(0).firstLine, 0);
@@ -191,7 +191,7 @@ TEST_F(LadderRebuildTest, WideRungContinuesThroughNumberedConnectors)
     for (int i = 1; i <= 25; ++i) {
         program_.Append({"AND X" + std::to_string((i / 8) * 10 + i % 8)});
     }
-    EXPECT_EQ(Build({"OUT Y0", "END"}), 1);
+    EXPECT_EQ(Build({"OUT Y0", "END"}), BlocksResult::kBuilt);
     EXPECT_EQ(Block(0).state, ladder::BlockState::kNormal);
     EXPECT_EQ(
         PictureOf(0),
@@ -339,7 +339,7 @@ TEST_F(LadderRebuildTest, OnlyTheFirstLineOfEachBlockKeepsTheBlockMark)
     ASSERT_EQ(program_.Sys().ParseInsLine("ORB", *orb.back(), true), inssys::LineResult::kParsed);
     ASSERT_TRUE(program_.Program().InsertLines(2, std::move(orb), false));
     ASSERT_EQ(program_.Program().GetBlockMark(1), 1u);
-    EXPECT_EQ(Rebuild(), 1);
+    EXPECT_EQ(Rebuild(), BlocksResult::kBuilt);
     ASSERT_EQ(model_.GetBlockCount(), 2);
     EXPECT_EQ(PictureOf(0), (Picture{
                                 ". [LD X000] - - - - - - - - - - [OUT Y001]",
@@ -353,7 +353,7 @@ TEST_F(LadderRebuildTest, OnlyTheFirstLineOfEachBlockKeepsTheBlockMark)
 
 TEST_F(LadderRebuildTest, LinesBeforeTheFirstLoadBecomeAnErrorBlockOfOneRow)
 {
-    EXPECT_EQ(Build({"OUT Y0", "LD X0", "OUT Y1", "END"}), 1);
+    EXPECT_EQ(Build({"OUT Y0", "LD X0", "OUT Y1", "END"}), BlocksResult::kBuilt);
     ASSERT_EQ(model_.GetBlockCount(), 3);
     EXPECT_EQ(Block(0).state, ladder::BlockState::kError);
     EXPECT_EQ(Block(0).rowCount, 1);
@@ -367,14 +367,14 @@ TEST_F(LadderRebuildTest, LinesBeforeTheFirstLoadBecomeAnErrorBlockOfOneRow)
 
 TEST_F(LadderRebuildTest, ProgramWithoutLoadOrStandaloneHasNoLadder)
 {
-    EXPECT_EQ(Build({"OUT Y0", "OUT Y1"}), 0);
+    EXPECT_EQ(Build({"OUT Y0", "OUT Y1"}), BlocksResult::kNoBlock);
     EXPECT_EQ(model_.GetBlockCount(), 0);
     EXPECT_FALSE(model_.FindErrorBlock());
 }
 
 TEST_F(LadderRebuildTest, EmptyProgramHasNoLadder)
 {
-    EXPECT_EQ(Rebuild(), 0);
+    EXPECT_EQ(Rebuild(), BlocksResult::kNoBlock);
     EXPECT_EQ(model_.GetBlockCount(), 0);
 }
 
@@ -384,7 +384,7 @@ TEST_F(LadderRebuildTest, RebuildReplacesEveryBlockAndReleasesTheRest)
     ASSERT_EQ(model_.GetBlockCount(), 4);
     model_.GetBlock(1).state = ladder::BlockState::kUnderEdit;
     ASSERT_TRUE(program_.Program().DeleteLines(0, 4, false));
-    EXPECT_EQ(Rebuild(), 1);
+    EXPECT_EQ(Rebuild(), BlocksResult::kBuilt);
     ASSERT_EQ(model_.GetBlockCount(), 2);
     EXPECT_EQ(Block(0).state, ladder::BlockState::kNormal);
     EXPECT_EQ(PictureOf(0), (Picture{". [LD X002] - - - - - - - - - - [OUT Y002]"}));
@@ -532,7 +532,7 @@ TEST_P(LadderLayoutTest, BlockShowsTheLayoutWorkedOutByHand)
     program.Append({"END"});
     CLadderModel model;
     LadderRebuild rebuild(program.Program());
-    ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+    ASSERT_EQ(rebuild.BuildBlocks(model), BlocksResult::kBuilt);
     ASSERT_EQ(model.GetBlockCount(), 2);
     EXPECT_EQ(model.GetBlock(0).state, ladder::BlockState::kNormal);
     EXPECT_EQ(model.GetBlock(0).lastLine, c.program.size() - 1);
@@ -645,7 +645,7 @@ TEST_P(LadderRebuildResultTest, BlockIsAnErrorBlockAndTheCheckFindsWhy)
     program.Append({"END"});
     CLadderModel model;
     LadderRebuild rebuild(program.Program());
-    ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+    ASSERT_EQ(rebuild.BuildBlocks(model), BlocksResult::kBuilt);
     std::uint16_t errorLine = 0;
     ASSERT_TRUE(model.FindErrorBlock(&errorLine));
     const RungBlock& block = model.GetBlock(0);
@@ -690,7 +690,7 @@ TEST_F(LadderRebuildTest, ParallelBranchBelowRowFortySevenIsRefusedNotWrittenPas
     // row 40 and would need rows 40..49.
     program_.Append(Repeated({"LD X0"}, "OR X1", 39, {}));
     program_.Append(Repeated({"LD X2"}, "OR X3", 9, {"ORB", "OUT Y0", "END"}));
-    EXPECT_EQ(Rebuild(), 1);
+    EXPECT_EQ(Rebuild(), BlocksResult::kBuilt);
     EXPECT_EQ(Block(0).state, ladder::BlockState::kError);
     LadderRebuild rebuild(program_.Program());
     RungBlock scratch;
@@ -701,7 +701,7 @@ TEST_F(LadderRebuildTest, ParallelBranchBelowRowFortySevenIsRefusedNotWrittenPas
 TEST_F(LadderRebuildTest, BranchOfMoreThan768ItemsIsRefused)
 {
     program_.Append(Repeated({"LD X0"}, "AND X1", 767, {"OUT Y0", "END"}));
-    EXPECT_EQ(Rebuild(), 1);
+    EXPECT_EQ(Rebuild(), BlocksResult::kBuilt);
     LadderRebuild rebuild(program_.Program());
     RungBlock scratch;
     std::uint16_t line = 0;
@@ -795,7 +795,7 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
         const CUserPro& lines = texts.Program();
         CLadderModel model;
         LadderRebuild rebuild(texts.Program());
-        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        ASSERT_EQ(rebuild.BuildBlocks(model), BlocksResult::kBuilt);
         for (std::uint16_t b = 0; b < model.GetBlockCount(); ++b) {
             const RungBlock& block = model.GetBlock(b);
             if (block.state == ladder::BlockState::kError) {
@@ -869,7 +869,7 @@ TEST(LadderRebuildShapeTest, BuiltBlocksShowEveryLineWithOutputsInColumnTwelveAn
 class RebuildingDocument : public UserProHost {
 public:
     explicit RebuildingDocument(CLadderModel& model) : model_(model) {}
-    int BuildLadderBlocks(CUserPro& program) override
+    BlocksResult BuildLadderBlocks(CUserPro& program) override
     {
         LadderRebuild rebuild(program);
         return rebuild.BuildBlocks(model_);
@@ -885,7 +885,7 @@ TEST(LadderRebuildHookTest, ProgramEditsRebuildTheLadder)
     CLadderModel model;
     RebuildingDocument document(model);
     program.Program().Reset(&document);
-    EXPECT_EQ(program.Program().BuildBlocks(), 1);
+    EXPECT_EQ(program.Program().BuildBlocks(), BlocksResult::kBuilt);
     EXPECT_EQ(model.GetBlockCount(), 2);
 
     std::vector<std::unique_ptr<InsLine>> lines;
@@ -988,7 +988,7 @@ TEST(LadderRebuildDatabaseTest, EveryInstructionBuildsInARungOfItsKind)
         ASSERT_TRUE(program.InsertLines(0, std::move(lines), false));
         CLadderModel model;
         LadderRebuild rebuild(program);
-        ASSERT_EQ(rebuild.BuildBlocks(model), 1);
+        ASSERT_EQ(rebuild.BuildBlocks(model), BlocksResult::kBuilt);
         EXPECT_EQ(model.GetBlockCount(), rungs + 1);
         std::uint16_t errorLine = 0;
         EXPECT_FALSE(model.FindErrorBlock(&errorLine))

@@ -29,7 +29,7 @@ namespace model {
 
 class LadderTestProgram {
 public:
-    LadderTestProgram() : program_(sys_) { loaded_ = testdb::Load(sys_) == 0; }
+    LadderTestProgram() : program_(sys_) { loaded_ = testdb::Load(sys_) == inssys::LoadResult::kLoaded; }
     explicit LadderTestProgram(const std::vector<std::string>& texts) : LadderTestProgram() { Append(texts); }
 
     bool Loaded() const { return loaded_; }

@@ -1,6 +1,6 @@
 #pragma once
 // Recording stand-ins for what a project document talks to: the application
-// (a project image, the shipped controller types, settings a test sets), the
+// (the shipped controller types, settings a test sets), the
 // windows (views that record the operations called on them, scripted save
 // dialog answers, message boxes kept as texts) and the project tools.
 
@@ -10,9 +10,12 @@
 #include "model/ProjectTools.h"
 #include "model/tests/FakeMonitorEngine.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,6 @@ namespace model {
 
 class FakeDocApp : public LadixDocApp {
 public:
-    std::vector<std::uint8_t> image = std::vector<std::uint8_t>(CUserPro::kImageSize, 0);
     // The controller types of the shipped database, in its file order.
     std::vector<PlcTypeEntry> plcTypes = {{"A", 10, 1}, {"B", 11, 1}, {"C", 12, 1}, {"S0", 1, 0}};
     std::uint16_t defaultCapacity = 8000;
@@ -33,7 +35,6 @@ public:
     std::time_t now = 1767261600; // 2026-01-01 10:00 UTC
     std::vector<std::string> recentFiles;
 
-    std::span<std::uint8_t> GetImageBuffer() override { return image; }
     const std::vector<PlcTypeEntry>& GetPlcTypes() const override { return plcTypes; }
     std::uint16_t GetDefaultCapacity() const override { return defaultCapacity; }
     std::uint8_t GetConstMode() const override { return constMode; }
@@ -353,6 +354,16 @@ struct DocumentRig {
     bool Logged(const std::string& call) const
     {
         return std::find(log->begin(), log->end(), call) != log->end();
+    }
+    // What an open or a read does before LoadProjectImage: the bytes into
+    // the document's project image, zeros behind them.
+    void PutImage(std::span<const std::uint8_t> bytes)
+    {
+        const std::span<std::uint8_t> image = doc->GetProjectImage();
+        if (bytes.size() > image.size())
+            throw std::logic_error("more bytes than a project image holds");
+        std::fill(image.begin(), image.end(), std::uint8_t{0});
+        std::copy(bytes.begin(), bytes.end(), image.begin());
     }
 };
 

@@ -57,8 +57,7 @@ protected:
     static CLadixDoc::LoadResult Open(DocumentRig& r, const std::string& path)
     {
         const std::string bytes = ReadBytes(path);
-        std::fill(r.app.image.begin(), r.app.image.end(), std::uint8_t{0});
-        std::copy(bytes.begin(), bytes.end(), r.app.image.begin());
+        r.PutImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         r.doc->InitNewDocument();
         r.doc->SetProjectPath(path);
         return r.doc->LoadProjectImage();
@@ -328,7 +327,7 @@ std::vector<std::uint8_t> ImageWithCode(const std::vector<std::string>& texts, s
 {
     InsSys sys;
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
-    EXPECT_EQ(sys.Load(1, 10), 0);
+    EXPECT_EQ(sys.Load(1, 10), inssys::LoadResult::kLoaded);
     CUserPro program(sys);
     EXPECT_TRUE(program.InsertLines(0, ParseLines(sys, texts), false));
     std::vector<std::uint8_t> image(CUserPro::kImageSize, 0);
@@ -342,11 +341,11 @@ std::vector<std::uint8_t> ImageWithCode(const std::vector<std::string>& texts, s
 
 TEST_F(LadixDocTest, UnknownControllerTypeOpensWithTheFirstTypeOfItsSeries)
 {
-    rig.app.image = ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF, 99);
+    rig.PutImage(ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF, 99));
     ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kReady);
     EXPECT_EQ(Doc().GetInsSys().GetPlcType(), 10);
-    EXPECT_EQ(rig.app.image[7], 0);
-    EXPECT_EQ(rig.app.image[8], 10);
+    EXPECT_EQ(Doc().GetProjectImage()[7], 0);
+    EXPECT_EQ(Doc().GetProjectImage()[8], 10);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "OUT Y000 ", "END "}));
     EXPECT_TRUE(Doc().IsModelReady());
 }
@@ -354,10 +353,10 @@ TEST_F(LadixDocTest, UnknownControllerTypeOpensWithTheFirstTypeOfItsSeries)
 TEST_F(LadixDocTest, UnknownCodesAreRetriedWithTheOtherTypesOfTheSeries)
 {
     // 0x0F80 is how type 11 stores MOV; types 10 and 12 do not know it.
-    rig.app.image = ImageWithCode({"LD X0", "MOV K1 D0", "END"}, 1, 0x0F80);
+    rig.PutImage(ImageWithCode({"LD X0", "MOV K1 D0", "END"}, 1, 0x0F80));
     ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kReady);
     EXPECT_EQ(Doc().GetInsSys().GetPlcType(), 11);
-    EXPECT_EQ(rig.app.image[8], 11);
+    EXPECT_EQ(Doc().GetProjectImage()[8], 11);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "MOV K1 D0 ", "END "}));
     EXPECT_TRUE(rig.ui.messages.empty());
 }
@@ -366,10 +365,10 @@ TEST_F(LadixDocTest, CodesNoTypeKnowsBecomeNopsWithOneMessageAndTheProjectModifi
 {
     auto image = ImageWithCode({"LD X0", "OUT Y0", "LD X1", "OUT Y1", "END"}, 1, 0x7777);
     image[CUserPro::kHeaderSize + 3 * CUserPro::kRecordSize] = 0x77;
-    rig.app.image = image;
+    rig.PutImage(image);
     ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kRepaired);
     EXPECT_EQ(Doc().GetInsSys().GetPlcType(), 10); // the project keeps its own type
-    EXPECT_EQ(rig.app.image[8], 10);
+    EXPECT_EQ(Doc().GetProjectImage()[8], 10);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "NOP ", "LD X001 ", "NOP ", "END "}));
     char expected[256];
     std::snprintf(expected, sizeof expected, texts::kRecordsReplaced, 2);
@@ -383,7 +382,7 @@ TEST_F(LadixDocTest, ATypeWithItsOwnStoredCodesKeepsThemWhenRepaired)
     // Type 11 stores MOV as 0x0F80; the other record no type knows.
     auto image = ImageWithCode({"LD X0", "MOV K1 D0", "OUT Y0", "END"}, 1, 0x0F80, 11);
     image[CUserPro::kHeaderSize + 2 * CUserPro::kRecordSize] = 0x77;
-    rig.app.image = image;
+    rig.PutImage(image);
     ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kRepaired);
     EXPECT_EQ(Doc().GetInsSys().GetPlcType(), 11);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "MOV K1 D0 ", "NOP ", "END "}));
@@ -398,10 +397,10 @@ TEST_F(LadixDocTest, ATypeWithItsOwnStoredCodesKeepsThemWhenRepaired)
 TEST_F(LadixDocTest, RetriesReadTheCodesAsStoredNotAsRemapped)
 {
     auto image = ImageWithCode({"LD X0", "MOV K1 D0", "PIDC D0 D1 D2 D3 D4", "END"}, 1, 0x0F80, 11);
-    rig.app.image = image;
+    rig.PutImage(image);
     ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kRepaired);
     EXPECT_EQ(Doc().GetInsSys().GetPlcType(), 11);
-    EXPECT_EQ(rig.app.image[8], 11);
+    EXPECT_EQ(Doc().GetProjectImage()[8], 11);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"LD X000 ", "MOV K1 D0 ", "NOP ", "END "}));
     char expected[256];
     std::snprintf(expected, sizeof expected, texts::kRecordsReplaced, 1);
@@ -421,8 +420,9 @@ TEST_F(LadixDocTest, DamagedImagesAreRefused)
     };
     for (const Case& c : cases) {
         DocumentRig r;
-        r.app.image = ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF);
-        c.damage(r.app.image);
+        std::vector<std::uint8_t> image = ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF);
+        c.damage(image);
+        r.PutImage(image);
         EXPECT_EQ(r.doc->LoadProjectImage(), CLadixDoc::LoadResult::kFailed) << c.name;
         EXPECT_FALSE(r.doc->IsModelReady()) << c.name;
     }
@@ -432,7 +432,7 @@ TEST_F(LadixDocTest, ProgramReadWithoutAPathReadsNoSideFiles)
 {
     // A stray ".cmt" in the working folder must not become the comments of
     // a program read from the controller.
-    rig.app.image = ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF);
+    rig.PutImage(ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF));
     ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kReady);
     EXPECT_EQ(Doc().GetCommentTable().GetCommentCount(), 0u);
     EXPECT_EQ(Doc().GetRecipe().name, texts::kProjectRecipeName);
@@ -869,7 +869,7 @@ TEST_F(LadixDocUndoTest, OpeningAProjectEmptiesTheRecord)
 {
     DeleteFromList(0, 2);
     ASSERT_EQ(UndoState(), 1);
-    rig.app.image = ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF);
+    rig.PutImage(ImageWithCode({"LD X0", "OUT Y0", "END"}, 0, 0xFFFF));
     ASSERT_EQ(Doc().LoadProjectImage(), CLadixDoc::LoadResult::kReady);
     const std::vector<std::string> opened = StepsAndTexts();
     ASSERT_EQ(opened.size(), 3u);

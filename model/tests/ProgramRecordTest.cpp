@@ -642,7 +642,7 @@ TEST_F(ProgramRecordTest, DecodingReadsAtMostCapacityRecords)
 TEST_F(ProgramRecordTest, NoBlockMeansFailure)
 {
     struct NoBlocks : UserProHost {
-        int BuildLadderBlocks(CUserPro&) override { return 0; }
+        BlocksResult BuildLadderBlocks(CUserPro&) override { return BlocksResult::kNoBlock; }
     } host;
     CUserPro pro(sys);
     ASSERT_TRUE(pro.SetCapacity(2000));

@@ -97,7 +97,7 @@ TEST_F(ProjectFlowTest, ImageDecodesToTheSameProgramAndLadder)
     CLadderModel ladder;
     ladder.Reset(&host);
     LadderRebuild rebuild(opened);
-    ASSERT_EQ(rebuild.BuildBlocks(ladder), 1);
+    ASSERT_EQ(rebuild.BuildBlocks(ladder), BlocksResult::kBuilt);
     // Four rungs and END, each drawable.
     ASSERT_EQ(ladder.GetBlockCount(), 5);
     const std::uint16_t firstLines[] = {0, 4, 6, 12, 15};

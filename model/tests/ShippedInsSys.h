@@ -24,7 +24,7 @@ struct ControllerType {
 // Every controller type of data/InsSys.series.
 inline constexpr ControllerType kControllerTypes[] = {{1, 10}, {1, 11}, {1, 12}, {0, 1}};
 
-inline int Load(InsSys& sys, ControllerType type)
+inline inssys::LoadResult Load(InsSys& sys, ControllerType type)
 {
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
     return sys.Load(type.series, type.plcType);

@@ -336,7 +336,7 @@ inline std::vector<std::uint8_t> BuildImage()
                        {"TYPE11", 11, 0, {{}, {0x002F}, {}}}});
 }
 
-inline int Load(InsSys& sys, std::uint16_t plcType = kPlcType)
+inline inssys::LoadResult Load(InsSys& sys, std::uint16_t plcType = kPlcType)
 {
     const std::vector<std::uint8_t> image = BuildImage();
     return sys.LoadImage(image, kSeries, plcType);

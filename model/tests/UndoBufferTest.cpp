@@ -39,7 +39,7 @@ public:
     ListViewPosition GetListViewPosition() const override { return listPosition; }
     void SetListViewPosition(const ListViewPosition& position) override { listPosition = position; }
     void RefreshProgramViews() override { ++refreshes; }
-    int BuildLadderBlocks(CUserPro& pro) override { return LadderRebuild(pro).BuildBlocks(ladder); }
+    BlocksResult BuildLadderBlocks(CUserPro& pro) override { return LadderRebuild(pro).BuildBlocks(ladder); }
 
     // Line texts with their steps, and the ladder's pictures: what undo must
     // bring back.

@@ -33,10 +33,10 @@ public:
     PrintEngineLink* GetPrintEngine() override { return &print; }
     void SetModelReady(bool ready) override { calls += ready ? "ready;" : "not-ready;"; }
     void RefreshProgramViews() override { calls += "refresh;"; }
-    int BuildLadderBlocks(CUserPro& program) override
+    BlocksResult BuildLadderBlocks(CUserPro& program) override
     {
         calls += "build;";
-        return blocksFail ? 0 : UserProHost::BuildLadderBlocks(program);
+        return blocksFail ? BlocksResult::kNoBlock : UserProHost::BuildLadderBlocks(program);
     }
 
     std::string calls;

@@ -45,7 +45,7 @@ public:
     BenchDocument() : program(sys)
     {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        ok = sys.Load(1, 10) == 0;
+        ok = sys.Load(1, 10) == model::inssys::LoadResult::kLoaded;
         comments.Reset(&sys, &program);
     }
     const model::InsSys& GetInsSys() const override { return sys; }

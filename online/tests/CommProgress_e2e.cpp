@@ -26,6 +26,7 @@
 #include <deque>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace online {
@@ -88,7 +89,6 @@ public:
     LinkPortSettings GetLinkPortSettings() const override { return link; }
     std::int32_t GetCommTimeout() const override { return timeoutMs; }
     TransferDefaults GetTransferDefaults() const override { return defaults; }
-    std::span<std::uint8_t> ImageBuffer() override { return rig_.app.image; }
     model::CLadixDoc* ActiveDocument() override { return documentOpen ? rig_.doc.get() : nullptr; }
     model::CLadixDoc* CreateDocument() override
     {
@@ -176,11 +176,17 @@ protected:
         return Bytes(program.image.begin() + image::kHeaderSize,
                      program.image.begin() + image::kHeaderSize + program.lines * image::kRecordSize);
     }
+    // The head of the document's project image.
+    Bytes ImageHead() const
+    {
+        const auto image = std::as_const(*rig.doc).GetProjectImage();
+        return Bytes(image.begin(), image.begin() + image::kHeaderSize);
+    }
     // The project holding the controller's program, as if opened from its file.
     void OpenSameProject()
     {
-        std::copy(program.image.begin(), program.image.end(), rig.app.image.begin());
         context.CreateDocument();
+        rig.PutImage(program.image);
         ASSERT_NE(rig.doc->LoadProjectImage(), model::CLadixDoc::LoadResult::kFailed);
         context.created = 0;
     }
@@ -231,7 +237,7 @@ TEST_F(CommProgressE2e, AProgramIsReadIntoANewProject)
     EXPECT_EQ(rig.doc->GetProgram().GetCapacity(), kCapacity);
     EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), program.lines);
     EXPECT_EQ(DocumentRecords(), ProgramRecords());
-    EXPECT_EQ(Bytes(rig.app.image.begin(), rig.app.image.begin() + image::kHeaderSize), plc.ProgramHead());
+    EXPECT_EQ(ImageHead(), plc.ProgramHead());
     EXPECT_EQ(ui.progressHigh, kCapacity - 1);
     EXPECT_FALSE(ui.abortEnabled); // a completed read cannot be aborted any more
     EXPECT_FALSE(transfer.IsRunning());
@@ -345,12 +351,15 @@ TEST_F(CommProgressE2e, AnAbortDuringTheReadLeavesTheProjectAsItWas)
     LoadController();
     OpenProject(11);
     const auto linesBefore = rig.doc->GetProgram().GetLineCount();
+    const Bytes headBefore = ImageHead();
     plc.SetPacing(115200); // slow enough to abort half-way
     CommProgress transfer(ui, context);
     RunRead(transfer, [&] { return ui.statusTexts.size() > 3; });
     EXPECT_FALSE(transfer.IsRunning());
     EXPECT_TRUE(ui.infos.empty());
     EXPECT_EQ(rig.doc->GetProgram().GetLineCount(), linesBefore);
+    // The controller's head (another type) stays out of the project's image.
+    EXPECT_EQ(ImageHead(), headBefore);
     EXPECT_EQ(rig.doc->GetInsSys().GetPlcType(), 11);
     // The port was given back: another transfer can bind it at once.
     BlockLinkBinding again;
@@ -455,7 +464,7 @@ TEST_F(CommProgressE2e, AWriteToARunningControllerAsksToStopItFirst)
     };
     for (const Case& c : cases) {
         OpenProject(c.plcType);
-        ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.app.image)) << c.name;
+        ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage())) << c.name;
         plc.SetRunning(true);
         log.Write("Ladix.LOG", "");
         const auto writes = plc.PermanentWrites();

@@ -11,8 +11,8 @@
 #include "model/tests/TestInsSys.h"
 #include "online/Monitor.h"
 #include "platform/DynamicLibrary.h"
-#include "testsupport/TempFolder.h"
 #include "testsupport/FakeDevice.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +33,14 @@ class FakeDocument final : public IMonitorDocument {
 public:
     FakeDocument() : program(sys)
     {
-        EXPECT_EQ(model::testdb::Load(sys), 0);
+        EXPECT_EQ(model::testdb::Load(sys), model::inssys::LoadResult::kLoaded);
         comments.Reset(&sys, &program);
     }
     // The database the build ships, of one series and controller type.
     FakeDocument(std::uint16_t series, std::uint16_t plcType) : program(sys)
     {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        EXPECT_EQ(sys.Load(series, plcType), 0);
+        EXPECT_EQ(sys.Load(series, plcType), model::inssys::LoadResult::kLoaded);
         comments.Reset(&sys, &program);
     }
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         sys.SetProgramDir(LADIX_PROGRAM_DIR);
-        ASSERT_EQ(sys.Load(1, 10), 0);
+        ASSERT_EQ(sys.Load(1, 10), model::inssys::LoadResult::kLoaded);
     }
     // A program of these instruction texts (END is added).
     std::unique_ptr<model::CUserPro> Program(const std::vector<std::string>& texts)

@@ -12,6 +12,7 @@
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,23 +27,20 @@ namespace {
 
 using vyra::CVyraDoc;
 
+// A fresh folder with the seed libraries, removed with everything in it at
+// exit. No folder, no benchmark: the folder the program runs from is never
+// used in its place, since it would be removed afterwards.
 struct Folder {
-    std::string path;
+    testsupport::TempFolder temp;
+    std::string path = temp.Path() + "/";
     Folder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vyra-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern + "/" : "./";
         for (const char* name :
              {"screen.lib", "device.lib", "lamp.lib", "funckey.lib", "user.lib", "style.lib"}) {
             std::error_code ec;
             std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/" + name, path + name,
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
     }
 };
 

@@ -29,7 +29,7 @@ inline std::optional<SeriesProgram> EveryInstructionProgram(std::uint16_t series
 {
     model::InsSys sys;
     sys.SetProgramDir(LADIX_PROGRAM_DIR);
-    if (sys.Load(series, plcType) != 0)
+    if (sys.Load(series, plcType) != model::inssys::LoadResult::kLoaded)
         return std::nullopt;
     model::CUserPro pro(sys);
     if (!pro.SetCapacity(capacity))

@@ -37,8 +37,7 @@ wxString RecentStorePath()
 
 } // namespace
 
-CLadixApp::CLadixApp() : image_(kImageSize, 0xFF)
-{}
+CLadixApp::CLadixApp() = default;
 
 CLadixApp::~CLadixApp() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The application object of Ladix: settings, the database scan for new
-// projects, the shared project image, the recent-file list, the outside
-// tools it starts and ends, and the main window.
+// projects, the recent-file list, the outside tools it starts and ends, and
+// the main window.
 
 #include "model/LadixDocApp.h"
 #include "online/IMonitorApp.h"
@@ -26,8 +26,6 @@ class CMainFrame;
 
 class CLadixApp : public wxApp, public model::LadixDocApp, public online::IMonitorApp {
 public:
-    static constexpr std::size_t kImageSize = 512032;
-
     CLadixApp();
     ~CLadixApp() override;
 
@@ -55,7 +53,6 @@ public:
     void OnAppAbout();
 
     // --- model::LadixDocApp ---
-    std::span<std::uint8_t> GetImageBuffer() override { return image_; }
     const std::vector<PlcTypeEntry>& GetPlcTypes() const override { return plcTypes_; }
     std::uint16_t GetDefaultCapacity() const override { return settings_.GetDefaultCapacity(); }
     std::uint8_t GetConstMode() const override { return settings_.GetConstMode(); }
@@ -80,7 +77,6 @@ private:
     LadixSettings settings_;
     InsSysCatalog catalog_;
     std::vector<PlcTypeEntry> plcTypes_;
-    std::vector<std::uint8_t> image_;
     wxFileHistory recent_{8};
     std::unique_ptr<wxFileConfig> recentStore_;
     std::unique_ptr<wxPageSetupDialogData> pageSetup_;

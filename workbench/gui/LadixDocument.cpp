@@ -6,7 +6,6 @@ namespace workbench::gui {
 
 LadixDocument::LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
                              online::IMonitorApp& monitorApp, online::IMonitorUi& monitorUi)
-    : app_(app)
 {
     doc_ = std::make_unique<model::CLadixDoc>(app, ui, tools, [&](model::CLadixDoc&) {
         return std::make_unique<online::CMonitor>(*this, monitorApp, monitorUi);
@@ -20,7 +19,7 @@ LadixDocument::~LadixDocument()
 
 std::span<const std::uint8_t> LadixDocument::EncodeProjectImage()
 {
-    const std::span<std::uint8_t> image = app_.GetImageBuffer();
+    const std::span<std::uint8_t> image = doc_->GetProjectImage();
     if (!doc_->GetProgram().EncodeProgram(image))
         return {};
     return image;

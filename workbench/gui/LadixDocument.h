@@ -39,7 +39,6 @@ public:
     bool StopViewMonitor(online::MonitorView view) override;
 
 private:
-    model::LadixDocApp& app_;
     // Made last and destroyed first: the engine it owns holds this object.
     std::unique_ptr<model::CLadixDoc> doc_;
 };

@@ -699,11 +699,6 @@ LadixSettings& CMainFrame::Settings()
     return app_.Settings();
 }
 
-std::span<std::uint8_t> CMainFrame::ImageBuffer()
-{
-    return app_.GetImageBuffer();
-}
-
 // --- model::LadixDocUi -----------------------------------------------------------
 
 void CMainFrame::SetMainTitle(const std::string& title)

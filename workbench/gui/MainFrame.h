@@ -91,7 +91,6 @@ public:
     void LaunchTool(int commandId) override;
     void QuitApplication() override;
     LadixSettings& Settings() override;
-    std::span<std::uint8_t> ImageBuffer() override;
 
     // --- model::LadixDocUi ---
     void SetMainTitle(const std::string& title) override;

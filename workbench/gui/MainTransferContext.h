@@ -1,7 +1,6 @@
 #pragma once
 // The program transfer's view of Ladix: the link settings and defaults from
-// the application's settings, the shared project image, and the main
-// window's documents and views.
+// the application's settings, and the main window's documents and views.
 
 #include "model/LadixDocUi.h"
 #include "online/TransferContext.h"
@@ -16,7 +15,6 @@ public:
     online::LinkPortSettings GetLinkPortSettings() const override;
     std::int32_t GetCommTimeout() const override { return host_.Settings().GetCommTimeout(); }
     online::TransferDefaults GetTransferDefaults() const override;
-    std::span<std::uint8_t> ImageBuffer() override { return host_.ImageBuffer(); }
     model::CLadixDoc* ActiveDocument() override;
     model::CLadixDoc* CreateDocument() override { return host_.CreateDocument(); }
     void DiscardDocument() override { host_.CloseAllDocuments(); }

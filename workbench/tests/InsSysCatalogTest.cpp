@@ -61,7 +61,8 @@ TEST(InsSysCatalogTest, AgreesWithTheDatabaseLoaderOnEveryControllerType)
     ASSERT_EQ(catalog.Scan(ShippedDatabase()), InsSysCatalog::ScanResult::kOk);
     for (const auto& type : catalog.GetPlcTypes()) {
         model::InsSys sys;
-        EXPECT_EQ(sys.LoadFile(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", type.series, type.code), 0)
+        EXPECT_EQ(sys.LoadFile(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", type.series, type.code),
+                  model::inssys::LoadResult::kLoaded)
             << type.name;
         EXPECT_EQ(sys.GetPlcTypeName(), type.name);
     }

@@ -32,7 +32,7 @@ public:
     void Rebuild()
     {
         model::LadderRebuild rebuild(program.Program());
-        EXPECT_EQ(rebuild.BuildBlocks(ladder), 1);
+        EXPECT_EQ(rebuild.BuildBlocks(ladder), model::BlocksResult::kBuilt);
     }
     // Shows or hides a comment display: 0 machine names, 1 names replace
     // device texts, 2 device comments, 3 output comments, 4 block comments.

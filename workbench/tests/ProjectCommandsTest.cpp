@@ -46,7 +46,6 @@ public:
     std::vector<std::string> questions;
     std::vector<std::string> infos;
     LadixSettings settings;
-    std::vector<std::uint8_t> image = std::vector<std::uint8_t>(model::CUserPro::kImageSize, 0);
 
     void ShowInfo(const std::string& text) override { infos.push_back(text); }
     bool AskYesNo(const std::string& text) override
@@ -107,7 +106,6 @@ public:
     void LaunchTool(int id) override { calls.push_back("tool " + std::to_string(id)); }
     void QuitApplication() override { calls.push_back("quit"); }
     LadixSettings& Settings() override { return settings; }
-    std::span<std::uint8_t> ImageBuffer() override { return image; }
 
     bool Called(const std::string& call) const
     {

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     const auto series = static_cast<std::uint16_t>(std::strtoul(argv[2], nullptr, 10));
     const auto type = static_cast<std::uint16_t>(std::strtoul(argv[3], nullptr, 10));
     const Clock::time_point loadStart = Clock::now();
-    if (sys.Load(series, type) != 0) {
+    if (sys.Load(series, type) != model::inssys::LoadResult::kLoaded) {
         std::fprintf(stderr, "the database does not load\n");
         return 1;
     }
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     const Clock::time_point decodeStart = Clock::now();
 
     model::CUserPro program(sys);
-    const int decoded = program.DecodeProgram(image);
+    const model::DecodeResult decoded = program.DecodeProgram(image);
     const Clock::time_point rebuildStart = Clock::now();
     const long rebuildFaults = MinorFaults();
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     model::CLadderModel ladder;
     ladder.Reset(&host);
     model::LadderRebuild rebuild(program);
-    const int built = rebuild.BuildBlocks(ladder);
+    const model::BlocksResult built = rebuild.BuildBlocks(ladder);
     const Clock::time_point commentStart = Clock::now();
     const long commentFaults = MinorFaults();
 
@@ -120,5 +120,8 @@ int main(int argc, char** argv)
                 commentFaults - rebuildFaults, doneFaults - commentFaults, records, codes,
                 static_cast<unsigned>(program.GetLineCount()), static_cast<unsigned>(ladder.GetBlockCount()),
                 PeakKib());
-    return decoded == 0 && built == 1 && read == model::CCommentTable::kReadOk ? 0 : 1;
+    return decoded == model::DecodeResult::kDecoded && built == model::BlocksResult::kBuilt &&
+                   read == model::CCommentTable::kReadOk
+               ? 0
+               : 1;
 }

@@ -60,7 +60,8 @@ public:
 struct BenchProgram {
     BenchProgram() : program(sys)
     {
-        if (model::shipped::Load(sys, model::shipped::kControllerTypes[0]) != 0) {
+        if (model::shipped::Load(sys, model::shipped::kControllerTypes[0]) !=
+            model::inssys::LoadResult::kLoaded) {
             std::fprintf(stderr, "the shipped database did not load\n");
             std::abort();
         }

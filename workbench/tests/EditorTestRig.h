@@ -44,7 +44,6 @@ class RecordingHost : public WorkbenchHost {
 public:
     std::vector<std::string> calls;
     LadixSettings settings;
-    std::vector<std::uint8_t> image;
 
     void ShowInfo(const std::string& text) override { calls.push_back("info " + text); }
     bool AskYesNo(const std::string& text) override
@@ -83,7 +82,6 @@ public:
     void LaunchTool(int) override {}
     void QuitApplication() override {}
     LadixSettings& Settings() override { return settings; }
-    std::span<std::uint8_t> ImageBuffer() override { return image; }
 };
 
 // The document's windows: its views are the editors once the test made them.

@@ -10,6 +10,12 @@
 
 namespace vyra {
 
+// A number field read as an int the lenient way (see HexField).
+int HexNumber(std::string_view record, std::size_t column, std::size_t width);
+int DecNumber(std::string_view record, std::size_t column, std::size_t width);
+// A style's name: its kind letter and four decimal digits ("L0003").
+std::string StyleName(char letter, int number);
+
 // The text whose length stands at `lengthColumn` (static information: 18).
 std::string LengthPrefixedText(std::string_view record, std::size_t lengthColumn);
 // The eight display texts of a dynamic information record (from column 23).

@@ -41,11 +41,16 @@ public:
     void FillScreenList() override {}
     void MarkCanvas() override {}
     void SetPlacementOutlines(const OutlineSizes&) override {}
-    void SetPanelText(int, const std::string&) override {}
-    void SetPanelChoice(int, int) override {}
-    int PanelChoice(int) const override { return 0; }
-    void FillPanelList(int, const std::vector<std::string>&) override {}
-    void EnablePanelControl(int, bool) override {}
+    void ShowScreenProperties(const ScreenProperties&) override {}
+    void ShowElementProperties(const ElementProperties&) override {}
+    void ShowVariable(const VariableProperties&) override {}
+    void ShowPosition(bool, int) override {}
+    void ShowValueFields(const ValueFields&) override {}
+    void ShowLimits(bool, long, long) override {}
+    void EnableDataDisplayFields(const DataDisplayEnables&) override {}
+    ValueSwitches ShownSwitches() const override { return {}; }
+    void ClearFunctionChoice() override {}
+    void SelectKey(int) override {}
     void ShowMessage(const std::string&) override {}
     void ShowFileError(const std::string&) override {}
 
@@ -53,21 +58,17 @@ private:
     int kind_ = panel::kNone;
 };
 
-std::string Decimal(long value)
+FontProperties FontOf(std::string_view record)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld", value);
-    return buf;
-}
-
-std::string AddressText(int address, int radix)
-{
-    char buf[32];
-    if (radix == 8)
-        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
-    else
-        std::snprintf(buf, sizeof buf, "%d", address);
-    return buf;
+    TextFont font;
+    font.Decode(record);
+    FontProperties out;
+    out.face = font.face;
+    out.charWidthChoice = font.charWidth / 4 - 1;
+    out.charHeightChoice = font.charHeight / 4 - 1;
+    out.inverse = font.Reverse();
+    out.vector = font.Vector();
+    return out;
 }
 
 float Snap(float v, int size, int canvas, int step)
@@ -393,122 +394,117 @@ void CVyraDoc::ShowElementProperties(int kind)
     auto& view = View();
     if (kind == panel::kScreen) {
         const std::string& header = store_.Header();
-        view.SetPanelText(panel::kUpScreen, Decimal(HexField(header, 0, 2)));
-        view.SetPanelText(panel::kDownScreen, Decimal(HexField(header, 2, 2)));
-        view.SetPanelText(panel::kDescription,
-                          header.size() > 8 ? header.substr(8, HexField(header, 6, 2)) : "");
+        ScreenProperties screen;
+        screen.upScreen = HexNumber(header, 0, 2);
+        screen.downScreen = HexNumber(header, 2, 2);
+        screen.description = header.size() > 8 ? header.substr(8, HexField(header, 6, 2)) : "";
+        view.ShowScreenProperties(screen);
         return;
     }
     const int current = store_.currentElement;
     if (current < 1 || current > store_.elementCount)
         return;
     const std::string r = store_.Element(current);
-    auto check = [&](int control, bool on) { view.SetPanelChoice(control, on ? 1 : 0); };
-    auto variableList = [&](int listKind, const VariableRef& ref, bool writable) {
-        FillVariableList(listKind, ref.position, writable);
-        const auto& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-        view.SetPanelText(panel::kAddress, AddressText(ref.address, v.radix));
-    };
-    auto countChoice = [&](int count) {
-        view.SetPanelChoice(panel::kCount, count == 2 ? 1 : 0);
-        view.EnablePanelControl(
-            panel::kCount,
-            store_.variables[static_cast<std::size_t>(store_.currentVariable)].multiSelect != 0);
+    auto countOf = [&](int count) {
+        return CountProperties{
+            count == 2 ? 1 : 0,
+            store_.variables[static_cast<std::size_t>(store_.currentVariable)].multiSelect != 0};
     };
     ElementHead head;
     head.Decode(r);
-    view.SetPanelText(panel::kX, Decimal(head.x));
-    view.SetPanelText(panel::kY, Decimal(head.y));
-    if (kind <= KindNumber(ElementKind::kDataDisplay)) {
-        TextFont font;
-        font.Decode(r);
-        view.SetPanelChoice(panel::kFace, font.face);
-        view.SetPanelChoice(panel::kCharWidth, font.charWidth / 4 - 1);
-        view.SetPanelChoice(panel::kCharHeight, font.charHeight / 4 - 1);
-        view.SetPanelChoice(panel::kInverse, font.attribute & 1);
-        view.SetPanelChoice(panel::kVector, (font.attribute >> 3) & 1);
-    }
     switch (static_cast<ElementKind>(kind)) {
     case ElementKind::kStaticText: {
         StaticTextRecord text;
         text.Decode(r);
-        view.SetPanelText(panel::kText, text.text);
+        view.ShowElementProperties(StaticTextProperties{head.x, head.y, FontOf(r), text.text});
         break;
     }
     case ElementKind::kDynamicText: {
         DynamicTextRecord states;
         states.Decode(r);
-        variableList(1, states.variable, false);
-        view.FillPanelList(panel::kStateList,
-                           std::vector<std::string>(states.states.begin(), states.states.end()));
+        DynamicTextProperties out{head.x, head.y, FontOf(r), ChooseVariable(1, states.variable, false),
+                                  std::vector<std::string>(states.states.begin(), states.states.end())};
+        view.ShowElementProperties(out);
         break;
     }
     case ElementKind::kDataDisplay: {
         DataDisplayRecord data;
         data.Decode(r);
-        variableList(1, data.variable, false);
-        countChoice(data.count);
-        view.SetPanelText(panel::kDigits, Decimal(data.digits));
-        view.SetPanelText(panel::kDecimals, Decimal(data.decimals));
-        view.SetPanelChoice(panel::kDecimal, data.radix);
-        check(panel::kSigned, data.signedValue);
-        check(panel::kSettable, data.settable);
-        check(panel::kPassword, data.password);
-        check(panel::kLimits, data.limits);
-        view.SetPanelChoice(panel::kMode, data.mode);
-        view.SetPanelText(panel::kInputUpper, Decimal(data.inputUpper));
-        view.SetPanelText(panel::kInputLower, Decimal(data.inputLower));
-        view.SetPanelText(panel::kScaleUpper, Decimal(data.scaleUpper));
-        view.SetPanelText(panel::kScaleLower, Decimal(data.scaleLower));
-        UpdateDataDisplayControls();
-        view.EnablePanelControl(panel::kSigned, data.radix == 0);
+        DataDisplayProperties out;
+        out.x = head.x;
+        out.y = head.y;
+        out.font = FontOf(r);
+        out.variable = ChooseVariable(1, data.variable, false);
+        out.count = countOf(data.count);
+        out.digits = data.digits;
+        out.decimals = data.decimals;
+        out.radix = data.radix;
+        out.signedValue = data.signedValue;
+        out.signedEnabled = data.radix == 0;
+        out.settable = data.settable;
+        out.password = data.password;
+        out.limits = data.limits;
+        out.mode = data.mode;
+        out.inputUpper = data.inputUpper;
+        out.inputLower = data.inputLower;
+        out.scaleUpper = data.scaleUpper;
+        out.scaleLower = data.scaleLower;
+        out.enables =
+            DataDisplayEnablesFor(ValueSwitches{data.count == 2, data.settable, data.limits, data.mode == 1});
+        view.ShowElementProperties(out);
         break;
     }
     case ElementKind::kFunctionKey: {
         FunctionKeyRecord key;
         key.Decode(r);
-        std::vector<std::string> keys(store_.display.keyNames.begin(),
-                                      store_.display.keyNames.begin() + store_.display.keyCount);
-        view.FillPanelList(panel::kKeyList, keys);
-        view.SetPanelChoice(panel::kKeyList, key.key);
-        check(panel::kInvisible, key.invisible);
-        check(panel::kPassword, key.password);
-        view.SetPanelChoice(panel::kFunction, key.function);
+        FunctionKeyProperties out;
+        out.x = head.x;
+        out.y = head.y;
+        out.keys.assign(store_.display.keyNames.begin(),
+                        store_.display.keyNames.begin() + store_.display.keyCount);
+        out.key = key.key;
+        out.invisible = key.invisible;
+        out.password = key.password;
+        out.function = key.function;
         if (key.function == 0)
-            variableList(0, key.coil, true);
+            out.variable = ChooseVariable(0, key.coil, true);
         else if (key.function == 1)
-            variableList(1, key.reg, true);
-        view.SetPanelChoice(panel::kCoilAction, key.coilAction);
-        view.SetPanelText(panel::kValue, Decimal(key.value));
-        view.SetPanelChoice(panel::kJumpTarget, key.jumpTarget);
-        view.SetPanelText(panel::kJumpScreen, Decimal(key.jumpScreen));
-        view.SetPanelChoice(panel::kRecipeDirection, key.recipeDirection);
+            out.variable = ChooseVariable(1, key.reg, true);
+        out.coilAction = key.coilAction;
+        out.value = key.value;
+        out.jumpTarget = key.jumpTarget;
+        out.jumpScreen = key.jumpScreen;
+        out.recipeDirection = key.recipeDirection;
+        view.ShowElementProperties(out);
         break;
     }
     case ElementKind::kLamp: {
         LampRecord lamp;
         lamp.Decode(r);
-        variableList(0, lamp.variable, false);
-        view.SetPanelText(panel::kLampOff, "L" + lamp.offStyle);
-        view.SetPanelText(panel::kLampOn, "L" + lamp.onStyle);
+        view.ShowElementProperties(LampProperties{head.x, head.y, ChooseVariable(0, lamp.variable, false),
+                                                  "L" + lamp.offStyle, "L" + lamp.onStyle});
         break;
     }
     default: {
         TrendGraphRecord trend;
         trend.Decode(r);
         const BarGraphRecord& graph = trend.graph;
-        view.SetPanelText(panel::kWidth, Decimal(graph.width));
-        view.SetPanelText(panel::kHeight, Decimal(graph.height));
-        view.SetPanelChoice(panel::kDirection, graph.direction);
-        variableList(1, graph.variable, false);
-        countChoice(graph.count);
-        check(panel::kSigned, graph.signedValue);
-        view.SetPanelText(panel::kInputUpper, Decimal(graph.fullScale));
-        view.SetPanelText(panel::kInputLower, Decimal(graph.zeroScale));
+        GraphProperties out;
+        out.x = head.x;
+        out.y = head.y;
+        out.width = graph.width;
+        out.height = graph.height;
+        out.direction = graph.direction;
+        out.variable = ChooseVariable(1, graph.variable, false);
+        out.count = countOf(graph.count);
+        out.signedValue = graph.signedValue;
+        out.fullScale = graph.fullScale;
+        out.zeroScale = graph.zeroScale;
         if (kind == KindNumber(ElementKind::kTrendGraph)) {
-            view.SetPanelText(panel::kSamples, Decimal(trend.samples));
-            view.SetPanelText(panel::kInterval, Decimal(trend.interval));
+            out.samples = trend.samples;
+            out.interval = trend.interval;
         }
+        view.ShowElementProperties(out);
         break;
     }
     }

@@ -434,7 +434,7 @@ bool CVyraDoc::MoveSelection(bool horizontal, int direction)
             continue;
         PutField(r, column, vyra::EncodeHex4(q, s));
         moved = true;
-        View().SetPanelText(horizontal ? panel::kX : panel::kY, std::to_string(dots));
+        View().ShowPosition(horizontal, dots);
     }
     if (moved)
         View().MarkCanvas();

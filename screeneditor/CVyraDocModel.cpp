@@ -14,13 +14,6 @@ namespace vyra {
 
 namespace {
 
-std::string Decimal(long value)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld", value);
-    return buf;
-}
-
 std::string AddressText(int address, int radix)
 {
     char buf[32];
@@ -52,15 +45,25 @@ bool CVyraDoc::SelectVariableByRank(int kind, int rank, bool writableOnly)
     return false;
 }
 
-void CVyraDoc::FillVariableList(int kind, int position, bool writableOnly)
+VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool writableOnly)
 {
-    std::vector<std::string> names;
-    for (int i : store_.VariableList(kind, writableOnly))
-        names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
-    const int control = kind == 1 ? panel::kByteList : panel::kBitList;
-    View().FillPanelList(control, names);
-    View().SetPanelChoice(control, position);
-    SelectVariableByRank(kind, position, writableOnly);
+    VariableProperties out;
+    out.list = listKind == 1 ? VariableListKind::kByte : VariableListKind::kBit;
+    for (int i : store_.VariableList(listKind, writableOnly))
+        out.names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
+    out.position = position;
+    SelectVariableByRank(listKind, position, writableOnly);
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    out.address = AddressText(v.start, v.radix);
+    return out;
+}
+
+VariableProperties CVyraDoc::ChooseVariable(int listKind, const VariableRef& element, bool writableOnly)
+{
+    VariableProperties out = ChooseVariable(listKind, element.position, writableOnly);
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    out.address = AddressText(element.address, v.radix);
+    return out;
 }
 
 void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
@@ -94,13 +97,13 @@ void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
     default:
         throw std::out_of_range("CVyraDoc::SetElementVariable: element kind without a variable");
     }
-    FillVariableList(listKind, position, writable);
+    const VariableProperties shown = ChooseVariable(listKind, position, writable);
     const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
     std::string& record = store_.Element(current);
     // The address stands just after the position.
     PutField(record, column, Hex1(static_cast<unsigned>(std::clamp(position, 0, 15))));
     PutField(record, column + 1, vyra::EncodeHex4(static_cast<float>(v.start)));
-    View().SetPanelText(panel::kAddress, AddressText(v.start, v.radix));
+    View().ShowVariable(shown);
     MarkChanged();
 }
 
@@ -116,18 +119,16 @@ void CVyraDoc::ResetValueFields(int elementKind)
     switch (static_cast<ElementKind>(elementKind)) {
     case ElementKind::kDataDisplay:
         PutField(record, DataDisplayRecord::kInputLimitsColumn, m8 + m8 + m8 + m8);
-        for (int control : {panel::kInputUpper, panel::kInputLower, panel::kScaleUpper, panel::kScaleLower})
-            View().SetPanelText(control, Decimal(m));
+        View().ShowValueFields(ValueFields{{m, m, m, m}});
         break;
     case ElementKind::kFunctionKey:
         PutField(record, FunctionKeyRecord::kValueColumn, vyra::EncodeHex4(static_cast<float>(m)));
-        View().SetPanelText(panel::kValue, Decimal(m));
+        View().ShowValueFields(ValueFields{{m}});
         break;
     case ElementKind::kBarGraph:
     case ElementKind::kTrendGraph:
         PutField(record, BarGraphRecord::kScaleColumn, m8 + m8);
-        View().SetPanelText(panel::kInputUpper, Decimal(m));
-        View().SetPanelText(panel::kInputLower, Decimal(m));
+        View().ShowValueFields(ValueFields{{m, m}});
         break;
     default:
         return;
@@ -135,30 +136,20 @@ void CVyraDoc::ResetValueFields(int elementKind)
     MarkChanged();
 }
 
+DataDisplayEnables CVyraDoc::DataDisplayEnablesFor(const ValueSwitches& switches) const
+{
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    if (!v.IsWritable())
+        return {};
+    const bool settable = switches.settable;
+    const bool limits = settable && switches.limits;
+    const bool engineering = limits && switches.engineering;
+    return DataDisplayEnables{true, settable, settable, limits, limits, engineering};
+}
+
 void CVyraDoc::UpdateDataDisplayControls()
 {
-    auto& view = View();
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    const int limitFields[] = {panel::kInputUpper, panel::kInputLower, panel::kScaleUpper,
-                               panel::kScaleLower};
-    if (!v.IsWritable()) {
-        for (int control : {panel::kSettable, panel::kPassword, panel::kLimits, panel::kMode})
-            view.EnablePanelControl(control, false);
-        for (int control : limitFields)
-            view.EnablePanelControl(control, false);
-        return;
-    }
-    const bool settable = view.PanelChoice(panel::kSettable) == 1;
-    const bool limits = settable && view.PanelChoice(panel::kLimits) == 1;
-    const bool engineering = limits && view.PanelChoice(panel::kMode) == 1;
-    view.EnablePanelControl(panel::kSettable, true);
-    view.EnablePanelControl(panel::kPassword, settable);
-    view.EnablePanelControl(panel::kLimits, settable);
-    view.EnablePanelControl(panel::kMode, limits);
-    view.EnablePanelControl(panel::kInputUpper, limits);
-    view.EnablePanelControl(panel::kInputLower, limits);
-    view.EnablePanelControl(panel::kScaleUpper, engineering);
-    view.EnablePanelControl(panel::kScaleLower, engineering);
+    View().EnableDataDisplayFields(DataDisplayEnablesFor(View().ShownSwitches()));
 }
 
 std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) const
@@ -177,13 +168,12 @@ std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) c
 
 void CVyraDoc::ClampLimitTexts(bool engineering, bool signedValue, long lower, long upper)
 {
-    const auto [lo, hi] = LimitRange(signedValue, View().PanelChoice(panel::kCount) == 0);
+    const auto [lo, hi] = LimitRange(signedValue, !View().ShownSwitches().twoResources);
     if (upper < lower)
         lower = upper;
     lower = std::clamp(lower, lo, hi);
     upper = upper > hi ? hi : std::max(upper, lo);
-    View().SetPanelText(engineering ? panel::kScaleUpper : panel::kInputUpper, Decimal(upper));
-    View().SetPanelText(engineering ? panel::kScaleLower : panel::kInputLower, Decimal(lower));
+    View().ShowLimits(engineering, upper, lower);
 }
 
 std::string CVyraDoc::CheckResourceField(std::string record, std::size_t column, int kind, bool writableOnly)
@@ -263,7 +253,7 @@ void CVyraDoc::UpdateElementResources()
                 key.Decode(r);
                 if (key.value > limit)
                     PutField(r, FunctionKeyRecord::kValueColumn, vyra::EncodeHex4(static_cast<float>(limit)));
-                View().SetPanelChoice(panel::kFunction, -1);
+                View().ClearFunctionChoice();
                 break;
             }
             case ElementKind::kLamp:
@@ -302,7 +292,7 @@ void CVyraDoc::ResetInvalidKeyCodes()
                 PutField(r, FunctionKeyRecord::kKeyColumn, "0000");
         }
     }
-    View().SetPanelChoice(panel::kKeyList, 0);
+    View().SelectKey(0);
 }
 
 } // namespace vyra

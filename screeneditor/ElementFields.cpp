@@ -46,11 +46,6 @@ std::string LengthPrefixedText(std::string_view record, std::size_t lengthColumn
     return std::string(record.substr(lengthColumn + 2, length));
 }
 
-std::vector<std::string> StateTexts(std::string_view record)
-{
-    return Sequence(record, 23, 8);
-}
-
 std::vector<std::string> AlarmTexts(std::string_view record)
 {
     return Sequence(record, 13, HexField(record, 0, 2));

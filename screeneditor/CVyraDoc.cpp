@@ -1,5 +1,7 @@
 #include "screeneditor/CVyraDoc.h"
 
+#include "screeneditor/ElementFields.h"
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/ProjectFile.h"
 #include "screeneditor/RecordListFile.h"
 #include "screeneditor/RecordText.h"
@@ -39,11 +41,16 @@ public:
     void FillScreenList() override {}
     void MarkCanvas() override {}
     void SetPlacementOutlines(const OutlineSizes&) override {}
-    void SetPanelText(int, const std::string&) override {}
-    void SetPanelChoice(int, int) override {}
-    int PanelChoice(int) const override { return 0; }
-    void FillPanelList(int, const std::vector<std::string>&) override {}
-    void EnablePanelControl(int, bool) override {}
+    void ShowScreenProperties(const ScreenProperties&) override {}
+    void ShowElementProperties(const ElementProperties&) override {}
+    void ShowVariable(const VariableProperties&) override {}
+    void ShowPosition(bool, int) override {}
+    void ShowValueFields(const ValueFields&) override {}
+    void ShowLimits(bool, long, long) override {}
+    void EnableDataDisplayFields(const DataDisplayEnables&) override {}
+    ValueSwitches ShownSwitches() const override { return {}; }
+    void ClearFunctionChoice() override {}
+    void SelectKey(int) override {}
     void ShowMessage(const std::string&) override {}
     void ShowFileError(const std::string&) override {}
 
@@ -51,21 +58,17 @@ private:
     int kind_ = panel::kNone;
 };
 
-std::string Decimal(long value)
+FontProperties FontOf(std::string_view record)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld", value);
-    return buf;
-}
-
-std::string AddressText(int address, int radix)
-{
-    char buf[32];
-    if (radix == 8)
-        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
-    else
-        std::snprintf(buf, sizeof buf, "%d", address);
-    return buf;
+    TextFont font;
+    font.Decode(record);
+    FontProperties out;
+    out.face = font.face;
+    out.charWidthChoice = font.charWidth / 4 - 1;
+    out.charHeightChoice = font.charHeight / 4 - 1;
+    out.inverse = font.Reverse();
+    out.vector = font.Vector();
+    return out;
 }
 
 float Snap(float v, int size, int canvas, int step)
@@ -271,7 +274,7 @@ void CVyraDoc::DeleteScreen()
 
 void CVyraDoc::AddElement(int kind, float x, float y)
 {
-    if (kind < 0 || kind > 6)
+    if (kind < 0 || kind >= kElementKinds)
         throw std::out_of_range("CVyraDoc::AddElement: no such element kind");
     if (store_.elementCount >= CScreenStore::kMaxElements)
         throw std::logic_error("CVyraDoc::AddElement: the screen holds 255 elements");
@@ -285,27 +288,27 @@ void CVyraDoc::AddElement(int kind, float x, float y)
     };
     std::string record = "10" + std::to_string(kind) + vyra::EncodeHex4(x, store_.display.scale) +
                          vyra::EncodeHex4(y, store_.display.scale);
-    switch (kind) {
-    case 0:
+    switch (static_cast<ElementKind>(kind)) {
+    case ElementKind::kStaticText:
         record += std::string("000081008") + kStaticText;
         break;
-    case 1:
+    case ElementKind::kDynamicText:
         record += "00008100" + start(store_.firstByte) + "08" + kDynamicText + std::string(14, '0');
         break;
-    case 2: {
+    case ElementKind::kDataDisplay: {
         const std::string m = Hex8(minimum(store_.firstByte));
         record += "00008100" + start(store_.firstByte) + "150000000" + m + m + m + m;
         break;
     }
-    case 3:
+    case ElementKind::kFunctionKey:
         record += "00000000" + start(store_.firstWritableBit) + "00" + start(store_.firstWritableByte) +
                   vyra::EncodeHex4(static_cast<float>(minimum(store_.firstWritableByte))) + "0010";
         break;
-    case 4:
+    case ElementKind::kLamp:
         record += "0" + start(store_.firstBit) + "00000001";
         break;
-    case 5:
-    case 6: {
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph: {
         const std::string m = Hex8(minimum(store_.firstByte));
         record +=
             std::string(kind == 5 ? "0010003000" : "0060003000") + start(store_.firstByte) + "10" + m + m;
@@ -348,7 +351,8 @@ void CVyraDoc::SetStaticText(std::string_view text)
     std::string& record = store_.Element(current);
     const std::string old = record;
     const std::string cut = platform::GbkCut(text, kTextBytes);
-    record = record.substr(0, 18) + Hex2(static_cast<unsigned>(cut.size())) + cut;
+    record =
+        record.substr(0, StaticTextRecord::kTextLengthColumn) + Hex2(static_cast<unsigned>(cut.size())) + cut;
     UpdateStaticTextBitmaps(old, record);
     View().MarkCanvas();
     MarkChanged();
@@ -363,10 +367,8 @@ void CVyraDoc::SetStateText(int state, std::string_view text)
         throw std::out_of_range("CVyraDoc::SetStateText: states are 0 to 7");
     std::string& record = store_.Element(current);
     const std::string old = record;
-    std::size_t at = 23;
-    for (int i = 0; i < state; ++i)
-        at += 2 + HexField(record, at, 2);
-    const std::size_t length = HexField(record, at, 2);
+    const std::size_t at = DynamicTextRecord::StateColumn(record, static_cast<std::size_t>(state));
+    const std::size_t length = LengthPrefixedText(record, at).size();
     const std::string cut = platform::GbkCut(text, kTextBytes);
     record.replace(at, 2 + length, Hex2(static_cast<unsigned>(cut.size())) + cut);
     UpdateDynamicTextBitmaps(state, old, record);
@@ -392,120 +394,119 @@ void CVyraDoc::ShowElementProperties(int kind)
     auto& view = View();
     if (kind == panel::kScreen) {
         const std::string& header = store_.Header();
-        view.SetPanelText(panel::kUpScreen, Decimal(HexField(header, 0, 2)));
-        view.SetPanelText(panel::kDownScreen, Decimal(HexField(header, 2, 2)));
-        view.SetPanelText(panel::kDescription,
-                          header.size() > 8 ? header.substr(8, HexField(header, 6, 2)) : "");
+        ScreenProperties screen;
+        screen.upScreen = HexNumber(header, 0, 2);
+        screen.downScreen = HexNumber(header, 2, 2);
+        screen.description = header.size() > 8 ? header.substr(8, HexField(header, 6, 2)) : "";
+        view.ShowScreenProperties(screen);
         return;
     }
     const int current = store_.currentElement;
     if (current < 1 || current > store_.elementCount)
         return;
     const std::string r = store_.Element(current);
-    auto hex = [&](std::size_t c, std::size_t w) { return static_cast<long>(HexField(r, c, w)); };
-    auto signed8 = [&](std::size_t c) {
-        return static_cast<long>(static_cast<std::int32_t>(HexField(r, c, 8)));
+    auto countOf = [&](int count) {
+        return CountProperties{
+            count == 2 ? 1 : 0,
+            store_.variables[static_cast<std::size_t>(store_.currentVariable)].multiSelect != 0};
     };
-    auto check = [&](int control, std::size_t c) {
-        view.SetPanelChoice(control, r.size() > c && r[c] == '1');
-    };
-    auto address = [&](std::size_t c) {
-        const auto& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-        view.SetPanelText(panel::kAddress, AddressText(static_cast<int>(hex(c, 4)), v.radix));
-    };
-    auto variableList = [&](int listKind, std::size_t c, bool writable) {
-        FillVariableList(listKind, static_cast<int>(hex(c, 1)), writable);
-        address(c + 1);
-    };
-    auto countChoice = [&](std::size_t c) {
-        view.SetPanelChoice(panel::kCount, r.size() > c && r[c] == '2' ? 1 : 0);
-        view.EnablePanelControl(
-            panel::kCount,
-            store_.variables[static_cast<std::size_t>(store_.currentVariable)].multiSelect != 0);
-    };
-    view.SetPanelText(panel::kX, Decimal(hex(3, 4)));
-    view.SetPanelText(panel::kY, Decimal(hex(7, 4)));
-    if (kind <= 2) {
-        const long attribute = hex(11, 1);
-        view.SetPanelChoice(panel::kFace, static_cast<int>(hex(12, 2)));
-        view.SetPanelChoice(panel::kCharWidth, static_cast<int>(hex(14, 2) / 4 - 1));
-        view.SetPanelChoice(panel::kCharHeight, static_cast<int>(hex(16, 2) / 4 - 1));
-        view.SetPanelChoice(panel::kInverse, static_cast<int>(attribute & 1));
-        view.SetPanelChoice(panel::kVector, static_cast<int>((attribute >> 3) & 1));
-    }
-    switch (kind) {
-    case 0:
-        view.SetPanelText(panel::kText, r.substr(std::min<std::size_t>(20, r.size()), hex(18, 2)));
+    ElementHead head;
+    head.Decode(r);
+    switch (static_cast<ElementKind>(kind)) {
+    case ElementKind::kStaticText: {
+        StaticTextRecord text;
+        text.Decode(r);
+        view.ShowElementProperties(StaticTextProperties{head.x, head.y, FontOf(r), text.text});
         break;
-    case 1: {
-        variableList(1, 18, false);
-        std::vector<std::string> states;
-        std::size_t at = 23;
-        for (int i = 0; i < 8; ++i) {
-            const std::size_t n = HexField(r, at, 2);
-            states.push_back(at + 2 <= r.size() ? r.substr(at + 2, n) : std::string());
-            at += 2 + n;
+    }
+    case ElementKind::kDynamicText: {
+        DynamicTextRecord states;
+        states.Decode(r);
+        DynamicTextProperties out{head.x, head.y, FontOf(r), ChooseVariable(1, states.variable, false),
+                                  std::vector<std::string>(states.states.begin(), states.states.end())};
+        view.ShowElementProperties(out);
+        break;
+    }
+    case ElementKind::kDataDisplay: {
+        DataDisplayRecord data;
+        data.Decode(r);
+        DataDisplayProperties out;
+        out.x = head.x;
+        out.y = head.y;
+        out.font = FontOf(r);
+        out.variable = ChooseVariable(1, data.variable, false);
+        out.count = countOf(data.count);
+        out.digits = data.digits;
+        out.decimals = data.decimals;
+        out.radix = data.radix;
+        out.signedValue = data.signedValue;
+        out.signedEnabled = data.radix == 0;
+        out.settable = data.settable;
+        out.password = data.password;
+        out.limits = data.limits;
+        out.mode = data.mode;
+        out.inputUpper = data.inputUpper;
+        out.inputLower = data.inputLower;
+        out.scaleUpper = data.scaleUpper;
+        out.scaleLower = data.scaleLower;
+        out.enables =
+            DataDisplayEnablesFor(ValueSwitches{data.count == 2, data.settable, data.limits, data.mode == 1});
+        view.ShowElementProperties(out);
+        break;
+    }
+    case ElementKind::kFunctionKey: {
+        FunctionKeyRecord key;
+        key.Decode(r);
+        FunctionKeyProperties out;
+        out.x = head.x;
+        out.y = head.y;
+        out.keys.assign(store_.display.keyNames.begin(),
+                        store_.display.keyNames.begin() + store_.display.keyCount);
+        out.key = key.key;
+        out.invisible = key.invisible;
+        out.password = key.password;
+        out.function = key.function;
+        if (key.function == 0)
+            out.variable = ChooseVariable(0, key.coil, true);
+        else if (key.function == 1)
+            out.variable = ChooseVariable(1, key.reg, true);
+        out.coilAction = key.coilAction;
+        out.value = key.value;
+        out.jumpTarget = key.jumpTarget;
+        out.jumpScreen = key.jumpScreen;
+        out.recipeDirection = key.recipeDirection;
+        view.ShowElementProperties(out);
+        break;
+    }
+    case ElementKind::kLamp: {
+        LampRecord lamp;
+        lamp.Decode(r);
+        view.ShowElementProperties(LampProperties{head.x, head.y, ChooseVariable(0, lamp.variable, false),
+                                                  "L" + lamp.offStyle, "L" + lamp.onStyle});
+        break;
+    }
+    default: {
+        TrendGraphRecord trend;
+        trend.Decode(r);
+        const BarGraphRecord& graph = trend.graph;
+        GraphProperties out;
+        out.x = head.x;
+        out.y = head.y;
+        out.width = graph.width;
+        out.height = graph.height;
+        out.direction = graph.direction;
+        out.variable = ChooseVariable(1, graph.variable, false);
+        out.count = countOf(graph.count);
+        out.signedValue = graph.signedValue;
+        out.fullScale = graph.fullScale;
+        out.zeroScale = graph.zeroScale;
+        if (kind == KindNumber(ElementKind::kTrendGraph)) {
+            out.samples = trend.samples;
+            out.interval = trend.interval;
         }
-        view.FillPanelList(panel::kStateList, states);
+        view.ShowElementProperties(out);
         break;
     }
-    case 2:
-        variableList(1, 18, false);
-        countChoice(23);
-        view.SetPanelText(panel::kDigits, Decimal(hex(24, 1)));
-        view.SetPanelText(panel::kDecimals, Decimal(hex(25, 1)));
-        view.SetPanelChoice(panel::kDecimal, static_cast<int>(hex(26, 1)));
-        check(panel::kSigned, 27);
-        check(panel::kSettable, 28);
-        check(panel::kPassword, 29);
-        check(panel::kLimits, 30);
-        view.SetPanelChoice(panel::kMode, static_cast<int>(hex(31, 1)));
-        view.SetPanelText(panel::kInputUpper, Decimal(signed8(32)));
-        view.SetPanelText(panel::kInputLower, Decimal(signed8(40)));
-        view.SetPanelText(panel::kScaleUpper, Decimal(signed8(48)));
-        view.SetPanelText(panel::kScaleLower, Decimal(signed8(56)));
-        UpdateDataDisplayControls();
-        view.EnablePanelControl(panel::kSigned, hex(26, 1) == 0);
-        break;
-    case 3: {
-        std::vector<std::string> keys(store_.display.keyNames.begin(),
-                                      store_.display.keyNames.begin() + store_.display.keyCount);
-        view.FillPanelList(panel::kKeyList, keys);
-        view.SetPanelChoice(panel::kKeyList, static_cast<int>(hex(11, 4)));
-        check(panel::kInvisible, 15);
-        check(panel::kPassword, 16);
-        const long function = DecField(r, 17, 1);
-        view.SetPanelChoice(panel::kFunction, static_cast<int>(function));
-        if (function == 0)
-            variableList(0, 18, true);
-        else if (function == 1)
-            variableList(1, 24, true);
-        view.SetPanelChoice(panel::kCoilAction, static_cast<int>(DecField(r, 23, 1)));
-        view.SetPanelText(panel::kValue, Decimal(hex(29, 4)));
-        view.SetPanelChoice(panel::kJumpTarget, static_cast<int>(hex(33, 1)));
-        view.SetPanelText(panel::kJumpScreen, Decimal(hex(34, 2)));
-        view.SetPanelChoice(panel::kRecipeDirection, static_cast<int>(DecField(r, 36, 1)));
-        break;
-    }
-    case 4:
-        variableList(0, 11, false);
-        view.SetPanelText(panel::kLampOff, "L" + r.substr(std::min<std::size_t>(16, r.size()), 4));
-        view.SetPanelText(panel::kLampOn, "L" + r.substr(std::min<std::size_t>(20, r.size()), 4));
-        break;
-    default:
-        view.SetPanelText(panel::kWidth, Decimal(hex(11, 4)));
-        view.SetPanelText(panel::kHeight, Decimal(hex(15, 4)));
-        view.SetPanelChoice(panel::kDirection, static_cast<int>(hex(19, 1)));
-        variableList(1, 20, false);
-        countChoice(25);
-        check(panel::kSigned, 26);
-        view.SetPanelText(panel::kInputUpper, Decimal(signed8(27)));
-        view.SetPanelText(panel::kInputLower, Decimal(signed8(35)));
-        if (kind == 6) {
-            view.SetPanelText(panel::kSamples, Decimal(hex(43, 4)));
-            view.SetPanelText(panel::kInterval, Decimal(hex(47, 4)));
-        }
-        break;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "screeneditor/CBitmapLibrary.h"
 #include "screeneditor/CScreenStore.h"
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/IVyraView.h"
 
 #include <memory>
@@ -131,7 +132,6 @@ public:
     bool MoveSelectionY(int direction);
 
     // --- Variables and model changes -------------------------------------------
-    void FillVariableList(int kind, int position, bool writableOnly);
     void SetElementVariable(int position, int elementKind, int which);
     void ResetValueFields(int elementKind);
     void UpdateDataDisplayControls();
@@ -151,6 +151,12 @@ public:
 
 private:
     IVyraView& View() const { return *view_; }
+    // The variable list of `listKind` (0 bit, 1 byte variables) with the
+    // element's entry chosen and made current; the address shown is the
+    // element's (or, without one, the chosen variable's start).
+    VariableProperties ChooseVariable(int listKind, const VariableRef& element, bool writableOnly);
+    VariableProperties ChooseVariable(int listKind, int position, bool writableOnly);
+    DataDisplayEnables DataDisplayEnablesFor(const ValueSwitches& switches) const;
     // The range rule of input and scale limits for the current variable.
     std::pair<long, long> LimitRange(bool signedValue, bool oneResource) const;
     // The last selected element becomes current; the window refills its list.

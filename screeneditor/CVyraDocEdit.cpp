@@ -3,6 +3,7 @@
 
 #include "screeneditor/CVyraDoc.h"
 
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
@@ -34,9 +35,18 @@ int Wrap(int position)
     return position;
 }
 
-int KindOf(std::string_view r)
+// The property panel of an element.
+int PanelOf(std::string_view r)
 {
-    return static_cast<int>(HexField(r, 1, 2));
+    return KindNumber(ElementKindOf(r));
+}
+
+// An element's x or y in dots.
+int Position(std::string_view r, bool horizontal)
+{
+    ElementHead head;
+    head.Decode(r);
+    return horizontal ? head.x : head.y;
 }
 
 } // namespace
@@ -83,7 +93,7 @@ void CVyraDoc::ApplyUndoSlot()
     LoadScreenBitmaps();
     RefillElementList();
     const int kind = store_.selectedCount == 1 && store_.currentElement >= 1
-                         ? KindOf(store_.Element(store_.currentElement))
+                         ? PanelOf(store_.Element(store_.currentElement))
                          : panel::kScreen;
     View().ShowPropertyPanel(View().PanelKind(), kind);
     View().MarkCanvas();
@@ -175,7 +185,7 @@ void CVyraDoc::Paste()
     }
     RefillElementList();
     const int kind =
-        store_.selectedCount > 1 ? panel::kScreen : KindOf(store_.Element(store_.currentElement));
+        store_.selectedCount > 1 ? panel::kScreen : PanelOf(store_.Element(store_.currentElement));
     View().ShowPropertyPanel(View().PanelKind(), kind);
     LoadScreenBitmaps();
     View().MarkCanvas();
@@ -199,7 +209,7 @@ void CVyraDoc::SelectAll()
         if (View().PanelKind() != panel::kScreen)
             View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
     } else {
-        View().ShowPropertyPanel(View().PanelKind(), KindOf(store_.Element(store_.currentElement)));
+        View().ShowPropertyPanel(View().PanelKind(), PanelOf(store_.Element(store_.currentElement)));
     }
     View().MarkCanvas();
 }
@@ -247,7 +257,7 @@ float CVyraDoc::SelectionEdge(bool horizontal, bool farEdge) const
         const std::string& r = store_.Element(i);
         if (!Selected(r))
             continue;
-        const float at = static_cast<float>(HexField(r, horizontal ? 3 : 7, 4)) * store_.display.scale;
+        const float at = static_cast<float>(Position(r, horizontal)) * store_.display.scale;
         if (farEdge)
             edge = std::max(edge, at + (horizontal ? GetElementWidth(r) : GetElementHeight(r)));
         else
@@ -354,7 +364,7 @@ bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
     if (store_.selectedCount < 2)
         return false;
     const float s = store_.display.scale;
-    const std::size_t column = horizontal ? 3 : 7;
+    const std::size_t column = horizontal ? ElementHead::kXColumn : ElementHead::kYColumn;
     const int canvas = horizontal ? store_.display.canvasWidth : store_.display.canvasHeight;
     const float edge = farEdge ? std::min(SelectionEdge(horizontal, true), static_cast<float>(canvas))
                                : std::max(SelectionEdge(horizontal, false), 0.0f);
@@ -367,7 +377,7 @@ bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
         if (farEdge) {
             const float size = horizontal ? GetElementWidth(r) : GetElementHeight(r);
             // An element that reaches the far edge of the canvas stays.
-            if (static_cast<float>(HexField(r, column, 4)) * s + size >= static_cast<float>(canvas))
+            if (static_cast<float>(Position(r, horizontal)) * s + size >= static_cast<float>(canvas))
                 continue;
             pixels = edge - size;
         }
@@ -409,13 +419,13 @@ bool CVyraDoc::MoveSelection(bool horizontal, int direction)
     if (store_.selectedCount == 0)
         return false;
     const float s = store_.display.scale;
-    const std::size_t column = horizontal ? 3 : 7;
+    const std::size_t column = horizontal ? ElementHead::kXColumn : ElementHead::kYColumn;
     bool moved = false;
     for (int i = 1; i <= store_.elementCount; ++i) {
         std::string& r = store_.Element(i);
         if (!Selected(r))
             continue;
-        const int position = static_cast<int>(HexField(r, column, 4));
+        const int position = Position(r, horizontal);
         const float p = static_cast<float>(position + direction * store_.display.spacing) * s;
         const float q = horizontal ? SnapX(p, static_cast<int>(GetElementWidth(r)))
                                    : SnapY(p, static_cast<int>(GetElementHeight(r)));
@@ -424,7 +434,7 @@ bool CVyraDoc::MoveSelection(bool horizontal, int direction)
             continue;
         PutField(r, column, vyra::EncodeHex4(q, s));
         moved = true;
-        View().SetPanelText(horizontal ? panel::kX : panel::kY, std::to_string(dots));
+        View().ShowPosition(horizontal, dots);
     }
     if (moved)
         View().MarkCanvas();

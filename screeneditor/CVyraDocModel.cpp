@@ -3,6 +3,7 @@
 
 #include "screeneditor/CVyraDoc.h"
 
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ namespace vyra {
 
 namespace {
 
-std::string Decimal(long value)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld", value);
-    return buf;
-}
-
 std::string AddressText(int address, int radix)
 {
     char buf[32];
@@ -28,11 +22,6 @@ std::string AddressText(int address, int radix)
     else
         std::snprintf(buf, sizeof buf, "%d", address);
     return buf;
-}
-
-int KindOf(std::string_view r)
-{
-    return static_cast<int>(HexField(r, 1, 2));
 }
 
 } // namespace
@@ -56,15 +45,25 @@ bool CVyraDoc::SelectVariableByRank(int kind, int rank, bool writableOnly)
     return false;
 }
 
-void CVyraDoc::FillVariableList(int kind, int position, bool writableOnly)
+VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool writableOnly)
 {
-    std::vector<std::string> names;
-    for (int i : store_.VariableList(kind, writableOnly))
-        names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
-    const int control = kind == 1 ? panel::kByteList : panel::kBitList;
-    View().FillPanelList(control, names);
-    View().SetPanelChoice(control, position);
-    SelectVariableByRank(kind, position, writableOnly);
+    VariableProperties out;
+    out.list = listKind == 1 ? VariableListKind::kByte : VariableListKind::kBit;
+    for (int i : store_.VariableList(listKind, writableOnly))
+        out.names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
+    out.position = position;
+    SelectVariableByRank(listKind, position, writableOnly);
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    out.address = AddressText(v.start, v.radix);
+    return out;
+}
+
+VariableProperties CVyraDoc::ChooseVariable(int listKind, const VariableRef& element, bool writableOnly)
+{
+    VariableProperties out = ChooseVariable(listKind, element.position, writableOnly);
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    out.address = AddressText(element.address, v.radix);
+    return out;
 }
 
 void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
@@ -74,35 +73,37 @@ void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
         throw std::logic_error("CVyraDoc::SetElementVariable: no current element");
     int listKind = 1;
     bool writable = false;
-    std::size_t column = 0;
-    switch (elementKind) {
-    case 1:
-    case 2:
-        column = 19;
+    std::size_t column = 0; // of the variable's position
+    switch (static_cast<ElementKind>(elementKind)) {
+    case ElementKind::kDynamicText:
+        column = DynamicTextRecord::kVariableColumn;
         break;
-    case 5:
-    case 6:
-        column = 21;
+    case ElementKind::kDataDisplay:
+        column = DataDisplayRecord::kVariableColumn;
         break;
-    case 4:
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph:
+        column = BarGraphRecord::kVariableColumn;
+        break;
+    case ElementKind::kLamp:
         listKind = 0;
-        column = 12;
+        column = LampRecord::kVariableColumn;
         break;
-    case 3:
+    case ElementKind::kFunctionKey:
         writable = true;
         listKind = which == 0 ? 0 : 1;
-        column = which == 0 ? 19 : 25;
+        column = which == 0 ? FunctionKeyRecord::kCoilColumn : FunctionKeyRecord::kRegisterColumn;
         break;
     default:
         throw std::out_of_range("CVyraDoc::SetElementVariable: element kind without a variable");
     }
-    FillVariableList(listKind, position, writable);
+    const VariableProperties shown = ChooseVariable(listKind, position, writable);
     const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
     std::string& record = store_.Element(current);
-    // The position column stands just before the address.
-    PutField(record, column - 1, Hex1(static_cast<unsigned>(std::clamp(position, 0, 15))));
-    PutField(record, column, vyra::EncodeHex4(static_cast<float>(v.start)));
-    View().SetPanelText(panel::kAddress, AddressText(v.start, v.radix));
+    // The address stands just after the position.
+    PutField(record, column, Hex1(static_cast<unsigned>(std::clamp(position, 0, 15))));
+    PutField(record, column + 1, vyra::EncodeHex4(static_cast<float>(v.start)));
+    View().ShowVariable(shown);
     MarkChanged();
 }
 
@@ -115,21 +116,19 @@ void CVyraDoc::ResetValueFields(int elementKind)
     const std::int32_t m = v.minimum < 0 ? 0 : v.minimum;
     std::string& record = store_.Element(current);
     const std::string m8 = Hex8(m);
-    switch (elementKind) {
-    case 2:
-        PutField(record, 32, m8 + m8 + m8 + m8);
-        for (int control : {panel::kInputUpper, panel::kInputLower, panel::kScaleUpper, panel::kScaleLower})
-            View().SetPanelText(control, Decimal(m));
+    switch (static_cast<ElementKind>(elementKind)) {
+    case ElementKind::kDataDisplay:
+        PutField(record, DataDisplayRecord::kInputLimitsColumn, m8 + m8 + m8 + m8);
+        View().ShowValueFields(ValueFields{{m, m, m, m}});
         break;
-    case 3:
-        PutField(record, 29, vyra::EncodeHex4(static_cast<float>(m)));
-        View().SetPanelText(panel::kValue, Decimal(m));
+    case ElementKind::kFunctionKey:
+        PutField(record, FunctionKeyRecord::kValueColumn, vyra::EncodeHex4(static_cast<float>(m)));
+        View().ShowValueFields(ValueFields{{m}});
         break;
-    case 5:
-    case 6:
-        PutField(record, 27, m8 + m8);
-        View().SetPanelText(panel::kInputUpper, Decimal(m));
-        View().SetPanelText(panel::kInputLower, Decimal(m));
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph:
+        PutField(record, BarGraphRecord::kScaleColumn, m8 + m8);
+        View().ShowValueFields(ValueFields{{m, m}});
         break;
     default:
         return;
@@ -137,30 +136,20 @@ void CVyraDoc::ResetValueFields(int elementKind)
     MarkChanged();
 }
 
+DataDisplayEnables CVyraDoc::DataDisplayEnablesFor(const ValueSwitches& switches) const
+{
+    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    if (!v.IsWritable())
+        return {};
+    const bool settable = switches.settable;
+    const bool limits = settable && switches.limits;
+    const bool engineering = limits && switches.engineering;
+    return DataDisplayEnables{true, settable, settable, limits, limits, engineering};
+}
+
 void CVyraDoc::UpdateDataDisplayControls()
 {
-    auto& view = View();
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    const int limitFields[] = {panel::kInputUpper, panel::kInputLower, panel::kScaleUpper,
-                               panel::kScaleLower};
-    if (!v.IsWritable()) {
-        for (int control : {panel::kSettable, panel::kPassword, panel::kLimits, panel::kMode})
-            view.EnablePanelControl(control, false);
-        for (int control : limitFields)
-            view.EnablePanelControl(control, false);
-        return;
-    }
-    const bool settable = view.PanelChoice(panel::kSettable) == 1;
-    const bool limits = settable && view.PanelChoice(panel::kLimits) == 1;
-    const bool engineering = limits && view.PanelChoice(panel::kMode) == 1;
-    view.EnablePanelControl(panel::kSettable, true);
-    view.EnablePanelControl(panel::kPassword, settable);
-    view.EnablePanelControl(panel::kLimits, settable);
-    view.EnablePanelControl(panel::kMode, limits);
-    view.EnablePanelControl(panel::kInputUpper, limits);
-    view.EnablePanelControl(panel::kInputLower, limits);
-    view.EnablePanelControl(panel::kScaleUpper, engineering);
-    view.EnablePanelControl(panel::kScaleLower, engineering);
+    View().EnableDataDisplayFields(DataDisplayEnablesFor(View().ShownSwitches()));
 }
 
 std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) const
@@ -179,23 +168,22 @@ std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) c
 
 void CVyraDoc::ClampLimitTexts(bool engineering, bool signedValue, long lower, long upper)
 {
-    const auto [lo, hi] = LimitRange(signedValue, View().PanelChoice(panel::kCount) == 0);
+    const auto [lo, hi] = LimitRange(signedValue, !View().ShownSwitches().twoResources);
     if (upper < lower)
         lower = upper;
     lower = std::clamp(lower, lo, hi);
     upper = upper > hi ? hi : std::max(upper, lo);
-    View().SetPanelText(engineering ? panel::kScaleUpper : panel::kInputUpper, Decimal(upper));
-    View().SetPanelText(engineering ? panel::kScaleLower : panel::kInputLower, Decimal(lower));
+    View().ShowLimits(engineering, upper, lower);
 }
 
 std::string CVyraDoc::CheckResourceField(std::string record, std::size_t column, int kind, bool writableOnly)
 {
-    const int rank = static_cast<int>(HexField(record, column, 1));
-    if (!SelectVariableByRank(kind, rank, writableOnly))
+    VariableRef ref;
+    ref.Decode(record, column);
+    if (!SelectVariableByRank(kind, ref.position, writableOnly))
         PutField(record, column, "0");
     const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    const auto address = static_cast<int>(HexField(record, column + 1, 4));
-    if (address < v.start || address > v.end)
+    if (ref.address < v.start || ref.address > v.end)
         PutField(record, column + 1, vyra::EncodeHex4(static_cast<float>(v.start)));
     return record;
 }
@@ -235,41 +223,51 @@ void CVyraDoc::UpdatePasswordLink()
 
 void CVyraDoc::UpdateElementResources()
 {
-    auto column = [](const std::string& r, std::size_t c) { return c < r.size() ? r[c] : '0'; };
+    // ClampLimitFields takes the count column's character; only '1' counts.
+    auto countChar = [](int count) { return count == 1 ? '1' : '2'; };
     for (int s = 0; s < store_.screenCount; ++s) {
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
             std::string r = store_.Text(s, i);
-            switch (KindOf(r)) {
-            case 1:
-                r = CheckResourceField(r, 18, 1, false);
+            switch (ElementKindOf(r)) {
+            case ElementKind::kDynamicText:
+                r = CheckResourceField(r, DynamicTextRecord::kVariableColumn, 1, false);
                 break;
-            case 2: {
-                r = CheckResourceField(r, 18, 1, false);
-                const bool signedValue = column(r, 27) == '1' && HexField(r, 26, 1) == 0;
-                r = ClampLimitFields(r, 32, signedValue, column(r, 23));
-                r = ClampLimitFields(r, 48, signedValue, column(r, 23));
+            case ElementKind::kDataDisplay: {
+                r = CheckResourceField(r, DataDisplayRecord::kVariableColumn, 1, false);
+                DataDisplayRecord data;
+                data.Decode(r);
+                const bool signedValue = data.signedValue && data.radix == 0;
+                r = ClampLimitFields(r, DataDisplayRecord::kInputLimitsColumn, signedValue,
+                                     countChar(data.count));
+                r = ClampLimitFields(r, DataDisplayRecord::kScaleLimitsColumn, signedValue,
+                                     countChar(data.count));
                 break;
             }
-            case 3: {
-                r = CheckResourceField(r, 18, 0, true);
-                r = CheckResourceField(r, 24, 1, true);
+            case ElementKind::kFunctionKey: {
+                r = CheckResourceField(r, FunctionKeyRecord::kCoilColumn, 0, true);
+                r = CheckResourceField(r, FunctionKeyRecord::kRegisterColumn, 1, true);
                 const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
                 const long limit = v.minimum < 0 ? static_cast<long>(v.maximum) - v.minimum : v.maximum;
-                const long value = HexField(r, 29, 4);
-                if (value > limit)
-                    PutField(r, 29, vyra::EncodeHex4(static_cast<float>(limit)));
-                View().SetPanelChoice(panel::kFunction, -1);
+                FunctionKeyRecord key;
+                key.Decode(r);
+                if (key.value > limit)
+                    PutField(r, FunctionKeyRecord::kValueColumn, vyra::EncodeHex4(static_cast<float>(limit)));
+                View().ClearFunctionChoice();
                 break;
             }
-            case 4:
-                r = CheckResourceField(r, 11, 0, false);
+            case ElementKind::kLamp:
+                r = CheckResourceField(r, LampRecord::kVariableColumn, 0, false);
                 break;
-            case 5:
-            case 6:
-                r = CheckResourceField(r, 20, 1, false);
-                r = ClampLimitFields(r, 27, column(r, 26) != '0', column(r, 25));
+            case ElementKind::kBarGraph:
+            case ElementKind::kTrendGraph: {
+                r = CheckResourceField(r, BarGraphRecord::kVariableColumn, 1, false);
+                BarGraphRecord graph;
+                graph.Decode(r);
+                r = ClampLimitFields(r, BarGraphRecord::kScaleColumn, graph.signedValue,
+                                     countChar(graph.count));
                 break;
+            }
             default:
                 break;
             }
@@ -286,11 +284,15 @@ void CVyraDoc::ResetInvalidKeyCodes()
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
             std::string& r = store_.Text(s, i);
-            if (KindOf(r) == 3 && static_cast<int>(HexField(r, 11, 4)) >= store_.display.keyCount)
-                PutField(r, 11, "0000");
+            if (ElementKindOf(r) != ElementKind::kFunctionKey)
+                continue;
+            FunctionKeyRecord key;
+            key.Decode(r);
+            if (key.key >= store_.display.keyCount)
+                PutField(r, FunctionKeyRecord::kKeyColumn, "0000");
         }
     }
-    View().SetPanelChoice(panel::kKeyList, 0);
+    View().SelectKey(0);
 }
 
 } // namespace vyra

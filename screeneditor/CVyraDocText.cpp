@@ -4,6 +4,8 @@
 
 #include "screeneditor/CVyraDoc.h"
 
+#include "screeneditor/ElementFields.h"
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
 #include "screeneditor/StyleLibrary.h"
 
@@ -68,37 +70,22 @@ std::string StyleNumberText(int n)
     return buf;
 }
 
-// The text of a static element and the eight state texts of a dynamic one.
-std::string_view StaticText(std::string_view r)
+// The text of a static element.
+std::string StaticText(std::string_view r)
 {
-    if (r.size() <= 20)
-        return {};
-    return r.substr(20, HexField(r, 18, 2));
-}
-
-std::vector<std::string_view> StateTexts(std::string_view r)
-{
-    std::vector<std::string_view> states;
-    std::size_t at = 23;
-    for (int i = 0; i < 8; ++i) {
-        const std::size_t n = HexField(r, at, 2);
-        states.push_back(at + 2 <= r.size() ? r.substr(at + 2, n) : std::string_view());
-        at += 2 + n;
-    }
-    return states;
-}
-
-int KindOf(std::string_view r)
-{
-    return static_cast<int>(HexField(r, 1, 2));
+    StaticTextRecord text;
+    text.Decode(r);
+    return text.text;
 }
 
 } // namespace
 
 int CVyraDoc::KeyStyle(std::string_view record) const
 {
-    const std::size_t key = HexField(record, 11, 4);
-    return key < store_.display.keyStyles.size() ? store_.display.keyStyles[key] : -1;
+    FunctionKeyRecord key;
+    key.Decode(record);
+    const auto index = static_cast<std::size_t>(key.key);
+    return index < store_.display.keyStyles.size() ? store_.display.keyStyles[index] : -1;
 }
 
 float CVyraDoc::BitmapWidth(std::string_view name, bool rounded) const
@@ -138,47 +125,56 @@ float CVyraDoc::GetElementWidth(std::string_view r) const
 {
     const float s = store_.display.scale;
     const int spacing = store_.display.spacing;
-    const int cw = static_cast<int>(HexField(r, 14, 2));
+    TextFont font;
+    font.Decode(r);
+    const int cw = font.charWidth;
     auto rounded = [&](float v) { return static_cast<float>(RoundUp(static_cast<int>(v), spacing)); };
-    switch (KindOf(r)) {
-    case 0:
+    switch (ElementKindOf(r)) {
+    case ElementKind::kStaticText:
         return rounded(MeasureTextWidth(StaticText(r), cw, true)) * s;
-    case 1: {
+    case ElementKind::kDynamicText: {
         float w = 0.0f;
-        for (std::string_view state : StateTexts(r))
+        for (const std::string& state : InformationTexts(r))
             w = std::max(w, MeasureTextWidth(state, cw, false));
         return rounded(w) * s;
     }
-    case 2: {
-        const auto digits = HexField(r, 24, 1);
-        const auto decimals = HexField(r, 25, 1);
-        const auto n =
-            (decimals != 0 && decimals == digits && HexField(r, 26, 1) == 0) ? digits + 2 : digits + 1;
+    case ElementKind::kDataDisplay: {
+        DataDisplayRecord data;
+        data.Decode(r);
+        const int n = (data.decimals != 0 && data.decimals == data.digits && data.radix == 0)
+                          ? data.digits + 2
+                          : data.digits + 1;
         return static_cast<float>(n) * static_cast<float>(cw) * s;
     }
-    case 3:
+    case ElementKind::kFunctionKey:
         return BitmapWidth("H" + StyleNumberText(KeyStyle(r)), true) * s;
-    case 4: {
-        const std::string off = "L" + std::string(r.substr(std::min<std::size_t>(16, r.size()), 4));
-        const std::string on = "L" + std::string(r.substr(std::min<std::size_t>(20, r.size()), 4));
-        return rounded(std::max(BitmapWidth(off, false), BitmapWidth(on, false))) * s;
+    case ElementKind::kLamp: {
+        LampRecord lamp;
+        lamp.Decode(r);
+        return rounded(std::max(BitmapWidth("L" + lamp.offStyle, false),
+                                BitmapWidth("L" + lamp.onStyle, false))) *
+               s;
     }
-    case 5:
-    case 6:
-        return static_cast<float>(HexField(r, 11, 4)) * s;
-    default:
-        return 0.0f;
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph: {
+        BarGraphRecord graph;
+        graph.Decode(r);
+        return static_cast<float>(graph.width) * s;
     }
+    }
+    return 0.0f;
 }
 
 float CVyraDoc::GetElementHeight(std::string_view r) const
 {
     const float s = store_.display.scale;
     const int spacing = store_.display.spacing;
-    const float ch = static_cast<float>(RoundUp(static_cast<int>(HexField(r, 16, 2)), spacing));
-    switch (KindOf(r)) {
-    case 0: {
-        const std::string_view raw = StaticText(r);
+    TextFont font;
+    font.Decode(r);
+    const float ch = static_cast<float>(RoundUp(font.charHeight, spacing));
+    switch (ElementKindOf(r)) {
+    case ElementKind::kStaticText: {
+        const std::string raw = StaticText(r);
         const std::string_view t = raw.empty() ? std::string_view(" ") : raw;
         float h = 0.0f;
         float v = 0.0f;
@@ -191,10 +187,10 @@ float CVyraDoc::GetElementHeight(std::string_view r) const
             h = ch;
         return h * s;
     }
-    case 1: {
+    case ElementKind::kDynamicText: {
         float h = 0.0f;
         float v = 0.0f;
-        for (std::string_view state : StateTexts(r)) {
+        for (const std::string& state : InformationTexts(r)) {
             ScanTags(state, [&](std::string_view part, TagPair p) {
                 if (p.Names())
                     v = BitmapHeight(p.Name(part), true);
@@ -207,29 +203,34 @@ float CVyraDoc::GetElementHeight(std::string_view r) const
         }
         return h * s;
     }
-    case 2:
-        return static_cast<float>(HexField(r, 16, 2)) * s;
-    case 3:
+    case ElementKind::kDataDisplay:
+        return static_cast<float>(font.charHeight) * s;
+    case ElementKind::kFunctionKey:
         return BitmapHeight("H" + StyleNumberText(KeyStyle(r)), true) * s;
-    case 4: {
-        const std::string off = "L" + std::string(r.substr(std::min<std::size_t>(16, r.size()), 4));
-        const std::string on = "L" + std::string(r.substr(std::min<std::size_t>(20, r.size()), 4));
-        const float h = std::max(BitmapHeight(off, false), BitmapHeight(on, false));
+    case ElementKind::kLamp: {
+        LampRecord lamp;
+        lamp.Decode(r);
+        const float h =
+            std::max(BitmapHeight("L" + lamp.offStyle, false), BitmapHeight("L" + lamp.onStyle, false));
         return static_cast<float>(RoundUp(static_cast<int>(h), spacing)) * s;
     }
-    case 5:
-    case 6:
-        return static_cast<float>(HexField(r, 15, 4)) * s;
-    default:
-        return 0.0f;
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph: {
+        BarGraphRecord graph;
+        graph.Decode(r);
+        return static_cast<float>(graph.height) * s;
     }
+    }
+    return 0.0f;
 }
 
 CVyraDoc::Rect CVyraDoc::GetElementRect(std::string_view r) const
 {
     const float s = store_.display.scale;
-    const float x = static_cast<float>(HexField(r, 3, 4)) * s;
-    const float y = static_cast<float>(HexField(r, 7, 4)) * s;
+    ElementHead head;
+    head.Decode(r);
+    const float x = static_cast<float>(head.x) * s;
+    const float y = static_cast<float>(head.y) * s;
     const float w = GetElementWidth(r);
     const float h = GetElementHeight(r);
     return Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w), static_cast<int>(y + h)};
@@ -259,29 +260,19 @@ bool CVyraDoc::CurrentElementHasBitmaps() const
     const int current = store_.currentElement;
     if (current < 1 || current > store_.elementCount)
         return false;
-    const std::string& r = store_.Element(current);
-    switch (KindOf(r)) {
-    case 0:
-        return HasBitmapTag(StaticText(r));
-    case 1: {
-        const auto states = StateTexts(r);
-        return std::any_of(states.begin(), states.end(), [](std::string_view t) { return HasBitmapTag(t); });
-    }
-    default:
-        return false;
-    }
+    const auto texts = InformationTexts(store_.Element(current));
+    return std::any_of(texts.begin(), texts.end(), [](std::string_view t) { return HasBitmapTag(t); });
 }
 
 bool CVyraDoc::IsStyleUsedInScreen(int kind, std::string_view number) const
 {
     for (int i = 1; i <= store_.elementCount; ++i) {
         const std::string& r = store_.Element(i);
-        const int elementKind = KindOf(r);
-        if (kind == 2 && (elementKind == 0 || elementKind == 1)) {
-            std::vector<std::string_view> texts =
-                elementKind == 0 ? std::vector<std::string_view>{StaticText(r)} : StateTexts(r);
+        const ElementKind elementKind = ElementKindOf(r);
+        if (kind == 2 &&
+            (elementKind == ElementKind::kStaticText || elementKind == ElementKind::kDynamicText)) {
             bool used = false;
-            for (std::string_view t : texts) {
+            for (const std::string& t : InformationTexts(r)) {
                 ScanTags(t, [&](std::string_view part, TagPair p) {
                     if (p.Names() && p.Name(part).substr(1) == number)
                         used = true;
@@ -289,11 +280,12 @@ bool CVyraDoc::IsStyleUsedInScreen(int kind, std::string_view number) const
             }
             if (used)
                 return true;
-        } else if (kind == 0 && elementKind == 4) {
-            if (r.substr(std::min<std::size_t>(16, r.size()), 4) == number ||
-                r.substr(std::min<std::size_t>(20, r.size()), 4) == number)
+        } else if (kind == 0 && elementKind == ElementKind::kLamp) {
+            LampRecord lamp;
+            lamp.Decode(r);
+            if (lamp.offStyle == number || lamp.onStyle == number)
                 return true;
-        } else if (kind == 1 && elementKind == 3) {
+        } else if (kind == 1 && elementKind == ElementKind::kFunctionKey) {
             if (StyleNumberText(KeyStyle(r)) == number)
                 return true;
         }
@@ -321,27 +313,30 @@ void CVyraDoc::LoadScreenBitmaps()
 {
     for (int i = 1; i <= store_.elementCount; ++i) {
         const std::string r = store_.Element(i);
-        switch (KindOf(r)) {
-        case 0:
-        case 1:
+        switch (ElementKindOf(r)) {
+        case ElementKind::kStaticText:
+        case ElementKind::kDynamicText:
+            // The whole record is scanned, its number columns included.
             ScanTags(r, [&](std::string_view part, TagPair p) {
                 const std::string_view name = p.Name(part);
                 if (p.Names() && IsNumberedName(name))
                     AddBitmapIfMissing(std::string(name), 2, static_cast<int>(DecField(name, 1, 4)));
             });
             break;
-        case 3: {
+        case ElementKind::kFunctionKey: {
             const int style = KeyStyle(r);
             AddBitmapIfMissing("H" + StyleNumberText(style), 1, style);
             break;
         }
-        case 4:
-            for (std::size_t c : {16u, 20u}) {
-                const std::string digits = r.substr(std::min(c, r.size()), 4);
-                if (IsDigits(digits))
-                    AddBitmapIfMissing("L" + digits, 0, static_cast<int>(DecField(digits, 0, 4)));
+        case ElementKind::kLamp: {
+            LampRecord lamp;
+            lamp.Decode(r);
+            for (const std::string* digits : {&lamp.offStyle, &lamp.onStyle}) {
+                if (IsDigits(*digits))
+                    AddBitmapIfMissing("L" + *digits, 0, static_cast<int>(DecField(*digits, 0, 4)));
             }
             break;
+        }
         default:
             break;
         }
@@ -357,18 +352,20 @@ void CVyraDoc::RemoveUnusedBitmaps()
         bool used = false;
         for (int i = 1; i <= store_.elementCount && !used; ++i) {
             const std::string& r = store_.Element(i);
-            switch (KindOf(r)) {
-            case 0:
-            case 1:
+            switch (ElementKindOf(r)) {
+            case ElementKind::kStaticText:
+            case ElementKind::kDynamicText:
                 used = r.find("<i>" + name + "</i>") != std::string::npos;
                 break;
-            case 3:
+            case ElementKind::kFunctionKey:
                 used = IsDigits(tail) && static_cast<int>(DecField(tail, 0, 4)) == KeyStyle(r);
                 break;
-            case 4:
-                used = r.substr(std::min<std::size_t>(16, r.size()), 4) == tail ||
-                       r.substr(std::min<std::size_t>(20, r.size()), 4) == tail;
+            case ElementKind::kLamp: {
+                LampRecord lamp;
+                lamp.Decode(r);
+                used = lamp.offStyle == tail || lamp.onStyle == tail;
                 break;
+            }
             default:
                 break;
             }
@@ -400,19 +397,14 @@ void CVyraDoc::SyncTextBitmaps(std::string_view oldText, std::string_view newTex
 
 void CVyraDoc::UpdateStaticTextBitmaps(std::string_view oldRecord, std::string_view newRecord)
 {
-    SyncTextBitmaps(std::string(StaticText(oldRecord)), std::string(StaticText(newRecord)), newRecord);
+    SyncTextBitmaps(StaticText(oldRecord), StaticText(newRecord), newRecord);
 }
 
 void CVyraDoc::UpdateDynamicTextBitmaps(int state, std::string_view oldRecord, std::string_view newRecord)
 {
     // Both texts are found where the old record puts state text `state`.
-    std::size_t at = 23;
-    for (int i = 0; i < state; ++i)
-        at += 2 + HexField(oldRecord, at, 2);
-    auto textAt = [at](std::string_view r) {
-        return at + 2 <= r.size() ? std::string(r.substr(at + 2, HexField(r, at, 2))) : std::string();
-    };
-    SyncTextBitmaps(textAt(oldRecord), textAt(newRecord), newRecord);
+    const std::size_t at = DynamicTextRecord::StateColumn(oldRecord, static_cast<std::size_t>(state));
+    SyncTextBitmaps(LengthPrefixedText(oldRecord, at), LengthPrefixedText(newRecord, at), newRecord);
 }
 
 } // namespace vyra

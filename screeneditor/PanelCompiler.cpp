@@ -1,6 +1,7 @@
 #include "screeneditor/PanelCompiler.h"
 
 #include "screeneditor/ElementFields.h"
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
 #include "screeneditor/StyleLibrary.h"
 
@@ -134,21 +135,6 @@ std::string_view Field(std::string_view record, std::size_t pos, std::size_t len
     return record.substr(pos, length);
 }
 
-int Hex(std::string_view record, std::size_t pos, std::size_t length)
-{
-    return static_cast<int>(HexField(record, pos, length));
-}
-
-int Dec(std::string_view record, std::size_t pos, std::size_t length)
-{
-    return static_cast<int>(DecField(record, pos, length));
-}
-
-char At(std::string_view record, std::size_t pos)
-{
-    return pos < record.size() ? record[pos] : '\0';
-}
-
 bool FourDigits(std::string_view text)
 {
     return text.size() == 4 &&
@@ -199,13 +185,6 @@ std::vector<std::string_view> Units(std::string_view text)
     return units;
 }
 
-std::string StyleName(char letter, int number)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%04d", letter, number);
-    return text;
-}
-
 } // namespace
 
 CPanelCompiler::CPanelCompiler(CVyraDoc& doc) : doc_(doc)
@@ -237,7 +216,7 @@ void CPanelCompiler::LoadStyleSizes()
             continue;
         styles_[kind].sizes.clear();
         for (const std::string& entry : entries)
-            styles_[kind].sizes.emplace_back(Hex(entry, 0, 4), Hex(entry, 4, 4));
+            styles_[kind].sizes.emplace_back(HexNumber(entry, 0, 4), HexNumber(entry, 4, 4));
     }
 }
 
@@ -282,7 +261,7 @@ bool CPanelCompiler::FindVectorSlice(std::string_view name, VectorSliceSource& o
                 out.fontIndex = v.fontIndex;
                 out.charWidth = v.charWidth;
                 out.charHeight = v.charHeight;
-                out.firstSlice = Dec(v.slices.front().name, 1, 4);
+                out.firstSlice = DecNumber(v.slices.front().name, 1, 4);
                 return true;
             }
         }
@@ -300,7 +279,7 @@ int CPanelCompiler::TextWidth(std::string_view text, int charWidth) const
         if (s.tag) {
             int w = 0;
             int h = 0;
-            StyleSize(2, Dec(s.name, s.name.size() >= 4 ? s.name.size() - 4 : 0, 4), w, h);
+            StyleSize(2, DecNumber(s.name, s.name.size() >= 4 ? s.name.size() - 4 : 0, 4), w, h);
             width += RoundUp(w);
         }
     });
@@ -314,7 +293,7 @@ int CPanelCompiler::TextHeight(std::string_view text, int charHeight) const
     WalkTags(text, kUserTag, [&](const TagStep& s) {
         if (s.tag) {
             int w = 0;
-            StyleSize(2, Dec(s.name, s.name.size() >= 4 ? s.name.size() - 4 : 0, 4), w, t);
+            StyleSize(2, DecNumber(s.name, s.name.size() >= 4 ? s.name.size() - 4 : 0, 4), w, t);
         }
         h = std::max(h, t);
     });
@@ -325,21 +304,26 @@ int CPanelCompiler::TextHeight(std::string_view text, int charHeight) const
 
 std::string CPanelCompiler::ElementText(std::string_view record) const
 {
-    return LengthPrefixedText(record, 18);
+    StaticTextRecord text;
+    text.Decode(record);
+    return text.text;
 }
 
 void CPanelCompiler::PictureSize(std::string_view record, int& width, int& height) const
 {
     width = height = 0;
-    if (Hex(record, 1, 2) == 3) {
-        const int key = Hex(record, 11, 4);
-        if (key >= 0 && key < DisplayModel::kMaxKeys)
-            StyleSize(1, doc_.Store().display.keyStyles[static_cast<std::size_t>(key)], width, height);
+    if (ElementKindOf(record) == ElementKind::kFunctionKey) {
+        FunctionKeyRecord key;
+        key.Decode(record);
+        if (key.key >= 0 && key.key < DisplayModel::kMaxKeys)
+            StyleSize(1, doc_.Store().display.keyStyles[static_cast<std::size_t>(key.key)], width, height);
         return;
     }
+    LampRecord lamp;
+    lamp.Decode(record);
     int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
-    StyleSize(0, Dec(record, 16, 4), w0, h0);
-    StyleSize(0, Dec(record, 20, 4), w1, h1);
+    StyleSize(0, lamp.OffStyleNumber(), w0, h0);
+    StyleSize(0, lamp.OnStyleNumber(), w1, h1);
     width = std::max(w0, w1);
     height = std::max(h0, h1);
 }
@@ -348,60 +332,76 @@ int CPanelCompiler::ElementWidth(std::string_view record) const
 {
     int w = 0;
     int h = 0;
-    switch (Hex(record, 1, 2)) {
-    case 0:
-        return TextWidth(ElementText(record), Hex(record, 14, 2));
-    case 1: {
+    switch (ElementKindOf(record)) {
+    case ElementKind::kStaticText: {
+        StaticTextRecord text;
+        text.Decode(record);
+        return TextWidth(text.text, text.font.charWidth);
+    }
+    case ElementKind::kDynamicText: {
+        DynamicTextRecord states;
+        states.Decode(record);
         int widest = 0;
-        for (const std::string& t : StateTexts(record))
-            widest = std::max(widest, TextWidth(t, Hex(record, 14, 2)));
+        for (const std::string& t : states.states)
+            widest = std::max(widest, TextWidth(t, states.font.charWidth));
         return widest;
     }
-    case 2: {
-        const int digits = Hex(record, 24, 1);
-        const int decimals = Hex(record, 25, 1);
-        const int cw = Hex(record, 14, 2);
-        const bool point = decimals != 0 && decimals == digits && At(record, 26) == '0';
-        return cw * (digits + (point ? 2 : 1));
+    case ElementKind::kDataDisplay: {
+        DataDisplayRecord data;
+        data.Decode(record);
+        const bool point = data.decimals != 0 && data.decimals == data.digits && data.radix == 0;
+        return data.font.charWidth * (data.digits + (point ? 2 : 1));
     }
-    case 3:
-    case 4:
+    case ElementKind::kFunctionKey:
+    case ElementKind::kLamp:
         PictureSize(record, w, h);
         return RoundUp(w);
-    case 5:
-    case 6:
-        return Hex(record, 11, 4);
-    default:
-        return 0;
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph: {
+        BarGraphRecord graph;
+        graph.Decode(record);
+        return graph.width;
     }
+    }
+    return 0;
 }
 
 int CPanelCompiler::ElementHeight(std::string_view record) const
 {
     int w = 0;
     int h = 0;
-    switch (Hex(record, 1, 2)) {
-    case 0:
-        return TextHeight(ElementText(record), Hex(record, 16, 2));
-    case 1: {
-        const int ch = Hex(record, 16, 2);
+    switch (ElementKindOf(record)) {
+    case ElementKind::kStaticText: {
+        StaticTextRecord text;
+        text.Decode(record);
+        return TextHeight(text.text, text.font.charHeight);
+    }
+    case ElementKind::kDynamicText: {
+        DynamicTextRecord states;
+        states.Decode(record);
+        const int ch = states.font.charHeight;
         int tallest = ch;
-        for (const std::string& t : StateTexts(record))
+        for (const std::string& t : states.states)
             tallest = std::max(tallest, t.empty() ? RoundUp(ch) : TextHeight(t, ch));
         return tallest;
     }
-    case 2:
-        return Hex(record, 16, 2);
-    case 3:
-    case 4:
+    case ElementKind::kDataDisplay: {
+        DataDisplayRecord data;
+        data.Decode(record);
+        return data.font.charHeight;
+    }
+    case ElementKind::kFunctionKey:
+    case ElementKind::kLamp:
         PictureSize(record, w, h);
         return RoundUp(h);
-    case 5:
-    case 6:
-        return Hex(record, 15, 4);
-    default:
-        return 0;
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph: {
+        BarGraphRecord graph;
+        graph.Decode(record);
+        return graph.height;
     }
+    }
+    return 0;
 }
 
 // --- Checks -------------------------------------------------------------------
@@ -442,8 +442,8 @@ bool CPanelCompiler::TextFits(int x, int y, int cw, int ch, std::string_view tex
         int u = 16;
         int w = 0;
         int h = 0;
-        if (s.name.size() == 5 && FourDigits(s.name.substr(1)) && Dec(s.name, 1, 4) < styles_[2].count &&
-            StyleSize(2, Dec(s.name, 1, 4), w, h)) {
+        if (s.name.size() == 5 && FourDigits(s.name.substr(1)) &&
+            DecNumber(s.name, 1, 4) < styles_[2].count && StyleSize(2, DecNumber(s.name, 1, 4), w, h)) {
             t += RoundUp(w);
             u = h;
         } else {
@@ -497,7 +497,8 @@ bool CPanelCompiler::TextBitmapsExist(std::string_view text) const
     WalkTags(text, kUserTag, [&](const TagStep& s) {
         if (!ok || !s.tag)
             return;
-        if (s.name.size() != 5 || !FourDigits(s.name.substr(1)) || Dec(s.name, 1, 4) + 1 > styles_[2].count)
+        if (s.name.size() != 5 || !FourDigits(s.name.substr(1)) ||
+            DecNumber(s.name, 1, 4) + 1 > styles_[2].count)
             ok = false;
     });
     return ok;
@@ -509,8 +510,8 @@ bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const Picture
     const CScreenStore& store = doc_.Store();
     bool failed = false;
     if (!store.alarmSettings.empty()) {
-        const int w = Hex(store.alarmSettings, 9, 2);
-        const int h = Hex(store.alarmSettings, 11, 2);
+        const int w = HexNumber(store.alarmSettings, 9, 2);
+        const int h = HexNumber(store.alarmSettings, 11, 2);
         const std::vector<std::string> texts = AlarmTexts(store.alarmSettings);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (!textOk(0, 0, w, h, texts[i])) {
@@ -521,40 +522,48 @@ bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const Picture
         }
     }
     ForEachElement([&](int s, int e, const std::string& r) {
-        const int x = Hex(r, 3, 4);
-        const int y = Hex(r, 7, 4);
+        ElementHead head;
+        head.Decode(r);
+        const int x = head.x;
+        const int y = head.y;
         auto fail = [&] {
             AppendElementError(s + 1, e, elementTail);
             failed = true;
         };
-        switch (Hex(r, 1, 2)) {
-        case 0:
-            if (!textOk(x, y, Hex(r, 14, 2), Hex(r, 16, 2), ElementText(r)))
-                fail();
-            break;
-        case 1:
-            for (const std::string& t : StateTexts(r))
-                if (!textOk(x, y, Hex(r, 14, 2), Hex(r, 16, 2), t))
+        switch (head.kind) {
+        case ElementKind::kStaticText:
+        case ElementKind::kDynamicText: {
+            TextFont font;
+            font.Decode(r);
+            for (const std::string& t : InformationTexts(r))
+                if (!textOk(x, y, font.charWidth, font.charHeight, t))
                     fail();
             break;
-        case 2:
+        }
+        case ElementKind::kDataDisplay:
             if (!pictureOk(x, y, r, -1, 2))
                 fail();
             break;
-        case 3: {
-            const int key = Hex(r, 11, 4);
-            const int style =
-                key < DisplayModel::kMaxKeys ? store.display.keyStyles[static_cast<std::size_t>(key)] : 0;
+        case ElementKind::kFunctionKey: {
+            FunctionKeyRecord key;
+            key.Decode(r);
+            const int style = key.key < DisplayModel::kMaxKeys
+                                  ? store.display.keyStyles[static_cast<std::size_t>(key.key)]
+                                  : 0;
             if (!pictureOk(x, y, r, style, 0))
                 fail();
             break;
         }
-        case 4:
+        case ElementKind::kLamp: {
+            LampRecord lamp;
+            lamp.Decode(r);
             // The state-1 picture is examined only when the state-0 one passed.
-            if (!pictureOk(x, y, r, Dec(r, 16, 4), 1) || !pictureOk(x, y, r, Dec(r, 20, 4), 1))
+            if (!pictureOk(x, y, r, lamp.OffStyleNumber(), 1) || !pictureOk(x, y, r, lamp.OnStyleNumber(), 1))
                 fail();
             break;
-        default:
+        }
+        case ElementKind::kBarGraph:
+        case ElementKind::kTrendGraph:
             break;
         }
     });
@@ -572,13 +581,17 @@ void CPanelCompiler::CheckDisplayRange()
             return StyleFits(x, y, number, kind);
         // A data display is measured as the canvas draws it, a HEX/BCD value
         // of one resource with at most 4 digits.
-        std::string copy = r;
-        if (At(copy, 26) == '1' && At(copy, 23) == '1' && Hex(copy, 24, 1) > 4)
-            copy[24] = '4';
+        DataDisplayRecord data;
+        data.Decode(r);
+        std::string measured = r;
+        if (data.radix == 1 && data.count == 1 && data.digits > 4) {
+            data.digits = 4;
+            measured = data.Encode();
+        }
         const int xp = static_cast<int>(static_cast<float>(x) * d.scale);
         const int yp = static_cast<int>(static_cast<float>(y) * d.scale);
-        const int wp = static_cast<int>(doc_.GetElementWidth(copy));
-        const int hp = static_cast<int>(doc_.GetElementHeight(copy));
+        const int wp = static_cast<int>(doc_.GetElementWidth(measured));
+        const int hp = static_cast<int>(doc_.GetElementHeight(measured));
         return xp + wp <= d.canvasWidth && yp + hp <= d.canvasHeight;
     };
     if (!CheckTextsAndPictures(fits, placed, kAlarmOutOfRange, kOutOfRange))
@@ -598,34 +611,40 @@ void CPanelCompiler::CheckBitmapAddressing()
 void CPanelCompiler::CheckParameters()
 {
     const CScreenStore& store = doc_.Store();
-    if (!store.alarmSettings.empty() && Hex(store.alarmSettings, 3, 4) % 16 != 0) {
+    if (!store.alarmSettings.empty() && HexNumber(store.alarmSettings, 3, 4) % 16 != 0) {
         log += kAlarmAddress;
         ++errorCount;
     }
-    if (!store.projectSettings.empty() && Hex(store.projectSettings, 0, 2) > store.screenCount) {
+    if (!store.projectSettings.empty() && HexNumber(store.projectSettings, 0, 2) > store.screenCount) {
         log += kStartScreen;
         ++errorCount;
     }
     bool bar = false;
     bool trend = false;
     ForEachElement([&](int s, int e, const std::string& r) {
-        switch (Hex(r, 1, 2)) {
-        case 5:
+        switch (ElementKindOf(r)) {
+        case ElementKind::kBarGraph:
             bar = true;
             break;
-        case 6:
+        case ElementKind::kTrendGraph:
             trend = true;
             break;
-        case 2:
-            if (Hex(r, 24, 1) > 8)
+        case ElementKind::kDataDisplay: {
+            DataDisplayRecord data;
+            data.Decode(r);
+            if (data.digits > 8)
                 AppendElementError(s + 1, e, kTooManyDigits);
-            if (Hex(r, 25, 1) >= Hex(r, 24, 1))
+            if (data.decimals >= data.digits)
                 AppendElementError(s + 1, e, kTooManyDecimals);
             break;
-        case 3:
-            if (Dec(r, 17, 1) == 2 && Dec(r, 33, 1) == 1)
+        }
+        case ElementKind::kFunctionKey: {
+            FunctionKeyRecord key;
+            key.Decode(r);
+            if (key.function == 2 && key.jumpTarget == 1)
                 AppendElementError(s + 1, e, kAlarmJump);
             break;
+        }
         default:
             break;
         }
@@ -684,12 +703,20 @@ void CPanelCompiler::CopyAndReorderScreens()
                 if (wanted(screen[static_cast<std::size_t>(e)]))
                     order.push_back(screen[static_cast<std::size_t>(e)]);
         };
-        collect([](const std::string& r) { return Hex(r, 1, 2) == 2 && At(r, 28) == '1'; });
-        collect([](const std::string& r) { return Hex(r, 1, 2) == 2 && At(r, 28) == '0'; });
-        collect([](const std::string& r) { return Hex(r, 1, 2) == 4; });
-        collect([](const std::string& r) { return Hex(r, 1, 2) == 3; });
-        collect([](const std::string& r) { return Hex(r, 1, 2) == 1; });
-        collect([](const std::string& r) { return Hex(r, 1, 2) == 0; });
+        auto settableDisplay = [](const std::string& r, bool settable) {
+            DataDisplayRecord data;
+            data.Decode(r);
+            return ElementKindOf(r) == ElementKind::kDataDisplay && data.settable == settable;
+        };
+        auto ofKind = [](ElementKind kind) {
+            return [kind](const std::string& r) { return ElementKindOf(r) == kind; };
+        };
+        collect([&](const std::string& r) { return settableDisplay(r, true); });
+        collect([&](const std::string& r) { return settableDisplay(r, false); });
+        collect(ofKind(ElementKind::kLamp));
+        collect(ofKind(ElementKind::kFunctionKey));
+        collect(ofKind(ElementKind::kDynamicText));
+        collect(ofKind(ElementKind::kStaticText));
         for (std::size_t i = 0; i < order.size(); ++i)
             screen[i + 1] = order[i];
     }
@@ -698,15 +725,18 @@ void CPanelCompiler::CopyAndReorderScreens()
 void CPanelCompiler::PadDynamicTexts()
 {
     for (CScreenStore::Screen& screen : converted_) {
-        const int n = Hex(screen[0], 4, 2);
+        const int n = HexNumber(screen[0], 4, 2);
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
             std::string& r = screen[static_cast<std::size_t>(e)];
-            if (Hex(r, 1, 2) != 1)
+            if (ElementKindOf(r) != ElementKind::kDynamicText)
                 continue;
-            const int cw = Hex(r, 14, 2);
+            DynamicTextRecord states;
+            states.Decode(r);
+            const int cw = states.font.charWidth;
             const int widest = ElementWidth(r);
-            std::string rebuilt(Field(r, 0, 23));
-            for (const std::string& t : StateTexts(r)) {
+            // The columns before the texts are kept as they stand.
+            std::string rebuilt(Field(r, 0, DynamicTextRecord::kFirstStateColumn));
+            for (const std::string& t : states.states) {
                 const int d = widest - TextWidth(t, cw);
                 if (d >= 1 && cw > 0) {
                     const int k = d / cw + (d % cw != 0 ? 1 : 0);
@@ -725,12 +755,14 @@ bool CPanelCompiler::AddDisplaySizes()
 {
     ResetLibraries();
     for (const CScreenStore::Screen& screen : converted_) {
-        const int n = Hex(screen[0], 4, 2);
+        const int n = HexNumber(screen[0], 4, 2);
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
             const std::string& r = screen[static_cast<std::size_t>(e)];
-            if (Hex(r, 1, 2) != 2)
+            if (ElementKindOf(r) != ElementKind::kDataDisplay)
                 continue;
-            if (!AddDisplaySize(Hex(r, 12, 2), Hex(r, 14, 2), Hex(r, 16, 2))) {
+            TextFont font;
+            font.Decode(r);
+            if (!AddDisplaySize(font.face, font.charWidth, font.charHeight)) {
                 log += kDisplaySizes;
                 ++errorCount;
                 break;
@@ -745,24 +777,24 @@ bool CPanelCompiler::AddVectorTexts()
     vectors_.clear();
     runningSlice_ = 0;
     for (const CScreenStore::Screen& screen : converted_) {
-        const int n = Hex(screen[0], 4, 2);
+        const int n = HexNumber(screen[0], 4, 2);
         bool skipScreen = false;
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements && !skipScreen; ++e) {
             const std::string& r = screen[static_cast<std::size_t>(e)];
-            const int kind = Hex(r, 1, 2);
-            const int attributes = Hex(r, 11, 1);
-            if ((kind != 0 && kind != 1) || (attributes & 8) == 0)
+            const ElementKind kind = ElementKindOf(r);
+            TextFont font;
+            font.Decode(r);
+            if ((kind != ElementKind::kStaticText && kind != ElementKind::kDynamicText) || !font.Vector())
                 continue;
-            std::vector<std::string> texts =
-                kind == 0 ? std::vector<std::string>{ElementText(r)} : StateTexts(r);
+            std::vector<std::string> texts = InformationTexts(r);
             for (std::string& t : texts) {
                 if (t.empty())
                     t = " ";
-                AddVectorString(t, Hex(r, 12, 2), Hex(r, 14, 2), Hex(r, 16, 2), (attributes & 1) != 0);
+                AddVectorString(t, font.face, font.charWidth, font.charHeight, font.Reverse());
                 if (static_cast<int>(vectors_.size()) > kMaxVectorTexts) {
                     log += kVectorOverflow;
                     ++errorCount;
-                    skipScreen = kind == 0;
+                    skipScreen = kind == ElementKind::kStaticText;
                     break;
                 }
             }
@@ -790,9 +822,9 @@ void CPanelCompiler::TableAlarms()
         alarmCopy_.clear();
         return;
     }
-    const int f = Hex(record, 7, 2);
-    const int cw = Hex(record, 9, 2);
-    const int ch = Hex(record, 11, 2);
+    const int f = HexNumber(record, 7, 2);
+    const int cw = HexNumber(record, 9, 2);
+    const int ch = HexNumber(record, 11, 2);
     alarmCopy_ = std::string(Field(record, 0, 13));
     const std::vector<std::string> texts = AlarmTexts(record);
     int widest = 0;
@@ -850,30 +882,33 @@ void CPanelCompiler::TableScreens()
 {
     for (std::size_t s = 0; s < converted_.size(); ++s) {
         const CScreenStore::Screen& screen = converted_[s];
-        const int n = Hex(screen[0], 4, 2);
+        const int n = HexNumber(screen[0], 4, 2);
         bool skipScreen = false;
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements && !skipScreen; ++e) {
             const std::string& r = screen[static_cast<std::size_t>(e)];
-            const int f = Hex(r, 12, 2);
-            const int cw = Hex(r, 14, 2);
-            const int ch = Hex(r, 16, 2);
-            const int attributes = Hex(r, 11, 1);
-            const bool reverse = (attributes & 1) != 0;
-            const bool vector = (attributes & 8) != 0;
-            switch (Hex(r, 1, 2)) {
-            case 1:
-                for (const std::string& t : StateTexts(r)) {
+            TextFont font;
+            font.Decode(r);
+            const int f = font.face;
+            const int cw = font.charWidth;
+            const int ch = font.charHeight;
+            const bool reverse = font.Reverse();
+            const bool vector = font.Vector();
+            switch (ElementKindOf(r)) {
+            case ElementKind::kDynamicText:
+                for (const std::string& t : InformationTexts(r)) {
                     if (!TableElementText(t, f, cw, ch, reverse, vector, static_cast<int>(s) + 1, e,
                                           kStringOverflow))
                         break;
                 }
                 break;
-            case 4:
-                for (std::size_t at : {std::size_t{16}, std::size_t{20}}) {
+            case ElementKind::kLamp: {
+                LampRecord lamp;
+                lamp.Decode(r);
+                for (const std::string* style : {&lamp.offStyle, &lamp.onStyle}) {
                     int w = 0;
                     int h = 0;
-                    StyleSize(0, Dec(r, at, 4), w, h);
-                    if (!RegisterGlyph("L" + std::string(Field(r, at, 4)), 0, w, h)) {
+                    StyleSize(0, static_cast<int>(DecField(*style, 0, 4)), w, h);
+                    if (!RegisterGlyph("L" + *style, 0, w, h)) {
                         log += kGlyphOverflow;
                         ++errorCount;
                         skipScreen = true;
@@ -881,7 +916,8 @@ void CPanelCompiler::TableScreens()
                     }
                 }
                 break;
-            case 0: {
+            }
+            case ElementKind::kStaticText: {
                 std::string t = ElementText(r);
                 if (t.empty())
                     t = " ";
@@ -987,7 +1023,7 @@ bool CPanelCompiler::RegisterGlyph(const std::string& unit, int fontIndex, int w
     if (unit.size() > 2) {
         int w = width;
         int h = height;
-        const int number = Dec(unit, 1, 4);
+        const int number = DecNumber(unit, 1, 4);
         switch (unit[0]) {
         case 'U':
             StyleSize(2, number, w, h);
@@ -1338,18 +1374,18 @@ int CPanelCompiler::CustomGroupsInUse() const
 
 int CPanelCompiler::ComputeUsedBytes() const
 {
-    static constexpr int kStatementBytes[] = {8, 24, 28, 18, 12, 18, 26};
     const CScreenStore& store = doc_.Store();
     int used = 170 + 2 + 2 * store.screenCount;
     for (const CScreenStore::Screen& screen : converted_) {
-        const int n = Hex(screen[0], 4, 2);
+        const int n = HexNumber(screen[0], 4, 2);
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
-            const int kind = Hex(screen[static_cast<std::size_t>(e)], 1, 2);
-            used += kind >= 0 && kind <= 6 ? kStatementBytes[kind] : 0;
+            const int kind = KindNumber(ElementKindOf(screen[static_cast<std::size_t>(e)]));
+            used += kind >= 0 && kind < kElementKinds ? panel::kStatementBytes[static_cast<std::size_t>(kind)]
+                                                      : 0;
         }
         used += 2;
     }
-    used += 4 + (store.alarmSettings.empty() ? 0 : 2 * Hex(store.alarmSettings, 0, 2));
+    used += 4 + (store.alarmSettings.empty() ? 0 : 2 * HexNumber(store.alarmSettings, 0, 2));
     used += 2 + 4 * static_cast<int>(strings_.size());
     for (const StringEntry& e : strings_)
         used += static_cast<int>(e.encoded.size()) / 2;

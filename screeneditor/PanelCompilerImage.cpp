@@ -5,6 +5,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteOrder.h"
 #include "screeneditor/ElementFields.h"
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
@@ -22,34 +23,10 @@ constexpr const char* kListingWritten = "\xd2\xd1\xc9\xfa\xb3\xc9\xa1\xa3"; // �
 constexpr const char* kDefaultProjectSettings = "01ffff001010000000000";
 constexpr const char* kDefaultPanelRecipe = "00000000000000";
 
-constexpr int kStatementBytes[] = {8, 24, 28, 18, 12, 18, 26};
-
 // Offsets of the system data.
 constexpr std::size_t kKeyTable = 14;
 constexpr std::size_t kStartScreen = 142;
 constexpr std::size_t kScreenData = 170;
-
-int Hex(std::string_view record, std::size_t pos, std::size_t length)
-{
-    return static_cast<int>(HexField(record, pos, length));
-}
-
-int Dec(std::string_view record, std::size_t pos, std::size_t length)
-{
-    return static_cast<int>(DecField(record, pos, length));
-}
-
-char At(std::string_view record, std::size_t pos)
-{
-    return pos < record.size() ? record[pos] : '\0';
-}
-
-std::string StyleName(char letter, int number)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%04d", letter, number);
-    return text;
-}
 
 std::string HexByte2(int b)
 {
@@ -92,7 +69,7 @@ void CPanelCompiler::BuildImage()
     auto put16 = [&](std::size_t at, int value) {
         platform::StoreU16BE(image_, at, static_cast<std::uint16_t>(value & 0xFFFF));
     };
-    auto putCode = [&](std::size_t at, const std::string& code) { put16(at, Hex(code, 0, 4)); };
+    auto putCode = [&](std::size_t at, const std::string& code) { put16(at, HexNumber(code, 0, 4)); };
 
     put16(0, imageLength_ - 8);
     std::copy(panel::kUserIdentification.begin(), panel::kUserIdentification.end(), image_.begin() + 4);
@@ -109,15 +86,15 @@ void CPanelCompiler::BuildImage()
     if (store.panelRecipe.empty())
         store.panelRecipe = kDefaultPanelRecipe;
     const std::string& ps = store.projectSettings;
-    put16(kStartScreen, Hex(ps, 0, 2) - 1);
-    put16(144, Hex(ps, 17, 4) | FindVariableCode(1, false, Hex(ps, 16, 1)));
-    put16(146, Hex(ps, 2, 4));
-    put16(148, Hex(ps, 12, 4) | FindVariableCode(1, false, Hex(ps, 11, 1)));
-    image_[151] = static_cast<std::uint8_t>(Hex(ps, 6, 2));
+    put16(kStartScreen, HexNumber(ps, 0, 2) - 1);
+    put16(144, HexNumber(ps, 17, 4) | FindVariableCode(1, false, HexNumber(ps, 16, 1)));
+    put16(146, HexNumber(ps, 2, 4));
+    put16(148, HexNumber(ps, 12, 4) | FindVariableCode(1, false, HexNumber(ps, 11, 1)));
+    image_[151] = static_cast<std::uint8_t>(HexNumber(ps, 6, 2));
     const std::string& pr = store.panelRecipe;
-    put16(154, Hex(pr, 5, 4) | FindVariableCode(1, true, Hex(pr, 4, 1)));
-    put16(156, Hex(pr, 0, 4));
-    put16(158, Hex(pr, 10, 4) | FindVariableCode(1, false, Hex(pr, 9, 1)));
+    put16(154, HexNumber(pr, 5, 4) | FindVariableCode(1, true, HexNumber(pr, 4, 1)));
+    put16(156, HexNumber(pr, 0, 4));
+    put16(158, HexNumber(pr, 10, 4) | FindVariableCode(1, false, HexNumber(pr, 9, 1)));
     put16(160, static_cast<int>(kScreenData));
 
     // Screens.
@@ -127,7 +104,7 @@ void CPanelCompiler::BuildImage()
     for (int s = 0; s < screens; ++s) {
         const CScreenStore::Screen& screen = converted_[static_cast<std::size_t>(s)];
         put16(kScreenData + 2 + 2 * static_cast<std::size_t>(s), static_cast<int>(p - kScreenData));
-        const int n = Hex(screen[0], 4, 2);
+        const int n = HexNumber(screen[0], 4, 2);
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e)
             WriteStatement(p, screen[static_cast<std::size_t>(e)]);
         put16(p, 0x00FF);
@@ -137,18 +114,20 @@ void CPanelCompiler::BuildImage()
     // Alarms.
     put16(162, static_cast<int>(p));
     const std::string& alarms = alarmCopy_;
-    const int alarmCount = alarms.empty() ? 0 : Hex(alarms, 0, 2);
+    const int alarmCount = alarms.empty() ? 0 : HexNumber(alarms, 0, 2);
     put16(p, alarmCount);
-    put16(p + 2, alarms.empty() ? (0x03C0 | FindVariableCode(0, true, 0))
-                                : (Hex(alarms, 3, 4) | FindVariableCode(0, true, Hex(alarms, 2, 1))));
+    put16(p + 2, alarms.empty()
+                     ? (0x03C0 | FindVariableCode(0, true, 0))
+                     : (HexNumber(alarms, 3, 4) | FindVariableCode(0, true, HexNumber(alarms, 2, 1))));
     std::size_t at = 13;
     for (int i = 0; i < alarmCount; ++i) {
         const std::string text = LengthPrefixedText(alarms, at);
-        at += 2 + static_cast<std::size_t>(Hex(alarms, at, 2));
+        at += 2 + static_cast<std::size_t>(HexNumber(alarms, at, 2));
         const bool bitmapOnly = IsBitmapOnlyText(text);
         put16(p + 4 + 2 * static_cast<std::size_t>(i),
-              FindStringNumber(text, bitmapOnly ? 0 : Hex(alarms, 7, 2), bitmapOnly ? 0 : Hex(alarms, 9, 2),
-                               bitmapOnly ? 0 : Hex(alarms, 11, 2), false, false));
+              FindStringNumber(text, bitmapOnly ? 0 : HexNumber(alarms, 7, 2),
+                               bitmapOnly ? 0 : HexNumber(alarms, 9, 2),
+                               bitmapOnly ? 0 : HexNumber(alarms, 11, 2), false, false));
     }
     p += 4 + 2 * static_cast<std::size_t>(alarmCount);
 
@@ -206,100 +185,115 @@ void CPanelCompiler::BuildImage()
 
 void CPanelCompiler::WriteStatement(std::size_t& p, const std::string& r)
 {
-    const int kind = Hex(r, 1, 2);
-    if (kind < 0 || kind > 6)
+    ElementHead head;
+    head.Decode(r);
+    const int kind = KindNumber(head.kind);
+    if (kind < 0 || kind >= kElementKinds)
         return;
-    const std::size_t length = static_cast<std::size_t>(kStatementBytes[kind]);
+    const std::size_t length =
+        static_cast<std::size_t>(panel::kStatementBytes[static_cast<std::size_t>(kind)]);
     if (p + length > image_.size())
         throw std::out_of_range("download image written past its end");
     auto put16 = [&](std::size_t offset, int value) {
         platform::StoreU16BE(image_, p + offset, static_cast<std::uint16_t>(value & 0xFFFF));
     };
-    auto putCode = [&](std::size_t offset, const std::string& code) { put16(offset, Hex(code, 0, 4)); };
+    auto putCode = [&](std::size_t offset, const std::string& code) { put16(offset, HexNumber(code, 0, 4)); };
     // A 32-bit value is two words, the low word first.
-    auto put32 = [&](std::size_t offset, std::uint32_t value) {
-        put16(offset, static_cast<int>(value & 0xFFFF));
-        put16(offset + 2, static_cast<int>(value / 0x10000));
+    auto put32 = [&](std::size_t offset, std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        put16(offset, static_cast<int>(bits & 0xFFFF));
+        put16(offset + 2, static_cast<int>(bits / 0x10000));
+    };
+    // A variable's word: its address with the variable's code.
+    auto variableWord = [&](const VariableRef& v, int listKind, bool any) {
+        return v.address | FindVariableCode(listKind, any, v.position);
     };
     put16(0, kind);
-    if (kind <= 4) {
-        put16(2, Hex(r, 7, 4) + ElementHeight(r));
-        put16(4, Hex(r, 3, 4));
+    if (head.kind != ElementKind::kBarGraph && head.kind != ElementKind::kTrendGraph) {
+        put16(2, head.y + ElementHeight(r));
+        put16(4, head.x);
     }
-    const int f = Hex(r, 12, 2);
-    const int cw = Hex(r, 14, 2);
-    const int ch = Hex(r, 16, 2);
-    const int attributes = Hex(r, 11, 1);
-    const bool reverse = (attributes & 1) != 0;
-    const bool vector = (attributes & 8) != 0;
+    TextFont font;
+    font.Decode(r);
     auto stringNumber = [&](std::string text) {
         if (text.empty())
             text = " "; // as the table phase registered it
-        if (!vector && IsBitmapOnlyText(text))
-            return FindStringNumber(text, 0, 0, 0, reverse, false);
-        return FindStringNumber(text, f, cw, ch, reverse, vector);
+        if (!font.Vector() && IsBitmapOnlyText(text))
+            return FindStringNumber(text, 0, 0, 0, font.Reverse(), false);
+        return FindStringNumber(text, font.face, font.charWidth, font.charHeight, font.Reverse(),
+                                font.Vector());
     };
-    switch (kind) {
-    case 0:
-        put16(6, stringNumber(LengthPrefixedText(r, 18)));
-        break;
-    case 1: {
-        put16(6, Hex(r, 19, 4) | FindVariableCode(1, true, Hex(r, 18, 1)));
-        const std::vector<std::string> texts = StateTexts(r);
-        for (std::size_t k = 0; k < texts.size(); ++k)
-            put16(8 + 2 * k, stringNumber(texts[k]));
+    switch (head.kind) {
+    case ElementKind::kStaticText: {
+        StaticTextRecord text;
+        text.Decode(r);
+        put16(6, stringNumber(text.text));
         break;
     }
-    case 2: {
-        int digits = Hex(r, 24, 1);
-        if (At(r, 26) == '1' && At(r, 23) == '1' && digits > 4)
+    case ElementKind::kDynamicText: {
+        DynamicTextRecord states;
+        states.Decode(r);
+        put16(6, variableWord(states.variable, 1, true));
+        for (std::size_t k = 0; k < states.states.size(); ++k)
+            put16(8 + 2 * k, stringNumber(states.states[k]));
+        break;
+    }
+    case ElementKind::kDataDisplay: {
+        DataDisplayRecord data;
+        data.Decode(r);
+        int digits = data.digits;
+        if (data.radix == 1 && data.count == 1 && digits > 4)
             digits = 4;
-        image_[p + 6] = static_cast<std::uint8_t>((digits * 16 + Hex(r, 25, 1)) & 0xFF);
+        image_[p + 6] = static_cast<std::uint8_t>((digits * 16 + data.decimals) & 0xFF);
         int flags = 0;
-        flags |= At(r, 31) == '1' ? 0x01 : 0;
-        flags |= At(r, 30) == '1' ? 0x02 : 0;
-        flags |= At(r, 29) == '1' ? 0x04 : 0;
-        flags |= At(r, 28) == '1' ? 0x08 : 0;
-        flags |= At(r, 23) == '2' ? 0x10 : 0;
-        flags |= At(r, 26) == '1' ? 0x20 : 0;
-        flags |= At(r, 27) == '1' ? 0x40 : 0;
+        flags |= data.mode == 1 ? 0x01 : 0;
+        flags |= data.limits ? 0x02 : 0;
+        flags |= data.password ? 0x04 : 0;
+        flags |= data.settable ? 0x08 : 0;
+        flags |= data.count == 2 ? 0x10 : 0;
+        flags |= data.radix == 1 ? 0x20 : 0;
+        flags |= data.signedValue ? 0x40 : 0;
         image_[p + 7] = static_cast<std::uint8_t>(flags);
-        put16(8, Hex(r, 19, 4) | FindVariableCode(1, true, Hex(r, 18, 1)));
-        putCode(10, FindGlyphCode("0", f, cw, ch, false));
-        put32(12, HexField(r, 32, 8));
-        put32(16, HexField(r, 40, 8));
-        put32(20, HexField(r, 48, 8));
-        put32(24, HexField(r, 56, 8));
+        put16(8, variableWord(data.variable, 1, true));
+        putCode(10, FindGlyphCode("0", font.face, font.charWidth, font.charHeight, false));
+        put32(12, data.inputUpper);
+        put32(16, data.inputLower);
+        put32(20, data.scaleUpper);
+        put32(24, data.scaleLower);
         break;
     }
-    case 3: {
+    case ElementKind::kFunctionKey: {
+        FunctionKeyRecord key;
+        key.Decode(r);
         int b6 = 0;
-        b6 |= Dec(r, 15, 1) == 1 ? 0x40 : 0;
-        b6 |= Dec(r, 16, 1) == 1 ? 0x20 : 0;
-        b6 |= Dec(r, 17, 1) == 0 ? 0x10 : 0;
+        b6 |= key.invisible ? 0x40 : 0;
+        b6 |= key.password ? 0x20 : 0;
+        b6 |= key.function == 0 ? 0x10 : 0;
         static constexpr int kActionBits[] = {0x08, 0x04, 0x02, 0x01};
-        const int action = Dec(r, 23, 1);
-        b6 |= action >= 0 && action <= 3 ? kActionBits[action] : 0;
+        b6 |= key.coilAction >= 0 && key.coilAction <= 3 ? kActionBits[key.coilAction] : 0;
         image_[p + 6] = static_cast<std::uint8_t>(b6);
         static constexpr int kFunctionBits[] = {0x00, 0x40, 0x80, 0x20};
-        const int function = Dec(r, 17, 1);
-        int b7 = function >= 0 && function <= 3 ? kFunctionBits[function] : 0;
-        b7 |= Dec(r, 36, 1) == 0 ? 0x10 : 0;
+        int b7 = key.function >= 0 && key.function <= 3 ? kFunctionBits[key.function] : 0;
+        b7 |= key.recipeDirection == 0 ? 0x10 : 0;
         image_[p + 7] = static_cast<std::uint8_t>(b7);
-        put16(8, Hex(r, 11, 4));
-        put16(10, Hex(r, 19, 4) | FindVariableCode(0, false, Hex(r, 18, 1)));
-        put16(12, Dec(r, 33, 1) == 0 ? Hex(r, 34, 2) - 1 : 0);
-        put16(14, Hex(r, 25, 4) | FindVariableCode(1, false, Hex(r, 24, 1)));
-        put16(16, Hex(r, 29, 4));
+        put16(8, key.key);
+        put16(10, variableWord(key.coil, 0, false));
+        put16(12, key.jumpTarget == 0 ? key.jumpScreen - 1 : 0);
+        put16(14, variableWord(key.reg, 1, false));
+        put16(16, key.value);
         break;
     }
-    case 4:
-        put16(6, Hex(r, 12, 4) | FindVariableCode(0, true, Hex(r, 11, 1)));
-        putCode(8, FindGlyphCode(StyleName('L', Dec(r, 16, 4)), 0, 0, 0, false));
-        putCode(10, FindGlyphCode(StyleName('L', Dec(r, 20, 4)), 0, 0, 0, false));
+    case ElementKind::kLamp: {
+        LampRecord lamp;
+        lamp.Decode(r);
+        put16(6, variableWord(lamp.variable, 0, true));
+        putCode(8, FindGlyphCode(StyleName('L', lamp.OffStyleNumber()), 0, 0, 0, false));
+        putCode(10, FindGlyphCode(StyleName('L', lamp.OnStyleNumber()), 0, 0, 0, false));
         break;
-    default:
-        break; // bar and trend graphs: the type word only
+    }
+    case ElementKind::kBarGraph:
+    case ElementKind::kTrendGraph:
+        break; // the type word only
     }
     p += length;
 }
@@ -382,18 +376,19 @@ std::string CPanelCompiler::WriteListing() const
     for (std::size_t s = 0; s < converted_.size(); ++s) {
         out += ";\xbb\xad\xc3\xe6" + std::to_string(s) + "\xd3\xef\xbe\xe4\xb1\xed\r\n"; // ;画面 i 语句表
         const CScreenStore::Screen& screen = converted_[s];
-        const int n = Hex(screen[0], 4, 2);
+        const int n = HexNumber(screen[0], 4, 2);
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
-            const int kind = Hex(screen[static_cast<std::size_t>(e)], 1, 2);
-            if (kind >= 0 && kind <= 6)
-                words(static_cast<std::size_t>(kStatementBytes[kind]) / 2, kKindLabels[kind]);
+            const int kind = KindNumber(ElementKindOf(screen[static_cast<std::size_t>(e)]));
+            if (kind >= 0 && kind < kElementKinds)
+                words(static_cast<std::size_t>(panel::kStatementBytes[static_cast<std::size_t>(kind)]) / 2,
+                      kKindLabels[kind]);
         }
         out += "DW\t000FFH\t;\xbb\xad\xc3\xe6\xbd\xe1\xca\xf8\xd3\xef\xbe\xe4\r\n"; // 画面结束语句
         p += 2;
     }
     word("\t;\xb1\xa8\xbe\xaf\xb8\xf6\xca\xfd\r\n");                 // 报警个数
     word("\t;\xb1\xa8\xbe\xaf\xc6\xf0\xca\xbc\xb5\xd8\xd6\xb7\r\n"); // 报警起始地址
-    const int alarms = alarmCopy_.empty() ? 0 : Hex(alarmCopy_, 0, 2);
+    const int alarms = alarmCopy_.empty() ? 0 : HexNumber(alarmCopy_, 0, 2);
     for (int i = 0; i < alarms; ++i)
         word("\t;" + std::to_string(i) +
              "\xba\xc5\xb1\xa8\xbe\xaf\xd3\xef\xbe\xe4\xb5\xd8\xd6\xb7\r\n"); // 号报警语句地址

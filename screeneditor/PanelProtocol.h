@@ -27,6 +27,9 @@ inline constexpr std::size_t kImageSize = kPageSize * kImagePages;
 // Pages a download may name: 0 to 128 (the page after a full image).
 inline constexpr std::size_t kAddressablePages = kImagePages + 1;
 
+// Bytes of a screen statement in the image, by element kind.
+inline constexpr std::array<int, 7> kStatementBytes = {8, 24, 28, 18, 12, 18, 26};
+
 // Line settings of the download.
 inline constexpr std::int32_t kBaudRate = 9600;
 inline constexpr char kParity = 'N';

@@ -86,10 +86,12 @@ TEST(CVyraDocModel, PositionsAreOneHexDigit)
     const std::string record = DataDisplay('c', "04b0", '1', '0', '0', 10, 0); // B12 at 1200
     d.Put(record);
     d.doc.ShowElementProperties(2);
-    EXPECT_EQ(d.view.choices[panel::kByteList], 12);
+    const VariableProperties& shown = d.view.Shown<DataDisplayProperties>().variable;
+    EXPECT_EQ(shown.list, VariableListKind::kByte);
+    EXPECT_EQ(shown.position, 12);
     EXPECT_EQ(d.store.currentVariable, 15);
-    EXPECT_EQ(d.view.texts[panel::kAddress], "1200");
-    EXPECT_EQ(d.view.lists[panel::kByteList].size(), 13u);
+    EXPECT_EQ(shown.address, "1200");
+    EXPECT_EQ(shown.names.size(), 13u);
 
     for (char position : {'a', 'b', 'c'}) {
         Doc e(SixteenVariables());
@@ -249,12 +251,12 @@ TEST(CVyraDocModel, PanelLimitTexts)
     for (const auto& c : cases) {
         Doc d(vars);
         d.store.currentVariable = c.variable;
-        d.view.choices[panel::kCount] = c.count;
+        d.view.switches.twoResources = c.count == 1;
         d.doc.ClampLimitTexts(c.engineering, c.signedValue, c.lower, c.upper);
-        const int upper = c.engineering ? panel::kScaleUpper : panel::kInputUpper;
-        const int lower = c.engineering ? panel::kScaleLower : panel::kInputLower;
-        EXPECT_EQ(d.view.texts[upper], c.keptUpper) << c.name;
-        EXPECT_EQ(d.view.texts[lower], c.keptLower) << c.name;
+        ASSERT_TRUE(d.view.limits) << c.name;
+        EXPECT_EQ(d.view.limits->engineering, c.engineering) << c.name;
+        EXPECT_EQ(std::to_string(d.view.limits->upper), c.keptUpper) << c.name;
+        EXPECT_EQ(std::to_string(d.view.limits->lower), c.keptLower) << c.name;
     }
 }
 
@@ -264,25 +266,33 @@ TEST(CVyraDocModel, ChoosingVariablesAndResettingValues)
     d.doc.AddElement(3, 0, 0);
     d.doc.SetElementVariable(1, 3, 1); // register: W, the second writable byte variable
     EXPECT_EQ(d.store.Element(1).substr(24, 5), "1000a");
-    EXPECT_EQ(d.view.texts[panel::kAddress], "10");
+    ASSERT_TRUE(d.view.variable);
+    EXPECT_EQ(d.view.variable->list, VariableListKind::kByte);
+    EXPECT_EQ(d.view.variable->address, "10");
     d.doc.ResetValueFields(3);
     EXPECT_EQ(d.store.Element(1).substr(29, 4), "0000");
 
     d.doc.AddElement(4, 0, 0);
     d.doc.SetElementVariable(1, 4, 0); // X: octal
     EXPECT_EQ(d.store.Element(2).substr(11, 5), "10000");
-    EXPECT_EQ(d.view.lists[panel::kBitList], (std::vector<std::string>{"M", "X"}));
+    EXPECT_EQ(d.view.variable->list, VariableListKind::kBit);
+    EXPECT_EQ(d.view.variable->names, (std::vector<std::string>{"M", "X"}));
+    EXPECT_EQ(d.view.variable->address, "0"); // X starts at 0
 
     d.doc.AddElement(2, 0, 0);
     d.doc.SetElementVariable(0, 2, 0); // R: values 3..100
     d.doc.ResetValueFields(2);
     EXPECT_EQ(d.store.Element(3).substr(32), Hex8(3) + Hex8(3) + Hex8(3) + Hex8(3));
-    EXPECT_EQ(d.view.texts[panel::kScaleLower], "3");
+    EXPECT_EQ(d.view.values, (std::vector<std::int32_t>{3, 3, 3, 3}));
 
     // Read-only variable: every input control is disabled.
     d.doc.UpdateDataDisplayControls();
-    EXPECT_FALSE(d.view.enabled[panel::kSettable]);
-    EXPECT_FALSE(d.view.enabled[panel::kInputUpper]);
+    d.view.switches = ValueSwitches{false, true, true, true};
+    d.doc.UpdateDataDisplayControls();
+    EXPECT_FALSE(d.view.enables.settable);
+    EXPECT_FALSE(d.view.enables.password);
+    EXPECT_FALSE(d.view.enables.inputLimits);
+    EXPECT_FALSE(d.view.enables.scaleLimits);
     d.doc.SetElementVariable(1, 2, 0); // D: writable
     struct Case {
         int settable, limits, mode;
@@ -295,14 +305,14 @@ TEST(CVyraDocModel, ChoosingVariablesAndResettingValues)
         {1, 1, 1, true, true, true},
     };
     for (const auto& c : cases) {
-        d.view.choices[panel::kSettable] = c.settable;
-        d.view.choices[panel::kLimits] = c.limits;
-        d.view.choices[panel::kMode] = c.mode;
+        d.view.switches = ValueSwitches{false, c.settable == 1, c.limits == 1, c.mode == 1};
         d.doc.UpdateDataDisplayControls();
-        EXPECT_TRUE(d.view.enabled[panel::kSettable]);
-        EXPECT_EQ(d.view.enabled[panel::kPassword], c.password);
-        EXPECT_EQ(d.view.enabled[panel::kInputLower], c.inputLimits);
-        EXPECT_EQ(d.view.enabled[panel::kScaleUpper], c.engineering);
+        EXPECT_TRUE(d.view.enables.settable);
+        EXPECT_EQ(d.view.enables.password, c.password);
+        EXPECT_EQ(d.view.enables.limits, c.password);
+        EXPECT_EQ(d.view.enables.mode, c.inputLimits);
+        EXPECT_EQ(d.view.enables.inputLimits, c.inputLimits);
+        EXPECT_EQ(d.view.enables.scaleLimits, c.engineering);
     }
 }
 
@@ -321,7 +331,7 @@ TEST(CVyraDocModel, DisplayChangeResetsMissingKeys)
     EXPECT_EQ(d.store.Text(0, 1).substr(11, 4), "0003");
     EXPECT_EQ(d.store.Text(0, 2).substr(11, 4), "0000");
     EXPECT_EQ(d.store.Text(1, 1).substr(11, 4), "0000");
-    EXPECT_EQ(d.view.choices[panel::kKeyList], 0);
+    EXPECT_EQ(d.view.selectedKey, 0);
 }
 
 } // namespace

@@ -394,7 +394,7 @@ TEST(CVyraDoc, AlignmentAndArrowMoves)
     move.Select({1});
     EXPECT_TRUE(move.doc.MoveSelectionX(1));
     EXPECT_EQ(move.Order(), std::vector<int>{8});
-    EXPECT_EQ(move.view.texts[panel::kX], "8");
+    EXPECT_EQ(move.view.position, (std::pair<bool, int>{true, 8}));
     EXPECT_TRUE(move.doc.MoveSelectionX(1));
     EXPECT_EQ(move.Order(), std::vector<int>{12});
     move.store.Element(1).replace(3, 4, "0080"); // 128 dots: 288 + 144 pixels reach 432
@@ -420,38 +420,63 @@ TEST(CVyraDoc, PropertyPanelShowsTheRecord)
 {
     Doc d;
     d.doc.ShowElementProperties(panel::kScreen);
-    EXPECT_EQ(d.view.texts[panel::kUpScreen], "1");
-    EXPECT_EQ(d.view.texts[panel::kDownScreen], "2");
-    EXPECT_EQ(d.view.texts[panel::kDescription], "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6");
+    ASSERT_TRUE(d.view.screen);
+    EXPECT_EQ(d.view.screen->upScreen, 1);
+    EXPECT_EQ(d.view.screen->downScreen, 2);
+    EXPECT_EQ(d.view.screen->description, "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6");
 
     d.doc.AddElement(3, 9, 18);
     d.store.Element(1).replace(17, 2, "11"); // set register, variable position 1
     d.store.Element(1).replace(24, 9, "1000c00ff");
     d.doc.ShowElementProperties(3);
-    EXPECT_EQ(d.view.texts[panel::kX], "4");
-    EXPECT_EQ(d.view.texts[panel::kY], "8");
-    EXPECT_EQ(d.view.lists[panel::kKeyList].size(), 4u);
-    EXPECT_EQ(d.view.choices[panel::kFunction], 1);
-    EXPECT_EQ(d.view.lists[panel::kByteList], (std::vector<std::string>{"D", "W"}));
-    EXPECT_EQ(d.view.texts[panel::kAddress], "12");
-    EXPECT_EQ(d.view.texts[panel::kValue], "255");
+    const auto& key = d.view.Shown<FunctionKeyProperties>();
+    EXPECT_EQ(key.x, 4);
+    EXPECT_EQ(key.y, 8);
+    EXPECT_EQ(key.keys.size(), 4u);
+    EXPECT_EQ(key.function, 1);
+    ASSERT_TRUE(key.variable);
+    EXPECT_EQ(key.variable->list, VariableListKind::kByte);
+    EXPECT_EQ(key.variable->names, (std::vector<std::string>{"D", "W"}));
+    EXPECT_EQ(key.variable->position, 1);
+    EXPECT_EQ(key.variable->address, "12");
+    EXPECT_EQ(key.value, 255);
 
     d.doc.AddElement(4, 0, 0);
     d.store.Element(2).replace(11, 5, "1000f"); // X, octal, address 15
     d.doc.ShowElementProperties(4);
-    EXPECT_EQ(d.view.texts[panel::kAddress], "17");
-    EXPECT_EQ(d.view.texts[panel::kLampOff], "L0000");
-    EXPECT_EQ(d.view.texts[panel::kLampOn], "L0001");
+    const auto& lamp = d.view.Shown<LampProperties>();
+    EXPECT_EQ(lamp.variable.list, VariableListKind::kBit);
+    EXPECT_EQ(lamp.variable.address, "17");
+    EXPECT_EQ(lamp.offStyle, "L0000");
+    EXPECT_EQ(lamp.onStyle, "L0001");
 
     d.doc.AddElement(6, 0, 0);
     d.store.Element(3).replace(27, 8, Hex8(-5));
     d.doc.ShowElementProperties(6);
-    EXPECT_EQ(d.view.texts[panel::kWidth], "96");
-    EXPECT_EQ(d.view.texts[panel::kInputUpper], "-5");
-    EXPECT_EQ(d.view.texts[panel::kSamples], "20");
-    EXPECT_EQ(d.view.texts[panel::kInterval], "5");
-    EXPECT_EQ(d.view.choices[panel::kCount], 0);
-    EXPECT_FALSE(d.view.enabled[panel::kCount]); // R is not multi-select
+    const auto& trend = d.view.Shown<GraphProperties>();
+    EXPECT_EQ(trend.width, 96);
+    EXPECT_EQ(trend.fullScale, -5);
+    EXPECT_EQ(trend.samples, 20);
+    EXPECT_EQ(trend.interval, 5);
+    EXPECT_EQ(trend.count.choice, 0);
+    EXPECT_FALSE(trend.count.enabled); // R is not multi-select
+
+    d.doc.AddElement(0, 0, 0);
+    d.doc.ShowElementProperties(0);
+    const auto& text = d.view.Shown<StaticTextProperties>();
+    EXPECT_EQ(text.font.charWidthChoice, 1);  // 8 dots
+    EXPECT_EQ(text.font.charHeightChoice, 3); // 16 dots
+    EXPECT_FALSE(text.font.vector);
+    EXPECT_EQ(text.text, "\xbe\xb2\xcc\xac\xce\xc4\xd7\xd6"); // 静态文字
+
+    d.doc.AddElement(2, 0, 0);
+    d.store.Element(5).replace(28, 1, "1"); // settable
+    d.doc.ShowElementProperties(2);
+    const auto& data = d.view.Shown<DataDisplayProperties>();
+    EXPECT_EQ(data.digits, 5);
+    EXPECT_TRUE(data.settable);
+    EXPECT_TRUE(data.signedEnabled);
+    EXPECT_EQ(data.variable.list, VariableListKind::kByte);
 }
 
 TEST(CVyraDoc, ScreensComeAndGo)

@@ -1,6 +1,7 @@
 #include "screeneditor/DownloadEngine.h"
 
 #include "platform/GbkText.h"
+#include "screeneditor/tests/FakeChannel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +20,7 @@ std::string Gbk(const std::string& utf8)
     return platform::Utf8ToGbk(utf8).text;
 }
 
-class FakeChannel : public IDownloadChannel {
-public:
-    bool Open(int port) override
-    {
-        ++opens;
-        lastPort = port;
-        open = openSucceeds;
-        return open;
-    }
-    void QueueWrite(std::span<const std::uint8_t> frame) override
-    {
-        if (open)
-            writes.emplace_back(frame.begin(), frame.end());
-    }
-    void Shutdown() override
-    {
-        ++shutdowns;
-        open = false;
-    }
-
-    bool openSucceeds = true;
-    bool open = false;
-    int opens = 0;
-    int shutdowns = 0;
-    int lastPort = 0;
-    std::vector<Bytes> writes;
-};
+using testing::FakeChannel;
 
 std::uint8_t Sum8(const Bytes& bytes, std::size_t from, std::size_t to)
 {
@@ -144,7 +119,7 @@ TEST_F(DownloadEngineTest, WritesComparesAndBurnsPagesZeroToN)
 {
     FillImage(256); // L = 256: N = 2, pages 0, 1 and 2 go out
     engine.Start(image, 2, 3);
-    EXPECT_EQ(channel.lastPort, 3);
+    EXPECT_EQ(channel.ports, std::vector<int>{3});
     EXPECT_TRUE(engine.Running());
     EXPECT_EQ(RunToEnd(), 7u);
     EXPECT_FALSE(engine.Running());
@@ -425,7 +400,7 @@ TEST_F(DownloadEngineTest, NewDownloadStartsAfreshAndClosesAPortLeftOpen)
     engine.Start(image, 1, 1);
     engine.Start(image, 1, 2);
     EXPECT_EQ(channel.shutdowns, 1);
-    EXPECT_EQ(channel.opens, 2);
+    EXPECT_EQ(channel.ports, (std::vector<int>{1, 2}));
     EXPECT_EQ(engine.CurrentPhase(), CDownloadEngine::Phase::kWrite);
     EXPECT_EQ(RunToEnd(), 1u + 5u);
 }

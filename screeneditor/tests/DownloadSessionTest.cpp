@@ -5,6 +5,7 @@
 
 #include "platform/GbkText.h"
 #include "platform/ProfileFile.h"
+#include "screeneditor/tests/FakeChannel.h"
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/VyraTestFolder.h"
 
@@ -22,22 +23,7 @@ std::string Gbk(const std::string& utf8)
     return platform::Utf8ToGbk(utf8).text;
 }
 
-class FakeChannel : public IDownloadChannel {
-public:
-    bool Open(int port) override
-    {
-        ports.push_back(port);
-        return true;
-    }
-    void QueueWrite(std::span<const std::uint8_t> frame) override
-    {
-        writes.emplace_back(frame.begin(), frame.end());
-    }
-    void Shutdown() override { ++shutdowns; }
-    std::vector<int> ports;
-    std::vector<std::vector<std::uint8_t>> writes;
-    int shutdowns = 0;
-};
+using testing::FakeChannel;
 
 struct Opened {
     testing::VyraFolder folder;

@@ -1,11 +1,13 @@
 #pragma once
 // A window for the document's tests: keeps what the document asked it to
-// show, so a test can check panel texts, list contents and messages.
+// show, so a test can check the typed properties, lists and messages.
 
 #include "screeneditor/IVyraView.h"
 
-#include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace vyra {
@@ -23,20 +25,35 @@ public:
     void FillScreenList() override { ++screenListFills; }
     void MarkCanvas() override { ++canvasMarks; }
     void SetPlacementOutlines(const OutlineSizes& s) override { outlines = s; }
-    void SetPanelText(int control, const std::string& text) override { texts[control] = text; }
-    void SetPanelChoice(int control, int value) override { choices[control] = value; }
-    int PanelChoice(int control) const override
+    void ShowScreenProperties(const ScreenProperties& p) override { screen = p; }
+    void ShowElementProperties(const ElementProperties& p) override { element = p; }
+    void ShowVariable(const VariableProperties& v) override { variable = v; }
+    void ShowPosition(bool horizontal, int dots) override { position = {horizontal, dots}; }
+    void ShowValueFields(const ValueFields& fields) override { values = fields.values; }
+    void ShowLimits(bool engineering, long upper, long lower) override
     {
-        const auto it = choices.find(control);
-        return it == choices.end() ? 0 : it->second;
+        limits = Limits{engineering, upper, lower};
     }
-    void FillPanelList(int control, const std::vector<std::string>& items) override
-    {
-        lists[control] = items;
-    }
-    void EnablePanelControl(int control, bool enable) override { enabled[control] = enable; }
+    void EnableDataDisplayFields(const DataDisplayEnables& e) override { enables = e; }
+    ValueSwitches ShownSwitches() const override { return switches; }
+    void ClearFunctionChoice() override { ++functionClears; }
+    void SelectKey(int key) override { selectedKey = key; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowFileError(const std::string& path) override { fileErrors.push_back(path); }
+
+    // The properties shown last, as the kind `Properties`; throws when the
+    // panel shows another kind.
+    template <typename Properties>
+    const Properties& Shown() const
+    {
+        return std::get<Properties>(element.value());
+    }
+
+    struct Limits {
+        bool engineering = false;
+        long upper = 0;
+        long lower = 0;
+    };
 
     int kind = panel::kNone;
     int tool = -1;
@@ -45,10 +62,16 @@ public:
     int screenListFills = 0;
     int canvasMarks = 0;
     OutlineSizes outlines{};
-    std::map<int, std::string> texts;
-    std::map<int, int> choices;
-    std::map<int, std::vector<std::string>> lists;
-    std::map<int, bool> enabled;
+    std::optional<ScreenProperties> screen;
+    std::optional<ElementProperties> element;
+    std::optional<VariableProperties> variable;
+    std::optional<std::pair<bool, int>> position;
+    std::vector<std::int32_t> values;
+    std::optional<Limits> limits;
+    DataDisplayEnables enables;
+    ValueSwitches switches; // what the test lets the panel show
+    int functionClears = 0;
+    int selectedKey = -1;
     std::vector<std::string> messages;
     std::vector<std::string> fileErrors;
 };

@@ -246,11 +246,12 @@ bool ReadEntries(Source& source, const FileLayout& layout, Visit&& visit)
 // (one allocation rather than one per text) until the whole file is read.
 struct TableLoad {
     using DeviceText = CCommentTable::FileImage::DeviceText;
+    // 16 bytes a line: the store holds at most 16000 texts of 250 bytes.
     struct LineText {
         InsLine* line = nullptr;
+        std::uint32_t at = 0;
+        std::uint16_t length = 0;
         bool block = false;
-        std::size_t at = 0;
-        std::size_t length = 0;
     };
 
     const InsSys* insSys = nullptr;
@@ -328,7 +329,8 @@ struct TableLoad {
         InsLine* line = i < userPro->GetLineCount() ? userPro->GetLine(i) : nullptr;
         if (line == nullptr)
             return;
-        lineTexts.push_back(LineText{line, block, lineTextStore.size(), e.text.size()});
+        lineTexts.push_back(LineText{line, static_cast<std::uint32_t>(lineTextStore.size()),
+                                     static_cast<std::uint16_t>(e.text.size()), block});
         lineTextStore.append(e.text);
     }
 

@@ -246,7 +246,8 @@ bool ReadEntries(Source& source, const FileLayout& layout, Visit&& visit)
 // (one allocation rather than one per text) until the whole file is read.
 struct TableLoad {
     using DeviceText = CCommentTable::FileImage::DeviceText;
-    // 16 bytes a line: the store holds at most 16000 texts of 250 bytes.
+    // 16 bytes a line; the store holds at most 16000 output texts of 45
+    // bytes and 16000 block texts of 250, well within 32 bits.
     struct LineText {
         InsLine* line = nullptr;
         std::uint32_t at = 0;

@@ -31,7 +31,6 @@ FileRangeReader::OpenResult FileRangeReader::Open(const std::string& path, std::
         result = OpenResult::kTooLarge;
     }
     if (result != OpenResult::kOk) {
-        // Closing a descriptor only read from cannot lose data.
         static_cast<void>(::close(fd));
         return result;
     }
@@ -43,6 +42,7 @@ FileRangeReader::OpenResult FileRangeReader::Open(const std::string& path, std::
 void FileRangeReader::Close()
 {
     if (fd_ >= 0) {
+        // Closing a descriptor only read from cannot lose data.
         static_cast<void>(::close(fd_));
     }
     fd_ = -1;

@@ -6,10 +6,13 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/FileRangeReader.h"
 #include "platform/GbkText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 
 namespace model {
 
@@ -72,45 +75,296 @@ private:
     platform::ByteWriter out_{bytes_};
 };
 
-// Reads one section's count and the filler after it; the count must fit the
-// table and the bytes that remain.
-bool ReadCount(platform::ByteReader& in, std::size_t limit, std::size_t entryBytes, std::size_t& count)
+// The four sections of the file, in file order, each a count with filler
+// and then fixed-size entries: {u16 element code, u16 number, text, filler}
+// for the device tables, {u16 start step, text, filler} for line comments.
+enum Section : std::size_t {
+    kMachineNameSection = 0,
+    kCommentSection = 1,
+    kOutputSection = 2,
+    kBlockSection = 3,
+    kSectionCount = 4,
+};
+
+struct SectionLayout {
+    std::size_t limit;    // most entries the section may hold
+    std::size_t keyBytes; // 4: element code and number; 2: start step
+    std::size_t width;    // text field
+    std::size_t filler;
+    std::size_t EntryBytes() const { return keyBytes + width + filler; }
+};
+
+constexpr std::array<SectionLayout, kSectionCount> kSections = {{
+    {CCommentTable::kMaxEntries, 4, CCommentTable::kMachineNameBytes, kMachineNameFillerBytes},
+    {CCommentTable::kMaxEntries, 4, CCommentTable::kCommentBytes, kCommentFillerBytes},
+    {kMaxLineComments, 2, CCommentTable::kOutputCommentBytes, kOutputFillerBytes},
+    {kMaxLineComments, 2, CCommentTable::kBlockCommentBytes, kBlockFillerBytes},
+}};
+constexpr std::size_t kHeadBytes = kSignatureBytes + 2 + kFlagFillerBytes;
+constexpr std::size_t kSectionHeadBytes = 2 + kCountFillerBytes;
+
+// A comment file larger than this is not one of ours (the largest full one
+// takes about 6 MB) and is not read.
+constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+// The file's bytes as a reader sees them: views of ranges inside Size(),
+// each valid until the next view is taken, and no longer than MaxView().
+class MemorySource {
+public:
+    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::size_t Size() const { return bytes_.size(); }
+    std::size_t MaxView() const { return bytes_.size(); }
+    bool View(std::size_t offset, std::size_t count, std::span<const std::uint8_t>& out) const
+    {
+        if (offset > bytes_.size() || count > bytes_.size() - offset)
+            return false;
+        out = bytes_.subspan(offset, count);
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// The file read range by range through one small buffer: the entries are
+// passed over once, so the whole file is never held (nor its pages first
+// touched) at once.
+class FileSource {
+public:
+    explicit FileSource(const platform::FileRangeReader& file) : file_(file) {}
+    std::size_t Size() const { return file_.Size(); }
+    std::size_t MaxView() const { return buffer_.size(); }
+    bool View(std::size_t offset, std::size_t count, std::span<const std::uint8_t>& out)
+    {
+        if (count > buffer_.size())
+            return false;
+        const std::span<std::uint8_t> into(buffer_.data(), count);
+        if (!file_.ReadAt(offset, into))
+            return false;
+        out = into;
+        return true;
+    }
+
+private:
+    const platform::FileRangeReader& file_;
+    // Room for 64 block comments or 341 device entries per read.
+    std::array<std::uint8_t, 16384> buffer_;
+};
+
+// What the head and the section counts say: where each section's entries
+// lie. Every count is checked against its table and the bytes that follow.
+struct FileLayout {
+    std::uint16_t flagWord = 0;
+    std::array<std::size_t, kSectionCount> counts{};
+    std::array<std::size_t, kSectionCount> offsets{};
+};
+
+template <typename Source>
+int ReadLayout(Source& source, FileLayout& layout)
 {
-    std::uint16_t n = 0;
-    if (!in.U16LE(n) || !in.Skip(kCountFillerBytes))
-        return false;
-    if (n > limit || n > in.Remaining() / entryBytes)
-        return false;
-    count = n;
-    return true;
+    std::span<const std::uint8_t> view;
+    if (!source.View(0, kSignatureBytes, view))
+        return CCommentTable::kReadDamaged;
+    if (!std::equal(view.begin(), view.end(), reinterpret_cast<const std::uint8_t*>(kSignature)))
+        return CCommentTable::kReadBadSignature;
+    if (!source.View(kSignatureBytes, kHeadBytes - kSignatureBytes, view))
+        return CCommentTable::kReadDamaged;
+    platform::ByteReader flags(view);
+    if (!flags.U16LE(layout.flagWord))
+        return CCommentTable::kReadDamaged;
+    std::size_t at = kHeadBytes;
+    for (std::size_t s = 0; s < kSectionCount; ++s) {
+        std::uint16_t n = 0;
+        if (!source.View(at, kSectionHeadBytes, view))
+            return CCommentTable::kReadDamaged;
+        platform::ByteReader count(view);
+        if (!count.U16LE(n))
+            return CCommentTable::kReadDamaged;
+        at += kSectionHeadBytes;
+        const std::size_t entryBytes = kSections[s].EntryBytes();
+        if (n > kSections[s].limit || n > (source.Size() - at) / entryBytes)
+            return CCommentTable::kReadDamaged;
+        layout.counts[s] = n;
+        layout.offsets[s] = at;
+        at += n * entryBytes;
+    }
+    return CCommentTable::kReadOk;
 }
 
-bool ReadDeviceTexts(platform::ByteReader& in, std::size_t width, std::size_t filler,
-                     std::vector<CCommentTable::FileImage::DeviceText>& out)
+// One entry as stored. The text is a view into the bytes read: it lasts
+// only until the next range is read.
+struct RawEntry {
+    std::uint16_t key = 0; // element code, or start step
+    std::uint16_t number = 0;
+    std::string_view text; // up to the field's first 0 byte
+};
+
+bool ReadEntry(platform::ByteReader& in, const SectionLayout& layout, RawEntry& e)
 {
-    std::size_t count = 0;
-    if (!ReadCount(in, CCommentTable::kMaxEntries, 4 + width + filler, count))
+    if (!in.U16LE(e.key) || (layout.keyBytes == 4 && !in.U16LE(e.number)))
         return false;
-    out.resize(count);
-    for (auto& e : out) {
-        if (!in.U16LE(e.code) || !in.U16LE(e.number) || !in.FixedText(width, e.text) || !in.Skip(filler))
-            return false;
+    if (in.Remaining() < layout.width)
+        return false;
+    const auto* field = reinterpret_cast<const char*>(in.Rest().data());
+    e.text = std::string_view(field,
+                              static_cast<std::size_t>(std::find(field, field + layout.width, '\0') - field));
+    return in.Skip(layout.width + layout.filler);
+}
+
+// Hands every entry to visit(section, entry) in file order, reading as many
+// entries at a time as the source's view holds. False when a range cannot be
+// read (a file cut after its layout was read).
+template <typename Source, typename Visit>
+bool ReadEntries(Source& source, const FileLayout& layout, Visit&& visit)
+{
+    for (std::size_t s = 0; s < kSectionCount; ++s) {
+        const SectionLayout& section = kSections[s];
+        const std::size_t entryBytes = section.EntryBytes();
+        const std::size_t perView = std::max<std::size_t>(1, source.MaxView() / entryBytes);
+        std::size_t at = layout.offsets[s];
+        for (std::size_t left = layout.counts[s]; left > 0;) {
+            const std::size_t n = std::min(left, perView);
+            std::span<const std::uint8_t> view;
+            if (!source.View(at, n * entryBytes, view))
+                return false;
+            platform::ByteReader in(view);
+            for (std::size_t i = 0; i < n; ++i) {
+                RawEntry e;
+                if (!ReadEntry(in, section, e))
+                    return false;
+                visit(static_cast<Section>(s), e);
+            }
+            at += n * entryBytes;
+            left -= n;
+        }
     }
     return true;
 }
 
-bool ReadStepTexts(platform::ByteReader& in, std::size_t width, std::size_t filler,
-                   std::vector<CCommentTable::FileImage::StepText>& out)
-{
-    std::size_t count = 0;
-    if (!ReadCount(in, kMaxLineComments, 2 + width + filler, count))
-        return false;
-    out.resize(count);
-    for (auto& e : out) {
-        if (!in.U16LE(e.step) || !in.FixedText(width, e.text) || !in.Skip(filler))
-            return false;
+// The table's new contents, made beside the table so that a file found
+// damaged half way changes nothing. Line comments wait in one text store
+// (one allocation rather than one per text) until the whole file is read.
+struct TableLoad {
+    using DeviceText = CCommentTable::FileImage::DeviceText;
+    // 16 bytes a line; the store holds at most 16000 output texts of 45
+    // bytes and 16000 block texts of 250, well within 32 bits.
+    struct LineText {
+        InsLine* line = nullptr;
+        std::uint32_t at = 0;
+        std::uint16_t length = 0;
+        bool block = false;
+    };
+
+    const InsSys* insSys = nullptr;
+    CUserPro* userPro = nullptr;
+    std::uint16_t flagWord = 0;
+    std::vector<CCommentTable::MachineNameEntry> machineNames;
+    std::vector<CCommentTable::CommentEntry> comments;
+    std::vector<DeviceText> keptMachineNames;
+    std::vector<DeviceText> keptComments;
+    std::vector<LineText> lineTexts;
+    std::string lineTextStore;
+
+    TableLoad(const InsSys* sys, CUserPro* pro, std::uint16_t flags,
+              const std::array<std::size_t, kSectionCount>& counts)
+        : insSys(sys), userPro(pro), flagWord(flags)
+    {
+        // Each table grows once to its final size: growing step by step
+        // would copy the entries and map fresh memory several times over.
+        // The text store is sized for the longest texts; only the part
+        // written is ever touched.
+        machineNames.reserve(counts[kMachineNameSection]);
+        comments.reserve(counts[kCommentSection]);
+        if (userPro != nullptr) {
+            lineTexts.reserve(counts[kOutputSection] + counts[kBlockSection]);
+            lineTextStore.reserve(counts[kOutputSection] * CCommentTable::kOutputCommentBytes +
+                                  counts[kBlockSection] * CCommentTable::kBlockCommentBytes);
+        }
     }
-    return true;
+
+    void Add(Section section, const RawEntry& e)
+    {
+        switch (section) {
+        case kMachineNameSection:
+        case kCommentSection:
+            AddDeviceText(section, e);
+            break;
+        case kOutputSection:
+        case kBlockSection:
+            AddLineText(section == kBlockSection, e);
+            break;
+        case kSectionCount:
+            break;
+        }
+    }
+
+    void AddDeviceText(Section section, const RawEntry& e)
+    {
+        const std::uint16_t elem = insSys != nullptr ? insSys->FindElemByCode(e.key) : kNone;
+        if (elem == kNone) {
+            (section == kMachineNameSection ? keptMachineNames : keptComments)
+                .push_back(DeviceText{e.key, e.number, std::string(e.text)});
+            return;
+        }
+        if (section == kMachineNameSection) {
+            CCommentTable::MachineNameEntry entry;
+            entry.number = e.number;
+            entry.elemName = insSys->GetElemName(elem);
+            entry.text = e.text;
+            machineNames.push_back(std::move(entry));
+            return;
+        }
+        CCommentTable::CommentEntry entry;
+        entry.number = e.number;
+        entry.radix = insSys->GetElemRadix(elem);
+        entry.elemName = insSys->GetElemName(elem);
+        entry.text = e.text;
+        comments.push_back(std::move(entry));
+    }
+
+    void AddLineText(bool block, const RawEntry& e)
+    {
+        if (userPro == nullptr)
+            return;
+        const std::uint16_t i = userPro->LineFromStep(e.key);
+        InsLine* line = i < userPro->GetLineCount() ? userPro->GetLine(i) : nullptr;
+        if (line == nullptr)
+            return;
+        lineTexts.push_back(LineText{line, static_cast<std::uint32_t>(lineTextStore.size()),
+                                     static_cast<std::uint16_t>(e.text.size()), block});
+        lineTextStore.append(e.text);
+    }
+
+    // Gives the lines their comments, in file order: a later entry for the
+    // same line wins.
+    void ApplyLineTexts() const
+    {
+        const std::string_view store(lineTextStore);
+        for (const LineText& t : lineTexts) {
+            const std::string_view text = store.substr(t.at, t.length);
+            if (t.block)
+                t.line->SetBlockComment(text);
+            else
+                t.line->SetOutputComment(text);
+        }
+    }
+};
+
+// Puts a load in place of the table's contents: flags, both tables, the
+// entries held aside, then the lines' comments.
+void TakeLoad(TableLoad& load, std::array<int, CCommentTable::kDisplayFlagCount>& flags,
+              std::vector<CCommentTable::MachineNameEntry>& machineNames,
+              std::vector<CCommentTable::CommentEntry>& comments,
+              std::vector<TableLoad::DeviceText>& keptMachineNames,
+              std::vector<TableLoad::DeviceText>& keptComments)
+{
+    for (std::size_t f = 0; f < flags.size(); ++f)
+        flags[f] = (load.flagWord >> f) & 1u;
+    machineNames = std::move(load.machineNames);
+    comments = std::move(load.comments);
+    keptMachineNames = std::move(load.keptMachineNames);
+    keptComments = std::move(load.keptComments);
+    load.ApplyLineTexts();
 }
 
 template <typename Entry>
@@ -280,20 +534,36 @@ std::vector<std::uint8_t> CCommentTable::EncodeFile(const FileImage& image)
 
 int CCommentTable::DecodeFile(std::span<const std::uint8_t> bytes, FileImage& image)
 {
-    platform::ByteReader in(bytes);
-    std::vector<std::uint8_t> signature;
-    if (!in.Bytes(kSignatureBytes, signature))
-        return kReadDamaged;
-    if (!std::equal(signature.begin(), signature.end(), reinterpret_cast<const std::uint8_t*>(kSignature)))
-        return kReadBadSignature;
-
+    MemorySource source(bytes);
+    FileLayout layout;
+    const int result = ReadLayout(source, layout);
+    if (result != kReadOk)
+        return result;
     FileImage read;
-    if (!in.U16LE(read.flagWord) || !in.Skip(kFlagFillerBytes))
-        return kReadDamaged;
-    if (!ReadDeviceTexts(in, kMachineNameBytes, kMachineNameFillerBytes, read.machineNames) ||
-        !ReadDeviceTexts(in, kCommentBytes, kCommentFillerBytes, read.comments) ||
-        !ReadStepTexts(in, kOutputCommentBytes, kOutputFillerBytes, read.outputComments) ||
-        !ReadStepTexts(in, kBlockCommentBytes, kBlockFillerBytes, read.blockComments))
+    read.flagWord = layout.flagWord;
+    read.machineNames.reserve(layout.counts[kMachineNameSection]);
+    read.comments.reserve(layout.counts[kCommentSection]);
+    read.outputComments.reserve(layout.counts[kOutputSection]);
+    read.blockComments.reserve(layout.counts[kBlockSection]);
+    const auto keep = [&](Section section, const RawEntry& e) {
+        switch (section) {
+        case kMachineNameSection:
+            read.machineNames.push_back({e.key, e.number, std::string(e.text)});
+            break;
+        case kCommentSection:
+            read.comments.push_back({e.key, e.number, std::string(e.text)});
+            break;
+        case kOutputSection:
+            read.outputComments.push_back({e.key, std::string(e.text)});
+            break;
+        case kBlockSection:
+            read.blockComments.push_back({e.key, std::string(e.text)});
+            break;
+        case kSectionCount:
+            break;
+        }
+    };
+    if (!ReadEntries(source, layout, keep))
         return kReadDamaged;
     image = std::move(read);
     return kReadOk;
@@ -428,56 +698,19 @@ CCommentTable::FileImage CCommentTable::BuildFileImage() const
 
 void CCommentTable::ApplyFileImage(const FileImage& image)
 {
-    Clear();
-    for (int f = 0; f < kDisplayFlagCount; ++f)
-        flags_[static_cast<std::size_t>(f)] = (image.flagWord >> f) & 1u;
-
-    const auto elementOf = [&](std::uint16_t code) {
-        return insSys_ != nullptr ? insSys_->FindElemByCode(code) : kNone;
-    };
-    // Each table grows once to its final size: growing step by step would
-    // copy the entries and map fresh memory several times over.
-    machineNames_.reserve(image.machineNames.size());
-    comments_.reserve(image.comments.size());
-    for (const FileImage::DeviceText& e : image.machineNames) {
-        const std::uint16_t elem = elementOf(e.code);
-        if (elem == kNone) {
-            keptMachineNames_.push_back(e);
-            continue;
-        }
-        MachineNameEntry entry;
-        entry.number = e.number;
-        entry.elemName = insSys_->GetElemName(elem);
-        entry.text = e.text;
-        machineNames_.push_back(std::move(entry));
-    }
-    for (const FileImage::DeviceText& e : image.comments) {
-        const std::uint16_t elem = elementOf(e.code);
-        if (elem == kNone) {
-            keptComments_.push_back(e);
-            continue;
-        }
-        CommentEntry entry;
-        entry.number = e.number;
-        entry.radix = insSys_->GetElemRadix(elem);
-        entry.elemName = insSys_->GetElemName(elem);
-        entry.text = e.text;
-        comments_.push_back(std::move(entry));
-    }
-
-    if (userPro_ == nullptr)
-        return;
-    CUserPro& pro = *userPro_;
-    const auto lineAt = [&](std::uint16_t step) -> InsLine* {
-        const std::uint16_t i = pro.LineFromStep(step);
-        return i < pro.GetLineCount() ? pro.GetLine(i) : nullptr;
-    };
+    const std::array<std::size_t, kSectionCount> counts = {image.machineNames.size(), image.comments.size(),
+                                                           image.outputComments.size(),
+                                                           image.blockComments.size()};
+    TableLoad load(insSys_, userPro_, image.flagWord, counts);
+    for (const FileImage::DeviceText& e : image.machineNames)
+        load.Add(kMachineNameSection, RawEntry{e.code, e.number, e.text});
+    for (const FileImage::DeviceText& e : image.comments)
+        load.Add(kCommentSection, RawEntry{e.code, e.number, e.text});
     for (const FileImage::StepText& e : image.outputComments)
-        if (InsLine* line = lineAt(e.step))
-            line->SetOutputComment(e.text);
+        load.Add(kOutputSection, RawEntry{e.step, 0, e.text});
     for (const FileImage::StepText& e : image.blockComments)
-        if (InsLine* line = lineAt(e.step))
-            line->SetBlockComment(e.text);
+        load.Add(kBlockSection, RawEntry{e.step, 0, e.text});
+    TakeLoad(load, flags_, machineNames_, comments_, keptMachineNames_, keptComments_);
 }
 
 bool CCommentTable::WriteFile(const std::string& path) const
@@ -487,18 +720,44 @@ bool CCommentTable::WriteFile(const std::string& path) const
 
 int CCommentTable::ReadFile(const std::string& path)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!platform::ReadWholeFile(path, bytes)) {
+    platform::FileRangeReader file;
+    switch (file.Open(path, kMaxFileBytes)) {
+    case platform::FileRangeReader::OpenResult::kOk:
+        break;
+    case platform::FileRangeReader::OpenResult::kNotRegular: {
+        // Not a file with a size (a device or a pipe): read what it gives.
+        std::vector<std::uint8_t> bytes;
+        if (!platform::ReadWholeFile(path, bytes, kMaxFileBytes)) {
+            Clear();
+            return kReadNoFile;
+        }
+        FileImage image;
+        const int result = DecodeFile(bytes, image);
+        if (result == kReadBadSignature)
+            Clear();
+        if (result == kReadOk)
+            ApplyFileImage(image);
+        return result;
+    }
+    case platform::FileRangeReader::OpenResult::kCannotOpen:
+    case platform::FileRangeReader::OpenResult::kTooLarge:
         Clear();
         return kReadNoFile;
     }
-    FileImage image;
-    const int result = DecodeFile(bytes, image);
+    // The entries go from the file straight into the new table, a range at a
+    // time: no copy of the whole file and no decoded image of it are made
+    // on the way.
+    FileSource source(file);
+    FileLayout layout;
+    const int result = ReadLayout(source, layout);
     if (result == kReadBadSignature)
         Clear();
     if (result != kReadOk)
         return result;
-    ApplyFileImage(image);
+    TableLoad load(insSys_, userPro_, layout.flagWord, layout.counts);
+    if (!ReadEntries(source, layout, [&](Section section, const RawEntry& e) { load.Add(section, e); }))
+        return kReadDamaged;
+    TakeLoad(load, flags_, machineNames_, comments_, keptMachineNames_, keptComments_);
     return kReadOk;
 }
 

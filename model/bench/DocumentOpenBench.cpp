@@ -1,8 +1,14 @@
 // Opening a 16000-step project as a user does: in a fresh process, the file
 // is read into the project image and the document turns it into a working
 // model (decode, ladder rebuild, comment and recipe side files). Beside it
-// the floor: a fresh process that reads the same file and walks its records.
-// Saving the same project (three files, atomically) is measured in process.
+// the floor: a fresh process that reads the same three files (project,
+// comment and recipe side files) and walks their records. Saving the same
+// project (three files, atomically) is measured in process.
+//
+// Three shapes of project (the benchmark argument): rungs of contacts and
+// coils with a few comments, the same steps as NOPs, and rungs with many
+// comments (2000 device comments, 1000 output and 500 block comments, 500
+// machine names: a comment file of 289 KB).
 //
 // Each open runs in a child started from this program (the environment
 // variable LADIX_OPEN_CHILD names the task), which reports its time and its
@@ -22,6 +28,7 @@
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
 #include "model/ProgramImageLayout.h"
+#include "model/RecipeRecord.h"
 #include "model/UserPro.h"
 #include "model/bench/ProcessUsage.h"
 #include "model/tests/LadixDocFakes.h"
@@ -38,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -53,8 +61,21 @@ namespace {
 
 enum class Shape {
     kRungs,
-    kNops
+    kNops,
+    kComments
 };
+
+Shape ShapeOf(const benchmark::State& state)
+{
+    switch (state.range(0)) {
+    case 0:
+        return Shape::kRungs;
+    case 1:
+        return Shape::kNops;
+    default:
+        return Shape::kComments;
+    }
+}
 
 std::string BenchFolder()
 {
@@ -65,7 +86,15 @@ std::string BenchFolder()
 
 std::string ProjectPath(Shape shape)
 {
-    return BenchFolder() + (shape == Shape::kRungs ? "/rungs.ldx" : "/nops.ldx");
+    switch (shape) {
+    case Shape::kRungs:
+        return BenchFolder() + "/rungs.ldx";
+    case Shape::kNops:
+        return BenchFolder() + "/nops.ldx";
+    case Shape::kComments:
+        break;
+    }
+    return BenchFolder() + "/comments.ldx";
 }
 
 // A document with faked windows over the shipped database. The application
@@ -92,9 +121,51 @@ struct BenchDocument {
     }
 };
 
+// GBK texts of the comment-heavy shape: "电机速度设定值", "输出", "程序块说明".
+constexpr char kMotorSpeedSetting[] = "\xB5\xE7\xBB\xFA\xCB\xD9\xB6\xC8\xC9\xE8\xB6\xA8\xD6\xB5";
+constexpr char kOutput[] = "\xCA\xE4\xB3\xF6";
+constexpr char kBlockNote[] = "\xB3\xCC\xD0\xF2\xBF\xE9\xCB\xB5\xC3\xF7";
+
+// Comments of the comment-heavy shape: output comments on evenly spread
+// output lines, block comments on evenly spread rung starts, device comments
+// and machine names with texts longer than a short string holds in place.
+void AddManyComments(CLadixDoc& doc, const std::vector<std::unique_ptr<InsLine>>& lines,
+                     std::size_t rungLength)
+{
+    constexpr std::size_t kOutputComments = 1000;
+    constexpr std::size_t kBlockComments = 500;
+    const std::size_t rungs = lines.size() / rungLength;
+    if (rungs < kOutputComments || rungs < kBlockComments) {
+        std::abort();
+    }
+    for (std::size_t n = 0; n < kOutputComments; ++n) {
+        const std::size_t rung = n * (rungs / kOutputComments);
+        lines[rung * rungLength + rungLength - 1]->SetOutputComment(
+            std::string(kOutput) + " " + kMotorSpeedSetting + " " + std::to_string(n));
+    }
+    for (std::size_t n = 0; n < kBlockComments; ++n) {
+        const std::size_t rung = n * (rungs / kBlockComments);
+        std::string text;
+        for (int repeat = 0; repeat < 6; ++repeat) {
+            text += kBlockNote;
+        }
+        lines[rung * rungLength]->SetBlockComment(text + " " + std::to_string(n));
+    }
+    CCommentTable& comments = doc.GetCommentTable();
+    for (int d = 0; d < 1000; ++d) {
+        const std::string text = std::string(kMotorSpeedSetting) + " " + std::to_string(d);
+        comments.SetComment({"D", d, 2}, text);
+        comments.SetComment({"M", d, 2}, text);
+    }
+    for (int d = 0; d < 500; ++d) {
+        comments.SetMachineName("D", d, std::string(kMotorSpeedSetting, 8) + std::to_string(d));
+    }
+}
+
 // Writes the project once: 16000 steps (rungs of contacts and coils, or
-// NOPs), a device comment and a machine name for 1000 devices, a block
-// comment every 50 lines, a recipe of 100 fields.
+// NOPs), a recipe of 100 fields, and for the rungs and NOPs shapes a device
+// comment and a machine name for 1000 devices and a block comment every 50
+// lines; the comment-heavy shape has its own comments (AddManyComments).
 void MakeProject(Shape shape)
 {
     platform::SetProgramFolder(LADIX_PROGRAM_DIR);
@@ -111,7 +182,7 @@ void MakeProject(Shape shape)
     for (std::size_t i = 0;; ++i) {
         auto line = std::make_unique<InsLine>();
         std::string text = shape == Shape::kNops ? "NOP" : rung[i % rung.size()];
-        if (shape == Shape::kRungs && i % rung.size() == 0) {
+        if (shape != Shape::kNops && i % rung.size() == 0) {
             text = "LD X" + std::to_string((i / rung.size()) % 8);
         }
         sys.ParseInsLine(text, *line, true);
@@ -119,10 +190,13 @@ void MakeProject(Shape shape)
             break;
         }
         steps += sys.GetInsSteps(line->insIndex);
-        if (i % 50 == 0) {
+        if (shape != Shape::kComments && i % 50 == 0) {
             line->SetBlockComment("block " + std::to_string(i));
         }
         lines.push_back(std::move(line));
+    }
+    if (shape == Shape::kComments) {
+        AddManyComments(*b.doc, lines, rung.size());
     }
     while (steps < 16000) {
         auto nop = std::make_unique<InsLine>();
@@ -131,9 +205,11 @@ void MakeProject(Shape shape)
         ++steps;
     }
     program.InsertLines(0, std::move(lines), true);
-    for (int d = 0; d < 1000; ++d) {
-        b.doc->GetCommentTable().SetComment({"D", d, 2}, "\xCB\xD9\xB6\xC8 " + std::to_string(d));
-        b.doc->GetCommentTable().SetMachineName("M", d, "m" + std::to_string(d));
+    if (shape != Shape::kComments) {
+        for (int d = 0; d < 1000; ++d) {
+            b.doc->GetCommentTable().SetComment({"D", d, 2}, "\xCB\xD9\xB6\xC8 " + std::to_string(d));
+            b.doc->GetCommentTable().SetMachineName("M", d, "m" + std::to_string(d));
+        }
     }
     RecipeRecord& recipe = b.doc->GetRecipe();
     recipe.fieldCount = 100;
@@ -164,6 +240,65 @@ bool ReadProjectFile(const std::string& path, std::span<std::uint8_t> image)
     return read >= CUserPro::kHeaderSize;
 }
 
+// A side file read the plainest way: whole, into fresh memory.
+std::vector<std::uint8_t> ReadSideFile(const std::string& projectPath, const char* extension)
+{
+    std::string path = projectPath;
+    path.replace(path.size() - 4, 4, extension);
+    std::vector<std::uint8_t> bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return bytes;
+    }
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    }
+    std::rewind(file);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    return bytes;
+}
+
+// The plainest walk of the comment file: each of its four sections' entry
+// keys. Layout: a 64-byte head, then per section a count with 14 filler
+// bytes and the entries (48 bytes each, 256 for block comments).
+long WalkCommentFile(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::array<std::size_t, 4> kEntryBytes = {48, 48, 48, 256};
+    long check = 0;
+    std::size_t at = 64;
+    for (const std::size_t entryBytes : kEntryBytes) {
+        if (at + 16 > bytes.size()) {
+            return check;
+        }
+        const std::size_t count = platform::LoadU16LE(bytes, at);
+        at += 16;
+        for (std::size_t e = 0; e < count && at + entryBytes <= bytes.size(); ++e, at += entryBytes) {
+            check += platform::LoadU16LE(bytes, at);
+        }
+    }
+    return check;
+}
+
+// The plainest walk of the recipe file: each field's value type.
+long WalkRecipeFile(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < RecipeRecord::kFileHeadBytes) {
+        return 0;
+    }
+    long check = 0;
+    const std::size_t count = platform::LoadU16LE(bytes, RecipeRecord::kFileHeadBytes - 2);
+    for (std::size_t f = 0; f < count; ++f) {
+        const std::size_t at = RecipeRecord::kFileHeadBytes + f * RecipeRecord::kFieldEntryBytes;
+        if (at + RecipeRecord::kFieldEntryBytes > bytes.size()) {
+            break;
+        }
+        check += bytes[at + RecipeRecord::kNameBytes + 2];
+    }
+    return check;
+}
+
 int RunChild(const std::string& task, const std::string& path)
 {
     platform::SetProgramFolder(LADIX_PROGRAM_DIR);
@@ -185,11 +320,14 @@ int RunChild(const std::string& task, const std::string& path)
         if (!ReadProjectFile(path, image)) {
             return 1;
         }
-        // The plainest walk: every record's code.
+        // The plainest walk: every record's code, then the side files'
+        // entries.
         const std::size_t capacity = platform::LoadU16BE(image, 9);
         for (std::size_t r = 0; r < capacity; ++r) {
             check += platform::LoadU16BE(image, CUserPro::kHeaderSize + r * CUserPro::kRecordSize);
         }
+        check += WalkCommentFile(ReadSideFile(path, texts::kCommentExtension));
+        check += WalkRecipeFile(ReadSideFile(path, texts::kRecipeExtension));
     } else {
         b->MakeDocument();
         if (!ReadProjectFile(path, b->doc->GetProjectImage())) {
@@ -366,7 +504,7 @@ ChildResult RunInFreshProcess(const std::string& task, const std::string& path)
 
 void OpenInFreshProcess(benchmark::State& state, const std::string& task)
 {
-    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
+    const Shape shape = ShapeOf(state);
     if (!std::filesystem::exists(ProjectPath(shape))) {
         MakeProject(shape);
     }
@@ -399,7 +537,7 @@ void BM_OpenFloorRecordWalk(benchmark::State& state)
 // page faults averaged over fresh processes.
 void BM_OpenPhases(benchmark::State& state)
 {
-    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
+    const Shape shape = ShapeOf(state);
     if (!std::filesystem::exists(ProjectPath(shape))) {
         MakeProject(shape);
     }
@@ -438,7 +576,7 @@ void BM_OpenPhases(benchmark::State& state)
 
 void BM_SaveProject(benchmark::State& state)
 {
-    const Shape shape = state.range(0) == 0 ? Shape::kRungs : Shape::kNops;
+    const Shape shape = ShapeOf(state);
     if (!std::filesystem::exists(ProjectPath(shape))) {
         MakeProject(shape);
     }
@@ -459,15 +597,28 @@ void BM_SaveProject(benchmark::State& state)
     state.counters["peak_rss_kib"] = static_cast<double>(PeakKib());
 }
 
-BENCHMARK(BM_OpenProject)->Arg(0)->Arg(1)->ArgName("nops")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("shape")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloorRecordWalk)
     ->Arg(0)
     ->Arg(1)
-    ->ArgName("nops")
+    ->Arg(2)
+    ->ArgName("shape")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPhases)->Arg(0)->Arg(1)->ArgName("nops")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveProject)->Arg(0)->Arg(1)->ArgName("nops")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPhases)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("shape")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Arg(0)->Arg(1)->Arg(2)->ArgName("shape")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

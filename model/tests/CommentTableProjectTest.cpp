@@ -337,6 +337,145 @@ TEST(CommentTableProject, ADamagedFileChangesNothing)
     EXPECT_EQ(p.Line(1).OutputComment(), "new");
 }
 
+// A program of 1000 rungs "LD X10", "OUT Y0" with many comments: more
+// entries in each section than one read of the file takes at a time.
+struct ManyComments : Project {
+    static std::vector<std::string> Rungs()
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 1000; ++i) {
+            lines.push_back("LD X10");
+            lines.push_back("OUT Y0");
+        }
+        lines.push_back("END");
+        return lines;
+    }
+    ManyComments() : Project(kFullType, Rungs())
+    {
+        // Each rung is a ladder block.
+        for (std::uint16_t r = 0; r < 1000; ++r)
+            pro->SetBlockMark(static_cast<std::uint16_t>(2 * r), 1);
+    }
+
+    void Fill()
+    {
+        for (int n = 0; n < 2000; ++n) {
+            // Texts of every length up to the field, some ending in GBK.
+            const std::string text = kStartGbk + std::string(static_cast<std::size_t>(n % 37), 'c');
+            ASSERT_EQ(table.SetComment({"D", n, 2}, text), CCommentTable::kChanged);
+            if (n < 1000) {
+                ASSERT_EQ(table.SetComment({"M", n, 2}, std::to_string(n)), CCommentTable::kChanged);
+            }
+            if (n < 600) {
+                ASSERT_EQ(table.SetMachineName("M", n, "m" + std::to_string(n)), CCommentTable::kChanged);
+            }
+        }
+        for (std::uint16_t r = 0; r < 1000; ++r) {
+            Line(static_cast<std::uint16_t>(2 * r + 1)).SetOutputComment("out " + std::to_string(r));
+            if (r % 2 == 0) {
+                Line(static_cast<std::uint16_t>(2 * r))
+                    .SetBlockComment(kMainGbk + std::string(static_cast<std::size_t>(r % 244), 'b'));
+            }
+        }
+        table.SetDisplayFlag(CCommentTable::kShowBlockComments, 1);
+    }
+    std::vector<std::string> LineComments()
+    {
+        std::vector<std::string> texts;
+        for (std::uint16_t i = 0; i < pro->GetLineCount(); ++i)
+            texts.push_back(Line(i).OutputComment() + "|" + Line(i).BlockComment());
+        return texts;
+    }
+};
+
+TEST(CommentTableProject, AManyCommentFileReadsBackByteForByte)
+{
+    TempFolder dir;
+    ManyComments written;
+    ASSERT_NO_FATAL_FAILURE(written.Fill());
+    const std::string first = dir.File("first.cmt");
+    ASSERT_TRUE(written.table.WriteFile(first));
+    const Bytes bytes = ReadBytes(first);
+    CCommentTable::FileImage image;
+    ASSERT_EQ(CCommentTable::DecodeFile(bytes, image), CCommentTable::kReadOk);
+    ASSERT_EQ(image.comments.size(), 3000u);
+    ASSERT_EQ(image.machineNames.size(), 600u);
+    ASSERT_EQ(image.outputComments.size(), 1000u);
+    ASSERT_EQ(image.blockComments.size(), 500u);
+
+    ManyComments read;
+    ASSERT_EQ(read.table.ReadFile(first), CCommentTable::kReadOk);
+    EXPECT_EQ(read.table.GetComment("D", 1999), written.table.GetComment("D", 1999));
+    EXPECT_EQ(read.table.GetMachineName("M", 599), "m599");
+    EXPECT_EQ(read.LineComments(), written.LineComments());
+    const std::string second = dir.File("second.cmt");
+    ASSERT_TRUE(read.table.WriteFile(second));
+    EXPECT_EQ(ReadBytes(second), bytes);
+
+    // Read from the file or applied from its decoded image: the same table.
+    ManyComments applied;
+    applied.table.ApplyFileImage(image);
+    EXPECT_EQ(applied.table.BuildFileImage(), read.table.BuildFileImage());
+    EXPECT_EQ(applied.LineComments(), read.LineComments());
+}
+
+TEST(CommentTableProject, EveryCutOfAFileOnDiskChangesNothing)
+{
+    TempFolder dir;
+    Hand h;
+    h.Head(0x0001).Count(1);
+    h.U16(1).U16(9).Text("new").Zero().Ff(16).Ff(24);
+    h.Count(1).U16(1).U16(9).Text("new").Zero().Ff(36).Ff(4);
+    h.Count(1).U16(1).Text("new").Zero().Ff(41).Ff(1);
+    h.Count(1).U16(0).Text("new").Zero().Ff(246).Ff(4);
+    Project p(kFullType, kProgram);
+    ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
+    p.Line(1).SetOutputComment("old");
+    const std::string path = dir.File("cut.cmt");
+    for (std::size_t len = 0; len < h.b.size(); ++len) {
+        WriteBytes(path, Bytes(h.b.begin(), h.b.begin() + static_cast<std::ptrdiff_t>(len)));
+        ASSERT_EQ(p.table.ReadFile(path), CCommentTable::kReadDamaged) << "length " << len;
+        ASSERT_EQ(p.table.GetComment("X", 8), "before") << "length " << len;
+        ASSERT_EQ(p.table.GetComment("X", 9), "") << "length " << len;
+        ASSERT_EQ(p.table.GetDisplayFlag(CCommentTable::kShowMachineNames), 0) << "length " << len;
+        ASSERT_EQ(p.Line(1).OutputComment(), "old") << "length " << len;
+        ASSERT_EQ(p.Line(0).BlockComment(), "") << "length " << len;
+    }
+    // Whole, and with bytes after the last section.
+    Bytes longer = h.b;
+    longer.push_back(0xFF);
+    for (const Bytes& whole : {h.b, longer}) {
+        WriteBytes(path, whole);
+        Project q(kFullType, kProgram);
+        ASSERT_EQ(q.table.ReadFile(path), CCommentTable::kReadOk);
+        EXPECT_EQ(q.table.GetComment("X", 9), "new");
+        EXPECT_EQ(q.table.GetDisplayFlag(CCommentTable::kShowMachineNames), 1);
+        EXPECT_EQ(q.Line(1).OutputComment(), "new");
+        EXPECT_EQ(q.Line(0).BlockComment(), "new");
+    }
+}
+
+TEST(CommentTableProject, ADeviceOrAFolderInTheFilesPlaceIsReadAsBefore)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir.File("folder.cmt"));
+    struct Case {
+        std::string path;
+        int result;
+        bool emptied;
+    };
+    // The empty device is a file too short to be a comment file; a folder
+    // cannot be read at all.
+    for (const Case& c : {Case{"/dev/null", CCommentTable::kReadDamaged, false},
+                          Case{dir.File("folder.cmt"), CCommentTable::kReadNoFile, true}}) {
+        SCOPED_TRACE(c.path);
+        Project p(kFullType, {"END"});
+        ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
+        EXPECT_EQ(p.table.ReadFile(c.path), c.result);
+        EXPECT_EQ(p.table.GetComment("X", 8), c.emptied ? "" : "before");
+    }
+}
+
 TEST(CommentTableProject, AMissingFileOrAForeignSignatureEmptiesTheTable)
 {
     TempFolder dir;

@@ -44,6 +44,10 @@ CLadixApp::~CLadixApp() = default;
 
 bool CLadixApp::OnInit()
 {
+    // Every file, library and tool is found from the program folder; without
+    // it the program stops rather than look in the current folder.
+    if (!platform::RequireProgramFolder("Ladix"))
+        return false;
     wxInitAllImageHandlers();
     DisableMenuBarKey();
     appDir_ = platform::ProgramFolder();

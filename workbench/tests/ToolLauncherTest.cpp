@@ -1,5 +1,6 @@
 #include "workbench/ToolLauncher.h"
 
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -129,30 +129,7 @@ TEST(ToolLauncherTest, AToolThatExitsIsReapedWithoutBeingAsked)
     EXPECT_FALSE(launcher.IsRunning());
 }
 
-// Sets an environment variable, or the current folder, for one test.
-class ScopedSetting {
-public:
-    ScopedSetting(const char* variable, const std::string& value) : variable_(variable)
-    {
-        if (const char* old = std::getenv(variable))
-            old_ = old;
-        ::setenv(variable, value.c_str(), 1);
-    }
-    ~ScopedSetting()
-    {
-        if (old_)
-            ::setenv(variable_, old_->c_str(), 1);
-        else
-            ::unsetenv(variable_);
-    }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    const char* variable_;
-    std::optional<std::string> old_;
-};
-
+// Makes a folder the current one for one test.
 class InFolder {
 public:
     explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path())
@@ -186,7 +163,7 @@ TEST(ToolLauncherTest, NothingIsStartedFromTheCurrentFolder)
     ToolLauncher tool({"TOOLS/Grafel"}, "TOOLS/Grafel");
     EXPECT_EQ(tool.Launch(), ToolLauncher::LaunchResult::kRefused);
     for (const char* path : {".", "", ":TOOLS", "TOOLS:."}) {
-        ScopedSetting searchPath("PATH", path);
+        testsupport::ScopedEnv searchPath("PATH", path);
         ToolLauncher viewer({"viewer", here.File("Ladix.chm")}, here.File("Ladix.chm"));
         EXPECT_EQ(viewer.Launch(), ToolLauncher::LaunchResult::kMissing) << "PATH=" << path;
     }
@@ -199,7 +176,7 @@ TEST(ToolLauncherTest, NothingIsStartedFromTheCurrentFolder)
     ::chmod(elsewhere.File("viewer").c_str(), 0755);
     EXPECT_EQ(ToolLauncher::FindInPath("viewer", (".::TOOLS:" + elsewhere.Path()).c_str()),
               elsewhere.File("viewer"));
-    ScopedSetting searchPath("PATH", ".:" + elsewhere.Path() + "/");
+    testsupport::ScopedEnv searchPath("PATH", ".:" + elsewhere.Path() + "/");
     ToolLauncher viewer({"viewer", here.File("Ladix.chm")}, here.File("Ladix.chm"));
     ASSERT_EQ(viewer.Launch(), ToolLauncher::LaunchResult::kStarted);
     for (int i = 0; i < 500 && !std::filesystem::exists(elsewhere.File("started")); ++i)

@@ -160,7 +160,7 @@ void CLadixApp::OnAppAbout()
 
 online::LinkPortSettings CLadixApp::GetLinkPortSettings() const
 {
-    return online::LinkPortSettingsOf(settings_);
+    return settings_.GetLinkPortSettings();
 }
 
 } // namespace workbench::gui

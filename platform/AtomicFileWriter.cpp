@@ -101,7 +101,12 @@ bool AtomicFileWriter::Open()
     name_ = LastPartOf(target_);
     if (name_.empty())
         return Fail();
-    folderFd_ = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = FolderOf(target_);
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written but not listed is still a place to save
+    // in; only its sync after the commit is then skipped.
+    if (folderFd_ < 0 && errno == EACCES)
+        folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0)
         return Fail();
     // A replaced file keeps its permissions.

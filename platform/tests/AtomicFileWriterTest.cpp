@@ -182,6 +182,20 @@ TEST(AtomicFileWriter, LongestNameIsWrittenAndReplaced)
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
 }
 
+// Saving needs only the right to write into the folder, not to list it.
+TEST(AtomicFileWriter, AFolderThatCannotBeListedIsStillWritten)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.File("drop").c_str(), 0700), 0);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("drop/a.ldx"), std::string_view("first")));
+    ASSERT_EQ(::chmod(dir.File("drop").c_str(), 0300), 0);
+    EXPECT_TRUE(WriteFileAtomically(dir.File("drop/a.ldx"), std::string_view("second")));
+    EXPECT_TRUE(WriteFileAtomically(dir.File("drop/b.ldx"), std::string_view("new")));
+    ASSERT_EQ(::chmod(dir.File("drop").c_str(), 0700), 0);
+    EXPECT_EQ(dir.Read("drop/a.ldx"), "second");
+    EXPECT_EQ(dir.Read("drop/b.ldx"), "new");
+}
+
 TEST(ReadWholeFile, ReadsBytesAndRefusesMissingOrOversizedFiles)
 {
     TempFolder dir;

@@ -1,63 +1,73 @@
 #include "curve/GrafelSettings.h"
 
 #include "model/InsSys.h"
+#include "model/LadixIniValues.h"
 #include "platform/ByteReader.h"
 #include "platform/GbkText.h"
 #include "platform/ProfileFile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace curve {
+
+GrafelSettings::GrafelSettings()
+{
+    TakeLink(model::LadixIniValues{});
+}
 
 void GrafelSettings::Load(const std::string& rootFolder)
 {
     platform::ProfileFile ini;
     // A file that exists but cannot be read counts as one without keys.
     ini.Load(rootFolder + kFileName);
-    if (!ini.Existed()) {
-        *this = GrafelSettings{};
-        return;
+    // The main program's keys through its own table: its defaults without a
+    // file, its reading rules with one.
+    model::LadixIniValues values;
+    if (ini.Existed()) {
+        model::LadixIniValues::Table().Read(ini, values);
+        start = static_cast<std::uint16_t>(ini.GetInt(kCurveSection, kStartKey, 0));
+        count = static_cast<std::uint16_t>(ini.GetInt(kCurveSection, kCountKey, 0));
+    } else {
+        start = kDefaultStart;
+        count = kDefaultCount;
     }
-    auto get = [&](const char* section, const char* key) { return ini.GetInt(section, key, 0); };
-    seriesCode = static_cast<std::uint16_t>(get("INSSYS", "CODE"));
-    timeout = static_cast<std::uint32_t>(get("COMM", "TIMEOUT"));
-    if (timeout < kMinTimeout) {
-        timeout = kMinTimeout;
-    } else if (timeout > kMaxTimeout) {
-        timeout = kMaxTimeout;
-    }
-    linkType = static_cast<std::uint8_t>(get("COMM", "TYPE"));
-    if (linkType != kLinkSerial && linkType != kLinkDtu) {
-        linkType = kLinkSerial;
-    }
+    TakeLink(values);
+}
+
+void GrafelSettings::TakeLink(const model::LadixIniValues& values)
+{
+    seriesCode = values.insSysCode;
+    // Cut to 32 bits unsigned first: a negative time-out is above the limit.
+    timeout = std::clamp(static_cast<std::uint32_t>(values.commTimeout), kMinTimeout, kMaxTimeout);
+    linkType = values.commType;
     if (linkType == kLinkSerial) {
-        port = static_cast<std::uint8_t>(get("UART", "PORT"));
-        baudRate = static_cast<std::uint32_t>(get("UART", "BAUDRATE"));
-        stopBits = static_cast<std::uint8_t>(get("UART", "STOPBIT"));
-        dataBits = static_cast<std::uint8_t>(get("UART", "DATABIT"));
-        parity = static_cast<std::uint8_t>(get("UART", "PARITYBIT"));
+        port = values.uart.port;
+        baudRate = static_cast<std::uint32_t>(values.uart.baud);
+        stopBits = values.uart.stopBits;
+        dataBits = values.uart.dataBits;
+        parity = values.uart.parity;
         netAddress = 0;
         netPort = 0;
     } else {
         // The network unit makes a virtual port of its own (see LinkDtu).
-        port = 255;
-        baudRate = 115200;
-        stopBits = 1;
-        dataBits = 7;
-        parity = 2;
-        netAddress = static_cast<std::uint32_t>(get("DTU", "MODIP"));
-        netPort = static_cast<std::uint16_t>(get("DTU", "MODPORT"));
+        constexpr model::LadixIniValues::SerialParams kLine = model::LadixIniValues::kNetworkLink;
+        port = kLine.port;
+        baudRate = static_cast<std::uint32_t>(kLine.baud);
+        stopBits = kLine.stopBits;
+        dataBits = kLine.dataBits;
+        parity = kLine.parity;
+        netAddress = values.dtuAddress;
+        netPort = values.dtuPort;
     }
-    start = static_cast<std::uint16_t>(get("CURVE", "ADDRESS"));
-    count = static_cast<std::uint16_t>(get("CURVE", "LENGTH"));
 }
 
 bool GrafelSettings::WriteCurveRange(const std::string& rootFolder, std::uint16_t start, std::uint16_t count)
 {
     const std::string path = rootFolder + kFileName;
-    return platform::ProfileWriteString(path, "CURVE", "ADDRESS", std::to_string(start)) &&
-           platform::ProfileWriteString(path, "CURVE", "LENGTH", std::to_string(count));
+    return platform::ProfileWriteString(path, kCurveSection, kStartKey, std::to_string(start)) &&
+           platform::ProfileWriteString(path, kCurveSection, kCountKey, std::to_string(count));
 }
 
 DBaseResult FindDBase(std::span<const std::uint8_t> database, std::uint16_t seriesCode, std::uint16_t& base)

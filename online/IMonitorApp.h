@@ -4,19 +4,15 @@
 // link type and the communication time-out. Called on the user-interface
 // thread only.
 
+#include "platform/SerialPortSettings.h"
+
 #include <cstdint>
 #include <string>
 
 namespace online {
 
 // The arguments of OpenUartPort, in its order.
-struct LinkPortSettings {
-    std::uint8_t port = 0;
-    std::int32_t baudRate = 0;
-    std::uint8_t parity = 0;
-    std::uint8_t dataBits = 0;
-    std::uint8_t stopBits = 0;
-};
+using LinkPortSettings = platform::SerialPortSettings;
 
 class IMonitorApp {
 public:
@@ -29,16 +25,5 @@ public:
     // Milliseconds.
     virtual std::int32_t GetCommTimeout() const = 0;
 };
-
-// The settings of the current link type from an application settings object
-// with the usual getters (GetCommType, and GetPort .. GetStopBits by link
-// type), so that the application can answer GetLinkPortSettings in one line.
-template <class Settings>
-LinkPortSettings LinkPortSettingsOf(const Settings& settings)
-{
-    const auto type = settings.GetCommType();
-    return {settings.GetPort(type), settings.GetBaudRate(type), settings.GetParity(type),
-            settings.GetDataBits(type), settings.GetStopBits(type)};
-}
 
 } // namespace online

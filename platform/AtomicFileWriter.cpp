@@ -1,11 +1,14 @@
 #include "platform/AtomicFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 
@@ -21,17 +24,60 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-void SyncFolder(const std::string& folder)
+std::string LastPartOf(const std::string& path)
 {
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        // A folder sync failing does not undo the rename; nothing to report.
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The umask without changing it, from the kernel's status of the process;
+// only where that line is missing is it set and put back (the set mode is
+// the strict one, so a file another thread makes meanwhile is not too open).
+mode_t ReadUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        unsigned value = 0;
+        if (std::sscanf(line.c_str(), "Umask: %o", &value) == 1)
+            return static_cast<mode_t>(value & 0777);
+    }
+    const mode_t old = ::umask(077);
+    ::umask(old);
+    return old;
+}
+
+// Read while the program starts, before it makes any file, so that every
+// file of one run gets the same mode.
+[[maybe_unused]] const mode_t kModeReadAtStart = AtomicFileWriter::NewFileMode();
+
+// A short name for a temporary beside the target: the target's own name may
+// already be as long as a name can be. Unique enough to be tried again on a
+// collision; the creation itself refuses a name that exists.
+std::string TemporaryName()
+{
+    static std::atomic<unsigned> counter{0};
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= static_cast<unsigned long long>(::getpid()) << 32;
+    seed += 0x9E3779B97F4A7C15ull * (counter.fetch_add(1) + 1);
+    std::string name = ".tmp";
+    for (int i = 0; i < 6; ++i) {
+        name += kLetters[seed % (sizeof kLetters - 1)];
+        seed /= sizeof kLetters - 1;
+    }
+    return name;
+}
+
+constexpr int kNameAttempts = 100;
+
 } // namespace
+
+mode_t AtomicFileWriter::NewFileMode()
+{
+    static const mode_t mode = 0666 & ~ReadUmask();
+    return mode;
+}
 
 AtomicFileWriter::AtomicFileWriter(std::string targetPath) : target_(std::move(targetPath))
 {}
@@ -41,25 +87,63 @@ AtomicFileWriter::~AtomicFileWriter()
     Abort();
 }
 
+bool AtomicFileWriter::Fail()
+{
+    Abort();
+    failed_ = true;
+    return false;
+}
+
 bool AtomicFileWriter::Open()
 {
     Abort();
     failed_ = false;
-    std::string pattern = target_ + ".tmp.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        failed_ = true;
-        return false;
-    }
-    temp_ = name.data();
-    // Keep the permissions of the file being replaced, else the usual 0644
-    // (mkstemp creates 0600).
+    name_ = LastPartOf(target_);
+    if (name_.empty())
+        return Fail();
+    const std::string folder = FolderOf(target_);
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written but not listed is still a place to save
+    // in; only its sync after the commit is then skipped.
+    if (folderFd_ < 0 && errno == EACCES)
+        folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0)
+        return Fail();
+    // A replaced file keeps its permissions.
     struct stat st {};
-    const mode_t mode = (::stat(target_.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    (void)::fchmod(fd_, mode);
+    const mode_t mode =
+        ::fstatat(folderFd_, name_.c_str(), &st, 0) == 0 ? (st.st_mode & 07777) : NewFileMode();
+
+    // An unnamed file vanishes by itself when the program ends before the
+    // commit, however it ends.
+    fd_ = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ >= 0) {
+        unnamed_ = true;
+    } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+        if (!OpenNamedTemporary(mode))
+            return Fail();
+    } else {
+        return Fail();
+    }
+    // The creation mode passed the umask; set exactly the one wanted.
+    if (::fchmod(fd_, mode) != 0)
+        return Fail();
     return true;
+}
+
+bool AtomicFileWriter::OpenNamedTemporary(mode_t mode)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = TemporaryName();
+        fd_ = ::openat(folderFd_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            temp_ = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size)
@@ -83,27 +167,55 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size)
     return true;
 }
 
+// Gives the unnamed file a name. A new target is linked in place at once; an
+// existing one cannot be linked over, so the file is linked under a short
+// temporary name and renamed over the target, which readers see as one step.
+bool AtomicFileWriter::LinkUnnamedTemporary()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const auto linkAs = [&](const std::string& name) {
+        if (::linkat(AT_FDCWD, self.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        // Without /proc the descriptor itself is linked (which needs a
+        // privilege on older kernels).
+        return errno == ENOENT && ::linkat(fd_, "", folderFd_, name.c_str(), AT_EMPTY_PATH) == 0;
+    };
+    if (linkAs(name_))
+        return true;
+    if (errno != EEXIST)
+        return false;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = TemporaryName();
+        if (linkAs(name)) {
+            temp_ = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 bool AtomicFileWriter::Commit()
 {
-    if (fd_ < 0 || failed_) {
-        Abort();
-        return false;
-    }
-    if (::fsync(fd_) != 0) {
-        Abort();
-        failed_ = true;
-        return false;
-    }
+    if (fd_ < 0 || failed_)
+        return Fail();
+    if (::fsync(fd_) != 0)
+        return Fail();
+    if (unnamed_ && !LinkUnnamedTemporary())
+        return Fail();
     const int rc = ::close(fd_);
     fd_ = -1;
-    if (rc != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        ::unlink(temp_.c_str());
+    if (rc != 0)
+        return Fail();
+    if (!temp_.empty()) {
+        if (::renameat(folderFd_, temp_.c_str(), folderFd_, name_.c_str()) != 0)
+            return Fail();
         temp_.clear();
-        failed_ = true;
-        return false;
     }
-    temp_.clear();
-    SyncFolder(FolderOf(target_));
+    // A folder sync failing does not undo the rename; nothing to report.
+    (void)::fsync(folderFd_);
+    Abort();
     return true;
 }
 
@@ -114,9 +226,14 @@ void AtomicFileWriter::Abort()
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
+        ::unlinkat(folderFd_, temp_.c_str(), 0);
         temp_.clear();
     }
+    if (folderFd_ >= 0) {
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
+    unnamed_ = false;
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data)

@@ -1,15 +1,21 @@
 #pragma once
 // Writes a file so that readers see either the old content or the whole new
-// one: the data goes to a temporary file in the target's folder, every write
-// is checked, the file is flushed to disk and then renamed over the target.
-// A writer destroyed without a successful Commit() removes its temporary file
-// and leaves the target untouched.
+// one: the data goes to an unnamed temporary file in the target's folder,
+// every write is checked, the file is flushed to disk and only then given
+// its name. A writer destroyed without a successful Commit() - or a program
+// killed during the write - leaves the target untouched and nothing beside
+// it. Only on a file system that has no unnamed files does the data go to a
+// named temporary (".tmp" and six letters) instead.
+//
+// A new file gets the mode 0666 less the process's umask, read once when the
+// program starts; a replaced file keeps its mode.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -25,8 +31,8 @@ public:
     bool Write(const void* data, std::size_t size);
     bool Write(std::span<const std::uint8_t> data) { return Write(data.data(), data.size()); }
     bool Write(std::string_view text) { return Write(text.data(), text.size()); }
-    // Flushes, closes and renames over the target. False (target untouched)
-    // when any earlier write failed or any step here fails.
+    // Flushes, closes and puts the file in the target's place. False (target
+    // untouched) when any earlier write failed or any step here fails.
     bool Commit();
     // Drops the temporary file; the target stays as it was.
     void Abort();
@@ -34,10 +40,20 @@ public:
     bool Failed() const { return failed_; }
     const std::string& TargetPath() const { return target_; }
 
+    // The mode of a new file: 0666 less the umask the program started with.
+    static mode_t NewFileMode();
+
 private:
+    bool OpenNamedTemporary(mode_t mode);
+    bool LinkUnnamedTemporary();
+    bool Fail();
+
     std::string target_;
-    std::string temp_;
+    std::string name_;  // the target's last part, relative to folderFd_
+    std::string temp_;  // a named temporary in the folder, relative to folderFd_
+    int folderFd_ = -1; // the target's folder
     int fd_ = -1;
+    bool unnamed_ = false; // fd_ is an O_TMPFILE file
     bool failed_ = false;
 };
 

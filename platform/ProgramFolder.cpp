@@ -2,8 +2,13 @@
 
 #include "platform/GbkText.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace platform {
@@ -25,17 +30,16 @@ std::string& FolderOverride()
     return folder;
 }
 
-std::string ExecutableFolder()
+constexpr const char* kSelfLink = "/proc/self/exe";
+
+// The folder of this program, found once; empty while it cannot be found.
+// Called with FolderMutex() held.
+const std::string& FoundFolder()
 {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer)
-        return "./";
-    const std::string exe(buffer, static_cast<std::size_t>(n));
-    const auto slash = exe.rfind('/');
-    if (slash == std::string::npos)
-        return "./";
-    return exe.substr(0, slash + 1);
+    std::string& folder = FolderOverride();
+    if (folder.empty())
+        folder = ExecutableFolder(kSelfLink);
+    return folder;
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix)
@@ -43,15 +47,54 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && GbkEqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+// True for an absolute path or one with a ".." part.
+bool LeadsOutOfProgramFolder(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return true;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
+
+std::string ExecutableFolder(const std::string& exeLink)
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(exeLink.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer || buffer[0] != '/')
+        return {};
+    const std::string exe(buffer, static_cast<std::size_t>(n));
+    return exe.substr(0, exe.rfind('/') + 1);
+}
 
 std::string ProgramFolder()
 {
     std::lock_guard lock(FolderMutex());
-    std::string& folder = FolderOverride();
+    const std::string& folder = FoundFolder();
     if (folder.empty())
-        folder = ExecutableFolder();
+        throw std::logic_error(
+            "the program folder is not known: RequireProgramFolder() was not asked at start-up");
     return folder;
+}
+
+bool RequireProgramFolder(std::string_view programName)
+{
+    std::lock_guard lock(FolderMutex());
+    errno = 0;
+    if (!FoundFolder().empty())
+        return true;
+    const int error = errno;
+    std::fprintf(stderr, "%.*s: cannot find the program's own folder (%s: %s)\n",
+                 static_cast<int>(programName.size()), programName.data(), kSelfLink,
+                 error != 0 ? std::strerror(error) : "not an absolute path");
+    return false;
 }
 
 void SetProgramFolder(std::string folder)
@@ -84,6 +127,8 @@ std::string ProgramPath(std::string_view windowsName)
 
 std::string LibraryPath(std::string_view windowsName)
 {
+    if (LeadsOutOfProgramFolder(NativeRelativePath(windowsName)))
+        return {};
     if (EndsWithNoCase(windowsName, ".dll")) {
         windowsName.remove_suffix(4);
         return ProgramPath(windowsName) + ".so";

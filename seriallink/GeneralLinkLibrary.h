@@ -37,4 +37,8 @@ private:
     CLinkDlg dlg_;
 };
 
+// The one general link of a loaded library, defined by each library (Serlo01,
+// Serlo11) and used by its exports (exports/GeneralLinkExports.cpp).
+CGeneralLinkLibrary& TheGeneralLink();
+
 } // namespace seriallink

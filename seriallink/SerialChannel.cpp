@@ -1,5 +1,7 @@
 #include "seriallink/SerialChannel.h"
 
+#include "platform/SerialPortPath.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -95,25 +97,6 @@ void CSerialChannel::SetProgramFolder(std::string folder)
     programFolder_ = std::move(folder);
 }
 
-std::string CSerialChannel::ResolvePortPath(std::uint8_t port, const std::string& programFolder)
-{
-    if (port == 0)
-        return {};
-    const std::string name = "COM" + std::to_string(port);
-    if (const char* mapped = std::getenv(name.c_str()); mapped != nullptr && *mapped != '\0')
-        return mapped;
-    if (!programFolder.empty()) {
-        std::string link = programFolder;
-        if (link.back() != '/')
-            link += '/';
-        link += "ports/" + name;
-        struct stat st {};
-        if (::lstat(link.c_str(), &st) == 0)
-            return link;
-    }
-    return "/dev/ttyS" + std::to_string(port - 1);
-}
-
 bool CSerialChannel::BuildLineSettings(termios& tio, std::int32_t baud, char parity, std::uint8_t dataBits,
                                        std::uint8_t stopBits)
 {
@@ -164,12 +147,21 @@ bool CSerialChannel::Open(ISerialOwner* owner, std::uint8_t port, std::int32_t b
     queuedLength_ = 0;
     writePending_ = false;
 
-    const std::string path = ResolvePortPath(port, programFolder_);
+    const std::string path = platform::SerialPortPath(port, programFolder_);
     if (path.empty())
         return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Report("open()", errno, false);
+        return false;
+    }
+    // Only a terminal line is a port: an ordinary file, a pipe or a folder a
+    // ports/ link or a COM<n> variable names is refused before anything is
+    // written into it.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+        Report("open()", ENOTTY, false);
+        ::close(fd);
         return false;
     }
     if (::ioctl(fd, TIOCEXCL) != 0)

@@ -4,9 +4,8 @@
 // hands every received byte to its owner one at a time, and writes queued
 // frames. The channel knows nothing of frames or replies.
 //
-// Port number n (COM<n>) resolves to the device named by the environment
-// variable COM<n> when it is set, else to "<program folder>/ports/COM<n>" when
-// that exists, else to /dev/ttyS<n-1>.
+// Port number n (COM<n>) leads to a device by platform::SerialPortPath; only
+// a character device is taken.
 
 #include <atomic>
 #include <condition_variable>
@@ -81,9 +80,6 @@ public:
     // Folder whose "ports/COM<n>" entries name devices (the program folder).
     void SetProgramFolder(std::string folder);
 
-    // The device path of COM<port> by the rule above; empty for port 0.
-    static std::string ResolvePortPath(std::uint8_t port, const std::string& programFolder);
-
     // Turns `tio` into raw mode with the given line settings and no flow
     // control; false when the baud rate has no terminal speed (the speed is
     // then left as it was).
@@ -94,8 +90,9 @@ public:
     // even, anything else none), data bits (5 to 8) and stop bits (2 gives
     // two, anything else one), no flow control, RTS on, exclusive use, both
     // directions purged. A running receive thread is ended and an open port
-    // closed first. False when the device cannot be opened (missing or in
-    // use); a setting the device refuses is reported (LastReport) and the
+    // closed first. False when the device cannot be opened (missing, in use
+    // or not a character device: a link to an ordinary file must never
+    // receive frames); a setting the device refuses is reported (LastReport) and the
     // port stays open with what was applied.
     bool Open(ISerialOwner* owner, std::uint8_t port, std::int32_t baud, char parity, std::uint8_t dataBits,
               std::uint8_t stopBits, std::uint32_t eventMask, std::size_t writeBufferSize);

@@ -10,7 +10,8 @@
 // file holds a missing or out-of-range value, so a damaged file never leaves
 // a setting that later code cannot use.
 
-#include "platform/SettingsTable.h"
+#include "model/LadixIniValues.h"
+#include "platform/SerialPortSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -21,43 +22,20 @@ namespace workbench {
 class LadixSettings {
 public:
     // Groups of keys written together by SaveIni.
-    enum Group : std::uint8_t {
-        GroupInsSys = 0,      // [INSSYS] CODE, PLCTYPE
-        GroupPlc = 1,         // [PLC] MEM
-        GroupScale = 2,       // [SCALE] SEL, USER
-        GroupNone = 3,        // nothing
-        GroupConstant = 4,    // [CONSTANT] KHMODE
-        GroupDownload = 5,    // [DOWNLOAD] VERIFY
-        GroupColor = 6,       // [COLOR] the seven colours
-        GroupCommType = 7,    // [COMM] TYPE
-        GroupCommTimeout = 8, // [COMM] TIMEOUT
-        GroupUart = 9,        // [UART] PORT, BAUDRATE, STOPBIT, DATABIT, PARITYBIT
-        GroupDtu = 10,        // [DTU] MODIP, MODPORT
-        GroupComment = 11,    // [COMMENT] RES, OUTPUT
-        GroupSim = 12,        // [SIM] RUNHIDE, STOPSAVE
-    };
+    using Group = model::LadixIniValues::Group;
+    using enum model::LadixIniValues::Group;
 
     // Link types: the first argument of the serial-link getters and setters.
-    static constexpr std::uint8_t kLinkSerial = 0;
-    static constexpr std::uint8_t kLinkDtu = 1;
+    static constexpr std::uint8_t kLinkSerial = model::LadixIniValues::kLinkSerial;
+    static constexpr std::uint8_t kLinkDtu = model::LadixIniValues::kLinkDtu;
 
-    static constexpr const char* kFileName = "Ladix.INI";
+    static constexpr const char* kFileName = model::LadixIniValues::kFileName;
     static constexpr const char* kLogFileName = "Ladix.LOG";
 
     // The colours in their fixed order (0x00BBGGRR values).
-    enum Color : std::uint8_t {
-        TextNormal,
-        TextWatch,
-        CursorNormal,
-        BgNormal,
-        BgNoTrans,
-        BgErr,
-        RemarkNormal
-    };
-    static constexpr std::array<std::int32_t, 7> kStandardColors = {0,        65280, 16711680, 16777215,
-                                                                    12632256, 65535, 255};
-
-    LadixSettings();
+    using Color = model::LadixIniValues::Color;
+    using enum model::LadixIniValues::Color;
+    static constexpr std::array<std::int32_t, 7> kStandardColors = model::LadixIniValues::kStandardColors;
 
     // Reads programFolder + "Ladix.INI" (programFolder ends with '/'); writes
     // the defaults when the file is missing. False when the file exists but
@@ -78,45 +56,45 @@ public:
     std::string GetLogPath() const { return programFolder_ + kLogFileName; }
 
     // [INSSYS]
-    std::uint16_t GetInsSysCode() const { return insSysCode_; }
-    void SetInsSysCode(std::uint16_t code) { insSysCode_ = code; }
-    std::uint16_t GetPlcType() const { return plcType_; }
-    void SetPlcType(std::uint16_t type) { plcType_ = type; }
+    std::uint16_t GetInsSysCode() const { return ini_.insSysCode; }
+    void SetInsSysCode(std::uint16_t code) { ini_.insSysCode = code; }
+    std::uint16_t GetPlcType() const { return ini_.plcType; }
+    void SetPlcType(std::uint16_t type) { ini_.plcType = type; }
     // [PLC]
-    std::uint16_t GetDefaultCapacity() const { return defaultCapacity_; }
-    void SetDefaultCapacity(std::uint16_t steps) { defaultCapacity_ = steps; }
+    std::uint16_t GetDefaultCapacity() const { return ini_.defaultCapacity; }
+    void SetDefaultCapacity(std::uint16_t steps) { ini_.defaultCapacity = steps; }
     // [SCALE]
-    std::uint8_t GetScaleSel() const { return scaleSel_; }
-    void SetScaleSel(std::uint8_t sel) { scaleSel_ = sel; }
-    std::uint8_t GetScaleUser() const { return scaleUser_; }
-    void SetScaleUser(std::uint8_t percent) { scaleUser_ = percent; }
+    std::uint8_t GetScaleSel() const { return ini_.scaleSel; }
+    void SetScaleSel(std::uint8_t sel) { ini_.scaleSel = sel; }
+    std::uint8_t GetScaleUser() const { return ini_.scaleUser; }
+    void SetScaleUser(std::uint8_t percent) { ini_.scaleUser = percent; }
     // [CONSTANT]
-    std::uint8_t GetConstMode() const { return constMode_; }
-    void SetConstMode(std::uint8_t mode) { constMode_ = mode; }
+    std::uint8_t GetConstMode() const { return ini_.constMode; }
+    void SetConstMode(std::uint8_t mode) { ini_.constMode = mode; }
     // [DOWNLOAD]
-    int GetDownloadVerify() const { return downloadVerify_; }
-    void SetDownloadVerify(int verify) { downloadVerify_ = verify; }
+    int GetDownloadVerify() const { return ini_.downloadVerify; }
+    void SetDownloadVerify(int verify) { ini_.downloadVerify = verify; }
     // [COLOR]
-    std::int32_t GetColor(Color which) const { return colors_[which]; }
-    void SetColor(Color which, std::int32_t value) { colors_[which] = value; }
-    std::int32_t GetTextNormalColor() const { return colors_[TextNormal]; }
-    void SetTextNormalColor(std::int32_t c) { colors_[TextNormal] = c; }
-    std::int32_t GetTextWatchColor() const { return colors_[TextWatch]; }
-    void SetTextWatchColor(std::int32_t c) { colors_[TextWatch] = c; }
-    std::int32_t GetCursorNormalColor() const { return colors_[CursorNormal]; }
-    void SetCursorNormalColor(std::int32_t c) { colors_[CursorNormal] = c; }
-    std::int32_t GetBgNormalColor() const { return colors_[BgNormal]; }
-    void SetBgNormalColor(std::int32_t c) { colors_[BgNormal] = c; }
-    std::int32_t GetBgNoTransColor() const { return colors_[BgNoTrans]; }
-    void SetBgNoTransColor(std::int32_t c) { colors_[BgNoTrans] = c; }
-    std::int32_t GetBgErrColor() const { return colors_[BgErr]; }
-    void SetBgErrColor(std::int32_t c) { colors_[BgErr] = c; }
-    std::int32_t GetRemarkNormalColor() const { return colors_[RemarkNormal]; }
-    void SetRemarkNormalColor(std::int32_t c) { colors_[RemarkNormal] = c; }
+    std::int32_t GetColor(Color which) const { return ini_.colors[which]; }
+    void SetColor(Color which, std::int32_t value) { ini_.colors[which] = value; }
+    std::int32_t GetTextNormalColor() const { return ini_.colors[TextNormal]; }
+    void SetTextNormalColor(std::int32_t c) { ini_.colors[TextNormal] = c; }
+    std::int32_t GetTextWatchColor() const { return ini_.colors[TextWatch]; }
+    void SetTextWatchColor(std::int32_t c) { ini_.colors[TextWatch] = c; }
+    std::int32_t GetCursorNormalColor() const { return ini_.colors[CursorNormal]; }
+    void SetCursorNormalColor(std::int32_t c) { ini_.colors[CursorNormal] = c; }
+    std::int32_t GetBgNormalColor() const { return ini_.colors[BgNormal]; }
+    void SetBgNormalColor(std::int32_t c) { ini_.colors[BgNormal] = c; }
+    std::int32_t GetBgNoTransColor() const { return ini_.colors[BgNoTrans]; }
+    void SetBgNoTransColor(std::int32_t c) { ini_.colors[BgNoTrans] = c; }
+    std::int32_t GetBgErrColor() const { return ini_.colors[BgErr]; }
+    void SetBgErrColor(std::int32_t c) { ini_.colors[BgErr] = c; }
+    std::int32_t GetRemarkNormalColor() const { return ini_.colors[RemarkNormal]; }
+    void SetRemarkNormalColor(std::int32_t c) { ini_.colors[RemarkNormal] = c; }
     // [COMM]
-    std::uint8_t GetCommType() const { return commType_; }
-    void SetCommType(std::uint8_t type) { commType_ = type; }
-    int GetCommTimeout() const { return commTimeout_; }
+    std::uint8_t GetCommType() const { return ini_.commType; }
+    void SetCommType(std::uint8_t type) { ini_.commType = type; }
+    int GetCommTimeout() const { return ini_.commTimeout; }
     // Stores ms clamped to 1000..100000 (a value read from the file is used
     // unchanged).
     void SetCommTimeout(int ms);
@@ -136,35 +114,31 @@ public:
     void SetStopBits(std::uint8_t type, std::uint8_t bits);
     void SetDataBits(std::uint8_t type, std::uint8_t bits);
     void SetParity(std::uint8_t type, std::uint8_t parity);
+    // Port, baud rate, parity, data and stop bits of the current link type.
+    platform::SerialPortSettings GetLinkPortSettings() const;
 
     // [DTU]
-    std::uint32_t GetDtuAddress() const { return dtuAddress_; }
-    void SetDtuAddress(std::uint32_t address) { dtuAddress_ = address; }
-    std::uint16_t GetDtuPort() const { return dtuPort_; }
-    void SetDtuPort(std::uint16_t port) { dtuPort_ = port; }
+    std::uint32_t GetDtuAddress() const { return ini_.dtuAddress; }
+    void SetDtuAddress(std::uint32_t address) { ini_.dtuAddress = address; }
+    std::uint16_t GetDtuPort() const { return ini_.dtuPort; }
+    void SetDtuPort(std::uint16_t port) { ini_.dtuPort = port; }
     // [COMMENT]
-    std::uint8_t GetDeviceCommentRows() const { return deviceCommentRows_; }
-    void SetDeviceCommentRows(std::uint8_t rows) { deviceCommentRows_ = rows; }
-    std::uint8_t GetOutputCommentRows() const { return outputCommentRows_; }
-    void SetOutputCommentRows(std::uint8_t rows) { outputCommentRows_ = rows; }
+    std::uint8_t GetDeviceCommentRows() const { return ini_.deviceCommentRows; }
+    void SetDeviceCommentRows(std::uint8_t rows) { ini_.deviceCommentRows = rows; }
+    std::uint8_t GetOutputCommentRows() const { return ini_.outputCommentRows; }
+    void SetOutputCommentRows(std::uint8_t rows) { ini_.outputCommentRows = rows; }
     // [SIM]
-    int GetSimRunHide() const { return simRunHide_; }
-    void SetSimRunHide(int hide) { simRunHide_ = hide; }
-    int GetSimStopSave() const { return simStopSave_; }
-    void SetSimStopSave(int save) { simStopSave_ = save; }
+    int GetSimRunHide() const { return ini_.simRunHide; }
+    void SetSimRunHide(int hide) { ini_.simRunHide = hide; }
+    int GetSimStopSave() const { return ini_.simStopSave; }
+    void SetSimStopSave(int save) { ini_.simStopSave = save; }
     // [LOG] (never written after the file is created)
-    int GetLogUpload() const { return logUpload_; }
-    int GetLogTypeMask() const { return logTypeMask_; }
-    std::uint8_t GetLogKeepDays() const { return logKeepDays_; }
+    int GetLogUpload() const { return ini_.logUpload; }
+    int GetLogTypeMask() const { return ini_.logTypeMask; }
+    std::uint8_t GetLogKeepDays() const { return ini_.logKeepDays; }
 
 private:
-    struct SerialParams {
-        std::uint8_t port;
-        int baud;
-        std::uint8_t stopBits;
-        std::uint8_t dataBits;
-        std::uint8_t parity;
-    };
+    using SerialParams = model::LadixIniValues::SerialParams;
     SerialParams* Link(std::uint8_t type);
     const SerialParams* Link(std::uint8_t type) const;
     template <class T>
@@ -172,36 +146,14 @@ private:
     template <class T>
     void SetLinkValue(std::uint8_t type, T SerialParams::*field, T value);
 
-    // The keys of "Ladix.INI", one row each, with their defaults; the
-    // members below get their values from it (also in the constructor).
-    static const platform::SettingsTable<LadixSettings>& Table();
-
     std::string programFolder_;
     std::string iniPath_;
 
-    std::uint16_t insSysCode_{};
-    std::uint16_t plcType_{};
-    std::uint16_t defaultCapacity_{};
-    std::uint8_t scaleSel_{};
-    std::uint8_t scaleUser_{};
-    std::uint8_t constMode_{};
-    int downloadVerify_{};
-    std::array<std::int32_t, 7> colors_{};
-    std::uint8_t commType_{};
-    int commTimeout_{};
-    SerialParams uart_{};
+    // The values of the file's keys, from the file's own table.
+    model::LadixIniValues ini_;
     // Not in the file: the network link's fixed parameters, and the virtual
     // port the link library gives.
-    SerialParams dtuLink_{255, 115200, 1, 7, 2};
-    std::uint32_t dtuAddress_{};
-    std::uint16_t dtuPort_{};
-    std::uint8_t deviceCommentRows_{};
-    std::uint8_t outputCommentRows_{};
-    int simRunHide_{};
-    int simStopSave_{};
-    int logUpload_{};
-    int logTypeMask_{};
-    std::uint8_t logKeepDays_{};
+    SerialParams dtuLink_ = model::LadixIniValues::kNetworkLink;
 };
 
 } // namespace workbench

@@ -16,16 +16,21 @@ std::string RootFolder();
 
 std::string RootFolder()
 {
-    std::string folder = platform::ProgramFolder(); // ends with '/'
-    folder.pop_back();
-    const std::size_t slash = folder.find_last_of('/');
-    return slash == std::string::npos ? std::string("./") : folder.substr(0, slash + 1);
+    std::string folder = platform::ProgramFolder(); // absolute, ends with '/'
+    if (folder.size() > 1)
+        folder.pop_back();
+    return folder.substr(0, folder.find_last_of('/') + 1);
 }
 
 class CGrafelApp : public wxApp {
 public:
     bool OnInit() override
     {
+        // The settings, database and link libraries are found from the
+        // program folder; without it the program stops rather than look in
+        // the current folder.
+        if (!platform::RequireProgramFolder("Grafel"))
+            return false;
         auto* dialog = new CGrafelDlg(RootFolder(), &BindGeneralLink);
         SetTopWindow(dialog);
         dialog->Show();

@@ -4,7 +4,6 @@
 // flight, current values of every width class, and binding the link.
 
 #include "online/tests/MonitorFixture.h"
-#include "workbench/LadixSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -392,23 +391,6 @@ TEST_F(MonitorTest, OpenPortPassesTheSettingsAndTheWholeTimeout)
     Fake().SetOpenResult(0);
     EXPECT_EQ(engine->OpenPort(100000), 0);
     EXPECT_EQ(Fake().Timeouts().size(), 1u) << "no time-out for a port that did not open";
-}
-
-TEST(MonitorLinkPortSettings, TheSettingsOfTheConfiguredLinkType)
-{
-    workbench::LadixSettings
-        settings; // defaults: serial port 1, 9600 baud, even parity, 7 data bits, 1 stop bit
-    settings.SetBaudRate(workbench::LadixSettings::kLinkSerial, 19200);
-    LinkPortSettings s = LinkPortSettingsOf(settings);
-    EXPECT_EQ(s.port, 1);
-    EXPECT_EQ(s.baudRate, 19200);
-    EXPECT_EQ(s.parity, 2);
-    EXPECT_EQ(s.dataBits, 7);
-    EXPECT_EQ(s.stopBits, 1);
-    settings.SetCommType(workbench::LadixSettings::kLinkDtu);
-    s = LinkPortSettingsOf(settings);
-    EXPECT_EQ(s.port, 255) << "no virtual port until the network link gives one";
-    EXPECT_EQ(s.baudRate, 115200);
 }
 
 TEST_F(MonitorTest, ReloadBindsAndSelectsTheAddressRanges)

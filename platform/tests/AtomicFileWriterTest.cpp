@@ -4,9 +4,13 @@
 #include "testsupport/TempFolder.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::TempFolder;
 
@@ -114,6 +118,82 @@ TEST(AtomicFileWriter, KeepsPermissionsOfReplacedFile)
     struct stat st {};
     ASSERT_EQ(::stat(dir.File("a.ldx").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// The umask is read when the program starts, so each case runs in a fresh
+// copy of the test program started under that umask.
+TEST(AtomicFileWriter, NewFileTakesTheUmaskOfTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        mode_t umask;
+        const char* expected; // the new file's mode, as the child prints it
+    };
+    const Case cases[] = {{077, "mode 600"}, {022, "mode 644"}, {002, "mode 664"}, {0, "mode 666"}};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const mode_t old = ::umask(c.umask);
+        EXPECT_EXIT(
+            {
+                struct stat st {};
+                const bool ok = WriteFileAtomically(dir.File("new.ldx"), std::string_view("x")) &&
+                                ::stat(dir.File("new.ldx").c_str(), &st) == 0;
+                std::fprintf(stderr, "mode %o\n", ok ? static_cast<unsigned>(st.st_mode & 07777) : 0u);
+                std::exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), c.expected)
+            << "umask " << std::oct << c.umask;
+        ::umask(old);
+    }
+}
+
+// The temporary is unnamed until the commit: a program killed half-way
+// through a save leaves the old file and nothing beside it.
+TEST(AtomicFileWriter, KilledWriterLeavesNoTemporary)
+{
+    TempFolder dir;
+    dir.Write("a.ldx", kOld);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFileWriter w(dir.File("a.ldx"));
+        if (w.Open() && w.Write(std::string_view("half of the new content")))
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer in the child did not open or write";
+    EXPECT_EQ(dir.Read("a.ldx"), kOld);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.ldx"});
+}
+
+// A name may be as long as the file system allows (255 bytes): no temporary
+// name made from it can pass that limit.
+TEST(AtomicFileWriter, LongestNameIsWrittenAndReplaced)
+{
+    TempFolder dir;
+    const std::string name = std::string(251, 'n') + ".ldx";
+    ASSERT_EQ(name.size(), 255u);
+    ASSERT_TRUE(WriteFileAtomically(dir.File(name), std::string_view("first")));
+    EXPECT_EQ(dir.Read(name), "first");
+    ASSERT_TRUE(WriteFileAtomically(dir.File(name), std::string_view("second")));
+    EXPECT_EQ(dir.Read(name), "second");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
+}
+
+// Saving needs only the right to write into the folder, not to list it.
+TEST(AtomicFileWriter, AFolderThatCannotBeListedIsStillWritten)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.File("drop").c_str(), 0700), 0);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("drop/a.ldx"), std::string_view("first")));
+    ASSERT_EQ(::chmod(dir.File("drop").c_str(), 0300), 0);
+    EXPECT_TRUE(WriteFileAtomically(dir.File("drop/a.ldx"), std::string_view("second")));
+    EXPECT_TRUE(WriteFileAtomically(dir.File("drop/b.ldx"), std::string_view("new")));
+    ASSERT_EQ(::chmod(dir.File("drop").c_str(), 0700), 0);
+    EXPECT_EQ(dir.Read("drop/a.ldx"), "second");
+    EXPECT_EQ(dir.Read("drop/b.ldx"), "new");
 }
 
 TEST(ReadWholeFile, ReadsBytesAndRefusesMissingOrOversizedFiles)

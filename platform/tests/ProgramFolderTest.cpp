@@ -1,6 +1,7 @@
 #include "platform/ProgramFolder.h"
 
 #include "platform/tests/NamedCase.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -19,6 +20,34 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningProgram)
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::string(exe, static_cast<std::size_t>(n)).rfind(folder, 0), 0u);
+}
+
+// Without a readable, absolute link there is no program folder: never the
+// current folder, from which a planted program would be started.
+TEST(ProgramFolder, ExecutableFolderNeedsAnAbsoluteReadableLink)
+{
+    testsupport::TempFolder dir;
+    struct Case {
+        const char* target; // null: no link at all
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/opt/ladix/Ladix", "/opt/ladix/"},
+        {"/Ladix", "/"},
+        {"Ladix", ""},
+        {"TOOLS/Grafel", ""},
+        {nullptr, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string link = dir.File("exe" + std::to_string(n++));
+        if (c.target != nullptr) {
+            ASSERT_EQ(::symlink(c.target, link.c_str()), 0);
+        }
+        EXPECT_EQ(ExecutableFolder(link), c.expected) << (c.target ? c.target : "(no link)");
+    }
+    SetProgramFolder("");
+    EXPECT_TRUE(RequireProgramFolder("ProgramFolderTest"));
 }
 
 struct PathCase {
@@ -52,6 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
         // 0xB1 0x5C is one character whose trail byte is a backslash.
         PathCase{"GbkTrailBackslashKept", &ProgramPath, "relate\\\xB1\x5C.prc", "relate/\xB1\x5C.prc"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A library name never leads out of the program folder, whoever wrote it.
+TEST(ProgramFolder, LibraryPathRefusesNamesLeadingOutOfTheFolder)
+{
+    SetProgramFolder("/opt/ladix");
+    for (const char* name : {"dll\\..\\..\\x.dll", "..\\x.dll", "dll\\LadderBlock\\..", "dll/../x.dll",
+                             "/usr/lib/x.dll", "\\usr\\lib\\x.dll"})
+        EXPECT_EQ(LibraryPath(name), "") << name;
+    // Dots that are not a ".." part stay below the folder.
+    EXPECT_EQ(LibraryPath("dll\\a..b.dll"), "/opt/ladix/dll/a..b.so");
+    EXPECT_EQ(LibraryPath("dll\\...\\x.dll"), "/opt/ladix/dll/.../x.so");
+    SetProgramFolder("");
+}
 
 TEST(ProgramFolder, OverrideGetsTrailingSlash)
 {

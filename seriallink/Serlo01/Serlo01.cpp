@@ -5,8 +5,6 @@
 
 namespace seriallink {
 
-CGeneralLinkLibrary& TheGeneralLink();
-
 namespace {
 // Created when the library is loaded, so its loop thread and engine exist
 // before the first export is called.

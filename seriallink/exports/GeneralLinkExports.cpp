@@ -5,10 +5,6 @@
 #include "seriallink/GeneralLinkApi.h"
 #include "seriallink/GeneralLinkLibrary.h"
 
-namespace seriallink {
-CGeneralLinkLibrary& TheGeneralLink();
-} // namespace seriallink
-
 using seriallink::TheGeneralLink;
 
 extern "C" {

@@ -1,6 +1,7 @@
 #include "seriallink/SerialChannel.h"
 
 #include "testsupport/PtyHarness.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 
 using seriallink::CSerialChannel;
 using testsupport::PtyHarness;
+using testsupport::ScopedEnv;
 using namespace std::chrono_literals;
 
 namespace {
@@ -80,30 +83,6 @@ private:
     std::string log_;
 };
 
-class ScopedEnv {
-public:
-    ScopedEnv(std::string name, const char* value) : name_(std::move(name))
-    {
-        if (const char* old = std::getenv(name_.c_str()))
-            old_ = old;
-        if (value != nullptr)
-            ::setenv(name_.c_str(), value, 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
 class SerialChannelOnPty : public ::testing::Test {
 protected:
     void SetUp() override { pty.MapAsCom(kPort); }
@@ -134,33 +113,35 @@ protected:
 
 } // namespace
 
-TEST(SerialChannelPortPath, ResolvesEnvironmentThenPortsFolderThenSystemDevice)
+// A port entry that names an ordinary file, a pipe or a folder is not a
+// port: the open fails as for a missing device and nothing is written there.
+TEST(SerialChannelOpen, OnlyACharacterDeviceIsOpened)
 {
     const testsupport::TempFolder temp;
     const std::filesystem::path folder = temp.Path();
     std::filesystem::create_directories(folder / "ports");
-    std::filesystem::create_symlink("/dev/null", folder / "ports" / "COM7");
-
+    temp.Write("frames.bin", std::string());
+    ASSERT_EQ(::mkfifo(temp.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "frames.bin", folder / "ports" / "COM41");
+    std::filesystem::create_symlink(folder / "pipe", folder / "ports" / "COM42");
+    std::filesystem::create_symlink(folder, folder / "ports" / "COM43");
     struct Case {
         std::uint8_t port;
         const char* environment; // value of COM<port>, null when unset
-        std::string expected;
     };
-    const Case cases[] = {
-        {7, "/dev/ttyUSB0", "/dev/ttyUSB0"},            // the variable wins over the link
-        {7, nullptr, (folder / "ports/COM7").string()}, // then the program folder's link
-        {7, "", (folder / "ports/COM7").string()},      // an empty variable counts as unset
-        {8, nullptr, "/dev/ttyS7"},                     // then the system device n-1
-        {1, nullptr, "/dev/ttyS0"},
-        {0, nullptr, ""}, // COM numbers start at 1
-    };
+    const std::string file = temp.File("frames.bin");
+    const Case cases[] = {{41, nullptr}, {42, nullptr}, {43, nullptr}, {44, file.c_str()}};
     for (const Case& c : cases) {
         ScopedEnv env("COM" + std::to_string(c.port), c.environment);
-        EXPECT_EQ(CSerialChannel::ResolvePortPath(c.port, folder.string()), c.expected)
-            << "COM" << int(c.port) << " with " << (c.environment ? c.environment : "(unset)");
+        RecordingOwner owner;
+        CSerialChannel channel;
+        channel.SetProgramFolder(folder.string());
+        EXPECT_FALSE(channel.Open(&owner, c.port, 9600, 'N', 8, 1, kLinkMask, 512)) << "COM" << int(c.port);
+        EXPECT_FALSE(channel.IsOpen());
+        EXPECT_FALSE(channel.StartThread());
+        channel.QueueWrite("frame");
     }
-    ScopedEnv env("COM8", nullptr);
-    EXPECT_EQ(CSerialChannel::ResolvePortPath(8, ""), "/dev/ttyS7");
+    EXPECT_EQ(temp.Read("frames.bin"), "");
 }
 
 TEST(SerialChannelOpen, MissingPortFailsAndLeavesNoThread)

@@ -1,8 +1,8 @@
 #include "workbench/gui/CommSetUartDlg.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/SerialPortPath.h"
 #include "platform/wx/WxText.h"
-#include "seriallink/SerialChannel.h"
 #include "workbench/CommSetTexts.h"
 
 #include <sys/stat.h>
@@ -19,8 +19,7 @@ std::string CCommSetUartDlg::PortLabel(int port)
     // A port number reaches the device its COM<n> variable or program-folder
     // link names, else the system's serial device n-1: show which, when it
     // is there, so that a USB adapter can be told from the board's port.
-    const std::string path = seriallink::CSerialChannel::ResolvePortPath(static_cast<std::uint8_t>(port),
-                                                                         platform::ProgramFolder());
+    const std::string path = platform::SerialPortPath(port, platform::ProgramFolder());
     struct stat st {};
     if (!path.empty() && ::stat(path.c_str(), &st) == 0)
         label += "  (" + path + ")";

@@ -43,6 +43,10 @@ CLadixApp::~CLadixApp() = default;
 
 bool CLadixApp::OnInit()
 {
+    // Every file, library and tool is found from the program folder; without
+    // it the program stops rather than look in the current folder.
+    if (!platform::RequireProgramFolder("Ladix"))
+        return false;
     wxInitAllImageHandlers();
     DisableMenuBarKey();
     appDir_ = platform::ProgramFolder();
@@ -155,7 +159,7 @@ void CLadixApp::OnAppAbout()
 
 online::LinkPortSettings CLadixApp::GetLinkPortSettings() const
 {
-    return online::LinkPortSettingsOf(settings_);
+    return settings_.GetLinkPortSettings();
 }
 
 } // namespace workbench::gui

@@ -6,7 +6,7 @@ namespace workbench::gui {
 
 online::LinkPortSettings MainTransferContext::GetLinkPortSettings() const
 {
-    return online::LinkPortSettingsOf(host_.Settings());
+    return host_.Settings().GetLinkPortSettings();
 }
 
 online::TransferDefaults MainTransferContext::GetTransferDefaults() const

@@ -376,6 +376,27 @@ TEST(LadixSettings, SerialParametersFollowTheLinkType)
     EXPECT_EQ(s.GetParity(2), 0);
 }
 
+// What the link is opened with: the serial parameters of the configured link
+// type, as one value.
+TEST(LadixSettings, LinkPortSettingsAreThoseOfTheConfiguredLinkType)
+{
+    LadixSettings s; // defaults: serial port 1, 9600 baud, even parity, 7 data bits, 1 stop bit
+    s.SetBaudRate(LadixSettings::kLinkSerial, 19200);
+    platform::SerialPortSettings p = s.GetLinkPortSettings();
+    EXPECT_EQ(p.port, 1);
+    EXPECT_EQ(p.baudRate, 19200);
+    EXPECT_EQ(p.parity, 2);
+    EXPECT_EQ(p.dataBits, 7);
+    EXPECT_EQ(p.stopBits, 1);
+    s.SetCommType(LadixSettings::kLinkDtu);
+    p = s.GetLinkPortSettings();
+    EXPECT_EQ(p.port, 255) << "no virtual port until the network link gives one";
+    EXPECT_EQ(p.baudRate, 115200);
+    EXPECT_EQ(p.parity, 2);
+    EXPECT_EQ(p.dataBits, 7);
+    EXPECT_EQ(p.stopBits, 1);
+}
+
 TEST(LadixSettings, NetworkLinkPortIsNotASettingOfTheFile)
 {
     TempFolder dir;

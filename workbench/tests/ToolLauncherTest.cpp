@@ -1,12 +1,20 @@
 #include "workbench/ToolLauncher.h"
 
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace workbench {
 using testsupport::TempFolder;
@@ -86,6 +94,95 @@ TEST(ToolLauncherTest, AToolThatIgnoresTheEndSignalIsKilled)
     ::usleep(100000); // let the shell set its trap
     launcher.Terminate();
     EXPECT_FALSE(launcher.IsRunning());
+}
+
+// The state letter of /proc/<pid>/stat ('Z' for a defunct process), 0 when
+// there is no such process.
+char ProcessState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? '\0' : text[close + 2];
+}
+
+// A tool that the user closes is reaped when it exits, not when the next
+// tool is started: nothing asks the launcher in between.
+TEST(ToolLauncherTest, AToolThatExitsIsReapedWithoutBeingAsked)
+{
+    TempFolder folder;
+    folder.Write("quick", "#!/bin/sh\nexit 3\n");
+    ::chmod(folder.File("quick").c_str(), 0755);
+    ToolLauncher launcher({folder.File("quick")}, folder.File("quick"));
+    ASSERT_EQ(launcher.Launch(), ToolLauncher::LaunchResult::kStarted);
+    const pid_t pid = launcher.GetPid();
+    char state = ProcessState(pid);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (state != '\0' && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = ProcessState(pid);
+    }
+    EXPECT_EQ(state, '\0') << "the ended tool is still there in state " << state;
+    errno = 0;
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_FALSE(launcher.IsRunning());
+}
+
+// Makes a folder the current one for one test.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(old_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
+// A program planted in the current folder is never started: not as a tool
+// given by a relative path, not as a viewer found through a relative or empty
+// PATH entry.
+TEST(ToolLauncherTest, NothingIsStartedFromTheCurrentFolder)
+{
+    TempFolder here;
+    TempFolder elsewhere;
+    const std::string planted = "#!/bin/sh\n/bin/touch " + here.File("started") + "\n";
+    std::filesystem::create_directory(here.File("TOOLS"));
+    for (const std::string name : {"TOOLS/Grafel", "viewer"}) {
+        here.Write(name, planted);
+        ::chmod(here.File(name).c_str(), 0755);
+    }
+    here.Write("Ladix.chm", "help");
+    InFolder cwd(here.Path());
+
+    ToolLauncher tool({"TOOLS/Grafel"}, "TOOLS/Grafel");
+    EXPECT_EQ(tool.Launch(), ToolLauncher::LaunchResult::kRefused);
+    for (const char* path : {".", "", ":TOOLS", "TOOLS:."}) {
+        testsupport::ScopedEnv searchPath("PATH", path);
+        ToolLauncher viewer({"viewer", here.File("Ladix.chm")}, here.File("Ladix.chm"));
+        EXPECT_EQ(viewer.Launch(), ToolLauncher::LaunchResult::kMissing) << "PATH=" << path;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(here.Read("started"), "");
+    EXPECT_FALSE(std::filesystem::exists(here.File("started")));
+
+    // The same viewer in an absolute PATH folder is found and started.
+    elsewhere.Write("viewer", "#!/bin/sh\n/bin/touch " + elsewhere.File("started") + "\n");
+    ::chmod(elsewhere.File("viewer").c_str(), 0755);
+    EXPECT_EQ(ToolLauncher::FindInPath("viewer", (".::TOOLS:" + elsewhere.Path()).c_str()),
+              elsewhere.File("viewer"));
+    testsupport::ScopedEnv searchPath("PATH", ".:" + elsewhere.Path() + "/");
+    ToolLauncher viewer({"viewer", here.File("Ladix.chm")}, here.File("Ladix.chm"));
+    ASSERT_EQ(viewer.Launch(), ToolLauncher::LaunchResult::kStarted);
+    for (int i = 0; i < 500 && !std::filesystem::exists(elsewhere.File("started")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.File("started")));
+    EXPECT_FALSE(std::filesystem::exists(here.File("started")));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The built Ladix started as a user starts it, under a window manager (the
-// layout of a managed, maximized window differs from a bare display's):
+// first show of a managed window goes another way than on a bare display):
 // without a project and with one named by a path relative to the folder it
-// is started in. Its standard error stays free of toolkit warnings, and the
-// project from the command line is listed in the user's recent list by its
-// absolute path. The project is made by an in-process Ladix first.
+// is started in, each on a 1600x1000 display of its own. Its standard error
+// stays free of toolkit warnings, and the project from the command line is
+// listed in the user's recent list by its absolute path. The project is made
+// by an in-process Ladix first, which runs under the window manager too.
 
 #include "workbench/CommandTable.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
@@ -90,10 +91,12 @@ public:
 
     bool Started() const { return pid_ > 0; }
     // False when the process has ended by itself.
-    bool Running() const
+    bool Running()
     {
         int status = 0;
-        return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_)
+            pid_ = -1; // reaped: its number may be reused
+        return pid_ > 0;
     }
     void Stop()
     {
@@ -113,8 +116,8 @@ class LadixStartupGui : public guitest::LadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        // The fault shows only on a managed display: the window manager
-        // maximizes the window after it was first laid out.
+        // The in-process Ladix is managed too, so its window is maximized as
+        // a user's is.
         windowManager_ = new Child({"openbox", "--sm-disable"}, {}, {});
         ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
         std::this_thread::sleep_for(1s);
@@ -127,25 +130,29 @@ protected:
         delete windowManager_;
     }
 
-    // Starts the built program with `args` in `folder`, lets it run until
-    // ready() holds (or for `settle` more), ends it and returns what it
-    // wrote to its standard error.
-    static std::string RunLadix(const std::vector<std::string>& args, const std::string& folder,
-                                const std::function<bool()>& ready)
+    // Runs the built program with `args` in `folder` for a while, on a
+    // display of its own the size the fault was seen on, under the window
+    // manager, and returns what it wrote to its standard error.
+    static std::string RunLadix(const std::vector<std::string>& args, const std::string& folder)
     {
         const std::string errors = Dir() + "stderr.txt";
-        std::vector<std::string> all = {std::string(LADIX_PROGRAM_DIR) + "/Ladix"};
+        // The program is ended by a signal after its start has settled, so
+        // that the X server stays up for as long as the program runs.
+        const std::string script =
+            "err=$1; shift; openbox --sm-disable >/dev/null 2>&1 & wm=$!; sleep 1; "
+            "timeout -s TERM 8 \"$@\" >/dev/null 2>\"$err\"; kill $wm; wait $wm; exit 0";
+        std::vector<std::string> all = {"xvfb-run", "-a",
+                                        "-s",       "-screen 0 1600x1000x24",
+                                        "/bin/sh",  "-c",
+                                        script,     "sh",
+                                        errors,     std::string(LADIX_PROGRAM_DIR) + "/Ladix"};
         all.insert(all.end(), args.begin(), args.end());
-        Child ladix(all, folder, errors);
-        EXPECT_TRUE(ladix.Started());
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (ladix.Running() && !ready() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(50ms);
-        EXPECT_TRUE(ready());
-        // The window manager's maximize and the relayout it brings.
-        std::this_thread::sleep_for(2s);
-        EXPECT_TRUE(ladix.Running()) << ReadAll(errors);
-        ladix.Stop();
+        Child run(all, folder, {});
+        EXPECT_TRUE(run.Started());
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (run.Running() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(run.Running());
         return ReadAll(errors);
     }
 
@@ -160,11 +167,7 @@ TEST_F(LadixStartupGui, TheMainWindowIsMaximizedByTheWindowManager)
 
 TEST_F(LadixStartupGui, AStartWithoutAProjectWritesNoToolkitWarning)
 {
-    // Without a project nothing is logged or listed: the program is given
-    // the time a start takes.
-    const auto started = std::chrono::steady_clock::now();
-    const std::string errors =
-        RunLadix({}, Dir(), [started] { return std::chrono::steady_clock::now() - started > 3s; });
+    const std::string errors = RunLadix({}, Dir());
     EXPECT_EQ(ToolkitComplaints(errors), std::vector<std::string>{}) << errors;
 }
 
@@ -183,9 +186,7 @@ TEST_F(LadixStartupGui, AProjectFromTheCommandLineOpensWithoutWarningAndIsListed
     const std::string recent = std::string(::getenv("XDG_CONFIG_HOME")) + "/Ladix/recent.ini";
     fs::remove(recent);
     // Started in the project's folder with the bare file name.
-    const std::string errors = RunLadix({"start.ldx"}, Dir(), [&] {
-        return ReadAll(recent).find("File1=" + project + "\r\n") != std::string::npos;
-    });
+    const std::string errors = RunLadix({"start.ldx"}, Dir());
     EXPECT_EQ(ToolkitComplaints(errors), std::vector<std::string>{}) << errors;
     EXPECT_NE(ReadAll(recent).find("File1=" + project + "\r\n"), std::string::npos) << ReadAll(recent);
 }

@@ -48,14 +48,18 @@ CVerifyReportDlg::CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch>
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kReportGroup));
     wxWindow* box = group->GetStaticBox();
-    group->Add(new wxStaticText(box, wxID_ANY, texts::kReportPc), 0, wxTOP, 4);
+    // The group's frame gives its contents no space of its own on every
+    // toolkit: each control keeps the same distance from both sides.
+    constexpr int kInset = 6;
+    group->Add(new wxStaticText(box, wxID_ANY, texts::kReportPc), 0, wxTOP | wxLEFT | wxRIGHT, kInset);
     pcText_ =
         new wxTextCtrl(box, kPcTextId, wxEmptyString, wxDefaultPosition, wxSize(260, -1), wxTE_READONLY);
-    group->Add(pcText_, 0, wxEXPAND | wxBOTTOM, 8);
-    group->Add(new wxStaticText(box, wxID_ANY, texts::kReportPlc), 0);
+    group->Add(pcText_, 0, wxEXPAND | wxLEFT | wxRIGHT, kInset);
+    group->AddSpacer(8);
+    group->Add(new wxStaticText(box, wxID_ANY, texts::kReportPlc), 0, wxLEFT | wxRIGHT, kInset);
     plcText_ =
         new wxTextCtrl(box, kPlcTextId, wxEmptyString, wxDefaultPosition, wxSize(260, -1), wxTE_READONLY);
-    group->Add(plcText_, 0, wxEXPAND);
+    group->Add(plcText_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kInset);
     right->Add(group, 0, wxEXPAND);
     right->AddStretchSpacer();
     right->Add(new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kReportClose)), 0,

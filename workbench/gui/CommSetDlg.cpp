@@ -21,17 +21,21 @@ CCommSetDlg::CCommSetDlg(wxWindow* parent, LadixSettings& settings, DtuModule& d
 {
     const CommSetChoices choices = CommSetChoices::FromSettings(settings_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // The group frames give their contents no space of their own on every
+    // toolkit: each row keeps the same distance from both sides.
+    constexpr int kInset = 6;
 
     auto* linkBox = new wxStaticBoxSizer(wxHORIZONTAL, this, platform::GbkToWx(texts::kCommSetLinkGroup));
     linkBox->Add(
         new wxStaticText(linkBox->GetStaticBox(), wxID_ANY, platform::GbkToWx(texts::kCommSetLinkLabel)), 0,
-        wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+        wxALIGN_CENTER_VERTICAL | wxLEFT, kInset);
+    linkBox->AddSpacer(8);
     linkType_ = new wxChoice(linkBox->GetStaticBox(), kLinkTypeId);
     linkType_->Append(platform::GbkToWx(texts::kLinkSerial));
     linkType_->Append(platform::GbkToWx(texts::kLinkDtu));
     linkType_->SetSelection(choices.linkType);
     linkType_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnLinkTypeChanged(); });
-    linkBox->Add(linkType_, 1);
+    linkBox->Add(linkType_, 1, wxRIGHT | wxBOTTOM, kInset);
     sizer->Add(linkBox, 0, wxEXPAND | wxALL, 8);
 
     auto* paramBox = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kCommSetParamGroup));
@@ -43,13 +47,13 @@ CCommSetDlg::CCommSetDlg(wxWindow* parent, LadixSettings& settings, DtuModule& d
     timeoutRow->Add(timeout_, 1);
     timeoutRow->Add(new wxStaticText(box, wxID_ANY, platform::GbkToWx(texts::kMilliseconds)), 0,
                     wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-    paramBox->Add(timeoutRow, 0, wxEXPAND | wxALL, 4);
-    paramBox->Add(new wxStaticLine(box), 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
+    paramBox->Add(timeoutRow, 0, wxEXPAND | wxALL, kInset);
+    paramBox->Add(new wxStaticLine(box), 0, wxEXPAND | wxLEFT | wxRIGHT, kInset);
     // Both pages share the place of the frame; only the link type's is shown.
     serialPage_ = new CCommSetUartDlg(box, choices);
     networkPage_ = new CCommSetDtuDlg(box, choices);
-    paramBox->Add(serialPage_, 0, wxEXPAND);
-    paramBox->Add(networkPage_, 0, wxEXPAND);
+    paramBox->Add(serialPage_, 0, wxEXPAND | wxLEFT | wxRIGHT, kInset);
+    paramBox->Add(networkPage_, 0, wxEXPAND | wxLEFT | wxRIGHT, kInset);
     sizer->Add(paramBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* buttons = new wxStdDialogButtonSizer();

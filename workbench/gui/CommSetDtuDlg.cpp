@@ -34,10 +34,11 @@ CCommSetDtuDlg::CCommSetDtuDlg(wxWindow* parent, const CommSetChoices& choices) 
     port_ = new wxTextCtrl(this, kPortId, platform::GbkToWx(choices.dtuPortText));
     grid->Add(port_, 1, wxEXPAND);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid, 0, wxEXPAND | wxALL, 4);
+    // The frame around the page keeps the space at its sides.
+    sizer->Add(grid, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     auto* show = new wxButton(this, kShowLocalId, platform::GbkToWx(texts::kShowLocalIp));
     show->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnShowLocalAddress(); });
-    sizer->Add(show, 0, wxALL, 4);
+    sizer->Add(show, 0, wxTOP | wxBOTTOM, 4);
     SetSizerAndFit(sizer);
 }
 

@@ -52,7 +52,8 @@ CCommSetUartDlg::CCommSetUartDlg(wxWindow* parent, const CommSetChoices& choices
                       {texts::kParityNone, texts::kParityOdd, texts::kParityEven}, choices.parity);
     grid->AddGrowableCol(1);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid, 1, wxEXPAND | wxALL, 4);
+    // The frame around the page keeps the space at its sides.
+    sizer->Add(grid, 1, wxEXPAND | wxTOP | wxBOTTOM, 4);
     SetSizerAndFit(sizer);
 }
 

@@ -10,11 +10,8 @@
 #include "workbench/gui/MenuBarKey.h"
 
 #include <wx/cmndata.h>
-#include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/printdlg.h>
-#include <wx/stdpaths.h>
 
 namespace workbench::gui {
 
@@ -25,19 +22,10 @@ constexpr int kVelmo = 4;
 // tool was started beside it.
 constexpr int kRaiseAfterToolMs = 500;
 
-// Where the recent-file list is kept: the user's configuration folder, not
-// the program folder, so several users of one installation keep their own.
-wxString RecentStorePath()
-{
-    wxFileName name(wxStandardPaths::Get().GetUserConfigDir(), "recent.ini");
-    name.AppendDir("Ladix");
-    name.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return name.GetFullPath();
-}
-
 } // namespace
 
-CLadixApp::CLadixApp() = default;
+CLadixApp::CLadixApp() : recent_(cmd::kRecentCount)
+{}
 
 CLadixApp::~CLadixApp() = default;
 
@@ -58,9 +46,11 @@ bool CLadixApp::OnInit()
     for (const auto& t : catalog_.GetPlcTypes())
         plcTypes_.push_back({t.name, t.code, t.series});
 
-    recentStore_ = std::make_unique<wxFileConfig>(wxString(), wxString(), RecentStorePath(), wxString(),
-                                                  wxCONFIG_USE_LOCAL_FILE);
-    recent_.Load(*recentStore_);
+    // The recent list is the user's, not the installation's: it lives in
+    // the user's configuration folder.
+    recentStore_ = RecentFiles::StorePath();
+    if (!recentStore_.empty())
+        recent_.Load(recentStore_);
 
     const std::string help = appDir_ + "Ladix.chm";
     tools_[0] = std::make_unique<ToolLauncher>(std::vector<std::string>{"xdg-open", help}, help);
@@ -95,18 +85,18 @@ int CLadixApp::OnExit()
 {
     TerminateTools();
     pageSetup_.reset();
-    if (recentStore_)
-        recent_.Save(*recentStore_);
     return wxApp::OnExit();
 }
 
 void CLadixApp::AddRecentFile(const std::string& path)
 {
-    recent_.AddFileToHistory(platform::PathToWx(path));
-    if (recentStore_) {
-        recent_.Save(*recentStore_);
-        recentStore_->Flush();
-    }
+    recent_.Add(path);
+    // A list that cannot be written stays in the menu for this run; nothing
+    // the user made is lost by that.
+    if (!recentStore_.empty())
+        recent_.Save(recentStore_);
+    if (frame_ != nullptr)
+        frame_->FillRecentMenus();
 }
 
 ToolLauncher* CLadixApp::LauncherOf(int commandId)

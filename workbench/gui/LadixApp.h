@@ -7,6 +7,7 @@
 #include "online/IMonitorApp.h"
 #include "workbench/InsSysCatalog.h"
 #include "workbench/LadixSettings.h"
+#include "workbench/RecentFiles.h"
 #include "workbench/ToolLauncher.h"
 
 #include <array>
@@ -14,9 +15,7 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/filehistory.h>
 
-class wxFileConfig;
 class wxPageSetupDialogData;
 class wxWindow;
 
@@ -36,7 +35,7 @@ public:
     const std::string& GetAppDir() const { return appDir_; }
     LadixSettings& Settings() { return settings_; }
     const InsSysCatalog& Catalog() const { return catalog_; }
-    wxFileHistory& RecentFiles() { return recent_; }
+    const workbench::RecentFiles& RecentFiles() const { return recent_; }
     CMainFrame* MainFrame() const { return frame_; }
 
     // Starts the tool of a command (help, Grafel, Tracor, Datvor), or tells
@@ -77,8 +76,8 @@ private:
     LadixSettings settings_;
     InsSysCatalog catalog_;
     std::vector<PlcTypeEntry> plcTypes_;
-    wxFileHistory recent_{8};
-    std::unique_ptr<wxFileConfig> recentStore_;
+    workbench::RecentFiles recent_;
+    std::string recentStore_; // empty: the list is kept for this run only
     std::unique_ptr<wxPageSetupDialogData> pageSetup_;
     // Help file, Grafel, Tracor, Datvor, the log-upload tool.
     std::array<std::unique_ptr<ToolLauncher>, 5> tools_;

@@ -196,6 +196,14 @@ CMainFrame::CMainFrame(CLadixApp& app)
                                     wxAUI_NB_CLOSE_ON_ALL_TABS);
     aui_.AddPane(frames_, wxAuiPaneInfo().Name("frames").CenterPane().PaneBorder(false));
     aui_.Update();
+    // Setting the client size explicitly makes the first Show() map the
+    // window at once. Otherwise, under a window manager that reports frame
+    // extents, wxGTK realizes the window with a placeholder width of two
+    // pixels and defers the show; laying the menu bar out in that width
+    // makes GTK complain ("gtk_distribute_natural_allocation") at every
+    // start. The window is maximized anyway, so the decoration size the
+    // deferred show would have waited for does not matter.
+    SetClientSize(GetClientSize());
 
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, ToWxId(kFirstCommandId), ToWxId(kLastCommandId));
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, wxID_FILE1, wxID_FILE9);
@@ -256,6 +264,7 @@ void CMainFrame::BuildMenus()
     BindPaneMenu();
     menuNoProject_ = MakeMenuBar(false);
     menuProject_ = MakeMenuBar(true);
+    FillRecentMenus();
     SetMenuBar(menuNoProject_);
 
     // Without a project only the main window's own keys work (new, open,
@@ -287,8 +296,7 @@ wxMenuBar* CMainFrame::MakeMenuBar(bool project)
             continue;
         if (c.id >= cmd::kRecentFirst && c.id < cmd::kRecentFirst + cmd::kRecentCount) {
             auto* recent = new wxMenu;
-            app_.RecentFiles().UseMenu(recent);
-            app_.RecentFiles().AddFilesToMenu(recent);
+            recentMenus_.push_back(recent);
             menus[Menu::kFile]->AppendSubMenu(recent, platform::GbkToWx(c.item));
             continue;
         }
@@ -322,11 +330,21 @@ void CMainFrame::ShowProjectMenu(bool project)
 {
     SetAcceleratorTable(project ? projectKeys_ : mainKeys_);
     wxMenuBar* wanted = project ? menuProject_ : menuNoProject_;
-    if (GetMenuBar() != wanted) {
+    if (GetMenuBar() != wanted)
         SetMenuBar(wanted);
-        // The recent list lives in the menu being shown.
-        for (wxObject* m : app_.RecentFiles().GetMenus())
-            app_.RecentFiles().AddFilesToMenu(static_cast<wxMenu*>(m));
+}
+
+void CMainFrame::FillRecentMenus()
+{
+    const std::vector<std::string>& files = app_.RecentFiles().Files();
+    for (wxMenu* menu : recentMenus_) {
+        while (menu->GetMenuItemCount() != 0)
+            menu->Destroy(menu->FindItemByPosition(0));
+        for (std::size_t i = 0; i < files.size() && i < static_cast<std::size_t>(cmd::kRecentCount); ++i) {
+            wxString path = platform::PathToWx(files[i]);
+            path.Replace("&", "&&"); // a path's own '&' is no mnemonic
+            menu->Append(wxID_FILE1 + static_cast<int>(i), wxString::Format("&%zu ", i + 1) + path);
+        }
     }
 }
 
@@ -365,8 +383,10 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
 {
     if (event.GetId() >= wxID_FILE1 && event.GetId() <= wxID_FILE9) {
         const std::size_t index = static_cast<std::size_t>(event.GetId() - wxID_FILE1);
-        if (index < app_.RecentFiles().GetCount())
-            commands_.OpenProjectFile(platform::WxToPath(app_.RecentFiles().GetHistoryFile(index)));
+        // A copy: opening the file reorders the list.
+        const std::vector<std::string> files = app_.RecentFiles().Files();
+        if (index < files.size())
+            commands_.OpenProjectFile(files[index]);
         return;
     }
     const int id = ToCommandId(event.GetId());

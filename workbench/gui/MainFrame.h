@@ -70,6 +70,9 @@ public:
     // Links the network unit of the settings, as start-up does when the
     // network link is the chosen link type; a refusal is shown.
     void LinkNetworkUnit();
+    // Lists the application's recent files in the recent sub-menus of both
+    // menu bars, replacing what they showed.
+    void FillRecentMenus();
 
     // --- WorkbenchHost ---
     void ShowInfo(const std::string& text) override;
@@ -148,6 +151,7 @@ private:
     wxAuiNotebook* frames_ = nullptr;
     wxMenuBar* menuNoProject_ = nullptr;
     wxMenuBar* menuProject_ = nullptr;
+    std::vector<wxMenu*> recentMenus_; // one in each menu bar
     wxAcceleratorTable projectKeys_;
     wxAcceleratorTable mainKeys_;
     wxTimer statusTimer_;

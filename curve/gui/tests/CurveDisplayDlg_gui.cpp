@@ -7,11 +7,11 @@
 #include "curve/GrafelText.h"
 #include "curve/gui/CurveDisplayDlg.h"
 #include "curve/gui/RegListDlg.h"
-#include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -34,7 +32,10 @@ using testsupport::TempFolder;
 
 using namespace std::chrono_literals;
 using testing::ScriptedPrompt;
-using testing::WxTestApp;
+using testsupport::WxTestApp;
+
+[[maybe_unused]] const auto* const kWx =
+    ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
 
 // Sine waves of different periods, one per curve by area.
 std::vector<std::uint16_t> Waves(int perCurve, int curves)
@@ -262,22 +263,11 @@ TEST_F(CurveDisplayDlgGui, ScreenshotOfTheDisplay)
     EXPECT_EQ(d.selected, 1);
     EXPECT_EQ(dialog->ValueText(0)->GetLabel(), platform::GbkToWx(text::kCurveB));
     dialog->Redraw();
-    dialog->Update();
-    WxTestApp::Pump(200ms);
-    const wxSize size = dialog->GetClientSize();
-    wxBitmap shot(size.x, size.y, 24);
-    {
-        wxClientDC screen(dialog);
-        wxMemoryDC dc(shot);
-        dc.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    }
-    const std::string folder = LADIX_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(folder);
-    const std::string file = folder + "/grafel-curve-display.png";
-    ASSERT_TRUE(shot.SaveFile(file, wxBITMAP_TYPE_PNG));
+    const wxImage image = WxTestApp::Grab(*dialog);
+    EXPECT_FALSE(WxTestApp::IsBlank(image));
+    const std::string file = WxTestApp::SaveImage(image, "grafel-curve-display");
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     // The plot in the shot is the back buffer.
-    const wxImage image = shot.ConvertToImage();
     const wxPoint plot = dialog->Plot()->GetPosition();
     const PlotPoint p = d.CurvePoints(1)[1000];
     EXPECT_EQ(Pixel(image, plot.x + p.x, plot.y + p.y), d.curves[1].colour);

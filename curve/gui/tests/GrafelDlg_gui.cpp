@@ -4,11 +4,11 @@
 #include "curve/GrafelText.h"
 #include "curve/gui/CurveSetDlg.h"
 #include "curve/gui/GrafelDlg.h"
-#include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,10 @@ using testsupport::TempFolder;
 using namespace std::chrono_literals;
 using testing::FakeLink;
 using testing::ScriptedPrompt;
-using testing::WxTestApp;
+using testsupport::WxTestApp;
+
+[[maybe_unused]] const auto* const kWx =
+    ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
 
 class GrafelDlgGui : public ::testing::Test {
 protected:
@@ -145,6 +148,9 @@ TEST(CurveSetDlgGui, ControlsChangeTheSplit)
     EXPECT_TRUE(dlg->bits16->GetValue());
     click(dlg->hex);
     click(dlg->byArea);
+    // Every control keeps its distance from the right edge, as from the left.
+    WxTestApp::Screenshot(*dlg, "grafel-curve-settings");
+    WxTestApp::ExpectSideMargins(*dlg);
     dlg->Confirm();
     EXPECT_EQ(d.curveCount, 2);
     EXPECT_EQ(d.samplingMethod, method::kByArea);

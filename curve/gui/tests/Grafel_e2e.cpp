@@ -8,13 +8,13 @@
 #include "curve/GrafelText.h"
 #include "curve/LoadedGeneralLink.h"
 #include "curve/gui/GrafelDlg.h"
-#include "curve/gui/tests/WxTestApp.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,10 @@ using testsupport::TempFolder;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using testing::ScriptedPrompt;
-using testing::WxTestApp;
+using testsupport::WxTestApp;
+
+[[maybe_unused]] const auto* const kWx =
+    ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
 
 constexpr std::uint8_t kPort = 7;
 

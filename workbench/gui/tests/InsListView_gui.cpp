@@ -67,38 +67,12 @@ protected:
     }
     static void TearDownTestSuite() { EndLadix(); }
     static bool Enabled(int id) { return UpdateOf(id).GetEnabled(); }
-    static std::string OutputFile(const std::string& name)
+    // What the view's window shows.
+    static void SaveView(wxWindow& view, const std::string& name)
     {
-        fs::create_directories(LADIX_TEST_OUTPUT_DIR);
-        return std::string(LADIX_TEST_OUTPUT_DIR) + "/" + name;
+        EXPECT_GT(fs::file_size(Screenshot(view, name)), 1000u);
     }
-    // The view's client area as the timer last copied it.
-    static void SaveView(CInsListView& view, const std::string& name)
-    {
-        const wxSize size = view.GetClientSize();
-        const wxBitmap shot = view.BackBuffer().GetSubBitmap(wxRect(
-            view.ListLayout().HScrollPosition(), 0, size.x, std::min(size.y, view.BackBuffer().GetHeight())));
-        const std::string file = OutputFile(name);
-        ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
-        EXPECT_GT(fs::file_size(file), 1000u);
-    }
-
-    // The ladder view's window as its timer last showed it.
-    static void SaveLadder(CLadixView& view, const std::string& name)
-    {
-        view.Raise();
-        Pump(std::chrono::milliseconds(150));
-        const wxSize size = view.GetClientSize();
-        wxBitmap shot(size);
-        {
-            wxClientDC client(&view);
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        }
-        const std::string file = OutputFile(name);
-        ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
-        EXPECT_GT(fs::file_size(file), 1000u);
-    }
+    static void SaveLadder(CLadixView& view, const std::string& name) { SaveView(view, name); }
 
     // The text of the main frame's tab that holds the view.
     static std::string TabTitle(wxWindow& view)
@@ -195,9 +169,7 @@ TEST_F(InsListViewGuiTest, ThePaintPlanDrawsItsMarksWhereTheLayoutPutsThem)
                 << "repaint " << repaint;
         }
         EXPECT_GT(texts.Size(), 0u);
-        ASSERT_TRUE(image.SaveFile(
-            platform::PathToWx(OutputFile(zoom == 1.0f ? "InsList-plan-100.png" : "InsList-plan-50.png")),
-            wxBITMAP_TYPE_PNG));
+        testsupport::WxTestApp::SaveImage(image, zoom == 1.0f ? "InsList-plan-100" : "InsList-plan-50");
         const int rh = layout.RowHeight();
         const int cw = layout.CharWidth();
         ASSERT_EQ(plan.texts.size(), 10u); // 7 rows of lines, 2 device rows, 1 output comment
@@ -372,16 +344,7 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     EXPECT_EQ(view->ListLayout().CursorLine(), expected);
 
     // The whole window for the record.
-    Frame()->Raise();
-    Pump(std::chrono::milliseconds(300));
-    wxClientDC client(Frame());
-    const wxSize size = Frame()->GetClientSize();
-    wxBitmap shot(size);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    }
-    ASSERT_TRUE(shot.SaveFile(platform::PathToWx(OutputFile("InsList-main-window.png")), wxBITMAP_TYPE_PNG));
+    SaveView(*Frame(), "InsList-main-window");
 
     // Back to the ladder and again to the list: the zoom chosen in one view
     // reaches the other, shown or not. Hiding the machine names here lays

@@ -2,6 +2,7 @@
 // buffer: chosen blocks are painted and the pixels at the positions the
 // layout gives are checked (bars, rails, fills, symbols, texts, comments).
 
+#include "testsupport/wx/WxTestApp.h"
 #include "workbench/LadderPainter.h"
 #include "workbench/gui/WxLadderCanvas.h"
 #include "workbench/tests/LadderViewFixture.h"
@@ -9,13 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 namespace workbench::gui {
 namespace {
@@ -24,18 +22,8 @@ constexpr LadderColours kColours{0x000000, 0x00FF00, 0xFF0000, 0xFFFFFF, 0xC0C0C
 
 class LadderDrawingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "LadderDrawing";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        // Messages go to the test's output, never into a dialog nobody closes.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        wxImage::AddHandler(new wxPNGHandler);
-    }
-    static void TearDownTestSuite() { wxEntryCleanup(); }
+    static void SetUpTestSuite() { ASSERT_TRUE(testsupport::WxTestApp::Start()); }
+    static void TearDownTestSuite() { testsupport::WxTestApp::End(); }
 
     // Lays the program out at the zoom and paints it into a bitmap.
     wxImage Paint(LadderViewProgram& p, float zoom, LadderViewState& state, TextLayoutCache* texts = nullptr)
@@ -53,7 +41,6 @@ protected:
             LadderPainter painter(state, source, canvas);
             painter.PaintBackBuffer(bitmap.GetWidth(), bitmap.GetHeight());
         }
-        std::filesystem::create_directories(LADIX_TEST_OUTPUT_DIR);
         return bitmap.ConvertToImage();
     }
 
@@ -151,9 +138,8 @@ TEST_F(LadderDrawingTest, CoilsBoxesAndConnectorsAreDrawnAtEachZoom)
             }
         }
         EXPECT_GE(connectors, 1);
-        image.SaveFile(std::string(LADIX_TEST_OUTPUT_DIR) + "/LadderDrawing-wide-rung-" +
-                           std::to_string(static_cast<int>(zoom * 100)) + ".png",
-                       wxBITMAP_TYPE_PNG);
+        testsupport::WxTestApp::SaveImage(image, "LadderDrawing-wide-rung-" +
+                                                     std::to_string(static_cast<int>(zoom * 100)));
         // The box in block 1: its left bracket from the upper to the lower edge.
         const model::RungBlock& box = p.ladder.GetBlock(1);
         const int boxTop = block.rowCount * g.rowHeight;
@@ -195,8 +181,7 @@ TEST_F(LadderDrawingTest, ErrorRowsAndCommentsAreDrawnInTheirColours)
     EXPECT_GT(Near(image, 13 * g.cellWidth + g.z8, g.lineHeight, 14 * g.cellWidth, 2 * g.lineHeight,
                    kColours.remark),
               5);
-    image.SaveFile(std::string(LADIX_TEST_OUTPUT_DIR) + "/LadderDrawing-error-and-comments.png",
-                   wxBITMAP_TYPE_PNG);
+    testsupport::WxTestApp::SaveImage(image, "LadderDrawing-error-and-comments");
 }
 
 // The view paints with its text cache, repaint after repaint, and strokes

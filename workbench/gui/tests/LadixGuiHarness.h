@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/MainFrame.h"
@@ -21,12 +22,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -124,18 +121,11 @@ protected:
         if (beforeStart)
             beforeStart(dir);
 
-        static int argc = 1;
-        static char name[] = "Ladix";
-        static char* argv[] = {name, nullptr};
-        app_ = new CLadixApp;
-        wxApp::SetInstance(app_);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        // The program's own loop is not running: the test runs one.
-        loop_ = new wxGUIEventLoop;
-        wxEventLoopBase::SetActive(loop_);
+        // The script answers the start-up's own message boxes too.
         hook_ = new ScriptedDialogs;
         hook_->Register();
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        app_ = new CLadixApp;
+        ASSERT_TRUE(testsupport::WxTestApp::Start(app_, "Ladix"));
         started_ = std::chrono::steady_clock::now();
         if (afterStart)
             afterStart();
@@ -150,24 +140,16 @@ protected:
         if (app_->MainFrame() != nullptr)
             app_->MainFrame()->Destroy();
         Pump(std::chrono::milliseconds(100));
-        wxTheApp->OnExit();
-        wxEventLoopBase::SetActive(nullptr);
-        delete loop_;
-        wxEntryCleanup();
+        testsupport::WxTestApp::End();
         platform::SetProgramFolder({});
         delete folder_;
     }
 
-    static void Pump(std::chrono::milliseconds duration)
+    static void Pump(std::chrono::milliseconds duration) { testsupport::WxTestApp::Pump(duration); }
+    static bool PumpUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(10000))
     {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        do {
-            while (loop_->Pending())
-                loop_->Dispatch();
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < end);
+        return testsupport::WxTestApp::PumpUntil(done, limit);
     }
 
     // Sends a command as the menu does, through the frame's event handler.
@@ -198,29 +180,17 @@ protected:
         wxTreeCtrl* tree = Frame()->TreePane()->Tree();
         return tree->GetRootItem().IsOk() ? platform::WxToGbk(tree->GetItemText(tree->GetRootItem())) : "";
     }
-    // Saves what the window shows as LADIX_TEST_OUTPUT_DIR/<name>.png; the
-    // file's path.
+    // Saves what the window shows, once it has painted, as
+    // <test output>/<name>.png; the file's path. A blank picture fails the
+    // test.
     static std::string Screenshot(wxWindow& window, const std::string& name)
     {
-        namespace fs = std::filesystem;
-        window.Update();
-        wxClientDC client(&window);
-        const wxSize size = window.GetClientSize();
-        wxBitmap shot(size);
-        {
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        }
-        fs::create_directories(LADIX_TEST_OUTPUT_DIR);
-        const std::string file = std::string(LADIX_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
-        return file;
+        return testsupport::WxTestApp::Screenshot(window, name);
     }
 
     static inline testsupport::TempFolder* folder_ = nullptr;
     static inline CLadixApp* app_ = nullptr;
     static inline ScriptedDialogs* hook_ = nullptr;
-    static inline wxGUIEventLoop* loop_ = nullptr;
     static inline std::chrono::steady_clock::time_point started_;
 };
 

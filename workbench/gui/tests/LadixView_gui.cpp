@@ -25,8 +25,6 @@
 #include <thread>
 
 #include <wx/aui/auibook.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/modalhook.h>
 
 namespace workbench::gui {
@@ -93,19 +91,7 @@ protected:
     {
         CLadixView* view = View();
         ASSERT_NE(view, nullptr);
-        view->Raise();
-        Pump(std::chrono::milliseconds(150));
-        const wxSize size = view->GetClientSize();
-        wxBitmap shot(size);
-        {
-            wxClientDC client(view);
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        }
-        fs::create_directories(LADIX_TEST_OUTPUT_DIR);
-        const std::string file = std::string(LADIX_TEST_OUTPUT_DIR) + "/" + name;
-        ASSERT_TRUE(shot.SaveFile(platform::PathToWx(file), wxBITMAP_TYPE_PNG));
-        EXPECT_GT(fs::file_size(file), 2000u);
+        EXPECT_GT(fs::file_size(LadixGuiTest::Screenshot(*view, name)), 2000u);
     }
 };
 

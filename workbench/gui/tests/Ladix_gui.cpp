@@ -238,6 +238,60 @@ TEST_F(LadixGuiTest, ScreenshotOfTheMainWindowWithAnOpenProject)
     EXPECT_GT(fs::file_size(file), 1000u);
 }
 
+// The labels of the recent sub-menu of the menu bar shown now.
+std::vector<std::string> RecentEntries(CMainFrame& frame)
+{
+    std::vector<std::string> entries;
+    wxMenu* menu = nullptr;
+    if (frame.GetMenuBar()->FindItem(wxID_FILE1, &menu) == nullptr || menu == nullptr)
+        return entries;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        entries.push_back(platform::WxToPath(item->GetItemLabelText()));
+    return entries;
+}
+
+TEST_F(LadixGuiTest, TheRecentMenuListsEachFileOnceMostRecentFirst)
+{
+    if (Frame()->ActiveDoc() != nullptr) {
+        hook_->answers = {wxID_YES};
+        Command(cmd::kCloseProject);
+    }
+    const std::string a = Dir() + "recent-a.ldx";
+    const std::string b = Dir() + "recent-b.ldx";
+    for (const std::string& path : {a, b}) {
+        Command(cmd::kNewProject);
+        hook_->paths = {path};
+        Command(cmd::kSaveProject);
+        ASSERT_TRUE(fs::exists(path));
+        hook_->answers = {wxID_YES};
+        Command(cmd::kCloseProject);
+    }
+    // One open and one new project, then both menu bars are looked at.
+    hook_->paths = {a};
+    Command(cmd::kOpenProject);
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    Command(cmd::kNewProject); // the open project is unchanged: nothing is asked
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    const std::vector<std::string> withProject = RecentEntries(*Frame());
+    hook_->answers = {wxID_NO, wxID_YES}; // not saved, closed
+    Command(cmd::kCloseProject);
+    ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+    const std::vector<std::string> withoutProject = RecentEntries(*Frame());
+    for (const auto* entries : {&withProject, &withoutProject}) {
+        ASSERT_GE(entries->size(), 2u);
+        EXPECT_EQ((*entries)[0], "1 " + a);
+        EXPECT_EQ((*entries)[1], "2 " + b);
+        EXPECT_LE(entries->size(), static_cast<std::size_t>(cmd::kRecentCount));
+        for (std::size_t i = 0; i < entries->size(); ++i)
+            for (std::size_t j = i + 1; j < entries->size(); ++j)
+                EXPECT_NE((*entries)[i].substr(2), (*entries)[j].substr(2)) << "listed twice";
+    }
+    // The list is kept in the user's configuration folder.
+    std::ifstream in(std::string(::getenv("XDG_CONFIG_HOME")) + "/Ladix/recent.ini", std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("File1=" + a + "\r\nFile2=" + b + "\r\n"), std::string::npos) << stored;
+}
+
 TEST_F(LadixGuiTest, ThePathOnTheCommandLineIsOpened)
 {
     // The built program, started as a user starts it, logs the open.

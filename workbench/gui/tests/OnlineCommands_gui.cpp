@@ -100,6 +100,7 @@ TEST_F(OnlineCommandsGui, CommunicationSettingsChangedInTheDialogAreSavedToTheSe
         Choose(dynamic_cast<wxChoice*>(dialog->FindWindow(CCommSetUartDlg::kBaudId)), 6);
         Choose(dynamic_cast<wxChoice*>(dialog->FindWindow(CCommSetUartDlg::kDataBitsId)), 1);
         EXPECT_TRUE(SaveScreenshot(dialog, "Ladix-comm-settings-serial"));
+        testsupport::WxTestApp::ExpectSideMargins(*dialog);
         Press(dialog, wxID_OK);
     };
     Command(cmd::kCommSettings);
@@ -129,6 +130,7 @@ TEST_F(OnlineCommandsGui, TheNetworkLinkShowsItsPageAndCancelChangesNothing)
         // The page is painted by the dialog's own loop before it is taken.
         later.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
             EXPECT_TRUE(SaveScreenshot(dialog, "Ladix-comm-settings-network"));
+            testsupport::WxTestApp::ExpectSideMargins(*dialog);
             Press(dialog, wxID_CANCEL);
         });
         later.StartOnce(300);
@@ -239,6 +241,7 @@ TEST_F(OnlineCommandsGui, AProgramIsReadIntoANewProjectThenVerifiedAgainstIt)
             auto* list = dynamic_cast<wxListBox*>(report->FindWindow(online::CVerifyReportDlg::kListId));
             reportEntries = static_cast<int>(list->GetCount());
             reportShot = SaveScreenshot(report, "Ladix-verify-report");
+            testsupport::WxTestApp::ExpectSideMargins(*report);
             // A double-click on the second entry goes to its line in the
             // instruction list.
             ASSERT_GE(report->Mismatches().size(), 2u);

@@ -51,7 +51,7 @@ TEST(WindowRegistryTest, ViewsAreMadeByTheirFactoryAndMissingKindsMakeNothing)
     registry.AddDialog(Window::kColours, Accept);
     model::DocumentRig rig;
     const LadixSettings settings;
-    RecordingHost host;
+    testing::RecordingHost host;
     EXPECT_TRUE(registry.Has(Window::kInsListView));
     EXPECT_TRUE(registry.Has(Window::kColours));
     EXPECT_FALSE(registry.Has(Window::kLadderView));

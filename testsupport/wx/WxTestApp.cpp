@@ -1,0 +1,240 @@
+#include "testsupport/wx/WxTestApp.h"
+
+#include <filesystem>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/statbox.h>
+#include <wx/toplevel.h>
+
+namespace testsupport {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Time a window is given to paint, and to show something besides one colour.
+constexpr auto kPaintLimit = 5000ms;
+constexpr auto kDrawnLimit = 3000ms;
+// After the paint handler ran, the toolkit still has to hand the frame to the
+// display server.
+constexpr auto kSettle = 50ms;
+
+wxGUIEventLoop* g_loop = nullptr;
+
+// Counts the paint events a window gets; the window's own handler still
+// runs after it.
+class PaintWatch : public wxEvtHandler {
+public:
+    explicit PaintWatch(wxWindow& window) : window_(window)
+    {
+        window_.Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+    }
+    ~PaintWatch() override { window_.Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    int Count() const { return count_; }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        ++count_;
+        event.Skip();
+    }
+
+    wxWindow& window_;
+    int count_ = 0;
+};
+
+// Copies what the display shows of the window's client area.
+wxImage CopyClientArea(wxWindow& window)
+{
+    const wxSize size = window.GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return wxImage();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+        wxClientDC client(&window);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    return shot.ConvertToImage();
+}
+
+void EnsurePngHandler()
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+bool WxTestApp::Start(wxApp* app, const std::string& programName)
+{
+    static std::string name;
+    name = programName;
+    static int argc = 1;
+    static char* argv[] = {name.data(), nullptr};
+    argv[0] = name.data();
+    wxApp::SetInstance(app != nullptr ? app : new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return false;
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    // The program's own loop is not running: the test runs one.
+    g_loop = new wxGUIEventLoop;
+    wxEventLoopBase::SetActive(g_loop);
+    return wxTheApp->CallOnInit();
+}
+
+void WxTestApp::End()
+{
+    Pump(50ms);
+    wxTheApp->OnExit();
+    wxEventLoopBase::SetActive(nullptr);
+    delete g_loop;
+    g_loop = nullptr;
+    wxEntryCleanup();
+}
+
+void WxTestApp::PumpOnce()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (loop != nullptr && loop->Pending())
+        loop->Dispatch();
+    if (wxTheApp != nullptr) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+void WxTestApp::Pump(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    do {
+        PumpOnce();
+        std::this_thread::sleep_for(2ms);
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool WxTestApp::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        PumpOnce();
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+wxImage WxTestApp::Grab(wxWindow& window)
+{
+    if (wxWindow* top = wxGetTopLevelParent(&window))
+        top->Raise();
+    PumpUntil([&window] { return window.IsShownOnScreen(); }, kPaintLimit);
+    const auto end = std::chrono::steady_clock::now() + kDrawnLimit;
+    wxImage image;
+    do {
+        // A picture taken before the window's first paint reached the
+        // display is black: wait for a paint of our own asking.
+        PaintWatch watch(window);
+        window.Refresh();
+        window.Update();
+        PumpUntil([&watch] { return watch.Count() > 0; }, kPaintLimit);
+        Pump(kSettle);
+        image = CopyClientArea(window);
+    } while (IsBlank(image) && std::chrono::steady_clock::now() < end);
+    return image;
+}
+
+std::string WxTestApp::Screenshot(wxWindow& window, const std::string& name)
+{
+    const wxImage image = Grab(window);
+    EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour";
+    return SaveImage(image, name);
+}
+
+std::string WxTestApp::SaveImage(const wxImage& image, const std::string& name)
+{
+    EnsurePngHandler();
+    const std::string file = OutputFile(EndsWith(name, ".png") ? name : name + ".png");
+    EXPECT_TRUE(image.IsOk() && image.SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG)) << file;
+    return file;
+}
+
+std::string WxTestApp::OutputFile(const std::string& name)
+{
+    std::filesystem::create_directories(LADIX_TEST_OUTPUT_DIR);
+    return std::string(LADIX_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+bool WxTestApp::IsBlank(const wxImage& image)
+{
+    if (!image.IsOk() || image.GetWidth() == 0 || image.GetHeight() == 0)
+        return true;
+    const unsigned char* data = image.GetData();
+    const std::size_t bytes = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight() * 3;
+    for (std::size_t i = 3; i < bytes; i += 3) {
+        if (data[i] != data[0] || data[i + 1] != data[1] || data[i + 2] != data[2])
+            return false;
+    }
+    return true;
+}
+
+WxTestApp::Margins WxTestApp::MarginsOf(wxWindow& window)
+{
+    wxRect used;
+    for (const wxWindow* child : window.GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        used = used.IsEmpty() ? child->GetRect() : used.Union(child->GetRect());
+    }
+    const wxSize client = window.GetClientSize();
+    return Margins{used.GetLeft(), used.GetTop(), client.x - used.GetRight() - 1,
+                   client.y - used.GetBottom() - 1};
+}
+
+void WxTestApp::ExpectSideMargins(wxWindow& window)
+{
+    // The smallest space that still shows as a margin.
+    constexpr int kLeast = 3;
+    std::function<void(wxWindow&)> check = [&](wxWindow& w) {
+        const Margins m = MarginsOf(w);
+        const std::string name(w.GetClassInfo()->GetClassName() != nullptr
+                                   ? wxString(w.GetClassInfo()->GetClassName()).utf8_str()
+                                   : "");
+        EXPECT_GE(m.left, kLeast) << name << " left " << m.left;
+        EXPECT_GE(m.right, m.left - 1) << name << " left " << m.left << ", right " << m.right;
+        for (wxWindow* child : w.GetChildren()) {
+            if (child->IsShown() && dynamic_cast<wxStaticBox*>(child) != nullptr)
+                check(*child);
+        }
+    };
+    check(window);
+}
+
+void WxTestEnvironment::SetUp()
+{
+    ASSERT_TRUE(WxTestApp::Start());
+}
+
+void WxTestEnvironment::TearDown()
+{
+    WxTestApp::End();
+}
+
+} // namespace testsupport

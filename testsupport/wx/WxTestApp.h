@@ -1,0 +1,84 @@
+#pragma once
+// The wx start of every GUI test program: the library started once with the
+// program's own application object (or a plain one), a test-run event loop,
+// helpers that run that loop for a while or until a condition holds, and
+// screenshots taken only once the window has painted, saved as PNG files in
+// the build folder's test-output/.
+//
+// A test program without an application of its own registers the
+// environment:
+//   const auto* const kWx = ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+class wxApp;
+class wxImage;
+class wxWindow;
+
+namespace testsupport {
+
+class WxTestApp {
+public:
+    // Starts the wx library with `app` as the application object (a plain
+    // wxApp when null; wx owns it from here), makes a test-run event loop
+    // the active one and runs the application's OnInit. Messages go to
+    // standard error, never into a box nobody closes. False when the library
+    // or OnInit fails.
+    static bool Start(wxApp* app = nullptr, const std::string& programName = "gui-test");
+    // Ends what Start began: the events still pending, the application's
+    // OnExit, the library's clean-up.
+    static void End();
+
+    // Dispatches every pending event, timers and idle handlers included, on
+    // the loop active now (a modal dialog's own loop while one runs).
+    static void PumpOnce();
+    static void Pump(std::chrono::milliseconds duration);
+    // Runs the loop until done() holds; false when `limit` ran out first.
+    static bool PumpUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+
+    // What the window's client area shows. The window is raised and
+    // repainted, and the picture is taken only after its paint handler ran
+    // and the display has drawn it; a picture of one colour is taken again
+    // until the limit runs out.
+    static wxImage Grab(wxWindow& window);
+    // Saves Grab(window) as <test output>/<name>.png (".png" is added when
+    // the name lacks it) and returns the file's path. A picture of one
+    // colour (nothing drawn) fails the test.
+    static std::string Screenshot(wxWindow& window, const std::string& name);
+    // Saves a picture the test drew itself, the same way.
+    static std::string SaveImage(const wxImage& image, const std::string& name);
+    // The path of a file in the test output folder (the folder is made).
+    static std::string OutputFile(const std::string& name);
+    // True when every pixel has one colour.
+    static bool IsBlank(const wxImage& image);
+
+    // The space the shown controls directly inside a window leave free at
+    // the edges of its client area, in the window's own layout coordinates
+    // (negative where one reaches past an edge).
+    struct Margins {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    static Margins MarginsOf(wxWindow& window);
+    // Expects the controls of the window, and those inside each of its group
+    // boxes, to keep at least as much space from the right edge as from the
+    // left one, and some space from both.
+    static void ExpectSideMargins(wxWindow& window);
+};
+
+// Starts the library before the first test of a program and ends it after
+// the last, for programs that have no application object of their own.
+class WxTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace testsupport

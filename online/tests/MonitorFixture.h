@@ -11,8 +11,8 @@
 #include "model/tests/TestInsSys.h"
 #include "online/Monitor.h"
 #include "platform/DynamicLibrary.h"
-#include "testsupport/TempFolder.h"
 #include "testsupport/FakeDevice.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 

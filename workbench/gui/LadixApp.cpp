@@ -8,6 +8,7 @@
 #include "workbench/gui/AboutDlg.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/MenuBarKey.h"
+#include "workbench/gui/StartupProbe.h"
 
 #include <wx/cmndata.h>
 #include <wx/fileconf.h>
@@ -38,12 +39,15 @@ wxString RecentStorePath()
 } // namespace
 
 CLadixApp::CLadixApp() : image_(kImageSize, 0xFF)
-{}
+{
+    startup_probe::Mark("app");
+}
 
 CLadixApp::~CLadixApp() = default;
 
 bool CLadixApp::OnInit()
 {
+    startup_probe::Mark("init");
     wxInitAllImageHandlers();
     DisableMenuBarKey();
     appDir_ = platform::ProgramFolder();
@@ -68,18 +72,23 @@ bool CLadixApp::OnInit()
         tools_[i + 1] = std::make_unique<ToolLauncher>(std::vector<std::string>{path}, path);
     }
 
+    startup_probe::Mark("catalog");
     pageSetup_ = std::make_unique<wxPageSetupDialogData>();
     frame_ = new CMainFrame(*this);
+    startup_probe::Mark("frame");
     SetTopWindow(frame_);
     frame_->Maximize();
     frame_->Show();
+    startup_probe::Mark("shown");
     // The network link needs its unit's virtual port before anything talks
     // to the controller; a refusal is shown and start-up goes on.
     if (settings_.GetCommType() == LadixSettings::kLinkDtu)
         frame_->LinkNetworkUnit();
 
-    if (argc > 1)
+    if (argc > 1) {
         frame_->Commands().OpenProjectFile(platform::WxToPath(argv[1]));
+        startup_probe::Mark("opened");
+    }
     // The log-upload tool is skipped silently when it is not installed.
     if (settings_.GetLogUpload() != 0) {
         tools_[kVelmo]->Launch();

@@ -3,6 +3,7 @@
 #include "model/CommandStateTable.h"
 #include "workbench/LadderPainter.h"
 #include "workbench/ScaleChoice.h"
+#include "workbench/gui/StartupProbe.h"
 #include "workbench/gui/WxLadderCanvas.h"
 
 #include <algorithm>
@@ -144,6 +145,7 @@ void CLadixView::OnPaint(wxPaintEvent&)
     const int sourceY = state_.BackBufferSourceY(doc_.GetLadderModel());
     dc.Blit(0, 0, state_.clientWidth, state_.clientHeight + LadderViewState::kCopyMargin, &memory, sourceX,
             sourceY);
+    startup_probe::Painted();
 }
 
 void CLadixView::OnSize(wxSizeEvent& event)
@@ -168,6 +170,7 @@ void CLadixView::OnTimer(wxTimerEvent&)
     if (!firstLayoutDone_) {
         firstLayoutDone_ = true;
         UpdateLayout();
+        startup_probe::Mark("laid_out");
     } else if ((client.x > 0 && client.y > 0 &&
                 (client.x != state_.clientWidth || client.y != state_.clientHeight)) ||
                state_.geometry.rowLines != doc_.GetLadderModel().GetRowLines()) {

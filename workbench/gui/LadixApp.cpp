@@ -17,6 +17,8 @@
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
 
+#include <cstdlib>
+
 namespace workbench::gui {
 
 namespace {
@@ -25,6 +27,9 @@ constexpr int kVelmo = 4;
 // The main window comes back to the front this long after the log-upload
 // tool was started beside it.
 constexpr int kRaiseAfterToolMs = 500;
+constexpr char kGdkGl[] = "GDK_GL";
+// Set when the start-up turned the toolkit's GL off itself.
+bool glSettingOurs = false;
 
 // Where the recent-file list is kept: the user's configuration folder, not
 // the program folder, so several users of one installation keep their own.
@@ -41,6 +46,13 @@ wxString RecentStorePath()
 CLadixApp::CLadixApp() : image_(kImageSize, 0xFF)
 {
     startup_probe::Mark("app");
+    // Ladix draws nothing through OpenGL, yet GDK opens the GL driver when it
+    // connects to the display to pick visuals for GL: with Mesa's software
+    // driver that is about 50 MB of resident memory and a fifth of a second
+    // of every start. The toolkit starts after the application object and
+    // reads the setting once; a user's own GDK_GL setting is kept.
+    if (std::getenv(kGdkGl) == nullptr)
+        glSettingOurs = ::setenv(kGdkGl, "disable", 0) == 0;
 }
 
 CLadixApp::~CLadixApp() = default;
@@ -48,6 +60,10 @@ CLadixApp::~CLadixApp() = default;
 bool CLadixApp::OnInit()
 {
     startup_probe::Mark("init");
+    // The toolkit has read it: the tools Ladix starts get the user's
+    // environment as it was.
+    if (glSettingOurs)
+        ::unsetenv(kGdkGl);
     wxInitAllImageHandlers();
     DisableMenuBarKey();
     appDir_ = platform::ProgramFolder();

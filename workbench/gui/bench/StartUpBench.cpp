@@ -6,10 +6,10 @@
 // frame's one window), where it ends.
 //
 // Reported (medians over the runs): ladix_ms, empty_ms and ratio
-// (ladix_ms / empty_ms); empty_nogl_ms and ratio_nogl, the empty frame with
-// the toolkit setting Ladix makes for itself (GDK_GL=disable); <program>_cpu_ms, the processor time to the first
-// paint (on a busy machine the wall time also holds the waits for a
-// processor); <program>_peak_mib (the process's own peak resident memory,
+// (ladix_ms / empty_ms); empty_nogl_ms and ratio_nogl, against the empty
+// frame started with the toolkit setting Ladix makes for itself
+// (GDK_GL=disable); <program>_cpu_ms, the processor time to the first paint
+// (on a busy machine the wall time also holds the waits for a processor); <program>_peak_mib (the process's own peak resident memory,
 // VmHWM) and <program>_maxrss_mib (the kernel's ru_maxrss of the child, a
 // cross-check); for every phase a program marks on its way (Ladix: app,
 // init, catalog, frame, shown, opened, laid_out) the wall and processor time

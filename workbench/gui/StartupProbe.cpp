@@ -74,6 +74,8 @@ void Mark(const char* phase)
         return;
     std::printf("phase=%s ms=%.3f cpu_ms=%.3f rss_kib=%ld\n", phase, MsSinceStart(), CpuMs(),
                 StatusKib("VmRSS"));
+    // A start that never paints still shows how far it came.
+    std::fflush(stdout);
 }
 
 void Painted()

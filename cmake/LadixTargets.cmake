@@ -12,6 +12,14 @@ set(LADIX_TEST_DOUBLES_DIR "${CMAKE_BINARY_DIR}/test-doubles")
 file(MAKE_DIRECTORY "${LADIX_PROGRAM_DIR}" "${LADIX_DLL_DIR}" "${LADIX_RELATE_DIR}" "${LADIX_TOOLS_DIR}")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests-bin")
 
+# ladix_program_folder(target ...): targets that fill the program folder
+# (programs, link libraries, generated data). The top level gathers them into
+# the `programs` target, which the run command builds instead of everything:
+# the tests and benchmarks are most of the build.
+function(ladix_program_folder)
+  set_property(GLOBAL APPEND PROPERTY LADIX_PROGRAM_FOLDER_TARGETS ${ARGN})
+endfunction()
+
 add_library(ladix_options INTERFACE)
 target_compile_options(ladix_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
@@ -100,6 +108,7 @@ function(ladix_link_library name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS})
+  ladix_program_folder(${name})
 endfunction()
 
 # ladix_program(name SOURCES ... [LIBS ...]): a program in the program folder.
@@ -108,6 +117,7 @@ function(ladix_program name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${LADIX_PROGRAM_DIR}")
   target_link_libraries(${name} PRIVATE ladix_options ${ARG_LIBS})
+  ladix_program_folder(${name})
 endfunction()
 
 # ladix_area(name [DISPLAY] [LIBS ...] [TEST_LIBS ...] [EXCLUDE file ...]): the

@@ -130,15 +130,15 @@ std::map<std::uint16_t, std::uint16_t> PairLengths(const seriallink::AddressRang
 
 // A word device whose step words fall where another area is looked up first
 // would read back as that area's device.
-bool WordDeviceReadsBack(const Series& s, const Kind& k, const std::vector<seriallink::AddressRangeFile::Area>& areas,
-                         int& number)
+bool WordDeviceReadsBack(const Series& s, const Kind& k,
+                         const std::vector<seriallink::AddressRangeFile::Area>& areas, int& number)
 {
     if (IsConstant(k) || IsBitGroup(k) || k.width == 0)
         return true;
     for (const auto& slot : k.slots) {
         const InsSysSource::Elem& e = s.elems[slot.elem];
-        const auto area = std::find_if(areas.begin(), areas.end(),
-                                       [&](const auto& a) { return a.index == e.area; });
+        const auto area =
+            std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.index == e.area; });
         const auto word =
             std::find_if(seriallink::stepword::kWordAreas.begin(), seriallink::stepword::kWordAreas.end(),
                          [&](const auto& w) { return static_cast<int>(w.area) == e.area; });

@@ -8,10 +8,13 @@
 #include "workbench/gui/AboutDlg.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/MenuBarKey.h"
+#include "workbench/gui/StartupProbe.h"
 
 #include <wx/cmndata.h>
 #include <wx/image.h>
 #include <wx/printdlg.h>
+
+#include <cstdlib>
 
 namespace workbench::gui {
 
@@ -21,16 +24,33 @@ constexpr int kVelmo = 4;
 // The main window comes back to the front this long after the log-upload
 // tool was started beside it.
 constexpr int kRaiseAfterToolMs = 500;
+constexpr char kGdkGl[] = "GDK_GL";
+// Set when the start-up turned the toolkit's GL off itself.
+bool glSettingOurs = false;
 
 } // namespace
 
 CLadixApp::CLadixApp() : recent_(cmd::kRecentCount)
-{}
+{
+    startup_probe::Mark("app");
+    // Ladix draws nothing through OpenGL, yet GDK opens the GL driver when it
+    // connects to the display to pick visuals for GL: with Mesa's software
+    // driver that is about 50 MB of resident memory and a fifth of a second
+    // of every start. The toolkit starts after the application object and
+    // reads the setting once; a user's own GDK_GL setting is kept.
+    if (std::getenv(kGdkGl) == nullptr)
+        glSettingOurs = ::setenv(kGdkGl, "disable", 0) == 0;
+}
 
 CLadixApp::~CLadixApp() = default;
 
 bool CLadixApp::OnInit()
 {
+    startup_probe::Mark("init");
+    // The toolkit has read it: the tools Ladix starts get the user's
+    // environment as it was.
+    if (glSettingOurs)
+        ::unsetenv(kGdkGl);
     // Every file, library and tool is found from the program folder; without
     // it the program stops rather than look in the current folder.
     if (!platform::RequireProgramFolder("Ladix"))
@@ -61,18 +81,23 @@ bool CLadixApp::OnInit()
         tools_[i + 1] = std::make_unique<ToolLauncher>(std::vector<std::string>{path}, path);
     }
 
+    startup_probe::Mark("catalog");
     pageSetup_ = std::make_unique<wxPageSetupDialogData>();
     frame_ = new CMainFrame(*this);
+    startup_probe::Mark("frame");
     SetTopWindow(frame_);
     frame_->Maximize();
     frame_->Show();
+    startup_probe::Mark("shown");
     // The network link needs its unit's virtual port before anything talks
     // to the controller; a refusal is shown and start-up goes on.
     if (settings_.GetCommType() == LadixSettings::kLinkDtu)
         frame_->LinkNetworkUnit();
 
-    if (argc > 1)
+    if (argc > 1) {
         frame_->Commands().OpenProjectFile(platform::WxToPath(argv[1]));
+        startup_probe::Mark("opened");
+    }
     // The log-upload tool is skipped silently when it is not installed.
     if (settings_.GetLogUpload() != 0) {
         tools_[kVelmo]->Launch();

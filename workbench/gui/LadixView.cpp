@@ -1,6 +1,7 @@
 #include "workbench/gui/LadixView.h"
 
 #include "model/LadixDoc.h"
+#include "workbench/gui/StartupProbe.h"
 #include "workbench/gui/WxEditorEvents.h"
 #include "workbench/gui/WxLadderCanvas.h"
 
@@ -84,11 +85,16 @@ void CLadixView::OnPaint(wxPaintEvent&)
     const LadderViewState& state = editor_.State();
     dc.Blit(0, 0, state.clientWidth, state.clientHeight + LadderViewState::kCopyMargin, &memory,
             editor_.SourceX(), editor_.SourceY());
+    startup_probe::Painted();
 }
 
 void CLadixView::OnTimer(wxTimerEvent&)
 {
-    if (editor_.Tick(IsShownOnScreen())) {
+    const bool wasLaidOut = editor_.State().laidOut;
+    const bool repaint = editor_.Tick(IsShownOnScreen());
+    if (!wasLaidOut && editor_.State().laidOut)
+        startup_probe::Mark("laid_out");
+    if (repaint) {
         PaintBackBuffer();
     }
 }

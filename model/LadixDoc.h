@@ -37,6 +37,7 @@
 #include "model/RecipeRecord.h"
 #include "model/UndoBuffer.h"
 #include "model/UserPro.h"
+#include "platform/HugePageMemory.h"
 
 #include <atomic>
 #include <cstdint>
@@ -341,7 +342,9 @@ private:
     std::unique_ptr<PrintEngineLink> printEngine_;
     std::unique_ptr<MonitorEngine> monitor_;
     RecipeRecord recipe_;
-    std::vector<std::uint8_t> image_;
+    // Filled whole by every open: mapped as one region, as the program's
+    // other large tables are, so the open does not pay a fault per page.
+    std::vector<std::uint8_t, platform::LargeTableAllocator<std::uint8_t>> image_;
 
     bool modelReady_ = false;
     std::string projectPath_;

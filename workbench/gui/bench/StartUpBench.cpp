@@ -86,7 +86,7 @@ public:
     BenchProject()
     {
         model::InsSys sys;
-        if (model::shipped::Load(sys, kType) != 0)
+        if (model::shipped::Load(sys, kType) != model::inssys::LoadResult::kLoaded)
             throw std::runtime_error("the shipped database does not load");
         model::CUserPro program(sys);
         program.SetCapacity(16000);

@@ -6,7 +6,7 @@
 // folder of its address-range files. Binding is all or nothing: a library
 // that is missing, lacks an entry point or cannot open the port is not kept.
 
-#include "online/IMonitorApp.h"
+#include "online/MonitorApp.h"
 #include "platform/DynamicLibrary.h"
 #include "seriallink/BlockLinkApi.h"
 

@@ -57,7 +57,7 @@ void CMonitor::CheckList(std::uint8_t list, std::uint8_t limit)
     }
 }
 
-CMonitor::CMonitor(IMonitorDocument& document, IMonitorApp& app, IMonitorUi& ui, TickSource ticks)
+CMonitor::CMonitor(IMonitorDocument& document, MonitorApp& app, MonitorUi& ui, TickSource ticks)
     : doc_(document), app_(app), ui_(ui), self_(std::make_shared<CMonitor*>(this))
 {
     if (ticks == TickSource::kTimer) {

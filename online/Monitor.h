@@ -18,9 +18,9 @@
 // views' refreshes are posted to the user-interface thread.
 
 #include "model/MonitorEngine.h"
-#include "online/IMonitorApp.h"
 #include "online/IMonitorDocument.h"
-#include "online/IMonitorUi.h"
+#include "online/MonitorApp.h"
+#include "online/MonitorUi.h"
 #include "online/SimulatorApi.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/PeriodicTimer.h"
@@ -131,7 +131,7 @@ public:
 
     // Starts the 1 ms timer (TickSource::kTimer); the engine works for the
     // document that owns it.
-    CMonitor(IMonitorDocument& document, IMonitorApp& app, IMonitorUi& ui,
+    CMonitor(IMonitorDocument& document, MonitorApp& app, MonitorUi& ui,
              TickSource ticks = TickSource::kTimer);
     // Stops the timer first, then frees the simulator and the link library.
     ~CMonitor() override;
@@ -284,8 +284,8 @@ private:
     static void CheckList(std::uint8_t list, std::uint8_t limit);
 
     IMonitorDocument& doc_;
-    IMonitorApp& app_;
-    IMonitorUi& ui_;
+    MonitorApp& app_;
+    MonitorUi& ui_;
 
     std::atomic<bool> linkBound_{false};
     std::atomic<bool> valueChange_{false};

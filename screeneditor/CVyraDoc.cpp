@@ -32,7 +32,7 @@ constexpr std::size_t kTextBytes = 128;
 constexpr std::size_t kDescriptionBytes = 65;
 
 // Stands in for a window when the document runs without one.
-class NullVyraView : public IVyraView {
+class NullVyraView : public VyraDocUi {
 public:
     int PanelKind() const override { return kind_; }
     void ShowPropertyPanel(int, int newKind) override { kind_ = newKind; }
@@ -85,7 +85,7 @@ float Snap(float v, int size, int canvas, int step)
 
 } // namespace
 
-CVyraDoc::CVyraDoc(std::string folder, IVyraView* view) : folder_(std::move(folder)), view_(view)
+CVyraDoc::CVyraDoc(std::string folder, VyraDocUi* view) : folder_(std::move(folder)), view_(view)
 {
     if (view_ == nullptr) {
         nullView_ = std::make_unique<NullVyraView>();
@@ -164,7 +164,7 @@ bool CVyraDoc::ReadProject()
     displayIndex = binding.displayIndex;
     deviceIndex = binding.deviceIndex;
     const float s = store_.display.scale;
-    IVyraView::OutlineSizes sizes = {{{64, 16}, {64, 16}, {48, 16}, {16, 16}, {16, 16}, {16, 48}, {96, 48}}};
+    VyraDocUi::OutlineSizes sizes = {{{64, 16}, {64, 16}, {48, 16}, {16, 16}, {16, 16}, {16, 48}, {96, 48}}};
     for (auto& [w, h] : sizes) {
         w = static_cast<int>(static_cast<float>(w) * s);
         h = static_cast<int>(static_cast<float>(h) * s);

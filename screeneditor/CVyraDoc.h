@@ -2,12 +2,12 @@
 // The screen editor's document without its window: the screen store, the
 // bitmap library of the current screen, the library paths beside the
 // program, the project path and flags, and every edit the windows and
-// dialogs call. It reaches the window only through IVyraView.
+// dialogs call. It reaches the window only through VyraDocUi.
 
 #include "screeneditor/CBitmapLibrary.h"
 #include "screeneditor/CScreenStore.h"
 #include "screeneditor/ElementRecord.h"
-#include "screeneditor/IVyraView.h"
+#include "screeneditor/VyraDocUi.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ public:
 
     // folder: the program folder ending in '/'; view may be null (then the
     // document shows nothing).
-    CVyraDoc(std::string folder, IVyraView* view);
+    CVyraDoc(std::string folder, VyraDocUi* view);
     virtual ~CVyraDoc();
     CVyraDoc(const CVyraDoc&) = delete;
     CVyraDoc& operator=(const CVyraDoc&) = delete;
@@ -150,7 +150,7 @@ public:
     void ResetInvalidKeyCodes();
 
 private:
-    IVyraView& View() const { return *view_; }
+    VyraDocUi& View() const { return *view_; }
     // The variable list of `listKind` (0 bit, 1 byte variables) with the
     // element's entry chosen and made current; the address shown is the
     // element's (or, without one, the chosen variable's start).
@@ -180,8 +180,8 @@ private:
     bool Restack(int mode);
 
     std::string folder_;
-    IVyraView* view_;
-    std::unique_ptr<IVyraView> nullView_;
+    VyraDocUi* view_;
+    std::unique_ptr<VyraDocUi> nullView_;
     CScreenStore store_;
     CBitmapLibrary bitmaps_;
 };

@@ -87,7 +87,7 @@ public:
     std::atomic<Clock::rep> last{0};
 };
 
-class BenchApp final : public IMonitorApp {
+class BenchApp final : public MonitorApp {
 public:
     std::string GetProgramFolder() const override { return std::string(LADIX_PROGRAM_DIR) + "/"; }
     LinkPortSettings GetLinkPortSettings() const override { return {kPort, baud, 2, 7, 1}; }
@@ -96,7 +96,7 @@ public:
     std::int32_t baud = 9600;
 };
 
-class BenchUi final : public IMonitorUi {
+class BenchUi final : public MonitorUi {
 public:
     bool HasMainWindow() const override { return false; }
     void Post(std::function<void()>) override {}

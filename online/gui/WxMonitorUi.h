@@ -5,7 +5,7 @@
 // "Ladix" and the information icon, owned by the main window. The program
 // tells it its main window when the frame is made and when it goes.
 
-#include "online/IMonitorUi.h"
+#include "online/MonitorUi.h"
 
 #include <atomic>
 
@@ -13,7 +13,7 @@ class wxWindow;
 
 namespace online {
 
-class WxMonitorUi final : public IMonitorUi {
+class WxMonitorUi final : public MonitorUi {
 public:
     // GUI thread only; nullptr when the main window is gone.
     void SetMainWindow(wxWindow* window);

@@ -126,7 +126,7 @@ private:
     std::vector<std::string> calls;
 };
 
-class FakeApp final : public IMonitorApp {
+class FakeApp final : public MonitorApp {
 public:
     std::string GetProgramFolder() const override { return folder; }
     LinkPortSettings GetLinkPortSettings() const override { return port; }
@@ -137,7 +137,7 @@ public:
     std::int32_t timeout = 10000;
 };
 
-class RecordingUi final : public IMonitorUi {
+class RecordingUi final : public MonitorUi {
 public:
     bool HasMainWindow() const override { return mainWindow.load(); }
     void Post(std::function<void()> task) override

@@ -2,7 +2,7 @@
 // A window for the document's tests: keeps what the document asked it to
 // show, so a test can check the typed properties, lists and messages.
 
-#include "screeneditor/IVyraView.h"
+#include "screeneditor/VyraDocUi.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace vyra {
 
-class RecordingView : public IVyraView {
+class RecordingView : public VyraDocUi {
 public:
     int PanelKind() const override { return kind; }
     void ShowPropertyPanel(int, int newKind) override

@@ -4,7 +4,7 @@
 // the main window.
 
 #include "model/LadixDocApp.h"
-#include "online/IMonitorApp.h"
+#include "online/MonitorApp.h"
 #include "workbench/InsSysCatalog.h"
 #include "workbench/LadixSettings.h"
 #include "workbench/RecentFiles.h"
@@ -23,7 +23,7 @@ namespace workbench::gui {
 
 class CMainFrame;
 
-class CLadixApp : public wxApp, public model::LadixDocApp, public online::IMonitorApp {
+class CLadixApp : public wxApp, public model::LadixDocApp, public online::MonitorApp {
 public:
     CLadixApp();
     ~CLadixApp() override;
@@ -64,7 +64,7 @@ public:
     std::string GetLogPath() const override { return settings_.GetLogPath(); }
     void AddRecentFile(const std::string& path) override;
 
-    // --- online::IMonitorApp ---
+    // --- online::MonitorApp ---
     std::string GetProgramFolder() const override { return appDir_; }
     online::LinkPortSettings GetLinkPortSettings() const override;
     std::int32_t GetCommTimeout() const override { return settings_.GetCommTimeout(); }

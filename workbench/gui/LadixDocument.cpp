@@ -5,7 +5,7 @@
 namespace workbench::gui {
 
 LadixDocument::LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
-                             online::IMonitorApp& monitorApp, online::IMonitorUi& monitorUi)
+                             online::MonitorApp& monitorApp, online::MonitorUi& monitorUi)
 {
     doc_ = std::make_unique<model::CLadixDoc>(app, ui, tools, [&](model::CLadixDoc&) {
         return std::make_unique<online::CMonitor>(*this, monitorApp, monitorUi);

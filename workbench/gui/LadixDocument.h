@@ -9,8 +9,8 @@
 #include <memory>
 
 namespace online {
-class IMonitorApp;
-class IMonitorUi;
+class MonitorApp;
+class MonitorUi;
 } // namespace online
 
 namespace workbench::gui {
@@ -18,7 +18,7 @@ namespace workbench::gui {
 class LadixDocument final : public online::IMonitorDocument {
 public:
     LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
-                  online::IMonitorApp& monitorApp, online::IMonitorUi& monitorUi);
+                  online::MonitorApp& monitorApp, online::MonitorUi& monitorUi);
     ~LadixDocument() override;
     LadixDocument(const LadixDocument&) = delete;
     LadixDocument& operator=(const LadixDocument&) = delete;

@@ -9,9 +9,9 @@
 
 namespace online {
 
-class IMonitorUi {
+class MonitorUi {
 public:
-    virtual ~IMonitorUi() = default;
+    virtual ~MonitorUi() = default;
 
     // The application has a main window (the owner of the engine's message
     // boxes; without one the engine shows nothing). Called on the timer

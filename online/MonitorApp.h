@@ -14,9 +14,9 @@ namespace online {
 // The arguments of OpenUartPort, in its order.
 using LinkPortSettings = platform::SerialPortSettings;
 
-class IMonitorApp {
+class MonitorApp {
 public:
-    virtual ~IMonitorApp() = default;
+    virtual ~MonitorApp() = default;
 
     // Ends with '/'.
     virtual std::string GetProgramFolder() const = 0;

@@ -164,11 +164,11 @@ struct ValueFields {
     std::vector<std::int32_t> values;
 };
 
-class IVyraView {
+class VyraDocUi {
 public:
     using OutlineSizes = std::array<std::pair<int, int>, 7>;
 
-    virtual ~IVyraView() = default;
+    virtual ~VyraDocUi() = default;
 
     virtual int PanelKind() const = 0;
     // Hides the old kind's controls and shows the new kind's, which the

@@ -207,9 +207,7 @@ void CInsListView::OnPaint(wxPaintEvent&)
 
 void CInsListView::OnScroll(wxScrollWinEvent& event)
 {
-    editor_.Scroll(event.GetOrientation() == wxVERTICAL ? ScrollBarKind::kVertical
-                                                        : ScrollBarKind::kHorizontal,
-                   ScrollCodeOf(event.GetEventType()), event.GetPosition());
+    editor_.Scroll(ScrollBarOf(event), ScrollCodeOf(event.GetEventType()), event.GetPosition());
 }
 
 void CInsListView::OnWheel(wxMouseEvent& event)

@@ -110,9 +110,7 @@ void CLadixView::OnSize(wxSizeEvent& event)
 
 void CLadixView::OnScroll(wxScrollWinEvent& event)
 {
-    editor_.Scroll(event.GetOrientation() == wxVERTICAL ? ScrollBarKind::kVertical
-                                                        : ScrollBarKind::kHorizontal,
-                   ScrollCodeOf(event.GetEventType()), event.GetPosition());
+    editor_.Scroll(ScrollBarOf(event), ScrollCodeOf(event.GetEventType()), event.GetPosition());
 }
 
 void CLadixView::OnWheel(wxMouseEvent& event)

@@ -25,6 +25,11 @@ ScrollCode ScrollCodeOf(wxEventType type)
     throw std::logic_error("not a scroll event the editor views bind");
 }
 
+ScrollBarKind ScrollBarOf(const wxScrollWinEvent& event)
+{
+    return event.GetOrientation() == wxVERTICAL ? ScrollBarKind::kVertical : ScrollBarKind::kHorizontal;
+}
+
 ClientSize ClientAreaOf(const wxWindow& window)
 {
     const wxSize client = window.GetClientSize();

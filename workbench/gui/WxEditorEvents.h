@@ -20,6 +20,8 @@ inline const std::array<wxEventTypeTag<wxScrollWinEvent>, 8> kScrollEventTypes =
 
 // One of kScrollEventTypes as the editors' code.
 ScrollCode ScrollCodeOf(wxEventType type);
+// The bar a scroll event came from.
+ScrollBarKind ScrollBarOf(const wxScrollWinEvent& event);
 
 ClientSize ClientAreaOf(const wxWindow& window);
 void SetScrollBarOf(wxWindow& window, ScrollBarKind kind, const ScrollBar& bar);

@@ -51,7 +51,7 @@ PtyHarness::PtyHarness()
 
 PtyHarness::~PtyHarness()
 {
-    RestoreMapping();
+    mapping_.reset();
     ::close(slave_);
     ::close(master_);
 }
@@ -59,24 +59,12 @@ PtyHarness::~PtyHarness()
 void PtyHarness::MapAsCom(std::uint8_t port)
 {
     const std::string name = "COM" + std::to_string(port);
-    if (mappedName_ != name) {
-        RestoreMapping();
-        const char* old = std::getenv(name.c_str());
-        previousValue_ = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        mappedName_ = name;
+    if (!mapping_ || mapping_->Name() != name) {
+        mapping_.reset();
+        mapping_.emplace(name, slavePath_);
+    } else {
+        ::setenv(name.c_str(), slavePath_.c_str(), 1);
     }
-    ::setenv(name.c_str(), slavePath_.c_str(), 1);
-}
-
-void PtyHarness::RestoreMapping()
-{
-    if (mappedName_.empty())
-        return;
-    if (previousValue_)
-        ::setenv(mappedName_.c_str(), previousValue_->c_str(), 1);
-    else
-        ::unsetenv(mappedName_.c_str());
-    mappedName_.clear();
 }
 
 std::string PtyHarness::ReadWithin(int fd, std::size_t count, std::chrono::milliseconds timeout)

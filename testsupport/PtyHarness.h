@@ -9,6 +9,8 @@
 // seeing a hang-up in between. The slave starts in raw mode, so nothing is
 // echoed or translated before the code under test configures the port.
 
+#include "testsupport/ScopedEnv.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -52,13 +54,12 @@ public:
     int SlaveQueued() const;
 
 private:
-    void RestoreMapping();
-
     int master_ = -1;
     int slave_ = -1;
     std::string slavePath_;
-    std::string mappedName_;
-    std::optional<std::string> previousValue_;
+    // The COM<n> variable led to this terminal, put back as it was when the
+    // harness goes or leads another port.
+    std::optional<ScopedEnv> mapping_;
 };
 
 } // namespace testsupport

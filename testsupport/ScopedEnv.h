@@ -28,6 +28,8 @@ public:
         else
             ::unsetenv(name_.c_str());
     }
+    const std::string& Name() const { return name_; }
+
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 

@@ -1,4 +1,5 @@
 #include "platform/TimeStamp.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -40,16 +41,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeStampTest,
 
 TEST(TimeStamp, UsesTheLocalTimeZone)
 {
-    const char* old = std::getenv("TZ");
-    const std::string saved = old != nullptr ? old : "";
-    ::setenv("TZ", "CST-8", 1); // China Standard Time, eight hours east
-    ::tzset();
-    EXPECT_EQ(LogTimeStamp(0), "1970-01-01 08:00:00 ");
-    EXPECT_EQ(LogTimeStamp(1798761599), "2027-01-01 07:59:59 ");
-    if (old != nullptr)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
+    {
+        const testsupport::ScopedEnv zone("TZ", "CST-8"); // China Standard Time, eight hours east
+        ::tzset();
+        EXPECT_EQ(LogTimeStamp(0), "1970-01-01 08:00:00 ");
+        EXPECT_EQ(LogTimeStamp(1798761599), "2027-01-01 07:59:59 ");
+    }
     ::tzset();
 }
 

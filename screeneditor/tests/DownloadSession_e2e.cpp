@@ -3,6 +3,7 @@
 // serial channel.
 
 #include "screeneditor/DownloadSession.h"
+#include "testsupport/ScopedEnv.h"
 
 #include "platform/GbkText.h"
 #include "screeneditor/tests/RecordingView.h"
@@ -118,7 +119,7 @@ TEST_F(DownloadToPanel, WrongReadBackEndsTheDownloadWithoutBurning)
 
 TEST(DownloadToNoPanel, PortThatDoesNotOpenEndsTheDownloadAtOnce)
 {
-    ::setenv("COM9", "/nonexistent/vyra-port", 1);
+    const testsupport::ScopedEnv port("COM9", "/nonexistent/vyra-port");
     SavedProject saved;
     RecordingView view;
     CVyraDoc doc{saved.folder.folder, &view};
@@ -131,7 +132,6 @@ TEST(DownloadToNoPanel, PortThatDoesNotOpenEndsTheDownloadAtOnce)
     ASSERT_TRUE(testing::RunSession(session, 10s));
     const std::string failed = Gbk("\r\n无法打开下载端口COM9,下载停止!");
     EXPECT_EQ(session.Log().substr(session.Log().size() - failed.size()), failed);
-    ::unsetenv("COM9");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "seriallink/tests/TestFiles.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -349,9 +350,8 @@ TEST_P(GeneralLinkE2e, MissingAddressRangeFileIsReported)
 TEST_P(GeneralLinkE2e, PortThatCannotBeOpened)
 {
     link.CloseUartPort();
-    ::setenv("COM8", "/nonexistent/tty", 1);
+    const testsupport::ScopedEnv port("COM8", "/nonexistent/tty");
     EXPECT_EQ(link.OpenUartPort(8, 9600, 0, 8, 1), 0);
-    ::unsetenv("COM8");
 }
 
 TEST_P(GeneralLinkE2e, CloseAndReload)

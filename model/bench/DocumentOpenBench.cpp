@@ -597,28 +597,16 @@ void BM_SaveProject(benchmark::State& state)
     state.counters["peak_rss_kib"] = static_cast<double>(PeakKib());
 }
 
-BENCHMARK(BM_OpenProject)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("shape")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFloorRecordWalk)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("shape")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPhases)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("shape")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveProject)->Arg(0)->Arg(1)->Arg(2)->ArgName("shape")->Unit(benchmark::kMillisecond);
+// Every benchmark runs on each shape, named by its number.
+void EveryShape(benchmark::internal::Benchmark* b)
+{
+    b->DenseRange(0, static_cast<int>(Shape::kComments))->ArgName("shape");
+}
+
+BENCHMARK(BM_OpenProject)->Apply(EveryShape)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloorRecordWalk)->Apply(EveryShape)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPhases)->Apply(EveryShape)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Apply(EveryShape)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

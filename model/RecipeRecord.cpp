@@ -35,27 +35,18 @@ void RecipeRecord::Reset(const std::string& recipeName, std::uint16_t firstRegis
 
 std::vector<std::uint8_t> RecipeRecord::EncodeFile() const
 {
-    // Names are cut on a character boundary so that each field keeps its
-    // terminating NUL.
-    const auto nameField = [](const std::string& text) { return platform::GbkCut(text, kNameBytes - 1); };
     std::vector<std::uint8_t> bytes;
     platform::ByteWriter out(bytes);
     out.FixedText(kSignatureBytes, kSignature);
-    out.FixedText(kNameBytes, nameField(name));
+    WriteNameField(out, name);
     out.Fill(2, 0);
     out.U16LE(recipeIndex);
     out.U16LE(registerAddress);
     const std::uint16_t count =
         fieldCount <= kMaxFields ? fieldCount : static_cast<std::uint16_t>(kMaxFields);
     out.U16LE(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Field& f = fields[i];
-        out.FixedText(kNameBytes, nameField(f.name));
-        out.U8(0);
-        out.U8(f.presetLock);
-        out.U8(f.type);
-        out.I32LE(f.preset);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        WriteFieldEntry(out, fields[i]);
     return bytes;
 }
 
@@ -73,7 +64,7 @@ RecipeRecord::ReadResult RecipeRecord::DecodeFile(std::span<const std::uint8_t> 
     std::uint16_t index = 0;
     std::uint16_t address = 0;
     std::uint16_t count = 0;
-    if (!in.FixedText(kNameBytes, readName) || !in.Skip(2) || !in.U16LE(index) || !in.U16LE(address) ||
+    if (!ReadNameField(in, readName) || !in.Skip(2) || !in.U16LE(index) || !in.U16LE(address) ||
         !in.U16LE(count)) {
         return ReadResult::kDamaged;
     }
@@ -86,12 +77,8 @@ RecipeRecord::ReadResult RecipeRecord::DecodeFile(std::span<const std::uint8_t> 
     // Read everything first so that a refused file changes nothing.
     std::vector<Field> read(count);
     for (Field& f : read) {
-        std::int32_t preset = 0;
-        if (!in.FixedText(kNameBytes, f.name) || !in.Skip(1) || !in.U8(f.presetLock) || !in.U8(f.type) ||
-            !in.I32LE(preset)) {
+        if (!ReadFieldEntry(in, f))
             return ReadResult::kDamaged;
-        }
-        f.preset = preset;
     }
     name = std::move(readName);
     recipeIndex = index;
@@ -115,6 +102,45 @@ RecipeRecord::ReadResult RecipeRecord::ReadFile(const std::string& path)
         return ReadResult::kNoFile;
     }
     return DecodeFile(bytes);
+}
+
+bool RecipeRecord::ReadNameField(platform::ByteReader& in, std::string& name)
+{
+    std::string text;
+    if (!in.FixedText(kNameBytes, text))
+        return false;
+    name = text.size() < kNameBytes ? std::move(text) : platform::GbkCut(text, kNameBytes - 1);
+    return true;
+}
+
+void RecipeRecord::WriteNameField(platform::ByteWriter& out, const std::string& name)
+{
+    // Cut on a character boundary so that the field keeps its terminating
+    // 0 byte; the bytes after it are zeros.
+    out.FixedText(kNameBytes, platform::GbkCut(name, kNameBytes - 1));
+}
+
+bool RecipeRecord::ReadFieldEntry(platform::ByteReader& in, Field& field)
+{
+    if (in.Remaining() < kFieldEntryBytes)
+        return false;
+    std::int32_t preset = 0;
+    ReadNameField(in, field.name);
+    in.Skip(1);
+    in.U8(field.presetLock);
+    in.U8(field.type);
+    in.I32LE(preset);
+    field.preset = preset;
+    return true;
+}
+
+void RecipeRecord::WriteFieldEntry(platform::ByteWriter& out, const Field& field)
+{
+    WriteNameField(out, field.name);
+    out.U8(0);
+    out.U8(field.presetLock);
+    out.U8(field.type);
+    out.I32LE(field.preset);
 }
 
 bool RecipeRecord::WriteFile(const std::string& path) const

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class ByteReader;
+class ByteWriter;
+} // namespace platform
+
 namespace model {
 
 class RecipeRecord {
@@ -66,6 +71,18 @@ public:
     ReadResult ReadFile(const std::string& path);
     // Writes the side file atomically; false (old file untouched) on failure.
     bool WriteFile(const std::string& path) const;
+
+    // One 37-byte field entry, shared by the side file and the recipe
+    // library: name, a 0 byte, preset lock, value type and the preset's four
+    // bytes as held (a word's high half included). Reading leaves the
+    // current value alone; false when fewer than 37 bytes remain.
+    static bool ReadFieldEntry(platform::ByteReader& in, Field& field);
+    static void WriteFieldEntry(platform::ByteWriter& out, const Field& field);
+    // A 30-byte name field: the text before its first 0 byte; a field
+    // without one gives its first 29 bytes, cut on a character boundary, as
+    // no writer ever stores more.
+    static bool ReadNameField(platform::ByteReader& in, std::string& name);
+    static void WriteNameField(platform::ByteWriter& out, const std::string& name);
 };
 
 } // namespace model

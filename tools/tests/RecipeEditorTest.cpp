@@ -129,17 +129,15 @@ TEST_F(RecipeEditorTest, ADamagedLibraryShowsTheWholeRecipesBeforeTheDamage)
 
 TEST_F(RecipeEditorTest, ALibraryThatCannotBeWrittenIsReportedAndLeftAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
     WriteLibrary();
     const std::string before = folder.Read("PLC3.rcp");
     editor.Open();
-    editor.SelectRecipe(2);
-    editor.DeleteRecipe();
-    std::filesystem::permissions(folder.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    editor.Close();
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    editor.SelectRecipe(3);
+    editor.CopyRecipe(RecipeEditor::kCopyToEnd);
+    {
+        const FileSizeLimit limit(before.size());
+        editor.Close();
+    }
     EXPECT_EQ(window.fileErrors, std::vector<std::string>{host.libraryPath});
     EXPECT_EQ(folder.Read("PLC3.rcp"), before);
 }

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace tools {
 namespace {
@@ -198,11 +197,13 @@ TEST(RecipeLibraryFileTest, AFailedWriteLeavesTheOldFileByteForByte)
     const auto recipes = ThreeMixedRecipes();
     ASSERT_TRUE(RecipeLibraryFile::Write(path, recipes));
     EXPECT_EQ(folder.Read("PLC1.rcp"), ThreeMixedRecipesBytes());
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
-    ::chmod(folder.Path().c_str(), 0500);
-    EXPECT_FALSE(RecipeLibraryFile::Write(path, {}));
-    ::chmod(folder.Path().c_str(), 0700);
+    std::vector<RecipePtr> more;
+    for (int i = 0; i < 10; ++i)
+        more.push_back(MakeRecipe("r", 0, 0, MixedFields()));
+    {
+        const FileSizeLimit limit(100);
+        EXPECT_FALSE(RecipeLibraryFile::Write(path, more));
+    }
     EXPECT_EQ(folder.Read("PLC1.rcp"), ThreeMixedRecipesBytes());
 }
 

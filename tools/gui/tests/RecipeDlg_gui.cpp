@@ -1,0 +1,279 @@
+// The recipe dialog on screen, driven through its grids, buttons and the
+// two settings dialogs it opens, with message boxes kept by the test and a
+// scripted recipe link.
+
+#include "tools/gui/RecipeDataSetDlg.h"
+#include "tools/gui/RecipeDlg.h"
+#include "tools/gui/RecipeSetDlg.h"
+
+#include "platform/wx/WxText.h"
+#include "seriallink/LinkConstants.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
+#include "tools/RecipeTexts.h"
+#include "tools/tests/RecipeFakes.h"
+#include "tools/tests/RecipeTestData.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/gauge.h>
+#include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+namespace tools::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace tools::testing;
+using platform::GbkToWx;
+using testsupport::WxTestApp;
+
+const auto* const kWx = ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
+
+// Waits, inside whatever modal loop runs, for a shown dialog of type Dlg and
+// acts on it once.
+template <class Dlg>
+class ModalResponder : public wxTimer {
+public:
+    explicit ModalResponder(std::function<void(Dlg&)> act) : act_(std::move(act)) { Start(20); }
+    bool Acted() const { return acted_; }
+    void Notify() override
+    {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<Dlg*>(w);
+            if (dialog && dialog->IsShown() && dialog->IsModal()) {
+                Stop();
+                acted_ = true;
+                act_(*dialog);
+                return;
+            }
+        }
+    }
+
+private:
+    std::function<void(Dlg&)> act_;
+    bool acted_ = false;
+};
+
+void Click(wxWindow& button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button.GetId());
+    press.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(press);
+}
+
+void DoubleClick(wxGrid& grid, int row)
+{
+    wxGridEvent e(grid.GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, &grid, row, 0);
+    grid.GetEventHandler()->ProcessEvent(e);
+}
+
+void SelectRow(wxGrid& grid, int row)
+{
+    // What a click on the row's first cell does: the cursor moves there.
+    grid.SetGridCursor(row, 0);
+}
+
+class RecipeDlgGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.libraryPath = folder.File("PLC3.rcp");
+        host.project = *MakeRecipe("\xb9\xa4\xb3\xcc\xb9\xd8\xc1\xaa\xc5\xe4\xb7\xbd", 1, 100, MixedFields());
+        std::vector<RecipePtr> library;
+        library.push_back(MakeRecipe("\xc5\xe4\xb7\xbd"
+                                     "A",
+                                     5, 200, {MakeField("a", RecipeRecord::kWord, 1)}));
+        library.push_back(MakeRecipe("B", 6, 300, {MakeField("b", RecipeRecord::kWord, -2, 1)}));
+        ASSERT_TRUE(RecipeLibraryFile::Write(host.libraryPath, library));
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        WxTestApp::Pump(20ms);
+    }
+    void Open(RecipeLink* link)
+    {
+        dialog = new CRecipeDlg(
+            nullptr, host, link, [this](wxWindow*, const std::string& text) { messages.push_back(text); },
+            [this](wxWindow*, const std::string& text) {
+                questions.push_back(text);
+                return true;
+            });
+        dialog->Start();
+        dialog->Show();
+        WxTestApp::Pump(50ms);
+    }
+    std::string Cell(wxGrid& grid, int row, int col)
+    {
+        return platform::WxToGbk(grid.GetCellValue(row, col));
+    }
+
+    testsupport::TempFolder folder;
+    FakeRecipeHost host;
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    CRecipeDlg* dialog = nullptr;
+};
+
+TEST_F(RecipeDlgGui, ShowsTheProjectRecipeFirstAndWithoutALinkOnlyEdits)
+{
+    Open(nullptr);
+    EXPECT_EQ(messages, std::vector<std::string>{texts::kLinkUnavailable});
+    EXPECT_EQ(dialog->GetTitle(), GbkToWx(texts::kRecipeCaption));
+    wxGrid& recipes = *dialog->recipeGrid;
+    EXPECT_EQ(Cell(recipes, 0, 0), host.project.name);
+    EXPECT_EQ(Cell(recipes, 1, 1), "5");
+    EXPECT_EQ(Cell(recipes, 2, 2), "300");
+    EXPECT_EQ(Cell(recipes, 3, 0), "");
+    EXPECT_EQ(recipes.GetNumberRows(), 14);
+    EXPECT_EQ(recipes.GetCellTextColour(0, 0), wxColour(255, 255, 0));
+    EXPECT_EQ(recipes.GetCellBackgroundColour(0, 0), wxColour(0, 0, 0));
+    wxGrid& fields = *dialog->fieldGrid;
+    EXPECT_EQ(Cell(fields, 0, 0), "w1");
+    EXPECT_EQ(Cell(fields, 1, 1), texts::kTypeDoubleWord);
+    EXPECT_EQ(Cell(fields, 2, 2), " 1.500");
+    EXPECT_EQ(Cell(fields, 0, 2), "-2") << "a word is the low half of its slot";
+    EXPECT_EQ(Cell(fields, 0, 3), "") << "no current values yet";
+    EXPECT_EQ(fields.GetCellBackgroundColour(2, 0), wxColour(0xE0, 0xE0, 0xE0)) << "locked preset";
+    EXPECT_EQ(platform::WxToGbk(dialog->registerLabel->GetLabel()),
+              std::string(texts::kRegisterLabel) + "D100");
+    for (wxButton* b : {dialog->dataWrite, dialog->dataRead, dialog->importRecipe, dialog->exportRecipe})
+        EXPECT_FALSE(b->IsEnabled());
+    EXPECT_TRUE(dialog->copyRecipe->IsEnabled());
+    EXPECT_FALSE(dialog->updatePresets->IsEnabled());
+
+    SelectRow(recipes, 2);
+    WxTestApp::Pump(20ms);
+    EXPECT_EQ(dialog->Editor().SelectedRecipe(), 3);
+    EXPECT_EQ(Cell(fields, 0, 0), "b");
+    EXPECT_EQ(Cell(fields, 0, 2), "-2");
+    WxTestApp::Screenshot(*dialog, "recipe-dialog");
+}
+
+TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
+{
+    Open(nullptr);
+    messages.clear();
+    // A double-click on an empty row opens the settings dialog for a new
+    // recipe; an index of 65536 is refused with the edit focused.
+    std::string shot;
+    ModalResponder<CRecipeSetDlg> settings([&](CRecipeSetDlg& d) {
+        EXPECT_EQ(d.GetTitle(), GbkToWx(texts::kNewRecipe));
+        d.nameEdit->SetValue(GbkToWx("\xd0\xc2\xc5\xe4\xb7\xbd"));
+        d.indexEdit->SetValue("65536");
+        d.registerEdit->SetValue("500");
+        Click(*d.FindWindow(wxID_OK));
+        EXPECT_TRUE(d.IsShown()) << "stays open";
+        EXPECT_EQ(wxWindow::FindFocus(), d.indexEdit);
+        d.indexEdit->SetValue("7");
+        shot = WxTestApp::Screenshot(d, "recipe-settings-dialog");
+        Click(*d.FindWindow(wxID_OK));
+    });
+    DoubleClick(*dialog->recipeGrid, 5);
+    ASSERT_TRUE(settings.Acted());
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].substr(0, 8), std::string(texts::kIndexRange).substr(0, 8));
+    EXPECT_EQ(Cell(*dialog->recipeGrid, 3, 0), "\xd0\xc2\xc5\xe4\xb7\xbd");
+    EXPECT_EQ(Cell(*dialog->recipeGrid, 3, 1), "7");
+    EXPECT_EQ(dialog->Editor().SelectedRecipe(), 4);
+
+    ModalResponder<CRecipeDataSetDlg> field([&](CRecipeDataSetDlg& d) {
+        EXPECT_EQ(d.GetTitle(), GbkToWx(texts::kNewField));
+        d.nameEdit->SetValue("speed");
+        d.typeList->SetSelection(2);
+        d.presetEdit->SetValue("2.5");
+        d.lockBox->SetValue(true);
+        WxTestApp::Screenshot(d, "recipe-field-dialog");
+        Click(*d.FindWindow(wxID_OK));
+    });
+    Click(*dialog->editField);
+    ASSERT_TRUE(field.Acted());
+    EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 0), "speed");
+    EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 2), " 2.500");
+    EXPECT_EQ(dialog->fieldGrid->GetCellBackgroundColour(0, 1), wxColour(0xE0, 0xE0, 0xE0));
+
+    // A word preset out of range keeps the field dialog open.
+    ModalResponder<CRecipeDataSetDlg> word([&](CRecipeDataSetDlg& d) {
+        EXPECT_EQ(d.GetTitle(), GbkToWx(texts::kEditField));
+        EXPECT_EQ(d.presetEdit->GetValue(), "2.500");
+        d.typeList->SetSelection(0);
+        d.presetEdit->SetValue("70000");
+        Click(*d.FindWindow(wxID_OK));
+        EXPECT_TRUE(d.IsShown());
+        Click(*d.FindWindow(wxID_CANCEL));
+    });
+    DoubleClick(*dialog->fieldGrid, 0);
+    ASSERT_TRUE(word.Acted());
+    EXPECT_EQ(messages.back(), texts::kPreset16Range);
+    EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 2), " 2.500") << "cancelled";
+
+    Click(*dialog->close);
+    std::vector<RecipePtr> saved;
+    ASSERT_EQ(RecipeLibraryFile::Read(host.libraryPath, saved), RecipeLibraryFile::ReadResult::kOk);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[2]->recipeIndex, 7);
+    EXPECT_EQ(saved[2]->registerAddress, 500);
+    EXPECT_EQ(saved[2]->fields[0].name, "speed");
+    EXPECT_EQ(saved[2]->fields[0].preset, FloatSlot(2.5f));
+}
+
+TEST_F(RecipeDlgGui, TheDeleteKeyInTheListAsksAndRowOneIsRefused)
+{
+    Open(nullptr);
+    messages.clear();
+    dialog->recipeGrid->SetFocus();
+    SelectRow(*dialog->recipeGrid, 0);
+    WxTestApp::Pump(50ms);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_DELETE);
+    ASSERT_TRUE(WxTestApp::PumpUntil([this] { return !messages.empty(); }, 2000ms));
+    EXPECT_EQ(messages, std::vector<std::string>{texts::kProjectRecipeUndeletable});
+    SelectRow(*dialog->recipeGrid, 1);
+    WxTestApp::Pump(50ms);
+    sim.Char(WXK_DELETE);
+    ASSERT_TRUE(WxTestApp::PumpUntil([this] { return !questions.empty(); }, 2000ms));
+    EXPECT_EQ(questions, std::vector<std::string>{texts::kAskDeleteRecipe});
+    EXPECT_EQ(Cell(*dialog->recipeGrid, 1, 0), "B");
+}
+
+TEST_F(RecipeDlgGui, AReadFillsTheCurrentValuesAndTheProgressBar)
+{
+    FakeRecipeLink link;
+    Open(&link);
+    EXPECT_TRUE(messages.empty());
+    link.readData = {0x09, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x40, 0xFF, 0xFF};
+    Click(*dialog->dataRead);
+    EXPECT_TRUE(dialog->Editor().IsBusy());
+    EXPECT_FALSE(dialog->editRecipe->IsEnabled());
+    EXPECT_FALSE(dialog->recipeGrid->IsEnabled());
+    EXPECT_TRUE(dialog->addComments->IsEnabled());
+    link.percent = 60;
+    ASSERT_TRUE(WxTestApp::PumpUntil([this] { return dialog->progress->GetValue() == 60; }, 2000ms));
+    link.percent = 100;
+    link.status = seriallink::status::kDone;
+    ASSERT_TRUE(WxTestApp::PumpUntil([this] { return !dialog->Editor().IsBusy(); }, 2000ms));
+    EXPECT_EQ(messages, std::vector<std::string>{texts::kReadDone});
+    EXPECT_EQ(host.log, std::vector<RecipeLogEntry>{RecipeLogEntry::kRead});
+    wxGrid& fields = *dialog->fieldGrid;
+    EXPECT_EQ(Cell(fields, 0, 3), " 9");
+    EXPECT_EQ(Cell(fields, 1, 3), " 1");
+    EXPECT_EQ(Cell(fields, 2, 3), " 2.500");
+    EXPECT_EQ(Cell(fields, 3, 3), "-1");
+    EXPECT_EQ(fields.GetCellTextColour(0, 3), wxColour(0, 0, 255));
+    EXPECT_TRUE(dialog->updatePresets->IsEnabled());
+    EXPECT_TRUE(dialog->editRecipe->IsEnabled());
+    WxTestApp::Screenshot(*dialog, "recipe-dialog-after-read");
+}
+
+} // namespace
+} // namespace tools::gui

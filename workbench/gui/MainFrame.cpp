@@ -20,6 +20,7 @@
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/OnlineWindows.h"
+#include "workbench/gui/RecipeWindows.h"
 #include "workbench/gui/ToolWindows.h"
 #include "workbench/gui/ViewWindows.h"
 
@@ -162,6 +163,7 @@ WindowRegistry RegisterAllWindows()
     ViewWindows::Register(registry);
     OnlineWindows::Register(registry);
     ToolWindows::Register(registry);
+    RecipeWindows::Register(registry);
     HelpWindows::Register(registry);
     return registry;
 }

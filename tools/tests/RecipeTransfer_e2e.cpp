@@ -10,6 +10,7 @@
 #include "seriallink/LinkConstants.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
 #include "tools/RecipeLinkBinding.h"
 #include "tools/RecipeRegisters.h"
@@ -142,6 +143,21 @@ TEST_F(RecipeTransferE2e, ARunningControllerRefusesAndASilentOneIsNotReached)
     EXPECT_EQ(window.messages, std::vector<std::string>{texts::kNoConnection});
     EXPECT_EQ(editor.Recipe(1).currentValuesValid, 0);
     EXPECT_TRUE(host.log.empty()) << "only a success is logged";
+}
+
+TEST(RecipeLinkBindingE2e, BindingIsAllOrNothing)
+{
+    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    RecipeLinkBinding link;
+    // No recipe library of series 5.
+    EXPECT_FALSE(link.Bind(5, {kPort, 115200, 2, 7, 1}, 1000));
+    EXPECT_FALSE(link.IsBound());
+    // The library is there, its port is not.
+    const testsupport::ScopedEnv noPort("COM" + std::to_string(kPort), "/nonexistent/tty");
+    EXPECT_FALSE(link.Bind(kSeries, {kPort, 115200, 2, 7, 1}, 1000));
+    EXPECT_FALSE(link.IsBound());
+    EXPECT_THROW(link.GetCommStatus(), std::logic_error);
+    platform::SetProgramFolder({});
 }
 
 } // namespace

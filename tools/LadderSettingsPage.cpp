@@ -244,6 +244,18 @@ void LadderSettingsPage::ApplyEdits()
     CheckExecTrigger();
 }
 
+void LadderSettingsPage::SetConfigContact(std::uint8_t kind)
+{
+    entries_.configContact = kind;
+    record_.configContact = kind;
+}
+
+void LadderSettingsPage::SetExecContact(std::uint8_t kind)
+{
+    entries_.execContact = kind;
+    record_.execContact = kind;
+}
+
 void LadderSettingsPage::RefreshCounts()
 {
     const LadderSettingsRecord plugin = link_.GetFuncLadder();

@@ -70,6 +70,9 @@ public:
     // The checks of the insertion and trigger entries, silent, as an entry
     // is left.
     void ApplyEdits();
+    // A contact kind chosen in a drop list goes into the record at once.
+    void SetConfigContact(std::uint8_t kind);
+    void SetExecContact(std::uint8_t kind);
     // Takes the plug-in's counts of the needed intermediate devices.
     void RefreshCounts();
 

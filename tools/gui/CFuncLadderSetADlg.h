@@ -35,6 +35,9 @@ public:
     // The page was brought forward.
     void Activated();
     void FocusField(LadderSettingsPage::Field field);
+    // The preview stops drawing: the sheet is closing, and the project it
+    // reads may go before the window does.
+    void StopPreview() { timer_.Stop(); }
     wxWindow* Preview() const { return preview_; }
 
 private:

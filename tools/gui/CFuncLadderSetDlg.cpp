@@ -208,6 +208,8 @@ void CFuncLadderSetDlg::FocusLadderField(int field)
 
 void CFuncLadderSetDlg::CloseSheet()
 {
+    if (pageA_ != nullptr)
+        pageA_->StopPreview();
     Hide();
     Destroy();
 }
@@ -215,7 +217,7 @@ void CFuncLadderSetDlg::CloseSheet()
 CFuncLadderSetDlg::Hold::~Hold()
 {
     if (sheet_)
-        sheet_->Destroy();
+        sheet_->CloseSheet();
 }
 
 void CFuncLadderSetDlg::Hold::Hide()

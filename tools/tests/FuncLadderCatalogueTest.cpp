@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace tools {
@@ -166,6 +167,20 @@ TEST(FuncLadderCatalogueTest, TheFirst256MatchingBlocksAreListed)
     EXPECT_EQ(catalogue.Blocks().front().name, "B0");
     EXPECT_EQ(catalogue.Blocks().back().name, "B255");
     EXPECT_EQ(catalogue.RowCount(), 257);
+}
+
+TEST(FuncLadderCatalogueTest, TheProgramFolderComesWithAnEmptyCatalogueAndPluginFolder)
+{
+    const std::string folder = LADIX_PROGRAM_DIR;
+    FuncLadderCatalogue catalogue;
+    EXPECT_EQ(catalogue.ReadFile(folder + "/relate/LadderBlock.lb", kType),
+              FuncLadderCatalogue::ReadResult::kRead);
+    EXPECT_TRUE(catalogue.Blocks().empty());
+    EXPECT_EQ(catalogue.RowCount(), 12);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(folder + "/relate/LadderBlock.lb", bytes));
+    EXPECT_EQ(bytes.size(), 18u); // the signature and N = 0
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/dll/LadderBlock"));
 }
 
 TEST(FuncLadderCatalogueTest, AMissingFileIsReportedAndListsNothing)

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "tools/FuncLadderCatalogue.h"
+#include "tools/ToolTexts.h"
 #include "tools/gui/CFuncLadderDlg.h"
 #include "tools/gui/CFuncLadderSetADlg.h"
 #include "tools/gui/CFuncLadderSetBDlg.h"
@@ -49,9 +50,11 @@ protected:
             fs::create_directories(dir + "relate");
             fs::create_directories(dir + "dll/LadderBlock");
             fs::copy_file(kPluginFolder + "Sample.so", dir + "dll/LadderBlock/Sample.so");
+            fs::copy_file(kPluginFolder + "SampleWrongAbi.so", dir + "dll/LadderBlock/SampleWrongAbi.so");
             const auto bytes = tools::FuncLadderCatalogue::Build(
                 {{"Sample timer", "Sample.dll", "a timer started by a trigger", {10, 11, 12, 1}},
-                 {"Elsewhere", "Other.dll", "", {99}}});
+                 {"Elsewhere", "Other.dll", "", {99}},
+                 {"Old build", "SampleWrongAbi.dll", "", {10, 11, 12, 1}}});
             std::ofstream(dir + "relate/LadderBlock.lb", std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
@@ -84,7 +87,8 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
     ASSERT_TRUE(PumpUntil([list] { return list->IsShown(); }));
     EXPECT_EQ(list->Grid()->GetNumberRows(), 11); // 12 rows with the header
     EXPECT_EQ(platform::WxToGbk(list->Grid()->GetCellValue(0, 0)), "Sample timer");
-    EXPECT_EQ(list->Grid()->GetCellValue(1, 0), "");
+    EXPECT_EQ(list->Grid()->GetCellValue(1, 0), "Old build");
+    EXPECT_EQ(list->Grid()->GetCellValue(2, 0), "");
     EXPECT_TRUE(list->TakeButton()->IsEnabled());
     Screenshot(*list, "funcladder-list");
 
@@ -158,6 +162,23 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
     EXPECT_EQ(Doc().GetCommentTable().GetComment("T", 3), "\xb6\xa8\xca\xb1\xc6\xf7");
     EXPECT_TRUE(Doc().GetCommandStates().IsModified());
     EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+}
+
+TEST_F(FuncLadderGuiTest, APluginThatDoesNotBindIsReportedAndItsSheetClosed)
+{
+    Command(cmd::kFuncLadder);
+    auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
+    ASSERT_NE(hold, nullptr);
+    auto* list = dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window());
+    ASSERT_NE(list, nullptr);
+    list->Grid()->SelectRow(1);
+    ASSERT_TRUE(PumpUntil([list] { return list->Catalogue().Selected() == 1; }, milliseconds(1000)));
+    hook_->messages.clear();
+    Click(list, tools::gui::CFuncLadderDlg::kTakeId);
+    EXPECT_EQ(hook_->messages, std::vector<std::string>{tools::texts::kLibraryFailed});
+    ASSERT_NE(Doc().GetFuncLadderSheet(), nullptr);
+    ASSERT_TRUE(PumpUntil([] { return !model::GetActiveLadixDoc()->GetFuncLadderSheet()->HasWindow(); }));
+    EXPECT_FALSE(Doc().GetFuncLadderSheet()->IsLibraryLoaded());
 }
 
 TEST_F(FuncLadderGuiTest, TheParameterDialogShowsItsTabsAndChangesTheCapacity)

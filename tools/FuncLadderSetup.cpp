@@ -100,7 +100,10 @@ bool FuncLadderSetup::MakePlan(Plan& plan)
         !GeneratedLadder::MakeLines(sys, mainTexts, makeComments_, plan.main) ||
         !GeneratedLadder::MakeLines(sys, tailTexts, makeComments_, plan.tail))
         return false;
-    if (tail != LineListResult::kNone && !end.Exists())
+    // A database without a main-program end instruction has no line to put
+    // in front; the subroutine lines then go in front of END as they are.
+    if (tail != LineListResult::kNone && !end.Exists() &&
+        !GeneratedLadder::InsNameOfClass(sys, model::inssys::InsClass::kMainEnd).empty())
         plan.tail.insert(plan.tail.begin(), GeneratedLadder::MakeMainEndLine(sys));
     // The program's table holds 16000 lines: what does not fit is refused
     // whole rather than half inserted.

@@ -79,6 +79,7 @@ CFuncLadderSetADlg::CFuncLadderSetADlg(wxWindow* parent, LadderSettingsPage& pag
     grid_ = new wxGrid(devices->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(250, 110));
     grid_->CreateGrid(3, 3);
     grid_->SetRowLabelSize(0);
+    grid_->SetColLabelSize(GetCharHeight() + 5);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kDeviceKind));
     grid_->SetColLabelValue(1, platform::GbkToWx(texts::kDeviceStart));
     grid_->SetColLabelValue(2, platform::GbkToWx(texts::kDeviceCount));

@@ -122,6 +122,8 @@ wxGrid* CProParaDlg::MakeGrid(wxWindow* page, int rows, int columns,
     grid->SetRowLabelSize(0);
     grid->SetDefaultCellBackgroundColour(kGrey);
     grid->SetDefaultCellTextColour(*wxBLACK);
+    grid->SetColLabelSize(GetCharHeight() + 4);
+    grid->SetDefaultRowSize(GetCharHeight() + 4);
     int column = 0;
     for (const int width : widths) {
         grid->SetColLabelValue(column, platform::GbkToWx(cell(0, column)));

@@ -3,15 +3,21 @@
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
 #include "online/gui/WxMonitorUi.h"
+#include "platform/ProgramFolder.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
+#include "tools/FuncLadderCatalogue.h"
 #include "tools/PrintEngine.h"
+#include "tools/gui/CFuncLadderDlg.h"
+#include "tools/gui/CFuncLadderSetDlg.h"
+#include "tools/gui/WxModelessWindow.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/FileWindows.h"
+#include "workbench/gui/FuncLadderWindows.h"
 #include "workbench/gui/HelpWindows.h"
 #include "workbench/gui/Images.h"
 #include "workbench/gui/InsListView.h"
@@ -164,6 +170,7 @@ WindowRegistry RegisterAllWindows()
     OnlineWindows::Register(registry);
     ToolWindows::Register(registry);
     RecipeWindows::Register(registry);
+    FuncLadderWindows::Register(registry);
     HelpWindows::Register(registry);
     return registry;
 }
@@ -812,6 +819,37 @@ void CMainFrame::FocusMainWindow()
 std::unique_ptr<model::PrintEngineLink> CMainFrame::CreatePrintEngine()
 {
     return std::make_unique<tools::CPrintEngine>(&model::GetActiveLadixDoc);
+}
+
+std::unique_ptr<model::ModelessWindow> CMainFrame::CreateFuncLadderDlg()
+{
+    model::CLadixDoc* doc = ActiveDoc();
+    if (doc == nullptr)
+        return nullptr;
+    auto* list =
+        new tools::gui::CFuncLadderDlg(this, *doc, platform::ProgramPath(tools::FuncLadderCatalogue::kPath));
+    list->CentreOnParent();
+    list->Show();
+    return std::make_unique<tools::gui::WxModelessWindow>(list);
+}
+
+std::unique_ptr<model::FuncLadderSheet> CMainFrame::CreateFuncLadderSheet(const std::string& blockName,
+                                                                          const std::string& libraryFile,
+                                                                          const std::string& libraryPath)
+{
+    model::CLadixDoc* doc = ActiveDoc();
+    if (doc == nullptr)
+        return nullptr;
+    tools::gui::CFuncLadderSetDlg::Host host{
+        [this] { commands_.RevertGate(); },
+        [this] { commands_.Execute(cmd::kResUsedList); },
+        [this] { return ShowLadderView(); },
+    };
+    auto* sheet =
+        new tools::gui::CFuncLadderSetDlg(this, *doc, blockName, libraryFile, libraryPath, std::move(host));
+    if (sheet->IsLibraryLoaded())
+        sheet->Show();
+    return std::make_unique<tools::gui::CFuncLadderSetDlg::Hold>(sheet);
 }
 
 } // namespace workbench::gui

@@ -115,12 +115,10 @@ public:
 
     // --- model::ProjectTools ---
     std::unique_ptr<model::PrintEngineLink> CreatePrintEngine() override;
-    std::unique_ptr<model::ModelessWindow> CreateFuncLadderDlg() override { return nullptr; }
-    std::unique_ptr<model::FuncLadderSheet> CreateFuncLadderSheet(const std::string&, const std::string&,
-                                                                  const std::string&) override
-    {
-        return nullptr;
-    }
+    std::unique_ptr<model::ModelessWindow> CreateFuncLadderDlg() override;
+    std::unique_ptr<model::FuncLadderSheet> CreateFuncLadderSheet(const std::string& blockName,
+                                                                  const std::string& libraryFile,
+                                                                  const std::string& libraryPath) override;
 
 private:
     void BuildMenus();

@@ -69,6 +69,7 @@ void CommentListEditor::Open()
         Show(elem, 0);
         deviceText_ = elemName_ + model::InsSys::FormatDeviceNumber(lowest_, sys.GetElemWidth(elem),
                                                                     sys.GetElemRadix(elem));
+        StoreShownDevice();
         return;
     }
     Show(model::kNone, 0);
@@ -88,6 +89,7 @@ bool CommentListEditor::ShowDevice(const std::string& text)
     Show(elem, static_cast<int>(number - sys.GetElemMin(elem)) + 1);
     deviceText_ =
         elemName_ + model::InsSys::FormatDeviceNumber(number, sys.GetElemWidth(elem), sys.GetElemRadix(elem));
+    StoreShownDevice();
     return true;
 }
 

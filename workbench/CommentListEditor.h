@@ -74,6 +74,8 @@ public:
     // names no device whose comments can be kept. The old list then stays.
     bool ShowDevice(const std::string& text);
     // Hands the shown device text to the document for the next opening.
+    // Every show does it, so the text is the document's whenever the view
+    // goes, even after the document (the main window's teardown).
     void StoreShownDevice();
 
     const std::string& DeviceText() const { return deviceText_; }

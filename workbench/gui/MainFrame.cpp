@@ -10,6 +10,7 @@
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
+#include "workbench/gui/CommentWindows.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/FileWindows.h"
 #include "workbench/gui/HelpWindows.h"
@@ -20,6 +21,7 @@
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/OnlineWindows.h"
+#include "workbench/gui/ResRemarkListView.h"
 #include "workbench/gui/ToolWindows.h"
 #include "workbench/gui/ViewWindows.h"
 
@@ -163,6 +165,7 @@ WindowRegistry RegisterAllWindows()
     OnlineWindows::Register(registry);
     ToolWindows::Register(registry);
     HelpWindows::Register(registry);
+    CommentWindows::Register(registry);
     return registry;
 }
 
@@ -794,6 +797,27 @@ model::InsListViewOps* CMainFrame::FindInsListView()
     CChildFrame* frame = FrameOfKind(model::ViewKind::kInsList);
     auto* view = frame != nullptr ? dynamic_cast<CInsListView*>(frame->GetView()) : nullptr;
     return view != nullptr ? &view->Editor() : nullptr;
+}
+
+model::CommentListViewOps* CMainFrame::FindCommentListView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kCommentList);
+    auto* view = frame != nullptr ? dynamic_cast<CResRemarkListView*>(frame->GetView()) : nullptr;
+    return view != nullptr ? &view->Editor() : nullptr;
+}
+
+std::unique_ptr<model::ModelessWindow> CMainFrame::CreateProCheckDlg()
+{
+    return document_ ? windows_.MakeModeless(Window::kProgramCheck, WindowContext{*this, app_, dtu_},
+                                             document_->Doc())
+                     : nullptr;
+}
+
+std::unique_ptr<model::ModelessWindow> CMainFrame::CreateResUsedListDlg()
+{
+    return document_ ? windows_.MakeModeless(Window::kResUsedList, WindowContext{*this, app_, dtu_},
+                                             document_->Doc())
+                     : nullptr;
 }
 
 void CMainFrame::FocusLadderView()

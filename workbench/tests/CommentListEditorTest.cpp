@@ -89,7 +89,7 @@ TEST_F(CommentListEditorTest, ANewProjectOpensOnTheFirstInputAndAStoredDeviceCom
     EXPECT_EQ(editor.CellText(9, 0), "X010"); // octal numbering
 
     ASSERT_TRUE(editor.ShowDevice("D100"));
-    editor.StoreShownDevice();
+    EXPECT_FALSE(editor.ShowDevice("K1"));
     EXPECT_EQ(rig.doc->GetShownDeviceText(), "D100");
     RecordingCommentListWindow window2;
     CommentListEditor reopened(*rig.doc, rig.host, window2);

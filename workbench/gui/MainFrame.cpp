@@ -7,6 +7,7 @@
 #include "platform/wx/WxText.h"
 #include "tools/PrintEngine.h"
 #include "workbench/CommandTable.h"
+#include "workbench/DocumentToolTexts.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
@@ -135,6 +136,8 @@ std::string FrameTitle(std::uint8_t kind, const std::string& documentTitle)
         return texts::kTreeLadder;
     case model::ViewKind::kInsList:
         return texts::kTreeInsList;
+    case model::ViewKind::kCommentList:
+        return texts::kCommentListTitle;
     default:
         return documentTitle;
     }

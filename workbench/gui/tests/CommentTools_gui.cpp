@@ -175,6 +175,45 @@ TEST_F(CommentToolsGuiTest, TheCommentListShowsATypedDeviceStoresAnEditAndClears
     EXPECT_EQ(grid->GetCellValue(10, 1), "");
 }
 
+TEST_F(CommentToolsGuiTest, CommentsTypedAndClearedInTheListAreWhatTheSavedProjectKeeps)
+{
+    NewProject({"LD M10", "OUT Y0"});
+    const std::string path = Dir() + "comments.ldx";
+    Command(cmd::kCommentList);
+    auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Editor().ShowDevice("M10"));
+    view->Grid()->SetCellValue(10, 1, platform::GbkToWx(Gbk("启动按钮")));
+    view->Grid()->SetCellValue(11, 1, "stop");
+    EXPECT_TRUE(UpdateOf(cmd::kSaveProject).GetEnabled());
+    hook_->paths = {path};
+    hook_->answers = {wxID_YES};
+    Command(cmd::kSaveProject);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_FALSE(UpdateOf(cmd::kSaveProject).GetEnabled());
+
+    // Clearing the shown element is a change the project must save.
+    hook_->answers = {wxID_YES};
+    Click(*view, CResRemarkListView::kClearShownId);
+    EXPECT_TRUE(UpdateOf(cmd::kSaveProject).GetEnabled());
+    view->Grid()->SetCellValue(12, 1, "kept");
+    hook_->answers = {wxID_YES};
+    Command(cmd::kSaveProject);
+    EXPECT_FALSE(UpdateOf(cmd::kSaveProject).GetEnabled());
+
+    Frame()->Commands().OpenProjectFile(path);
+    Pump(100ms);
+    model::CLadixDoc* reopened = Frame()->ActiveDoc();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetCommentTable().GetCommentCount(), 1u);
+    EXPECT_EQ(reopened->GetCommentTable().GetComment("M", 12), "kept");
+    Command(cmd::kCommentList);
+    auto* again = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->Editor().ShowDevice("M10"));
+    EXPECT_EQ(again->Grid()->GetCellValue(12, 1), "kept");
+}
+
 TEST_F(CommentToolsGuiTest, ACommentTableIsAddedAtTheStartTheUserChose)
 {
     model::CLadixDoc& doc = NewProject({"LD M20", "OUT Y0"});

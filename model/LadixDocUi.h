@@ -80,7 +80,8 @@ public:
     virtual void SetViewPosition(const ListViewPosition& /*position*/) {}
 };
 
-// The device comment list view: its grid's clipboard commands.
+// The device comment list view: its grid's clipboard commands, and the
+// comment of one device entered elsewhere (the comment input dialog).
 class CommentListViewOps {
 public:
     virtual ~CommentListViewOps() = default;
@@ -89,6 +90,9 @@ public:
     virtual void GridCut() = 0;
     virtual void GridPaste() = 0;
     virtual void GridSelectAll() = 0;
+    // The list shows the comment when it lists that device.
+    virtual void RefreshComment(const std::string& elemName, std::int32_t number,
+                                const std::string& comment) = 0;
 };
 
 // The device monitor view and the batch monitor view.

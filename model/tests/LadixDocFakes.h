@@ -142,6 +142,10 @@ public:
     void GridCut() override { Record("GridCut"); }
     void GridPaste() override { Record("GridPaste"); }
     void GridSelectAll() override { Record("GridSelectAll"); }
+    void RefreshComment(const std::string&, std::int32_t, const std::string&) override
+    {
+        Record("RefreshComment");
+    }
     void OpenDeviceSetting() override { Record("OpenDeviceSetting"); }
     void StopMonitor() override { Record("StopMonitor"); }
 };

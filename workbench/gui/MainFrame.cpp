@@ -12,9 +12,11 @@
 #include "tools/gui/CFuncLadderSetDlg.h"
 #include "tools/gui/WxModelessWindow.h"
 #include "workbench/CommandTable.h"
+#include "workbench/DocumentToolTexts.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
+#include "workbench/gui/CommentWindows.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/FileWindows.h"
 #include "workbench/gui/FuncLadderWindows.h"
@@ -27,6 +29,7 @@
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/OnlineWindows.h"
 #include "workbench/gui/RecipeWindows.h"
+#include "workbench/gui/ResRemarkListView.h"
 #include "workbench/gui/ToolWindows.h"
 #include "workbench/gui/ViewWindows.h"
 
@@ -140,6 +143,8 @@ std::string FrameTitle(std::uint8_t kind, const std::string& documentTitle)
         return texts::kTreeLadder;
     case model::ViewKind::kInsList:
         return texts::kTreeInsList;
+    case model::ViewKind::kCommentList:
+        return texts::kCommentListTitle;
     default:
         return documentTitle;
     }
@@ -172,6 +177,7 @@ WindowRegistry RegisterAllWindows()
     RecipeWindows::Register(registry);
     FuncLadderWindows::Register(registry);
     HelpWindows::Register(registry);
+    CommentWindows::Register(registry);
     return registry;
 }
 
@@ -803,6 +809,27 @@ model::InsListViewOps* CMainFrame::FindInsListView()
     CChildFrame* frame = FrameOfKind(model::ViewKind::kInsList);
     auto* view = frame != nullptr ? dynamic_cast<CInsListView*>(frame->GetView()) : nullptr;
     return view != nullptr ? &view->Editor() : nullptr;
+}
+
+model::CommentListViewOps* CMainFrame::FindCommentListView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kCommentList);
+    auto* view = frame != nullptr ? dynamic_cast<CResRemarkListView*>(frame->GetView()) : nullptr;
+    return view != nullptr ? &view->Editor() : nullptr;
+}
+
+std::unique_ptr<model::ModelessWindow> CMainFrame::CreateProCheckDlg()
+{
+    return document_ ? windows_.MakeModeless(Window::kProgramCheck, WindowContext{*this, app_, dtu_},
+                                             document_->Doc())
+                     : nullptr;
+}
+
+std::unique_ptr<model::ModelessWindow> CMainFrame::CreateResUsedListDlg()
+{
+    return document_ ? windows_.MakeModeless(Window::kResUsedList, WindowContext{*this, app_, dtu_},
+                                             document_->Doc())
+                     : nullptr;
 }
 
 void CMainFrame::FocusLadderView()

@@ -103,14 +103,14 @@ public:
     int CountViews() const override;
     model::LadderViewOps* FindLadderView() override;
     model::InsListViewOps* FindInsListView() override;
-    model::CommentListViewOps* FindCommentListView() override { return nullptr; }
+    model::CommentListViewOps* FindCommentListView() override;
     model::MonitorViewOps* FindDeviceMonitorView() override { return nullptr; }
     model::MonitorViewOps* FindBatchMonitorView() override { return nullptr; }
     model::LadderViewOps* ShowLadderView() override;
     void FocusLadderView() override;
     void FocusMainWindow() override;
-    std::unique_ptr<model::ModelessWindow> CreateProCheckDlg() override { return nullptr; }
-    std::unique_ptr<model::ModelessWindow> CreateResUsedListDlg() override { return nullptr; }
+    std::unique_ptr<model::ModelessWindow> CreateProCheckDlg() override;
+    std::unique_ptr<model::ModelessWindow> CreateResUsedListDlg() override;
     std::unique_ptr<model::ModelessWindow> CreateSimDlg(bool) override { return nullptr; }
 
     // --- model::ProjectTools ---

@@ -1,5 +1,7 @@
 #include "workbench/gui/WindowRegistry.h"
 
+#include "model/ModelessWindow.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -7,7 +9,7 @@ namespace workbench::gui {
 
 void WindowRegistry::Insert(Window window, Entry entry)
 {
-    if (!entry.dialog && !entry.view)
+    if (!entry.dialog && !entry.view && !entry.modeless)
         throw std::logic_error("window " + std::to_string(static_cast<int>(window)) +
                                " is registered without a factory");
     if (!entries_.emplace(window, std::move(entry)).second)
@@ -16,12 +18,17 @@ void WindowRegistry::Insert(Window window, Entry entry)
 
 void WindowRegistry::AddDialog(Window window, Dialog run)
 {
-    Insert(window, Entry{std::move(run), {}});
+    Insert(window, Entry{std::move(run), {}, {}});
 }
 
 void WindowRegistry::AddView(Window view, View make)
 {
-    Insert(view, Entry{{}, std::move(make)});
+    Insert(view, Entry{{}, std::move(make), {}});
+}
+
+void WindowRegistry::AddModeless(Window window, Modeless make)
+{
+    Insert(window, Entry{{}, {}, std::move(make)});
 }
 
 bool WindowRegistry::Has(Window window) const
@@ -42,6 +49,15 @@ wxWindow* WindowRegistry::MakeView(Window view, wxWindow* parent, model::CLadixD
     if (it == entries_.end() || !it->second.view)
         return nullptr;
     return it->second.view(parent, doc, settings, host);
+}
+
+std::unique_ptr<model::ModelessWindow>
+WindowRegistry::MakeModeless(Window window, const WindowContext& context, model::CLadixDoc& doc) const
+{
+    const auto it = entries_.find(window);
+    if (it == entries_.end() || !it->second.modeless)
+        return nullptr;
+    return it->second.modeless(context, doc);
 }
 
 } // namespace workbench::gui

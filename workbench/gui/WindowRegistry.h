@@ -9,12 +9,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class wxWindow;
 
 namespace model {
 class CLadixDoc;
-}
+class ModelessWindow;
+} // namespace model
 
 namespace workbench {
 class DtuModule;
@@ -41,9 +43,14 @@ public:
     using View = std::function<wxWindow*(wxWindow* parent, model::CLadixDoc& doc,
                                          const LadixSettings& settings, WorkbenchHost& host)>;
 
-    // Both throw std::logic_error for a kind registered before or an empty factory.
+    // Makes a modeless dialog the document keeps, shown.
+    using Modeless =
+        std::function<std::unique_ptr<model::ModelessWindow>(const WindowContext&, model::CLadixDoc&)>;
+
+    // Each throws std::logic_error for a kind registered before or an empty factory.
     void AddDialog(Window window, Dialog run);
     void AddView(Window view, View make);
+    void AddModeless(Window window, Modeless make);
 
     bool Has(Window window) const;
     // False when the dialog was cancelled or this build has no such dialog.
@@ -51,11 +58,15 @@ public:
     // The new view, or null when this build has no view of that kind.
     wxWindow* MakeView(Window view, wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings,
                        WorkbenchHost& host) const;
+    // The new dialog, or null when this build has no such dialog.
+    std::unique_ptr<model::ModelessWindow> MakeModeless(Window window, const WindowContext& context,
+                                                        model::CLadixDoc& doc) const;
 
 private:
     struct Entry {
         Dialog dialog;
         View view;
+        Modeless modeless;
     };
     void Insert(Window window, Entry entry);
 

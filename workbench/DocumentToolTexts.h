@@ -1,0 +1,72 @@
+#pragma once
+// Texts of the comment tools, the device usage list and the program check
+// dialog, GBK as the model keeps them.
+
+namespace workbench::texts {
+
+inline constexpr char kBadDevice[] =
+    "\xd4\xaa\xbc\xfe\xca\xe4\xc8\xeb\xd3\xd0\xce\xf3\xa1\xa3"; // 元件输入有误。
+inline constexpr char kTableFull[] =
+    "\xd7\xa2\xca\xcd\xca\xfd\xc1\xbf\xd2\xd1\xb4\xef\xc9\xcf\xcf\xde,"
+    "\xce\xde\xb7\xa8\xcc\xed\xbc\xd3\xa1\xa3"; // 注释数量已达上限,无法添加。
+inline constexpr char kClearShownQuestion[] =
+    "\xca\xc7\xb7\xf1\xc7\xe5\xb3\xfd(\xcb\xf9\xcf\xd4\xca\xbe\xb5\xc4\xd4\xaa\xbc\xfe)"
+    "\xcb\xf9\xd3\xd0\xb5\xc4\xd7\xa2\xca\xcd\xca\xfd\xbe\xdd?"; // 是否清除(所显示的元件)所有的注释数据?
+inline constexpr char kClearAllQuestion[] =
+    "\xca\xc7\xb7\xf1\xc7\xe5\xb3\xfd(\xc8\xab\xd4\xaa\xbc\xfe)"
+    "\xcb\xf9\xd3\xd0\xb5\xc4\xd7\xa2\xca\xcd\xca\xfd\xbe\xdd?"; // 是否清除(全元件)所有的注释数据?
+inline constexpr char kCommentListTitle[] = "\xd4\xaa\xbc\xfe\xd7\xa2\xca\xcd\xb1\xed"; // 元件注释表
+inline constexpr char kCommentListDeviceLabel[] = "\xd4\xaa\xbc\xfe\xc3\xfb\xb3\xc6:";  // 元件名称:
+inline constexpr char kCommentListShow[] = "\xcf\xd4\xca\xbe";                          // 显示
+inline constexpr char kCommentListClearShown[] =
+    "\xc7\xe5\xb3\xfd\xb5\xb1\xc7\xb0\xcf\xd4\xca\xbe";                              // 清除当前显示
+inline constexpr char kCommentListClearAll[] = "\xc7\xe5\xb3\xfd\xc8\xab\xb2\xbf";   // 清除全部
+inline constexpr char kCommentListHeadDevice[] = "\xd4\xaa\xbc\xfe\xc3\xfb\xb3\xc6"; // 元件名称
+inline constexpr char kCommentListHeadComment[] = "\xd7\xa2\xca\xcd";                // 注释
+inline constexpr char kCommentListHeadMachine[] = "\xbb\xfa\xc6\xf7\xc3\xfb";        // 机器名
+inline constexpr char kBlocksTitle[] = "\xb8\xa8\xd6\xfa\xd4\xaa\xbc\xfe\xd7\xa2\xca\xcd"; // 辅助元件注释
+inline constexpr char kBlocksGroup[] =
+    "\xc8\xed\xd4\xaa\xbc\xfe\xd7\xa2\xca\xcd\xb1\xed\xb5\xa5";           // 软元件注释表单
+inline constexpr char kBlocksHead[] = "\xb1\xed\xb5\xa5\xc3\xfb\xb3\xc6"; // 表单名称
+inline constexpr char kBlocksStartLabel[] = "\xd7\xa2\xca\xcd\xb1\xed\xb5\xa5\xc6\xf0\xca\xbc\xc8\xed\xd4\xaa"
+                                            "\xbc\xfe\xa3\xba"; // 注释表单起始软元件：
+inline constexpr char kBlocksAdd[] = "\xcc\xed\xbc\xd3\xb5\xbd\xb9\xa4\xb3\xcc";    // 添加到工程
+inline constexpr char kBlocksRemove[] = "\xb4\xd3\xb9\xa4\xb3\xcc\xc7\xe5\xb3\xfd"; // 从工程清除
+inline constexpr char kClose[] = "\xb9\xd8\xb1\xd5";                                // 关闭
+inline constexpr char kBlocksBadStart[] = "\xc8\xed\xd4\xaa\xbc\xfe\xb5\xd8\xd6\xb7\xca\xe4\xc8\xeb\xd3\xd0"
+                                          "\xce\xf3\xa1\xa3"; // 软元件地址输入有误。
+inline constexpr char kBlocksRange[] =
+    "\xc8\xed\xd4\xaa\xbc\xfe\xd7\xa2\xca\xcd\xb7\xb6\xce\xa7\xa3\xba"; // 软元件注释范围：
+inline constexpr char kBlocksAddQuestion[] =
+    "\xca\xc7\xb7\xf1\xc8\xb7\xc8\xcf\xcc\xed\xbc\xd3\xb8\xc3\xb1\xed\xb5\xa5\xb5\xc4\xc8\xed\xd4\xaa\xbc\xfe"
+    "\xd7\xa2\xca\xcd\xb5\xbd\xd3\xc3\xbb\xa7\xb9\xa4\xb3\xcc?"; // 是否确认添加该表单的软元件注释到用户工程?
+inline constexpr char kBlocksRemoveQuestion[] =
+    "\xca\xc7\xb7\xf1\xc8\xb7\xc8\xcf\xb4\xd3\xd3\xc3\xbb\xa7\xb9\xa4\xb3\xcc\xd2\xc6\xb3\xfd\xb8\xc3\xb1\xed"
+    "\xb5\xa5\xb5\xc4\xc8\xed\xd4\xaa\xbc\xfe\xd7\xa2\xca\xcd?"; // 是否确认从用户工程移除该表单的软元件注释?
+inline constexpr char kBlocksAdded[] = "\xd2\xd1\xb3\xc9\xb9\xa6\xcc\xed\xbc\xd3\xa1\xa3"; // 已成功添加。
+inline constexpr char kBlocksRemoved[] = "\xd2\xd1\xb3\xc9\xb9\xa6\xd2\xc6\xb3\xfd\xa1\xa3"; // 已成功移除。
+inline constexpr char kBlocksCannotOpen[] =
+    "\xce\xde\xb7\xa8\xb4\xf2\xbf\xaa\xce\xc4\xbc\xfe"; // 无法打开文件
+inline constexpr char kUsageTitle[] = "\xd4\xaa\xbc\xfe\xca\xb9\xd3\xc3\xc1\xd0\xb1\xed"; // 元件使用列表
+inline constexpr char kUsageExecute[] = "\xd6\xb4\xd0\xd0";                               // 执行
+inline constexpr char kUsageFindLabel[] = "\xb2\xe9\xd5\xd2\xd4\xaa\xbc\xfe:";            // 查找元件:
+inline constexpr char kUsageHeadDevice[] = "\xd4\xaa\xbc\xfe";                            // 元件
+inline constexpr char kUsageHeadInput[] = "\xca\xe4\xc8\xeb\xbd\xda\xb5\xe3";             // 输入节点
+inline constexpr char kUsageHeadOutput[] = "\xca\xe4\xb3\xf6\xbd\xda\xb5\xe3";            // 输出节点
+inline constexpr char kUsageHeadCount[] = "\xb4\xce\xca\xfd";                             // 次数
+inline constexpr char kUsageHeadComment[] = "\xd7\xa2\xca\xcd";                           // 注释
+inline constexpr char kCheckTitle[] = "\xb3\xcc\xd0\xf2\xbc\xec\xb2\xe9";                 // 程序检查
+inline constexpr char kCheckDoubleUse[] = "\xb6\xfe\xd6\xd8\xcf\xdf\xc8\xa6\xbc\xec\xb2\xe9"; // 二重线圈检查
+inline constexpr char kCheckLadder[] = "\xcc\xdd\xd0\xce\xcd\xbc\xbc\xec\xb2\xe9"; // 梯形图检查
+inline constexpr char kCheckExclusion[] = "\xbb\xa5\xb3\xe2\xbc\xec\xb2\xe9";      // 互斥检查
+inline constexpr char kCheckNesting[] = "\xc7\xb6\xcc\xd7\xbc\xec\xb2\xe9";        // 嵌套检查
+inline constexpr char kCheckPairs[] =
+    "\xd2\xbb\xd6\xc2\xd0\xd4(\xb3\xc9\xb6\xd4)\xbc\xec\xb2\xe9";                // 一致性(成对)检查
+inline constexpr char kCheckGroupChecks[] = "\xbc\xec\xb2\xe9\xc4\xda\xc8\xdd";  // 检查内容
+inline constexpr char kCheckGroupResults[] = "\xbd\xe1\xb9\xfb\xcf\xd4\xca\xbe"; // 结果显示
+inline constexpr char kCheckHeadStep[] = "\xb3\xf6\xb4\xed\xb2\xbd\xca\xfd";     // 出错步数
+inline constexpr char kCheckHeadIns[] = "\xb3\xf6\xb4\xed\xd6\xb8\xc1\xee";      // 出错指令
+inline constexpr char kCheckHeadReason[] = "\xb3\xf6\xb4\xed\xd4\xad\xd2\xf2";   // 出错原因
+inline constexpr char kCheckNoErrors[] = "\xc3\xbb\xd3\xd0\xb4\xed\xce\xf3";     // 没有错误
+
+} // namespace workbench::texts

@@ -1,0 +1,48 @@
+#include "workbench/gui/CommentWindows.h"
+
+#include "workbench/gui/CommentBlockDlg.h"
+#include "workbench/gui/MainFrame.h"
+#include "workbench/gui/ProCheckDlg.h"
+#include "workbench/gui/ResRemarkListView.h"
+#include "workbench/gui/ResUsedListDlg.h"
+#include "workbench/gui/WindowRegistry.h"
+#include "workbench/gui/WxModelessWindow.h"
+
+namespace workbench::gui {
+
+namespace {
+
+// Made without a parent, as the document's modeless dialogs are, centred
+// and shown.
+std::unique_ptr<model::ModelessWindow> Shown(wxDialog* dialog)
+{
+    dialog->CentreOnScreen();
+    dialog->Show();
+    return std::make_unique<WxModelessWindow>(dialog);
+}
+
+} // namespace
+
+void CommentWindows::Register(WindowRegistry& registry)
+{
+    registry.AddView(
+        Window::kCommentListView,
+        [](wxWindow* parent, model::CLadixDoc& doc, const LadixSettings&, WorkbenchHost& host) -> wxWindow* {
+            return new CResRemarkListView(parent, doc, host);
+        });
+    registry.AddDialog(Window::kCommentBlocks, [](const WindowContext& context) {
+        model::CLadixDoc* doc = context.frame.ActiveDoc();
+        if (doc == nullptr)
+            return false;
+        CCommentBlockDlg dialog(&context.frame, *doc, context.frame);
+        return dialog.ShowModal() == wxID_OK;
+    });
+    registry.AddModeless(Window::kResUsedList, [](const WindowContext& context, model::CLadixDoc& doc) {
+        return Shown(new CResUsedListDlg(nullptr, doc, context.frame));
+    });
+    registry.AddModeless(Window::kProgramCheck, [](const WindowContext& context, model::CLadixDoc& doc) {
+        return Shown(new CProCheckDlg(nullptr, doc, context.frame, context.frame));
+    });
+}
+
+} // namespace workbench::gui

@@ -1,0 +1,165 @@
+#include "workbench/gui/ResRemarkListView.h"
+
+#include "platform/wx/WxText.h"
+#include "workbench/DocumentToolTexts.h"
+#include "workbench/gui/TextGridTable.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace workbench::gui {
+
+namespace {
+constexpr int kColumnWidths[CommentListEditor::kColumns] = {80, 200, 10};
+} // namespace
+
+CResRemarkListView::CResRemarkListView(wxWindow* parent, model::CLadixDoc& doc, WorkbenchHost& host)
+    : wxPanel(parent, wxID_ANY), editor_(doc, host, *this)
+{
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kCommentListDeviceLabel)), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    deviceEdit_ = new wxTextCtrl(this, kDeviceEditId, wxString(), wxDefaultPosition, wxSize(90, -1),
+                                 wxTE_PROCESS_ENTER);
+    top->Add(deviceEdit_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    auto* show = new wxButton(this, kShowId, platform::GbkToWx(texts::kCommentListShow));
+    show->SetDefault();
+    top->Add(show, 0, wxRIGHT, 24);
+    top->Add(new wxButton(this, kClearShownId, platform::GbkToWx(texts::kCommentListClearShown)), 0, wxRIGHT,
+             4);
+    top->Add(new wxButton(this, kClearAllId, platform::GbkToWx(texts::kCommentListClearAll)));
+
+    grid_ = new wxGrid(this, kGridId);
+    TextGridTable::Source source;
+    source.rowCount = [this] { return editor_.RowCount(); };
+    source.text = [this](int row, int column) { return editor_.CellText(row, column); };
+    source.readOnly = [this](int row, int column) { return editor_.IsReadOnly(row, column); };
+    source.edit = [this](int row, int column, const std::string& text) {
+        editor_.StoreEdit(row, column, text);
+    };
+    table_ = new TextGridTable(CommentListEditor::kColumns, std::move(source), false);
+    grid_->SetTable(table_, true, wxGrid::wxGridSelectCells);
+    grid_->SetRowLabelSize(0);
+    grid_->DisableDragRowSize();
+    grid_->DisableDragColSize();
+    grid_->DisableDragGridSize();
+    grid_->SetGridLineColour(*wxBLACK);
+    grid_->SetDefaultRowSize(GetCharHeight() + 5, true);
+    grid_->SetColLabelSize(GetCharHeight() + 5);
+    grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid_->SetDefaultCellOverflow(false);
+    for (int column = 0; column < CommentListEditor::kColumns; ++column)
+        grid_->SetColSize(column, kColumnWidths[column]);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(top, 0, wxALL, 8);
+    sizer->Add(grid_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    SetSizer(sizer);
+
+    deviceEdit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { ShowTypedDevice(); });
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowTypedDevice(); }, kShowId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { editor_.ClearShown(); }, kClearShownId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { editor_.ClearAll(); }, kClearAllId);
+    grid_->Bind(wxEVT_GRID_SELECT_CELL, &CResRemarkListView::OnSelectCell, this);
+    grid_->Bind(wxEVT_GRID_RANGE_SELECTED, &CResRemarkListView::OnRangeSelected, this);
+    grid_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        WidenLastColumn();
+    });
+
+    editor_.Open();
+    deviceEdit_->ChangeValue(platform::GbkToWx(editor_.DeviceText()));
+    deviceEdit_->SelectAll();
+    deviceEdit_->SetFocus();
+}
+
+void CResRemarkListView::ShowTypedDevice()
+{
+    const std::string old = editor_.DeviceText();
+    if (!editor_.ShowDevice(platform::WxToGbk(deviceEdit_->GetValue())))
+        deviceEdit_->ChangeValue(platform::GbkToWx(old));
+    else
+        deviceEdit_->ChangeValue(platform::GbkToWx(editor_.DeviceText()));
+    deviceEdit_->SetFocus();
+    deviceEdit_->SelectAll();
+}
+
+void CResRemarkListView::WidenLastColumn()
+{
+    const int width = grid_->GetClientSize().GetWidth() - kColumnWidths[0] - kColumnWidths[1];
+    grid_->SetColSize(CommentListEditor::kColumns - 1, std::max(width, kColumnWidths[2]));
+}
+
+void CResRemarkListView::GridChanged()
+{
+    if (grid_ == nullptr)
+        return;
+    if (grid_->IsCellEditControlEnabled())
+        grid_->DisableCellEditControl();
+    table_->Refresh();
+    WidenLastColumn();
+}
+
+void CResRemarkListView::ShowRow(int row)
+{
+    if (grid_ == nullptr || row < 1)
+        return;
+    grid_->MakeCellVisible(row - 1, 0);
+    grid_->SetGridCursor(row - 1, CommentListEditor::kCommentColumn);
+    grid_->SelectBlock(row - 1, 0, row - 1, CommentListEditor::kColumns - 1);
+}
+
+void CResRemarkListView::ShowSelection(const GridRange& range)
+{
+    if (grid_ != nullptr && !range.Empty())
+        grid_->SelectBlock(range.top - 1, range.left, range.bottom - 1, range.right);
+}
+
+void CResRemarkListView::SetClipboardText(const std::string& text)
+{
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(platform::GbkToWx(text)));
+        wxTheClipboard->Close();
+    }
+}
+
+std::optional<std::string> CResRemarkListView::GetClipboardText()
+{
+    if (!wxTheClipboard->Open())
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            text = platform::WxToGbk(data.GetText());
+    }
+    wxTheClipboard->Close();
+    return text;
+}
+
+void CResRemarkListView::OnSelectCell(wxGridEvent& event)
+{
+    event.Skip();
+    editor_.SetCurrentCell(event.GetRow() + 1, event.GetCol());
+    editor_.SetSelection({});
+}
+
+void CResRemarkListView::OnRangeSelected(wxGridRangeSelectEvent& event)
+{
+    event.Skip();
+    if (!event.Selecting()) {
+        editor_.SetSelection({});
+        return;
+    }
+    editor_.SetSelection(
+        {event.GetTopRow() + 1, event.GetLeftCol(), event.GetBottomRow() + 1, event.GetRightCol()});
+}
+
+} // namespace workbench::gui

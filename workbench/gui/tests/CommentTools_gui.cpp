@@ -1,0 +1,325 @@
+// The comment tools, the device usage list and the program check as a user
+// meets them in Ladix: the comment list view with a device typed and
+// Enter, an in-place edit that the instruction list shows and a clear
+// answered Yes; a ready-made comment table added at a start the user
+// chose; the usage list of M10; the check of a faulty program whose error
+// a double-click goes to. Each window is saved as a screenshot.
+
+#include "model/LadixDoc.h"
+#include "platform/GbkText.h"
+#include "workbench/CommandTable.h"
+#include "workbench/gui/CommentBlockDlg.h"
+#include "workbench/gui/InsListView.h"
+#include "workbench/gui/ProCheckDlg.h"
+#include "workbench/gui/ResRemarkListView.h"
+#include "workbench/gui/ResUsedListDlg.h"
+#include "workbench/gui/WxModelessWindow.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+namespace workbench::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Gbk(const std::string& utf8)
+{
+    return platform::Utf8ToGbk(utf8).text;
+}
+
+class CommentToolsGuiTest : public guitest::LadixGuiTest {
+protected:
+    // The comment table file the auxiliary comment dialog reads, written
+    // into the fresh program folder before Ladix starts.
+    static void SetUpTestSuite()
+    {
+        StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
+            CommentBlockTable fixed;
+            fixed.name = Gbk("模拟量通道");
+            fixed.description = Gbk("模拟量输入通道");
+            fixed.startChoice = commentblock::StartChoice::kFixed;
+            fixed.elemCode = 20; // D
+            fixed.fixedStart = 100;
+            fixed.comments = {Gbk("通道1"), Gbk("通道2")};
+            CommentBlockTable user;
+            user.name = Gbk("电机控制");
+            user.description = Gbk("电机启停");
+            user.startChoice = commentblock::StartChoice::kUser;
+            user.elemCode = 3; // M
+            user.comments = {Gbk("启动"), "", Gbk("停止")};
+            const auto bytes = CommentBlockFile::Encode({{10, {fixed, user}}});
+            fs::create_directories(dir + "relate");
+            std::ofstream(dir + "relate/PLCCmt.prc", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        });
+    }
+    static void TearDownTestSuite() { EndLadix(); }
+
+    // A new project with the program typed in.
+    static model::CLadixDoc& NewProject(const std::vector<std::string>& texts)
+    {
+        // The project before is dropped without the save question.
+        if (model::CLadixDoc* before = Frame()->ActiveDoc())
+            before->GetCommandStates().SetModified(false);
+        // Series 1, controller type LX1-32MR (10), chosen as the user does.
+        hook_->onNewProject = [](CNewProDlg& dialog) {
+            const auto& catalog = app_->Catalog();
+            for (std::size_t i = 0; i < catalog.GetSeries().size(); ++i) {
+                if (catalog.GetSeries()[i].code == 1) {
+                    wxCommandEvent e(wxEVT_CHOICE, dialog.SeriesBox()->GetId());
+                    e.SetInt(static_cast<int>(i));
+                    dialog.SeriesBox()->GetEventHandler()->ProcessEvent(e);
+                }
+            }
+            const auto& names = dialog.Selection().TypeNames();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (names[i] == "LX1-32MR") {
+                    wxCommandEvent e(wxEVT_CHOICE, dialog.TypeBox()->GetId());
+                    e.SetInt(static_cast<int>(i));
+                    dialog.TypeBox()->GetEventHandler()->ProcessEvent(e);
+                }
+            }
+        };
+        Command(cmd::kNewProject);
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        EXPECT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetInsSys().GetPlcType(), 10);
+        std::vector<std::unique_ptr<model::InsLine>> lines;
+        for (const std::string& text : texts) {
+            auto line = std::make_unique<model::InsLine>();
+            EXPECT_EQ(doc->GetInsSys().ParseInsLine(text, *line, false), model::inssys::LineResult::kParsed);
+            lines.push_back(std::move(line));
+        }
+        EXPECT_TRUE(doc->GetProgram().InsertLines(0, std::move(lines), true));
+        doc->RefreshLadderView(true);
+        doc->GetCommandStates().SetModified(false);
+        Pump(100ms);
+        return *doc;
+    }
+    static void Click(wxWindow& window, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(&window);
+        window.GetEventHandler()->ProcessEvent(event);
+        Pump(50ms);
+    }
+};
+
+TEST_F(CommentToolsGuiTest, TheCommentListShowsATypedDeviceStoresAnEditAndClearsAll)
+{
+    model::CLadixDoc& doc = NewProject({"LD M10", "OUT Y0"});
+    doc.GetCommentTable().SetDisplayFlag(model::CCommentTable::kShowDeviceComments, 1);
+    Command(cmd::kInsListView);
+    Command(cmd::kCommentList);
+    auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kCommentList);
+    EXPECT_EQ(view->DeviceEdit()->GetValue(), "X000");
+
+    // A device typed, and Enter.
+    view->DeviceEdit()->SetValue("m10");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, view->DeviceEdit()->GetId());
+    enter.SetEventObject(view->DeviceEdit());
+    view->DeviceEdit()->GetEventHandler()->ProcessEvent(enter);
+    Pump(100ms);
+    EXPECT_EQ(view->DeviceEdit()->GetValue(), "M10");
+    wxGrid* grid = view->Grid();
+    EXPECT_EQ(grid->GetNumberRows(), 3000);
+    EXPECT_EQ(grid->GetCellValue(10, 0), "M10");
+    EXPECT_TRUE(grid->IsInSelection(10, 2));
+
+    // The in-place editor of M10's comment, as the user types into it.
+    grid->SetGridCursor(10, 1);
+    grid->EnableCellEditControl();
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxGridCellEditor* cellEditor = grid->GetCellEditor(10, 1);
+    auto* editor = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
+    cellEditor->DecRef();
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue(platform::GbkToWx(Gbk("启动按钮")));
+    grid->DisableCellEditControl();
+    Pump(100ms);
+    EXPECT_EQ(doc.GetCommentTable().GetComment("M", 10), Gbk("启动按钮"));
+    EXPECT_TRUE(doc.GetCommandStates().IsModified());
+    EXPECT_EQ(grid->GetCellValue(10, 1), platform::GbkToWx(Gbk("启动按钮")));
+
+    // The instruction list shows the comment under its line.
+    auto* list = guitest::FindViewWindow<CInsListView>(*Frame());
+    ASSERT_NE(list, nullptr);
+    bool shown = false;
+    for (const auto& text : list->Editor().PlanRepaint().texts)
+        shown = shown || text.text.find(Gbk("启动按钮")) != std::string::npos;
+    EXPECT_TRUE(shown);
+
+    Screenshot(*view, "CommentList-M10.png");
+
+    // Clearing everything, answered Yes.
+    hook_->messages.clear();
+    hook_->answers = {wxID_YES};
+    Click(*view, CResRemarkListView::kClearAllId);
+    ASSERT_EQ(hook_->messages.size(), 1u);
+    EXPECT_EQ(hook_->messages[0], Gbk("是否清除(全元件)所有的注释数据?"));
+    EXPECT_EQ(doc.GetCommentTable().GetCommentCount(), 0u);
+    EXPECT_EQ(grid->GetCellValue(10, 1), "");
+}
+
+TEST_F(CommentToolsGuiTest, CommentsTypedAndClearedInTheListAreWhatTheSavedProjectKeeps)
+{
+    NewProject({"LD M10", "OUT Y0"});
+    const std::string path = Dir() + "comments.ldx";
+    Command(cmd::kCommentList);
+    auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Editor().ShowDevice("M10"));
+    view->Grid()->SetCellValue(10, 1, platform::GbkToWx(Gbk("启动按钮")));
+    view->Grid()->SetCellValue(11, 1, "stop");
+    EXPECT_TRUE(UpdateOf(cmd::kSaveProject).GetEnabled());
+    hook_->paths = {path};
+    hook_->answers = {wxID_YES};
+    Command(cmd::kSaveProject);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_FALSE(UpdateOf(cmd::kSaveProject).GetEnabled());
+
+    // Clearing the shown element is a change the project must save.
+    hook_->answers = {wxID_YES};
+    Click(*view, CResRemarkListView::kClearShownId);
+    EXPECT_TRUE(UpdateOf(cmd::kSaveProject).GetEnabled());
+    view->Grid()->SetCellValue(12, 1, "kept");
+    hook_->answers = {wxID_YES};
+    Command(cmd::kSaveProject);
+    EXPECT_FALSE(UpdateOf(cmd::kSaveProject).GetEnabled());
+
+    Frame()->Commands().OpenProjectFile(path);
+    Pump(100ms);
+    model::CLadixDoc* reopened = Frame()->ActiveDoc();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetCommentTable().GetCommentCount(), 1u);
+    EXPECT_EQ(reopened->GetCommentTable().GetComment("M", 12), "kept");
+    Command(cmd::kCommentList);
+    auto* again = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->Editor().ShowDevice("M10"));
+    EXPECT_EQ(again->Grid()->GetCellValue(12, 1), "kept");
+}
+
+TEST_F(CommentToolsGuiTest, ACommentTableIsAddedAtTheStartTheUserChose)
+{
+    model::CLadixDoc& doc = NewProject({"LD M20", "OUT Y0"});
+    bool seen = false;
+    hook_->whileShown = [&seen](wxDialog* dialog) {
+        auto* blocks = dynamic_cast<CCommentBlockDlg*>(dialog);
+        ASSERT_NE(blocks, nullptr);
+        seen = true;
+        EXPECT_EQ(blocks->Grid()->GetNumberRows(), 11);
+        EXPECT_EQ(blocks->Grid()->GetCellValue(0, 0), platform::GbkToWx(Gbk("模拟量通道")));
+        EXPECT_FALSE(blocks->StartEdit()->IsEnabled());
+        EXPECT_EQ(blocks->StartEdit()->GetValue(), "100");
+
+        // The user's table, chosen in the grid.
+        blocks->Grid()->SetGridCursor(1, 0);
+        Pump(50ms);
+        EXPECT_EQ(blocks->Chooser().Selected(), 1);
+        EXPECT_TRUE(blocks->StartEdit()->IsEnabled());
+        blocks->StartEdit()->SetValue("20");
+        Screenshot(*blocks, "CommentBlocks.png");
+        hook_->answers = {wxID_YES, wxID_OK};
+        hook_->messages.clear();
+        Click(*blocks, CCommentBlockDlg::kAddId);
+        blocks->EndModal(wxID_CANCEL);
+    };
+    Command(cmd::kCommentBlocks);
+    hook_->whileShown = nullptr;
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(hook_->messages.size(), 2u);
+    EXPECT_EQ(hook_->messages[1], Gbk("已成功添加。"));
+    EXPECT_EQ(doc.GetCommentTable().GetComment("M", 20), Gbk("启动"));
+    EXPECT_EQ(doc.GetCommentTable().GetComment("M", 21), "");
+    EXPECT_EQ(doc.GetCommentTable().GetComment("M", 22), Gbk("停止"));
+    EXPECT_TRUE(doc.GetCommandStates().IsModified());
+}
+
+TEST_F(CommentToolsGuiTest, TheUsageListOfM10MarksItsContactAndCoil)
+{
+    model::CLadixDoc& doc = NewProject({"LD M10", "OUT M10", "LD X0", "OUT Y0"});
+    Command(cmd::kResUsedList);
+    auto* held = dynamic_cast<WxModelessWindow*>(doc.GetResUsedListDlg());
+    ASSERT_NE(held, nullptr);
+    auto* dialog = dynamic_cast<CResUsedListDlg*>(held->Dialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(held->IsVisible());
+    EXPECT_EQ(dialog->Grid()->GetNumberRows(), 20);
+
+    dialog->DeviceEdit()->SetValue("m10");
+    dialog->Execute();
+    Pump(100ms);
+    wxGrid* grid = dialog->Grid();
+    EXPECT_EQ(dialog->DeviceEdit()->GetValue(), "M10");
+    EXPECT_EQ(grid->GetNumberRows(), 3000);
+    EXPECT_EQ(grid->GetCellValue(10, 0), "M10");
+    EXPECT_EQ(grid->GetCellValue(10, 1), "EXIST");
+    EXPECT_EQ(grid->GetCellValue(10, 2), "EXIST");
+    EXPECT_EQ(grid->GetCellValue(10, 3), "2");
+    EXPECT_TRUE(grid->IsInSelection(10, 0));
+    EXPECT_TRUE(grid->IsVisible(10, 0));
+    Screenshot(*dialog, "ResUsedList-M10.png");
+
+    // Closing hides; asking again replaces the hidden dialog by a fresh one.
+    Click(*dialog, wxID_CANCEL);
+    EXPECT_FALSE(held->IsVisible());
+    Command(cmd::kResUsedList);
+    auto* again = dynamic_cast<WxModelessWindow*>(doc.GetResUsedListDlg());
+    ASSERT_NE(again, nullptr);
+    auto* fresh = dynamic_cast<CResUsedListDlg*>(again->Dialog());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->List().Count(), 0);
+    fresh->Hide();
+}
+
+TEST_F(CommentToolsGuiTest, TheCheckOfAFaultyProgramListsItsErrorAndADoubleClickGoesThere)
+{
+    model::CLadixDoc& doc = NewProject({"LD X0", "OUT Y0", "LD X1", "OUT Y0"});
+    Command(cmd::kProgramCheck);
+    auto* held = dynamic_cast<WxModelessWindow*>(doc.GetProCheckDlg());
+    ASSERT_NE(held, nullptr);
+    auto* dialog = dynamic_cast<CProCheckDlg*>(held->Dialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Execute();
+    Pump(100ms);
+    wxGrid* grid = dialog->Grid();
+    EXPECT_EQ(grid->GetNumberRows(), 11);
+    EXPECT_EQ(grid->GetCellValue(0, 1), "OUT");
+    EXPECT_EQ(grid->GetCellValue(0, 2), platform::GbkToWx(Gbk("二重线圈错误")));
+    EXPECT_EQ(grid->GetCellValue(1, 2), "");
+    Screenshot(*dialog, "ProCheck-double-coil.png");
+
+    const auto doubleClick = [grid](int row) {
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, row, 0);
+        grid->GetEventHandler()->ProcessEvent(event);
+        Pump(100ms);
+    };
+    // With the ladder in front, its cursor goes to the line: the ladder stays.
+    Command(cmd::kLadderView);
+    doubleClick(0);
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+    EXPECT_EQ(guitest::FindViewWindow<CInsListView>(*Frame()), nullptr);
+    // From the comment list, the instruction list comes to the front.
+    Command(cmd::kCommentList);
+    doubleClick(0);
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kInsList);
+    dialog->Hide();
+}
+
+} // namespace
+} // namespace workbench::gui

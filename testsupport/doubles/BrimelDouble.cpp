@@ -9,6 +9,15 @@
 
 #define BRIMEL_EXPORT extern "C" __attribute__((visibility("default")))
 
+BRIMEL_EXPORT void SetPath(const char* path);
+BRIMEL_EXPORT void SetInsStr(const char* text);
+BRIMEL_EXPORT int OpenInsSetDlg();
+BRIMEL_EXPORT const char* GetInsStr();
+BRIMEL_EXPORT void BrimelDoubleSet(const char* answer, int null);
+BRIMEL_EXPORT const char* BrimelDoublePath();
+BRIMEL_EXPORT const char* BrimelDoubleLine();
+BRIMEL_EXPORT const char* BrimelDoubleOrder();
+
 namespace {
 std::string gAnswer;
 bool gNullAnswer = false;

@@ -19,7 +19,7 @@ int PlaceY(const DialogAnchor& a, int h, int screenH)
 
 } // namespace
 
-ScreenPoint DialogAnchor::PlaceInput(int w, int h, int screenW, int screenH) const
+DialogPosition DialogAnchor::PlaceInput(int w, int h, int screenW, int screenH) const
 {
     int px = 0;
     if (left >= 0)
@@ -27,7 +27,7 @@ ScreenPoint DialogAnchor::PlaceInput(int w, int h, int screenW, int screenH) con
     return {px, PlaceY(*this, h, screenH)};
 }
 
-ScreenPoint DialogAnchor::PlaceComment(int w, int h, int screenW, int screenH) const
+DialogPosition DialogAnchor::PlaceComment(int w, int h, int screenW, int screenH) const
 {
     int px = left + x;
     if (px < 0)

@@ -6,10 +6,10 @@
 
 namespace workbench {
 
-struct ScreenPoint {
+struct DialogPosition {
     int x = 0;
     int y = 0;
-    bool operator==(const ScreenPoint&) const = default;
+    bool operator==(const DialogPosition&) const = default;
 };
 
 struct DialogAnchor {
@@ -23,9 +23,9 @@ struct DialogAnchor {
 
     // The instruction-list input dialog of width w, height h on a screen of
     // screenW x screenH: it keeps to the view's left edge.
-    ScreenPoint PlaceInput(int w, int h, int screenW, int screenH) const;
+    DialogPosition PlaceInput(int w, int h, int screenW, int screenH) const;
     // The comment input dialog: it starts at the cursor cell's x.
-    ScreenPoint PlaceComment(int w, int h, int screenW, int screenH) const;
+    DialogPosition PlaceComment(int w, int h, int screenW, int screenH) const;
 };
 
 } // namespace workbench

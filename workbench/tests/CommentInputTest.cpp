@@ -173,8 +173,8 @@ TEST(DialogAnchorTest, TheDialogsOpenBelowTheCursorRowAndStayOnTheScreen)
     struct Case {
         const char* name;
         DialogAnchor at;
-        ScreenPoint input;
-        ScreenPoint comment;
+        DialogPosition input;
+        DialogPosition comment;
     };
     const std::vector<Case> cases{
         {"below the row", {100, 50, 900, 650, 40, 100, 22}, {101, 151}, {140, 151}},

@@ -10,6 +10,7 @@
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
+#include "workbench/gui/EditWindows.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/FileWindows.h"
 #include "workbench/gui/HelpWindows.h"
@@ -163,6 +164,7 @@ WindowRegistry RegisterAllWindows()
     OnlineWindows::Register(registry);
     ToolWindows::Register(registry);
     HelpWindows::Register(registry);
+    EditWindows::Register(registry);
     return registry;
 }
 
@@ -425,9 +427,10 @@ bool CMainFrame::ActiveViewServes(int commandId) const
     if (c == nullptr || (c->branches & kInsListBranch) == 0 || c->state == StateUse::kCheck ||
         GetActiveViewKind() != model::ViewKind::kInsList)
         return true;
-    // The instruction list moves and scrolls; its edits come with the list
-    // editor. The display options (checked items) only relay it out.
-    return commandId == cmd::kGoTop || commandId == cmd::kGoBottom;
+    // The instruction list serves its edits, comments, finds and
+    // replaces; step find comes with its dialog. The display options
+    // (checked items) only relay it out.
+    return commandId != cmd::kFindStep;
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

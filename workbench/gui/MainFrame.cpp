@@ -428,9 +428,10 @@ bool CMainFrame::ActiveViewServes(int commandId) const
         GetActiveViewKind() != model::ViewKind::kInsList)
         return true;
     // The instruction list serves its edits, comments, finds and
-    // replaces; step find comes with its dialog. The display options
-    // (checked items) only relay it out.
-    return commandId != cmd::kFindStep;
+    // replaces; step find comes with its dialog, the device value preset
+    // with a device with the online windows. The display options (checked
+    // items) only relay it out.
+    return commandId != cmd::kFindStep && commandId != cmd::kSetDevice;
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

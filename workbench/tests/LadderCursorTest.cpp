@@ -166,10 +166,10 @@ TEST_F(LadderCursorTest, MonitoringReadsTheDevicesOnScreenWithTheirSizesAndTimer
     EXPECT_EQ(State().mode, LadderViewState::kModeMonitor);
     const std::vector<std::string> requests = Requests();
     const std::vector<std::string> expected{
-        Read(model::MonitorEngine::kReadBits, "X", 1, 1),  Read(model::MonitorEngine::kReadBits, "M", 2, 1),
-        Read(model::MonitorEngine::kReadBits, "Y", 3, 1),  Read(model::MonitorEngine::kReadBits, "X", 4, 1),
+        Read(model::MonitorEngine::kReadBits, "X", 1, 1),   Read(model::MonitorEngine::kReadBits, "M", 2, 1),
+        Read(model::MonitorEngine::kReadBits, "Y", 3, 1),   Read(model::MonitorEngine::kReadBits, "X", 4, 1),
         Read(model::MonitorEngine::kReadBytes, "TN", 5, 2), Read(model::MonitorEngine::kReadBits, "TS", 5, 1),
-        Read(model::MonitorEngine::kReadBits, "X", 5, 1),  Read(model::MonitorEngine::kReadBytes, "D", 1, 2),
+        Read(model::MonitorEngine::kReadBits, "X", 5, 1),   Read(model::MonitorEngine::kReadBytes, "D", 1, 2),
         Read(model::MonitorEngine::kReadBytes, "D", 2, 2),
     };
     for (const std::string& e : expected)

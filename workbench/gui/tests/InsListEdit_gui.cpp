@@ -23,6 +23,7 @@
 #include <filesystem>
 
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -225,6 +226,26 @@ TEST_F(InsListEditGuiTest, AReplaceAllInItsDialogRewritesTheDeviceAndReports)
     EXPECT_EQ(hook_->messages[1], edittexts::WithNumber(edittexts::kReplacedCount, 3));
     // The frame drops the undo record after a replace.
     EXPECT_FALSE(UpdateOf(cmd::kUndo).GetEnabled());
+}
+
+TEST_F(InsListEditGuiTest, TheContextMenusEntriesRunTheFramesCommands)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1"});
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<wxMenu> menu(CInsListView::MakeContextMenu());
+    EXPECT_EQ(platform::WxToGbk(menu->GetTitle()), edittexts::kMenuTitle);
+    ASSERT_EQ(menu->GetMenuItemCount(), 14u);
+    // "行插入" as the menu sends it from the view: a NOP before the cursor line.
+    view->Editor().ShowLine(1);
+    Pump(std::chrono::milliseconds(100));
+    const wxMenuItem* insert = menu->FindItemByPosition(4);
+    EXPECT_EQ(platform::WxToGbk(insert->GetItemLabel()), edittexts::kMenuInsert);
+    wxCommandEvent event(wxEVT_MENU, insert->GetId());
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+    Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(Text(1), "NOP ");
+    EXPECT_EQ(Text(2), "OUT Y001 ");
 }
 
 TEST_F(InsListEditGuiTest, TheCommentRowsDialogStoresItsChoice)

@@ -234,11 +234,17 @@ TEST_F(InsListEditGuiTest, TheContextMenusEntriesRunTheFramesCommands)
     ASSERT_NE(view, nullptr);
     std::unique_ptr<wxMenu> menu(CInsListView::MakeContextMenu());
     EXPECT_EQ(platform::WxToGbk(menu->GetTitle()), edittexts::kMenuTitle);
-    ASSERT_EQ(menu->GetMenuItemCount(), 14u);
+    // Each entry is one of the frame's commands.
+    for (const int command :
+         {cmd::kUndo, cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kInsertRow, cmd::kDeleteRow,
+          cmd::kEditDeviceComment, cmd::kEditOutputComment, cmd::kEditBlockComment, cmd::kFindDevice,
+          cmd::kFindIns, cmd::kFindStep, cmd::kResUsedList, cmd::kInsParam})
+        EXPECT_NE(menu->FindItem(CMainFrame::WxIdOf(command)), nullptr) << command;
     // "行插入" as the menu sends it from the view: a NOP before the cursor line.
     view->Editor().ShowLine(1);
     Pump(std::chrono::milliseconds(100));
-    const wxMenuItem* insert = menu->FindItemByPosition(4);
+    const wxMenuItem* insert = menu->FindItem(CMainFrame::WxIdOf(cmd::kInsertRow));
+    ASSERT_NE(insert, nullptr);
     EXPECT_EQ(platform::WxToGbk(insert->GetItemLabel()), edittexts::kMenuInsert);
     wxCommandEvent event(wxEVT_MENU, insert->GetId());
     event.SetEventObject(view);

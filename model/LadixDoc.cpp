@@ -619,6 +619,13 @@ void CLadixDoc::Forward(View* (LadixDocUi::*find)(), View*& cache, Op op)
 
 LADIX_FORWARD(RemarkListPaste, FindCommentListView, commentListView_, GridPaste)
 LADIX_FORWARD(RemarkListSelectAll, FindCommentListView, commentListView_, GridSelectAll)
+
+void CLadixDoc::RemarkListRefreshComment(const std::string& elemName, std::int32_t number,
+                                         const std::string& comment)
+{
+    Forward(&LadixDocUi::FindCommentListView, commentListView_,
+            [&](CommentListViewOps& view) { view.RefreshComment(elemName, number, comment); });
+}
 LADIX_FORWARD(ResMonitorSelectAll, FindDeviceMonitorView, deviceMonitorView_, GridSelectAll)
 LADIX_FORWARD(LadderCut, FindLadderView, ladderView_, CutSelection)
 LADIX_FORWARD(LadderPaste, FindLadderView, ladderView_, PasteSelection)

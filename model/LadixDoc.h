@@ -164,6 +164,9 @@ public:
     void RemarkListCut();
     void RemarkListPaste();
     void RemarkListSelectAll();
+    // Shows a device's new comment in the comment list view, when there is one.
+    void RemarkListRefreshComment(const std::string& elemName, std::int32_t number,
+                                  const std::string& comment);
     void ResMonitorSelectAll();
     void LadderCopy();
     void LadderCut();

@@ -72,6 +72,9 @@ public:
     virtual void PasteLines() = 0;
     virtual void InsertLine() = 0;
     virtual void DeleteLine() = 0;
+    // Cursor and selection to the line, then shown (a find or a check
+    // pointing at a line).
+    virtual void ShowLine(std::uint16_t line) = 0;
     // Recomputes the layout and asks for a repaint; the view's own result.
     virtual int UpdateLayout() = 0;
     // Where the view stands; an undo record keeps it and its undo puts it

@@ -104,6 +104,9 @@ public:
                            std::uint16_t address, std::uint8_t count, std::int32_t value) = 0;
     // Queues the reads of the run bit and the scan-time register in a list.
     virtual void AddRunStateRequests(std::uint8_t list) = 0;
+    // Marks list 0..2 active once its owner filled it, inactive before the
+    // owner changes it; the tick serves only active lists.
+    virtual void SetListActive(std::uint8_t list, bool active) = 0;
     // The current values of out.size() devices of one element type from
     // `number` on, one int per device (bits 0 or 1; bytes, words and double
     // words unsigned as stored): 1 when an answered request of the list covers

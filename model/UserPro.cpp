@@ -172,6 +172,27 @@ void CUserPro::Renumber(std::size_t from)
     }
 }
 
+void CUserPro::ReplaceLine(std::uint16_t i, const InsLine& line, bool renumber)
+{
+    ProEntry& entry = entries_.at(i);
+    const std::string block = entry.hasLine ? entry.line.BlockComment() : std::string();
+    const std::string output = entry.hasLine ? entry.line.OutputComment() : std::string();
+    const int oldSteps = StepsOf(entry.Line());
+    CopyLine(entry.line, line);
+    entry.hasLine = true;
+    entry.line.SetBlockComment(block);
+    entry.line.SetOutputComment(output);
+    usedSteps_ = static_cast<std::uint16_t>(usedSteps_ - oldSteps + StepsOf(entry.Line()));
+    if (renumber) {
+        Renumber(static_cast<std::size_t>(i) + 1);
+    }
+}
+
+void CUserPro::RenumberSteps(std::uint16_t from)
+{
+    Renumber(from);
+}
+
 bool CUserPro::InsertLines(std::uint16_t index, std::vector<std::unique_ptr<InsLine>>&& lines, bool rebuild)
 {
     if (index > entries_.size() || entries_.size() + lines.size() > kMaxLines) {

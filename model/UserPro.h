@@ -197,6 +197,16 @@ public:
     BlocksResult BuildBlocks();
     // Drops every NOP line; refreshes the views only when something changed.
     void DeleteNops();
+    // Puts a copy of `line` in place of line i, keeping line i's block and
+    // output comments; the entry stays where it is, so pointers to it stay
+    // valid (the caller rebuilds the ladder once it is done). The used steps
+    // follow at once; the start steps of the lines after it only with
+    // renumber set, or by a later RenumberSteps: a run of replacements
+    // renumbers once, not once per line. An index beyond the list is a
+    // programming error (std::out_of_range).
+    void ReplaceLine(std::uint16_t i, const InsLine& line, bool renumber);
+    // Start steps from line `from` on, after replacements without renumber.
+    void RenumberSteps(std::uint16_t from);
 
     bool HasLadderElement(const InsLine& line) const;
     std::uint8_t SumCells(const InsLine& line) const;

@@ -171,7 +171,7 @@ public:
     // --- list owners ----------------------------------------------------------
     // Marks list 0..2 active (after filling it) or inactive (before changing
     // it). Any other list is a programming error.
-    void SetListActive(std::uint8_t list, bool active);
+    void SetListActive(std::uint8_t list, bool active) override;
     void SetRunStateText(std::string text) { runStateText_ = std::move(text); }
     void SetScanTimeText(std::string text) { scanTimeText_ = std::move(text); }
     // Waits until no tick works on the lists.

@@ -7,14 +7,19 @@
 // into the calls below and draws the plans.
 //
 // Every change only marks the document's list repaint flag; the view's paint
-// timer takes it. Editing the list (typed entry, clipboard, insert, delete,
-// comments, searches, the context menu) comes with the list editor's later
-// parts; until then the frame keeps those commands disabled and the
-// operations for them do nothing here.
+// timer takes it. The edit commands (typed entry, insert, delete, the
+// clipboard, comments, find and replace, parameters) change the program
+// through the document's CUserPro after an undo record, and reach their
+// dialogs and the clipboard through InsListEditUi.
 
+#include "model/KeyText.h"
 #include "model/LadixDocUi.h"
+#include "workbench/DialogAnchor.h"
 #include "workbench/EditorWindow.h"
+#include "workbench/FoundLineHost.h"
 #include "workbench/InsListLayout.h"
+
+#include <cstdint>
 
 namespace model {
 class CLadixDoc;
@@ -22,13 +27,14 @@ class CLadixDoc;
 
 namespace workbench {
 
+class InsListEditUi;
 class LadixSettings;
 class WorkbenchHost;
 
-class InsListEditor final : public model::InsListViewOps {
+class InsListEditor final : public model::InsListViewOps, private FoundLineHost {
 public:
     InsListEditor(model::CLadixDoc& doc, const LadixSettings& settings, WorkbenchHost& host,
-                  EditorWindow& window);
+                  EditorWindow& window, InsListEditUi& ui);
     InsListEditor(const InsListEditor&) = delete;
     InsListEditor& operator=(const InsListEditor&) = delete;
 
@@ -60,6 +66,16 @@ public:
     bool TakeRepaint();
     // Keeps the cursor on a line and scrolls it into view.
     void ShowCursor();
+    // A key the view does not use itself: typed entry on the cursor line
+    // (Enter opens the line's own text). Refused gates say why.
+    void TypeKey(std::uint32_t keyCode, model::KeyModifiers modifiers);
+    // The Delete key: the selected lines go. A press while the last edit's
+    // repaint is still pending is dropped, so a held key deletes once per
+    // paint.
+    void DeleteKey();
+    // Where a dialog opens below the cursor line, inside the view (the
+    // window adds its place on the screen).
+    DialogAnchor CursorAnchor() const;
 
     // --- model::InsListViewOps ---------------------------------------------------
     int UpdateLayout() override;
@@ -68,33 +84,46 @@ public:
     void ResetCursor() override;
     model::ListViewPosition GetViewPosition() const override;
     void SetViewPosition(const model::ListViewPosition& position) override;
-    // The operations below come with the list editor's later parts; their
-    // commands are disabled in this build, so nothing reaches them.
-    void SelectAll() override {}
+    void SelectAll() override;
+    // Step find comes with the step find dialog; its command does nothing
+    // here until then.
     void FindStep() override {}
-    void EditDeviceComment() override {}
-    void EditOutputComment() override {}
-    void EditBlockComment() override {}
-    void FindDevice() override {}
-    void FindIns() override {}
-    void ReplaceDevice() override {}
-    void ReplaceIns() override {}
-    void SetDeviceValue() override {}
-    void OpenParamDialog() override {}
-    void CopyLines() override {}
-    void CutLines() override {}
-    void PasteLines() override {}
-    void InsertLine() override {}
-    void DeleteLine() override {}
+    void EditDeviceComment() override;
+    void EditOutputComment() override;
+    void EditBlockComment() override;
+    void FindDevice() override;
+    void FindIns() override;
+    void ReplaceDevice() override;
+    void ReplaceIns() override;
+    void SetDeviceValue() override;
+    void OpenParamDialog() override;
+    void CopyLines() override;
+    void CutLines() override;
+    void PasteLines() override;
+    void InsertLine() override;
+    void DeleteLine() override;
+    void ShowLine(std::uint16_t line) override;
 
 private:
     // Scroll bars to the layout's positions, and a repaint asked for.
     void Changed();
+    // The gates of the edits: converted ladder, no simulation; false with
+    // the refusal shown.
+    bool EditAllowed();
+    // Relayout, the ladder back to its start, the project modified.
+    void RefreshAfterEdit();
+    // Deletes the selection (the END line refused with `endText`).
+    void DeleteSelection(const char* endText);
+    // The preset of the device dialogs: the cursor line's first operand.
+    std::string CursorOperandText() const;
+    // --- FoundLineHost ---
+    void ShowFoundLine(int line) override;
 
     model::CLadixDoc& doc_;
     const LadixSettings& settings_;
     WorkbenchHost& host_;
     EditorWindow& window_;
+    InsListEditUi& ui_;
     InsListLayout layout_;
     ScrollBar horizontal_;
     ScrollBar vertical_;

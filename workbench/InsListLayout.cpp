@@ -101,6 +101,12 @@ void InsListLayout::RestorePosition(int topLine, int cursorLine)
     dragging_ = false;
 }
 
+void InsListLayout::Select(int anchor, int end)
+{
+    anchor_ = std::clamp(anchor, 0, std::max(LastLine(), 0));
+    end_ = std::clamp(end, 0, std::max(LastLine(), 0));
+}
+
 void InsListLayout::ResetCursor()
 {
     top_ = cursor_ = anchor_ = end_ = 0;

@@ -137,6 +137,8 @@ public:
     void RestorePosition(int topLine, int cursorLine);
     // Cursor, selection and top line back to the start of the program.
     void ResetCursor();
+    // Selects lines anchor..end (both clamped to the list); the cursor stays.
+    void Select(int anchor, int end);
 
     // --- moves ----------------------------------------------------------------
     void KeepCursorVisible();

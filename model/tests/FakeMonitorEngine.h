@@ -146,15 +146,23 @@ public:
     {
         log_->push_back("AddRunStateRequests " + std::to_string(list));
     }
+    void SetListActive(std::uint8_t list, bool active) override
+    {
+        log_->push_back("SetListActive " + std::to_string(list) + " " + (active ? "1" : "0"));
+        if (list < kListCount)
+            listActive[list] = active;
+    }
     int GetValues(std::uint8_t /*list*/, std::uint16_t /*elemIndex*/, std::uint16_t /*number*/,
                   std::span<std::int32_t> /*out*/) const override
     {
         return 0; // nothing answered
     }
-    int FindOperandDevice(std::uint16_t /*opKind*/, const InsOperand& /*operand*/,
-                          std::uint16_t& /*elemIndex*/, std::uint8_t& /*position*/) const override
+    // The device an operand names, as the test answers it (none when unset).
+    std::function<int(std::uint16_t, const InsOperand&, std::uint16_t&, std::uint8_t&)> findOperandDevice;
+    int FindOperandDevice(std::uint16_t opKind, const InsOperand& operand, std::uint16_t& elemIndex,
+                          std::uint8_t& position) const override
     {
-        return 0;
+        return findOperandDevice ? findOperandDevice(opKind, operand, elemIndex, position) : 0;
     }
     std::string FormatReal(std::uint32_t bits, std::uint8_t precision) const override
     {

@@ -124,6 +124,7 @@ public:
     void PasteLines() override { Record("PasteLines"); }
     void InsertLine() override { Record("InsertLine"); }
     void DeleteLine() override { Record("DeleteLine"); }
+    void ShowLine(std::uint16_t) override { Record("ShowLine"); }
     int UpdateLayout() override { return Record("UpdateLayout"), layoutResult; }
     ListViewPosition GetViewPosition() const override { return position; }
     void SetViewPosition(const ListViewPosition& at) override

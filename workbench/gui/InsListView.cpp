@@ -1,13 +1,18 @@
 #include "workbench/gui/InsListView.h"
 
 #include "platform/wx/WxText.h"
+#include "workbench/CommandTable.h"
+#include "workbench/EditTexts.h"
+#include "workbench/gui/MainFrame.h"
 #include "workbench/gui/StoredColour.h"
 #include "workbench/gui/WxEditorEvents.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/menu.h>
 
 namespace workbench::gui {
 
@@ -47,7 +52,8 @@ CInsListView::CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixS
                            WorkbenchHost& host)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxVSCROLL | wxHSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
-      editor_(doc, settings, host, *this), paintTimer_(this, kPaintTimerId), dragTimer_(this, kDragTimerId)
+      dialogs_(*this, doc, host), editor_(doc, settings, host, *this, dialogs_),
+      paintTimer_(this, kPaintTimerId), dragTimer_(this, kDragTimerId)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_TIMER, &CInsListView::OnPaintTimer, this, kPaintTimerId);
@@ -62,6 +68,14 @@ CInsListView::CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixS
     Bind(wxEVT_LEFT_UP, &CInsListView::OnLeftUp, this);
     Bind(wxEVT_MOTION, &CInsListView::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CInsListView::OnCaptureLost, this);
+    Bind(wxEVT_LEFT_DCLICK, &CInsListView::OnDoubleClick, this);
+    Bind(wxEVT_RIGHT_UP, &CInsListView::OnRightUp, this);
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+        if (!editor_.Layout().IsDragging()) {
+            std::unique_ptr<wxMenu> menu(MakeContextMenu());
+            PopupMenu(menu.get());
+        }
+    });
     paintTimer_.Start(kPaintPeriodMs);
 }
 
@@ -217,8 +231,75 @@ void CInsListView::OnWheel(wxMouseEvent& event)
 
 void CInsListView::OnKeyDown(wxKeyEvent& event)
 {
-    if (!editor_.KeyDown(KeyOf(event.GetKeyCode())))
+    const int code = event.GetKeyCode();
+    if (editor_.KeyDown(KeyOf(code)))
+        return;
+    switch (code) {
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT:
         event.Skip();
+        return;
+    case WXK_DELETE:
+        editor_.DeleteKey();
+        return;
+    default:
+        break;
+    }
+    // Accelerators (Ctrl+C ...) are the frame's.
+    if (event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    const bool caps = wxGetKeyState(WXK_CAPITAL);
+    editor_.TypeKey(static_cast<std::uint32_t>(code), model::KeyModifiers{event.ShiftDown(), caps});
+}
+
+void CInsListView::OnDoubleClick(wxMouseEvent& event)
+{
+    if (editor_.Layout().IsDragging())
+        return;
+    editor_.LeftDown(event.GetY());
+    EndDrag();
+    editor_.TypeKey(model::KeyCode::kReturn, {});
+}
+
+wxMenu* CInsListView::MakeContextMenu()
+{
+    struct Entry {
+        int command;
+        const char* text;
+    };
+    static constexpr Entry kEntries[] = {
+        {cmd::kUndo, edittexts::kMenuUndo},
+        {cmd::kCut, edittexts::kMenuCut},
+        {cmd::kCopy, edittexts::kMenuCopy},
+        {cmd::kPaste, edittexts::kMenuPaste},
+        {cmd::kInsertRow, edittexts::kMenuInsert},
+        {cmd::kDeleteRow, edittexts::kMenuDelete},
+        {cmd::kEditDeviceComment, edittexts::kMenuDeviceComment},
+        {cmd::kEditOutputComment, edittexts::kMenuOutputComment},
+        {cmd::kEditBlockComment, edittexts::kMenuBlockComment},
+        {cmd::kFindDevice, edittexts::kMenuFindDevice},
+        {cmd::kFindIns, edittexts::kMenuFindIns},
+        {cmd::kFindStep, edittexts::kMenuFindStep},
+        {cmd::kResUsedList, edittexts::kMenuUsage},
+        {cmd::kInsParam, edittexts::kMenuInsParam},
+    };
+    auto* menu = new wxMenu(platform::GbkToWx(edittexts::kMenuTitle));
+    for (const Entry& e : kEntries)
+        menu->Append(CMainFrame::WxIdOf(e.command), platform::GbkToWx(e.text));
+    return menu;
+}
+
+void CInsListView::OnRightUp(wxMouseEvent& event)
+{
+    if (editor_.Layout().IsDragging())
+        return;
+    // The menu's commands reach the frame like the menu bar's, which
+    // enables them by the same states.
+    std::unique_ptr<wxMenu> menu(MakeContextMenu());
+    PopupMenu(menu.get(), event.GetPosition());
 }
 
 void CInsListView::OnLeftDown(wxMouseEvent& event)

@@ -10,6 +10,7 @@
 #include "workbench/EditorWindow.h"
 #include "workbench/InsListEditor.h"
 #include "workbench/gui/TextLayoutCache.h"
+#include "workbench/gui/WxEditDialogs.h"
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -17,6 +18,7 @@
 #include <wx/window.h>
 
 class wxDC;
+class wxMenu;
 
 namespace model {
 class CLadixDoc;
@@ -39,6 +41,8 @@ public:
     ~CInsListView() override;
 
     InsListEditor& Editor() { return editor_; }
+    // The context menu "指令表右键菜单": the frame's commands.
+    static wxMenu* MakeContextMenu();
     const InsListLayout& ListLayout() const { return editor_.Layout(); }
     const wxBitmap& BackBuffer() const { return backBuffer_; }
     // Draws the list into the back buffer now: what the paint timer does
@@ -71,8 +75,11 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnDoubleClick(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
     void EndDrag();
 
+    WxEditDialogs dialogs_;
     InsListEditor editor_;
     wxBitmap backBuffer_;
     wxFont font_;

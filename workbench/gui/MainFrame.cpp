@@ -17,6 +17,7 @@
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/ClipboardWatch.h"
 #include "workbench/gui/CommentWindows.h"
+#include "workbench/gui/EditWindows.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/FileWindows.h"
 #include "workbench/gui/FuncLadderWindows.h"
@@ -178,6 +179,7 @@ WindowRegistry RegisterAllWindows()
     FuncLadderWindows::Register(registry);
     HelpWindows::Register(registry);
     CommentWindows::Register(registry);
+    EditWindows::Register(registry);
     return registry;
 }
 
@@ -440,9 +442,11 @@ bool CMainFrame::ActiveViewServes(int commandId) const
     if (c == nullptr || (c->branches & kInsListBranch) == 0 || c->state == StateUse::kCheck ||
         GetActiveViewKind() != model::ViewKind::kInsList)
         return true;
-    // The instruction list moves and scrolls; its edits come with the list
-    // editor. The display options (checked items) only relay it out.
-    return commandId == cmd::kGoTop || commandId == cmd::kGoBottom;
+    // The instruction list serves its edits, comments, finds and
+    // replaces; step find comes with its dialog, the device value preset
+    // with a device with the online windows. The display options (checked
+    // items) only relay it out.
+    return commandId != cmd::kFindStep && commandId != cmd::kSetDevice;
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

@@ -13,6 +13,7 @@
 #include "workbench/LadderEditor.h"
 #include "workbench/LadixSettings.h"
 #include "workbench/WorkbenchHost.h"
+#include "workbench/tests/ScriptedEditUi.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,8 @@ public:
         EXPECT_EQ(doc->NewProject(1, 10), model::CLadixDoc::NewResult::kCreated);
         EXPECT_TRUE(doc->GetProgram().InsertLines(0, model::ParseLines(doc->GetInsSys(), texts), true));
         ladder = std::make_unique<LadderEditor>(*doc, host.settings, host, ladderWindow);
-        list = std::make_unique<InsListEditor>(*doc, host.settings, host, listWindow);
+        listUi.sys = &doc->GetInsSys();
+        list = std::make_unique<InsListEditor>(*doc, host.settings, host, listWindow, listUi);
         ui.ladderEditor = ladder.get();
         ui.listEditor = list.get();
     }
@@ -134,6 +136,7 @@ public:
     EditorDocUi ui{log};
     model::FakeTools tools{log};
     RecordingHost host;
+    ScriptedEditUi listUi{host};
     RecordingEditorWindow ladderWindow;
     RecordingEditorWindow listWindow;
     std::unique_ptr<model::CLadixDoc> doc;

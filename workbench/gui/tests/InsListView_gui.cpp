@@ -288,10 +288,12 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     EXPECT_EQ(view->ListLayout().LineCount(), count);
     EXPECT_FLOAT_EQ(view->ListLayout().Zoom(), 1.0f);
     EXPECT_GT(view->ListLayout().RowsPerPage(), 10);
-    // Moves are served; the edits of the list are not built and stay off.
+    // Moves and the list's edits are served; step find is not built and
+    // stays off.
     EXPECT_TRUE(Enabled(32987));
-    EXPECT_FALSE(Enabled(57634));
-    EXPECT_FALSE(Enabled(32816));
+    EXPECT_TRUE(Enabled(57634));
+    EXPECT_TRUE(Enabled(32816));
+    EXPECT_FALSE(Enabled(cmd::kFindStep));
     SaveView(*view, "InsList-100-top.png");
 
     // The zoom dialog chooses 50 %: both settings and the view follow.

@@ -1,0 +1,29 @@
+#pragma once
+// What the ladder's instruction input dialog logic (LadderInsInput) asks of
+// its window: the edit box's text and caret, the focus, and message boxes.
+// The wx dialog implements it; tests script it.
+
+#include <string>
+
+namespace workbench {
+
+class LadderInsInputUi {
+public:
+    // Caret argument of FocusEdit that selects the whole text instead.
+    static constexpr int kSelectAll = -1;
+
+    virtual ~LadderInsInputUi() = default;
+
+    virtual std::string EditText() const = 0;
+    // Character index of the caret in the edit text, in bytes of its GBK text.
+    virtual int CaretIndex() const = 0;
+    virtual void SetEditText(const std::string& text) = 0;
+    // Focus to the edit box with the caret at the index (past the end: at
+    // the end), or the whole text selected.
+    virtual void FocusEdit(int caret) = 0;
+    virtual void FocusOkButton() = 0;
+    // An information box with the caption "Ladix".
+    virtual void ShowInfo(const std::string& text) = 0;
+};
+
+} // namespace workbench

@@ -1,0 +1,104 @@
+#include "workbench/gui/InsReplaceDlg.h"
+
+#include "platform/wx/WxText.h"
+#include "workbench/EditTexts.h"
+#include "workbench/gui/FindDialogParts.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace workbench::gui {
+
+using Parts = FindDialogParts;
+
+CInsReplaceDlg::CInsReplaceDlg(wxWindow* parent, InsReplace& replace)
+    : wxDialog(parent, wxID_ANY, Parts::Text(edittexts::kInsReplaceCaption)), replace_(replace)
+{
+    auto* fields = new wxFlexGridSizer(3, 4, 4);
+    oldSymbol_ = Parts::SymbolList(this, InsReplace::kOldSymbol);
+    newSymbol_ = Parts::SymbolList(this, InsReplace::kNewSymbol);
+    oldText_ = new wxTextCtrl(this, InsReplace::kOldEdit, wxString(), wxDefaultPosition, wxSize(160, -1));
+    newText_ = new wxTextCtrl(this, InsReplace::kNewEdit, wxString(), wxDefaultPosition, wxSize(160, -1));
+    fields->Add(new wxStaticText(this, wxID_ANY, Parts::Text(edittexts::kOldInsLabel)), 0,
+                wxALIGN_CENTER_VERTICAL);
+    fields->Add(oldSymbol_);
+    fields->Add(oldText_, 1, wxEXPAND);
+    fields->Add(new wxStaticText(this, wxID_ANY, Parts::Text(edittexts::kNewInsLabel)), 0,
+                wxALIGN_CENTER_VERTICAL);
+    fields->Add(newSymbol_);
+    fields->Add(newText_, 1, wxEXPAND);
+
+    auto* group =
+        Parts::DirectionGroup(this, edittexts::kStepRange, directions_, [this] { DirectionClicked(); });
+    group->Add(Parts::StepFields(group->GetStaticBox(), start_, end_,
+                                 [this](const std::string& text) { return replace_.StepFieldChanged(text); }),
+               0, wxLEFT | wxBOTTOM, 20);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(fields, 0, wxALL | wxEXPAND, 6);
+    left->Add(group, 0, wxALL | wxEXPAND, 6);
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    const std::array<std::pair<int, const char*>, 3> pressed{{{kFindNextId, edittexts::kFindNext},
+                                                              {kReplaceId, edittexts::kReplace},
+                                                              {kReplaceAllId, edittexts::kReplaceAll}}};
+    for (const auto& [id, text] : pressed) {
+        auto* button = new wxButton(this, id, Parts::Text(text));
+        button->Bind(wxEVT_BUTTON, [this, buttonId = id](wxCommandEvent&) { Press(buttonId); });
+        buttons->Add(button, 0, wxALL | wxEXPAND, 4);
+        if (id == kReplaceId)
+            button->SetDefault();
+    }
+    buttons->Add(new wxButton(this, wxID_CANCEL, Parts::Text(edittexts::kClose)), 0, wxALL | wxEXPAND, 4);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxALL, 4);
+    top->Add(buttons, 0, wxALL, 6);
+    SetSizerAndFit(top);
+
+    for (wxChoice* symbol : {oldSymbol_, newSymbol_})
+        symbol->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { replace_.ResetRange(ReadControls()); });
+    for (wxTextCtrl* text : {oldText_, newText_})
+        text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { replace_.ResetRange(ReadControls()); });
+    start_->Enable(false);
+    end_->Enable(false);
+    Parts::FocusField(this, InsReplace::kOldEdit);
+    CentreOnParent();
+}
+
+InsReplace::Controls CInsReplaceDlg::ReadControls() const
+{
+    return {oldSymbol_->GetSelection(),         platform::WxToGbk(oldText_->GetValue()),
+            newSymbol_->GetSelection(),         platform::WxToGbk(newText_->GetValue()),
+            Parts::DirectionOf(directions_),    platform::WxToGbk(start_->GetValue()),
+            platform::WxToGbk(end_->GetValue())};
+}
+
+void CInsReplaceDlg::DirectionClicked()
+{
+    const InsReplace::Controls controls = ReadControls();
+    start_->Enable(controls.direction == SearchRange::kThird);
+    end_->Enable(controls.direction == SearchRange::kThird);
+    replace_.ResetRange(controls);
+}
+
+void CInsReplaceDlg::Press(int buttonId)
+{
+    const InsReplace::Controls controls = ReadControls();
+    int focus = InsReplace::kNoFocus;
+    if (buttonId == kFindNextId)
+        focus = replace_.FindNext(controls);
+    else if (buttonId == kReplaceId)
+        focus = replace_.Replace(controls);
+    else
+        focus = replace_.ReplaceAll(controls);
+    if (focus != InsReplace::kNoFocus)
+        Parts::FocusField(this, focus);
+}
+
+} // namespace workbench::gui

@@ -1,0 +1,119 @@
+// The instruction-list input dialog without its window: what "确定" and
+// the help button do with each kind of typed text, with the help library's
+// stand-in and without it, and the assistant opening for a typed key.
+
+#include "workbench/InsListInput.h"
+
+#include "model/InsLine.h"
+#include "model/InsSys.h"
+#include "model/tests/ShippedInsSys.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/ProgramFolder.h"
+#include "workbench/EditTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace workbench {
+namespace {
+
+class ScriptedInputWindow : public LadderInsInputUi, public TypingAssistantUi {
+public:
+    std::string EditText() const override { return text; }
+    int CaretIndex() const override { return caret; }
+    void SetEditText(const std::string& t) override
+    {
+        calls.push_back("text " + t);
+        text = t;
+    }
+    void FocusEdit(int at) override { calls.push_back("focus edit " + std::to_string(at)); }
+    void FocusOkButton() override { calls.push_back("focus ok"); }
+    void ShowInfo(const std::string& t) override { calls.push_back("info " + t); }
+    void ShowPopups(const AssistantPopups& p) override { popups = p; }
+    int FirstVisibleEntry() const override { return 0; }
+    int ScreenHeight() const override { return 768; }
+
+    std::string text;
+    int caret = 0;
+    std::vector<std::string> calls;
+    AssistantPopups popups;
+};
+
+class InsListInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(model::shipped::Load(sys, {1, 10}), model::inssys::LoadResult::kLoaded);
+    }
+    void TearDown() override { platform::SetProgramFolder({}); }
+
+    model::InsSys sys;
+    HalvoNotices notices;
+    ScriptedInputWindow window;
+};
+
+TEST_F(InsListInputTest, OkParsesTheLineOrSaysWhyNot)
+{
+    platform::SetProgramFolder(LADIX_TEST_DOUBLES_DIR "/no-halvo");
+    struct Case {
+        const char* text;
+        InsListInput::Outcome outcome;
+        const char* message; // null: none
+    };
+    const std::vector<Case> cases{
+        {"ld x1", InsListInput::Outcome::kAccepted, nullptr},
+        {"LD Q1", InsListInput::Outcome::kRefused, edittexts::kBadDevice},
+        {"LD M5000", InsListInput::Outcome::kRefused, edittexts::kBadDeviceNumber},
+        {"END", InsListInput::Outcome::kRefused, edittexts::kNoEditThisIns},
+        {"NOSUCH X1", InsListInput::Outcome::kRefused, edittexts::kNoHalvo},
+    };
+    InsListInput input(sys, notices, window, window, "L");
+    EXPECT_EQ(input.InitialCaret(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        window.calls.clear();
+        EXPECT_EQ(input.Ok(c.text), c.outcome);
+        std::unique_ptr<model::InsLine> line = input.TakeLine();
+        EXPECT_EQ(line != nullptr, c.outcome == InsListInput::Outcome::kAccepted);
+        if (line) {
+            EXPECT_EQ(sys.BuildLineText(*line), "LD X001 ");
+        }
+        if (c.message != nullptr) {
+            ASSERT_FALSE(window.calls.empty());
+            EXPECT_EQ(window.calls[0], std::string("info ") + c.message);
+        }
+    }
+    EXPECT_EQ(InsListInput(sys, notices, window, window, "LD X1").InitialCaret(),
+              LadderInsInputUi::kSelectAll);
+}
+
+TEST_F(InsListInputTest, AnUnknownMnemonicOpensTheHelpAndTakesItsAnswer)
+{
+    const std::string folder = LADIX_TEST_DOUBLES_DIR "/halvo";
+    platform::DynamicLibrary halvo;
+    ASSERT_EQ(halvo.Load(folder + "/dll/Halvo.so"), platform::DynamicLibrary::Result::Ok);
+    halvo.Function<void (*)(int, const char*)>("HalvoDoubleSet")(1, "LD X2");
+    platform::SetProgramFolder(folder);
+    InsListInput input(sys, notices, window, window, "");
+    window.calls.clear();
+    EXPECT_EQ(input.Ok("LOAD X1"), InsListInput::Outcome::kHelped);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"text LD X2", "focus ok"}));
+    EXPECT_EQ(input.TakeLine(), nullptr);
+    EXPECT_EQ(input.Ok(window.text), InsListInput::Outcome::kAccepted);
+}
+
+TEST_F(InsListInputTest, AKeyTypedInTheListOpensThePickListOnTheFirstTick)
+{
+    platform::SetProgramFolder(LADIX_TEST_DOUBLES_DIR "/no-halvo");
+    window.text = "L";
+    window.caret = 1;
+    InsListInput input(sys, notices, window, window, "L");
+    input.Tick(false, true);
+    EXPECT_FALSE(window.popups.listShown);
+    input.Tick(true, true);
+    EXPECT_TRUE(window.popups.listShown);
+    ASSERT_FALSE(window.popups.names.empty());
+    EXPECT_EQ(window.popups.names.front().substr(0, 1), "L");
+}
+
+} // namespace
+} // namespace workbench

@@ -1,0 +1,224 @@
+// The ladder's instruction input dialog without its window: the symbol its
+// element code selects and the text it opens with, OK for each symbol and
+// each parse result, the help library (its stand-in, or none), the typing
+// assistant it drives, and where the dialog opens.
+
+#include "workbench/LadderInsInput.h"
+
+#include "model/InsSys.h"
+#include "model/tests/ShippedInsSys.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/ProgramFolder.h"
+#include "workbench/InsInputTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace workbench {
+namespace {
+
+// The dialog's window: an edit box with its caret, and the calls kept.
+class ScriptedInputWindow : public LadderInsInputUi, public TypingAssistantUi {
+public:
+    std::string EditText() const override { return text; }
+    int CaretIndex() const override { return caret; }
+    void SetEditText(const std::string& t) override
+    {
+        calls.push_back("text " + t);
+        text = t;
+    }
+    void FocusEdit(int at) override { calls.push_back("focus edit " + std::to_string(at)); }
+    void FocusOkButton() override { calls.push_back("focus ok"); }
+    void ShowInfo(const std::string& t) override { calls.push_back("info " + t); }
+    void ShowPopups(const AssistantPopups& p) override { popups = p; }
+    int FirstVisibleEntry() const override { return 0; }
+    int ScreenHeight() const override { return 768; }
+
+    std::string text;
+    int caret = 0;
+    std::vector<std::string> calls;
+    AssistantPopups popups;
+};
+
+class LadderInsInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(model::shipped::Load(sys, {1, 10}), model::inssys::LoadResult::kLoaded);
+        platform::SetProgramFolder(LADIX_TEST_DOUBLES_DIR "/no-halvo");
+    }
+    void TearDown() override { platform::SetProgramFolder({}); }
+    std::unique_ptr<LadderInsInput> Open(std::uint8_t kind, const std::string& text)
+    {
+        window.text = text;
+        window.caret = static_cast<int>(text.size());
+        return std::make_unique<LadderInsInput>(sys, notices, window, window, kind, text);
+    }
+    std::string LineText(LadderInsInput& input)
+    {
+        const auto line = input.TakeLine();
+        return line ? sys.BuildLineText(*line) : "(none)";
+    }
+
+    model::InsSys sys;
+    HalvoNotices notices;
+    ScriptedInputWindow window;
+};
+
+TEST_F(LadderInsInputTest, EachElementCodeSelectsItsSymbolAndAnyOtherNone)
+{
+    const std::vector<std::pair<int, int>> cases = {{0, 0},  {1, 1},  {2, 2},   {3, 3},  {4, 4},
+                                                    {5, 5},  {6, 6},  {7, 0},   {10, 0}, {11, 7},
+                                                    {12, 8}, {13, 9}, {14, 10}, {15, 0}};
+    for (const auto& [kind, symbol] : cases) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(LadderInsInput::SymbolIndexOf(static_cast<std::uint8_t>(kind)), symbol);
+    }
+    EXPECT_EQ(Open(0, "L")->InitialCaret(), 1);
+    EXPECT_EQ(Open(1, "X0")->InitialCaret(), LadderInsInputUi::kSelectAll);
+}
+
+TEST_F(LadderInsInputTest, OkPutsTheSymbolsInstructionBeforeTheTypedText)
+{
+    struct Case {
+        int symbol;
+        std::string typed;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {0, "LD X0", "LD X000 "},
+        {1, "  X1", "LD X001 "},
+        {2, "X2", "LDI X002 "},
+        {3, "M0", "OR M0 "},
+        {4, "M1", "ORI M1 "},
+        {5, "Y0", "OUT Y000 "},
+        {7, "X3", "LDP X003 "},
+        {8, "X4", "LDF X004 "},
+        {9, "X5", "ORP X005 "},
+        {10, "X6", "ORF X006 "},
+        // The box: a comparison without its load name, and an instruction in full.
+        {6, "= D0 K10", "LD= D0 K10 "},
+        {6, "MOV K1 D0", "MOV K1 D0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto input = Open(0, "");
+        EXPECT_EQ(input->Ok(c.symbol, c.typed), LadderInsInput::OkResult::kAccepted);
+        EXPECT_EQ(LineText(*input), c.line);
+    }
+}
+
+TEST_F(LadderInsInputTest, EachRefusedParseShowsItsTextAndKeepsTheDialogOpen)
+{
+    struct Case {
+        std::string typed;
+        std::string message;
+        std::string focus;
+    };
+    const std::vector<Case> cases = {
+        {"LD D0", texts::kBadDevice, "focus edit -1"},
+        {"LD M9999", texts::kBadDeviceNumber, "focus edit -1"},
+        {"END", texts::kNotEditable, "focus edit -1"},
+        {"MPS", texts::kNoLadderForm, "focus edit -1"},
+        // Not a line: the help library would open; there is none.
+        {"X0", texts::kHalvoMissing, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto input = Open(0, "");
+        window.calls.clear();
+        EXPECT_EQ(input->Ok(0, c.typed), LadderInsInput::OkResult::kRefused);
+        EXPECT_EQ(input->TakeLine(), nullptr);
+        ASSERT_FALSE(window.calls.empty());
+        EXPECT_EQ(window.calls[0], "info " + c.message);
+        EXPECT_EQ(window.calls.size() > 1 ? window.calls[1] : "", c.focus);
+        EXPECT_EQ(window.text, "");
+    }
+}
+
+TEST_F(LadderInsInputTest, AMissingHelpLibraryIsToldOnceForAllDialogsOfTheRun)
+{
+    for (int i = 0; i < 10; ++i)
+        Open(0, "L");
+    EXPECT_EQ(
+        std::count(window.calls.begin(), window.calls.end(), std::string("info ") + texts::kHalvoMissing), 1);
+    // The help button still answers.
+    auto input = Open(0, "L");
+    window.calls.clear();
+    input->Help();
+    EXPECT_EQ(window.calls, std::vector<std::string>{std::string("info ") + texts::kHalvoMissing});
+}
+
+TEST_F(LadderInsInputTest, TheHelpLibrarysAnswerReplacesTheTextAndANullAnswerKeepsIt)
+{
+    platform::SetProgramFolder(LADIX_TEST_DOUBLES_DIR "/halvo");
+    platform::DynamicLibrary control;
+    ASSERT_EQ(control.Load(platform::LibraryPath(HalvoLibrary::kLibraryName)),
+              platform::DynamicLibrary::Result::Ok);
+    const auto set = control.Function<void (*)(int, const char*)>("HalvoDoubleSet");
+    set(1, "MOV K5 D10");
+    auto input = Open(0, "");
+    ASSERT_TRUE(input->HelpAvailable());
+    EXPECT_EQ(input->Ok(0, "M0 K5"), LadderInsInput::OkResult::kHelpShown);
+    EXPECT_EQ(window.text, "MOV K5 D10");
+    EXPECT_EQ(window.calls.back(), "focus ok");
+    set(1, nullptr);
+    window.text = "DMOV";
+    input->Help();
+    EXPECT_EQ(window.text, "DMOV");
+    EXPECT_EQ(input->Ok(0, window.text), LadderInsInput::OkResult::kHelpShown);
+}
+
+TEST_F(LadderInsInputTest, AKeyTypedInTheViewOpensThePickListOnTheFirstShownTick)
+{
+    auto input = Open(0, "o");
+    input->Tick(false, true);
+    EXPECT_FALSE(window.popups.listShown);
+    input->Tick(true, true);
+    EXPECT_TRUE(window.popups.listShown);
+    EXPECT_EQ(window.popups.names.front(), "OR");
+    // Enter on the list puts the name in the edit box, caret past it.
+    window.calls.clear();
+    EXPECT_TRUE(input->Key(AssistKey::kEnter, false));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"text OR", "focus edit 3"}));
+    // The user types a blank: the operand tip follows the caret on the timer.
+    window.text = "OR ";
+    window.caret = 3;
+    input->TextChanged();
+    EXPECT_TRUE(window.popups.opTipShown);
+    window.text = "OR X0 ";
+    window.caret = 2;
+    input->Tick(true, true);
+    EXPECT_EQ(window.popups.opTip.boldPosition, -1);
+}
+
+TEST(PlaceBelowCursorTest, TheDialogKeepsOnTheScreenAndOpensAboveTheRowNearTheViewsBottom)
+{
+    const ScreenRect view{100, 50, 800, 600}; // bottom at 650
+    const ScreenSize dialog{390, 26};
+    const ScreenSize screen{1280, 1024};
+    struct Case {
+        const char* name;
+        int x, y;
+        ScreenPoint place;
+    };
+    const std::vector<Case> cases = {
+        {"below the element", 88, 67, {188, 117}},
+        {"left of the screen", -200, 67, {0, 117}},
+        {"past the screen's right", 1000, 67, {1280 - 390, 117}},
+        {"above the row near the view's bottom", 88, 590, {188, 640 - 26 - 66 - 1}},
+        {"fits the view exactly", 88, 574, {188, 624}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceBelowCursor(view, c.x, c.y, 66, dialog, screen), c.place);
+    }
+    // Near the screen's bottom the dialog is lifted to fit the screen.
+    const ScreenRect low{0, 900, 800, 200};
+    EXPECT_EQ(PlaceBelowCursor(low, 10, 110, 66, dialog, screen), (ScreenPoint{10, 1024 - 26 - 1}));
+}
+
+} // namespace
+} // namespace workbench

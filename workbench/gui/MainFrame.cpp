@@ -15,6 +15,7 @@
 #include "workbench/gui/HelpWindows.h"
 #include "workbench/gui/Images.h"
 #include "workbench/gui/InsListView.h"
+#include "workbench/gui/LadderEditWindows.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
@@ -163,6 +164,7 @@ WindowRegistry RegisterAllWindows()
     OnlineWindows::Register(registry);
     ToolWindows::Register(registry);
     HelpWindows::Register(registry);
+    LadderEditWindows::Register(registry);
     return registry;
 }
 

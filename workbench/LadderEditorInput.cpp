@@ -810,10 +810,21 @@ int LadderEditor::LimitSelectionRows(bool downward)
 
 bool LadderEditor::FollowSelectionLimit(bool downward)
 {
-    if (state_.selectionKind != LadderViewState::kSelectCells || LimitSelectionRows(downward) == 0) {
+    if (state_.selectionKind != LadderViewState::kSelectCells) {
         return true;
     }
+    // The limit is checked for the row the cursor would step to: checked
+    // for the row it stands on, the cursor would step one row into the next
+    // block and be pulled back on the next move, again and again.
     const std::uint16_t last = LastRow();
+    const std::uint16_t next =
+        downward ? std::min<std::uint16_t>(static_cast<std::uint16_t>(state_.cursorRow + 1), last)
+                 : static_cast<std::uint16_t>(std::max(state_.cursorRow - 1, 0));
+    state_.currentBlock = BlockAtRow(next);
+    if (LimitSelectionRows(downward) == 0) {
+        state_.currentBlock = BlockAtRow(state_.cursorRow);
+        return true;
+    }
     const std::uint16_t bound = downward ? state_.selectionLastRow : state_.selectionFirstRow;
     if (downward ? state_.cursorRow > bound : state_.cursorRow < bound) {
         state_.cursorRow = bound;

@@ -585,3 +585,59 @@ TEST(LadderClipboardTest, WholeBlocksPasteBeforeTheCursorsBlockAndUndoRemovesThe
 
 } // namespace
 } // namespace workbench
+
+namespace workbench {
+namespace {
+
+// Three blocks of twenty rows: a contact with nineteen parallel contacts.
+std::vector<std::string> TallBlocks()
+{
+    std::vector<std::string> texts;
+    for (int b = 0; b < 3; ++b) {
+        texts.push_back("LD X0");
+        for (int r = 1; r < 20; ++r)
+            texts.push_back("OR M" + std::to_string(r));
+        texts.push_back("OUT Y" + std::to_string(b));
+    }
+    return texts;
+}
+
+TEST(LadderMouseTest, ACellSelectionIsCutBackToWholeBlocksOfAtMost48RowsBothWays)
+{
+    Ladder l(TallBlocks());
+    ASSERT_EQ(l.Model().GetBlock(0).rowCount, 20);
+    const LadderGeometry& g = l.State().geometry;
+    const int x = g.cellWidth + g.cellWidth / 2;
+    // Down: from the first row past the bottom of the window, again and again.
+    l.Editor().LeftDown(x, g.rowHeight / 2);
+    for (int i = 0; i < 80; ++i) {
+        l.Editor().MouseMove(x, l.State().clientHeight + 10);
+        l.Editor().DragTimer();
+    }
+    EXPECT_EQ(l.State().selectionKind, LadderViewState::kSelectCells);
+    EXPECT_EQ(l.State().selectionFirstRow, 0);
+    EXPECT_EQ(l.State().selectionLastRow, 39) << "blocks 0 and 1, not the third";
+    EXPECT_LE(l.Cursor().first, 39);
+    l.Editor().LeftUp();
+    EXPECT_EQ(l.window.dragTimers > 0, true);
+
+    // Up: from the last block's last row above the top of the window.
+    l.Editor().GoBottom();
+    l.Editor().Tick(true);
+    l.MoveTo(59, 1);
+    l.Editor().State().topRow = 55;
+    l.Editor().RefreshDisplayBlocks();
+    l.Editor().LeftDown(x, 4 * g.rowHeight + g.rowHeight / 2);
+    ASSERT_EQ(l.Cursor().first, 59);
+    for (int i = 0; i < 80; ++i) {
+        l.Editor().MouseMove(x, -10);
+        l.Editor().DragTimer();
+    }
+    EXPECT_EQ(l.State().selectionFirstRow, 20);
+    EXPECT_EQ(l.State().selectionLastRow, 59);
+    EXPECT_GE(l.Cursor().first, 20);
+    l.Editor().LeftUp();
+}
+
+} // namespace
+} // namespace workbench

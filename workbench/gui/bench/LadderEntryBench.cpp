@@ -50,6 +50,11 @@ struct Screen {
         activate.reset(new wxEventLoopActivator(loop.get()));
         Run([&] { return view->Editor().State().laidOut; });
         edit = std::make_unique<bench::MemoryEditWindow>(doc.doc->GetInsSys());
+        // The suite ships no help library: its message has been told once
+        // this run already, as after the first dialog a user opens.
+        const model::InsSys& sys = doc.doc->GetInsSys();
+        notices.Report(HalvoLibrary::BindResult::kNotFound, sys.GetSysCode(), sys.GetPlcType(),
+                       [](const std::string&) {});
     }
     // Runs the event loop until done (timers and paints included).
     template <class Done>

@@ -399,8 +399,44 @@ std::uint8_t ClipCodec::ReadLadderCellClip(std::span<const std::uint8_t> block, 
             }
         }
     }
+    if (!CellsShaped(read)) {
+        return ClipResult::kInvalid;
+    }
     cells = std::move(read);
     return ClipResult::kPasted;
+}
+
+bool ClipCodec::CellsShaped(const ClipCells& read) const
+{
+    // A continuation cell takes the line of the element left of it when it
+    // is pasted: each must follow its own element in the row, as many as
+    // that element spans, and each element must have a ladder form.
+    for (std::size_t r = 0; r < read.rows; ++r) {
+        int owed = 0;
+        for (std::size_t c = 0; c < read.columns; ++c) {
+            const ClipCell& cell = read.cells[r * read.columns + c];
+            if (cell.kind == ladder::CellKind::kContinuation) {
+                if (owed == 0) {
+                    return false;
+                }
+                --owed;
+                continue;
+            }
+            if (owed != 0) {
+                return false;
+            }
+            if (ladder::IsElementStart(cell.kind)) {
+                if (cell.line->insIndex >= sys_.GetInsCount() || !program_.HasLadderElement(*cell.line)) {
+                    return false;
+                }
+                owed = std::max<int>(program_.GetCellCount(*cell.line), 1) - 1;
+            }
+        }
+        if (owed != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace model

@@ -102,7 +102,10 @@ public:
     std::uint8_t ReadLadderInsClip(std::span<const std::uint8_t> block,
                                    std::vector<std::unique_ptr<InsLine>>& lines) const;
     // The cells of a "LADDER_FORMAT" block of kind 1: kPasted or kInvalid
-    // (cells untouched).
+    // (cells untouched). A rectangle is refused when a continuation cell
+    // does not follow its element in its row, an element is followed by
+    // more or fewer continuation cells than it spans, or an element's line
+    // has no ladder form.
     std::uint8_t ReadLadderCellClip(std::span<const std::uint8_t> block, ClipCells& cells) const;
 
     // Series code and controller type a block names (false when it is too
@@ -116,6 +119,7 @@ private:
     std::uint8_t ReadLines(std::span<const std::uint8_t> block, std::size_t stepsAt,
                            std::vector<std::unique_ptr<InsLine>>& lines) const;
     bool OutputCell(std::uint8_t kind, const InsLine* line) const;
+    bool CellsShaped(const ClipCells& read) const;
 
     const InsSys& sys_;
     const CUserPro& program_;

@@ -107,7 +107,13 @@ const RungBlock& CLadderModel::TargetBuffer(const EditTarget& target) const
 
 bool CLadderModel::CanOpen(const EditTarget& target) const
 {
-    return target.underEdit || pendingCount_ < ladder::kMaxPending;
+    if (target.underEdit) {
+        return true;
+    }
+    // A block without a ladder form shows none of its lines as cells:
+    // editing it would replace them all with whatever was drawn.
+    return pendingCount_ < ladder::kMaxPending &&
+           (target.block == kNone || blocks_[target.block].state != BlockState::kError);
 }
 
 RungBlock& CLadderModel::OpenAndRecord(EditTarget& target)
@@ -581,6 +587,9 @@ bool CLadderModel::DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std
         }
     }
     for (std::uint16_t b = fromBlock; b <= rangeLast; ++b) {
+        if (blocks_[b].state == BlockState::kError) {
+            return false; // its lines would be lost to the cells drawn for it
+        }
         if (blocks_[b].state != BlockState::kUnderEdit) {
             rows += blocks_[b].rowCount;
             continue;

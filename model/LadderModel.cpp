@@ -149,6 +149,11 @@ bool CLadderModel::OpenEditBlock(std::uint16_t first, std::uint16_t last)
         if (block.state == BlockState::kUnderEdit) {
             throw std::logic_error("a ladder block is opened for edit twice");
         }
+        if (block.state == BlockState::kError) {
+            // It has no ladder form: converting what was drawn for it would
+            // replace all of its lines.
+            return false;
+        }
         rows += block.rowCount;
     }
     if (rows > ladder::kMaxRows) {

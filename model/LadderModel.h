@@ -86,8 +86,9 @@ public:
     // copies of their rows one after another, the first block's start step
     // and block comment, the range first..last; the blocks take state 1, the
     // document's converted flag is cleared and the convert command enabled.
-    // False (nothing changed) when 8 pending edit blocks exist or the rows
-    // of the range would pass 48. A range beyond the block count, last
+    // False (nothing changed) when 8 pending edit blocks exist, the rows
+    // of the range would pass 48 or a block of the range has no ladder form
+    // (state 2). A range beyond the block count, last
     // before first or a block already under edit is a programming error.
     bool OpenEditBlock(std::uint16_t first, std::uint16_t last);
     // Stores a deep copy of the buffer as the next pending edit block with
@@ -114,7 +115,8 @@ public:
     // absolute ladder rows. A column is a display column (0 the label column,
     // 1..12 the contact columns); a cell index is column - 1. Every check is
     // made before anything is written: false means refused and nothing
-    // changed, no pending edit block left opened.
+    // changed, no pending edit block left opened. A block without a ladder
+    // form (state 2) is never opened or merged.
 
     // Row argument that appends at the end of a block.
     static constexpr std::uint8_t kAppendRow = 0xFF;

@@ -9,11 +9,36 @@
 
 namespace workbench {
 
+namespace {
+// The window of an editor that has none for editing: every dialog is
+// cancelled and the clipboard is empty.
+class NoEditWindow final : public LadderEditWindow {
+public:
+    std::unique_ptr<model::InsLine> RunInsInput(std::uint8_t, const CursorPlace&, const std::string&) override
+    {
+        return nullptr;
+    }
+    int RunStepFind(const CursorPlace&) override { return kCancelled; }
+    bool ContinuousEntry() const override { return false; }
+    ScreenRect ViewOnScreen() const override { return {}; }
+    std::vector<std::uint8_t> ReadLadderClip() override { return {}; }
+    bool WriteLadderClip(const std::vector<std::uint8_t>&) override { return false; }
+    void CaptureMouse(bool) override {}
+    void StartDragTimer() override {}
+};
+NoEditWindow gNoEditWindow;
+} // namespace
+
 LadderEditor::LadderEditor(model::CLadixDoc& doc, const LadixSettings& settings, WorkbenchHost& host,
                            EditorWindow& window)
-    : doc_(doc), settings_(settings), host_(host), window_(window)
+    : doc_(doc), settings_(settings), host_(host), window_(window), edit_(&gNoEditWindow)
 {
     state_.Reset();
+}
+
+void LadderEditor::AttachEditWindow(LadderEditWindow* window)
+{
+    edit_ = window != nullptr ? window : &gNoEditWindow;
 }
 
 // --- layout ---------------------------------------------------------------------------
@@ -67,6 +92,9 @@ bool LadderEditor::Tick(bool shown)
         UpdateLayout();
     }
     const bool repaint = doc_.TakeLadderRepaintPending();
+    if (repaint) {
+        movePending_ = false; // the view paints this step now
+    }
     if (shown) {
         SyncMonitorCommands();
     }
@@ -196,9 +224,14 @@ void LadderEditor::ScrollHorizontal(ScrollCode code, int position)
 
 bool LadderEditor::Wheel(int rotation)
 {
-    if (!state_.laidOut || !doc_.IsModelReady() || rotation == 0) {
+    // One row per wheel message, and none while the last step waits for
+    // its paint: a fast wheel cannot outrun the screen.
+    if (!state_.laidOut || !doc_.IsModelReady() || rotation == 0 || dragging_ || movePending_ ||
+        state_.totalRows <= 1) {
         return false;
     }
+    movePending_ = true;
+    doc_.SetLadderRepaintPending();
     const std::uint16_t before = state_.topRow;
     ScrollVertical(rotation < 0 ? ScrollCode::kLineDown : ScrollCode::kLineUp, 0);
     return state_.topRow != before;

@@ -7,17 +7,26 @@
 // back buffer; the view translates its events into the calls below.
 //
 // Repaints are asked through the document's ladder repaint flag: the view's
-// paint timer takes it (Tick) and paints. Cursor keys, the mouse, typing and
-// the edit commands come with ladder editing; until then their commands stay
-// disabled and the operations for them do nothing here.
+// paint timer takes it (Tick) and paints. The cursor keys, the mouse, typed
+// entry and the edit commands work on the editor's state and the document's
+// block store; the dialogs, the clipboard and the mouse capture are the
+// window's (LadderEditWindow). A refusal leaves the ladder, the cursor and
+// the selection as they were.
 
+#include "model/KeyText.h"
 #include "model/LadixDocUi.h"
 #include "workbench/EditorWindow.h"
+#include "workbench/LadderEditWindow.h"
 #include "workbench/LadderViewState.h"
+
+#include <memory>
+#include <string>
 
 namespace model {
 class CLadixDoc;
-}
+class CUserPro;
+struct InsLine;
+} // namespace model
 
 namespace workbench {
 
@@ -31,6 +40,27 @@ public:
                  EditorWindow& window);
     LadderEditor(const LadderEditor&) = delete;
     LadderEditor& operator=(const LadderEditor&) = delete;
+
+    // The keys the view acts on; every other key goes to typed entry.
+    enum class Key : std::uint8_t {
+        kBackspace,
+        kTab,
+        kRight,
+        kLeft,
+        kUp,
+        kDown,
+        kPageUp,
+        kPageDown,
+        kHome,
+        kEnd,
+        kShift,
+        kControl,
+        kDelete,
+        kOther,
+    };
+
+    // The dialogs, the clipboard and the mouse capture; null detaches.
+    void AttachEditWindow(LadderEditWindow* window);
 
     LadderViewState& State() { return state_; }
     const LadderViewState& State() const { return state_; }
@@ -62,6 +92,39 @@ public:
     bool Paint(LadderCanvas& canvas, int width, int height);
     // The next timer tick paints.
     void RequestRepaint();
+    // A cursor key or wheel step was taken and not painted yet: auto-repeat
+    // moves one step per painted frame.
+    bool MovePending() const { return movePending_; }
+
+    // --- keys, mouse and typed entry --------------------------------------------
+    // A key-down; for keys that type, the toolkit's key code and modifiers.
+    void KeyDown(Key key, std::uint32_t keyCode = 0, model::KeyModifiers modifiers = {});
+    // Typed entry from a key (Enter edits the element under the cursor),
+    // then, while continuous entry is on, at the next cell with Enter.
+    void EnterFromKey(std::uint32_t keyCode, model::KeyModifiers modifiers = {});
+    // Entry for a symbol command (element code), with an empty text.
+    void EnterElement(std::uint8_t symbolKind);
+    // True when the line may be placed at the row and column and the place
+    // is ready for editing (an empty row made above the END row, the block
+    // opened); otherwise the refusal was told.
+    bool PrepareEditAt(std::uint16_t row, std::uint16_t column, const model::InsLine& line);
+    void CursorUp();
+    void CursorDown();
+    void CursorLeft();
+    void CursorRight();
+    // Mouse events in client pixels.
+    void LeftDown(int x, int y);
+    void LeftUp();
+    void DoubleClick(int x, int y);
+    void MouseMove(int x, int y);
+    // The drag timer ran out.
+    void DragTimer();
+    bool IsDragging() const { return dragging_; }
+    // Where the dialogs open: the bottom left of the cursor's element.
+    CursorPlace PlaceOfCursor() const;
+    // The line step find moves to: the last line whose start step is not
+    // above the step, the step limited to the used steps first.
+    static std::uint16_t StepFindLine(const model::CUserPro& program, int step);
     // Back-buffer pixels copied to the window's top-left corner.
     int SourceX() const { return state_.horizontalOffset; }
     int SourceY() const;
@@ -73,12 +136,24 @@ public:
     // Back where an undo record found the view; the rows are checked against
     // the ladder as it is now before anything is painted.
     void SetViewPosition(const model::LadderViewPosition& position) override;
-    // The operations below come with ladder editing and monitoring; their
-    // commands are disabled in this build, so nothing reaches them.
-    void SelectAll() override {}
-    void GoTop() override {}
-    void GoBottom() override {}
-    void FindStep() override {}
+    void SelectAll() override;
+    void GoTop() override;
+    void GoBottom() override;
+    void FindStep() override;
+    bool CopySelection() override;
+    void SelectCursorCell() override;
+    void CutSelection() override;
+    void PasteSelection() override;
+    void InsertRow() override;
+    void DeleteRow() override;
+    void InsertColumn() override;
+    void DeleteColumn() override;
+    void ConvertLadder() override;
+    void PlaceElement(std::uint8_t kind) override;
+    void SetCursorToIns(std::uint16_t line) override;
+    void ShowCursor() override;
+    // The operations below come with comments, find and replace and
+    // monitoring; their commands are disabled in this build.
     void EditDeviceComment() override {}
     void EditOutputComment() override {}
     void EditBlockComment() override {}
@@ -88,20 +163,8 @@ public:
     void ReplaceIns() override {}
     void SetDeviceValue() override {}
     void OpenParamDialog() override {}
-    bool CopySelection() override { return false; }
-    void SelectCursorCell() override {}
-    void CutSelection() override {}
-    void PasteSelection() override {}
-    void InsertRow() override {}
-    void DeleteRow() override {}
-    void InsertColumn() override {}
-    void DeleteColumn() override {}
-    void ConvertLadder() override {}
-    void PlaceElement(std::uint8_t) override {}
     void StartMonitor() override {}
     void StopMonitor() override {}
-    void SetCursorToIns(std::uint16_t) override {}
-    void ShowCursor() override {}
 
 private:
     void ScrollVertical(ScrollCode code, int position);
@@ -111,6 +174,47 @@ private:
     void ShowScrollBars();
     void SyncMonitorCommands();
 
+    // --- cursor and selection (LadderEditorInput.cpp) ---
+    model::CLadderModel& Ladder();
+    std::uint16_t LastRow() const;
+    // Row offset below the top row at the last visible line; kNone when the
+    // ladder ends first.
+    std::uint16_t VisibleRowOffset() const;
+    bool RowVisibleBelow(std::uint16_t row) const;
+    void Select();
+    // The cursor keys' and the wheel's vertical steps: cursor and top row.
+    void KeyScroll(ScrollCode code);
+    void KeepColumnVisible();
+    void ApplyHorizontalOffset(int offset);
+    bool TakeMove();
+    void DeleteSelection();
+    void ExtendSelection(std::uint16_t row, std::uint16_t column);
+    int LimitSelectionRows(bool downward);
+    bool FollowSelectionLimit(bool downward);
+    // The row (absolute) and column a client point hits; false below the
+    // ladder or right of column 12.
+    bool HitCell(int x, int y, std::uint16_t& rowOffset, std::uint16_t& column) const;
+    std::uint16_t BlockAtRow(std::uint16_t row, std::uint16_t* firstRow = nullptr) const;
+    // True, after telling the user, when the row lies in a block without a
+    // ladder form: no edit may open it.
+    bool RefuseErrorBlock(std::uint16_t firstRow, std::uint16_t lastRow);
+    // One entry; true when it placed an element.
+    bool EnterOnce(std::uint8_t symbolKind, std::string text, std::uint16_t elementColumn);
+    // Places a prepared line at the cursor row and column (undo recorded),
+    // then steps right.
+    bool PlaceAtCursor(std::unique_ptr<model::InsLine> line, std::uint16_t column);
+    std::string PrefillText(const model::InsLine& line, std::uint8_t& symbolKind) const;
+
+    // --- commands (LadderEditorCommands.cpp) ---
+    void Modified();
+    bool TakeOrOpenBlock(std::uint16_t row, std::uint8_t& pending, std::uint8_t& rowInBlock);
+    void DrawHorizontalLine();
+    void DeleteHorizontalLine();
+    void DrawVerticalLine(bool draw);
+    void PlaceInvert();
+    bool PasteCells(const std::vector<std::uint8_t>& block);
+    void PasteLines(const std::vector<std::uint8_t>& block);
+
     model::CLadixDoc& doc_;
     const LadixSettings& settings_;
     WorkbenchHost& host_;
@@ -119,6 +223,14 @@ private:
     ScrollBar horizontal_{0, 1, 1000};
     ScrollBar vertical_{0, 1, 1000};
     bool firstLayoutDone_ = false;
+    LadderEditWindow* edit_;
+    bool movePending_ = false;
+    bool dragging_ = false;
+    bool dragAnchorReady_ = false;
+    bool dragFromLabel_ = false;
+    bool autoScroll_ = false;
+    std::uint16_t anchorRow_ = 0;
+    std::uint16_t anchorColumn_ = 0;
 };
 
 } // namespace workbench

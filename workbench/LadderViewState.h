@@ -48,6 +48,8 @@ public:
     void Layout(model::CLadderModel& ladder, float zoom);
     // Rebuilds the display copy for the current top row.
     void RefreshDisplayBlocks(const model::CLadderModel& ladder);
+    // Moves the top row down until the cursor row's end is in view.
+    void KeepCursorVisible(const model::CLadderModel& ladder);
     // Before a paint: the program may have shrunk since the display copy
     // was made (another view deleted lines while the paint was pending), so
     // the rows are counted again, the cursor and the top row brought back
@@ -120,7 +122,6 @@ public:
 private:
     void CountRows(model::CLadderModel& ladder);
     void ClampRows();
-    void KeepCursorVisible(const model::CLadderModel& ladder);
     void BuildDisplayBlocks(const model::CLadderModel& ladder, int lines);
 };
 

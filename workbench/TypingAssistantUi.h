@@ -4,22 +4,13 @@
 // each with its place on the screen. The windows show what they are given;
 // tests keep it.
 
+#include "workbench/ScreenRect.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 namespace workbench {
-
-// A window's place in screen pixels.
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int Right() const { return x + width; }
-    int Bottom() const { return y + height; }
-    bool operator==(const ScreenRect&) const = default;
-};
 
 // One of the two tips: three lines drawn at 6 pixels a byte.
 struct AssistantTip {

@@ -263,6 +263,50 @@ TEST(ClipCodecTest, DamagedCellBlocksAreRefused)
     }
 }
 
+// A rectangle from elsewhere must have the shape of ladder cells: pasted, a
+// stray continuation cell would take the line of whatever stands left of
+// the paste column.
+TEST(ClipCodecTest, CellRectanglesOfAWrongShapeAreRefused)
+{
+    // "LD= D0 K5" spans three cells: the element and two continuations.
+    LadderProject p({"LD= D0 K5", "OUT Y0", "END"});
+    const RungBlock& rung = p.Block(0);
+    ASSERT_EQ(rung.Cell(0, 1).kind, ladder::CellKind::kContinuation);
+    ClipCells whole;
+    ASSERT_EQ(p.Codec().ReadLadderCellClip(p.Codec().WriteLadderCellClip(rung, 0, 0, 1, 12), whole),
+              ClipResult::kPasted);
+
+    RungBlock noLadderForm;
+    InsLine mps;
+    ASSERT_EQ(p.sys.ParseInsLine("MPS", mps, true), inssys::LineResult::kParsed);
+    noLadderForm.Cell(0, 0) = LadderCell(ladder::CellKind::kElement, noLadderForm.AddLineCopy(mps), 0);
+    RungBlock shortElement;
+    shortElement.Cell(0, 0) = LadderCell(ladder::CellKind::kElement, rung.Cell(0, 0).line, 0);
+    shortElement.Cell(0, 1) = LadderCell(ladder::CellKind::kContinuation, rung.Cell(0, 0).line, 0);
+    RungBlock longElement;
+    for (std::uint8_t i = 0; i < 4; ++i)
+        longElement.Cell(0, i) = rung.Cell(0, i == 3 ? 1 : i);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> block;
+    };
+    const std::vector<Case> cases = {
+        {"a leading continuation cell", p.Codec().WriteLadderCellClip(rung, 0, 0, 2, 12)},
+        {"an element cut by the rectangle", p.Codec().WriteLadderCellClip(rung, 0, 0, 1, 2)},
+        {"an element with one continuation too few", p.Codec().WriteLadderCellClip(shortElement, 0, 0, 1, 4)},
+        {"an element with one continuation too many", p.Codec().WriteLadderCellClip(longElement, 0, 0, 1, 5)},
+        {"a continuation in the next row", p.Codec().WriteLadderCellClip(rung, 0, 1, 2, 2)},
+        {"a line without a ladder form", p.Codec().WriteLadderCellClip(noLadderForm, 0, 0, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        ClipCells cells;
+        cells.rows = 99;
+        EXPECT_EQ(p.Codec().ReadLadderCellClip(c.block, cells), ClipResult::kInvalid) << c.name;
+        EXPECT_EQ(cells.rows, 99) << c.name;
+    }
+}
+
 // Offset of the first operand kind of the record that starts at `at`: past
 // the instruction index and class and the three counted texts.
 std::size_t FirstOperandKindAt(const std::vector<std::uint8_t>& block, std::size_t at)

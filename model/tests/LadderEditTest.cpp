@@ -839,3 +839,50 @@ TEST_F(LadderEditTest, UndoFollowsItsBlockWhenThePendingBlocksMove)
 } // namespace
 
 } // namespace model
+
+namespace model {
+namespace {
+
+// A block without a ladder form shows none of its lines: an edit through it
+// would have conversion replace them all with the cells drawn, so every edit
+// that would open it, alone or merged with its neighbours, is refused.
+TEST_F(LadderEditTest, ABlockWithoutLadderFormIsNeverOpenedForEdit)
+{
+    const LadderPictureRows rung = {". [LD X000] - - - - - - - - - - [OUT Y000]"};
+    struct Case {
+        const char* name;
+        std::function<bool(CLadderModel&, ClipCells&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"opened alone", [](CLadderModel& m, ClipCells&) { return m.OpenEditBlock(1, 1); }},
+        {"opened with its neighbours", [](CLadderModel& m, ClipCells&) { return m.OpenEditBlock(0, 2); }},
+        // A row at the next block's first row extends the block above.
+        {"a row inserted below it", [](CLadderModel& m, ClipCells&) { return m.InsertRows(2, 1); }},
+        {"a row appended",
+         [](CLadderModel& m, ClipCells&) { return m.InsertBlockRows(1, 1, CLadderModel::kAppendRow); }},
+        {"its cells cleared", [](CLadderModel& m, ClipCells&) { return m.DeleteRows(1, 1, 1, 3); }},
+        {"a rectangle over three blocks cleared",
+         [](CLadderModel& m, ClipCells&) { return m.DeleteRows(0, 2, 1, 3); }},
+        {"a column inserted", [](CLadderModel& m, ClipCells&) { return m.InsertColumn(1, 2); }},
+        {"a column deleted", [](CLadderModel& m, ClipCells&) { return m.DeleteColumn(1, 2); }},
+        {"cells pasted", [](CLadderModel& m, ClipCells& cells) { return m.PasteRows(cells, 1, 0); }},
+    };
+    for (const Case& c : cases) {
+        Start({rung, rung, rung});
+        model_.GetBlock(1).state = ladder::BlockState::kError;
+        ClipCells cells = Clip(rung, 0, 0, 1, 1);
+        const StoreState before = State();
+        EXPECT_FALSE(c.edit(model_, cells)) << c.name;
+        EXPECT_EQ(State(), before) << c.name;
+        EXPECT_EQ(model_.GetPendingCount(), 0) << c.name;
+        EXPECT_FALSE(undo_.CanUndo(UndoView::kLadder)) << c.name;
+    }
+    // Its neighbours are edited as before.
+    Start({rung, rung, rung});
+    model_.GetBlock(1).state = ladder::BlockState::kError;
+    EXPECT_TRUE(model_.DeleteRows(2, 2, 1, 1));
+    EXPECT_EQ(model_.GetPendingRange(0).first, 2);
+}
+
+} // namespace
+} // namespace model

@@ -5,6 +5,7 @@
 
 #include "model/LadixDocApp.h"
 #include "online/MonitorApp.h"
+#include "workbench/HalvoLibrary.h"
 #include "workbench/InsSysCatalog.h"
 #include "workbench/LadixSettings.h"
 #include "workbench/RecentFiles.h"
@@ -35,6 +36,10 @@ public:
     const std::string& GetAppDir() const { return appDir_; }
     LadixSettings& Settings() { return settings_; }
     const InsSysCatalog& Catalog() const { return catalog_; }
+    // The ladder input dialog's hold button: 0 at start-up, never saved.
+    int& GetContinuousEntry() { return continuousEntry_; }
+    // What the instruction-help library's binding has told in this run.
+    HalvoNotices& GetHalvoNotices() { return halvoNotices_; }
     const workbench::RecentFiles& RecentFiles() const { return recent_; }
     CMainFrame* MainFrame() const { return frame_; }
 
@@ -71,6 +76,8 @@ public:
 
 private:
     ToolLauncher* LauncherOf(int commandId);
+    int continuousEntry_ = 0;
+    HalvoNotices halvoNotices_;
 
     std::string appDir_;
     LadixSettings settings_;

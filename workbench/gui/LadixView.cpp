@@ -1,22 +1,144 @@
 #include "workbench/gui/LadixView.h"
 
+#include "model/ClipCodec.h"
 #include "model/LadixDoc.h"
+#include "platform/wx/WxText.h"
+#include "workbench/CommandTable.h"
+#include "workbench/gui/GtkFunction.h"
+#include "workbench/gui/LadderInsInputDlg.h"
+#include "workbench/gui/LadixApp.h"
+#include "workbench/gui/MainFrame.h"
 #include "workbench/gui/StartupProbe.h"
+#include "workbench/gui/StepFindDlg.h"
 #include "workbench/gui/WxEditorEvents.h"
 #include "workbench/gui/WxLadderCanvas.h"
 
 #include <algorithm>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/menu.h>
 
 namespace workbench::gui {
+
+namespace {
+// Without Ladix's application object (a test's plain one) the flag and the
+// notices live for the run here.
+int gContinuousEntry = 0;
+HalvoNotices gHalvoNotices;
+wxDialog* gRunningDialog = nullptr;
+
+int& ContinuousEntryFlag()
+{
+    auto* app = dynamic_cast<CLadixApp*>(wxTheApp);
+    return app != nullptr ? app->GetContinuousEntry() : gContinuousEntry;
+}
+
+HalvoNotices& Notices()
+{
+    auto* app = dynamic_cast<CLadixApp*>(wxTheApp);
+    return app != nullptr ? app->GetHalvoNotices() : gHalvoNotices;
+}
+
+// Caps Lock as the keyboard has it now; GTK's keymap knows, wx does not.
+bool CapsLockOn()
+{
+    using DisplayGet = void* (*)();
+    using KeymapFor = void* (*)(void*);
+    using CapsState = int (*)(void*);
+    const auto display = GtkFunction<DisplayGet>("gdk_display_get_default");
+    const auto keymapFor = GtkFunction<KeymapFor>("gdk_keymap_get_for_display");
+    const auto caps = GtkFunction<CapsState>("gdk_keymap_get_caps_lock_state");
+    if (display == nullptr || keymapFor == nullptr || caps == nullptr || display() == nullptr) {
+        return false;
+    }
+    void* keymap = keymapFor(display());
+    return keymap != nullptr && caps(keymap) != 0;
+}
+
+LadderEditor::Key KeyOf(int code)
+{
+    using Key = LadderEditor::Key;
+    switch (code) {
+    case WXK_BACK:
+        return Key::kBackspace;
+    case WXK_TAB:
+        return Key::kTab;
+    case WXK_RIGHT:
+        return Key::kRight;
+    case WXK_LEFT:
+        return Key::kLeft;
+    case WXK_UP:
+        return Key::kUp;
+    case WXK_DOWN:
+        return Key::kDown;
+    case WXK_PAGEUP:
+        return Key::kPageUp;
+    case WXK_PAGEDOWN:
+        return Key::kPageDown;
+    case WXK_HOME:
+        return Key::kHome;
+    case WXK_END:
+        return Key::kEnd;
+    case WXK_SHIFT:
+        return Key::kShift;
+    case WXK_CONTROL:
+        return Key::kControl;
+    case WXK_DELETE:
+        return Key::kDelete;
+    default:
+        return Key::kOther;
+    }
+}
+} // namespace
+
+std::vector<int> CLadixView::ContextMenuCommands(int menu)
+{
+    if (menu == kMonitorMenu) {
+        return {cmd::kFindDevice,  cmd::kFindIns,       cmd::kFindStep,     0, cmd::kResUsedList, 0,
+                cmd::kStopMonitor, cmd::kDeviceMonitor, cmd::kBatchMonitor, 0, cmd::kSetDevice};
+    }
+    return {cmd::kUndo,
+            cmd::kRevertLadder,
+            0,
+            cmd::kCut,
+            cmd::kCopy,
+            cmd::kPaste,
+            0,
+            cmd::kInsertRow,
+            cmd::kDeleteRow,
+            cmd::kInsertColumn,
+            cmd::kDeleteColumn,
+            0,
+            cmd::kEditDeviceComment,
+            cmd::kEditOutputComment,
+            cmd::kEditBlockComment,
+            0,
+            cmd::kFindDevice,
+            cmd::kFindIns,
+            cmd::kFindStep,
+            0,
+            cmd::kResUsedList,
+            0,
+            cmd::kInsParam,
+            0,
+            cmd::kConvert};
+}
+
+wxDialog* CLadixView::RunningDialog()
+{
+    return gRunningDialog;
+}
 
 CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings,
                        WorkbenchHost& host)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL | wxWANTS_CHARS),
-      editor_(doc, settings, host, *this), paintTimer_(this, kPaintTimerId)
+      editor_(doc, settings, host, *this), paintTimer_(this, kPaintTimerId), dragTimer_(this, kDragTimerId),
+      doc_(doc)
 {
+    editor_.AttachEditWindow(this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ShowScrollBar(ScrollBarKind::kHorizontal, editor_.HorizontalBar());
     ShowScrollBar(ScrollBarKind::kVertical, editor_.VerticalBar());
@@ -26,12 +148,25 @@ CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSetti
     for (const auto& type : kScrollEventTypes)
         Bind(type, &CLadixView::OnScroll, this);
     Bind(wxEVT_MOUSEWHEEL, &CLadixView::OnWheel, this);
+    Bind(wxEVT_KEY_DOWN, &CLadixView::OnKeyDown, this);
+    Bind(wxEVT_LEFT_DOWN, &CLadixView::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CLadixView::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &CLadixView::OnDoubleClick, this);
+    Bind(wxEVT_MOTION, &CLadixView::OnMotion, this);
+    Bind(wxEVT_RIGHT_UP, &CLadixView::OnRightUp, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CLadixView::OnCaptureLost, this);
+    Bind(wxEVT_TIMER, &CLadixView::OnDragTimer, this, kDragTimerId);
     paintTimer_.Start(kPaintPeriodMs);
 }
 
 CLadixView::~CLadixView()
 {
     paintTimer_.Stop();
+    dragTimer_.Stop();
+    editor_.AttachEditWindow(nullptr);
+    if (HasCapture()) {
+        ReleaseMouse();
+    }
 }
 
 // --- EditorWindow ---------------------------------------------------------------------
@@ -116,6 +251,141 @@ void CLadixView::OnScroll(wxScrollWinEvent& event)
 void CLadixView::OnWheel(wxMouseEvent& event)
 {
     editor_.Wheel(event.GetWheelRotation());
+}
+
+void CLadixView::OnKeyDown(wxKeyEvent& event)
+{
+    // Shortcuts with Ctrl or Alt are the frame's commands.
+    if (event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    const int code = event.GetKeyCode();
+    editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code), {event.ShiftDown(), CapsLockOn()});
+}
+
+void CLadixView::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    editor_.LeftDown(event.GetX(), event.GetY());
+}
+
+void CLadixView::OnLeftUp(wxMouseEvent&)
+{
+    editor_.LeftUp();
+}
+
+void CLadixView::OnDoubleClick(wxMouseEvent& event)
+{
+    editor_.DoubleClick(event.GetX(), event.GetY());
+}
+
+void CLadixView::OnMotion(wxMouseEvent& event)
+{
+    if (event.LeftIsDown()) {
+        editor_.MouseMove(event.GetX(), event.GetY());
+    }
+}
+
+void CLadixView::OnRightUp(wxMouseEvent& event)
+{
+    const int menuId = editor_.State().mode == LadderViewState::kModeMonitor ? kMonitorMenu : kEditMenu;
+    wxMenu menu;
+    for (const int id : ContextMenuCommands(menuId)) {
+        const CommandInfo* command = id != 0 ? FindCommand(id) : nullptr;
+        if (command == nullptr) {
+            menu.AppendSeparator();
+            continue;
+        }
+        menu.Append(CMainFrame::WxIdOf(id), platform::GbkToWx(command->item));
+    }
+    PopupMenu(&menu, event.GetPosition());
+}
+
+void CLadixView::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    editor_.LeftUp();
+}
+
+void CLadixView::OnDragTimer(wxTimerEvent&)
+{
+    editor_.DragTimer();
+}
+
+// --- LadderEditWindow -----------------------------------------------------------------------
+
+std::unique_ptr<model::InsLine> CLadixView::RunInsInput(std::uint8_t symbolKind, const CursorPlace& place,
+                                                        const std::string& text)
+{
+    CLadderInsInputDlg dialog(this, doc_.GetInsSys(), Notices(), ContinuousEntryFlag(), symbolKind, place,
+                              text);
+    gRunningDialog = &dialog;
+    std::unique_ptr<model::InsLine> line = dialog.DoModalFor();
+    gRunningDialog = nullptr;
+    SetFocus();
+    return line;
+}
+
+int CLadixView::RunStepFind(const CursorPlace& place)
+{
+    CStepFindDlg dialog(this, place);
+    gRunningDialog = &dialog;
+    const int step = dialog.DoModalAt();
+    gRunningDialog = nullptr;
+    SetFocus();
+    return step;
+}
+
+bool CLadixView::ContinuousEntry() const
+{
+    return ContinuousEntryFlag() != 0;
+}
+
+ScreenRect CLadixView::ViewOnScreen() const
+{
+    const wxRect r = GetScreenRect();
+    return {r.x, r.y, r.width, r.height};
+}
+
+std::vector<std::uint8_t> CLadixView::ReadLadderClip()
+{
+    std::vector<std::uint8_t> block;
+    wxClipboardLocker locker;
+    if (!locker) {
+        return block;
+    }
+    wxCustomDataObject data{wxDataFormat(model::kLadderClipFormat)};
+    if (!wxTheClipboard->IsSupported(data.GetFormat()) || !wxTheClipboard->GetData(data)) {
+        return block;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data.GetData());
+    block.assign(bytes, bytes + data.GetSize());
+    return block;
+}
+
+bool CLadixView::WriteLadderClip(const std::vector<std::uint8_t>& block)
+{
+    wxClipboardLocker locker;
+    if (!locker) {
+        return false;
+    }
+    auto* data = new wxCustomDataObject(wxDataFormat(model::kLadderClipFormat));
+    data->SetData(block.size(), block.data());
+    return wxTheClipboard->SetData(data);
+}
+
+void CLadixView::CaptureMouse(bool capture)
+{
+    if (capture && !HasCapture()) {
+        wxWindow::CaptureMouse();
+    } else if (!capture && HasCapture()) {
+        ReleaseMouse();
+    }
+}
+
+void CLadixView::StartDragTimer()
+{
+    dragTimer_.StartOnce(kDragPeriodMs);
 }
 
 } // namespace workbench::gui

@@ -13,10 +13,14 @@
 // the window keeps no content of its own when it is uncovered.
 
 #include "workbench/EditorWindow.h"
+#include "workbench/LadderEditWindow.h"
 #include "workbench/LadderEditor.h"
 #include "workbench/gui/TextLayoutCache.h"
 
+#include <vector>
+
 #include <wx/bitmap.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -25,17 +29,22 @@ class CLadixDoc;
 }
 
 namespace workbench {
+class HalvoNotices;
 class LadixSettings;
 class WorkbenchHost;
 } // namespace workbench
 
 namespace workbench::gui {
 
-class CLadixView final : public wxWindow, private EditorWindow {
+class CLadixView final : public wxWindow, private EditorWindow, private LadderEditWindow {
 public:
     static constexpr int kPaintPeriodMs = 56;
     static constexpr int kPaintTimerId = 1;
     static constexpr int kDragTimerId = 2;
+    static constexpr int kDragPeriodMs = 150;
+    // The context menus' resources: editing and monitoring.
+    static constexpr int kEditMenu = 119;
+    static constexpr int kMonitorMenu = 343;
 
     CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings, WorkbenchHost& host);
     ~CLadixView() override;
@@ -47,6 +56,10 @@ public:
     // One timer tick's paint: the back buffer from the model, shown in the
     // window. Called by the timer when a repaint is pending.
     void PaintBackBuffer();
+    // The commands of a context menu, in its order (0 a separator).
+    static std::vector<int> ContextMenuCommands(int menu);
+    // The last input dialog this view opened, while it runs (for the tests).
+    static wxDialog* RunningDialog();
 
 private:
     // --- EditorWindow ---
@@ -59,12 +72,33 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnDoubleClick(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnDragTimer(wxTimerEvent& event);
+
+    // --- LadderEditWindow ---
+    std::unique_ptr<model::InsLine> RunInsInput(std::uint8_t symbolKind, const CursorPlace& place,
+                                                const std::string& text) override;
+    int RunStepFind(const CursorPlace& place) override;
+    bool ContinuousEntry() const override;
+    ScreenRect ViewOnScreen() const override;
+    std::vector<std::uint8_t> ReadLadderClip() override;
+    bool WriteLadderClip(const std::vector<std::uint8_t>& block) override;
+    void CaptureMouse(bool capture) override;
+    void StartDragTimer() override;
 
     LadderEditor editor_;
     wxBitmap backBuffer_;
     TextLayoutCache texts_; // layouts of the texts the timer draws again and again
     bool framePainted_ = false;
     wxTimer paintTimer_;
+    wxTimer dragTimer_;
+    model::CLadixDoc& doc_;
 };
 
 } // namespace workbench::gui

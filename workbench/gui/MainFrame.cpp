@@ -24,6 +24,7 @@
 #include "workbench/gui/HelpWindows.h"
 #include "workbench/gui/Images.h"
 #include "workbench/gui/InsListView.h"
+#include "workbench/gui/LadderEditWindows.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
@@ -180,6 +181,7 @@ WindowRegistry RegisterAllWindows()
     HelpWindows::Register(registry);
     CommentWindows::Register(registry);
     EditWindows::Register(registry);
+    LadderEditWindows::Register(registry);
     return registry;
 }
 

@@ -190,15 +190,21 @@ TEST_F(LadderEditorTest, TheThumbPutsTheRowOfItsPositionAtTheTop)
 TEST_F(LadderEditorTest, TheWheelMovesOneRowANotch)
 {
     LayOut();
-    EXPECT_FALSE(Editor().Wheel(120)); // already at the top
-    EXPECT_TRUE(Editor().Wheel(-120));
-    EXPECT_TRUE(Editor().Wheel(-120));
+    // Each notch is painted before the next one comes.
+    const auto notch = [this](int rotation) {
+        const bool moved = Editor().Wheel(rotation);
+        Editor().Tick(true);
+        return moved;
+    };
+    EXPECT_FALSE(notch(120)); // already at the top
+    EXPECT_TRUE(notch(-120));
+    EXPECT_TRUE(notch(-120));
     EXPECT_EQ(State().topRow, 2);
     ExpectBarsFollowTheTopRow();
-    EXPECT_TRUE(Editor().Wheel(120));
+    EXPECT_TRUE(notch(120));
     EXPECT_EQ(State().topRow, 1);
     Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kBottom);
-    EXPECT_FALSE(Editor().Wheel(-120));
+    EXPECT_FALSE(notch(-120));
     EXPECT_EQ(State().topRow, State().totalRows - 1);
 }
 

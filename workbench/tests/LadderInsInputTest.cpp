@@ -4,6 +4,7 @@
 // assistant it drives, and where the dialog opens.
 
 #include "workbench/LadderInsInput.h"
+#include "workbench/StepFind.h"
 
 #include "model/InsSys.h"
 #include "model/tests/ShippedInsSys.h"
@@ -218,6 +219,43 @@ TEST(PlaceBelowCursorTest, TheDialogKeepsOnTheScreenAndOpensAboveTheRowNearTheVi
     // Near the screen's bottom the dialog is lifted to fit the screen.
     const ScreenRect low{0, 900, 800, 200};
     EXPECT_EQ(PlaceBelowCursor(low, 10, 110, 66, dialog, screen), (ScreenPoint{10, 1024 - 26 - 1}));
+}
+
+} // namespace
+} // namespace workbench
+
+namespace workbench {
+namespace {
+
+TEST(StepFindTest, TheFieldTakesDigitsOnlyAndReadsLargeNumbersWhole)
+{
+    for (const std::string text : {"", "0", "0123", "65535", "70000"})
+        EXPECT_TRUE(step_find::IsStepText(text)) << text;
+    for (const std::string text : {"-1", "12a", " 5", "\xd6\xd0"})
+        EXPECT_FALSE(step_find::IsStepText(text)) << text;
+    const std::vector<std::pair<std::string, int>> reads = {{"", -1},
+                                                            {"0", 0},
+                                                            {"42", 42},
+                                                            {"65535", 65535},
+                                                            {"65536", 65535},
+                                                            {"70000", 65535},
+                                                            {"99999999999999999999", 65535},
+                                                            {"12a", -1}};
+    for (const auto& [text, step] : reads)
+        EXPECT_EQ(step_find::ReadStepText(text), step) << text;
+}
+
+TEST(StepFindTest, TheDialogOpensBelowTheCellOrAboveItsRow)
+{
+    const ScreenRect view{100, 50, 800, 600};
+    const ScreenSize dialog{140, 26};
+    const ScreenSize screen{1280, 1024};
+    EXPECT_EQ(step_find::Place(view, 88, 67, 66, dialog, screen), (ScreenPoint{188, 117}));
+    EXPECT_EQ(step_find::Place(view, -300, 67, 66, dialog, screen), (ScreenPoint{0, 117}));
+    EXPECT_EQ(step_find::Place(view, 1200, 67, 66, dialog, screen), (ScreenPoint{1280 - 140, 117}));
+    EXPECT_EQ(step_find::Place(view, 88, 590, 66, dialog, screen), (ScreenPoint{188, 640 - 26 + 1 - 66}));
+    EXPECT_EQ(step_find::Place({0, 900, 800, 200}, 10, 110, 66, dialog, screen),
+              (ScreenPoint{10, 1024 - 26 + 1}));
 }
 
 } // namespace

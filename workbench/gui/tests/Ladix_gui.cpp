@@ -123,8 +123,13 @@ TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)
         Command(cmd::kNewProject);
     }
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    for (int id : {57635, 57634, 32826, 32888, 32848, cmd::kPlcRun, cmd::kPrint})
+    for (int id : {cmd::kPlcRun, cmd::kPrint})
         EXPECT_FALSE(UpdateOf(id).GetEnabled()) << id;
+    // The ladder view is built: its clipboard and symbol commands are on,
+    // conversion stays off while there is nothing to convert.
+    for (int id : {cmd::kCopy, cmd::kSymbolContact})
+        EXPECT_TRUE(UpdateOf(id).GetEnabled()) << id;
+    EXPECT_FALSE(UpdateOf(cmd::kConvert).GetEnabled());
     // What the frame does itself works, with its check marks.
     Command(cmd::kShowDeviceComments);
     const bool shown = Frame()->ActiveDoc()->GetCommentTable().GetDisplayFlag(2) != 0;

@@ -1,0 +1,69 @@
+#include "workbench/gui/StepFindDlg.h"
+
+#include "platform/wx/WxText.h"
+#include "workbench/InsInputTexts.h"
+#include "workbench/StepFind.h"
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+namespace workbench::gui {
+
+CStepFindDlg::CStepFindDlg(wxWindow* parent, const CursorPlace& place)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kStepFindCaption)), place_(place)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    field_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxDefaultPosition, wxSize(44, -1));
+    auto* cancel =
+        new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxDefaultPosition, wxSize(44, -1));
+    row->Add(field_, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(ok, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL);
+    SetSizerAndFit(row);
+    ok->SetDefault();
+    field_->Bind(wxEVT_TEXT, &CStepFindDlg::OnText, this);
+    ok->Bind(wxEVT_BUTTON, &CStepFindDlg::OnOk, this);
+
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect screen =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry();
+    const wxSize size = GetSize();
+    const ScreenPoint at = step_find::Place(place_.view, place_.x, place_.y + 1, place_.rowHeight,
+                                            {size.x, size.y}, {screen.GetWidth(), screen.GetHeight()});
+    Move(at.x, at.y);
+    field_->SetFocus();
+}
+
+int CStepFindDlg::DoModalAt()
+{
+    step_ = LadderEditWindow::kCancelled;
+    return ShowModal() == wxID_OK ? step_ : LadderEditWindow::kCancelled;
+}
+
+void CStepFindDlg::OnText(wxCommandEvent&)
+{
+    const wxString now = field_->GetValue();
+    if (step_find::IsStepText(platform::WxToGbk(now))) {
+        kept_ = now;
+        return;
+    }
+    // A character that is no digit: the text as it was, the caret in place.
+    const long at = std::max(field_->GetInsertionPoint() - 1, 0L);
+    field_->ChangeValue(kept_);
+    field_->SetInsertionPoint(std::min(at, static_cast<long>(kept_.length())));
+}
+
+void CStepFindDlg::OnOk(wxCommandEvent&)
+{
+    const int step = step_find::ReadStepText(platform::WxToGbk(field_->GetValue()));
+    if (step < 0) {
+        return; // an empty field: the dialog stays
+    }
+    step_ = step;
+    EndModal(wxID_OK);
+}
+
+} // namespace workbench::gui

@@ -72,6 +72,13 @@ public:
     void OnMouseMove(int x, int y);
     void OnLeftUp();
     void OnRightDown(int x, int y);
+    // A right click on the element list: the element menu opens on the next
+    // tick.
+    void RequestContextMenu()
+    {
+        if (ready_)
+            contextMenu_ = 1;
+    }
     bool ButtonDown() const { return buttonDown_; }
     bool Dragging() const { return moving_; }
     bool Banding() const { return banding_; }

@@ -30,7 +30,7 @@ public:
     // applied its choices then).
     virtual bool RunPanelSettings() = 0;
     virtual void RunCopyScreen() = 0;
-    virtual void SetTitle(const std::string& text) = 0;
+    virtual void ShowTitle(const std::string& text) = 0;
     // The display and device model panes, the canvas position off.
     virtual void ShowModels() = 0;
     // The recent list changed: its menu follows.

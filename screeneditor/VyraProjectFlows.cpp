@@ -46,7 +46,7 @@ VyraProjectFlows::SaveResult VyraProjectFlows::WriteTo(const std::string& path)
         doc_.projectPath = previous;
         return SaveResult::kFailed;
     }
-    host_.SetTitle(Title());
+    host_.ShowTitle(Title());
     return SaveResult::kSaved;
 }
 
@@ -100,7 +100,7 @@ void VyraProjectFlows::NewProject()
     c.copyScreen = true;
     editor_.UpdateScreenButtons();
     doc_.projectPath.clear();
-    host_.SetTitle(Title());
+    host_.ShowTitle(Title());
     doc_.newProjectPending = false;
     // The new project is shown: the canvas paints and the timed work runs.
     editor_.SetReady();
@@ -127,7 +127,7 @@ void VyraProjectFlows::ShowOpenedProject()
     // project itself is open either way.
     recent_.AddToFront(doc_.projectPath);
     host_.RecentChanged();
-    host_.SetTitle(Title());
+    host_.ShowTitle(Title());
 }
 
 void VyraProjectFlows::OpenProject()

@@ -57,7 +57,7 @@ public:
         return panelOk;
     }
     void RunCopyScreen() override {}
-    void SetTitle(const std::string& text) override { title = text; }
+    void ShowTitle(const std::string& text) override { title = text; }
     void ShowModels() override {}
     void RecentChanged() override { ++recentChanges; }
 

@@ -259,6 +259,30 @@ TEST_F(Vyra, ScreenCommandsAndTheScreenList)
     EXPECT_EQ(Store().currentScreen, 2);
 }
 
+TEST_F(Vyra, RightClickOpensTheElementMenu)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    int opened = 0;
+    const auto onOpen = [&opened](wxMenuEvent& event) {
+        if (event.IsPopup()) {
+            ++opened;
+            // Dismissed as a user would, with Escape.
+            Frame()->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+        }
+        event.Skip();
+    };
+    Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnCanvas(100, 50));
+    Pump(30ms);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return opened == 1 && Editor().ContextMenuState() == 0; }));
+    Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
+    EXPECT_TRUE(Store().Element(2).starts_with('1')) << "the click selected what it hit";
+    EXPECT_EQ(Store().selectedCount, 1);
+}
+
 std::string Graph(ElementKind kind, int x, int y)
 {
     BarGraphRecord g;

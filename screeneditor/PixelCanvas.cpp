@@ -29,17 +29,6 @@ Colour PixelCanvas::At(int x, int y) const
     return (Colour{pixels_[at]} << 16) | (Colour{pixels_[at + 1]} << 8) | Colour{pixels_[at + 2]};
 }
 
-void PixelCanvas::Put(int x, int y, Colour colour)
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
-    pixels_[at] = static_cast<std::uint8_t>(colour >> 16);
-    pixels_[at + 1] = static_cast<std::uint8_t>(colour >> 8);
-    pixels_[at + 2] = static_cast<std::uint8_t>(colour);
-}
-
 void PixelCanvas::Invert(int x, int y)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
@@ -56,9 +45,18 @@ void PixelCanvas::FillRect(int left, int top, int right, int bottom, Colour colo
     const int x1 = std::min(right, width_);
     const int y0 = std::max(top, 0);
     const int y1 = std::min(bottom, height_);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const auto r = static_cast<std::uint8_t>(colour >> 16);
+    const auto g = static_cast<std::uint8_t>(colour >> 8);
+    const auto b = static_cast<std::uint8_t>(colour);
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x)
-            Put(x, y, colour);
+        std::uint8_t* p = At(x0, y);
+        for (int x = x0; x < x1; ++x, p += 3) {
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+        }
     }
 }
 
@@ -132,9 +130,14 @@ void PixelCanvas::Line(int x0, int y0, int x1, int y1, Colour colour, int width)
 
 void PixelCanvas::Glyph(const MonoPicture& picture, int x, int y, Colour colour, const Colour* background)
 {
-    for (int row = 0; row < picture.height; ++row) {
-        for (int col = 0; col < picture.width; ++col) {
-            if (picture.At(col, row))
+    const int c0 = std::max(0, -x);
+    const int c1 = std::min(picture.width, width_ - x);
+    const int r0 = std::max(0, -y);
+    const int r1 = std::min(picture.height, height_ - y);
+    for (int row = r0; row < r1; ++row) {
+        const std::uint8_t* ink = picture.ink.data() + static_cast<std::size_t>(row * picture.width);
+        for (int col = c0; col < c1; ++col) {
+            if (ink[col] != 0)
                 Put(x + col, y + row, colour);
             else if (background != nullptr)
                 Put(x + col, y + row, *background);

@@ -29,7 +29,23 @@ public:
     void Picture(const MonoPicture& picture, int x, int y, int width, int height, Blit mode) override;
 
 private:
-    void Put(int x, int y, Colour colour);
+    // Per-pixel writes are cut at the edges; every paint makes hundreds of
+    // thousands of them, so they stay inline.
+    void Put(int x, int y, Colour colour)
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return;
+        std::uint8_t* p = At(x, y);
+        p[0] = static_cast<std::uint8_t>(colour >> 16);
+        p[1] = static_cast<std::uint8_t>(colour >> 8);
+        p[2] = static_cast<std::uint8_t>(colour);
+    }
+    std::uint8_t* At(int x, int y)
+    {
+        return pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                 static_cast<std::size_t>(x)) *
+                                    3;
+    }
     void Invert(int x, int y);
 
     int width_ = 0;

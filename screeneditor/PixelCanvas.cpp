@@ -51,7 +51,7 @@ void PixelCanvas::FillRect(int left, int top, int right, int bottom, Colour colo
     const auto g = static_cast<std::uint8_t>(colour >> 8);
     const auto b = static_cast<std::uint8_t>(colour);
     for (int y = y0; y < y1; ++y) {
-        std::uint8_t* p = At(x0, y);
+        std::uint8_t* p = PixelAt(x0, y);
         for (int x = x0; x < x1; ++x, p += 3) {
             p[0] = r;
             p[1] = g;

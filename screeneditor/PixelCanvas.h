@@ -35,12 +35,12 @@ private:
     {
         if (x < 0 || y < 0 || x >= width_ || y >= height_)
             return;
-        std::uint8_t* p = At(x, y);
+        std::uint8_t* p = PixelAt(x, y);
         p[0] = static_cast<std::uint8_t>(colour >> 16);
         p[1] = static_cast<std::uint8_t>(colour >> 8);
         p[2] = static_cast<std::uint8_t>(colour);
     }
-    std::uint8_t* At(int x, int y)
+    std::uint8_t* PixelAt(int x, int y)
     {
         return pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                  static_cast<std::size_t>(x)) *

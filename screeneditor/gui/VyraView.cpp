@@ -1,7 +1,7 @@
 #include "screeneditor/gui/VyraView.h"
 
-#include "screeneditor/SortListColumns.h"
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/VyraCommands.h"
@@ -27,13 +27,6 @@ constexpr int kTickMs = 100;
 constexpr unsigned kControlL = 0xffe3;
 constexpr unsigned kControlR = 0xffe4;
 
-void SetColumns(wxListCtrl* list, const char* spec)
-{
-    int column = 0;
-    for (const ListColumn& c : ParseListColumns(spec))
-        list->InsertColumn(column++, platform::GbkToWx(c.title), wxLIST_FORMAT_LEFT, c.width);
-}
-
 class ProjectDropTarget : public wxFileDropTarget {
 public:
     explicit ProjectDropTarget(CMainFrame& frame) : frame_(frame) {}
@@ -57,9 +50,8 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     : wxPanel(parent, wxID_ANY), frame_(frame), editor_(*this), paintTimer_(this), tickTimer_(this)
 {
     screenGroup_ = new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kScreenListGroup));
-    screenList_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN);
-    SetColumns(screenList_, texts::kScreenListColumns);
+    screenList_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
+    screenList_->SetColumns(texts::kScreenListColumns);
     newScreen_ = new wxButton(this, cmd::kNewScreen, platform::GbkToWx(texts::kNewScreenButton));
     deleteScreen_ = new wxButton(this, cmd::kDeleteScreen, platform::GbkToWx(texts::kDeleteScreenButton));
     canvasFrame_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
@@ -67,9 +59,8 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     canvas_ = new CanvasControl(this, editor_, frame);
     propertyGroup_ = new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kPropertyGroup));
     elementGroup_ = new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kElementListGroup));
-    elementList_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN);
-    SetColumns(elementList_, texts::kElementListColumns);
+    elementList_ = new CSortListCtrl(this, 0);
+    elementList_->SetColumns(texts::kElementListColumns);
     newScreen_->Disable();
     deleteScreen_->Disable();
     propertyGroup_->Hide();
@@ -151,10 +142,8 @@ void CVyraView::ShowScreenRows(const std::vector<ListRow>& rows, int selected)
     listReady_ = false;
     screenList_->Freeze();
     screenList_->DeleteAllItems();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const long row = screenList_->InsertItem(static_cast<long>(i), platform::GbkToWx(rows[i].number));
-        screenList_->SetItem(row, 1, platform::GbkToWx(rows[i].text));
-    }
+    for (const ListRow& row : rows)
+        screenList_->AddRow({row.number, row.text});
     if (selected >= 0 && selected < screenList_->GetItemCount()) {
         screenList_->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -168,10 +157,8 @@ void CVyraView::ShowElementRows(const std::vector<ListRow>& rows, const std::vec
 {
     elementList_->Freeze();
     elementList_->DeleteAllItems();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const long row = elementList_->InsertItem(static_cast<long>(i), platform::GbkToWx(rows[i].number));
-        elementList_->SetItem(row, 1, platform::GbkToWx(rows[i].text));
-    }
+    for (const ListRow& row : rows)
+        elementList_->AddRow({row.number, row.text});
     elementList_->Thaw();
     SelectElementRows(selected);
 }

@@ -7,19 +7,20 @@
 #include "screeneditor/CanvasEditor.h"
 #include "screeneditor/CanvasWindow.h"
 
+#include <wx/listbase.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <memory>
 
 class wxButton;
-class wxListCtrl;
 class wxListEvent;
 class wxStaticBox;
 
 namespace vyra::gui {
 
 class CanvasControl;
+class CSortListCtrl;
 class CMainFrame;
 
 class CVyraView : public wxPanel, public CanvasWindow {
@@ -32,8 +33,8 @@ public:
     // its timers once it has one.
     void Attach(CVyraDoc& doc);
 
-    wxListCtrl* ScreenList() const { return screenList_; }
-    wxListCtrl* ElementList() const { return elementList_; }
+    CSortListCtrl* ScreenList() const { return screenList_; }
+    CSortListCtrl* ElementList() const { return elementList_; }
     CanvasControl* Canvas() const { return canvas_; }
     wxButton* NewScreenButton() const { return newScreen_; }
     wxButton* DeleteScreenButton() const { return deleteScreen_; }
@@ -73,14 +74,14 @@ private:
     CanvasEditor editor_;
     CVyraDoc* doc_ = nullptr;
     wxStaticBox* screenGroup_ = nullptr;
-    wxListCtrl* screenList_ = nullptr;
+    CSortListCtrl* screenList_ = nullptr;
     wxButton* newScreen_ = nullptr;
     wxButton* deleteScreen_ = nullptr;
     wxWindow* canvasFrame_ = nullptr;
     CanvasControl* canvas_ = nullptr;
     wxStaticBox* propertyGroup_ = nullptr;
     wxStaticBox* elementGroup_ = nullptr;
-    wxListCtrl* elementList_ = nullptr;
+    CSortListCtrl* elementList_ = nullptr;
     wxTimer paintTimer_;
     wxTimer tickTimer_;
     bool listReady_ = true;

@@ -8,6 +8,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/VyraApp.h"

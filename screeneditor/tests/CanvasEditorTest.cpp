@@ -74,6 +74,20 @@ TEST(CanvasEditor, ToolsAreRefusedOnAFullScreen)
     EXPECT_EQ(rig.editor.ActiveTool(), CanvasEditor::kNoTool);
 }
 
+TEST(CanvasEditor, ArmingAToolDropsTheSelectionAndItsCommands)
+{
+    CanvasRig rig;
+    rig.SetElements({StaticText(0, 0, "ab", 0, 8, 16, true)});
+    rig.doc.UpdateCommandStates();
+    ASSERT_TRUE(rig.doc.commands.copy);
+    ASSERT_TRUE(rig.editor.SelectTool(0, 200, 100));
+    EXPECT_FALSE(rig.Selected(1));
+    rig.doc.UpdateCommandStates();
+    EXPECT_FALSE(rig.doc.commands.copy) << "nothing is selected to copy";
+    EXPECT_FALSE(rig.doc.commands.del);
+    EXPECT_EQ(rig.window.elementSelected, std::vector<bool>{false});
+}
+
 TEST(CanvasEditor, LampNeedsRoomForItsTwoPictures)
 {
     CanvasRig rig;

@@ -69,6 +69,16 @@ bool CVyraApp::OnInit()
     return true;
 }
 
+int CVyraApp::CheckLibraries(const std::string& folder)
+{
+    const auto missing = VyraSettings::FirstMissingLibrary(folder);
+    if (!missing)
+        return 0;
+    platform::ShowMessageBox(nullptr, VyraSettings::MissingLibraryText(*missing), "Vyra",
+                             wxOK | wxICON_WARNING);
+    return 1;
+}
+
 CVyraDoc& CVyraApp::CreateDocument(VyraDocUi& view)
 {
     if (doc_)

@@ -33,6 +33,9 @@ public:
     // True when start-up ended because a library file is missing: the
     // program then exits with code 1.
     static bool StartFailed() { return startFailed_; }
+    // The library check of the start: 0 when every library file is in the
+    // folder, else 1 after the first missing one's message.
+    static int CheckLibraries(const std::string& folder);
 
 private:
     std::string folder_;

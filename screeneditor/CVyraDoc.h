@@ -41,6 +41,7 @@ public:
     CScreenStore& Store() { return store_; }
     const CScreenStore& Store() const { return store_; }
     CBitmapLibrary& Bitmaps() { return bitmaps_; }
+    const CBitmapLibrary& Bitmaps() const { return bitmaps_; }
     const std::string& Folder() const { return folder_; }
     std::string LibraryPath(std::string_view name) const { return folder_ + std::string(name); }
 

@@ -1,0 +1,152 @@
+#pragma once
+// The canvas view without its window: the view state (ready flag, grid,
+// armed tool, cursor mode, drag and rubber band, context menu request), the
+// mouse and key editing of the current screen's elements, the lists' rows,
+// and the two timers' work. It is the document's window (VyraDocUi) and
+// reaches the real one through CanvasWindow; the wx view only translates
+// events and paints what Marks() and the document give it.
+
+#include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CanvasPainter.h"
+#include "screeneditor/CanvasWindow.h"
+#include "screeneditor/VyraDocUi.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vyra {
+
+class CanvasEditor : public VyraDocUi {
+public:
+    static constexpr int kNoTool = 7;
+
+    // Cursor shapes over the canvas: 0-6 placing that kind, 7 plain, 8 one
+    // element selected, 9 several.
+    static constexpr int kCursorPlain = 7;
+    static constexpr int kCursorOne = 8;
+    static constexpr int kCursorSeveral = 9;
+
+    enum class Key {
+        kLeft,
+        kRight,
+        kUp,
+        kDown,
+        kDelete,
+        kLetter, // with the letter in KeyDown's `letter`
+        kOther,
+    };
+
+    explicit CanvasEditor(CanvasWindow& window) : window_(window) {}
+
+    // The document the editor shows; set once, before any other call.
+    void Attach(CVyraDoc& doc);
+
+    // --- View state ------------------------------------------------------------
+    bool Ready() const { return ready_; }
+    // A project is shown: painting and the timed work run from now on.
+    void SetReady();
+    bool GridShown() const { return grid_; }
+    void ToggleGrid();
+    int ActiveTool() const { return tool_; }
+    int CursorMode() const { return cursor_; }
+    int ContextMenuState() const { return contextMenu_; }
+    CanvasMarks Marks() const;
+    // The placement sizes of the seven kinds from the display scale.
+    void ResetDefaultSizes();
+    std::pair<int, int> DefaultSize(int kind) const;
+    CVyraDoc::Rect GetPlacementRect(int x, int y) const;
+    // The screen buttons and their commands follow the screen count.
+    void UpdateScreenButtons();
+    // Lays the window out for the project's canvas size.
+    void Relayout();
+
+    // --- Commands -------------------------------------------------------------
+    // Arms an element tool; false (with the message) on a full screen.
+    bool SelectTool(int kind, int pointerX, int pointerY);
+    // The user chose another row of the screen list.
+    void OnScreenRowSelected(int row);
+
+    // --- Mouse and keys (canvas pixels) ---------------------------------------
+    void OnLeftDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnLeftUp();
+    void OnRightDown(int x, int y);
+    // A right click on the element list: the element menu opens on the next
+    // tick.
+    void RequestContextMenu()
+    {
+        if (ready_)
+            contextMenu_ = 1;
+    }
+    bool ButtonDown() const { return buttonDown_; }
+    bool Dragging() const { return moving_; }
+    bool Banding() const { return banding_; }
+    // A key went down; true when the editor used it (the window swallows
+    // it). blocked: the focus is in a text field or the state-text list.
+    bool OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked);
+    void OnKeyUp();
+
+    // --- Timers ----------------------------------------------------------------
+    // Timer 1: true when the canvas must be painted now (the mark is taken).
+    bool TakePaint();
+    // Timer 2: the element list's selection, command states, the context
+    // menu and one undo snapshot.
+    void OnTick(const std::vector<bool>& elementRows);
+
+    // --- VyraDocUi ---------------------------------------------------------------
+    int PanelKind() const override { return panelKind_; }
+    void ShowPropertyPanel(int oldKind, int newKind) override;
+    void SetActiveTool(int tool) override;
+    void FillElementList() override;
+    void FillScreenList() override;
+    void MarkCanvas() override { dirty_ = true; }
+    void SetPlacementOutlines(const OutlineSizes& sizes) override { sizes_ = sizes; }
+    // The property panel's fields come with their own window; until then
+    // the document's values for them go nowhere.
+    void ShowScreenProperties(const ScreenProperties&) override {}
+    void ShowElementProperties(const ElementProperties&) override {}
+    void ShowVariable(const VariableProperties&) override {}
+    void ShowPosition(bool, int) override {}
+    void ShowValueFields(const ValueFields&) override {}
+    void ShowLimits(bool, long, long) override {}
+    void EnableDataDisplayFields(const DataDisplayEnables&) override {}
+    ValueSwitches ShownSwitches() const override { return {}; }
+    void ClearFunctionChoice() override {}
+    void SelectKey(int) override {}
+    void ShowMessage(const std::string& text) override { window_.ShowMessage(text); }
+    void ShowFileError(const std::string& path) override { window_.ShowFileError(path); }
+
+    // The list texts of an element kind (" 静态信息" ...).
+    static std::string KindName(ElementKind kind);
+
+private:
+    bool InsideCanvas(int x, int y) const;
+    // Selects by a click: returns whether anything was hit.
+    void ClickSelect(int x, int y);
+    std::vector<bool> SelectedFlags() const;
+    void FollowSelectionWithPanel(int selectedBefore);
+    bool EnsurePlacementStyles(int kind);
+    void PlaceElement(int x, int y);
+    void Drag(int x, int y);
+
+    CanvasWindow& window_;
+    CVyraDoc* doc_ = nullptr;
+    bool ready_ = false;
+    bool grid_ = true;
+    bool dirty_ = true;
+    int tool_ = kNoTool;
+    int cursor_ = kCursorPlain;
+    int panelKind_ = panel::kNone;
+    int contextMenu_ = 0; // 0 idle, 1 requested, 2 shown
+    bool buttonDown_ = false;
+    bool moving_ = false;
+    bool banding_ = false;
+    CVyraDoc::Rect preview_;
+    CVyraDoc::Rect band_;
+    std::array<float, 256> grabX_{};
+    std::array<float, 256> grabY_{};
+    OutlineSizes sizes_{};
+};
+
+} // namespace vyra

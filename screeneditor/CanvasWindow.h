@@ -1,0 +1,42 @@
+#pragma once
+// What the canvas editor uses of its window: the screen and element lists,
+// the property area's caption, the screen buttons, the layout for a canvas
+// size, the status bar's canvas position, message boxes and the element
+// context menu. The wx view implements it; tests record the calls.
+
+#include <string>
+#include <vector>
+
+namespace vyra {
+
+// One row of a two-column report list (GBK texts).
+struct ListRow {
+    std::string number;
+    std::string text;
+};
+
+class CanvasWindow {
+public:
+    virtual ~CanvasWindow() = default;
+
+    // The screen list; `selected` is the current screen's row.
+    virtual void ShowScreenRows(const std::vector<ListRow>& rows, int selected) = 0;
+    // The element list; rows of selected elements selected, the focus on the
+    // list when any is.
+    virtual void ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected) = 0;
+    // Only the selection of the element list's rows changes.
+    virtual void SelectElementRows(const std::vector<bool>& selected) = 0;
+    // The property area shows the panel of kind (-1 hidden, 7 the screen).
+    virtual void ShowPanel(int kind) = 0;
+    virtual void EnableScreenButtons(bool newScreen, bool deleteScreen) = 0;
+    // Sizes the main window and places the controls for the canvas size.
+    virtual void UpdateLayout(int canvasWidth, int canvasHeight) = 0;
+    // Panel dots; (-1, -1) when the pointer is off the canvas.
+    virtual void ShowCanvasPosition(int x, int y) = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void ShowFileError(const std::string& path) = 0;
+    // Opens the element context menu at the pointer.
+    virtual void OpenElementMenu() = 0;
+};
+
+} // namespace vyra

@@ -1,0 +1,224 @@
+#include "screeneditor/VyraProjectFlows.h"
+
+#include "screeneditor/ProjectFileName.h"
+#include "screeneditor/VyraTexts.h"
+
+namespace vyra {
+
+namespace {
+
+constexpr const char* kProduct = "Vyra";
+
+} // namespace
+
+std::string VyraProjectFlows::Title() const
+{
+    if (doc_.projectPath.empty())
+        return std::string(kProduct) + texts::kUntitled;
+    return std::string(kProduct) + " - " + doc_.projectPath;
+}
+
+bool VyraProjectFlows::SaveIfWanted(const char* question)
+{
+    if (!doc_.modified)
+        return true;
+    switch (host_.AskYesNoCancel(question)) {
+    case Answer::kYes:
+        return SaveProject() == SaveResult::kSaved;
+    case Answer::kNo:
+        return true;
+    case Answer::kCancel:
+        break;
+    }
+    return false;
+}
+
+VyraProjectFlows::SaveResult VyraProjectFlows::WriteTo(const std::string& path)
+{
+    const std::string previous = doc_.projectPath;
+    doc_.projectPath = path;
+    doc_.CommitCurrentScreen();
+    editor_.FillElementList();
+    editor_.MarkCanvas();
+    if (!doc_.WriteProject()) {
+        // The title and the next save keep naming the file that holds the
+        // project.
+        doc_.projectPath = previous;
+        return SaveResult::kFailed;
+    }
+    host_.ShowTitle(Title());
+    return SaveResult::kSaved;
+}
+
+VyraProjectFlows::SaveResult VyraProjectFlows::SaveProject()
+{
+    if (!doc_.projectPath.empty())
+        return WriteTo(doc_.projectPath);
+    const auto path = host_.AskSavePath(texts::kSaveTitle);
+    if (!path)
+        return SaveResult::kCancelled;
+    return WriteTo(WithProjectExtension(*path));
+}
+
+VyraProjectFlows::SaveResult VyraProjectFlows::SaveProjectAs()
+{
+    const auto path = host_.AskSavePath(texts::kSaveAsTitle);
+    if (!path)
+        return SaveResult::kCancelled;
+    return WriteTo(WithProjectExtension(*path));
+}
+
+void VyraProjectFlows::NewProject()
+{
+    doc_.newProjectPending = true;
+    if (editor_.Ready() && !SaveIfWanted(texts::kSaveBeforeNew)) {
+        doc_.newProjectPending = false;
+        return;
+    }
+    const int display = doc_.displayIndex;
+    const int device = doc_.deviceIndex;
+    doc_.displayIndex = doc_.deviceIndex = -1;
+    const bool ok = host_.RunPanelSettings();
+    if (!ok || !doc_.newProjectPending) {
+        doc_.displayIndex = display;
+        doc_.deviceIndex = device;
+        doc_.newProjectPending = false;
+        return;
+    }
+    CScreenStore& store = doc_.Store();
+    store.currentScreen = 1;
+    store.elementCount = store.HeaderElementCount(0);
+    store.selectedCount = 0;
+    store.currentElement = 0;
+    store.ResetUndo();
+    editor_.ResetDefaultSizes();
+    editor_.SetActiveTool(CanvasEditor::kNoTool);
+    editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
+    editor_.FillScreenList();
+    auto& c = doc_.commands;
+    c.saveAs = c.projectSettings = c.panelSettings = c.recipeSettings = c.alarmList = c.download = true;
+    c.copyScreen = true;
+    editor_.UpdateScreenButtons();
+    doc_.projectPath.clear();
+    host_.ShowTitle(Title());
+    doc_.newProjectPending = false;
+    // The new project is shown: the canvas paints and the timed work runs.
+    editor_.SetReady();
+    editor_.Relayout();
+    host_.ShowModels();
+}
+
+bool VyraProjectFlows::OpenPath(const std::string& path)
+{
+    if (!doc_.OpenProjectPath(path))
+        return false;
+    ShowOpenedProject();
+    return true;
+}
+
+void VyraProjectFlows::ShowOpenedProject()
+{
+    editor_.SetActiveTool(CanvasEditor::kNoTool);
+    editor_.SetReady();
+    editor_.Relayout();
+    editor_.UpdateScreenButtons();
+    host_.ShowModels();
+    // A list that cannot be written stays in the menu for this run; the
+    // project itself is open either way.
+    recent_.AddToFront(doc_.projectPath);
+    host_.RecentChanged();
+    host_.ShowTitle(Title());
+}
+
+void VyraProjectFlows::OpenProject()
+{
+    const auto path = host_.AskOpenPath();
+    if (!path)
+        return;
+    if (!IsProjectFileName(*path)) {
+        host_.ShowMessage(texts::kInvalidProjectFile);
+        return;
+    }
+    if (!SaveIfWanted(texts::kSaveBeforeOpen))
+        return;
+    OpenPath(*path);
+}
+
+void VyraProjectFlows::OpenRecent(int index)
+{
+    if (index < 0 || index >= recent_.Count())
+        return;
+    // The entry is copied: opening reorders the list.
+    const std::string path = recent_.Entry(index);
+    if (!SaveIfWanted(texts::kSaveBeforeOpen))
+        return;
+    OpenPath(path);
+}
+
+void VyraProjectFlows::ClearRecent()
+{
+    recent_.Clear();
+    host_.RecentChanged();
+}
+
+void VyraProjectFlows::OpenDropped(const std::vector<std::string>& paths)
+{
+    const std::string* chosen = nullptr;
+    for (const auto& path : paths) {
+        if (IsProjectFileName(path)) {
+            chosen = &path;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        host_.ShowMessage(texts::kOpenFailed);
+        return;
+    }
+    const std::string path = *chosen;
+    if (!SaveIfWanted(texts::kSaveBeforeOpen))
+        return;
+    OpenPath(path);
+}
+
+bool VyraProjectFlows::OpenCommandLine(const std::string& path)
+{
+    return OpenPath(path);
+}
+
+bool VyraProjectFlows::Close()
+{
+    if (!SaveIfWanted(texts::kSaveBeforeClose))
+        return false;
+    if (!doc_.projectPath.empty()) {
+        recent_.AddToFront(doc_.projectPath);
+        host_.RecentChanged();
+    }
+    return true;
+}
+
+void VyraProjectFlows::NewScreen()
+{
+    if (doc_.Store().screenCount >= CScreenStore::kMaxScreens)
+        return;
+    doc_.NewScreen();
+    editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
+    editor_.UpdateScreenButtons();
+}
+
+void VyraProjectFlows::DeleteScreen()
+{
+    if (doc_.Store().screenCount < 2)
+        return;
+    if (!host_.AskYesNo(texts::kDeleteScreenAsk))
+        return;
+    doc_.DeleteScreen();
+    editor_.UpdateScreenButtons();
+}
+
+void VyraProjectFlows::CopyScreen()
+{
+    host_.RunCopyScreen();
+    editor_.UpdateScreenButtons();
+}
+
+} // namespace vyra

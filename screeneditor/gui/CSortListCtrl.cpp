@@ -1,0 +1,75 @@
+#include "screeneditor/gui/CSortListCtrl.h"
+
+#include "screeneditor/SortListColumns.h"
+
+#include "platform/wx/WxText.h"
+
+#include <stdexcept>
+
+namespace vyra::gui {
+
+CSortListCtrl::CSortListCtrl(wxWindow* parent, long style)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                 style | wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN)
+{}
+
+bool CSortListCtrl::SetColumns(const std::string& spec)
+{
+    for (const ListColumn& column : ParseListColumns(spec)) {
+        ++columns_;
+        if (InsertColumn(columns_ - 1, platform::GbkToWx(column.title), wxLIST_FORMAT_LEFT, column.width) < 0)
+            return false;
+    }
+    return true;
+}
+
+void CSortListCtrl::CheckCount(const std::vector<std::string>& texts) const
+{
+    if (static_cast<int>(texts.size()) != columns_)
+        throw std::logic_error("CSortListCtrl: one text per column");
+}
+
+long CSortListCtrl::AddRow(const std::vector<std::string>& texts)
+{
+    CheckCount(texts);
+    const long row = InsertItem(GetItemCount(), platform::GbkToWx(texts[0]));
+    for (int c = 1; c < columns_; ++c)
+        SetItem(row, c, platform::GbkToWx(texts[static_cast<std::size_t>(c)]));
+    return row;
+}
+
+void CSortListCtrl::SetRow(long row, const std::vector<std::string>& texts)
+{
+    CheckCount(texts);
+    for (int c = 1; c < columns_; ++c)
+        SetItem(row, c, platform::GbkToWx(texts[static_cast<std::size_t>(c)]));
+}
+
+bool CSortListCtrl::SetCellText(long row, int column, const std::string& text)
+{
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns_)
+        return false;
+    return SetItem(row, column, platform::GbkToWx(text));
+}
+
+std::string CSortListCtrl::CellText(long row, int column) const
+{
+    return platform::WxToGbk(GetItemText(row, column));
+}
+
+bool CSortListCtrl::GetCellRect(long row, int column, wxRect& rect) const
+{
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns_)
+        return false;
+    if (!GetSubItemRect(row, column, rect))
+        return false;
+    // The toolkit reports column 0 as the whole row.
+    if (column == 0 && columns_ > 1) {
+        wxRect next;
+        if (GetSubItemRect(row, 1, next))
+            rect.SetRight(next.GetLeft() - 1);
+    }
+    return true;
+}
+
+} // namespace vyra::gui

@@ -1,0 +1,37 @@
+#pragma once
+// The screen editor's report list: columns from one spec text ("序号,40;
+// 画面描述,145"), rows added, replaced and deleted whole with one text per
+// column, in the order they were added. Clicking a header changes nothing.
+
+#include <wx/listctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace vyra::gui {
+
+class CSortListCtrl : public wxListCtrl {
+public:
+    CSortListCtrl(wxWindow* parent, long style);
+
+    // Appends the spec's columns; false when one cannot be made.
+    bool SetColumns(const std::string& spec);
+    int ColumnCount() const { return columns_; }
+    // One GBK text per column; another number of texts is a programming
+    // error (std::logic_error). Returns the new row's index.
+    long AddRow(const std::vector<std::string>& texts);
+    // Replaces columns 1 to the last; the text for column 0 is not applied.
+    void SetRow(long row, const std::vector<std::string>& texts);
+    bool SetCellText(long row, int column, const std::string& text);
+    // The cell's rectangle; column 0 ends where column 1 starts. False for a
+    // row or column out of range.
+    bool GetCellRect(long row, int column, wxRect& rect) const;
+    std::string CellText(long row, int column) const;
+
+private:
+    void CheckCount(const std::vector<std::string>& texts) const;
+
+    int columns_ = 0;
+};
+
+} // namespace vyra::gui

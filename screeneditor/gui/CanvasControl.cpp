@@ -1,0 +1,113 @@
+#include "screeneditor/gui/CanvasControl.h"
+
+#include "screeneditor/gui/MainFrame.h"
+
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+namespace vyra::gui {
+
+CanvasControl::CanvasControl(wxWindow* parent, CanvasEditor& editor, CMainFrame& frame)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(432, 144), wxWANTS_CHARS), editor_(editor),
+      frame_(frame)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CanvasControl::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &CanvasControl::OnLeftDown, this);
+    // A quick second click is a second press on the canvas.
+    Bind(wxEVT_LEFT_DCLICK, &CanvasControl::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CanvasControl::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &CanvasControl::OnMotion, this);
+    Bind(wxEVT_RIGHT_DOWN, &CanvasControl::OnRightDown, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CanvasControl::OnLeave, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CanvasControl::OnCaptureLost, this);
+    Bind(wxEVT_SET_CURSOR, &CanvasControl::OnSetCursor, this);
+}
+
+void CanvasControl::SetCanvasSize(int width, int height)
+{
+    pixels_.Resize(width, height);
+    buffer_ = wxBitmap();
+}
+
+void CanvasControl::Render(const CVyraDoc& doc)
+{
+    const DisplayModel& display = doc.Store().display;
+    if (pixels_.Width() != display.canvasWidth || pixels_.Height() != display.canvasHeight)
+        pixels_.Resize(display.canvasWidth, display.canvasHeight);
+    CanvasPainter(glyphs_).Paint(doc, editor_.Marks(), pixels_);
+    // The image borrows the pixels only while the bitmap is made from it.
+    wxImage image(pixels_.Width(), pixels_.Height(), const_cast<unsigned char*>(pixels_.Data()), true);
+    buffer_ = wxBitmap(image);
+    Refresh(false);
+}
+
+void CanvasControl::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (buffer_.IsOk()) {
+        dc.DrawBitmap(buffer_, 0, 0);
+    } else {
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.SetPen(*wxWHITE_PEN);
+        dc.DrawRectangle(GetClientRect());
+    }
+}
+
+void CanvasControl::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    editor_.OnLeftDown(event.GetX(), event.GetY());
+    // A drag or band follows the pointer past the canvas's edges.
+    if (editor_.ButtonDown() && !HasCapture())
+        CaptureMouse();
+}
+
+void CanvasControl::OnLeftUp(wxMouseEvent&)
+{
+    editor_.OnLeftUp();
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void CanvasControl::OnMotion(wxMouseEvent& event)
+{
+    editor_.OnMouseMove(event.GetX(), event.GetY());
+}
+
+void CanvasControl::OnRightDown(wxMouseEvent& event)
+{
+    SetFocus();
+    editor_.OnRightDown(event.GetX(), event.GetY());
+}
+
+void CanvasControl::OnLeave(wxMouseEvent& event)
+{
+    if (!HasCapture() && editor_.Ready())
+        frame_.ShowCanvasPosition(-1, -1);
+    event.Skip();
+}
+
+void CanvasControl::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    editor_.OnLeftUp();
+}
+
+void CanvasControl::OnSetCursor(wxSetCursorEvent& event)
+{
+    if (!editor_.Ready()) {
+        event.Skip();
+        return;
+    }
+    const int mode = editor_.CursorMode();
+    wxStockCursor cursor = wxCURSOR_ARROW;
+    if (mode >= 0 && mode < CanvasEditor::kNoTool)
+        cursor = wxCURSOR_CROSS;
+    else if (mode == CanvasEditor::kCursorOne)
+        cursor = wxCURSOR_SIZING;
+    else if (mode == CanvasEditor::kCursorSeveral)
+        cursor = wxCURSOR_HAND;
+    event.SetCursor(wxCursor(cursor));
+}
+
+} // namespace vyra::gui

@@ -1,0 +1,44 @@
+#pragma once
+// The canvas window: shows the back buffer the view paints on its timer and
+// turns mouse events into the editor's calls. It never paints from a paint
+// event: that only copies the buffer.
+
+#include "screeneditor/CanvasEditor.h"
+#include "screeneditor/CanvasPainter.h"
+#include "screeneditor/PixelCanvas.h"
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+namespace vyra::gui {
+
+class CMainFrame;
+
+class CanvasControl : public wxWindow {
+public:
+    CanvasControl(wxWindow* parent, CanvasEditor& editor, CMainFrame& frame);
+
+    // Paints the current screen into the back buffer and shows it.
+    void Render(const CVyraDoc& doc);
+    void SetCanvasSize(int width, int height);
+    const PixelCanvas& Pixels() const { return pixels_; }
+    CanvasGlyphs& Glyphs() { return glyphs_; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+
+    CanvasEditor& editor_;
+    CMainFrame& frame_;
+    CanvasGlyphs glyphs_;
+    PixelCanvas pixels_{432, 144};
+    wxBitmap buffer_;
+};
+
+} // namespace vyra::gui

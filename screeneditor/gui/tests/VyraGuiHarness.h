@@ -1,0 +1,184 @@
+#pragma once
+// Vyra started as a person starts it, for the GUI tests: a fresh program
+// folder holding the built library files only, a home of its own, the
+// application's real start-up and an event loop the test runs. Message
+// boxes are answered by a script; the panel-settings and copy-screen
+// dialogs run their own loops while the test works them; file paths come
+// from a list.
+
+#include "platform/ProgramFolder.h"
+#include "platform/wx/WxText.h"
+#include "screeneditor/gui/CSortListCtrl.h"
+#include "screeneditor/gui/CanvasControl.h"
+#include "screeneditor/gui/MainFrame.h"
+#include "screeneditor/gui/VyraApp.h"
+#include "screeneditor/gui/VyraCommands.h"
+#include "screeneditor/gui/VyraView.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+
+namespace vyra::gui::guitest {
+
+using namespace std::chrono_literals;
+
+inline const std::vector<std::string> kLibraries = {"lamp.lib",  "funckey.lib", "user.lib",
+                                                    "style.lib", "screen.lib",  "device.lib"};
+
+// Presses a dialog's button as a click does.
+inline void Press(wxDialog& dialog, int id)
+{
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+class ScriptedDialogs : public wxModalDialogHook {
+public:
+    std::deque<int> answers;           // for message boxes, in order
+    std::vector<std::string> messages; // texts of the message boxes shown (GBK)
+    // Runs inside any other dialog's own loop; OK is pressed when unset.
+    std::function<void(wxDialog&)> whileShown;
+    int dialogsShown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(platform::WxToGbk(box->GetMessage()));
+            if (answers.empty())
+                return wxID_OK;
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        ++dialogsShown;
+        dialog->CallAfter([this, dialog] {
+            if (whileShown)
+                whileShown(*dialog);
+            else
+                Press(*dialog, wxID_OK);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A program folder holding the built library files.
+inline void CopyLibraries(const std::string& dir, const std::string& leaveOut = {})
+{
+    namespace fs = std::filesystem;
+    for (const auto& name : kLibraries) {
+        if (name != leaveOut)
+            fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/" + name, dir + name);
+    }
+}
+
+class VyraGuiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        namespace fs = std::filesystem;
+        folder_ = new testsupport::TempFolder;
+        const std::string dir = Dir();
+        CopyLibraries(dir);
+        fs::create_directories(dir + "home");
+        ::setenv("HOME", (dir + "home").c_str(), 1);
+        platform::SetProgramFolder(dir);
+        hook_ = new ScriptedDialogs;
+        hook_->Register();
+        app_ = new CVyraApp;
+        ASSERT_TRUE(testsupport::WxTestApp::Start(app_, "Vyra"));
+        Frame()->SetPathPrompt([](bool) -> std::optional<std::string> {
+            if (paths_.empty())
+                return std::nullopt;
+            auto p = paths_.front();
+            paths_.pop_front();
+            return p;
+        });
+        Pump(200ms);
+    }
+    static void TearDownTestSuite()
+    {
+        hook_->Unregister();
+        delete hook_;
+        if (wxTheApp->GetTopWindow() != nullptr)
+            wxTheApp->GetTopWindow()->Destroy();
+        Pump(100ms);
+        testsupport::WxTestApp::End();
+        platform::SetProgramFolder({});
+        delete folder_;
+    }
+
+    static void Pump(std::chrono::milliseconds d) { testsupport::WxTestApp::Pump(d); }
+    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10000ms)
+    {
+        return testsupport::WxTestApp::PumpUntil(done, limit);
+    }
+    static CMainFrame* Frame() { return app_->MainFrame(); }
+    static CVyraDoc& Doc() { return Frame()->Doc(); }
+    static CScreenStore& Store() { return Doc().Store(); }
+    static CanvasEditor& Editor() { return Frame()->View().Editor(); }
+    static CanvasControl& Canvas() { return *Frame()->View().Canvas(); }
+    static std::string Dir() { return folder_->Path() + "/"; }
+    static std::string Title() { return platform::WxToGbk(Frame()->GetTitle()); }
+    static std::string Pane(int pane)
+    {
+        return platform::WxToGbk(Frame()->GetStatusBar()->GetStatusText(pane));
+    }
+    // Sends a command as the menu does.
+    static void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+        Pump(50ms);
+    }
+    static bool Enabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+        return event.GetEnabled();
+    }
+    // A point of the canvas in screen coordinates.
+    static wxPoint OnCanvas(int x, int y) { return Canvas().ClientToScreen(wxPoint(x, y)); }
+    // A new project on the first display and device models.
+    static void NewProject()
+    {
+        hook_->whileShown = nullptr;
+        hook_->answers.push_back(wxID_NO);
+        Command(cmd::kNewProject);
+        ASSERT_TRUE(PumpUntil([] { return Editor().Ready() && !Doc().newProjectPending; }));
+        hook_->answers.clear();
+        Pump(50ms);
+    }
+    static std::string Screenshot(wxWindow& window, const std::string& name)
+    {
+        return testsupport::WxTestApp::Screenshot(window, name);
+    }
+
+    static inline testsupport::TempFolder* folder_ = nullptr;
+    static inline CVyraApp* app_ = nullptr;
+    static inline ScriptedDialogs* hook_ = nullptr;
+    static inline std::deque<std::optional<std::string>> paths_;
+};
+
+} // namespace vyra::gui::guitest

@@ -1,0 +1,165 @@
+// Vyra's start from a program folder: a missing library file ends it with
+// its message and code 1; the settings and registry script are written at
+// the first start only; a project named on the command line opens.
+
+#include "screeneditor/CVyraDoc.h"
+#include "screeneditor/PanelSettings.h"
+#include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/tests/VyraGuiHarness.h"
+
+#include "platform/ProfileFile.h"
+
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace vyra::gui::guitest {
+namespace {
+
+const auto* const kWx = ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
+
+TEST(VyraStartup, EachMissingLibraryEndsTheStartWithItsMessage)
+{
+    // Start-up ends with code 1 at the first library file missing, in the
+    // order the user is told about them.
+    for (const auto& missing : kLibraries) {
+        SCOPED_TRACE(missing);
+        testsupport::TempFolder temp;
+        const std::string dir = temp.Path() + "/";
+        CopyLibraries(dir, missing);
+        platform::SetProgramFolder(dir);
+        ScriptedDialogs hook;
+        hook.Register();
+        EXPECT_EQ(CVyraApp::CheckLibraries(dir), 1);
+        hook.Unregister();
+        EXPECT_EQ(hook.messages,
+                  std::vector<std::string>{std::string(texts::kMissingPrefix) + missing + "!"});
+        platform::SetProgramFolder({});
+    }
+}
+
+// The real program, started as a separate process from a folder of its own.
+class Program {
+public:
+    Program(const std::string& dir, const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {dir + "Vyra"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    }
+    ~Program()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    bool Running()
+    {
+        int status = 0;
+        return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ProgramFolder {
+    testsupport::TempFolder temp;
+    std::string dir = temp.Path() + "/";
+    ProgramFolder()
+    {
+        CopyLibraries(dir);
+        // A copy, not a link: the program finds its folder from its own file.
+        std::filesystem::copy_file(VYRA_PROGRAM, dir + "Vyra");
+    }
+};
+
+TEST(VyraStartup, AllLibrariesLetTheStartGoOn)
+{
+    testsupport::TempFolder temp;
+    CopyLibraries(temp.Path() + "/");
+    ScriptedDialogs hook;
+    hook.Register();
+    EXPECT_EQ(CVyraApp::CheckLibraries(temp.Path() + "/"), 0);
+    hook.Unregister();
+    EXPECT_TRUE(hook.messages.empty());
+}
+
+TEST(VyraProgram, FirstStartWritesSettingsAndScriptOnce)
+{
+    ProgramFolder folder;
+    {
+        Program vyra(folder.dir, {});
+        ASSERT_TRUE(WaitFor([&] {
+            return std::filesystem::exists(folder.dir + "Vyra.INI") &&
+                   std::filesystem::exists(folder.dir + "Vyra.reg");
+        }));
+        EXPECT_TRUE(vyra.Running());
+    }
+    const std::string reg = Bytes(folder.dir + "Vyra.reg");
+    EXPECT_NE(reg.find(folder.dir + "Vyra,1"), std::string::npos);
+    // A user's own settings survive the next start.
+    std::ofstream(folder.dir + "Vyra.INI") << "[COMM]\nPORT=3\n";
+    std::ofstream(folder.dir + "Vyra.reg") << "edited";
+    {
+        Program vyra(folder.dir, {});
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_TRUE(vyra.Running());
+    }
+    EXPECT_EQ(Bytes(folder.dir + "Vyra.INI"), "[COMM]\nPORT=3\n");
+    EXPECT_EQ(Bytes(folder.dir + "Vyra.reg"), "edited");
+}
+
+TEST(VyraProgram, OpensTheProjectNamedOnTheCommandLine)
+{
+    ProgramFolder folder;
+    // A project made the way New and Save make one.
+    const std::string project = folder.dir + "line.vyra";
+    {
+        CVyraDoc doc(folder.dir, nullptr);
+        PanelSettings settings;
+        ASSERT_EQ(settings.Load(doc), PanelSettings::LoadResult::kOk);
+        doc.newProjectPending = true;
+        settings.Apply(doc, settings.Initial(doc));
+        doc.AddElement(0, 18, 18);
+        doc.projectPath = project;
+        ASSERT_TRUE(doc.WriteProject());
+    }
+    Program vyra(folder.dir, {project});
+    // The opened project goes to the front of the recent list.
+    EXPECT_TRUE(WaitFor([&] {
+        platform::ProfileFile ini;
+        return ini.Load(folder.dir + "Vyra.INI") && ini.GetString("Vyra.INI", "1", "") == project;
+    }));
+    EXPECT_TRUE(vyra.Running());
+}
+
+} // namespace
+} // namespace vyra::gui::guitest

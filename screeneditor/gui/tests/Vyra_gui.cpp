@@ -1,0 +1,416 @@
+// Vyra driven through its windows: the real start-up, the main window, the
+// canvas under the mouse and the keyboard, the dialogs, the project
+// commands and closing.
+
+#include "screeneditor/ElementRecord.h"
+#include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/CopyScreenDlg.h"
+#include "screeneditor/gui/PanelSetDlg.h"
+#include "screeneditor/gui/tests/VyraGuiHarness.h"
+
+#include "platform/ProfileFile.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/dnd.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <fstream>
+
+namespace vyra::gui::guitest {
+namespace {
+
+class Vyra : public VyraGuiTest {
+protected:
+    // Puts elements on the current screen as an opened project holds them:
+    // the element list shows them.
+    static void Show(const std::vector<std::string>& records)
+    {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            Store().Element(static_cast<int>(i) + 1) = records[i];
+        Store().elementCount = static_cast<int>(records.size());
+        Store().selectedCount = 0;
+        Store().ResetUndo();
+        Editor().FillElementList();
+        Editor().MarkCanvas();
+        Pump(30ms);
+    }
+};
+
+std::string Text(int xDots, int yDots, const std::string& text)
+{
+    StaticTextRecord r;
+    r.head.x = xDots;
+    r.head.y = yDots;
+    r.text = text;
+    return r.Encode();
+}
+
+TEST_F(Vyra, StartsWithItsSettingsAndNothingOpen)
+{
+    EXPECT_EQ(Title(), "Vyra");
+    EXPECT_TRUE(std::filesystem::exists(Dir() + "Vyra.INI"));
+    EXPECT_TRUE(std::filesystem::exists(Dir() + "Vyra.reg"));
+    EXPECT_FALSE(Editor().Ready());
+    EXPECT_FALSE(Enabled(cmd::kSaveAs));
+    EXPECT_FALSE(Enabled(cmd::kToolStatic));
+    EXPECT_TRUE(Enabled(cmd::kNewProject));
+    EXPECT_FALSE(Frame()->View().NewScreenButton()->IsEnabled());
+    EXPECT_EQ(Pane(3), texts::kCanvasOffPane);
+}
+
+TEST_F(Vyra, NewProjectOnEachModel)
+{
+    // The panel settings dialog lists every display model of the library.
+    int models = 0;
+    hook_->whileShown = [&models](wxDialog& dialog) {
+        auto& panel = dynamic_cast<CPanelSetDlg&>(dialog);
+        models = static_cast<int>(panel.DisplayList()->GetCount());
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kNewProject);
+    ASSERT_GT(models, 0);
+    EXPECT_FALSE(Editor().Ready()) << "Cancel makes no project";
+    for (int model = 0; model < models; ++model) {
+        SCOPED_TRACE(model);
+        hook_->answers.push_back(wxID_NO);
+        hook_->whileShown = [model](wxDialog& dialog) {
+            auto& panel = dynamic_cast<CPanelSetDlg&>(dialog);
+            panel.DisplayList()->SetSelection(model);
+            Press(dialog, wxID_OK);
+        };
+        Command(cmd::kNewProject);
+        ASSERT_TRUE(PumpUntil([] { return Editor().Ready(); }));
+        EXPECT_EQ(Doc().displayIndex, model);
+        EXPECT_EQ(Canvas().GetSize(), wxSize(Store().display.canvasWidth, Store().display.canvasHeight));
+        EXPECT_EQ(Title(), std::string("Vyra") + texts::kUntitled);
+        EXPECT_EQ(Pane(1), texts::kDisplayModelPane + Store().display.name);
+        EXPECT_TRUE(Frame()->View().NewScreenButton()->IsEnabled());
+        ASSERT_TRUE(PumpUntil(
+            [] { return !testsupport::WxTestApp::IsBlank(testsupport::WxTestApp::Grab(Canvas())); }));
+    }
+    hook_->whileShown = nullptr;
+}
+
+TEST_F(Vyra, PanelSettingsDialogScreenshot)
+{
+    NewProject();
+    std::string shot;
+    hook_->whileShown = [&shot](wxDialog& dialog) {
+        shot = Screenshot(dialog, "vyra-panel-settings");
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kPanelSettings);
+    EXPECT_FALSE(shot.empty());
+    hook_->whileShown = nullptr;
+}
+
+TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
+{
+    NewProject();
+    wxUIActionSimulator sim;
+    const int tools[] = {0, 1, 2, 3, 4};
+    int y = 10;
+    for (int kind : tools) {
+        SCOPED_TRACE(kind);
+        const int before = Store().elementCount;
+        sim.MouseMove(OnCanvas(20, y));
+        Pump(30ms);
+        Command(cmd::kToolStatic + kind);
+        EXPECT_EQ(Editor().ActiveTool(), kind);
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == before + 1; }));
+        EXPECT_EQ(static_cast<int>(ElementKindOf(Store().Element(Store().elementCount))), kind);
+        EXPECT_EQ(Editor().ActiveTool(), CanvasEditor::kNoTool);
+        y += 0;
+        // Move the element away so the next click lands on empty canvas.
+        Editor().OnKeyDown(CanvasEditor::Key::kRight, 0, false, false);
+        for (int i = 0; i < 3 * (kind + 1) && kind < 4; ++i)
+            Editor().OnKeyDown(CanvasEditor::Key::kDown, 0, false, false);
+    }
+    EXPECT_FALSE(Enabled(cmd::kToolStatic + 5)) << "bar graphs are never placed from a tool";
+    EXPECT_FALSE(Enabled(cmd::kToolTrend));
+    EXPECT_EQ(Frame()->View().ElementList()->GetItemCount(), 5);
+}
+
+TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")}); // element 2 at 90, 36 pixels
+    wxUIActionSimulator sim;
+    // Drag element 1 by 40 pixels.
+    sim.MouseMove(OnCanvas(10, 10));
+    Pump(30ms);
+    sim.MouseDown();
+    Pump(30ms);
+    for (int x = 15; x <= 50; x += 5) {
+        sim.MouseMove(OnCanvas(x, 10));
+        Pump(20ms);
+    }
+    sim.MouseUp();
+    ASSERT_TRUE(PumpUntil([] { return !Editor().ButtonDown(); }));
+    ElementHead head;
+    head.Decode(Store().Element(1));
+    EXPECT_GT(head.x, 0);
+    EXPECT_EQ(head.x % 4, 0);
+    EXPECT_TRUE(Doc().modified);
+    // A band over element 2 only.
+    sim.MouseMove(OnCanvas(400, 140));
+    Pump(30ms);
+    sim.MouseDown();
+    Pump(30ms);
+    sim.MouseMove(OnCanvas(300, 100));
+    Pump(30ms);
+    sim.MouseMove(OnCanvas(100, 40));
+    Pump(30ms);
+    sim.MouseUp();
+    ASSERT_TRUE(PumpUntil([] { return !Editor().Banding(); }));
+    EXPECT_TRUE(Store().Element(2).starts_with('1'));
+    EXPECT_FALSE(Store().Element(1).starts_with('1'));
+    // Arrow keys nudge the selection by one spacing.
+    Canvas().SetFocus();
+    head.Decode(Store().Element(2));
+    const int x = head.x;
+    sim.Char(WXK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] {
+        ElementHead h;
+        h.Decode(Store().Element(2));
+        return h.x == x + 4;
+    }));
+    // From the element list too.
+    Frame()->View().ElementList()->SetFocus();
+    Pump(30ms);
+    sim.Char(WXK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] {
+        ElementHead h;
+        h.Decode(Store().Element(2));
+        return h.x == x + 8;
+    }));
+}
+
+TEST_F(Vyra, LeftCtrlShortcutsRightCtrlNothing)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    Canvas().SetFocus();
+    Pump(30ms);
+    wxUIActionSimulator sim;
+    sim.Char('A', wxMOD_CONTROL); // the simulator's Ctrl is the left one
+    ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 2; }));
+    sim.Char('D', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 0; }));
+
+    // The right Ctrl key, as GDK reports it, then A.
+    const auto post = [](int code, unsigned raw, bool ctrl) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = code;
+        event.m_rawCode = raw;
+        event.m_controlDown = ctrl;
+        event.SetEventObject(&Canvas());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+    };
+    post(WXK_CONTROL, 0xffe4, true);
+    post('A', 'a', true);
+    Pump(50ms);
+    EXPECT_EQ(Store().selectedCount, 0);
+    post(WXK_CONTROL, 0xffe3, true);
+    post('A', 'a', true);
+    Pump(50ms);
+    EXPECT_EQ(Store().selectedCount, 2);
+    // Delete removes what is selected.
+    sim.Char(WXK_DELETE);
+    ASSERT_TRUE(PumpUntil([] { return Store().elementCount == 0; }));
+}
+
+TEST_F(Vyra, ScreenCommandsAndTheScreenList)
+{
+    NewProject();
+    Command(cmd::kNewScreen);
+    Command(cmd::kNewScreen);
+    EXPECT_EQ(Store().screenCount, 3);
+    EXPECT_EQ(Frame()->View().ScreenList()->GetItemCount(), 3);
+    EXPECT_TRUE(Frame()->View().DeleteScreenButton()->IsEnabled());
+    hook_->answers.push_back(wxID_YES);
+    Command(cmd::kDeleteScreen);
+    EXPECT_EQ(Store().screenCount, 2);
+    EXPECT_EQ(hook_->messages.back(), texts::kDeleteScreenAsk);
+    // Choosing a row of the screen list switches the screen.
+    Frame()->View().ScreenList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ASSERT_TRUE(PumpUntil([] { return Store().currentScreen == 1; }));
+
+    std::string shot;
+    hook_->whileShown = [&shot](wxDialog& dialog) {
+        auto& copy = dynamic_cast<CCopyScreenDlg&>(dialog);
+        EXPECT_EQ(copy.TargetField()->GetValue(), "3");
+        shot = Screenshot(dialog, "vyra-copy-screen");
+        copy.TargetField()->SetValue("1"); // the current screen: refused
+        EXPECT_EQ(copy.TargetField()->GetValue(), "3");
+        copy.TargetField()->SetValue("2");
+        EXPECT_TRUE(copy.OverwriteButton()->IsEnabled());
+        copy.OverwriteButton()->SetValue(true);
+        Press(dialog, wxID_OK);
+    };
+    Command(cmd::kCopyScreen);
+    hook_->whileShown = nullptr;
+    EXPECT_FALSE(shot.empty());
+    EXPECT_EQ(Store().screenCount, 2) << "copied over screen 2";
+    EXPECT_EQ(Store().currentScreen, 2);
+}
+
+TEST_F(Vyra, RightClickOpensTheElementMenu)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    int opened = 0;
+    const auto onOpen = [&opened](wxMenuEvent& event) {
+        if (event.IsPopup()) {
+            ++opened;
+            // Dismissed as a user would, with Escape.
+            Frame()->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+        }
+        event.Skip();
+    };
+    Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnCanvas(100, 50));
+    Pump(30ms);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return opened == 1 && Editor().ContextMenuState() == 0; }));
+    Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
+    EXPECT_TRUE(Store().Element(2).starts_with('1')) << "the click selected what it hit";
+    EXPECT_EQ(Store().selectedCount, 1);
+}
+
+std::string Graph(ElementKind kind, int x, int y)
+{
+    BarGraphRecord g;
+    g.head.kind = kind;
+    g.head.x = x;
+    g.head.y = y;
+    if (kind == ElementKind::kBarGraph)
+        return g.Encode();
+    TrendGraphRecord t;
+    t.graph = g;
+    t.graph.width = 64;
+    t.graph.height = 32;
+    return t.Encode();
+}
+
+TEST_F(Vyra, MainWindowShowsAllSevenKinds)
+{
+    NewProject();
+    wxUIActionSimulator sim;
+    const std::pair<int, int> places[] = {{10, 10}, {10, 50}, {10, 95}, {170, 10}, {220, 10}};
+    for (int kind = 0; kind < 5; ++kind) {
+        sim.MouseMove(OnCanvas(places[kind].first, places[kind].second));
+        Pump(30ms);
+        Command(cmd::kToolStatic + kind);
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == kind + 1; }));
+    }
+    // Bar and trend graphs come with projects; the tools never place them.
+    Store().Element(6) = Graph(ElementKind::kBarGraph, 120, 0);
+    Store().Element(7) = Graph(ElementKind::kTrendGraph, 128, 24);
+    Store().elementCount = 7;
+    Editor().FillElementList();
+    Editor().MarkCanvas();
+    // Select the static text with a click.
+    sim.MouseMove(OnCanvas(12, 12));
+    Pump(30ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 1 && Store().Element(1).starts_with('1'); }));
+    Pump(100ms);
+    const wxImage canvas = testsupport::WxTestApp::Grab(Canvas());
+    EXPECT_FALSE(testsupport::WxTestApp::IsBlank(canvas));
+    EXPECT_EQ(canvas.GetRed(413, 17), 128) << "grid point";
+    EXPECT_EQ(Frame()->View().ElementList()->GetItemCount(), 7);
+    Screenshot(*Frame(), "vyra-main-window");
+}
+
+TEST_F(Vyra, SaveRecentDropAndADamagedFile)
+{
+    NewProject();
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnCanvas(20, 20));
+    Pump(30ms);
+    Command(cmd::kToolStatic);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([] { return Store().elementCount == 1; }));
+    paths_.push_back(Dir() + "first");
+    Command(cmd::kSaveProject);
+    const std::string first = Dir() + "first.vyra";
+    ASSERT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(Title(), "Vyra - " + first);
+    EXPECT_FALSE(Doc().modified);
+
+    // Open it by the open dialog and through the recent list after a new
+    // project.
+    NewProject();
+    EXPECT_TRUE(Doc().modified) << "a new project is a change";
+    paths_.push_back(first);
+    hook_->answers.push_back(wxID_NO);
+    Command(cmd::kOpenProject);
+    ASSERT_EQ(Doc().projectPath, first);
+    NewProject();
+    hook_->answers.push_back(wxID_NO);
+    Command(cmd::kRecent1);
+    EXPECT_EQ(Doc().projectPath, first);
+    EXPECT_EQ(Store().elementCount, 1);
+
+    // A drop through the window's drop target.
+    std::filesystem::copy_file(first, Dir() + "dropped.VYRA");
+    wxArrayString names;
+    names.Add(platform::PathToWx(Dir() + "notes.txt"));
+    names.Add(platform::PathToWx(Dir() + "dropped.VYRA"));
+    hook_->answers.clear();
+    ASSERT_TRUE(static_cast<wxFileDropTarget*>(Frame()->View().GetDropTarget())->OnDropFiles(0, 0, names));
+    ASSERT_TRUE(PumpUntil([] { return Doc().projectPath == Dir() + "dropped.VYRA"; }));
+
+    // A damaged file is refused; the open project stays.
+    std::ofstream(Dir() + "broken.vyra") << "broken";
+    paths_.push_back(Dir() + "broken.vyra");
+    Command(cmd::kOpenProject);
+    EXPECT_EQ(hook_->messages.back(), texts::kOpenFailed);
+    EXPECT_EQ(Doc().projectPath, Dir() + "dropped.VYRA");
+    EXPECT_EQ(Store().elementCount, 1);
+    platform::ProfileFile ini;
+    ASSERT_TRUE(ini.Load(Dir() + "Vyra.INI"));
+    EXPECT_EQ(ini.GetString("Vyra.INI", "1", ""), Dir() + "dropped.VYRA");
+}
+
+TEST_F(Vyra, CloseKeepsTheWindowOnCancelAndOnACancelledSave)
+{
+    NewProject();
+    Show({Text(0, 0, "ab")});
+    Doc().modified = true;
+    hook_->answers.push_back(wxID_CANCEL);
+    EXPECT_FALSE(Frame()->Close());
+    Pump(50ms);
+    ASSERT_NE(app_->MainFrame(), nullptr);
+    EXPECT_TRUE(Frame()->IsShown());
+    hook_->answers.push_back(wxID_YES);
+    paths_.push_back(std::nullopt); // the save dialog is cancelled
+    EXPECT_FALSE(Frame()->Close());
+    Pump(50ms);
+    EXPECT_TRUE(Frame()->IsShown());
+    EXPECT_TRUE(Doc().modified);
+    EXPECT_EQ(Store().elementCount, 1);
+    EXPECT_EQ(hook_->messages.back(), texts::kSaveBeforeClose);
+}
+
+// Last: the window goes.
+TEST_F(Vyra, CloseWithYesSavesAndCloses)
+{
+    Doc().modified = true;
+    hook_->answers.push_back(wxID_YES);
+    paths_.push_back(Dir() + "last");
+    const bool closed = Frame()->Close();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(std::filesystem::exists(Dir() + "last.vyra"));
+    Pump(100ms);
+}
+
+} // namespace
+} // namespace vyra::gui::guitest

@@ -37,6 +37,11 @@ public:
     std::span<const std::uint8_t> EncodeProjectImage() override;
     bool RefreshView(online::MonitorView view) override;
     bool StopViewMonitor(online::MonitorView view) override;
+    void LogDeviceValueChange(std::uint8_t widthCode, const std::string& deviceText,
+                              const std::string& valueText) override
+    {
+        doc_->LogDeviceValueChange(widthCode, deviceText, valueText);
+    }
 
 private:
     // Made last and destroyed first: the engine it owns holds this object.

@@ -703,10 +703,11 @@ void CMainFrame::ArmRunStopTimer()
     runStopTimer_.StartOnce(kRunStopPeriodMs);
 }
 
-void CMainFrame::RunStopDialog(bool)
+std::uint8_t CMainFrame::RunStopDialog(bool)
 {
     // The run/stop dialog comes with online operation's windows; the
     // commands that reach it are disabled until then.
+    return 0;
 }
 
 void CMainFrame::LaunchTool(int commandId)

@@ -90,7 +90,7 @@ public:
     void AddRecentFile(const std::string& path) override;
     void WaitMs(int ms) override;
     void ArmRunStopTimer() override;
-    void RunStopDialog(bool run) override;
+    std::uint8_t RunStopDialog(bool run) override;
     void LaunchTool(int commandId) override;
     void QuitApplication() override;
     LadixSettings& Settings() override;

@@ -97,6 +97,8 @@ public:
     std::size_t BatchRowCount() const { return rowCount_; }
     const BatchRow& Row(std::size_t k) const { return rows_.at(k); }
     bool IsMonitoring() const { return monitor_.IsListActive(kList); }
+    // The engine ended a pass of list 2: the window shows the new values.
+    void RefreshView() { ui_.Refresh(); }
     Display GetDisplay() const { return display_; }
     Radix GetRadix() const { return radix_; }
     Order GetOrder() const { return order_; }

@@ -45,6 +45,8 @@ public:
     void StartMonitor();
     void StopMonitor() override;
     bool IsMonitoring() const { return monitor_.IsListActive(kList); }
+    // The engine ended a pass of list 1: the window shows the new values.
+    void RefreshView() { ui_.Refresh(); }
 
     // Text of body row `row` (0..47), column 0..5.
     std::string CellText(std::size_t row, std::size_t column) const;

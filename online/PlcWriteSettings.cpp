@@ -129,19 +129,19 @@ std::optional<PlcWriteSettings::Request> PlcWriteSettings::Start()
     return request;
 }
 
-void PlcWriteSettings::Execute(const Request& request)
+void PlcWriteSettings::Execute(model::CLadixDoc& doc, PlcWriteHost& host, const Request& request)
 {
-    model::MonitorEngine& monitor = doc_.GetMonitor();
+    model::MonitorEngine& monitor = doc.GetMonitor();
     monitor.StopAll();
     if (monitor.IsLinkLoaded()) {
         monitor.UnloadLink();
     }
-    host_.WaitMs(kReleaseWaitMs);
-    host_.RunTransfer(request.mode, request.first, request.last, request.verify);
+    host.WaitMs(kReleaseWaitMs);
+    host.RunTransfer(request.mode, request.first, request.last, request.verify);
     if (model::CLadixDoc* active = model::GetActiveLadixDoc()) {
         active->GetMonitor().ReloadLink();
     }
-    host_.FocusMainWindow();
+    host.FocusMainWindow();
 }
 
 } // namespace online

@@ -101,7 +101,7 @@ public:
     std::optional<Request> Start();
     // Writes: the monitor stopped and its link released, the transfer, the
     // link bound again whatever the outcome.
-    void Execute(const Request& request);
+    static void Execute(model::CLadixDoc& doc, PlcWriteHost& host, const Request& request);
 
 private:
     model::CLadixDoc& doc_;

@@ -37,6 +37,7 @@ public:
 
     CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document, Hooks hooks);
     ~CBatchResMonitorView() override;
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     BatchMonitorEditor& Editor() { return editor_; }
     wxGrid* Grid() const { return grid_; }

@@ -43,6 +43,7 @@ public:
 
     CResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document, Hooks hooks);
     ~CResMonitorView() override;
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     DeviceMonitorEditor& Editor() { return editor_; }
     wxGrid* Grid() const { return grid_; }

@@ -204,7 +204,7 @@ TEST_F(PlcWrite, StepTextsTakeDigitsOnly)
 TEST_F(PlcWrite, TheMonitorIsReleasedAroundTheTransferAndBoundAgain)
 {
     rig.log->clear();
-    settings->Execute({CommProgress::Mode::kWriteRange, 1, 5, true});
+    PlcWriteSettings::Execute(*rig.doc, host, {CommProgress::Mode::kWriteRange, 1, 5, true});
     EXPECT_EQ(host.calls, (std::vector<std::string>{"wait 150", "transfer 3 1 5 verify", "focus main"}));
     EXPECT_TRUE(rig.monitor->Called("StopAll"));
     EXPECT_TRUE(rig.monitor->Called("ReloadLink"));

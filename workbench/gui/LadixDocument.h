@@ -44,6 +44,10 @@ public:
     }
 
 private:
+    model::MonitorViewOps* FindView(online::MonitorView view);
+
+    // Where the document's views are found.
+    model::LadixDocUi& ui_;
     // Made last and destroyed first: the engine it owns holds this object.
     std::unique_ptr<model::CLadixDoc> doc_;
 };

@@ -104,14 +104,22 @@ public:
     model::LadderViewOps* FindLadderView() override;
     model::InsListViewOps* FindInsListView() override;
     model::CommentListViewOps* FindCommentListView() override { return nullptr; }
-    model::MonitorViewOps* FindDeviceMonitorView() override { return nullptr; }
-    model::MonitorViewOps* FindBatchMonitorView() override { return nullptr; }
+    model::MonitorViewOps* FindDeviceMonitorView() override;
+    model::MonitorViewOps* FindBatchMonitorView() override;
     model::LadderViewOps* ShowLadderView() override;
     void FocusLadderView() override;
     void FocusMainWindow() override;
     std::unique_ptr<model::ModelessWindow> CreateProCheckDlg() override { return nullptr; }
     std::unique_ptr<model::ModelessWindow> CreateResUsedListDlg() override { return nullptr; }
-    std::unique_ptr<model::ModelessWindow> CreateSimDlg(bool) override { return nullptr; }
+    std::unique_ptr<model::ModelessWindow> CreateSimDlg(bool minimised) override;
+
+    // --- the online windows ---
+    // The open project's side that its monitor engine sees (null without one).
+    LadixDocument* MonitorDocument() { return document_.get(); }
+    // The device value dialog of the open project (elem kNone: none chosen).
+    void OpenDeviceValue(std::uint16_t elem, std::uint16_t number);
+    // Closes the project frame that shows the view, as its close box does.
+    void CloseFrameOf(wxWindow* view);
 
     // --- model::ProjectTools ---
     std::unique_ptr<model::PrintEngineLink> CreatePrintEngine() override;
@@ -133,6 +141,7 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnTreePart(const std::string& part);
     CChildFrame* FrameOfKind(std::uint8_t kind) const;
+    void CloseProjectFrame(CChildFrame* frame);
     // False for a command routed to the active view that this build's view
     // of that kind does not serve yet.
     bool ActiveViewServes(int commandId) const;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace model {
 class InsSys;
@@ -50,6 +51,11 @@ public:
     // Refreshes the view, or stops its monitoring; false when the document
     // has no such view.
     virtual bool RefreshView(MonitorView view) = 0;
+    // Writes a device value change into the operation log: width code 0 bit,
+    // 2 16-bit, 3 32-bit, the device text and the value text ("ON", "OFF",
+    // or the written value).
+    virtual void LogDeviceValueChange(std::uint8_t widthCode, const std::string& deviceText,
+                                      const std::string& valueText) = 0;
     virtual bool StopViewMonitor(MonitorView view) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "online/Monitor.h"
 
+#include "online/OnlineTexts.h"
+
 #include "model/CommentTable.h"
 #include "model/InsLine.h"
 #include "model/InsSys.h"
@@ -999,6 +1001,32 @@ std::int32_t CMonitor::CombineValue(std::uint8_t target, std::uint8_t unit,
         return static_cast<std::int32_t>((ub << 16) + (ua & 0xFFFF)); // the first word is the low word
     }
     return a;
+}
+
+// --- status-bar texts ---------------------------------------------------------------------
+
+bool CMonitor::IsMonitoring() const
+{
+    return valueChange_ || listActive_[0] || listActive_[1] || listActive_[2];
+}
+
+void CMonitor::UpdateRunStateTexts(std::uint8_t list)
+{
+    CheckList(list, kListCount - 1);
+    const model::InsSys& sys = doc_.GetInsSys();
+    const std::uint16_t runElem = sys.GetOpKindElem(sys.GetStatusRelayOpKind(), 0);
+    const std::uint16_t scanElem = sys.GetOpKindElem(sys.GetStatusRegOpKind(), 0);
+    std::array<std::int32_t, 1> v{};
+    if (GetValues(list, runElem, static_cast<std::uint16_t>(sys.GetElemMin(runElem)), v) != 0) {
+        runStateText_ = v[0] != 0 ? texts::kRunning : texts::kStopped;
+    }
+    if (GetValues(list, scanElem, static_cast<std::uint16_t>(sys.GetElemMin(scanElem) + 10), v) != 0) {
+        std::string text = std::to_string(v[0] / 10) + "MS";
+        if (doc_.IsSimulating()) {
+            text += texts::kSimulatingSuffix;
+        }
+        scanTimeText_ = std::move(text);
+    }
 }
 
 } // namespace online

@@ -22,6 +22,7 @@
 #include "online/MonitorApp.h"
 #include "online/MonitorUi.h"
 #include "online/SimulatorApi.h"
+#include "online/ValueChangeHistory.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/PeriodicTimer.h"
 #include "seriallink/GeneralLinkBinder.h"
@@ -174,6 +175,14 @@ public:
     void SetListActive(std::uint8_t list, bool active) override;
     void SetRunStateText(std::string text) { runStateText_ = std::move(text); }
     void SetScanTimeText(std::string text) { scanTimeText_ = std::move(text); }
+    // The status-bar texts from the run bit and the scan-time register read
+    // in the list: "运行" or "停止", and "%dMS" of the register / 10 with
+    // " 模拟" while simulating; a text whose device is not read stays.
+    void UpdateRunStateTexts(std::uint8_t list);
+    // A value change or any list is active: the port is open.
+    bool IsMonitoring() const;
+    // The application's communication time-out in ms, for opening the port.
+    std::int32_t CommTimeout() const { return app_.GetCommTimeout(); }
     // Waits until no tick works on the lists.
     void WaitTickIdle() const;
     // Resets the send cursor of list 0..2.
@@ -186,6 +195,9 @@ public:
     std::uint8_t GetValueChangeState() const;
     // The dialog took the result: no value change in progress, list 0 current.
     void EndValueChange();
+    // The results of the device value dialog, kept for the project's life.
+    ValueChangeHistory& History() { return history_; }
+    const ValueChangeHistory& History() const { return history_; }
 
     // --- the tick ---------------------------------------------------------------
     // One tick: reads the status of the request in flight, stores its answer
@@ -317,6 +329,7 @@ private:
     std::uint8_t rowCount_ = 0;
     std::array<DeviceRow, kMaxRows> rows_{};
     std::array<DeviceTemplate, kTemplateCount> templates_{};
+    ValueChangeHistory history_;
     LinkCalls linkCalls_{*this};
 
     // Tasks posted to the user-interface thread hold a weak reference: a

@@ -49,6 +49,10 @@ void FakeDevice::ResetLocked()
     unsupported_ = {0};
     runState_ = 0;
     closed_ = false;
+    nowLine_ = 0;
+    debug_ = {};
+    saves_ = 0;
+    loads_ = 0;
 }
 
 void FakeDevice::Reset()
@@ -190,6 +194,7 @@ void FakeDevice::SetDataPath(const char* path)
 bool FakeDevice::SaveData() const
 {
     std::lock_guard guard(lock_);
+    ++saves_;
     platform::AtomicFileWriter out(dataPath_);
     return out.Open() && out.Write(kDataSignature, sizeof kDataSignature) &&
            out.Write(memory_.data(), memory_.size()) && out.Commit();
@@ -198,6 +203,7 @@ bool FakeDevice::SaveData() const
 bool FakeDevice::LoadData()
 {
     std::lock_guard guard(lock_);
+    ++loads_;
     std::vector<std::uint8_t> file;
     if (!platform::ReadWholeFile(dataPath_, file, sizeof kDataSignature + kMemorySize)) {
         return false;
@@ -212,6 +218,52 @@ bool FakeDevice::LoadData()
     }
     memory_ = std::move(memory);
     return true;
+}
+
+std::uint16_t FakeDevice::NowLine() const
+{
+    std::lock_guard guard(lock_);
+    return nowLine_;
+}
+
+void FakeDevice::SetNowLine(std::uint16_t line)
+{
+    std::lock_guard guard(lock_);
+    nowLine_ = line;
+}
+
+void FakeDevice::Break(int on, std::uint16_t line)
+{
+    std::lock_guard guard(lock_);
+    debug_.breaks.emplace_back(on, line);
+}
+
+void FakeDevice::ErrorStep(std::uint16_t step)
+{
+    std::lock_guard guard(lock_);
+    debug_.errorSteps.push_back(step);
+}
+
+void FakeDevice::Continue()
+{
+    std::lock_guard guard(lock_);
+    ++debug_.continues;
+    runState_ = 1;
+}
+
+void FakeDevice::Step()
+{
+    std::lock_guard guard(lock_);
+    ++debug_.steps;
+}
+
+FakeSimDebug FakeDevice::SimDebug() const
+{
+    std::lock_guard guard(lock_);
+    FakeSimDebug d = debug_;
+    d.saves = saves_;
+    d.loads = loads_;
+    return d;
 }
 
 void FakeDevice::SetRunState(std::uint8_t state)

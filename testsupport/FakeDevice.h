@@ -26,6 +26,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -35,6 +36,16 @@ struct FakeRequest {
     std::uint16_t address = 0;
     std::uint8_t count = 0;
     std::vector<std::uint8_t> data;
+};
+
+// What the simulation panel did to the simulator.
+struct FakeSimDebug {
+    std::vector<std::pair<int, std::uint16_t>> breaks; // SimSetBreak(on, line)
+    std::vector<std::uint16_t> errorSteps;             // SimSetErrStep(step)
+    int continues = 0;
+    int steps = 0;
+    int saves = 0;
+    int loads = 0;
 };
 
 struct FakePortOpen {
@@ -72,6 +83,11 @@ public:
     virtual void SetUnsupportedLines(std::vector<std::uint16_t> lines) = 0;
     virtual std::uint8_t RunState() const = 0;
     virtual bool Closed() const = 0;
+    // The simulator's state as SimGetPlcRunSta reports it (0 stop, 1 run,
+    // 2 error, 3 break) and the line SimGetNowInsNo reports.
+    virtual void SetSimState(std::uint8_t state) = 0;
+    virtual void SetNowLine(std::uint16_t line) = 0;
+    virtual FakeSimDebug SimDebug() const = 0;
 };
 
 using FakeDeviceControlFn = FakeDeviceControl* (*)();
@@ -102,6 +118,11 @@ public:
     bool SaveData() const;
     bool LoadData();
     void SetRunState(std::uint8_t state);
+    std::uint16_t NowLine() const;
+    void Break(int on, std::uint16_t line);
+    void ErrorStep(std::uint16_t step);
+    void Continue();
+    void Step();
     const std::uint16_t* UnsupportedLines();
     void MarkClosed();
 
@@ -126,6 +147,9 @@ public:
     void SetUnsupportedLines(std::vector<std::uint16_t> lines) override;
     std::uint8_t RunState() const override;
     bool Closed() const override;
+    void SetSimState(std::uint8_t state) override { SetRunState(state); }
+    void SetNowLine(std::uint16_t line) override;
+    FakeSimDebug SimDebug() const override;
 
     // The device-data file: "FAKESIMDATA" and a NUL, then the memory.
     static constexpr char kDataSignature[12] = "FAKESIMDATA";
@@ -158,6 +182,10 @@ private:
     std::vector<std::uint16_t> unsupported_;
     std::uint8_t runState_ = 0;
     bool closed_ = false;
+    std::uint16_t nowLine_ = 0;
+    FakeSimDebug debug_;
+    mutable int saves_ = 0;
+    int loads_ = 0;
 };
 
 } // namespace testsupport

@@ -74,6 +74,15 @@ public:
     // [DOWNLOAD]
     int GetDownloadVerify() const { return ini_.downloadVerify; }
     void SetDownloadVerify(int verify) { ini_.downloadVerify = verify; }
+    // The step range of the last range write, kept while the program runs
+    // (never saved; the first step starts at 0).
+    std::uint16_t GetWriteFirst() const { return writeFirst_; }
+    std::uint16_t GetWriteLast() const { return writeLast_; }
+    void SetWriteRange(std::uint16_t first, std::uint16_t last)
+    {
+        writeFirst_ = first;
+        writeLast_ = last;
+    }
     // [COLOR]
     std::int32_t GetColor(Color which) const { return ini_.colors[which]; }
     void SetColor(Color which, std::int32_t value) { ini_.colors[which] = value; }
@@ -147,6 +156,8 @@ private:
     void SetLinkValue(std::uint8_t type, T SerialParams::*field, T value);
 
     std::string programFolder_;
+    std::uint16_t writeFirst_ = 0;
+    std::uint16_t writeLast_ = 0;
     std::string iniPath_;
 
     // The values of the file's keys, from the file's own table.

@@ -255,17 +255,19 @@ void ProjectCommands::ReleaseLink(CLadixDoc& doc, int waitMs)
 
 void ProjectCommands::OnRunStopTimer()
 {
-    host_.RunStopDialog(runStopRequest_);
+    const std::uint8_t code = host_.RunStopDialog(runStopRequest_);
     CLadixDoc* doc = model::GetActiveLadixDoc();
     if (doc != nullptr)
         doc->GetMonitor().ReloadLink();
+    // Only a switch the controller confirmed goes into the log: a failed
+    // one recorded as done would tell a lie about the machine.
     if (runStopRequest_) {
         runMark_ = false;
-        if (doc != nullptr)
+        if (doc != nullptr && code == runstop::kRunDone)
             doc->LogPlcRun();
     } else {
         stopMark_ = false;
-        if (doc != nullptr)
+        if (doc != nullptr && code == runstop::kStopDone)
             doc->LogPlcStop();
     }
 }

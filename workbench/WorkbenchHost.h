@@ -17,6 +17,13 @@ class CLadixDoc;
 
 namespace workbench {
 
+// The run/stop dialog's display codes of a switch that was done; every
+// other code is a failure, and a failure is not logged.
+namespace runstop {
+inline constexpr std::uint8_t kRunDone = 1;
+inline constexpr std::uint8_t kStopDone = 2;
+} // namespace runstop
+
 enum class Answer {
     kYes,
     kNo,
@@ -88,8 +95,9 @@ public:
     virtual void WaitMs(int ms) = 0;
     // Arms the project frame's one-shot run/stop timer (60 ms).
     virtual void ArmRunStopTimer() = 0;
-    // The run/stop dialog for a run (true) or a stop request.
-    virtual void RunStopDialog(bool run) = 0;
+    // The run/stop dialog for a run (true) or a stop request; its display
+    // code when it closed (runstop::kRunDone, kStopDone or a failure).
+    virtual std::uint8_t RunStopDialog(bool run) = 0;
     // Starts an outside tool (help, Grafel, Tracor, Datvor) by its command.
     virtual void LaunchTool(int commandId) = 0;
     // Ends the application (the last step of exit).

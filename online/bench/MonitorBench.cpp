@@ -67,6 +67,7 @@ public:
     std::span<const std::uint8_t> EncodeProjectImage() override { return {}; }
     bool RefreshView(MonitorView) override { return true; }
     bool StopViewMonitor(MonitorView) override { return true; }
+    void LogDeviceValueChange(std::uint8_t, const std::string&, const std::string&) override {}
 
     std::uint16_t Elem(const char* name) const
     {

@@ -79,6 +79,12 @@ public:
         return true;
     }
 
+    void LogDeviceValueChange(std::uint8_t widthCode, const std::string& deviceText,
+                              const std::string& valueText) override
+    {
+        Log("LogValue " + std::to_string(widthCode) + " " + deviceText + " = " + valueText);
+    }
+
     // The owners' stop: wait for the tick, deactivate, empty.
     void StopList(std::uint8_t list)
     {

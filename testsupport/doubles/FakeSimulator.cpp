@@ -1,8 +1,9 @@
 // A simulator library in front of a FakeDevice, for the monitor engine's
 // tests: it keeps a copy of the program records, its data path and run
 // state, serves requests from its memory after a short busy spell, saves its
-// device data atomically in a format of its own and reports the lines it
-// cannot run. Built once with every export and once without SimStep.
+// device data atomically in a format of its own, reports the lines it
+// cannot run and keeps what the simulation panel asked of it (breakpoints,
+// continue, single steps, error steps) with the current line the test sets. Built once with every export and once without SimStep.
 
 #include "online/SimulatorApi.h"
 #include "testsupport/FakeDevice.h"
@@ -57,26 +58,32 @@ void SimPlcStop()
     Device().SetRunState(0);
 }
 
-void SimSetBreak(int /*on*/, std::uint16_t /*line*/)
-{}
+void SimSetBreak(int on, std::uint16_t line)
+{
+    Device().Break(on, line);
+}
 
 void SimContinue()
 {
-    Device().SetRunState(1);
+    Device().Continue();
 }
 
 #ifndef FAKE_SIM_WITHOUT_SIMSTEP
 void SimStep()
-{}
+{
+    Device().Step();
+}
 #endif
 
 std::uint16_t SimGetNowInsNo()
 {
-    return 0;
+    return Device().NowLine();
 }
 
-void SimSetErrStep(std::uint16_t /*step*/)
-{}
+void SimSetErrStep(std::uint16_t step)
+{
+    Device().ErrorStep(step);
+}
 
 void SimClose()
 {

@@ -1,11 +1,14 @@
 #include "workbench/gui/LadixDocument.h"
 
+#include "online/BatchMonitorEditor.h"
+#include "online/DeviceMonitorEditor.h"
 #include "online/Monitor.h"
 
 namespace workbench::gui {
 
 LadixDocument::LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
                              online::MonitorApp& monitorApp, online::MonitorUi& monitorUi)
+    : ui_(ui)
 {
     doc_ = std::make_unique<model::CLadixDoc>(app, ui, tools, [&](model::CLadixDoc&) {
         return std::make_unique<online::CMonitor>(*this, monitorApp, monitorUi);
@@ -25,15 +28,33 @@ std::span<const std::uint8_t> LadixDocument::EncodeProjectImage()
     return image;
 }
 
-bool LadixDocument::RefreshView(online::MonitorView)
+model::MonitorViewOps* LadixDocument::FindView(online::MonitorView view)
 {
-    // The device monitor views come with online operation's windows.
+    return view == online::MonitorView::kDeviceMonitor ? ui_.FindDeviceMonitorView()
+                                                       : ui_.FindBatchMonitorView();
+}
+
+bool LadixDocument::RefreshView(online::MonitorView view)
+{
+    model::MonitorViewOps* ops = FindView(view);
+    if (auto* device = dynamic_cast<online::DeviceMonitorEditor*>(ops)) {
+        device->RefreshView();
+        return true;
+    }
+    if (auto* batch = dynamic_cast<online::BatchMonitorEditor*>(ops)) {
+        batch->RefreshView();
+        return true;
+    }
     return false;
 }
 
-bool LadixDocument::StopViewMonitor(online::MonitorView)
+bool LadixDocument::StopViewMonitor(online::MonitorView view)
 {
-    return false;
+    model::MonitorViewOps* ops = FindView(view);
+    if (ops == nullptr)
+        return false;
+    ops->StopMonitor();
+    return true;
 }
 
 } // namespace workbench::gui

@@ -37,8 +37,17 @@ public:
     std::span<const std::uint8_t> EncodeProjectImage() override;
     bool RefreshView(online::MonitorView view) override;
     bool StopViewMonitor(online::MonitorView view) override;
+    void LogDeviceValueChange(std::uint8_t widthCode, const std::string& deviceText,
+                              const std::string& valueText) override
+    {
+        doc_->LogDeviceValueChange(widthCode, deviceText, valueText);
+    }
 
 private:
+    model::MonitorViewOps* FindView(online::MonitorView view);
+
+    // Where the document's views are found.
+    model::LadixDocUi& ui_;
     // Made last and destroyed first: the engine it owns holds this object.
     std::unique_ptr<model::CLadixDoc> doc_;
 };

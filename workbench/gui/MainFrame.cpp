@@ -2,6 +2,12 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "online/Monitor.h"
+#include "online/gui/BatchResMonitorView.h"
+#include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/ResMonitorView.h"
+#include "online/gui/SimDlg.h"
+#include "online/gui/StatusCommDlg.h"
 #include "online/gui/WxMonitorUi.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxMessageBox.h"
@@ -28,10 +34,12 @@
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
+#include "workbench/gui/MainTransferContext.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/OnlineWindows.h"
 #include "workbench/gui/RecipeWindows.h"
 #include "workbench/gui/ResRemarkListView.h"
+#include "workbench/gui/SimPanelWindow.h"
 #include "workbench/gui/ToolWindows.h"
 #include "workbench/gui/ViewWindows.h"
 
@@ -470,10 +478,22 @@ void CMainFrame::QuitApplication()
 void CMainFrame::OnPageClose(wxAuiNotebookEvent& event)
 {
     event.Veto(); // the frame is closed here, or kept
-    auto* frame =
-        dynamic_cast<CChildFrame*>(frames_->GetPage(static_cast<std::size_t>(event.GetSelection())));
-    if (frame == nullptr)
+    CloseProjectFrame(
+        dynamic_cast<CChildFrame*>(frames_->GetPage(static_cast<std::size_t>(event.GetSelection()))));
+}
+
+void CMainFrame::CloseProjectFrame(CChildFrame* frame)
+{
+    if (frame == nullptr || frames_->GetPageIndex(frame) == wxNOT_FOUND)
         return;
+    // A monitor view's list stops with its frame.
+    if (frame->GetViewKind() == model::ViewKind::kDeviceMonitor) {
+        if (model::MonitorViewOps* view = FindDeviceMonitorView())
+            view->StopMonitor();
+    } else if (frame->GetViewKind() == model::ViewKind::kBatchMonitor) {
+        if (model::MonitorViewOps* view = FindBatchMonitorView())
+            view->StopMonitor();
+    }
     switch (commands_.CloseFrame(frame->GetViewKind(), CountViews())) {
     case ProjectCommands::FrameClose::kCloseFrame:
         frames_->DeletePage(frames_->GetPageIndex(frame));
@@ -724,10 +744,76 @@ void CMainFrame::ArmRunStopTimer()
     runStopTimer_.StartOnce(kRunStopPeriodMs);
 }
 
-void CMainFrame::RunStopDialog(bool)
+std::uint8_t CMainFrame::RunStopDialog(bool run)
 {
-    // The run/stop dialog comes with online operation's windows; the
-    // commands that reach it are disabled until then.
+    model::CLadixDoc* doc = ActiveDoc();
+    if (doc == nullptr)
+        return 0;
+    MainTransferContext transfer(*this, *this);
+    online::CStatusCommDlg dialog(this);
+    return dialog.DoRunStop(run, doc->GetInsSys().GetSysCode(), transfer.GetLinkPortSettings(),
+                            Settings().GetCommTimeout());
+}
+
+model::MonitorViewOps* CMainFrame::FindDeviceMonitorView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kDeviceMonitor);
+    auto* view = frame != nullptr ? dynamic_cast<online::CResMonitorView*>(frame->GetView()) : nullptr;
+    return view != nullptr ? &view->Editor() : nullptr;
+}
+
+model::MonitorViewOps* CMainFrame::FindBatchMonitorView()
+{
+    CChildFrame* frame = FrameOfKind(model::ViewKind::kBatchMonitor);
+    auto* view = frame != nullptr ? dynamic_cast<online::CBatchResMonitorView*>(frame->GetView()) : nullptr;
+    return view != nullptr ? &view->Editor() : nullptr;
+}
+
+void CMainFrame::OpenDeviceValue(std::uint16_t elem, std::uint16_t number)
+{
+    model::CLadixDoc* doc = ActiveDoc();
+    auto* monitor = doc != nullptr ? dynamic_cast<online::CMonitor*>(&doc->GetMonitor()) : nullptr;
+    if (monitor == nullptr || !document_)
+        return;
+    online::CChangeResValueDlg dialog(this, *monitor, *document_);
+    dialog.DoModalFor(elem, number);
+}
+
+std::unique_ptr<model::ModelessWindow> CMainFrame::CreateSimDlg(bool minimised)
+{
+    model::CLadixDoc* doc = ActiveDoc();
+    auto* monitor = doc != nullptr ? dynamic_cast<online::CMonitor*>(&doc->GetMonitor()) : nullptr;
+    if (monitor == nullptr)
+        return nullptr;
+    online::CSimDlg::Hooks hooks;
+    hooks.moveLadderCursor = [this](std::uint16_t line) {
+        if (model::LadderViewOps* ladder = FindLadderView()) {
+            ladder->SetCursorToIns(line);
+            ladder->ShowCursor();
+        }
+    };
+    hooks.showUnsupported = [this] { RunModal(Window::kSimUnsupported); };
+    // No parent: the panel stands beside the main window, not inside it.
+    auto* panel = new online::CSimDlg(nullptr, monitor->Simulator(), doc->GetProgram(),
+                                      Settings().GetSimStopSave() != 0, std::move(hooks));
+    panel->Show();
+    if (minimised)
+        panel->Iconize(true);
+    Raise();
+    return std::make_unique<SimPanelWindow>(panel);
+}
+
+void CMainFrame::CloseFrameOf(wxWindow* view)
+{
+    for (std::size_t i = 0; i < frames_->GetPageCount(); ++i) {
+        auto* frame = dynamic_cast<CChildFrame*>(frames_->GetPage(i));
+        if (frame != nullptr && frame->GetView() == view) {
+            // Closing from the view's own button: the frame goes after the
+            // button's event has ended.
+            CallAfter([this, frame] { CloseProjectFrame(frame); });
+            return;
+        }
+    }
 }
 
 void CMainFrame::LaunchTool(int commandId)

@@ -90,7 +90,7 @@ public:
     void AddRecentFile(const std::string& path) override;
     void WaitMs(int ms) override;
     void ArmRunStopTimer() override;
-    void RunStopDialog(bool run) override;
+    std::uint8_t RunStopDialog(bool run) override;
     void LaunchTool(int commandId) override;
     void QuitApplication() override;
     LadixSettings& Settings() override;
@@ -104,14 +104,22 @@ public:
     model::LadderViewOps* FindLadderView() override;
     model::InsListViewOps* FindInsListView() override;
     model::CommentListViewOps* FindCommentListView() override;
-    model::MonitorViewOps* FindDeviceMonitorView() override { return nullptr; }
-    model::MonitorViewOps* FindBatchMonitorView() override { return nullptr; }
+    model::MonitorViewOps* FindDeviceMonitorView() override;
+    model::MonitorViewOps* FindBatchMonitorView() override;
     model::LadderViewOps* ShowLadderView() override;
     void FocusLadderView() override;
     void FocusMainWindow() override;
     std::unique_ptr<model::ModelessWindow> CreateProCheckDlg() override;
     std::unique_ptr<model::ModelessWindow> CreateResUsedListDlg() override;
-    std::unique_ptr<model::ModelessWindow> CreateSimDlg(bool) override { return nullptr; }
+    std::unique_ptr<model::ModelessWindow> CreateSimDlg(bool minimised) override;
+
+    // --- the online windows ---
+    // The open project's side that its monitor engine sees (null without one).
+    LadixDocument* MonitorDocument() { return document_.get(); }
+    // The device value dialog of the open project (elem kNone: none chosen).
+    void OpenDeviceValue(std::uint16_t elem, std::uint16_t number);
+    // Closes the project frame that shows the view, as its close box does.
+    void CloseFrameOf(wxWindow* view);
 
     // --- model::ProjectTools ---
     std::unique_ptr<model::PrintEngineLink> CreatePrintEngine() override;
@@ -131,6 +139,7 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnTreePart(const std::string& part);
     CChildFrame* FrameOfKind(std::uint8_t kind) const;
+    void CloseProjectFrame(CChildFrame* frame);
     // False for a command routed to the active view that this build's view
     // of that kind does not serve yet.
     bool ActiveViewServes(int commandId) const;

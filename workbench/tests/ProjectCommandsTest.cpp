@@ -102,10 +102,15 @@ public:
     void AddRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
     void WaitMs(int ms) override { calls.push_back("wait " + std::to_string(ms)); }
     void ArmRunStopTimer() override { calls.push_back("arm timer"); }
-    void RunStopDialog(bool run) override { calls.push_back(run ? "run dialog" : "stop dialog"); }
+    std::uint8_t RunStopDialog(bool run) override
+    {
+        calls.push_back(run ? "run dialog" : "stop dialog");
+        return runStopCode;
+    }
     void LaunchTool(int id) override { calls.push_back("tool " + std::to_string(id)); }
     void QuitApplication() override { calls.push_back("quit"); }
     LadixSettings& Settings() override { return settings; }
+    std::uint8_t runStopCode = runstop::kRunDone;
 
     bool Called(const std::string& call) const
     {
@@ -631,6 +636,38 @@ TEST_F(ProjectCommandsTest, RunAndStopGoThroughTheTimerAndMarkTheItemMeanwhile)
     EXPECT_TRUE(host.Called("run dialog"));
     EXPECT_FALSE(commands.Update(cmd::kPlcRun).checked);
     EXPECT_TRUE(rig.monitor->Called("ReloadLink"));
+}
+
+TEST_F(ProjectCommandsTest, OnlyAConfirmedRunOrStopIsLogged)
+{
+    OpenNewProject();
+    struct Case {
+        int command;
+        std::uint8_t code;
+        const char* logged; // nullptr: nothing
+    };
+    const Case cases[] = {
+        {cmd::kPlcRun, runstop::kRunDone, model::texts::kLogPlcRun},
+        {cmd::kPlcStop, runstop::kStopDone, model::texts::kLogPlcStop},
+        {cmd::kPlcRun, 240, nullptr}, // the library did not bind
+        {cmd::kPlcStop, 241, nullptr},
+        {cmd::kPlcStop, 243, nullptr}, // closed during the servo check
+        {cmd::kPlcRun, 0, nullptr},    // closed before any answer
+        {cmd::kPlcRun, runstop::kStopDone, nullptr},
+    };
+    for (const Case& c : cases) {
+        folder.Write("Ladix.LOG", "");
+        host.runStopCode = c.code;
+        commands.Execute(c.command);
+        commands.OnRunStopTimer();
+        const std::string log = folder.Read("Ladix.LOG");
+        if (c.logged != nullptr) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << int(c.code);
+        } else {
+            EXPECT_EQ(log.find("[PLC]"), std::string::npos) << int(c.code);
+        }
+        EXPECT_TRUE(rig.monitor->Called("ReloadLink")) << "bound again after any outcome";
+    }
 }
 
 TEST_F(ProjectCommandsTest, RunOnAControllerTypeWithoutRunStopIsRefusedFirst)

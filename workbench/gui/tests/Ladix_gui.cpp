@@ -123,11 +123,11 @@ TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)
         Command(cmd::kNewProject);
     }
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    for (int id : {cmd::kPlcRun, cmd::kPrint})
-        EXPECT_FALSE(UpdateOf(id).GetEnabled()) << id;
+    EXPECT_FALSE(UpdateOf(cmd::kPrint).GetEnabled());
     // The ladder view is built: its clipboard and symbol commands are on,
-    // conversion stays off while there is nothing to convert.
-    for (int id : {cmd::kCopy, cmd::kSymbolContact})
+    // conversion stays off while there is nothing to convert. The run and
+    // stop commands have their dialog.
+    for (int id : {cmd::kCopy, cmd::kSymbolContact, cmd::kPlcRun})
         EXPECT_TRUE(UpdateOf(id).GetEnabled()) << id;
     EXPECT_FALSE(UpdateOf(cmd::kConvert).GetEnabled());
     // What the frame does itself works, with its check marks.

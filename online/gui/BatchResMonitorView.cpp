@@ -1,0 +1,270 @@
+#include "online/gui/BatchResMonitorView.h"
+
+#include "online/OnlineTexts.h"
+#include "online/gui/BatchGridTable.h"
+#include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxText.h"
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace online {
+
+namespace {
+
+constexpr char kCaption[] = "Ladix";
+using B = BatchMonitorEditor;
+
+struct Radio {
+    int id;
+    const char* text;
+};
+constexpr Radio kOrder[] = {{1046, "0--F"}, {1047, "F--0"}};
+const Radio kFormat[] = {
+    {1043, texts::kFormatBitWord}, {1044, texts::kFormatMultiBit}, {1045, texts::kFormatMultiWord}};
+const Radio kDisplay[] = {{1037, texts::kDisplay16},
+                          {1038, texts::kDisplay32},
+                          {1039, texts::kDisplayRealNumber},
+                          {1040, texts::kDisplayText}};
+const Radio kRadix[] = {{1041, texts::kRadixDec}, {1042, texts::kRadixHex}};
+
+template <std::size_t N>
+void AddGroup(wxWindow* parent, wxSizer* into, const char* title, const Radio (&radios)[N], int chosen)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, platform::GbkToWx(title));
+    for (std::size_t i = 0; i < N; ++i) {
+        auto* radio = new wxRadioButton(box->GetStaticBox(), radios[i].id, platform::GbkToWx(radios[i].text),
+                                        wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        radio->SetValue(static_cast<int>(i) == chosen);
+        box->Add(radio);
+    }
+    into->Add(box, 0, wxEXPAND | wxBOTTOM, 3);
+}
+
+} // namespace
+
+CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document,
+                                           Hooks hooks)
+    : wxPanel(parent, wxID_ANY), editor_(monitor, document, *this), hooks_(std::move(hooks)), timer_(this)
+{
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    nameRow->Add(new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kDeviceNameLabel)), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    name_ = new wxTextCtrl(this, kNameId, {}, wxDefaultPosition, wxSize(120, -1), wxTE_PROCESS_ENTER);
+    nameRow->Add(name_);
+    left->Add(nameRow, 0, wxBOTTOM, 4);
+
+    grid_ = new wxGrid(this, kGridId, wxDefaultPosition, wxSize(520, 420));
+    grid_->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName("SimSun")));
+    table_ = new BatchGridTable(editor_);
+    table_->Reshape();
+    grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
+    grid_->SetRowLabelSize(0);
+    grid_->EnableEditing(false);
+    grid_->DisableDragRowSize();
+    grid_->DisableDragColSize();
+    grid_->SetDefaultRowSize(grid_->GetCharHeight() + 4, true);
+    left->Add(grid_, 1, wxEXPAND);
+    top->Add(left, 1, wxEXPAND | wxALL, 6);
+
+    auto* side = new wxBoxSizer(wxVERTICAL);
+    auto* control = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kControlGroup));
+    start_ = new wxButton(control->GetStaticBox(), kStartId, platform::GbkToWx(texts::kStartMonitor));
+    stop_ = new wxButton(control->GetStaticBox(), kStopId, platform::GbkToWx(texts::kStopMonitor));
+    control->Add(start_, 0, wxEXPAND);
+    control->Add(stop_, 0, wxEXPAND);
+    control->Add(
+        new wxButton(control->GetStaticBox(), kSettingId, platform::GbkToWx(texts::kValueDlgCaption)), 0,
+        wxEXPAND);
+    control->Add(new wxButton(control->GetStaticBox(), kCloseId, platform::GbkToWx(texts::kClose)), 0,
+                 wxEXPAND);
+    side->Add(control, 0, wxEXPAND | wxBOTTOM, 3);
+    AddGroup(this, side, texts::kOrderGroup, kOrder, 1);
+    AddGroup(this, side, texts::kFormatGroup, kFormat, 0);
+    AddGroup(this, side, texts::kDisplayGroup, kDisplay, 0);
+    AddGroup(this, side, texts::kRadixGroup, kRadix, 0);
+    top->Add(side, 0, wxALL, 6);
+    SetSizer(top);
+    ColumnsChanged();
+
+    Bind(wxEVT_BUTTON, &CBatchResMonitorView::OnButton, this);
+    name_->Bind(wxEVT_TEXT_ENTER, &CBatchResMonitorView::OnEnter, this);
+    Bind(wxEVT_RADIOBUTTON, &CBatchResMonitorView::OnRadio, this);
+    grid_->Bind(wxEVT_GRID_SELECT_CELL, &CBatchResMonitorView::OnSelect, this);
+    grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CBatchResMonitorView::OnOpenRow, this);
+    grid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CBatchResMonitorView::OnOpenRow, this);
+    Bind(wxEVT_TIMER, &CBatchResMonitorView::OnTimer, this, timer_.GetId());
+    Bind(wxEVT_SIZE, &CBatchResMonitorView::OnSize, this);
+
+    start_->Enable(true);
+    stop_->Enable(false);
+    name_->SetFocus();
+    timer_.Start(kTimerMs);
+}
+
+CBatchResMonitorView::~CBatchResMonitorView()
+{
+    timer_.Stop();
+}
+
+std::size_t CBatchResMonitorView::FirstRowInView() const
+{
+    int x = 0;
+    int y = 0;
+    grid_->GetViewStart(&x, &y);
+    int ppuX = 0;
+    int ppuY = 0;
+    grid_->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const int rowHeight = std::max(1, grid_->GetDefaultRowSize());
+    const int pixels = y * std::max(ppuY, 1);
+    return static_cast<std::size_t>((pixels + rowHeight - 1) / rowHeight);
+}
+
+void CBatchResMonitorView::Tick()
+{
+    const bool monitoring = editor_.OnTimer(FirstRowInView());
+    start_->Enable(!monitoring);
+    stop_->Enable(monitoring);
+    (monitoring ? stop_ : start_)->SetDefault();
+}
+
+void CBatchResMonitorView::OnTimer(wxTimerEvent&)
+{
+    Tick();
+}
+
+void CBatchResMonitorView::OnSize(wxSizeEvent& event)
+{
+    const int rowHeight = std::max(1, grid_->GetDefaultRowSize());
+    const int visible = grid_->GetGridWindow()->GetClientSize().GetHeight() / rowHeight;
+    editor_.SetPageRows(static_cast<std::size_t>(std::max(visible, 1)));
+    event.Skip();
+}
+
+void CBatchResMonitorView::OnButton(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case kStartId:
+        editor_.StartMonitor(platform::WxToGbk(name_->GetValue()));
+        break;
+    case kStopId:
+        editor_.StopMonitor();
+        Refresh();
+        break;
+    case kSettingId:
+        editor_.OpenDeviceSetting();
+        break;
+    case kCloseId:
+        if (hooks_.closeFrame) {
+            hooks_.closeFrame();
+        }
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void CBatchResMonitorView::OnEnter(wxCommandEvent&)
+{
+    editor_.StartMonitor(platform::WxToGbk(name_->GetValue()));
+}
+
+void CBatchResMonitorView::OnRadio(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    for (int i = 0; i < 2; ++i) {
+        if (kOrder[i].id == id) {
+            editor_.SetOrder(static_cast<B::Order>(i));
+        }
+        if (kRadix[i].id == id) {
+            editor_.SetRadix(static_cast<B::Radix>(i));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (kFormat[i].id == id) {
+            editor_.SetFormat(static_cast<B::Format>(i));
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (kDisplay[i].id == id) {
+            editor_.SetDisplay(static_cast<B::Display>(i));
+        }
+    }
+}
+
+void CBatchResMonitorView::OnSelect(wxGridEvent& event)
+{
+    editor_.SelectRow(static_cast<std::size_t>(event.GetRow()));
+    event.Skip();
+}
+
+void CBatchResMonitorView::OnOpenRow(wxGridEvent& event)
+{
+    editor_.SelectRow(static_cast<std::size_t>(event.GetRow()));
+    editor_.OpenDeviceSetting();
+}
+
+void CBatchResMonitorView::ShowInfo(const std::string& text)
+{
+    platform::ShowMessageBox(this, text, kCaption, wxOK | wxICON_INFORMATION);
+}
+
+void CBatchResMonitorView::ColumnsChanged()
+{
+    // A selection across the old columns would name columns that go.
+    grid_->ClearSelection();
+    grid_->BeginBatch();
+    table_->Reshape();
+    const auto columns = editor_.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        grid_->SetColSize(static_cast<int>(c), columns[c].width + columns[c].width / 3);
+    }
+    grid_->EndBatch();
+}
+
+void CBatchResMonitorView::Refresh()
+{
+    grid_->ForceRefresh();
+}
+
+void CBatchResMonitorView::ScrollToRow(std::size_t row)
+{
+    int ppuX = 0;
+    int ppuY = 0;
+    grid_->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const int rowHeight = grid_->GetDefaultRowSize();
+    grid_->Scroll(-1, static_cast<int>(row) * rowHeight / std::max(ppuY, 1));
+}
+
+void CBatchResMonitorView::SelectRow(std::size_t row)
+{
+    grid_->SelectRow(static_cast<int>(row));
+}
+
+void CBatchResMonitorView::ShowName()
+{
+    name_->ChangeValue(platform::GbkToWx(editor_.NameText()));
+}
+
+void CBatchResMonitorView::FocusName()
+{
+    name_->SetFocus();
+    name_->SelectAll();
+}
+
+void CBatchResMonitorView::OpenDeviceValue(std::uint16_t elem, std::uint16_t number)
+{
+    if (hooks_.openDeviceValue) {
+        hooks_.openDeviceValue(elem, number);
+    }
+}
+
+} // namespace online

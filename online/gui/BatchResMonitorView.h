@@ -1,0 +1,79 @@
+#pragma once
+// Form 343, the batch monitor view: one element's whole range in a virtual
+// grid (rows are asked for only when painted), the rows in view read
+// through list 2. The 60 ms timer tells the editor which row is at the top.
+
+#include "online/BatchMonitorEditor.h"
+
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+class wxButton;
+class wxGrid;
+class wxGridEvent;
+class wxRadioButton;
+class wxTextCtrl;
+
+namespace online {
+
+class BatchGridTable;
+
+class CBatchResMonitorView : public wxPanel, public BatchMonitorUi {
+public:
+    static constexpr int kNameId = 1058;
+    static constexpr int kStartId = 1011;
+    static constexpr int kGridId = 1012;
+    static constexpr int kStopId = 1013;
+    static constexpr int kCloseId = 1017;
+    static constexpr int kSettingId = 1018;
+    static constexpr int kTimerMs = 60;
+
+    struct Hooks {
+        std::function<void(std::uint16_t elem, std::uint16_t number)> openDeviceValue;
+        std::function<void()> closeFrame;
+    };
+
+    CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document, Hooks hooks);
+    ~CBatchResMonitorView() override;
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+    BatchMonitorEditor& Editor() { return editor_; }
+    wxGrid* Grid() const { return grid_; }
+    wxTextCtrl* NameEdit() const { return name_; }
+    // The data row at the top of the grid: scroll position over row height.
+    std::size_t FirstRowInView() const;
+    // What the 60 ms timer does.
+    void Tick();
+
+    // --- BatchMonitorUi ---
+    void ShowInfo(const std::string& text) override;
+    void ColumnsChanged() override;
+    void Refresh() override;
+    void ScrollToRow(std::size_t row) override;
+    void SelectRow(std::size_t row) override;
+    void ShowName() override;
+    void FocusName() override;
+    void OpenDeviceValue(std::uint16_t elem, std::uint16_t number) override;
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnEnter(wxCommandEvent& event);
+    void OnRadio(wxCommandEvent& event);
+    void OnSelect(wxGridEvent& event);
+    void OnOpenRow(wxGridEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    BatchMonitorEditor editor_;
+    Hooks hooks_;
+    wxTimer timer_;
+    BatchGridTable* table_ = nullptr;
+    wxGrid* grid_ = nullptr;
+    wxTextCtrl* name_ = nullptr;
+    wxButton* start_ = nullptr;
+    wxButton* stop_ = nullptr;
+};
+
+} // namespace online

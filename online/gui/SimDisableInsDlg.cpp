@@ -1,0 +1,45 @@
+#include "online/gui/SimDisableInsDlg.h"
+
+#include "online/OnlineTexts.h"
+#include "platform/wx/WxText.h"
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+namespace online {
+
+CSimDisableInsDlg::CSimDisableInsDlg(wxWindow* parent, const std::vector<std::uint16_t>& lines,
+                                     const model::CUserPro& program)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kUnsupportedCaption))
+{
+    const auto rows = SimPanel::UnsupportedRows(lines, program);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kInsListGroup));
+    grid_ = new wxGrid(group->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(300, 260));
+    grid_->CreateGrid(static_cast<int>(rows.size()), 2);
+    grid_->SetRowLabelSize(0);
+    grid_->EnableEditing(false);
+    grid_->DisableDragRowSize();
+    grid_->DisableDragColSize();
+    grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    grid_->SetColLabelValue(0, platform::GbkToWx(texts::kColStep));
+    grid_->SetColLabelValue(1, platform::GbkToWx(texts::kColInsDevice));
+    grid_->SetColSize(0, 60);
+    grid_->SetColSize(1, 220);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        grid_->SetCellValue(static_cast<int>(r), 0, platform::GbkToWx(rows[r].step));
+        grid_->SetCellValue(static_cast<int>(r), 1, platform::GbkToWx(rows[r].text));
+    }
+    group->Add(grid_, 1, wxEXPAND | wxALL, 4);
+    top->Add(group, 1, wxEXPAND | wxALL, 8);
+    top->Add(new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kClose)), 0, wxALIGN_CENTER | wxBOTTOM,
+             8);
+    SetSizerAndFit(top);
+    CentreOnParent();
+    grid_->SetFocus();
+    grid_->GoToCell(0, 0);
+}
+
+} // namespace online

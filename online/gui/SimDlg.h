@@ -1,0 +1,86 @@
+#pragma once
+// Dialog 371 "Ladix Simulator": the simulation panel, modeless, with the
+// STOP/RUN switch, the lamps drawn on a memory bitmap, the breakpoint and
+// the debug buttons, over SimPanel. The document owns it through the
+// ModelessWindow it is given.
+
+#include "online/SimPanel.h"
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+class wxButton;
+class wxCheckBox;
+class wxPanel;
+class wxRadioButton;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace online {
+
+class CSimDlg : public wxDialog, public SimPanelUi {
+public:
+    static constexpr int kStopId = 1137;
+    static constexpr int kRunId = 1138;
+    static constexpr int kLampsId = 1139;
+    static constexpr int kBreakEnableId = 1140;
+    static constexpr int kBreakStepId = 1141;
+    static constexpr int kContinueId = 1142;
+    static constexpr int kStepId = 1143;
+    static constexpr int kUnsupportedId = 1144;
+    static constexpr int kSaveId = 1145;
+    static constexpr int kLoadId = 1146;
+    static constexpr int kInstructionId = 1147;
+
+    struct Hooks {
+        std::function<void(std::uint16_t line)> moveLadderCursor;
+        std::function<void()> showUnsupported;
+    };
+
+    CSimDlg(wxWindow* parent, const simapi::SimulatorExports& sim, const model::CUserPro& program,
+            bool stopSave, Hooks hooks);
+    ~CSimDlg() override;
+
+    SimPanel& Panel() { return panel_; }
+    // The lamp picture as last drawn.
+    const wxBitmap& LampPicture() const { return lamps_; }
+    void Poll() { panel_.OnTimer(); }
+    wxButton* ContinueButton() const { return continue_; }
+
+    // --- SimPanelUi ---
+    void EnableDebugButtons(bool enable) override;
+    void SetInstructionText(const std::string& text) override;
+    void RedrawLamps() override;
+    void MoveLadderCursor(std::uint16_t line) override;
+    void ShowInfo(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    void WaitMs(int ms) override;
+
+private:
+    void OnTimer(wxTimerEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnStepText(wxCommandEvent& event);
+    void OnStepKillFocus(wxFocusEvent& event);
+    void OnPaintLamps(wxPaintEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+
+    SimPanel panel_;
+    Hooks hooks_;
+    wxTimer timer_;
+    wxPanel* lampFrame_ = nullptr;
+    wxBitmap lamps_;
+    wxRadioButton* stop_ = nullptr;
+    wxRadioButton* run_ = nullptr;
+    wxCheckBox* breakEnable_ = nullptr;
+    wxTextCtrl* breakStep_ = nullptr;
+    wxButton* continue_ = nullptr;
+    wxButton* step_ = nullptr;
+    wxStaticText* instruction_ = nullptr;
+    wxString stepBefore_ = "0";
+};
+
+} // namespace online

@@ -1,0 +1,427 @@
+// The online windows on a real event loop over the fake link (served by the
+// engine's own 1 ms timer) and the fake simulator: each dialog and view is
+// driven through its controls' events, and a screenshot of each state is
+// saved into test-output/.
+
+#include "model/LadixDoc.h"
+#include "model/tests/LadixDocFakes.h"
+#include "online/Monitor.h"
+#include "online/OnlineTexts.h"
+#include "online/gui/BatchResMonitorView.h"
+#include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/OnlineIcons.h"
+#include "online/gui/PLCDownlaodSetDlg.h"
+#include "online/gui/ResMonitorView.h"
+#include "online/gui/SimDisableInsDlg.h"
+#include "online/gui/SimDlg.h"
+#include "online/gui/StatusCommDlg.h"
+#include "online/gui/WxMonitorUi.h"
+#include "online/tests/MonitorFixture.h"
+#include "platform/ProgramFolder.h"
+#include "platform/wx/WxText.h"
+#include "testsupport/wx/WxTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/image.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace online::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::WxTestApp;
+using Bytes = std::vector<std::uint8_t>;
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
+
+// The document of the windows under test: the test database, a program, and
+// the views' refreshes reached as the workbench's document reaches them.
+class GuiDocument final : public IMonitorDocument {
+public:
+    GuiDocument() : program(sys)
+    {
+        EXPECT_EQ(model::testdb::Load(sys), model::inssys::LoadResult::kLoaded);
+        comments.Reset(&sys, &program);
+    }
+    const model::InsSys& GetInsSys() const override { return sys; }
+    const model::CUserPro& GetUserPro() const override { return program; }
+    const model::CCommentTable& GetCommentTable() const override { return comments; }
+    bool IsSimulating() const override { return simulating; }
+    void SetSimulating(bool on) override { simulating = on; }
+    void SetLadderRepaint() override {}
+    void LadderStopMonitor() override {}
+    void UpdateCommandStates() override {}
+    std::span<const std::uint8_t> EncodeProjectImage() override
+    {
+        image.assign(model::CUserPro::kImageSize, 0);
+        return program.EncodeProgram(image) ? std::span<const std::uint8_t>(image)
+                                            : std::span<const std::uint8_t>();
+    }
+    bool RefreshView(MonitorView view) override
+    {
+        auto& refresh = view == MonitorView::kDeviceMonitor ? refreshDevice : refreshBatch;
+        if (refresh) {
+            refresh();
+        }
+        return static_cast<bool>(refresh);
+    }
+    bool StopViewMonitor(MonitorView) override { return false; }
+    void LogDeviceValueChange(std::uint8_t width, const std::string& device,
+                              const std::string& value) override
+    {
+        logs.push_back(std::to_string(width) + " " + device + " = " + value);
+    }
+    void AddLine(const std::string& text)
+    {
+        auto line = std::make_unique<model::InsLine>();
+        ASSERT_EQ(sys.ParseInsLine(text, *line, true), 0) << text;
+        std::vector<std::unique_ptr<model::InsLine>> lines;
+        lines.push_back(std::move(line));
+        ASSERT_TRUE(program.InsertLines(program.GetLineCount(), std::move(lines), false));
+    }
+
+    model::InsSys sys;
+    model::CUserPro program;
+    model::CCommentTable comments;
+    bool simulating = false;
+    std::function<void()> refreshDevice;
+    std::function<void()> refreshBatch;
+    std::vector<std::uint8_t> image;
+    std::vector<std::string> logs;
+};
+
+class OnlineWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.folder = folder.Path();
+        link = std::make_unique<FakeControl>(folder.Path() + "dll/Serlo11.so");
+        ASSERT_TRUE(*link);
+        (*link)->Reset();
+        frame = new wxFrame(nullptr, wxID_ANY, "Ladix", wxDefaultPosition, wxSize(900, 640));
+        ui.SetMainWindow(frame);
+        engine = std::make_unique<CMonitor>(doc, app, ui);
+        engine->LoadLink();
+        ASSERT_TRUE(engine->IsLinkLoaded());
+    }
+    void TearDown() override
+    {
+        engine->StopAll();
+        doc.refreshDevice = nullptr;
+        doc.refreshBatch = nullptr;
+        ui.SetMainWindow(nullptr);
+        frame->Destroy();
+        WxTestApp::Pump(50ms);
+        engine.reset();
+    }
+
+    testsupport::FakeDeviceControl& Fake() { return *link->operator->(); }
+
+    // Puts the view into the frame and shows it.
+    template <class View>
+    View* Show(View* view)
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(view, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        frame->Show();
+        WxTestApp::Pump(100ms);
+        return view;
+    }
+
+    static void Click(wxWindow* parent, int id)
+    {
+        wxWindow* control = parent->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Choose(wxWindow* parent, int id)
+    {
+        auto* radio = dynamic_cast<wxRadioButton*>(parent->FindWindow(id));
+        ASSERT_NE(radio, nullptr) << id;
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(event);
+    }
+
+    ProgramFolder folder;
+    FakeApp app;
+    WxMonitorUi ui;
+    GuiDocument doc;
+    std::unique_ptr<FakeControl> link;
+    std::unique_ptr<CMonitor> engine;
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(OnlineWindows, DeviceValueDialogWritesAndShowsItsHistory)
+{
+    auto* dialog = new CChangeResValueDlg(frame, *engine, doc);
+    dialog->Prepare(doc.sys.FindElemByCode(model::testdb::eD), 100);
+    auto* value = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CChangeResValueDlg::kValueEditId));
+    ASSERT_NE(value, nullptr);
+    value->SetValue("h7fff");
+    dialog->Show();
+    Click(dialog, CChangeResValueDlg::kWriteId);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return engine->History().Count() == 1; }));
+    EXPECT_EQ(Fake().GetBytes(0x1000 + 200, 2), (Bytes{0xFF, 0x7F}));
+    EXPECT_EQ(platform::WxToGbk(dialog->Grid()->GetCellValue(0, 0)), "D100");
+    EXPECT_EQ(platform::WxToGbk(dialog->Grid()->GetCellValue(0, 1)),
+              std::string(texts::kHistorySet16) + "H7FFF");
+    auto* bit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CChangeResValueDlg::kBitEditId));
+    bit->SetValue("M5");
+    Click(dialog, CChangeResValueDlg::kForceOnId);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return engine->History().Count() == 2; }));
+    EXPECT_EQ(doc.logs, (std::vector<std::string>{"2 D100 = H7FFF", "0 M5 = ON"}));
+    WxTestApp::Screenshot(*dialog, "online_DeviceValueDialog");
+    dialog->Destroy();
+}
+
+TEST_F(OnlineWindows, DeviceMonitorShows48RowsWithValues)
+{
+    CResMonitorView* view = nullptr;
+    view = Show(new CResMonitorView(frame, *engine, doc, {}));
+    doc.refreshDevice = [&] { view->Refresh(); };
+    // 24 pairs shown 32-bit, then 24 registers alone.
+    ASSERT_EQ(
+        DeviceRegistration::Register(*engine, doc, 0, {"D0", "24", true, DisplayMode::kDecimal}).rowsWritten,
+        24u);
+    ASSERT_EQ(
+        DeviceRegistration::Register(*engine, doc, 24, {"D100", "24", false, DisplayMode::kHex}).rowsWritten,
+        24u);
+    for (int i = 0; i < 48; ++i) {
+        Fake().SetBytes(static_cast<std::uint16_t>(0x1000 + 2 * i), Bytes{static_cast<std::uint8_t>(i), 1});
+    }
+    Fake().SetBytes(0x1000 + 200, Bytes{0x34, 0x12});
+    Click(view, CResMonitorView::kStartId);
+    ASSERT_TRUE(view->Editor().IsMonitoring());
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !view->Grid()->GetCellValue(24, 1).empty(); }));
+    WxTestApp::Pump(300ms);
+    EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(0, 0)), "D0(L)");
+    EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(0, 1)), std::to_string(0x0101 * 65536 + 0x0100));
+    EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(24, 1)), "1234");
+    auto* stop = dynamic_cast<wxButton*>(view->FindWindow(CResMonitorView::kStopId));
+    EXPECT_TRUE(stop->IsEnabled());
+    WxTestApp::Screenshot(*frame, "online_DeviceMonitor_48rows");
+    Click(view, CResMonitorView::kStopId);
+    EXPECT_FALSE(engine->IsListActive(1));
+    EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(24, 1)), "");
+}
+
+TEST_F(OnlineWindows, BatchMonitorInEachFormatAndDisplay)
+{
+    CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
+    doc.refreshBatch = [&] { view->Refresh(); };
+    for (int i = 0; i < 8000; i += 97) {
+        Fake().SetBytes(static_cast<std::uint16_t>(0x1000 + 2 * i),
+                        Bytes{static_cast<std::uint8_t>(i), 0x41});
+    }
+    view->NameEdit()->SetValue("D100");
+    Click(view, CBatchResMonitorView::kStartId);
+    ASSERT_TRUE(view->Editor().IsMonitoring());
+    EXPECT_EQ(view->Editor().SelectedRow(), 100u);
+    const std::size_t first = view->FirstRowInView();
+    EXPECT_LE(first, 100u);
+    EXPECT_GT(first + view->Editor().BatchRowCount(), 100u) << "D100 is among the rows read";
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !view->Grid()->GetCellValue(100, 2).empty(); }));
+    EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(100, 0)), "D100");
+    WxTestApp::Screenshot(*frame, "online_Batch_bitword_16");
+
+    struct Shot {
+        int radio;
+        const char* name;
+    };
+    const Shot shots[] = {
+        {1038, "online_Batch_bitword_32"},      {1044, "online_Batch_multibit"},
+        {1045, "online_Batch_multiword_32"},    {1037, "online_Batch_multiword_16"},
+        {1040, "online_Batch_multiword_ascii"}, {1042, "online_Batch_multiword_hex"},
+    };
+    for (const Shot& s : shots) {
+        Choose(view, s.radio);
+        WxTestApp::Pump(400ms);
+        ASSERT_TRUE(view->Editor().IsMonitoring()) << s.name;
+        WxTestApp::Screenshot(*frame, s.name);
+    }
+    EXPECT_EQ(view->Grid()->GetNumberCols(), 9);
+
+    doc.AddLine("OUT T5 K100");
+    view->NameEdit()->SetValue("T5");
+    Click(view, CBatchResMonitorView::kStartId);
+    ASSERT_TRUE(view->Editor().IsTimerCounterMode());
+    EXPECT_EQ(view->Grid()->GetNumberCols(), 5);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !view->Grid()->GetCellValue(5, 3).empty(); }));
+    EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(5, 3)), "0064");
+    WxTestApp::Screenshot(*frame, "online_Batch_timer");
+}
+
+TEST_F(OnlineWindows, BatchMonitorFollowsScrollingToTheEnd)
+{
+    CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
+    doc.refreshBatch = [&] { view->Refresh(); };
+    Fake().SetBytes(0x1000 + 2 * 7999, Bytes{0x39, 0x30});
+    view->NameEdit()->SetValue("D0");
+    Click(view, CBatchResMonitorView::kStartId);
+    view->Grid()->MakeCellVisible(7999, 0);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Editor().FirstRowInView() > 7900; }));
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Grid()->GetCellValue(7999, 2) == "12345"; }));
+    WxTestApp::Screenshot(*frame, "online_Batch_scrolled_end");
+}
+
+TEST_F(OnlineWindows, WriteSettingsRefuseLettersAndShowTheRange)
+{
+    model::DocumentRig rig;
+    platform::SetProgramFolder(LADIX_PROGRAM_DIR);
+    ASSERT_EQ(rig.doc->NewProject(1, 10), model::CLadixDoc::NewResult::kCreated);
+    struct Host final : PlcWriteHost {
+        int GetVerify() const override { return verify; }
+        void SaveVerify(int v) override { verify = v; }
+        std::uint16_t GetRememberedFirst() const override { return 0; }
+        std::uint16_t GetRememberedLast() const override { return 100; }
+        void RememberRange(std::uint16_t, std::uint16_t) override {}
+        void WaitMs(int) override {}
+        void RunTransfer(CommProgress::Mode, std::uint16_t, std::uint16_t, bool) override {}
+        void FocusMainWindow() override {}
+        int verify = 1;
+    } host;
+    auto* dialog = new CPLCDownlaodSetDlg(frame, *rig.doc, host);
+    dialog->Show();
+    auto* last = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CPLCDownlaodSetDlg::kLastId));
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->IsEnabled()) << "the whole program is chosen";
+    Choose(dialog, CPLCDownlaodSetDlg::kRangeId);
+    EXPECT_TRUE(last->IsEnabled());
+    last->SetValue("12a");
+    EXPECT_EQ(last->GetValue(), "100") << "a letter is undone";
+    auto* verify = dynamic_cast<wxCheckBox*>(dialog->FindWindow(CPLCDownlaodSetDlg::kVerifyId));
+    verify->SetValue(false);
+    wxCommandEvent toggled(wxEVT_CHECKBOX, CPLCDownlaodSetDlg::kVerifyId);
+    toggled.SetEventObject(verify);
+    verify->GetEventHandler()->ProcessEvent(toggled);
+    EXPECT_EQ(host.verify, 0) << "saved at once";
+    WxTestApp::Screenshot(*dialog, "online_WriteSettings");
+    dialog->Destroy();
+    platform::SetProgramFolder({});
+}
+
+class ScriptedRunStopLink final : public RunStopLink {
+public:
+    bool Bind(std::uint16_t, const LinkPortSettings&, std::int32_t) override { return bound = bindable; }
+    bool IsBound() const override { return bound; }
+    void SetPlcRun(std::int32_t) override {}
+    std::uint8_t GetCommStatus() override { return status; }
+    void ClosePort() override {}
+    void Release() override { bound = false; }
+    bool bindable = true;
+    bool bound = false;
+    std::uint8_t status = 255;
+};
+
+TEST_F(OnlineWindows, RunStopDialogShowsEachOutcome)
+{
+    struct Case {
+        bool run;
+        bool bindable;
+        std::uint8_t status;
+        int icon;
+        const char* name;
+    };
+    const Case cases[] = {
+        {false, true, 129, OnlineIcons::kWorking, "online_RunStop_servo"},
+        {true, true, 6, OnlineIcons::kSuccess, "online_RunStop_done"},
+        {true, false, 255, OnlineIcons::kFailure, "online_RunStop_nolink"},
+    };
+    for (const Case& c : cases) {
+        ScriptedRunStopLink runStop;
+        runStop.bindable = c.bindable;
+        runStop.status = c.status;
+        auto* dialog = new CStatusCommDlg(frame, &runStop);
+        dialog->Begin(c.run, 1, {}, 1000);
+        dialog->Show();
+        WxTestApp::Pump(200ms);
+        EXPECT_EQ(dialog->IconShown(), c.icon) << c.name;
+        EXPECT_EQ(dialog->CloseButton()->IsEnabled(), c.status != 129) << c.name;
+        WxTestApp::Screenshot(*dialog, c.name);
+        dialog->Destroy();
+    }
+}
+
+TEST_F(OnlineWindows, SimulationPanelLampsPerState)
+{
+    FakeControl sim(folder.Path() + "dll/Qentor1.so");
+    ASSERT_TRUE(sim);
+    sim->Reset();
+    doc.AddLine("LD X0");
+    doc.AddLine("OUT Y1");
+    ASSERT_EQ(engine->LoadSimulator(), 1);
+    std::vector<std::uint16_t> cursor;
+    auto* panel = new CSimDlg(frame, engine->Simulator(), doc.program, false,
+                              {[&](std::uint16_t line) { cursor.push_back(line); }, {}});
+    panel->Show();
+    struct Case {
+        std::uint8_t state;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, "online_Sim_run"}, {0, "online_Sim_stop"}, {2, "online_Sim_error"}, {3, "online_Sim_break"}};
+    for (const Case& c : cases) {
+        sim->SetNowLine(1);
+        sim->SetSimState(c.state);
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] {
+            return panel->Panel().RunLamp() == (c.state != 0) && panel->Panel().ErrorLamp() == (c.state == 2);
+        })) << c.name;
+        WxTestApp::Pump(150ms);
+        const wxImage lamps = panel->LampPicture().ConvertToImage();
+        const int rowHeight = SimLampLayout::RowHeight(lamps.GetHeight());
+        auto lampOn = [&](int k) {
+            const int y = SimLampLayout::LampTop(k, rowHeight) + 2;
+            return lamps.GetRed(SimLampLayout::kLampX + 4, y) == 255;
+        };
+        EXPECT_TRUE(lampOn(0)) << c.name;
+        EXPECT_EQ(lampOn(1), c.state != 0) << c.name;
+        EXPECT_EQ(lampOn(2), c.state == 2) << c.name;
+        WxTestApp::Screenshot(*panel, c.name);
+    }
+    EXPECT_TRUE(panel->ContinueButton()->IsEnabled()) << "a break allows continue";
+    EXPECT_EQ(cursor, std::vector<std::uint16_t>{1});
+    EXPECT_EQ(sim->SimDebug().errorSteps.size(), 1u);
+    Click(panel, CSimDlg::kContinueId);
+    EXPECT_EQ(sim->SimDebug().continues, 1);
+    panel->Destroy();
+}
+
+TEST_F(OnlineWindows, UnsupportedListShowsLinesOrNothing)
+{
+    doc.AddLine("LD X0");
+    doc.AddLine("OUT Y1");
+    auto* listed = new CSimDisableInsDlg(frame, {1, 9, 0}, doc.program);
+    listed->Show();
+    EXPECT_EQ(listed->Grid()->GetCellValue(0, 0), "1") << "OUT starts after the one step of LD";
+    EXPECT_EQ(platform::WxToGbk(listed->Grid()->GetCellValue(0, 1)),
+              doc.sys.BuildLineText(*doc.program.GetLine(1)));
+    EXPECT_EQ(listed->Grid()->GetCellValue(2, 0), "");
+    WxTestApp::Screenshot(*listed, "online_Unsupported_list");
+    listed->Destroy();
+    auto* none = new CSimDisableInsDlg(frame, {}, doc.program);
+    none->Show();
+    EXPECT_EQ(platform::WxToGbk(none->Grid()->GetCellValue(0, 1)), texts::kNothing);
+    WxTestApp::Screenshot(*none, "online_Unsupported_none");
+    none->Destroy();
+}
+
+} // namespace
+} // namespace online::testing

@@ -20,6 +20,7 @@
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/OnlineWindows.h"
+#include "workbench/gui/PrintWindows.h"
 #include "workbench/gui/ToolWindows.h"
 #include "workbench/gui/ViewWindows.h"
 
@@ -163,6 +164,7 @@ WindowRegistry RegisterAllWindows()
     OnlineWindows::Register(registry);
     ToolWindows::Register(registry);
     HelpWindows::Register(registry);
+    PrintWindows::Register(registry);
     return registry;
 }
 

@@ -123,8 +123,10 @@ TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)
         Command(cmd::kNewProject);
     }
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    for (int id : {57635, 57634, 32826, 32888, 32848, cmd::kPlcRun, cmd::kPrint})
+    for (int id : {57635, 57634, 32826, 32888, 32848, cmd::kPlcRun})
         EXPECT_FALSE(UpdateOf(id).GetEnabled()) << id;
+    // Printing has its dialog.
+    EXPECT_TRUE(UpdateOf(cmd::kPrint).GetEnabled());
     // What the frame does itself works, with its check marks.
     Command(cmd::kShowDeviceComments);
     const bool shown = Frame()->ActiveDoc()->GetCommentTable().GetDisplayFlag(2) != 0;

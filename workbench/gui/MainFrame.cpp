@@ -6,6 +6,7 @@
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 #include "tools/PrintEngine.h"
+#include "tools/gui/ProjectPrinter.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
@@ -671,6 +672,7 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 model::CLadixDoc* CMainFrame::CreateDocument()
 {
     // The views read their document on their timers: none outlives it.
+    tools::gui::ProjectPrinter::ClosePreview();
     frames_->DeleteAllPages();
     document_.reset();
     document_ = std::make_unique<LadixDocument>(app_, *this, *this, app_, *monitorUi_);
@@ -682,6 +684,8 @@ model::CLadixDoc* CMainFrame::CreateDocument()
 
 void CMainFrame::CloseAllDocuments()
 {
+    // The preview draws from the project's model: it goes first.
+    tools::gui::ProjectPrinter::ClosePreview();
     frames_->DeleteAllPages();
     document_.reset();
     fileView_->ShowProjectTree(false, {});

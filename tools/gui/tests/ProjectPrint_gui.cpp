@@ -23,8 +23,10 @@
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -329,6 +331,61 @@ TEST_F(ProjectPrintTest, RangeMessagesKeepTheDialogOpen)
     EXPECT_GT(engine.firstBlock, 0);
     EXPECT_EQ(engine.lastBlock, rig.Ladder().GetBlockCount() - 1);
     EXPECT_EQ(engine.ladder.endStep, "99999") << "the texts stay as typed";
+    dialog->Destroy();
+}
+
+// Answers the page setup from a script: what the dialog was started with is
+// kept, the margins chosen are set, OK is returned without showing it.
+class PageSetupScript : public wxModalDialogHook {
+public:
+    wxPoint startTopLeft;
+    wxPoint startBottomRight;
+    bool printerButton = true;
+    bool minimumMargins = false;
+    int shown = 0;
+    wxPoint chooseTopLeft{12, 7};
+    wxPoint chooseBottomRight{0, 30};
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* setup = dynamic_cast<wxPageSetupDialogBase*>(dialog);
+        if (setup == nullptr) {
+            return wxID_CANCEL;
+        }
+        ++shown;
+        wxPageSetupDialogData& data = setup->GetPageSetupDialogData();
+        startTopLeft = data.GetMarginTopLeft();
+        startBottomRight = data.GetMarginBottomRight();
+        printerButton = data.GetEnablePrinter();
+        minimumMargins = data.GetDefaultMinMargins();
+        data.SetMarginTopLeft(chooseTopLeft);
+        data.SetMarginBottomRight(chooseBottomRight);
+        data.GetPrintData().SetOrientation(wxLANDSCAPE);
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+TEST_F(ProjectPrintTest, PageSetupStartsFromTheMarginsInMillimetresAndStoresThemBack)
+{
+    margins = PageMargins{55, 50, 0, 109};
+    PageSetupScript script;
+    script.Register();
+    CProPrintDlg* dialog = MakeDialog();
+    Click(*dialog, print_id::kPageSetup);
+    script.Unregister();
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(script.startTopLeft, wxPoint(5, 5)) << "55 tenths count as 5 mm";
+    EXPECT_EQ(script.startBottomRight, wxPoint(0, 10));
+    EXPECT_FALSE(script.printerButton);
+    EXPECT_TRUE(script.minimumMargins);
+    EXPECT_EQ(margins.left, 120);
+    EXPECT_EQ(margins.top, 70);
+    EXPECT_EQ(margins.right, 0);
+    EXPECT_EQ(margins.bottom, 300);
+    EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE) << "the paper chosen is the application's";
+    EXPECT_TRUE(dialog->IsShown());
     dialog->Destroy();
 }
 

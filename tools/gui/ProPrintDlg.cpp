@@ -88,6 +88,13 @@ CProPrintDlg::CProPrintDlg(wxWindow* parent, Context context)
         StoreOptions();
         Finish(wxID_OK);
     });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            Finish(wxID_CANCEL);
+            return;
+        }
+        event.Skip();
+    });
 }
 
 std::uint8_t CProPrintDlg::GetKind() const

@@ -262,6 +262,26 @@ TEST_F(ProjectPrintTest, TabsShowEachPageAndTheCloseButtonKeepsTheOptions)
     again->Destroy();
 }
 
+TEST_F(ProjectPrintTest, EscapeClosesWithoutStoringTheCloseBoxStores)
+{
+    CProPrintDlg* dialog = MakeDialog();
+    Tick(dialog->LadderPage(), print_id::kBlockComments, true);
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    dialog->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(engine.ladder.blockComments, 0);
+    dialog->Destroy();
+
+    dialog = MakeDialog();
+    Tick(dialog->LadderPage(), print_id::kBlockComments, true);
+    dialog->Close();
+    WxTestApp::PumpOnce();
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(engine.ladder.blockComments, 1);
+    dialog->Destroy();
+}
+
 TEST_F(ProjectPrintTest, StepEditsFollowTheRangeModeAndTakeDigitsOnly)
 {
     CProPrintDlg* dialog = MakeDialog();

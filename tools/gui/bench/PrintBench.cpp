@@ -275,7 +275,7 @@ void BM_PreviewFirstPage(benchmark::State& state)
         state.PauseTiming();
         ProjectPrinter::ClosePreview();
         wxTheApp->ProcessPendingEvents();
-        wxTheApp->DeletePendingObjects();
+        wxTheApp->ProcessIdle(); // destroys the closed frame
         state.ResumeTiming();
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/wx/WxText.h"
 
 #include <wx/brush.h>
+#include <wx/fontenum.h>
 #include <wx/pen.h>
 
 namespace tools::gui {

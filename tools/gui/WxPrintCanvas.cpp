@@ -24,8 +24,19 @@ const wxFont& WxPrintCanvas::FontOf(int height)
 {
     auto it = fonts_.find(height);
     if (it == fonts_.end()) {
-        wxFont font(wxSize(0, std::max(height, 1)), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                    wxFONTWEIGHT_NORMAL, false, platform::GbkToWx(kPrintFace));
+        // The listing lines up its columns with blanks: where the print
+        // face is missing, a fixed-pitch face stands in for it.
+        static const wxString face = [] {
+            const wxString print = platform::GbkToWx(kPrintFace);
+            for (const wxString& known : wxFontEnumerator::GetFacenames()) {
+                if (known == print) {
+                    return print;
+                }
+            }
+            return wxString("monospace");
+        }();
+        wxFont font(wxSize(0, std::max(height, 1)), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
+                    wxFONTWEIGHT_NORMAL, false, face);
         it = fonts_.emplace(height, font).first;
     }
     return it->second;

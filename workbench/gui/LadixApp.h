@@ -5,6 +5,7 @@
 
 #include "model/LadixDocApp.h"
 #include "online/MonitorApp.h"
+#include "tools/PrintEngine.h"
 #include "workbench/HalvoLibrary.h"
 #include "workbench/InsSysCatalog.h"
 #include "workbench/LadixSettings.h"
@@ -53,6 +54,9 @@ public:
     // choice is kept for the rest of the run and used by printing.
     bool RunPrintSetup(wxWindow* parent);
     wxPageSetupDialogData& PageSetup() { return *pageSetup_; }
+    // The four page margins printing uses, in tenths of a millimetre; 50
+    // each at start, kept for the run.
+    tools::PageMargins& PrintMargins() { return printMargins_; }
     // The about box.
     void OnAppAbout();
 
@@ -86,6 +90,7 @@ private:
     workbench::RecentFiles recent_;
     std::string recentStore_; // empty: the list is kept for this run only
     std::unique_ptr<wxPageSetupDialogData> pageSetup_;
+    tools::PageMargins printMargins_;
     // Help file, Grafel, Tracor, Datvor, the log-upload tool.
     std::array<std::unique_ptr<ToolLauncher>, 5> tools_;
     CMainFrame* frame_ = nullptr;

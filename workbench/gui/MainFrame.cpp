@@ -17,6 +17,7 @@
 #include "tools/gui/CFuncLadderDlg.h"
 #include "tools/gui/CFuncLadderSetDlg.h"
 #include "tools/gui/WxModelessWindow.h"
+#include "tools/gui/ProjectPrinter.h"
 #include "workbench/CommandTable.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/WorkbenchTexts.h"
@@ -40,6 +41,7 @@
 #include "workbench/gui/RecipeWindows.h"
 #include "workbench/gui/ResRemarkListView.h"
 #include "workbench/gui/SimPanelWindow.h"
+#include "workbench/gui/PrintWindows.h"
 #include "workbench/gui/ToolWindows.h"
 #include "workbench/gui/ViewWindows.h"
 
@@ -190,6 +192,7 @@ WindowRegistry RegisterAllWindows()
     CommentWindows::Register(registry);
     EditWindows::Register(registry);
     LadderEditWindows::Register(registry);
+    PrintWindows::Register(registry);
     return registry;
 }
 
@@ -710,6 +713,7 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 model::CLadixDoc* CMainFrame::CreateDocument()
 {
     // The views read their document on their timers: none outlives it.
+    tools::gui::ProjectPrinter::ClosePreview();
     frames_->DeleteAllPages();
     document_.reset();
     document_ = std::make_unique<LadixDocument>(app_, *this, *this, app_, *monitorUi_);
@@ -721,6 +725,8 @@ model::CLadixDoc* CMainFrame::CreateDocument()
 
 void CMainFrame::CloseAllDocuments()
 {
+    // The preview draws from the project's model: it goes first.
+    tools::gui::ProjectPrinter::ClosePreview();
     frames_->DeleteAllPages();
     document_.reset();
     fileView_->ShowProjectTree(false, {});

@@ -123,11 +123,10 @@ TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)
         Command(cmd::kNewProject);
     }
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    EXPECT_FALSE(UpdateOf(cmd::kPrint).GetEnabled());
     // The ladder view is built: its clipboard and symbol commands are on,
     // conversion stays off while there is nothing to convert. The run and
-    // stop commands have their dialog.
-    for (int id : {cmd::kCopy, cmd::kSymbolContact, cmd::kPlcRun})
+    // stop commands and printing have their dialogs.
+    for (int id : {cmd::kCopy, cmd::kSymbolContact, cmd::kPlcRun, cmd::kPrint})
         EXPECT_TRUE(UpdateOf(id).GetEnabled()) << id;
     EXPECT_FALSE(UpdateOf(cmd::kConvert).GetEnabled());
     // What the frame does itself works, with its check marks.

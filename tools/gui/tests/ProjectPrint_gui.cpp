@@ -1,0 +1,537 @@
+// Printing through wx on GTK: the print dialog driven by its events, a
+// project printed by wxPrinter to a PDF file and read back with poppler's
+// tools, and the print preview.
+
+#include "testsupport/wx/WxTestApp.h"
+#include "tools/gui/ProPrintDlg.h"
+#include "tools/gui/ProjectPrinter.h"
+#include "tools/tests/PrintFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+// GTK looks for a printer only among real ones when it prints without its
+// dialog, and skips its print-to-file printer: a job printed here without a
+// prompt is sent to GTK's PDF export instead, through the same print
+// operation, callbacks and printer device context wx uses for any printer.
+namespace {
+std::string g_exportFile; // empty: print as asked
+}
+
+extern "C" {
+struct _GtkPrintOperation;
+int gtk_print_operation_run(_GtkPrintOperation* operation, int action, void* parent, void** error);
+int gtk_print_operation_run(_GtkPrintOperation* operation, int action, void* parent, void** error)
+{
+    using RunFn = int (*)(_GtkPrintOperation*, int, void*, void**);
+    using ExportFn = void (*)(_GtkPrintOperation*, const char*);
+    constexpr int kActionPrint = 1;
+    constexpr int kActionExport = 3;
+    static const auto real = reinterpret_cast<RunFn>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
+    if (action == kActionPrint && !g_exportFile.empty()) {
+        const auto setExport =
+            reinterpret_cast<ExportFn>(dlsym(RTLD_DEFAULT, "gtk_print_operation_set_export_filename"));
+        setExport(operation, g_exportFile.c_str());
+        action = kActionExport;
+    }
+    return real(operation, action, parent, error);
+}
+}
+
+namespace tools::gui {
+namespace {
+
+using testsupport::WxTestApp;
+using tools::testing::PrintRig;
+
+// Every kind of cell, every comment kind, rungs enough for several pages.
+std::vector<std::string> CoverageProgram()
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 12; ++i) {
+        // X and Y count in octal.
+        const std::string n = std::to_string(i / 8 * 10 + i % 8);
+        for (const std::string& line : std::vector<std::string>{"LD X" + n,
+                                                                "OR X1" + n,
+                                                                "ANI X2" + n,
+                                                                "ANDP X3" + n,
+                                                                "ANDF X4" + n,
+                                                                "INV",
+                                                                "OUT Y" + n,
+                                                                "LD M" + n,
+                                                                "MOV K" + n + " D" + n,
+                                                                "LD= D" + n + " K5",
+                                                                "SET M1" + n,
+                                                                "LD X5" + n,
+                                                                "AND X0",
+                                                                "AND X1",
+                                                                "AND X2",
+                                                                "AND X3",
+                                                                "AND X4",
+                                                                "AND X5",
+                                                                "AND X6",
+                                                                "AND X7",
+                                                                "AND X10",
+                                                                "AND X11",
+                                                                "AND X12",
+                                                                "OUT Y1" + n}) {
+            texts.push_back(line);
+        }
+    }
+    return texts;
+}
+
+void AddComments(PrintRig& rig)
+{
+    for (int i = 0; i < 12; ++i) {
+        rig.Comment("X", i,
+                    "\xc6\xf4\xb6\xaf\xb0\xb4\xc5\xa5"
+                    "ABCDEFGH"); // wraps onto a second line
+        rig.Comments().SetMachineName("Y", i, "PUMP" + std::to_string(i));
+        rig.Comments().SetMachineName("X", i, "SW" + std::to_string(i));
+    }
+    for (std::uint16_t i = 0; i < rig.Program().GetLineCount(); ++i) {
+        if (rig.Program().GetBlockMark(i) != 0) {
+            rig.Program().GetLine(i)->SetBlockComment("\xb3\xcc\xd0\xf2\xbf\xe9 block " + std::to_string(i));
+        }
+        if (rig.Program().Sys().GetInsElemWidth(rig.Program().GetLine(i)->insIndex) == 24) {
+            rig.Program().GetLine(i)->SetOutputComment("\xca\xe4\xb3\xf6 out");
+        }
+    }
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    pclose(pipe);
+    return output;
+}
+
+int PdfPages(const std::string& pdf)
+{
+    const std::string info = RunCommand(std::string(LADIX_PDFINFO) + " '" + pdf + "'");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+// The dark pixels' bounding box.
+wxRect InkBox(const wxImage& image)
+{
+    int left = image.GetWidth();
+    int top = image.GetHeight();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128 && image.GetBlue(x, y) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+class ProjectPrintTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(WxTestApp::Start());
+        wxInitAllImageHandlers();
+    }
+    static void TearDownTestSuite() { WxTestApp::End(); }
+
+    PrintSource Source() const { return rig.Source(); }
+
+    CProPrintDlg* MakeDialog()
+    {
+        auto* dialog = new CProPrintDlg(
+            nullptr, CProPrintDlg::Context{*rig.rig.doc, engine, setup, margins,
+                                           [this](const std::string& text) { messages.push_back(text); }});
+        dialog->Show();
+        WxTestApp::Pump(std::chrono::milliseconds(100));
+        return dialog;
+    }
+    static void Click(wxWindow& window, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(window.FindWindow(id));
+        window.GetEventHandler()->ProcessEvent(event);
+        WxTestApp::PumpOnce();
+    }
+    static void Choose(wxWindow& window, int id)
+    {
+        auto* radio = dynamic_cast<wxRadioButton*>(window.FindWindow(id));
+        ASSERT_NE(radio, nullptr);
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        event.SetInt(1);
+        radio->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Tick(wxWindow& window, int id, bool on)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(window.FindWindow(id));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetEventObject(box);
+        event.SetInt(on ? 1 : 0);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Type(wxTextCtrl& edit, const wxString& text)
+    {
+        edit.SetFocus();
+        edit.SetInsertionPointEnd();
+        edit.WriteText(text);
+        WxTestApp::PumpOnce();
+    }
+
+    PrintRig rig{CoverageProgram()};
+    CPrintEngine engine;
+    wxPageSetupDialogData setup;
+    PageMargins margins;
+    std::vector<std::string> messages;
+};
+
+// --- the dialog ----------------------------------------------------------------------------
+
+TEST_F(ProjectPrintTest, TabsShowEachPageAndTheCloseButtonKeepsTheOptions)
+{
+    engine.ladder.deviceComments = 1;
+    engine.insList.rangeMode = 1;
+    engine.insList.startStep = "10";
+    CProPrintDlg* dialog = MakeDialog();
+    EXPECT_EQ(dialog->GetPageIndex(), 0) << "ladder printing opens the ladder tab";
+    WxTestApp::Screenshot(*dialog, "print-dialog-ladder");
+    WxTestApp::ExpectSideMargins(dialog->LadderPage());
+    auto* device = dynamic_cast<wxCheckBox*>(dialog->LadderPage().FindWindow(print_id::kDeviceComments));
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->GetValue());
+
+    dialog->Tabs().SetSelection(1);
+    WxTestApp::Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(dialog->GetPageIndex(), 1);
+    EXPECT_EQ(dialog->GetKind(), CPrintEngine::kPrintInsList);
+    EXPECT_EQ(dialog->InsListPage().StartText(), "10");
+    EXPECT_TRUE(dialog->InsListPage().StartEdit().IsEnabled());
+    WxTestApp::Screenshot(*dialog, "print-dialog-list");
+    WxTestApp::ExpectSideMargins(dialog->InsListPage());
+
+    Tick(dialog->InsListPage(), print_id::kOutputComments, true);
+    Click(*dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetAction(), CProPrintDlg::Action::kNone);
+    EXPECT_EQ(engine.printKind, CPrintEngine::kPrintInsList) << "the tab printed from opens next time";
+    EXPECT_EQ(engine.insList.outputComments, 1);
+    EXPECT_EQ(engine.ladder.deviceComments, 1);
+    dialog->Destroy();
+
+    CProPrintDlg* again = MakeDialog();
+    EXPECT_EQ(again->GetPageIndex(), 1);
+    again->Destroy();
+}
+
+TEST_F(ProjectPrintTest, EscapeClosesWithoutStoringTheCloseBoxStores)
+{
+    CProPrintDlg* dialog = MakeDialog();
+    Tick(dialog->LadderPage(), print_id::kBlockComments, true);
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    dialog->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(engine.ladder.blockComments, 0);
+    dialog->Destroy();
+
+    dialog = MakeDialog();
+    Tick(dialog->LadderPage(), print_id::kBlockComments, true);
+    dialog->Close();
+    WxTestApp::PumpOnce();
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(engine.ladder.blockComments, 1);
+    dialog->Destroy();
+}
+
+TEST_F(ProjectPrintTest, StepEditsFollowTheRangeModeAndTakeDigitsOnly)
+{
+    CProPrintDlg* dialog = MakeDialog();
+    ProPrintPage& page = dialog->LadderPage();
+    EXPECT_FALSE(page.StartEdit().IsEnabled()) << "whole program: no step edits";
+    Choose(page, print_id::kStepRange);
+    EXPECT_TRUE(page.StartEdit().IsEnabled());
+    EXPECT_TRUE(page.EndEdit().IsEnabled());
+
+    Type(page.StartEdit(), "12");
+    EXPECT_EQ(page.StartText(), "12");
+    Type(page.StartEdit(), "a");
+    EXPECT_EQ(page.StartText(), "12") << "a letter is refused";
+    Type(page.EndEdit(), "3-4");
+    EXPECT_EQ(page.EndText(), "");
+
+    // The name modes follow "机器名".
+    auto* beside = dynamic_cast<wxRadioButton*>(page.FindWindow(print_id::kNamesBeside));
+    ASSERT_NE(beside, nullptr);
+    EXPECT_FALSE(beside->IsEnabled());
+    Tick(page, print_id::kMachineNames, true);
+    EXPECT_TRUE(beside->IsEnabled());
+    Tick(page, print_id::kMachineNames, false);
+    EXPECT_FALSE(beside->IsEnabled());
+    Choose(page, print_id::kWholeRange);
+    EXPECT_FALSE(page.StartEdit().IsEnabled());
+    dialog->Destroy();
+}
+
+TEST_F(ProjectPrintTest, RangeMessagesKeepTheDialogOpen)
+{
+    const std::uint16_t used = rig.Program().GetUsedSteps();
+    ASSERT_GT(used, 100);
+    struct Case {
+        std::string start;
+        std::string end;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "5", PrintRange::Message(StepRangeResult::kStartEmpty)},
+        {"5", "", PrintRange::Message(StepRangeResult::kEndEmpty)},
+        {std::to_string(used), "70000", PrintRange::Message(StepRangeResult::kStartBeyondUsed)},
+        {"65536", "70000", PrintRange::Message(StepRangeResult::kStartBeyondUsed)},
+        {"50", "20", PrintRange::Message(StepRangeResult::kEndBeforeStart)},
+    };
+    CProPrintDlg* dialog = MakeDialog();
+    ProPrintPage& page = dialog->LadderPage();
+    Choose(page, print_id::kStepRange);
+    for (const Case& c : cases) {
+        messages.clear();
+        page.StartEdit().ChangeValue(c.start);
+        page.EndEdit().ChangeValue(c.end);
+        Click(*dialog, print_id::kPrint);
+        ASSERT_EQ(messages.size(), 1u) << c.start << ".." << c.end;
+        EXPECT_EQ(messages[0], c.message);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(dialog->GetAction(), CProPrintDlg::Action::kNone);
+    }
+    // An end past the program is clipped and the range accepted.
+    messages.clear();
+    page.StartEdit().ChangeValue("30");
+    page.EndEdit().ChangeValue("99999");
+    Click(*dialog, print_id::kPreview);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(dialog->GetAction(), CProPrintDlg::Action::kPreview);
+    EXPECT_EQ(dialog->GetKind(), CPrintEngine::kPrintLadder);
+    EXPECT_GT(engine.firstBlock, 0);
+    EXPECT_EQ(engine.lastBlock, rig.Ladder().GetBlockCount() - 1);
+    EXPECT_EQ(engine.ladder.endStep, "99999") << "the texts stay as typed";
+    dialog->Destroy();
+}
+
+// Answers the page setup from a script: what the dialog was started with is
+// kept, the margins chosen are set, OK is returned without showing it.
+class PageSetupScript : public wxModalDialogHook {
+public:
+    wxPoint startTopLeft;
+    wxPoint startBottomRight;
+    bool printerButton = true;
+    bool minimumMargins = false;
+    int shown = 0;
+    wxPoint chooseTopLeft{12, 7};
+    wxPoint chooseBottomRight{0, 30};
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* setup = dynamic_cast<wxPageSetupDialogBase*>(dialog);
+        if (setup == nullptr) {
+            return wxID_CANCEL;
+        }
+        ++shown;
+        wxPageSetupDialogData& data = setup->GetPageSetupDialogData();
+        startTopLeft = data.GetMarginTopLeft();
+        startBottomRight = data.GetMarginBottomRight();
+        printerButton = data.GetEnablePrinter();
+        minimumMargins = data.GetDefaultMinMargins();
+        data.SetMarginTopLeft(chooseTopLeft);
+        data.SetMarginBottomRight(chooseBottomRight);
+        data.GetPrintData().SetOrientation(wxLANDSCAPE);
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+TEST_F(ProjectPrintTest, PageSetupStartsFromTheMarginsInMillimetresAndStoresThemBack)
+{
+    margins = PageMargins{55, 50, 0, 109};
+    PageSetupScript script;
+    script.Register();
+    CProPrintDlg* dialog = MakeDialog();
+    Click(*dialog, print_id::kPageSetup);
+    script.Unregister();
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(script.startTopLeft, wxPoint(5, 5)) << "55 tenths count as 5 mm";
+    EXPECT_EQ(script.startBottomRight, wxPoint(0, 10));
+    EXPECT_FALSE(script.printerButton);
+    EXPECT_TRUE(script.minimumMargins);
+    EXPECT_EQ(margins.left, 120);
+    EXPECT_EQ(margins.top, 70);
+    EXPECT_EQ(margins.right, 0);
+    EXPECT_EQ(margins.bottom, 300);
+    EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE) << "the paper chosen is the application's";
+    EXPECT_TRUE(dialog->IsShown());
+    dialog->Destroy();
+}
+
+// --- printing and previewing ---------------------------------------------------------------------
+
+class PrintedProject : public ProjectPrintTest {
+protected:
+    void SetUp() override
+    {
+        AddComments(rig);
+        rig.WholeProgram(engine);
+        engine.ladder.deviceComments = 1;
+        engine.ladder.blockComments = 1;
+        engine.ladder.outputComments = 1;
+        engine.ladder.machineNames = 1;
+        engine.ladder.machineNameMode = 1;
+        engine.insList = {0, "", "", 1, 1, 1, 1};
+        data.SetPaperId(wxPAPER_A4);
+        data.SetOrientation(wxPORTRAIT);
+    }
+    void TearDown() override { g_exportFile.clear(); }
+
+    // Prints to a PDF in the build folder; its page count, or -1.
+    int PrintToPdf(std::uint8_t kind, const std::string& name)
+    {
+        const std::string pdf = WxTestApp::OutputFile(name + ".pdf");
+        std::filesystem::remove(pdf);
+        g_exportFile = pdf;
+        EXPECT_TRUE(ProjectPrinter::Print(nullptr, engine, Source(), kind, data, margins, false));
+        g_exportFile.clear();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        return PdfPages(pdf);
+    }
+    // Page n of the PDF as a picture of 60 dots per inch.
+    wxImage RenderPage(const std::string& name, int page)
+    {
+        const std::string pdf = WxTestApp::OutputFile(name + ".pdf");
+        const std::string png = WxTestApp::OutputFile(name + "-page" + std::to_string(page));
+        RunCommand(std::string(LADIX_PDFTOPPM) + " -r 60 -png -singlefile -f " + std::to_string(page) +
+                   " -l " + std::to_string(page) + " '" + pdf + "' '" + png + "'");
+        return wxImage(png + ".png");
+    }
+    // The page's ink stays inside the printable rectangle of the margins.
+    void ExpectInkInsideMargins(const wxImage& image)
+    {
+        ASSERT_TRUE(image.IsOk());
+        const wxRect ink = InkBox(image);
+        ASSERT_FALSE(ink.IsEmpty()) << "the page shows nothing";
+        const double perMm = image.GetWidth() / 210.0;
+        const int margin = static_cast<int>(margins.left / 10 * perMm);
+        EXPECT_GE(ink.GetLeft(), margin - 1);
+        EXPECT_GE(ink.GetTop(), margin - 1);
+        EXPECT_LE(ink.GetRight(), image.GetWidth() - margin + 1);
+        EXPECT_LE(ink.GetBottom(), image.GetHeight() - margin + 1);
+    }
+
+    wxPrintData data;
+};
+
+TEST_F(PrintedProject, TheLadderPrintsToAPdfOfTheEnginesPageCount)
+{
+    const int pages = PrintToPdf(CPrintEngine::kPrintLadder, "print-ladder");
+    ASSERT_GT(engine.PageCount(), 1);
+    EXPECT_EQ(engine.LadderPages().size(), static_cast<std::size_t>(engine.PageCount()));
+    EXPECT_EQ(pages, engine.PageCount());
+    for (int page = 1; page <= std::min(pages, 2); ++page) {
+        const wxImage image = RenderPage("print-ladder", page);
+        ExpectInkInsideMargins(image);
+        // The left power rail runs down the page at left + V.
+        const double perPixel = image.GetWidth() / 2480.0; // the PDF's page at 300 dpi
+        const int rail = static_cast<int>((engine.Ladder().column + 59) * perPixel + 0.5);
+        int dark = 0;
+        for (int y = image.GetHeight() / 4; y < image.GetHeight() / 2; ++y) {
+            for (int x = rail - 1; x <= rail + 1; ++x) {
+                dark += image.GetRed(x, y) < 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, image.GetHeight() / 4 - 4) << "page " << page;
+    }
+}
+
+TEST_F(PrintedProject, TheInstructionListPrintsToAPdfOfTheEnginesPageCount)
+{
+    const int pages = PrintToPdf(CPrintEngine::kPrintInsList, "print-list");
+    ASSERT_GT(engine.PageCount(), 1);
+    EXPECT_EQ(pages, engine.PageCount());
+    ExpectInkInsideMargins(RenderPage("print-list", 1));
+}
+
+TEST_F(PrintedProject, WiderMarginsMoveTheInk)
+{
+    margins = PageMargins{200, 200, 200, 200}; // 20 mm
+    PrintToPdf(CPrintEngine::kPrintLadder, "print-ladder-margins");
+    const wxImage image = RenderPage("print-ladder-margins", 1);
+    ExpectInkInsideMargins(image);
+    const double perMm = image.GetWidth() / 210.0;
+    EXPECT_LE(InkBox(image).GetLeft(), static_cast<int>(20 * perMm) + 4 + engine.Ladder().unit * perMm / 11.8)
+        << "the step numbers start near the left margin";
+}
+
+TEST_F(PrintedProject, ThePreviewShowsTheSamePagesOneAtATime)
+{
+    const int printed = PrintToPdf(CPrintEngine::kPrintLadder, "print-ladder-for-preview");
+    wxPrintPreview* preview =
+        ProjectPrinter::Preview(nullptr, engine, Source(), CPrintEngine::kPrintLadder, data, margins);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->GetFrame(), nullptr);
+    wxFrame& frame = *preview->GetFrame();
+    WxTestApp::Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(preview->GetMaxPage(), printed);
+    EXPECT_EQ(preview->GetMinPage(), 1);
+    WxTestApp::Screenshot(frame, "print-preview-ladder");
+    EXPECT_TRUE(preview->SetCurrentPage(2));
+    WxTestApp::Pump(std::chrono::milliseconds(200));
+    WxTestApp::Screenshot(frame, "print-preview-ladder-page2");
+
+    // Another preview replaces this one.
+    wxPrintPreview* list =
+        ProjectPrinter::Preview(nullptr, engine, Source(), CPrintEngine::kPrintInsList, data, margins);
+    ASSERT_NE(list, nullptr);
+    WxTestApp::Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(list->GetMaxPage(), engine.PageCount());
+    WxTestApp::Screenshot(*list->GetFrame(), "print-preview-list");
+    ProjectPrinter::ClosePreview();
+    WxTestApp::Pump(std::chrono::milliseconds(100));
+}
+
+} // namespace
+} // namespace tools::gui

@@ -1,7 +1,7 @@
 #include "workbench/gui/FuncLadderWindows.h"
 
 #include "model/LadixDoc.h"
-#include "tools/gui/CProParaDlg.h"
+#include "tools/gui/ProParaDlg.h"
 #include "workbench/LadixSettings.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/MainFrame.h"

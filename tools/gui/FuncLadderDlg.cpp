@@ -1,4 +1,4 @@
-#include "tools/gui/CFuncLadderDlg.h"
+#include "tools/gui/FuncLadderDlg.h"
 
 #include "tools/ToolTexts.h"
 

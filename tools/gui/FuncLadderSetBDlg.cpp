@@ -1,4 +1,4 @@
-#include "tools/gui/CFuncLadderSetBDlg.h"
+#include "tools/gui/FuncLadderSetBDlg.h"
 
 namespace tools::gui {
 

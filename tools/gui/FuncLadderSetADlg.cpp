@@ -1,4 +1,4 @@
-#include "tools/gui/CFuncLadderSetADlg.h"
+#include "tools/gui/FuncLadderSetADlg.h"
 
 #include "tools/LadderPreview.h"
 #include "tools/ToolTexts.h"

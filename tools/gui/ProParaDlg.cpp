@@ -1,4 +1,4 @@
-#include "tools/gui/CProParaDlg.h"
+#include "tools/gui/ProParaDlg.h"
 
 #include "tools/ProjectParameters.h"
 #include "tools/ToolTexts.h"

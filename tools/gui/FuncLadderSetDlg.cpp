@@ -1,8 +1,8 @@
-#include "tools/gui/CFuncLadderSetDlg.h"
+#include "tools/gui/FuncLadderSetDlg.h"
 
 #include "tools/ToolTexts.h"
-#include "tools/gui/CFuncLadderSetADlg.h"
-#include "tools/gui/CFuncLadderSetBDlg.h"
+#include "tools/gui/FuncLadderSetADlg.h"
+#include "tools/gui/FuncLadderSetBDlg.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"

@@ -151,7 +151,7 @@ public:
         frame->Layout();
         frame->Show();
         WxTestApp::Pump(200ms);
-        engine->LoadLink();
+        engine->ReloadLink();
         d = doc.Elem("D");
     }
     ~BatchRig()
@@ -235,7 +235,7 @@ private:
     int count_ = 0;
 };
 
-const wxSize kTallFrame(1000, 1500);
+const wxSize kTallFrame(1000, 880);
 
 void BM_BatchRefresh(benchmark::State& state)
 {

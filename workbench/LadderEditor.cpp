@@ -2,6 +2,7 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "workbench/EditDialogsUi.h"
 #include "workbench/LadderPainter.h"
 #include "workbench/ScaleChoice.h"
 
@@ -27,11 +28,24 @@ public:
     void StartDragTimer() override {}
 };
 NoEditWindow gNoEditWindow;
+
+// The dialogs of an editor that has none: each is cancelled.
+class NoDialogs final : public EditDialogsUi {
+public:
+    bool RunCommentInput(const DialogAnchor&, CommentInput&) override { return false; }
+    void RunInsFind(InsFind&) override {}
+    void RunInsReplace(InsReplace&) override {}
+    void RunOpFind(OpFind&, const std::string&) override {}
+    void RunOpReplace(OpReplace&, const std::string&) override {}
+    bool OpenDeviceValue(std::uint16_t, std::uint16_t) override { return false; }
+};
+NoDialogs gNoDialogs;
 } // namespace
 
 LadderEditor::LadderEditor(model::CLadixDoc& doc, const LadixSettings& settings, WorkbenchHost& host,
                            EditorWindow& window)
-    : doc_(doc), settings_(settings), host_(host), window_(window), edit_(&gNoEditWindow)
+    : doc_(doc), settings_(settings), host_(host), window_(window), edit_(&gNoEditWindow),
+      dialogs_(&gNoDialogs)
 {
     state_.Reset();
 }
@@ -39,6 +53,78 @@ LadderEditor::LadderEditor(model::CLadixDoc& doc, const LadixSettings& settings,
 void LadderEditor::AttachEditWindow(LadderEditWindow* window)
 {
     edit_ = window != nullptr ? window : &gNoEditWindow;
+}
+
+void LadderEditor::AttachDialogs(EditDialogsUi* dialogs)
+{
+    dialogs_ = dialogs != nullptr ? dialogs : &gNoDialogs;
+}
+
+// --- the cursor's element: comments, find and replace, monitoring ---------------------
+
+LadderCursorCommands LadderEditor::CursorCommands()
+{
+    return LadderCursorCommands(doc_, state_, host_, *dialogs_, *this);
+}
+
+LadderCursorCommands::CursorContext LadderEditor::GetCursorContext()
+{
+    return CursorCommands().GetCursorContext();
+}
+
+void LadderEditor::EditDeviceComment()
+{
+    CursorCommands().EditDeviceComment();
+}
+
+void LadderEditor::EditOutputComment()
+{
+    CursorCommands().EditOutputComment();
+}
+
+void LadderEditor::EditBlockComment()
+{
+    CursorCommands().EditBlockComment();
+}
+
+void LadderEditor::FindDevice()
+{
+    CursorCommands().FindDevice();
+}
+
+void LadderEditor::FindIns()
+{
+    CursorCommands().FindIns();
+}
+
+void LadderEditor::ReplaceDevice()
+{
+    CursorCommands().ReplaceDevice();
+}
+
+void LadderEditor::ReplaceIns()
+{
+    CursorCommands().ReplaceIns();
+}
+
+void LadderEditor::SetDeviceValue()
+{
+    CursorCommands().SetDeviceValue();
+}
+
+void LadderEditor::OpenParamDialog()
+{
+    CursorCommands().OpenParamDialog();
+}
+
+void LadderEditor::StartMonitor()
+{
+    CursorCommands().StartMonitor();
+}
+
+void LadderEditor::StopMonitor()
+{
+    CursorCommands().StopMonitor();
 }
 
 // --- layout ---------------------------------------------------------------------------
@@ -126,6 +212,10 @@ void LadderEditor::RefreshDisplayBlocks()
     state_.RefreshDisplayBlocks(doc_.GetLadderModel());
     vertical_.position = state_.VerticalScrollPos(doc_.GetLadderModel());
     window_.ShowScrollBar(ScrollBarKind::kVertical, vertical_);
+    // Monitoring reads only the rows on screen: rows scrolled in must be read.
+    if (state_.mode == LadderViewState::kModeMonitor) {
+        CursorCommands().RegisterMonitorDevices();
+    }
     doc_.SetLadderRepaintPending();
 }
 

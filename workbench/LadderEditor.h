@@ -16,6 +16,7 @@
 #include "model/KeyText.h"
 #include "model/LadixDocUi.h"
 #include "workbench/EditorWindow.h"
+#include "workbench/LadderCursorCommands.h"
 #include "workbench/LadderEditWindow.h"
 #include "workbench/LadderViewState.h"
 
@@ -30,6 +31,7 @@ struct InsLine;
 
 namespace workbench {
 
+class EditDialogsUi;
 class LadderCanvas;
 class LadixSettings;
 class WorkbenchHost;
@@ -61,6 +63,9 @@ public:
 
     // The dialogs, the clipboard and the mouse capture; null detaches.
     void AttachEditWindow(LadderEditWindow* window);
+    // The comment, find, replace and device value dialogs; null detaches
+    // (every dialog is then cancelled).
+    void AttachDialogs(EditDialogsUi* dialogs);
 
     LadderViewState& State() { return state_; }
     const LadderViewState& State() const { return state_; }
@@ -152,19 +157,20 @@ public:
     void PlaceElement(std::uint8_t kind) override;
     void SetCursorToIns(std::uint16_t line) override;
     void ShowCursor() override;
-    // The operations below come with comments, find and replace and
-    // monitoring; their commands are disabled in this build.
-    void EditDeviceComment() override {}
-    void EditOutputComment() override {}
-    void EditBlockComment() override {}
-    void FindDevice() override {}
-    void FindIns() override {}
-    void ReplaceDevice() override {}
-    void ReplaceIns() override {}
-    void SetDeviceValue() override {}
-    void OpenParamDialog() override {}
-    void StartMonitor() override {}
-    void StopMonitor() override {}
+    void EditDeviceComment() override;
+    void EditOutputComment() override;
+    void EditBlockComment() override;
+    void FindDevice() override;
+    void FindIns() override;
+    void ReplaceDevice() override;
+    void ReplaceIns() override;
+    void SetDeviceValue() override;
+    void OpenParamDialog() override;
+    void StartMonitor() override;
+    void StopMonitor() override;
+
+    // The line and device text the find and replace dialogs start from.
+    LadderCursorCommands::CursorContext GetCursorContext();
 
 private:
     void ScrollVertical(ScrollCode code, int position);
@@ -173,6 +179,8 @@ private:
     void ShowTopRow(int row);
     void ShowScrollBars();
     void SyncMonitorCommands();
+    // The commands on the cursor's element, over this editor's state.
+    LadderCursorCommands CursorCommands();
 
     // --- cursor and selection (LadderEditorInput.cpp) ---
     model::CLadderModel& Ladder();
@@ -224,6 +232,7 @@ private:
     ScrollBar vertical_{0, 1, 1000};
     bool firstLayoutDone_ = false;
     LadderEditWindow* edit_;
+    EditDialogsUi* dialogs_;
     bool movePending_ = false;
     bool dragging_ = false;
     bool dragAnchorReady_ = false;

@@ -100,9 +100,11 @@ ProgramCheckList::GoResult ProgramCheckList::GoToError(int row)
             return GoResult::kLadder;
         }
     }
-    // The list view's own cursor operation comes with list editing; until
-    // then the list is brought to the front.
-    host_.SwitchView(Window::kInsListView);
+    // Any other view gives way to the list, which then shows the line.
+    if (kind != ViewKind::kInsList)
+        host_.SwitchView(Window::kInsListView);
+    if (model::InsListViewOps* list = views_.FindInsListView())
+        list->ShowLine(line);
     return GoResult::kInsList;
 }
 

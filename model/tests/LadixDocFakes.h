@@ -124,7 +124,7 @@ public:
     void PasteLines() override { Record("PasteLines"); }
     void InsertLine() override { Record("InsertLine"); }
     void DeleteLine() override { Record("DeleteLine"); }
-    void ShowLine(std::uint16_t) override { Record("ShowLine"); }
+    void ShowLine(std::uint16_t line) override { Record("ShowLine " + std::to_string(line)); }
     int UpdateLayout() override { return Record("UpdateLayout"), layoutResult; }
     ListViewPosition GetViewPosition() const override { return position; }
     void SetViewPosition(const ListViewPosition& at) override
@@ -143,9 +143,9 @@ public:
     void GridCut() override { Record("GridCut"); }
     void GridPaste() override { Record("GridPaste"); }
     void GridSelectAll() override { Record("GridSelectAll"); }
-    void RefreshComment(const std::string&, std::int32_t, const std::string&) override
+    void RefreshComment(const std::string& elemName, std::int32_t number, const std::string& comment) override
     {
-        Record("RefreshComment");
+        Record("RefreshComment " + elemName + " " + std::to_string(number) + " " + comment);
     }
     void OpenDeviceSetting() override { Record("OpenDeviceSetting"); }
     void StopMonitor() override { Record("StopMonitor"); }

@@ -5,6 +5,9 @@
 
 #include "model/ModelessWindow.h"
 
+// wx's weak reference uses std::is_base_of without including its header.
+#include <type_traits>
+
 #include <wx/weakref.h>
 #include <wx/window.h>
 

@@ -1,12 +1,12 @@
 #include "workbench/gui/CommentWindows.h"
 
+#include "tools/gui/WxModelessWindow.h"
 #include "workbench/gui/CommentBlockDlg.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/ProCheckDlg.h"
 #include "workbench/gui/ResRemarkListView.h"
 #include "workbench/gui/ResUsedListDlg.h"
 #include "workbench/gui/WindowRegistry.h"
-#include "workbench/gui/WxModelessWindow.h"
 
 namespace workbench::gui {
 
@@ -18,7 +18,7 @@ std::unique_ptr<model::ModelessWindow> Shown(wxDialog* dialog)
 {
     dialog->CentreOnScreen();
     dialog->Show();
-    return std::make_unique<WxModelessWindow>(dialog);
+    return std::make_unique<tools::gui::WxModelessWindow>(dialog);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ CInsListInsInputDlg::CInsListInsInputDlg(wxWindow* parent, const model::InsSys& 
     // window: the edit box exists by now.
     LadderInsInputUi& window = *this;
     logic_ = std::make_unique<InsListInput>(sys, notices, window, popups_, initialText);
-    popups_.SetAssistant(&logic_->Assistant());
+    popups_.Attach(&logic_->Assistant());
     edit_->ChangeValue(platform::GbkToWx(initialText));
     FocusEdit(logic_->InitialCaret());
 
@@ -94,7 +94,7 @@ CInsListInsInputDlg::CInsListInsInputDlg(wxWindow* parent, const model::InsSys& 
 CInsListInsInputDlg::~CInsListInsInputDlg()
 {
     timer_.Stop();
-    popups_.SetAssistant(nullptr);
+    popups_.Attach(nullptr);
 }
 
 std::unique_ptr<model::InsLine> CInsListInsInputDlg::Run()

@@ -6,7 +6,7 @@
 
 #include "workbench/DialogAnchor.h"
 #include "workbench/InsListInput.h"
-#include "workbench/gui/WxAssistantPopups.h"
+#include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
 #include <string>
@@ -37,7 +37,7 @@ public:
 
     wxTextCtrl* Edit() const { return edit_; }
     InsListInput& Logic() { return *logic_; }
-    const WxAssistantPopups& Popups() const { return popups_; }
+    InsAssistPopups& Popups() { return popups_; }
     // Runs the dialog; the parsed line on OK, else null.
     std::unique_ptr<model::InsLine> Run();
     // "确定" and "帮助", also for tests.
@@ -58,7 +58,7 @@ private:
     WorkbenchHost& host_;
     wxTextCtrl* edit_ = nullptr;
     wxWindow* okButton_ = nullptr;
-    WxAssistantPopups popups_;
+    InsAssistPopups popups_;
     std::unique_ptr<InsListInput> logic_;
     wxTimer timer_;
 };

@@ -24,22 +24,15 @@
 namespace workbench::gui {
 
 namespace {
-// Without Ladix's application object (a test's plain one) the flag and the
-// notices live for the run here.
+// Without Ladix's application object (a test's plain one) the flag lives
+// for the run here.
 int gContinuousEntry = 0;
-HalvoNotices gHalvoNotices;
 wxDialog* gRunningDialog = nullptr;
 
 int& ContinuousEntryFlag()
 {
     auto* app = dynamic_cast<CLadixApp*>(wxTheApp);
     return app != nullptr ? app->GetContinuousEntry() : gContinuousEntry;
-}
-
-HalvoNotices& Notices()
-{
-    auto* app = dynamic_cast<CLadixApp*>(wxTheApp);
-    return app != nullptr ? app->GetHalvoNotices() : gHalvoNotices;
 }
 
 // Caps Lock as the keyboard has it now; GTK's keymap knows, wx does not.
@@ -135,10 +128,11 @@ wxDialog* CLadixView::RunningDialog()
 CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSettings& settings,
                        WorkbenchHost& host)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL | wxWANTS_CHARS),
-      editor_(doc, settings, host, *this), paintTimer_(this, kPaintTimerId), dragTimer_(this, kDragTimerId),
-      doc_(doc)
+      dialogs_(*this, doc, host), editor_(doc, settings, host, *this), paintTimer_(this, kPaintTimerId),
+      dragTimer_(this, kDragTimerId), doc_(doc)
 {
     editor_.AttachEditWindow(this);
+    editor_.AttachDialogs(&dialogs_);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ShowScrollBar(ScrollBarKind::kHorizontal, editor_.HorizontalBar());
     ShowScrollBar(ScrollBarKind::kVertical, editor_.VerticalBar());
@@ -164,6 +158,7 @@ CLadixView::~CLadixView()
     paintTimer_.Stop();
     dragTimer_.Stop();
     editor_.AttachEditWindow(nullptr);
+    editor_.AttachDialogs(nullptr);
     if (HasCapture()) {
         ReleaseMouse();
     }
@@ -317,8 +312,8 @@ void CLadixView::OnDragTimer(wxTimerEvent&)
 std::unique_ptr<model::InsLine> CLadixView::RunInsInput(std::uint8_t symbolKind, const CursorPlace& place,
                                                         const std::string& text)
 {
-    CLadderInsInputDlg dialog(this, doc_.GetInsSys(), Notices(), ContinuousEntryFlag(), symbolKind, place,
-                              text);
+    CLadderInsInputDlg dialog(this, doc_.GetInsSys(), WxEditDialogs::Notices(), ContinuousEntryFlag(),
+                              symbolKind, place, text);
     gRunningDialog = &dialog;
     std::unique_ptr<model::InsLine> line = dialog.DoModalFor();
     gRunningDialog = nullptr;

@@ -16,6 +16,7 @@
 #include "workbench/LadderEditWindow.h"
 #include "workbench/LadderEditor.h"
 #include "workbench/gui/TextLayoutCache.h"
+#include "workbench/gui/WxEditDialogs.h"
 
 #include <vector>
 
@@ -29,7 +30,6 @@ class CLadixDoc;
 }
 
 namespace workbench {
-class HalvoNotices;
 class LadixSettings;
 class WorkbenchHost;
 } // namespace workbench
@@ -92,6 +92,9 @@ private:
     void CaptureMouse(bool capture) override;
     void StartDragTimer() override;
 
+    // The comment, find, replace and device value dialogs, shared in kind
+    // with the instruction list; made before the editor that uses them.
+    WxEditDialogs dialogs_;
     LadderEditor editor_;
     wxBitmap backBuffer_;
     TextLayoutCache texts_; // layouts of the texts the timer draws again and again

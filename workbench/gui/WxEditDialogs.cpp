@@ -9,6 +9,7 @@
 #include "workbench/gui/InsFindDlg.h"
 #include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsReplaceDlg.h"
+#include "workbench/gui/LadixApp.h"
 #include "workbench/gui/OpFindDlg.h"
 #include "workbench/gui/OpReplaceDlg.h"
 
@@ -24,8 +25,12 @@ const char* WxEditDialogs::ClipFormatName()
 
 HalvoNotices& WxEditDialogs::Notices()
 {
-    static HalvoNotices notices;
-    return notices;
+    // Both input dialogs tell the help library's failures once per run, so
+    // they share the application's notices; a test's plain application
+    // object has none, and the run's own stand in.
+    static HalvoNotices runNotices;
+    auto* app = dynamic_cast<CLadixApp*>(wxTheApp);
+    return app != nullptr ? app->GetHalvoNotices() : runNotices;
 }
 
 WxEditDialogs::WxEditDialogs(wxWindow& view, model::CLadixDoc& doc, WorkbenchHost& host)

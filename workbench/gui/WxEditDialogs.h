@@ -1,7 +1,8 @@
 #pragma once
-// The instruction-list view's dialogs and clipboard: each dialog made over
-// the editor's logic object, run modally and placed at the view's cursor,
-// and the "INSLIST_FORMAT" block kept on the system clipboard.
+// The program views' dialogs and the instruction list's clipboard: each
+// dialog made over the editor's logic object, run modally and placed at the
+// view's cursor, and the "INSLIST_FORMAT" block kept on the system
+// clipboard. The ladder view uses the dialogs only.
 
 #include "workbench/InsListEditUi.h"
 
@@ -22,7 +23,8 @@ class WxEditDialogs : public InsListEditUi {
 public:
     // The clipboard format of instruction-list blocks.
     static const char* ClipFormatName();
-    // What the help library's binding told in this run (once per run).
+    // What the help library's binding told in this run (once per run), for
+    // the ladder's and the list's input dialogs alike.
     static HalvoNotices& Notices();
 
     WxEditDialogs(wxWindow& view, model::CLadixDoc& doc, WorkbenchHost& host);

@@ -110,6 +110,35 @@ TEST_F(CommentInputTest, AFullTableKeepsTheDialogOpen)
     EXPECT_EQ(Table().GetComment("D", 5), "changed");
 }
 
+TEST_F(CommentInputTest, AStoredDeviceCommentReachesTheCommentList)
+{
+    model::InsLine& line = *rig.doc->GetProgram().GetLine(1);
+    CommentInput device(*rig.doc, {"M", 3, 2});
+    CommentInput output(*rig.doc, CommentInput::Mode::kOutput, 2, line);
+    CommentInput block(*rig.doc, CommentInput::Mode::kBlock, 0, line);
+    const auto refreshes = [this] {
+        std::vector<std::string> found;
+        for (const std::string& call : *rig.log)
+            if (call.rfind("RefreshComment", 0) == 0)
+                found.push_back(call);
+        return found;
+    };
+
+    rig.log->clear();
+    // Refused: too long; then stored, then taken away.
+    EXPECT_FALSE(device.Accept(Repeat(kZhu, 16), rig.host));
+    EXPECT_TRUE(refreshes().empty());
+    EXPECT_TRUE(device.Accept("pump", rig.host));
+    EXPECT_TRUE(device.Accept("", rig.host));
+    EXPECT_EQ(refreshes(), (std::vector<std::string>{"RefreshComment M 3 pump", "RefreshComment M 3 "}));
+
+    // Output and block comments are not the list's.
+    rig.log->clear();
+    EXPECT_TRUE(output.Accept("lamp", rig.host));
+    EXPECT_TRUE(block.Accept("start", rig.host));
+    EXPECT_TRUE(refreshes().empty());
+}
+
 TEST_F(CommentInputTest, TheDeviceWalkOfTheListStopsAtACancelAndSwitchesTheDisplayOn)
 {
     // Five devices: the third dialog is cancelled, the first two keep

@@ -5,11 +5,15 @@
 #include "workbench/LadderEditor.h"
 
 #include "model/UndoBuffer.h"
+#include "model/tests/FakeMonitorEngine.h"
+#include "workbench/EditTexts.h"
+#include "workbench/OpFind.h"
 #include "workbench/tests/EditorTestRig.h"
 #include "workbench/tests/RecordingLadderCanvas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace workbench {
@@ -305,6 +309,199 @@ TEST_F(LadderEditorTest, APositionFromAnUndoIsCheckedAgainstTheLadderAsItIsNow)
     EXPECT_EQ(State().cursorRow, State().totalRows - 1);
     ExpectBarsFollowTheTopRow();
     EXPECT_FALSE(PaintedSteps().empty());
+}
+
+// The commands on the cursor's element reached through the editor: the
+// comment, find and device value dialogs it was given, and monitoring that
+// follows the rows on screen.
+class LadderEditorCursorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.ladderWindow.client = {1000, 300};
+        Editor().Tick(true);
+        ASSERT_TRUE(State().laidOut);
+        Engine().findOperandDevice = [this](std::uint16_t kind, const model::InsOperand&, std::uint16_t& elem,
+                                            std::uint8_t& position) {
+            elem = rig.doc->GetInsSys().GetOpKindElem(kind, 0);
+            position = 0;
+            return elem == model::kNone ? 0 : 1;
+        };
+    }
+    static std::vector<std::string> Program()
+    {
+        // One rung a row: "LD M<8i+160>" "OUT M<Coil(i)>", with M2 in rungs 0
+        // and 30. Eight bits share a read: each device has a byte of its own.
+        std::vector<std::string> texts;
+        for (int i = 0; i < 60; ++i) {
+            texts.push_back("LD M" + std::to_string(i == 0 || i == 30 ? 2 : 8 * i + 160));
+            texts.push_back("OUT M" + std::to_string(Coil(i)));
+        }
+        return texts;
+    }
+    static int Coil(int rung) { return 1000 + 8 * rung; }
+    LadderEditor& Editor() { return *rig.ladder; }
+    LadderViewState& State() { return rig.ladder->State(); }
+    model::FakeMonitorEngine& Engine()
+    {
+        return static_cast<model::FakeMonitorEngine&>(rig.doc->GetMonitor());
+    }
+    // Row and column of the cell that starts the line's element.
+    std::pair<int, int> CellOf(int line)
+    {
+        const model::InsLine* wanted = rig.doc->GetProgram().GetLine(static_cast<std::uint16_t>(line));
+        for (int row = 0; row < State().totalRows; ++row)
+            for (int column = 0; column <= model::ladder::kColumns; ++column) {
+                std::uint16_t at = 0;
+                const auto& cell = rig.Ladder().GetCell(0, model::kNone, static_cast<std::uint16_t>(row),
+                                                        static_cast<std::uint16_t>(column), at);
+                if (cell.line == wanted && at == column)
+                    return {row, column};
+            }
+        ADD_FAILURE() << "line " << line << " not shown";
+        return {0, 0};
+    }
+    void CursorOnLine(int line)
+    {
+        const auto [row, column] = CellOf(line);
+        State().cursorRow = static_cast<std::uint16_t>(row);
+        State().cursorColumn = static_cast<std::uint16_t>(column);
+    }
+    // The bit reads the last registration queued for list 0.
+    std::vector<std::string> LastRegisteredReads()
+    {
+        const auto& calls = Engine().Calls();
+        const auto last = std::find(calls.rbegin(), calls.rend(), "ClearList 0");
+        EXPECT_NE(last, calls.rend());
+        std::vector<std::string> reads;
+        for (auto it = last.base(); it != calls.end(); ++it)
+            if (it->rfind("AddRequest 0", 0) == 0)
+                reads.push_back(*it);
+        return reads;
+    }
+    std::string ReadOf(const char* elemName, int number)
+    {
+        const auto& sys = rig.doc->GetInsSys();
+        const std::uint16_t elem = sys.FindElemByName(elemName);
+        const int address = sys.GetDeviceAddress(elem, static_cast<std::uint16_t>(number)) * 8;
+        return "AddRequest 0 " + std::to_string(model::MonitorEngine::kReadBits) + " " +
+               std::to_string(elem) + " " + std::to_string(address) + " 1 0";
+    }
+    static bool Has(const std::vector<std::string>& reads, const std::string& read)
+    {
+        return std::find(reads.begin(), reads.end(), read) != reads.end();
+    }
+
+    EditorRig rig{Program()};
+};
+
+TEST_F(LadderEditorCursorTest, CommentEditsUseTheDialogsTheEditorWasGiven)
+{
+    CursorOnLine(0);
+    rig.listUi.commentTyping = {std::string("motor")};
+    // Without dialogs the edit is cancelled: nothing stored.
+    Editor().EditDeviceComment();
+    EXPECT_EQ(rig.doc->GetCommentTable().GetComment("M", 2), "");
+    EXPECT_TRUE(rig.listUi.commentTitles.empty());
+
+    Editor().AttachDialogs(&rig.listUi);
+    Editor().EditDeviceComment();
+    EXPECT_EQ(rig.doc->GetCommentTable().GetComment("M", 2), "motor");
+    ASSERT_EQ(rig.listUi.commentTitles.size(), 1U);
+
+    CursorOnLine(1);
+    rig.listUi.commentTyping = {std::string("lamp")};
+    Editor().EditOutputComment();
+    EXPECT_EQ(rig.doc->GetProgram().GetLine(1)->OutputComment(), "lamp");
+
+    // A contact takes no output comment: the refusal, no dialog.
+    CursorOnLine(0);
+    Editor().EditOutputComment();
+    EXPECT_EQ(rig.host.calls.back(), std::string("info ") + edittexts::kNoOutputCell);
+    EXPECT_EQ(rig.listUi.commentTitles.size(), 2U);
+}
+
+TEST_F(LadderEditorCursorTest, FindNextMovesTheLadderCursorToTheFoundElement)
+{
+    Editor().AttachDialogs(&rig.listUi);
+    CursorOnLine(0);
+    const auto context = Editor().GetCursorContext();
+    EXPECT_EQ(context.line, 0);
+    EXPECT_EQ(context.deviceText, "M2");
+
+    std::string preset;
+    int focus = -1;
+    rig.listUi.opFind = [&](OpFind& find, const std::string& text) {
+        preset = text;
+        find.ResetRange({text, SearchRange::kFromCursor});
+        focus = find.FindNext({text, SearchRange::kFromCursor});
+    };
+    Editor().FindDevice();
+    EXPECT_EQ(preset, "M2");
+    EXPECT_EQ(focus, OpFind::kNoFocus);
+    // The other M2, below the screen: the cursor is on it and it is shown.
+    const auto [row, column] = CellOf(60);
+    EXPECT_EQ(State().cursorRow, row);
+    EXPECT_EQ(State().cursorColumn, column);
+    EXPECT_LE(State().topRow, row);
+    EXPECT_GT(State().topRow, 0);
+}
+
+TEST_F(LadderEditorCursorTest, DeviceValueOpensForTheCursorsDevice)
+{
+    Editor().AttachDialogs(&rig.listUi);
+    CursorOnLine(0);
+    Editor().SetDeviceValue();
+    const auto& sys = rig.doc->GetInsSys();
+    ASSERT_EQ(rig.listUi.deviceValueCalls.size(), 1U);
+    EXPECT_EQ(rig.listUi.deviceValueCalls[0].first, sys.FindElemByName("M"));
+    EXPECT_EQ(rig.listUi.deviceValueCalls[0].second, 2);
+}
+
+TEST_F(LadderEditorCursorTest, MonitoringFollowsTheRowsScrolledIn)
+{
+    Editor().StartMonitor();
+    ASSERT_EQ(State().mode, LadderViewState::kModeMonitor);
+    EXPECT_TRUE(Engine().IsListActive(model::MonitorEngine::kLadderList));
+    const std::vector<std::string> atTop = LastRegisteredReads();
+    EXPECT_TRUE(Has(atTop, ReadOf("M", 2)));
+    EXPECT_TRUE(Has(atTop, ReadOf("M", Coil(0))));
+    // The first row below the rows read is not read yet.
+    const int firstUnread = static_cast<int>(atTop.size()) / 2;
+    ASSERT_LT(firstUnread + 1, 60);
+    EXPECT_FALSE(Has(atTop, ReadOf("M", Coil(firstUnread))));
+
+    // Three rows down, by the scroll bar and by the wheel: the list follows.
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kLineDown);
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kLineDown);
+    ASSERT_TRUE(Editor().Wheel(-120));
+    ASSERT_EQ(State().topRow, 3);
+    const std::vector<std::string> scrolled = LastRegisteredReads();
+    EXPECT_EQ(scrolled.size(), atTop.size());
+    EXPECT_FALSE(Has(scrolled, ReadOf("M", Coil(0))));
+    EXPECT_TRUE(Has(scrolled, ReadOf("M", Coil(firstUnread))));
+    EXPECT_TRUE(Has(scrolled, ReadOf("M", Coil(firstUnread + 2))));
+    EXPECT_TRUE(Engine().IsListActive(model::MonitorEngine::kLadderList));
+
+    Engine().linkLoaded = true;
+    Editor().StopMonitor();
+    EXPECT_EQ(State().mode, LadderViewState::kModeEdit);
+    EXPECT_FALSE(Engine().IsListActive(model::MonitorEngine::kLadderList));
+    // Scrolling without monitoring reads nothing.
+    const std::size_t calls = Engine().Calls().size();
+    Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kLineDown);
+    EXPECT_EQ(Engine().Calls().size(), calls);
+}
+
+TEST_F(LadderEditorCursorTest, EnterWhileMonitoringOpensTheDeviceFind)
+{
+    Editor().AttachDialogs(&rig.listUi);
+    CursorOnLine(0);
+    std::vector<std::string> presets;
+    rig.listUi.opFind = [&](OpFind&, const std::string& text) { presets.push_back(text); };
+    Editor().StartMonitor();
+    Editor().EnterFromKey('\r');
+    EXPECT_EQ(presets, (std::vector<std::string>{"M2"}));
 }
 
 } // namespace

@@ -99,13 +99,21 @@ TEST(ProgramCheckListTest, ADoubleClickPutsTheCursorOfTheActiveViewOnTheErrorsLi
     EXPECT_EQ(list.GoToError(1), ProgramCheckList::GoResult::kLadder);
     EXPECT_EQ(*rig.log, (model::CallLog{"SetCursorToIns 3", "ShowCursor"}));
 
-    // The list view, and any other view, bring the list to the front.
-    for (std::uint8_t kind : {model::ViewKind::kInsList, model::ViewKind::kCommentList}) {
-        rig.host.activeView = kind;
+    // The list view shows the line itself; any other view switches to the
+    // list first, which then shows it.
+    const std::string toList = "switch " + std::to_string(static_cast<int>(Window::kInsListView));
+    const struct {
+        std::uint8_t kind;
+        std::vector<std::string> hostCalls;
+    } toListCases[] = {{model::ViewKind::kInsList, {}}, {model::ViewKind::kCommentList, {toList}}};
+    for (const auto& c : toListCases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        rig.host.activeView = c.kind;
         rig.host.calls.clear();
+        rig.log->clear();
         EXPECT_EQ(list.GoToError(1), ProgramCheckList::GoResult::kInsList);
-        EXPECT_EQ(rig.host.calls, std::vector<std::string>{
-                                      "switch " + std::to_string(static_cast<int>(Window::kInsListView))});
+        EXPECT_EQ(rig.host.calls, c.hostCalls);
+        EXPECT_EQ(*rig.log, (model::CallLog{"ShowLine 3"}));
     }
 
     // The header, rows without an error and no project frame do nothing.

@@ -7,13 +7,13 @@
 
 #include "model/LadixDoc.h"
 #include "platform/GbkText.h"
+#include "tools/gui/WxModelessWindow.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/CommentBlockDlg.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/ProCheckDlg.h"
 #include "workbench/gui/ResRemarkListView.h"
 #include "workbench/gui/ResUsedListDlg.h"
-#include "workbench/gui/WxModelessWindow.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
@@ -254,9 +254,9 @@ TEST_F(CommentToolsGuiTest, TheUsageListOfM10MarksItsContactAndCoil)
 {
     model::CLadixDoc& doc = NewProject({"LD M10", "OUT M10", "LD X0", "OUT Y0"});
     Command(cmd::kResUsedList);
-    auto* held = dynamic_cast<WxModelessWindow*>(doc.GetResUsedListDlg());
+    auto* held = dynamic_cast<tools::gui::WxModelessWindow*>(doc.GetResUsedListDlg());
     ASSERT_NE(held, nullptr);
-    auto* dialog = dynamic_cast<CResUsedListDlg*>(held->Dialog());
+    auto* dialog = dynamic_cast<CResUsedListDlg*>(held->Window());
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(held->IsVisible());
     EXPECT_EQ(dialog->Grid()->GetNumberRows(), 20);
@@ -279,9 +279,9 @@ TEST_F(CommentToolsGuiTest, TheUsageListOfM10MarksItsContactAndCoil)
     Click(*dialog, wxID_CANCEL);
     EXPECT_FALSE(held->IsVisible());
     Command(cmd::kResUsedList);
-    auto* again = dynamic_cast<WxModelessWindow*>(doc.GetResUsedListDlg());
+    auto* again = dynamic_cast<tools::gui::WxModelessWindow*>(doc.GetResUsedListDlg());
     ASSERT_NE(again, nullptr);
-    auto* fresh = dynamic_cast<CResUsedListDlg*>(again->Dialog());
+    auto* fresh = dynamic_cast<CResUsedListDlg*>(again->Window());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->List().Count(), 0);
     fresh->Hide();
@@ -291,9 +291,9 @@ TEST_F(CommentToolsGuiTest, TheCheckOfAFaultyProgramListsItsErrorAndADoubleClick
 {
     model::CLadixDoc& doc = NewProject({"LD X0", "OUT Y0", "LD X1", "OUT Y0"});
     Command(cmd::kProgramCheck);
-    auto* held = dynamic_cast<WxModelessWindow*>(doc.GetProCheckDlg());
+    auto* held = dynamic_cast<tools::gui::WxModelessWindow*>(doc.GetProCheckDlg());
     ASSERT_NE(held, nullptr);
-    auto* dialog = dynamic_cast<CProCheckDlg*>(held->Dialog());
+    auto* dialog = dynamic_cast<CProCheckDlg*>(held->Window());
     ASSERT_NE(dialog, nullptr);
     dialog->Execute();
     Pump(100ms);

@@ -105,7 +105,8 @@ TEST_F(InsListEditGuiTest, AKeyTypedOnALineOpensTheInputDialogAndItsTextReplaces
         firstText = platform::WxToGbk(input->Edit()->GetValue());
         // The key typed in the list opens the assistant's pick list on the
         // dialog's first tick.
-        EXPECT_TRUE(PumpUntil([&] { return input->Popups().ListShown(); }, std::chrono::milliseconds(2000)));
+        EXPECT_TRUE(PumpUntil([&] { return input->Popups().ListPopup().IsShown(); },
+                              std::chrono::milliseconds(2000)));
         // The rest of the line typed as a user types it.
         wxUIActionSimulator sim;
         input->Edit()->SetFocus();

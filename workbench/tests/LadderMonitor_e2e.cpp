@@ -50,6 +50,7 @@ public:
     std::span<const std::uint8_t> EncodeProjectImage() override { return {}; }
     bool RefreshView(online::MonitorView) override { return false; }
     bool StopViewMonitor(online::MonitorView) override { return false; }
+    void LogDeviceValueChange(std::uint8_t, const std::string&, const std::string&) override {}
 };
 
 class LadderMonitorE2e : public ::testing::Test {

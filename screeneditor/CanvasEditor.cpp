@@ -230,6 +230,13 @@ bool CanvasEditor::InsideCanvas(int x, int y) const
     return x >= 0 && y >= 0 && x < display.canvasWidth && y < display.canvasHeight;
 }
 
+int CanvasEditor::CursorAt(int x, int y) const
+{
+    if (!ready_ || !InsideCanvas(x, y) || cursor_ < 0 || cursor_ > kCursorSeveral)
+        return kWindowCursor;
+    return cursor_;
+}
+
 void CanvasEditor::ClickSelect(int x, int y)
 {
     CScreenStore& store = doc_->Store();

@@ -26,6 +26,8 @@ public:
     static constexpr int kCursorPlain = 7;
     static constexpr int kCursorOne = 8;
     static constexpr int kCursorSeveral = 9;
+    // No cursor of the canvas's own: the window keeps its usual one.
+    static constexpr int kWindowCursor = -1;
 
     enum class Key {
         kLeft,
@@ -50,6 +52,10 @@ public:
     void ToggleGrid();
     int ActiveTool() const { return tool_; }
     int CursorMode() const { return cursor_; }
+    // The cursor shape for the pointer at (x, y) in canvas pixels: the
+    // cursor mode over the canvas of a shown project, kWindowCursor
+    // elsewhere (also past the canvas's edges while a drag holds the mouse).
+    int CursorAt(int x, int y) const;
     int ContextMenuState() const { return contextMenu_; }
     CanvasMarks Marks() const;
     // The placement sizes of the seven kinds from the display scale.

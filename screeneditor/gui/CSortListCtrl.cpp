@@ -6,12 +6,30 @@
 
 #include <stdexcept>
 
+#include <wx/settings.h>
+
 namespace vyra::gui {
 
 CSortListCtrl::CSortListCtrl(wxWindow* parent, long style)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                 style | wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN)
-{}
+                 style | wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN),
+      current_(CSortListCtrl::SystemColours())
+{
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &CSortListCtrl::OnSysColourChanged, this);
+}
+
+CSortListCtrl::RowColours CSortListCtrl::SystemColours() const
+{
+    return {wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT),
+            wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)};
+}
+
+void CSortListCtrl::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    // Rows already shown keep their colours; only new rows take these.
+    current_ = SystemColours();
+    event.Skip();
+}
 
 bool CSortListCtrl::SetColumns(const std::string& spec)
 {
@@ -33,6 +51,8 @@ long CSortListCtrl::AddRow(const std::vector<std::string>& texts)
 {
     CheckCount(texts);
     const long row = InsertItem(GetItemCount(), platform::GbkToWx(texts[0]));
+    SetItemTextColour(row, current_.text);
+    SetItemBackgroundColour(row, current_.background);
     for (int c = 1; c < columns_; ++c)
         SetItem(row, c, platform::GbkToWx(texts[static_cast<std::size_t>(c)]));
     return row;
@@ -55,6 +75,13 @@ bool CSortListCtrl::SetCellText(long row, int column, const std::string& text)
 std::string CSortListCtrl::CellText(long row, int column) const
 {
     return platform::WxToGbk(GetItemText(row, column));
+}
+
+CSortListCtrl::RowColours CSortListCtrl::ColoursOfRow(long row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        throw std::out_of_range("CSortListCtrl: no such row");
+    return {GetItemTextColour(row), GetItemBackgroundColour(row)};
 }
 
 bool CSortListCtrl::GetCellRect(long row, int column, wxRect& rect) const

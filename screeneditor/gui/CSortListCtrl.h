@@ -2,6 +2,8 @@
 // The screen editor's report list: columns from one spec text ("序号,40;
 // 画面描述,145"), rows added, replaced and deleted whole with one text per
 // column, in the order they were added. Clicking a header changes nothing.
+// Each row keeps the text and background colours that were the system's
+// when it was added, also after the system colours change.
 
 #include <wx/listctrl.h>
 
@@ -28,10 +30,24 @@ public:
     bool GetCellRect(long row, int column, wxRect& rect) const;
     std::string CellText(long row, int column) const;
 
+    struct RowColours {
+        wxColour text;
+        wxColour background;
+    };
+    // The colours the row's cells are drawn in while it is not selected.
+    RowColours ColoursOfRow(long row) const;
+
+protected:
+    // The colours new rows take: the window text and window colours. Read
+    // at creation and again whenever the system colours change.
+    virtual RowColours SystemColours() const;
+
 private:
     void CheckCount(const std::vector<std::string>& texts) const;
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
 
     int columns_ = 0;
+    RowColours current_;
 };
 
 } // namespace vyra::gui

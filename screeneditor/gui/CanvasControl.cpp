@@ -95,19 +95,12 @@ void CanvasControl::OnCaptureLost(wxMouseCaptureLostEvent&)
 
 void CanvasControl::OnSetCursor(wxSetCursorEvent& event)
 {
-    if (!editor_.Ready()) {
+    const int mode = editor_.CursorAt(event.GetX(), event.GetY());
+    if (mode == CanvasEditor::kWindowCursor) {
         event.Skip();
         return;
     }
-    const int mode = editor_.CursorMode();
-    wxStockCursor cursor = wxCURSOR_ARROW;
-    if (mode >= 0 && mode < CanvasEditor::kNoTool)
-        cursor = wxCURSOR_CROSS;
-    else if (mode == CanvasEditor::kCursorOne)
-        cursor = wxCURSOR_SIZING;
-    else if (mode == CanvasEditor::kCursorSeveral)
-        cursor = wxCURSOR_HAND;
-    event.SetCursor(wxCursor(cursor));
+    event.SetCursor(cursors_.Cursor(mode));
 }
 
 } // namespace vyra::gui

@@ -6,6 +6,7 @@
 #include "screeneditor/CanvasEditor.h"
 #include "screeneditor/CanvasPainter.h"
 #include "screeneditor/PixelCanvas.h"
+#include "screeneditor/gui/CanvasCursors.h"
 
 #include <wx/bitmap.h>
 #include <wx/window.h>
@@ -23,6 +24,7 @@ public:
     void SetCanvasSize(int width, int height);
     const PixelCanvas& Pixels() const { return pixels_; }
     CanvasGlyphs& Glyphs() { return glyphs_; }
+    const CanvasCursors& Cursors() const { return cursors_; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -37,6 +39,7 @@ private:
     CanvasEditor& editor_;
     CMainFrame& frame_;
     CanvasGlyphs glyphs_;
+    CanvasCursors cursors_;
     PixelCanvas pixels_{432, 144};
     wxBitmap buffer_;
 };

@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <tuple>
+
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -43,6 +48,99 @@ TEST(CSortListCtrl, ColumnsAndRows)
     ASSERT_TRUE(list->GetCellRect(0, 1, second));
     EXPECT_LT(first.GetRight(), second.GetLeft()) << "column 0 ends where column 1 starts";
     EXPECT_FALSE(list->GetCellRect(0, 2, first));
+    frame->Destroy();
+    testsupport::WxTestApp::Pump(50ms);
+}
+
+// A list whose "system" colours the test sets; a colour change is announced
+// to it as the toolkit announces one.
+class RecolouredList : public CSortListCtrl {
+public:
+    using CSortListCtrl::CSortListCtrl;
+    void ChangeColours(const wxColour& text, const wxColour& background)
+    {
+        colours_ = {text, background};
+        wxSysColourChangedEvent event;
+        event.SetEventObject(this);
+        GetEventHandler()->ProcessEvent(event);
+    }
+
+protected:
+    RowColours SystemColours() const override
+    {
+        return colours_ ? *colours_ : CSortListCtrl::SystemColours();
+    }
+
+private:
+    std::optional<RowColours> colours_;
+};
+
+// The distinct colours down the list's window at x.
+std::set<std::tuple<int, int, int>> ColoursDown(const wxImage& image, int x)
+{
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        colours.insert({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)});
+    return colours;
+}
+
+std::tuple<int, int, int> Rgb(const wxColour& c)
+{
+    return {c.Red(), c.Green(), c.Blue()};
+}
+
+TEST(CSortListCtrl, RowsKeepTheColoursOfWhenTheyWereAdded)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "colours", wxDefaultPosition, wxSize(300, 200));
+    auto* list = new RecolouredList(frame, wxLC_SINGLE_SEL);
+    ASSERT_TRUE(list->SetColumns("a,60;b,120"));
+    const wxColour yellow(255, 255, 160);
+    const wxColour blue(160, 200, 255);
+    const wxColour navy(0, 0, 128);
+
+    list->AddRow({"0", "system"});
+    list->ChangeColours(navy, yellow);
+    list->AddRow({"1", "yellow"});
+    list->ChangeColours(*wxBLACK, blue);
+    list->AddRow({"2", "blue"});
+    list->SetRow(1, {"", "still yellow"});
+
+    struct Case {
+        long row;
+        wxColour text, background;
+    };
+    for (const Case& c : {Case{0, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT),
+                               wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)},
+                          Case{1, navy, yellow}, Case{2, *wxBLACK, blue}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(list->ColoursOfRow(c.row).text, c.text);
+        EXPECT_EQ(list->ColoursOfRow(c.row).background, c.background);
+    }
+    EXPECT_THROW(list->ColoursOfRow(3), std::out_of_range);
+
+    frame->Show();
+    testsupport::WxTestApp::Pump(200ms);
+    wxRect first;
+    wxRect second;
+    ASSERT_TRUE(list->GetCellRect(1, 0, first));
+    ASSERT_TRUE(list->GetCellRect(1, 1, second));
+    // Right ends of both cells, past their short texts.
+    const int xs[] = {first.GetRight() - 3, second.GetRight() - 3};
+    for (int x : xs) {
+        const auto shown = ColoursDown(testsupport::WxTestApp::Grab(*list), x);
+        EXPECT_TRUE(shown.count(Rgb(yellow))) << "row 1 in its own background, x " << x;
+        EXPECT_TRUE(shown.count(Rgb(blue))) << "row 2 in its own background, x " << x;
+    }
+    testsupport::WxTestApp::Screenshot(*frame, "vyra-sort-list-colours");
+
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    testsupport::WxTestApp::Pump(100ms);
+    for (int x : xs) {
+        const auto shown = ColoursDown(testsupport::WxTestApp::Grab(*list), x);
+        EXPECT_FALSE(shown.count(Rgb(yellow)))
+            << "the selected row is drawn highlighted in every column, x " << x;
+        EXPECT_TRUE(shown.count(Rgb(blue)));
+    }
     frame->Destroy();
     testsupport::WxTestApp::Pump(50ms);
 }

@@ -135,6 +135,33 @@ TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
     EXPECT_EQ(Frame()->View().ElementList()->GetItemCount(), 5);
 }
 
+TEST_F(Vyra, CanvasShowsTheCursorOfWhatTheMouseDoes)
+{
+    // The cursor the canvas sets for the pointer at (x, y); not Ok when it
+    // leaves the window its usual one.
+    const auto cursorAt = [](int x, int y) {
+        wxSetCursorEvent event(x, y);
+        event.SetEventObject(&Canvas());
+        Canvas().GetEventHandler()->ProcessEvent(event);
+        return event.GetCursor();
+    };
+    NewProject();
+    const CanvasCursors& cursors = Canvas().Cursors();
+    EXPECT_TRUE(cursorAt(10, 10).IsSameAs(cursors.Cursor(CanvasEditor::kCursorPlain)));
+    for (int kind = 0; kind < CanvasEditor::kNoTool; ++kind) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(Editor().SelectTool(kind, 10, 10));
+        EXPECT_TRUE(cursorAt(10, 10).IsSameAs(cursors.Cursor(kind)));
+        EXPECT_FALSE(cursorAt(Store().display.canvasWidth, 10).IsOk()) << "past the canvas's right edge";
+        Editor().OnRightDown(10, 10); // gives the tool up
+    }
+    Show({Text(0, 0, "abcd")});
+    Editor().OnLeftDown(5, 5);
+    EXPECT_TRUE(cursorAt(5, 5).IsSameAs(cursors.Cursor(CanvasEditor::kCursorOne)));
+    Editor().OnLeftUp();
+    EXPECT_TRUE(cursorAt(5, 5).IsSameAs(cursors.Cursor(CanvasEditor::kCursorPlain)));
+}
+
 TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)
 {
     NewProject();

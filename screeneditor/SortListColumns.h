@@ -1,7 +1,7 @@
 #pragma once
-// The column spec of the editor's report lists: pairs of a title and a width
+// The column text of the editor's report lists: pairs of a title and a width
 // in pixels, the title ended by "," and each pair by ";", for example
-// "序号,40;画面描述,145". A title without its "," ends the spec; a width that
+// "序号,40;画面描述,145". A title without its "," ends the text; a width that
 // does not start with a number is 0.
 
 #include <string>

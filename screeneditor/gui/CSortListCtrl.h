@@ -16,8 +16,8 @@ class CSortListCtrl : public wxListCtrl {
 public:
     CSortListCtrl(wxWindow* parent, long style);
 
-    // Appends the spec's columns; false when one cannot be made.
-    bool SetColumns(const std::string& spec);
+    // Appends the columns the text names; false when one cannot be made.
+    bool SetColumns(const std::string& columnText);
     int ColumnCount() const { return columns_; }
     // One GBK text per column; another number of texts is a programming
     // error (std::logic_error). Returns the new row's index.

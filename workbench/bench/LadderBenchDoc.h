@@ -42,7 +42,7 @@ public:
     void AddRecentFile(const std::string&) override {}
     void WaitMs(int) override {}
     void ArmRunStopTimer() override {}
-    void RunStopDialog(bool) override {}
+    std::uint8_t RunStopDialog(bool) override { return 0; }
     void LaunchTool(int) override {}
     void QuitApplication() override {}
     LadixSettings& Settings() override { return settings; }

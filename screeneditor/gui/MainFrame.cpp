@@ -114,12 +114,19 @@ void AddEditItems(wxMenu* menu)
     menu->AppendSubMenu(order, U("层次(&O)"));
 }
 
+// Every dialog command, each registered by its own dialog's file.
+CommandTable RegisterDialogCommands()
+{
+    CommandTable table;
+    return table;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CVyraApp& app)
     : wxFrame(nullptr, wxID_ANY, kCaption, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-      app_(app)
+      app_(app), commands_(RegisterDialogCommands())
 {
     aui_.SetManagedWindow(this);
     MakeMenus();
@@ -294,6 +301,11 @@ void CMainFrame::BindCommands()
         Bind(
             wxEVT_BUTTON, [handler](wxCommandEvent&) { handler(); }, id);
     }
+    for (int id : commands_.Ids()) {
+        const auto run = [this, id](wxCommandEvent&) { commands_.Execute(id, *this); };
+        Bind(wxEVT_MENU, run, id);
+        Bind(wxEVT_BUTTON, run, id);
+    }
     for (int k = 0; k < kElementKinds; ++k) {
         Bind(
             wxEVT_MENU,
@@ -313,6 +325,8 @@ bool CMainFrame::CommandEnabled(int id) const
 {
     const auto& c = doc_->commands;
     const bool ready = view_->Editor().Ready();
+    if (commands_.Has(id))
+        return commands_.IsEnabled(id, *this);
     switch (id) {
     case cmd::kSaveProject:
         return c.save;
@@ -362,7 +376,7 @@ bool CMainFrame::CommandEnabled(int id) const
         return ready;
     case cmd::kClearRecent:
         return app_.Recent().Count() != 0;
-    // Dialogs that come with later work stay disabled until they exist.
+    // Dialog commands no dialog has registered stay disabled.
     case cmd::kProjectSettings:
     case cmd::kRecipeSettings:
     case cmd::kAlarmList:

@@ -6,6 +6,7 @@
 
 #include "screeneditor/VyraHost.h"
 #include "screeneditor/VyraProjectFlows.h"
+#include "screeneditor/gui/CommandTable.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -35,6 +36,8 @@ public:
     wxAuiToolBar* MainBar() const { return mainBar_; }
     wxAuiToolBar* ElementBar() const { return elementBar_; }
     wxAuiManager& Panes() { return aui_; }
+    CVyraApp& App() { return app_; }
+    const CommandTable& Commands() const { return commands_; }
 
     // Sizes the window around the view and centres it on the desktop.
     void FitToView();
@@ -80,6 +83,7 @@ private:
     wxMenu* recentMenu_ = nullptr;
     std::unique_ptr<wxMenu> elementMenu_;
     PathPrompt pathPrompt_;
+    CommandTable commands_;
 };
 
 } // namespace vyra::gui

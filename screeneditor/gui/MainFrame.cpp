@@ -4,6 +4,7 @@
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
 #include "screeneditor/gui/PanelSetDlg.h"
+#include "screeneditor/gui/SelectStyleDlg.h"
 #include "screeneditor/gui/VyraApp.h"
 #include "screeneditor/gui/VyraCommands.h"
 #include "screeneditor/gui/VyraImages.h"
@@ -128,6 +129,7 @@ CMainFrame::CMainFrame(CVyraApp& app)
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       app_(app), commands_(RegisterDialogCommands())
 {
+    styles_ = MakeDialogStyleChooser(*this);
     aui_.SetManagedWindow(this);
     MakeMenus();
     MakeBars();

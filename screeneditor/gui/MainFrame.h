@@ -4,6 +4,7 @@
 // view. It is the project flows' host: message boxes, file dialogs, the
 // dialogs they run, the title and the status panes.
 
+#include "screeneditor/StyleChooser.h"
 #include "screeneditor/VyraHost.h"
 #include "screeneditor/VyraProjectFlows.h"
 #include "screeneditor/gui/CommandTable.h"
@@ -38,6 +39,10 @@ public:
     wxAuiManager& Panes() { return aui_; }
     CVyraApp& App() { return app_; }
     const CommandTable& Commands() const { return commands_; }
+    // The style chooser of the panel and the settings dialogs; tests put a
+    // scripted one in its place.
+    StyleChooser& Styles() { return *styles_; }
+    void SetStyleChooser(std::unique_ptr<StyleChooser> chooser) { styles_ = std::move(chooser); }
 
     // Sizes the window around the view and centres it on the desktop.
     void FitToView();
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<wxMenu> elementMenu_;
     PathPrompt pathPrompt_;
     CommandTable commands_;
+    std::unique_ptr<StyleChooser> styles_;
 };
 
 } // namespace vyra::gui

@@ -46,6 +46,10 @@ enum : int {
     kElementBar,
     kShowGrid,
     kAbout,
+    // Not on a menu: the two managers the system management dialog opens,
+    // run through the command table so that neither dialog names the other.
+    kDisplayManager,
+    kDeviceManager,
     kLast
 };
 

@@ -32,6 +32,7 @@ public:
 
     CVyraView& View() { return *view_; }
     CVyraDoc& Doc() { return *doc_; }
+    const CVyraDoc& Doc() const { return *doc_; }
     VyraProjectFlows& Flows() { return *flows_; }
     wxMenu* ElementMenu() { return elementMenu_.get(); }
     wxAuiToolBar* MainBar() const { return mainBar_; }

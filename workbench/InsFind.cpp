@@ -28,12 +28,7 @@ InsFind::InsFind(const model::CUserPro& program, WorkbenchHost& host, FoundLineH
 
 void InsFind::ResetRange(const Controls& controls)
 {
-    if (controls.direction == SearchRange::kFromCursor)
-        range_.BelowCursor();
-    else if (controls.direction == SearchRange::kThird)
-        range_.AboveCursor();
-    else
-        range_.WholeProgram();
+    range_.ResetForFind(controls.direction);
 }
 
 int InsFind::FindNext(const Controls& controls)

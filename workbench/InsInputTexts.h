@@ -2,6 +2,8 @@
 // Texts of the instruction input dialogs and their typing assistant (GBK),
 // shared by the ladder's and the instruction list's input dialogs.
 
+#include "workbench/EditTexts.h"
+
 namespace workbench::texts {
 
 inline constexpr char kTipOperandCount[] =
@@ -10,31 +12,20 @@ inline constexpr char kTipSteps[] = "\xb2\xbd\xca\xfd:";       // 步数: and th
 inline constexpr char kTipDescription[] = "\xcb\xb5\xc3\xf7:"; // 说明:
 inline constexpr char kTipArrow[] = "\xa1\xfa ";               // →
 inline constexpr char kTipNoOperand[] = "\xa1\xfa \xce\xde";   // → 无
-inline constexpr char kHalvoMissing[] = "\xce\xb4\xd5\xd2\xb5\xbdHalvo.dll\xa1\xa3"; // 未找到Halvo.dll。
-inline constexpr char kHalvoNoExport[] =
-    "Halvo.dll\xbd\xd3\xbf\xda\xba\xaf\xca\xfd\xce\xb4\xd5\xd2\xb5\xbd\xa1\xa3"; // Halvo.dll接口函数未找到。
-inline constexpr char kHalvoNoSystem[] =
-    "\xce\xb4\xb3\xc9\xb9\xa6\xbc\xd3\xd4\xd8\xd6\xb8\xc1\xee\xcf\xb5\xa1\xa3"; // 未成功加载指令系。
-inline constexpr char kBadDevice[] =
-    "\xc8\xed\xd4\xaa\xbc\xfe\xc9\xe8\xd6\xc3\xb4\xed\xce\xf3\xa1\xa3\xbf\xc9\xc4\xdc\xd3\xd0\xd2\xd4\xcf"
-    "\xc2\xd4\xad\xd2\xf2\xa1\xa3\r\n\xd6\xb8\xb6\xa8\xc1\xcb\xb2\xbb\xc4\xdc\xca\xb9\xd3\xc3\xb5\xc4\xc8"
-    "\xed\xd4\xaa\xbc\xfe\xa1\xa3\r\n\xce\xbb\xd0\xde\xca\xce\xb5\xc4\xc9\xe8\xd6\xc3\xd3\xd0\xce\xf3\xa1"
-    "\xa3"; // 软元件设置错误。可能有以下原因。\r\n指定了不能使用的软元件。\r\n位修饰的设置有误。
-inline constexpr char kBadDeviceNumber[] =
-    "\xc8\xed\xd4\xaa\xbc\xfe\xc9\xe8\xd6\xc3\xb4\xed\xce\xf3\xa1\xa3\xbf\xc9\xc4\xdc\xd3\xd0\xd2\xd4\xcf\xc2"
-    "\xd4\xad\xd2\xf2\xa1\xa3\r\n\xc8\xed\xd4\xaa\xbc\xfe\xba\xc5\xb3\xac\xb3\xf6\xc1\xcb\xca\xb9\xd3\xc3\xb7"
-    "\xb6\xce\xa7\xa1\xa3\r\n\xd6\xb8\xb6\xa8\xc1\xcb\xce\xb4\xca\xb9\xd3\xc3\xb5\xc4\xc8\xed\xd4\xaa\xbc\xfe"
-    "\xa1\xa3"; // 软元件设置错误。可能有以下原因。\r\n软元件号超出了使用范围。\r\n指定了未使用的软元件。
-inline constexpr char kNotEditable[] =
-    "\xb2\xbb\xd4\xca\xd0\xed\xb6\xd4\xb8\xc3\xd6\xb8\xc1\xee\xbd\xf8\xd0\xd0\xb1\xe0\xbc\xad\xb2\xd9\xd7\xf7"
-    "\xa1\xa3"; // 不允许对该指令进行编辑操作。
+// The Halvo, device and refusal texts are the instruction list's own.
+inline constexpr const auto& kHalvoMissing = edittexts::kNoHalvo;
+inline constexpr const auto& kHalvoNoExport = edittexts::kNoHalvoExports;
+inline constexpr const auto& kNotEditable = edittexts::kNoEditThisIns;
+using edittexts::kBadDevice;
+using edittexts::kBadDeviceNumber;
+using edittexts::kHalvoNoSystem;
 inline constexpr char kNoLadderForm[] =
     "\xb2\xbb\xd4\xca\xd0\xed\xd4\xda\xcc\xdd\xd0\xce\xcd\xbc\xc4\xa3\xca\xbd\xcf\xc2\xca\xe4\xc8\xeb\xb4\xcb"
     "\xd6\xb8\xc1\xee\xa1\xa3"; // 不允许在梯形图模式下输入此指令。
 inline constexpr char kLadderInputCaption[] = "\xcc\xdd\xd0\xce\xcd\xbc\xca\xe4\xc8\xeb"; // 梯形图输入
-inline constexpr char kOk[] = "\xc8\xb7\xb6\xa8";                                         // 确定
-inline constexpr char kCancel[] = "\xc8\xa1\xcf\xfb";                                     // 取消
-inline constexpr char kHelp[] = "\xb0\xef\xd6\xfa";                                       // 帮助
-inline constexpr char kStepFindCaption[] = "\xb2\xbd\xba\xc5\xb2\xe9\xd5\xd2";            // 步号查找
+using edittexts::kCancel;
+using edittexts::kHelp;
+using edittexts::kOk;
+inline constexpr char kStepFindCaption[] = "\xb2\xbd\xba\xc5\xb2\xe9\xd5\xd2"; // 步号查找
 
 } // namespace workbench::texts

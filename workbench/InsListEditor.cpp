@@ -8,6 +8,7 @@
 #include "workbench/InsParamEdit.h"
 #include "workbench/InsReplace.h"
 #include "workbench/LadixSettings.h"
+#include "workbench/LineDevice.h"
 #include "workbench/OpFind.h"
 #include "workbench/OpReplace.h"
 #include "workbench/ScaleChoice.h"
@@ -602,27 +603,10 @@ void InsListEditor::SetDeviceValue()
 {
     const model::CUserPro& program = doc_.GetProgram();
     layout_.Refresh(program, doc_.GetCommentTable());
-    std::uint16_t elem = model::kNone;
-    std::uint16_t number = model::kNone;
-    const model::InsLine* line = program.GetLine(static_cast<std::uint16_t>(layout_.CursorLine()));
-    const model::InsSys& sys = doc_.GetInsSys();
-    if (line != nullptr && line->insIndex < sys.GetInsCount()) {
-        const int operands =
-            std::min<int>(sys.GetInsOperandCount(line->insIndex), model::InsLine::kMaxOperands);
-        for (int p = 0; p < operands; ++p) {
-            const auto slot = static_cast<std::size_t>(p);
-            std::uint8_t position = 0;
-            std::uint16_t found = model::kNone;
-            if (doc_.GetMonitor().FindOperandDevice(line->opKinds[slot], line->operands[slot], found,
-                                                    position) == 0)
-                continue;
-            elem = found;
-            number = static_cast<std::uint16_t>(line->operands[slot].numbers[position] -
-                                                sys.GetOpKindMin(line->opKinds[slot], position));
-            break;
-        }
-    }
-    ui_.OpenDeviceValue(elem, number);
+    const LineDevice device =
+        LineDevice::FirstOf(program.GetLine(static_cast<std::uint16_t>(layout_.CursorLine())),
+                            doc_.GetInsSys(), doc_.GetMonitor());
+    ui_.OpenDeviceValue(device.elem, device.number);
 }
 
 void InsListEditor::OpenParamDialog()

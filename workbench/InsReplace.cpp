@@ -31,24 +31,16 @@ InsReplace::~InsReplace() = default;
 
 void InsReplace::ResetRange(const Controls& controls)
 {
-    if (controls.direction == SearchRange::kFromCursor)
-        range_.BelowCursor();
-    else if (controls.direction == SearchRange::kThird)
-        range_.ApplySteps(controls.startStep, controls.endStep);
-    else
-        range_.WholeProgram();
+    range_.ResetForReplace(controls.direction, controls.startStep, controls.endStep);
 }
 
 bool InsReplace::CheckRange(const Controls& controls, int& focus)
 {
-    if (controls.direction != SearchRange::kThird || !range_.StepsEdited())
-        return true;
-    if (!range_.ApplySteps(controls.startStep, controls.endStep)) {
+    if (!range_.ApplyEditedSteps(controls.direction, controls.startStep, controls.endStep)) {
         host_.ShowInfo(edittexts::kStartAfterEnd);
         focus = kStartStepEdit;
         return false;
     }
-    range_.ClearStepsEdited();
     return true;
 }
 

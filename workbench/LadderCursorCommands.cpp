@@ -10,6 +10,7 @@
 #include "workbench/InsParamEdit.h"
 #include "workbench/InsReplace.h"
 #include "workbench/LadderViewState.h"
+#include "workbench/LineDevice.h"
 #include "workbench/OpFind.h"
 #include "workbench/OpReplace.h"
 #include "workbench/WorkbenchHost.h"
@@ -255,28 +256,8 @@ void LadderCursorCommands::ReplaceIns()
 
 void LadderCursorCommands::SetDeviceValue()
 {
-    std::uint16_t elem = model::kNone;
-    std::uint16_t number = model::kNone;
-    if (const model::InsLine* line = CursorElement()) {
-        const model::InsSys& sys = doc_.GetInsSys();
-        const int operands =
-            line->insIndex < sys.GetInsCount()
-                ? std::min<int>(sys.GetInsOperandCount(line->insIndex), model::InsLine::kMaxOperands)
-                : 0;
-        for (int p = 0; p < operands; ++p) {
-            const auto slot = static_cast<std::size_t>(p);
-            std::uint8_t position = 0;
-            std::uint16_t found = model::kNone;
-            if (doc_.GetMonitor().FindOperandDevice(line->opKinds[slot], line->operands[slot], found,
-                                                    position) == 0)
-                continue;
-            elem = found;
-            number = static_cast<std::uint16_t>(line->operands[slot].numbers[position] -
-                                                sys.GetOpKindMin(line->opKinds[slot], position));
-            break;
-        }
-    }
-    ui_.OpenDeviceValue(elem, number);
+    const LineDevice device = LineDevice::FirstOf(CursorElement(), doc_.GetInsSys(), doc_.GetMonitor());
+    ui_.OpenDeviceValue(device.elem, device.number);
 }
 
 void LadderCursorCommands::OpenParamDialog()

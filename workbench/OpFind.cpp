@@ -15,12 +15,7 @@ OpFind::OpFind(const model::CUserPro& program, WorkbenchHost& host, FoundLineHos
 
 void OpFind::ResetRange(const Controls& controls)
 {
-    if (controls.direction == SearchRange::kFromCursor)
-        range_.BelowCursor();
-    else if (controls.direction == SearchRange::kThird)
-        range_.AboveCursor();
-    else
-        range_.WholeProgram();
+    range_.ResetForFind(controls.direction);
 }
 
 int OpFind::FindNext(const Controls& controls)

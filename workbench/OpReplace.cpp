@@ -68,25 +68,20 @@ OpReplace::Use OpReplace::FindUse(const model::CLadixDoc& doc, const std::string
 void OpReplace::ResetRange(const Controls& controls)
 {
     skipNext_ = false;
-    if (controls.direction == SearchRange::kFromCursor)
-        range_.BelowCursor();
-    else if (controls.direction == SearchRange::kThird)
-        range_.ApplySteps(controls.startStep, controls.endStep);
-    else
-        range_.WholeProgram();
+    range_.ResetForReplace(controls.direction, controls.startStep, controls.endStep);
 }
 
 bool OpReplace::CheckRange(const Controls& controls, int& focus)
 {
-    if (controls.direction != SearchRange::kThird || !range_.StepsEdited())
-        return true;
-    if (!range_.ApplySteps(controls.startStep, controls.endStep)) {
+    const bool edited = controls.direction == SearchRange::kThird && range_.StepsEdited();
+    if (!range_.ApplyEditedSteps(controls.direction, controls.startStep, controls.endStep)) {
         host_.ShowInfo(edittexts::kStartAfterEnd);
         focus = kStartStepEdit;
         return false;
     }
-    range_.ClearStepsEdited();
-    skipNext_ = false;
+    // Newly applied steps start a new search: nothing to skip.
+    if (edited)
+        skipNext_ = false;
     return true;
 }
 

@@ -17,6 +17,36 @@ int SearchRange::LineCount() const
     return program_.GetLineCount();
 }
 
+void SearchRange::ResetForFind(int direction)
+{
+    if (direction == kFromCursor)
+        BelowCursor();
+    else if (direction == kThird)
+        AboveCursor();
+    else
+        WholeProgram();
+}
+
+void SearchRange::ResetForReplace(int direction, const std::string& startText, const std::string& endText)
+{
+    if (direction == kFromCursor)
+        BelowCursor();
+    else if (direction == kThird)
+        ApplySteps(startText, endText);
+    else
+        WholeProgram();
+}
+
+bool SearchRange::ApplyEditedSteps(int direction, const std::string& startText, const std::string& endText)
+{
+    if (direction != kThird || !stepsEdited_)
+        return true;
+    if (!ApplySteps(startText, endText))
+        return false;
+    stepsEdited_ = false;
+    return true;
+}
+
 void SearchRange::WholeProgram()
 {
     start_ = 0;

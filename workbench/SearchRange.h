@@ -32,6 +32,16 @@ public:
     void WholeProgram();
     void BelowCursor();
     void AboveCursor();
+    // A find dialog's range by its direction: the whole program, below or
+    // above the cursor.
+    void ResetForFind(int direction);
+    // A replace dialog's range by its direction: the whole program, below
+    // the cursor or the step fields.
+    void ResetForReplace(int direction, const std::string& startText, const std::string& endText);
+    // Before a replace press: the step fields, when they are the range and
+    // were edited since they were last applied. False (the range kept) when
+    // the start step is past the end step.
+    bool ApplyEditedSteps(int direction, const std::string& startText, const std::string& endText);
     // The step texts as a line range: false, with the range kept, when the
     // start step is past the end step. Numbers past 16 bits are read as
     // 65535 (not cut to their low bits), then each is limited to the last

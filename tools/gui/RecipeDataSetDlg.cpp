@@ -2,6 +2,7 @@
 
 #include "platform/wx/WxText.h"
 #include "tools/RecipeTexts.h"
+#include "tools/gui/RecipeFormFrame.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -47,21 +48,7 @@ CRecipeDataSetDlg::CRecipeDataSetDlg(wxWindow* parent, bool newMode, model::Reci
     grid->Add(lockBox);
     box->Add(grid, 1, wxEXPAND | wxALL, 8);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, GbkToWx(texts::kOk)), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, GbkToWx(texts::kCancel)));
-    buttons->AddStretchSpacer();
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(box, 1, wxEXPAND | wxALL, 10);
-    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(top);
-    CentreOnParent();
-
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Confirm(); }, wxID_OK);
-    nameEdit->SetFocus();
-    nameEdit->SelectAll();
+    RecipeFormFrame::Finish(*this, box, nameEdit, [this] { Confirm(); });
 }
 
 void CRecipeDataSetDlg::Confirm()

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -98,6 +99,30 @@ void FindDialogParts::FocusField(wxWindow* dialog, int id)
         field->SetFocus();
         field->SelectAll();
     }
+}
+
+void FindDialogParts::ReplaceFrame(wxWindow* dialog, wxSizer* fields, wxSizer* group,
+                                   const std::array<int, 3>& ids, const std::function<void(int)>& press)
+{
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(fields, 0, wxALL | wxEXPAND, 6);
+    left->Add(group, 0, wxALL | wxEXPAND, 6);
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    const std::array<const char*, 3> texts{edittexts::kFindNext, edittexts::kReplace, edittexts::kReplaceAll};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto* button = new wxButton(dialog, ids[i], Text(texts[i]));
+        button->Bind(wxEVT_BUTTON, [press, id = ids[i]](wxCommandEvent&) { press(id); });
+        buttons->Add(button, 0, wxALL | wxEXPAND, 4);
+        if (i == 1)
+            button->SetDefault();
+    }
+    buttons->Add(new wxButton(dialog, wxID_CANCEL, Text(edittexts::kClose)), 0, wxALL | wxEXPAND, 4);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxALL, 4);
+    top->Add(buttons, 0, wxALL, 6);
+    dialog->SetSizerAndFit(top);
 }
 
 } // namespace workbench::gui

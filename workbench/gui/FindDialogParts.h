@@ -35,6 +35,11 @@ public:
     // Focus to the control of that id inside the dialog, its text selected.
     static void FocusField(wxWindow* dialog, int id);
     static wxString Text(const char* gbk);
+    // The replace dialogs' frame around their fields and range group: those
+    // two on the left; "查找下一个", "替换" (the default), "全部替换" under the
+    // ids given, each calling `press` with its id, and "关闭" on the right.
+    static void ReplaceFrame(wxWindow* dialog, wxSizer* fields, wxSizer* group, const std::array<int, 3>& ids,
+                             const std::function<void(int)>& press);
 };
 
 } // namespace workbench::gui

@@ -35,27 +35,8 @@ COpReplaceDlg::COpReplaceDlg(wxWindow* parent, OpReplace& replace, const std::st
                                  [this](const std::string& text) { return replace_.StepFieldChanged(text); }),
                0, wxLEFT | wxBOTTOM, 20);
 
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(fields, 0, wxALL | wxEXPAND, 6);
-    left->Add(group, 0, wxALL | wxEXPAND, 6);
-
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    const std::array<std::pair<int, const char*>, 3> pressed{{{kFindNextId, edittexts::kFindNext},
-                                                              {kReplaceId, edittexts::kReplace},
-                                                              {kReplaceAllId, edittexts::kReplaceAll}}};
-    for (const auto& [id, text] : pressed) {
-        auto* button = new wxButton(this, id, Parts::Text(text));
-        button->Bind(wxEVT_BUTTON, [this, buttonId = id](wxCommandEvent&) { Press(buttonId); });
-        buttons->Add(button, 0, wxALL | wxEXPAND, 4);
-        if (id == kReplaceId)
-            button->SetDefault();
-    }
-    buttons->Add(new wxButton(this, wxID_CANCEL, Parts::Text(edittexts::kClose)), 0, wxALL | wxEXPAND, 4);
-
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(left, 1, wxALL, 4);
-    top->Add(buttons, 0, wxALL, 6);
-    SetSizerAndFit(top);
+    Parts::ReplaceFrame(this, fields, group, {kFindNextId, kReplaceId, kReplaceAllId},
+                        [this](int buttonId) { Press(buttonId); });
 
     for (wxTextCtrl* device : {old_, new_})
         device->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { replace_.ResetRange(ReadControls()); });

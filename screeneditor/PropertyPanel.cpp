@@ -1,6 +1,7 @@
 #include "screeneditor/PropertyPanel.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/ElementFields.h"
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
 
@@ -806,6 +807,19 @@ void PropertyPanel::TypeKeyScreen(bool up, const std::string& text)
     const auto value = static_cast<unsigned>(TextNumber(field));
     if (WriteColumn(doc_->Store().Header(), up ? kUpScreenColumn : kDownScreenColumn, Hex2(value)))
         doc_->modified = true;
+}
+
+void PropertyPanel::CommitStateText(int row, const std::string& text)
+{
+    std::string* record = CurrentRecordOf(kDynamic);
+    if (record == nullptr || row < 0 || row >= static_cast<int>(DynamicTextRecord::kStates))
+        return;
+    const std::size_t at = DynamicTextRecord::StateColumn(*record, static_cast<std::size_t>(row));
+    if (LengthPrefixedText(*record, at) != text)
+        doc_->SetStateText(row, text);
+    auto& rows = items_[ctl::kStateTexts];
+    rows.resize(DynamicTextRecord::kStates);
+    rows[static_cast<std::size_t>(row)] = LengthPrefixedText(*record, at);
 }
 
 } // namespace vyra

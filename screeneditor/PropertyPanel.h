@@ -123,6 +123,8 @@ public:
     void TypeDescription(const std::string& text);
     void TypeUpScreen(const std::string& text) { TypeKeyScreen(true, text); }
     void TypeDownScreen(const std::string& text) { TypeKeyScreen(false, text); }
+    // A state text edited in place in the state-text list (row 0-7).
+    void CommitStateText(int row, const std::string& text);
 
 private:
     std::string* CurrentRecord() const;

@@ -1,9 +1,11 @@
 #include "screeneditor/gui/VyraView.h"
 
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/CEditListCtrl.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/MainFrame.h"
+#include "screeneditor/gui/PropertyPanelControls.h"
 #include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxText.h"
@@ -64,6 +66,10 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     newScreen_->Disable();
     deleteScreen_->Disable();
     propertyGroup_->Hide();
+    panelControls_ = std::make_unique<PropertyPanelControls>(this, propertyGroup_);
+    panel_ = std::make_unique<PropertyPanel>(editor_, *panelControls_);
+    panelControls_->Bind(*panel_);
+    editor_.SetPropertyPanel(panel_.get());
 
     SetDropTarget(new ProjectDropTarget(frame));
     canvas_->SetDropTarget(new ProjectDropTarget(frame));
@@ -92,6 +98,7 @@ CVyraView::~CVyraView()
 void CVyraView::Attach(CVyraDoc& doc)
 {
     doc_ = &doc;
+    panel_->Attach(doc);
     editor_.Attach(doc);
     editor_.Relayout();
     paintTimer_.Start(kPaintMs);
@@ -128,6 +135,7 @@ void CVyraView::UpdateLayout(int w, int h)
         elementGroup_->SetSize(668, 10, 144, fh - 20);
         elementList_->SetSize(673, 26, 134, fh - 46);
     }
+    panelControls_->SetOrigin(propertyGroup_->GetPosition());
     canvas_->SetCanvasSize(w, h);
     canvas_->Raise();
     frame_.FitToView();
@@ -228,6 +236,50 @@ void CVyraView::OpenElementMenu()
     frame_.PopupMenu(frame_.ElementMenu());
 }
 
+// --- Property panel ------------------------------------------------------------------------
+
+void CVyraView::LayoutStaticInfo()
+{
+    panel_->LayoutStaticInfo();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutDynamicInfo()
+{
+    panel_->LayoutDynamicInfo();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutDataDisplay()
+{
+    panel_->LayoutDataDisplay();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutFunctionKey()
+{
+    panel_->LayoutFunctionKey();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutLamp()
+{
+    panel_->LayoutLamp();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutBarGraph()
+{
+    panel_->LayoutBarGraph();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutTrendGraph()
+{
+    panel_->LayoutTrendGraph();
+    panelControls_->ShowLayout();
+}
+
 // --- The rest of the window ------------------------------------------------------------
 
 void CVyraView::ShowPanel(int kind)
@@ -319,6 +371,13 @@ void CVyraView::OnTick(wxTimerEvent&)
     if (doc_->Store().keyMovePending && !wxGetKeyState(WXK_LEFT) && !wxGetKeyState(WXK_RIGHT) &&
         !wxGetKeyState(WXK_UP) && !wxGetKeyState(WXK_DOWN))
         editor_.OnKeyUp();
+    // A state text finished in place goes into the record on the tick.
+    EditListState& states = panelControls_->StateList()->State();
+    if (states.Changed()) {
+        states.ClearChanged();
+        if (states.LastColumn() == 1)
+            panel_->CommitStateText(states.LastRow(), states.KeptText());
+    }
     editor_.OnTick(ElementRowsSelected());
     frame_.ShowKeyStates();
 }

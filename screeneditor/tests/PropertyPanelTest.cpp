@@ -594,5 +594,24 @@ TEST(PropertyPanel, ScreenDescriptionAndArrowKeyScreens)
     }
 }
 
+TEST(PropertyPanel, StateTextEditedInTheListGoesIntoItsRow)
+{
+    PanelRig rig;
+    rig.doc->AddElement(1, 0, 0);
+    rig.Clean();
+    rig.panel.CommitStateText(2, "ON");
+    DynamicTextRecord states;
+    states.Decode(rig.Record());
+    EXPECT_EQ(states.states[2], "ON");
+    EXPECT_EQ(rig.panel.Items(ctl::kStateTexts).at(2), "ON");
+    EXPECT_TRUE(rig.Changed());
+    rig.Clean();
+    rig.panel.CommitStateText(2, "ON");
+    EXPECT_FALSE(rig.doc->modified) << "the same text is no change";
+    rig.panel.CommitStateText(8, "x");
+    states.Decode(rig.Record());
+    EXPECT_EQ(states.states[7], "");
+}
+
 } // namespace
 } // namespace vyra::testing

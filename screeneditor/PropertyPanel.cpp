@@ -134,9 +134,13 @@ PropertyPanel::PropertyPanel(VyraDocUi& docUi, PropertyPanelWindow& window) : do
     behaviourPlace_ = PanelRect{97, 17, 333, 80};
 }
 
-void PropertyPanel::Attach(CVyraDoc& doc)
+PropertyPanel::~PropertyPanel() = default;
+
+void PropertyPanel::Attach(CVyraDoc& doc, StyleChooser& styles)
 {
     doc_ = &doc;
+    values_ = std::make_unique<PanelValueEdits>(doc);
+    picks_ = std::make_unique<PanelStylePicks>(doc, styles);
 }
 
 const std::string& PropertyPanel::Text(int id) const
@@ -527,9 +531,7 @@ void PropertyPanel::OnKillFocus(int id)
     case ctl::kInputUpper:
     case ctl::kScaleLower:
     case ctl::kScaleUpper:
-        // The limits are committed as they are typed; leaving the field
-        // only ends its pending edit.
-        pending_ = Pending::kNone;
+        CommitLimits(id);
         break;
     default:
         break;
@@ -820,6 +822,323 @@ void PropertyPanel::CommitStateText(int row, const std::string& text)
     auto& rows = items_[ctl::kStateTexts];
     rows.resize(DynamicTextRecord::kStates);
     rows[static_cast<std::size_t>(row)] = LengthPrefixedText(*record, at);
+}
+
+// --- Resources, values and limits ------------------------------------------------
+
+PanelValueFields PropertyPanel::CurrentValueFields() const
+{
+    PanelValueFields f;
+    f.byteVariable = Choice(ctl::kByteVariables);
+    f.bitVariable = Choice(ctl::kBitVariables);
+    f.address = Text(ctl::kAddress);
+    f.count = std::max(Choice(ctl::kCount), 0);
+    f.countEnabled = Enabled(ctl::kCount);
+    f.format = std::max(Choice(ctl::kFormat), 0);
+    f.signedValue = Checked(ctl::kSigned);
+    f.signedEnabled = Enabled(ctl::kSigned);
+    f.digits = Text(ctl::kDigits);
+    f.decimals = Text(ctl::kDecimals);
+    f.settable = Checked(ctl::kSettable);
+    f.password = Checked(ctl::kPassword);
+    f.limits = Checked(ctl::kLimits);
+    f.mode = std::max(Choice(ctl::kMode), 0);
+    f.inputUpper = Text(ctl::kInputUpper);
+    f.inputLower = Text(ctl::kInputLower);
+    f.engineeringUpper = Text(ctl::kScaleUpper);
+    f.engineeringLower = Text(ctl::kScaleLower);
+    f.enables =
+        DataDisplayEnables{Enabled(ctl::kSettable), Enabled(ctl::kPassword),   Enabled(ctl::kLimits),
+                           Enabled(ctl::kMode),     Enabled(ctl::kInputUpper), Enabled(ctl::kScaleUpper)};
+    f.direction = std::max(Choice(ctl::kDirection), 0);
+    f.width = Text(ctl::kWidth);
+    f.height = Text(ctl::kHeight);
+    f.samples = Text(ctl::kSamples);
+    f.interval = Text(ctl::kInterval);
+    f.invisible = Checked(ctl::kInvisible);
+    f.coilAction = std::max(Choice(ctl::kCoilAction), 0);
+    f.value = Text(ctl::kValue);
+    f.recipeDirection = std::max(Choice(ctl::kRecipeDirection), 0);
+    f.jumpTarget = std::max(Choice(ctl::kJumpTarget), 0);
+    f.jumpScreen = Text(ctl::kJumpScreen);
+    f.jumpScreenEnabled = Enabled(ctl::kJumpScreen);
+    return f;
+}
+
+void PropertyPanel::TakeValueFields(const PanelValueFields& f)
+{
+    choices_[ctl::kByteVariables] = f.byteVariable;
+    choices_[ctl::kBitVariables] = f.bitVariable;
+    texts_[ctl::kAddress] = f.address;
+    choices_[ctl::kCount] = f.count;
+    Enable(ctl::kCount, f.countEnabled);
+    choices_[ctl::kFormat] = f.format;
+    checks_[ctl::kSigned] = f.signedValue;
+    Enable(ctl::kSigned, f.signedEnabled);
+    texts_[ctl::kDigits] = f.digits;
+    texts_[ctl::kDecimals] = f.decimals;
+    checks_[ctl::kSettable] = f.settable;
+    checks_[ctl::kPassword] = f.password;
+    checks_[ctl::kLimits] = f.limits;
+    choices_[ctl::kMode] = f.mode;
+    texts_[ctl::kInputUpper] = f.inputUpper;
+    texts_[ctl::kInputLower] = f.inputLower;
+    texts_[ctl::kScaleUpper] = f.engineeringUpper;
+    texts_[ctl::kScaleLower] = f.engineeringLower;
+    // Only a data display's fields follow its switches; the graphs and keys
+    // that share some of these controls keep them enabled.
+    if (kind_ == kData)
+        EnableDataDisplayFields(f.enables);
+    choices_[ctl::kDirection] = f.direction;
+    texts_[ctl::kWidth] = f.width;
+    texts_[ctl::kHeight] = f.height;
+    texts_[ctl::kSamples] = f.samples;
+    texts_[ctl::kInterval] = f.interval;
+    checks_[ctl::kInvisible] = f.invisible;
+    choices_[ctl::kCoilAction] = f.coilAction;
+    texts_[ctl::kValue] = f.value;
+    choices_[ctl::kRecipeDirection] = f.recipeDirection;
+    choices_[ctl::kJumpTarget] = f.jumpTarget;
+    texts_[ctl::kJumpScreen] = f.jumpScreen;
+    Enable(ctl::kJumpScreen, f.jumpScreenEnabled);
+}
+
+template <typename Handler>
+void PropertyPanel::WithValues(Handler handler)
+{
+    if (CurrentRecord() == nullptr)
+        return;
+    PanelValueFields fields = CurrentValueFields();
+    handler(*values_, fields);
+    TakeValueFields(fields);
+    window_.ShowFields();
+}
+
+void PropertyPanel::TypedIn(int id, TypedText result)
+{
+    if (result == TypedText::kCorrected) {
+        const int end = static_cast<int>(Text(id).size());
+        window_.SelectText(id, end, end);
+    }
+}
+
+void PropertyPanel::CommitLimits(int id)
+{
+    if (pending_ == Pending::kNone)
+        return;
+    const bool engineering = id == ctl::kScaleUpper || id == ctl::kScaleLower;
+    bool committed = false;
+    // Input limits belong to data displays and graphs, engineering limits
+    // to data displays only.
+    const bool owner =
+        CurrentRecordOf(kData) != nullptr ||
+        (!engineering && (CurrentRecordOf(kBar) != nullptr || CurrentRecordOf(kTrend) != nullptr));
+    if (!owner) {
+        pending_ = Pending::kNone;
+        return;
+    }
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) {
+        int pending = static_cast<int>(pending_);
+        committed =
+            engineering ? v.OnEngineeringLimitsKillFocus(f, pending) : v.OnInputLimitsKillFocus(f, pending);
+        pending_ = static_cast<Pending>(pending);
+    });
+    if (committed)
+        window_.SelectText(id, 0, static_cast<int>(Text(id).size()));
+}
+
+void PropertyPanel::ChooseByteVariable(int position)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnByteVariable(f, position); });
+}
+
+void PropertyPanel::ChooseBitVariable(int position)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnBitVariable(f, position); });
+}
+
+void PropertyPanel::TypeAddress(const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnAddressChange(f, text); });
+    TypedIn(ctl::kAddress, r);
+}
+
+void PropertyPanel::ChooseCount(int choice)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnCount(f, choice); });
+}
+
+void PropertyPanel::ChooseFormat(int format)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnNumberFormat(f, format); });
+}
+
+void PropertyPanel::SetSigned(bool on)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnSigned(f, on); });
+}
+
+void PropertyPanel::TypeDigits(const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnDigitsChange(f, text); });
+    TypedIn(ctl::kDigits, r);
+}
+
+void PropertyPanel::TypeDecimals(const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnDecimalsChange(f, text); });
+    TypedIn(ctl::kDecimals, r);
+}
+
+void PropertyPanel::SetSettable(bool on)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnSettable(f, on); });
+}
+
+void PropertyPanel::SetPassword(bool on)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnPassword(f, on); });
+}
+
+void PropertyPanel::SetLimits(bool on)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnLimits(f, on); });
+}
+
+void PropertyPanel::ChooseMode(int selection)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnMode(f, selection); });
+}
+
+void PropertyPanel::TypeLimit(int id, const std::string& text)
+{
+    LimitField field = LimitField::kInputUpper;
+    switch (id) {
+    case ctl::kInputUpper:
+        break;
+    case ctl::kInputLower:
+        field = LimitField::kInputLower;
+        break;
+    case ctl::kScaleUpper:
+        field = LimitField::kEngineeringUpper;
+        break;
+    case ctl::kScaleLower:
+        field = LimitField::kEngineeringLower;
+        break;
+    default:
+        throw std::out_of_range("PropertyPanel::TypeLimit: not a limit field");
+    }
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnLimitChange(f, field, text); });
+    TypedIn(id, r);
+}
+
+void PropertyPanel::ChooseDirection(int direction)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnDirection(f, direction); });
+}
+
+void PropertyPanel::TypeSamples(const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnSamplesChange(f, text); });
+    TypedIn(ctl::kSamples, r);
+}
+
+void PropertyPanel::TypeInterval(const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnIntervalChange(f, text); });
+    TypedIn(ctl::kInterval, r);
+}
+
+void PropertyPanel::SetInvisible(bool on)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnInvisible(f, on); });
+}
+
+void PropertyPanel::ChooseCoilAction(int action)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnCoilAction(f, action); });
+}
+
+void PropertyPanel::ChooseRecipeDirection(int direction)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnRecipeDirection(f, direction); });
+}
+
+void PropertyPanel::ChooseJumpTarget(int target)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnJumpTarget(f, target); });
+}
+
+void PropertyPanel::TypeJumpScreen(const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnJumpScreenChange(f, text); });
+    TypedIn(ctl::kJumpScreen, r);
+}
+
+void PropertyPanel::TypeValue(const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnValueChange(f, text); });
+    TypedIn(ctl::kValue, r);
+}
+
+// --- Style picks -------------------------------------------------------------------
+
+void PropertyPanel::AddBitmap()
+{
+    if (CurrentRecordOf(kStatic) == nullptr && CurrentRecordOf(kDynamic) == nullptr)
+        return;
+    const BitmapTagPick pick = picks_->OnAddBitmap();
+    if (pick.result != StylePickResult::kChanged)
+        return;
+    if (pick.row < 0) {
+        texts_[ctl::kText] = pick.text;
+    } else {
+        auto& rows = items_[ctl::kStateTexts];
+        rows.resize(DynamicTextRecord::kStates);
+        rows.at(static_cast<std::size_t>(pick.row)) = pick.text;
+    }
+    window_.ShowFields();
+    if (pick.row >= 0)
+        window_.FocusStateRow(pick.row);
+}
+
+void PropertyPanel::PickLampStyle(int state)
+{
+    if (CurrentRecordOf(KindNumber(ElementKind::kLamp)) == nullptr)
+        return;
+    const LampStylePick pick = picks_->OnLampStyle(state);
+    if (pick.result != StylePickResult::kChanged)
+        return;
+    texts_[state == 1 ? ctl::kOnStyle : ctl::kOffStyle] = pick.name;
+    window_.ShowFields();
+}
+
+void PropertyPanel::PickKeyStyle()
+{
+    if (CurrentRecordOf(kKey) != nullptr)
+        picks_->OnKeyStyle();
+}
+
+void PropertyPanel::ChooseKey(int key)
+{
+    if (CurrentRecordOf(kKey) == nullptr)
+        return;
+    const KeyPick pick = picks_->OnKeyChoice(key);
+    choices_[ctl::kKeys] = pick.key;
+    window_.ShowFields();
+}
+
+void PropertyPanel::StateListLostFocus(int currentRow)
+{
+    picks_->OnStateListKillFocus(currentRow);
 }
 
 } // namespace vyra

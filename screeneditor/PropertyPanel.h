@@ -7,11 +7,14 @@
 // screen's header through the document. The wx view creates the controls,
 // turns their events into these operations and pushes the values back.
 
+#include "screeneditor/PanelStylePicks.h"
+#include "screeneditor/PanelValueEdits.h"
 #include "screeneditor/PropertyPanelLayout.h"
 #include "screeneditor/PropertyPanelWindow.h"
 #include "screeneditor/VyraDocUi.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,9 +41,13 @@ public:
 
     // docUi: the document's window (canvas repaint marks and messages).
     PropertyPanel(VyraDocUi& docUi, PropertyPanelWindow& window);
+    ~PropertyPanel();
+    PropertyPanel(const PropertyPanel&) = delete;
+    PropertyPanel& operator=(const PropertyPanel&) = delete;
 
-    // The document the panel edits; set once, before any other call.
-    void Attach(CVyraDoc& doc);
+    // The document the panel edits and the style dialog its picks open;
+    // set once, before any other call.
+    void Attach(CVyraDoc& doc, StyleChooser& styles);
 
     // --- What the window shows -------------------------------------------------
     int Kind() const { return kind_; }
@@ -126,6 +133,40 @@ public:
     // A state text edited in place in the state-text list (row 0-7).
     void CommitStateText(int row, const std::string& text);
 
+    // --- Resources, values and limits -----------------------------------------
+    void ChooseByteVariable(int position);
+    void ChooseBitVariable(int position);
+    void TypeAddress(const std::string& text);
+    void ChooseCount(int choice);
+    void ChooseFormat(int format);
+    void SetSigned(bool on);
+    void TypeDigits(const std::string& text);
+    void TypeDecimals(const std::string& text);
+    void SetSettable(bool on);
+    void SetPassword(bool on);
+    void SetLimits(bool on);
+    void ChooseMode(int selection);
+    // Typing in one of the four limit fields (by id).
+    void TypeLimit(int id, const std::string& text);
+    void ChooseDirection(int direction);
+    void TypeSamples(const std::string& text);
+    void TypeInterval(const std::string& text);
+    void SetInvisible(bool on);
+    void ChooseCoilAction(int action);
+    void ChooseRecipeDirection(int direction);
+    void ChooseJumpTarget(int target);
+    void TypeJumpScreen(const std::string& text);
+    void TypeValue(const std::string& text);
+
+    // --- Style picks -------------------------------------------------------------
+    void AddBitmap();
+    // state 0 or 1.
+    void PickLampStyle(int state);
+    void PickKeyStyle();
+    void ChooseKey(int key);
+    // The state-text list lost the focus with `currentRow` current (-1 none).
+    void StateListLostFocus(int currentRow);
+
 private:
     std::string* CurrentRecord() const;
     // The current record when it is of `kind`; null otherwise.
@@ -144,10 +185,21 @@ private:
     void CommitSize(bool width);
     void ApplyCharSize(bool width, int selection);
     void TypeKeyScreen(bool up, const std::string& text);
+    PanelValueFields CurrentValueFields() const;
+    void TakeValueFields(const PanelValueFields& fields);
+    // Runs a handler of the value edits on the panel's fields and shows
+    // what it left; nothing without a current element.
+    template <typename Handler>
+    void WithValues(Handler handler);
+    // A typed text the handler corrected puts the caret at its end.
+    void TypedIn(int id, TypedText result);
+    void CommitLimits(int id);
 
     VyraDocUi& docUi_;
     PropertyPanelWindow& window_;
     CVyraDoc* doc_ = nullptr;
+    std::unique_ptr<PanelValueEdits> values_;
+    std::unique_ptr<PanelStylePicks> picks_;
     int kind_ = panel::kNone;
     Pending pending_ = Pending::kNone;
     std::string caption_;

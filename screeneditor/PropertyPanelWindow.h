@@ -20,6 +20,8 @@ public:
     virtual void ShowFields() = 0;
     // Selects characters from..to of an edit; from == to puts the caret there.
     virtual void SelectText(int id, int from, int to) = 0;
+    // The state-text list takes the focus with `row` current.
+    virtual void FocusStateRow(int row) = 0;
     // The font dialog opened on a face and a character size in dots; the
     // chosen character height in pixels, or none when cancelled.
     virtual std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) = 0;

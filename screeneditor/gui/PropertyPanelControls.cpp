@@ -150,6 +150,46 @@ void PropertyPanelControls::BindEvents()
     check(ctl::kReverse, [&m](bool on) { m.SetReverse(on); });
     check(ctl::kVector, [&m](bool on) { m.SetVector(on); });
     Control(ctl::kVectorSetup)->Bind(wxEVT_BUTTON, [&m](wxCommandEvent&) { m.SetupVectorFont(); });
+    text(ctl::kAddress, [&m](const std::string& t) { m.TypeAddress(t); });
+    text(ctl::kDigits, [&m](const std::string& t) { m.TypeDigits(t); });
+    text(ctl::kDecimals, [&m](const std::string& t) { m.TypeDecimals(t); });
+    text(ctl::kSamples, [&m](const std::string& t) { m.TypeSamples(t); });
+    text(ctl::kInterval, [&m](const std::string& t) { m.TypeInterval(t); });
+    text(ctl::kValue, [&m](const std::string& t) { m.TypeValue(t); });
+    text(ctl::kJumpScreen, [&m](const std::string& t) { m.TypeJumpScreen(t); });
+    for (int id : {ctl::kInputUpper, ctl::kInputLower, ctl::kScaleUpper, ctl::kScaleLower})
+        text(id, [&m, id](const std::string& t) { m.TypeLimit(id, t); });
+    choice(ctl::kByteVariables, [&m](int s) { m.ChooseByteVariable(s); });
+    choice(ctl::kBitVariables, [&m](int s) { m.ChooseBitVariable(s); });
+    choice(ctl::kCount, [&m](int s) { m.ChooseCount(s); });
+    choice(ctl::kMode, [&m](int s) { m.ChooseMode(s); });
+    choice(ctl::kDirection, [&m](int s) { m.ChooseDirection(s); });
+    choice(ctl::kKeys, [&m](int s) { m.ChooseKey(s); });
+    check(ctl::kSigned, [&m](bool on) { m.SetSigned(on); });
+    check(ctl::kSettable, [&m](bool on) { m.SetSettable(on); });
+    check(ctl::kPassword, [&m](bool on) { m.SetPassword(on); });
+    check(ctl::kLimits, [&m](bool on) { m.SetLimits(on); });
+    check(ctl::kInvisible, [&m](bool on) { m.SetInvisible(on); });
+    auto radios = [this](int group, int count, auto handler) {
+        for (int i = 0; i < count; ++i) {
+            Control(group + i)->Bind(wxEVT_RADIOBUTTON, [this, handler, i](wxCommandEvent&) {
+                if (!pushing_)
+                    handler(i);
+            });
+        }
+    };
+    radios(ctl::kFormat, 2, [&m](int i) { m.ChooseFormat(i); });
+    radios(ctl::kCoilAction, 4, [&m](int i) { m.ChooseCoilAction(i); });
+    radios(ctl::kRecipeDirection, 2, [&m](int i) { m.ChooseRecipeDirection(i); });
+    radios(ctl::kJumpTarget, 2, [&m](int i) { m.ChooseJumpTarget(i); });
+    Control(ctl::kAddBitmap)->Bind(wxEVT_BUTTON, [&m](wxCommandEvent&) { m.AddBitmap(); });
+    Control(ctl::kKeyStyle)->Bind(wxEVT_BUTTON, [&m](wxCommandEvent&) { m.PickKeyStyle(); });
+    Control(ctl::kOnStyleButton)->Bind(wxEVT_BUTTON, [&m](wxCommandEvent&) { m.PickLampStyle(1); });
+    Control(ctl::kOffStyleButton)->Bind(wxEVT_BUTTON, [&m](wxCommandEvent&) { m.PickLampStyle(0); });
+    stateList_->Bind(wxEVT_KILL_FOCUS, [this, &m](wxFocusEvent& event) {
+        m.StateListLostFocus(stateList_->GetCurrentRow());
+        event.Skip();
+    });
     for (int f = 0; f < PropertyPanelLayout::kKeyFunctions; ++f) {
         Control(ctl::kFunction + f)->Bind(wxEVT_RADIOBUTTON, [this, &m, f](wxCommandEvent&) {
             if (!pushing_)
@@ -253,6 +293,14 @@ void PropertyPanelControls::SelectText(int id, int from, int to)
 {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(Control(id)))
         edit->SetSelection(from, std::min<long>(to, edit->GetLastPosition()));
+}
+
+void PropertyPanelControls::FocusStateRow(int row)
+{
+    stateList_->SetFocus();
+    stateList_->SetCurrentRow(row);
+    stateList_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)

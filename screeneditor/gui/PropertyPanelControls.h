@@ -37,6 +37,7 @@ public:
     void ShowLayout() override;
     void ShowFields() override;
     void SelectText(int id, int from, int to) override;
+    void FocusStateRow(int row) override;
     std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) override;
 
 private:

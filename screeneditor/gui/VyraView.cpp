@@ -98,7 +98,7 @@ CVyraView::~CVyraView()
 void CVyraView::Attach(CVyraDoc& doc)
 {
     doc_ = &doc;
-    panel_->Attach(doc);
+    panel_->Attach(doc, frame_.Styles());
     editor_.Attach(doc);
     editor_.Relayout();
     paintTimer_.Start(kPaintMs);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 
 namespace vyra::testing {
@@ -29,10 +30,25 @@ public:
     void ShowLayout() override { ++layouts; }
     void ShowFields() override { ++pushes; }
     void SelectText(int id, int from, int to) override { selections.push_back({id, from, to}); }
+    void FocusStateRow(int row) override { focusedRow = row; }
+    int focusedRow = -1;
     std::optional<int> ChooseVectorFont(const std::string& face, int w, int h) override
     {
         fontAsks.emplace_back(face, w, h);
         return fontAnswer;
+    }
+};
+
+class FakeStyleChooser : public StyleChooser {
+public:
+    std::deque<std::string> answers;
+    std::string ChooseStyle(StyleKind) override
+    {
+        if (answers.empty())
+            return {};
+        std::string name = answers.front();
+        answers.pop_front();
+        return name;
     }
 };
 
@@ -51,6 +67,7 @@ struct PanelRig {
     VyraFolder folder;
     RecordingCanvasWindow window;
     RecordingPanelWindow panelWindow;
+    FakeStyleChooser styles;
     CanvasEditor editor{window};
     PropertyPanel panel{editor, panelWindow};
     std::unique_ptr<CVyraDoc> doc;
@@ -63,7 +80,7 @@ struct PanelRig {
         folder.WriteLibraries();
         doc = std::make_unique<CVyraDoc>(folder.folder, &editor);
         editor.Attach(*doc);
-        panel.Attach(*doc);
+        panel.Attach(*doc, styles);
         editor.SetPropertyPanel(&panel);
         PanelSettings settings;
         EXPECT_EQ(settings.Load(*doc), PanelSettings::LoadResult::kOk);

@@ -50,6 +50,11 @@ bool ToolkitStarted()
     return started;
 }
 
+class NoStyles : public StyleChooser {
+public:
+    std::string ChooseStyle(StyleKind) override { return {}; }
+};
+
 class NoWindow : public CanvasWindow {
 public:
     void ShowScreenRows(const std::vector<ListRow>&, int) override {}
@@ -72,6 +77,7 @@ struct Rig {
     wxEventLoop loop;
     wxEventLoopActivator active{&loop};
     NoWindow window;
+    NoStyles styles;
     CanvasEditor editor{window};
     wxFrame* frame = nullptr;
     std::unique_ptr<gui::PropertyPanelControls> controls;
@@ -95,7 +101,7 @@ struct Rig {
         controls->SetOrigin(wxPoint(10, 10));
         doc = std::make_unique<CVyraDoc>(dir, &editor);
         editor.Attach(*doc);
-        panel->Attach(*doc);
+        panel->Attach(*doc, styles);
         editor.SetPropertyPanel(panel.get());
         PanelSettings settings;
         settings.Load(*doc);

@@ -48,6 +48,17 @@ private:
 
 } // namespace
 
+// The frame's style chooser may be replaced while the view lives, so the
+// panel asks for it at each pick.
+class CVyraView::FrameStyles : public StyleChooser {
+public:
+    explicit FrameStyles(CMainFrame& frame) : frame_(frame) {}
+    std::string ChooseStyle(StyleKind kind) override { return frame_.Styles().ChooseStyle(kind); }
+
+private:
+    CMainFrame& frame_;
+};
+
 CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     : wxPanel(parent, wxID_ANY), frame_(frame), editor_(*this), paintTimer_(this), tickTimer_(this)
 {
@@ -66,6 +77,7 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     newScreen_->Disable();
     deleteScreen_->Disable();
     propertyGroup_->Hide();
+    styles_ = std::make_unique<FrameStyles>(frame);
     panelControls_ = std::make_unique<PropertyPanelControls>(this, propertyGroup_);
     panel_ = std::make_unique<PropertyPanel>(editor_, *panelControls_);
     panelControls_->Bind(*panel_);
@@ -98,7 +110,7 @@ CVyraView::~CVyraView()
 void CVyraView::Attach(CVyraDoc& doc)
 {
     doc_ = &doc;
-    panel_->Attach(doc, frame_.Styles());
+    panel_->Attach(doc, *styles_);
     editor_.Attach(doc);
     editor_.Relayout();
     paintTimer_.Start(kPaintMs);

@@ -88,8 +88,11 @@ private:
     std::vector<bool> ElementRowsSelected() const;
     void KeepCurrentScreenSelected();
 
+    class FrameStyles;
+
     CMainFrame& frame_;
     CanvasEditor editor_;
+    std::unique_ptr<FrameStyles> styles_;
     std::unique_ptr<PropertyPanelControls> panelControls_;
     std::unique_ptr<PropertyPanel> panel_;
     CVyraDoc* doc_ = nullptr;

@@ -630,5 +630,68 @@ TEST(PropertyPanel, StateTextEditedInTheListGoesIntoItsRow)
     EXPECT_EQ(states.states[7], "");
 }
 
+// --- Values and style picks through the panel ---------------------------------
+
+TEST(PropertyPanel, DataDisplayValuesGoThroughTheirHandlersAndShow)
+{
+    PanelRig rig;
+    rig.doc->AddElement(2, 0, 0); // on D: -32768..32767, two resources allowed
+    rig.Clean();
+    EXPECT_FALSE(rig.panel.Enabled(ctl::kPassword));
+    rig.panel.SetSettable(true);
+    EXPECT_TRUE(rig.panel.Enabled(ctl::kPassword));
+    EXPECT_FALSE(rig.panel.Enabled(ctl::kInputUpper));
+    rig.panel.SetLimits(true);
+    EXPECT_TRUE(rig.panel.Enabled(ctl::kInputUpper));
+    EXPECT_EQ(rig.Record().substr(28, 3), "101");
+
+    rig.panel.OnFocus(ctl::kInputUpper);
+    rig.panel.TypeLimit(ctl::kInputUpper, "99999");
+    rig.panel.TypeLimit(ctl::kInputUpper, "9x"); // refused character
+    EXPECT_EQ(rig.panel.Text(ctl::kInputUpper), "99999");
+    rig.panel.OnKillFocus(ctl::kInputUpper);
+    EXPECT_EQ(rig.panel.PendingEdit(), PropertyPanel::Pending::kNone);
+    EXPECT_EQ(rig.panel.Text(ctl::kInputUpper), "65535") << "unsigned on a signed variable";
+    EXPECT_EQ(rig.Record().substr(32, 8), "0000ffff");
+    EXPECT_EQ(rig.panelWindow.selections.back().id, ctl::kInputUpper);
+
+    rig.panel.TypeDigits("3");
+    EXPECT_EQ(rig.Record()[24], '3');
+    rig.panel.ChooseByteVariable(1); // W from 10
+    EXPECT_EQ(rig.panel.Text(ctl::kAddress), "10");
+    EXPECT_EQ(rig.panel.Choice(ctl::kByteVariables), 1);
+    EXPECT_EQ(rig.Record().substr(18, 5), "1000a");
+    EXPECT_FALSE(rig.panel.Enabled(ctl::kCount)) << "W reads one resource only";
+}
+
+TEST(PropertyPanel, StylePicksShowWhatTheyChose)
+{
+    PanelRig rig;
+    rig.Only(StaticText(0, 0, "ab"));
+    rig.styles.answers = {"U0001"};
+    rig.panel.AddBitmap();
+    EXPECT_EQ(rig.panel.Text(ctl::kText), "ab<i>U0001</i>");
+    StaticTextRecord text;
+    text.Decode(rig.Record());
+    EXPECT_EQ(text.text, "ab<i>U0001</i>");
+
+    rig.doc->AddElement(1, 0, 40);
+    rig.styles.answers = {"U0000"};
+    rig.panel.AddBitmap();
+    EXPECT_EQ(rig.panel.Items(ctl::kStateTexts).at(0), "\xb6\xaf\xcc\xac\xce\xc4\xd7\xd6<i>U0000</i>");
+    EXPECT_EQ(rig.panelWindow.focusedRow, 0) << "the list shows the row it changed";
+
+    rig.doc->AddElement(4, 100, 0);
+    rig.styles.answers = {"L0000"};
+    rig.panel.PickLampStyle(1);
+    EXPECT_EQ(rig.panel.Text(ctl::kOnStyle), "L0000");
+    EXPECT_EQ(rig.Record().substr(20, 4), "0000");
+
+    rig.doc->AddElement(3, 200, 0);
+    rig.panel.ChooseKey(2);
+    EXPECT_EQ(rig.panel.Choice(ctl::kKeys), 2);
+    EXPECT_EQ(rig.Record().substr(11, 4), "0002");
+}
+
 } // namespace
 } // namespace vyra::testing

@@ -13,6 +13,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace vyra::gui::guitest {
@@ -232,6 +233,71 @@ TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)
     Pump(30ms);
     EXPECT_EQ(Value(ctl::kUpScreen), "64");
     EXPECT_EQ(Store().Header().substr(0, 2), "40");
+}
+
+class ScriptedStyles : public StyleChooser {
+public:
+    explicit ScriptedStyles(std::string answer) : answer_(std::move(answer)) {}
+    std::string ChooseStyle(StyleKind) override { return answer_; }
+
+private:
+    std::string answer_;
+};
+
+TEST_F(Panel, ValueFieldsAndStylePicksThroughTheControls)
+{
+    NewProject();
+    Showcase();
+
+    // Data display: switches, digits and a limit left in its field.
+    Pick(3);
+    wxImage before = CanvasNow();
+    Tick(ctl::kSettable, true);
+    Tick(ctl::kLimits, true);
+    EXPECT_EQ(Store().Element(3)[28], '1');
+    EXPECT_EQ(Store().Element(3)[30], '1');
+    EXPECT_TRUE(Control(ctl::kInputUpper).IsEnabled());
+    Edit(ctl::kDigits).SetValue("3");
+    Pump(30ms);
+    EXPECT_EQ(Store().Element(3)[24], '3');
+    EXPECT_TRUE(PumpUntil([&] { return Differ(before, CanvasNow()); })) << "fewer digits are drawn";
+    TypeAndLeave(ctl::kInputUpper, "99999999999");
+    const long upper = std::stol(Value(ctl::kInputUpper));
+    EXPECT_LT(upper, 99999999999L) << "clamped into the variable's range";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(static_cast<std::int32_t>(upper)));
+    EXPECT_EQ(Store().Element(3).substr(32, 8), hex);
+
+    // Lamp: the state-1 style from the style dialog.
+    Pick(5);
+    Frame()->SetStyleChooser(std::make_unique<ScriptedStyles>("L0001"));
+    before = CanvasNow();
+    wxCommandEvent press(wxEVT_BUTTON, ctl::kOffStyleButton);
+    press.SetEventObject(&Control(ctl::kOffStyleButton));
+    Control(ctl::kOffStyleButton).ProcessWindowEvent(press);
+    Pump(30ms);
+    EXPECT_EQ(Value(ctl::kOffStyle), "L0001");
+    EXPECT_EQ(Store().Element(5).substr(16, 4), "0001");
+    EXPECT_TRUE(PumpUntil([&] { return Differ(before, CanvasNow()); })) << "the lamp shows its new picture";
+
+    // Function key: the display key list.
+    Pick(4);
+    if (dynamic_cast<wxChoice&>(Control(ctl::kKeys)).GetCount() > 1) {
+        Choose(ctl::kKeys, 1);
+        EXPECT_EQ(Store().Element(4).substr(11, 4), "0001");
+    }
+
+    // Bar graph: turning it sideways swaps its size.
+    Pick(6);
+    BarGraphRecord bar;
+    bar.Decode(Store().Element(6));
+    Choose(ctl::kDirection, 2);
+    BarGraphRecord turned;
+    turned.Decode(Store().Element(6));
+    EXPECT_EQ(turned.direction, 2);
+    EXPECT_EQ(turned.width, bar.height);
+    EXPECT_EQ(Value(ctl::kWidth), std::to_string(bar.height));
+    Screenshot(Frame()->View(), "vyra-panel-bar-turned");
 }
 
 } // namespace

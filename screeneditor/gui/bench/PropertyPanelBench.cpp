@@ -45,7 +45,9 @@ bool ToolkitStarted()
         static int argc = 1;
         static char name[] = "PropertyPanelBench";
         static char* argv[] = {name, nullptr};
-        return wxEntryStart(argc, argv);
+        // Windows need an application object; bitmaps alone would not.
+        wxApp::SetInstance(new wxApp);
+        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
     }();
     return started;
 }
@@ -72,6 +74,7 @@ public:
 // A shown window holding the panel's real controls over a new project on
 // the seed libraries' first models, with a screen of 255 mixed elements.
 struct Rig {
+    bool started = ToolkitStarted(); // before the event loop below
     testsupport::TempFolder temp;
     std::string dir = temp.Path() + "/";
     wxEventLoop loop;
@@ -88,7 +91,6 @@ struct Rig {
 
     Rig()
     {
-        ToolkitStarted();
         for (const char* name :
              {"screen.lib", "device.lib", "lamp.lib", "funckey.lib", "user.lib", "style.lib"})
             std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/" + name, dir + name);

@@ -209,29 +209,32 @@ void PanelValueEdits::ChooseVariable(PanelValueFields& fields, bool byteList, in
 {
     const char* handler = byteList ? "OnByteVariable" : "OnBitVariable";
     const ElementKind kind = ElementKindOf(Record(handler));
+    // The column of the variable's position for the list the element offers:
+    // lamps read coils, a function key sets a coil or a register, the other
+    // kinds read registers.
     std::size_t positionColumn = 0;
-    int which = byteList ? 1 : 0; // the function key's register or coil
     switch (kind) {
     case ElementKind::kDynamicText:
     case ElementKind::kDataDisplay:
-        positionColumn = DataDisplayRecord::kVariableColumn;
+        if (byteList)
+            positionColumn = DataDisplayRecord::kVariableColumn;
         break;
     case ElementKind::kBarGraph:
     case ElementKind::kTrendGraph:
-        positionColumn = BarGraphRecord::kVariableColumn;
+        if (byteList)
+            positionColumn = BarGraphRecord::kVariableColumn;
         break;
     case ElementKind::kFunctionKey:
         positionColumn = byteList ? FunctionKeyRecord::kRegisterColumn : FunctionKeyRecord::kCoilColumn;
         break;
     case ElementKind::kLamp:
-        positionColumn = LampRecord::kVariableColumn;
+        if (!byteList)
+            positionColumn = LampRecord::kVariableColumn;
         break;
     default:
         break;
     }
-    const bool bitKind = kind == ElementKind::kLamp;
-    if (positionColumn == 0 || (bitKind && byteList) ||
-        (!byteList && !bitKind && kind != ElementKind::kFunctionKey))
+    if (positionColumn == 0)
         throw WrongKind(handler);
     const bool writableOnly = kind == ElementKind::kFunctionKey;
     CScreenStore& store = doc_.Store();
@@ -246,7 +249,7 @@ void PanelValueEdits::ChooseVariable(PanelValueFields& fields, bool byteList, in
     // taken yet) makes the chosen variable the element's anew.
     if (!store.changePending)
         return;
-    doc_.SetElementVariable(position, KindNumber(kind), which);
+    doc_.SetElementVariable(position, KindNumber(kind), byteList ? 1 : 0);
     const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
     fields.address = AddressText(v.start, v.radix);
     fields.countEnabled = v.multiSelect != 0;

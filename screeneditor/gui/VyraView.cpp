@@ -105,6 +105,10 @@ CVyraView::~CVyraView()
 {
     paintTimer_.Stop();
     tickTimer_.Stop();
+    // The panel's controls call the panel model from their events, which
+    // the toolkit may still send while it takes them down: they go first.
+    editor_.SetPropertyPanel(nullptr);
+    DestroyChildren();
 }
 
 void CVyraView::Attach(CVyraDoc& doc)

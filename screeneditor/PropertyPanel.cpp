@@ -42,8 +42,6 @@ constexpr std::size_t kGraphWidthColumn = 11;
 constexpr std::size_t kGraphHeightColumn = 15;
 constexpr std::size_t kSamplesColumn = 43;
 constexpr std::size_t kFunctionColumn = 17;
-constexpr std::size_t kCoilAddressColumn = 19;
-constexpr std::size_t kRegisterAddressColumn = 25;
 constexpr std::size_t kUpScreenColumn = 0;
 constexpr std::size_t kDownScreenColumn = 2;
 

@@ -43,6 +43,9 @@ public:
     CBitmapLibrary& Bitmaps() { return bitmaps_; }
     const CBitmapLibrary& Bitmaps() const { return bitmaps_; }
     const std::string& Folder() const { return folder_; }
+    // The window the document shows in, for the panel's handlers that show
+    // messages and mark the canvas as the document's own edits do.
+    VyraDocUi& Ui() const { return *view_; }
     std::string LibraryPath(std::string_view name) const { return folder_ + std::string(name); }
 
     std::string projectPath;
@@ -136,6 +139,8 @@ public:
     void SetElementVariable(int position, int elementKind, int which);
     void ResetValueFields(int elementKind);
     void UpdateDataDisplayControls();
+    // Which data display fields the current variable and the switches allow.
+    DataDisplayEnables DataDisplayEnablesFor(const ValueSwitches& switches) const;
     void ClampLimitTexts(bool engineering, bool signedValue, long lower, long upper);
     void DecodeDisplayRecord(std::string_view record) { store_.DecodeDisplayRecord(record); }
     void DecodeDeviceRecord(std::string_view record) { store_.DecodeDeviceRecord(record); }
@@ -157,7 +162,6 @@ private:
     // element's (or, without one, the chosen variable's start).
     VariableProperties ChooseVariable(int listKind, const VariableRef& element, bool writableOnly);
     VariableProperties ChooseVariable(int listKind, int position, bool writableOnly);
-    DataDisplayEnables DataDisplayEnablesFor(const ValueSwitches& switches) const;
     // The range rule of input and scale limits for the current variable.
     std::pair<long, long> LimitRange(bool signedValue, bool oneResource) const;
     // The last selected element becomes current; the window refills its list.

@@ -137,11 +137,73 @@ std::string CanvasEditor::KindName(ElementKind kind)
 
 // --- The document's window ------------------------------------------------------
 
-void CanvasEditor::ShowPropertyPanel(int, int newKind)
+void CanvasEditor::ShowPropertyPanel(int oldKind, int newKind)
 {
     panelKind_ = newKind;
-    doc_->ShowElementProperties(newKind);
+    if (panel_ != nullptr)
+        panel_->ShowPropertyPanel(oldKind, newKind);
+    else
+        doc_->ShowElementProperties(newKind);
     window_.ShowPanel(newKind);
+}
+
+void CanvasEditor::ShowScreenProperties(const ScreenProperties& properties)
+{
+    if (panel_ != nullptr)
+        panel_->Fill(properties);
+}
+
+void CanvasEditor::ShowElementProperties(const ElementProperties& properties)
+{
+    if (panel_ != nullptr)
+        panel_->Fill(properties);
+}
+
+void CanvasEditor::ShowVariable(const VariableProperties& variable)
+{
+    if (panel_ != nullptr)
+        panel_->ShowVariable(variable);
+}
+
+void CanvasEditor::ShowPosition(bool horizontal, int dots)
+{
+    if (panel_ != nullptr)
+        panel_->ShowPosition(horizontal, dots);
+}
+
+void CanvasEditor::ShowValueFields(const ValueFields& fields)
+{
+    if (panel_ != nullptr)
+        panel_->ShowValueFields(fields);
+}
+
+void CanvasEditor::ShowLimits(bool engineering, long upper, long lower)
+{
+    if (panel_ != nullptr)
+        panel_->ShowLimits(engineering, upper, lower);
+}
+
+void CanvasEditor::EnableDataDisplayFields(const DataDisplayEnables& enables)
+{
+    if (panel_ != nullptr)
+        panel_->EnableDataDisplayFields(enables);
+}
+
+ValueSwitches CanvasEditor::ShownSwitches() const
+{
+    return panel_ != nullptr ? panel_->ShownSwitches() : ValueSwitches{};
+}
+
+void CanvasEditor::ClearFunctionChoice()
+{
+    if (panel_ != nullptr)
+        panel_->ClearFunctionChoice();
+}
+
+void CanvasEditor::SelectKey(int key)
+{
+    if (panel_ != nullptr)
+        panel_->SelectKey(key);
 }
 
 void CanvasEditor::SetActiveTool(int tool)
@@ -320,6 +382,10 @@ void CanvasEditor::OnLeftDown(int x, int y)
         return;
     }
     buttonDown_ = true;
+    // A field left half-typed is committed before the click changes what
+    // the panel shows.
+    if (panel_ != nullptr)
+        panel_->CommitPending();
     ClickSelect(x, y);
     const int count = doc_->Store().selectedCount;
     cursor_ = count == 1 ? kCursorOne : count > 1 ? kCursorSeveral : kCursorPlain;
@@ -559,6 +625,8 @@ void CanvasEditor::OnTick(const std::vector<bool>& elementRows)
         }
     }
     if (mismatch) {
+        if (panel_ != nullptr)
+            panel_->CommitPending();
         store.selectedCount = 0;
         for (int i = 1; i <= store.elementCount; ++i) {
             const auto at = static_cast<std::size_t>(i - 1);

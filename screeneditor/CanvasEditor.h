@@ -9,6 +9,7 @@
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/CanvasPainter.h"
 #include "screeneditor/CanvasWindow.h"
+#include "screeneditor/PropertyPanel.h"
 #include "screeneditor/VyraDocUi.h"
 
 #include <array>
@@ -43,6 +44,10 @@ public:
 
     // The document the editor shows; set once, before any other call.
     void Attach(CVyraDoc& doc);
+    // The property panel the document's values go to; without one they go
+    // nowhere. Set before the first panel switch.
+    void SetPropertyPanel(PropertyPanel* panel) { panel_ = panel; }
+    PropertyPanel* Panel() const { return panel_; }
 
     // --- View state ------------------------------------------------------------
     bool Ready() const { return ready_; }
@@ -108,18 +113,16 @@ public:
     void FillScreenList() override;
     void MarkCanvas() override { dirty_ = true; }
     void SetPlacementOutlines(const OutlineSizes& sizes) override { sizes_ = sizes; }
-    // The property panel's fields come with their own window; until then
-    // the document's values for them go nowhere.
-    void ShowScreenProperties(const ScreenProperties&) override {}
-    void ShowElementProperties(const ElementProperties&) override {}
-    void ShowVariable(const VariableProperties&) override {}
-    void ShowPosition(bool, int) override {}
-    void ShowValueFields(const ValueFields&) override {}
-    void ShowLimits(bool, long, long) override {}
-    void EnableDataDisplayFields(const DataDisplayEnables&) override {}
-    ValueSwitches ShownSwitches() const override { return {}; }
-    void ClearFunctionChoice() override {}
-    void SelectKey(int) override {}
+    void ShowScreenProperties(const ScreenProperties& properties) override;
+    void ShowElementProperties(const ElementProperties& properties) override;
+    void ShowVariable(const VariableProperties& variable) override;
+    void ShowPosition(bool horizontal, int dots) override;
+    void ShowValueFields(const ValueFields& fields) override;
+    void ShowLimits(bool engineering, long upper, long lower) override;
+    void EnableDataDisplayFields(const DataDisplayEnables& enables) override;
+    ValueSwitches ShownSwitches() const override;
+    void ClearFunctionChoice() override;
+    void SelectKey(int key) override;
     void ShowMessage(const std::string& text) override { window_.ShowMessage(text); }
     void ShowFileError(const std::string& path) override { window_.ShowFileError(path); }
 
@@ -138,6 +141,7 @@ private:
 
     CanvasWindow& window_;
     CVyraDoc* doc_ = nullptr;
+    PropertyPanel* panel_ = nullptr;
     bool ready_ = false;
     bool grid_ = true;
     bool dirty_ = true;

@@ -1,9 +1,11 @@
 #include "screeneditor/gui/VyraView.h"
 
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/CEditListCtrl.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/MainFrame.h"
+#include "screeneditor/gui/PropertyPanelControls.h"
 #include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxText.h"
@@ -46,6 +48,17 @@ private:
 
 } // namespace
 
+// The frame's style chooser may be replaced while the view lives, so the
+// panel asks for it at each pick.
+class CVyraView::FrameStyles : public StyleChooser {
+public:
+    explicit FrameStyles(CMainFrame& frame) : frame_(frame) {}
+    std::string ChooseStyle(StyleKind kind) override { return frame_.Styles().ChooseStyle(kind); }
+
+private:
+    CMainFrame& frame_;
+};
+
 CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     : wxPanel(parent, wxID_ANY), frame_(frame), editor_(*this), paintTimer_(this), tickTimer_(this)
 {
@@ -64,6 +77,11 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     newScreen_->Disable();
     deleteScreen_->Disable();
     propertyGroup_->Hide();
+    styles_ = std::make_unique<FrameStyles>(frame);
+    panelControls_ = std::make_unique<PropertyPanelControls>(this, propertyGroup_);
+    panel_ = std::make_unique<PropertyPanel>(editor_, *panelControls_);
+    panelControls_->Bind(*panel_);
+    editor_.SetPropertyPanel(panel_.get());
 
     SetDropTarget(new ProjectDropTarget(frame));
     canvas_->SetDropTarget(new ProjectDropTarget(frame));
@@ -87,11 +105,16 @@ CVyraView::~CVyraView()
 {
     paintTimer_.Stop();
     tickTimer_.Stop();
+    // The panel's controls call the panel model from their events, which
+    // the toolkit may still send while it takes them down: they go first.
+    editor_.SetPropertyPanel(nullptr);
+    DestroyChildren();
 }
 
 void CVyraView::Attach(CVyraDoc& doc)
 {
     doc_ = &doc;
+    panel_->Attach(doc, *styles_);
     editor_.Attach(doc);
     editor_.Relayout();
     paintTimer_.Start(kPaintMs);
@@ -128,6 +151,7 @@ void CVyraView::UpdateLayout(int w, int h)
         elementGroup_->SetSize(668, 10, 144, fh - 20);
         elementList_->SetSize(673, 26, 134, fh - 46);
     }
+    panelControls_->SetOrigin(propertyGroup_->GetPosition());
     canvas_->SetCanvasSize(w, h);
     canvas_->Raise();
     frame_.FitToView();
@@ -228,6 +252,50 @@ void CVyraView::OpenElementMenu()
     frame_.PopupMenu(frame_.ElementMenu());
 }
 
+// --- Property panel ------------------------------------------------------------------------
+
+void CVyraView::LayoutStaticInfo()
+{
+    panel_->LayoutStaticInfo();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutDynamicInfo()
+{
+    panel_->LayoutDynamicInfo();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutDataDisplay()
+{
+    panel_->LayoutDataDisplay();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutFunctionKey()
+{
+    panel_->LayoutFunctionKey();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutLamp()
+{
+    panel_->LayoutLamp();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutBarGraph()
+{
+    panel_->LayoutBarGraph();
+    panelControls_->ShowLayout();
+}
+
+void CVyraView::LayoutTrendGraph()
+{
+    panel_->LayoutTrendGraph();
+    panelControls_->ShowLayout();
+}
+
 // --- The rest of the window ------------------------------------------------------------
 
 void CVyraView::ShowPanel(int kind)
@@ -319,6 +387,13 @@ void CVyraView::OnTick(wxTimerEvent&)
     if (doc_->Store().keyMovePending && !wxGetKeyState(WXK_LEFT) && !wxGetKeyState(WXK_RIGHT) &&
         !wxGetKeyState(WXK_UP) && !wxGetKeyState(WXK_DOWN))
         editor_.OnKeyUp();
+    // A state text finished in place goes into the record on the tick.
+    EditListState& states = panelControls_->StateList()->State();
+    if (states.Changed()) {
+        states.ClearChanged();
+        if (states.LastColumn() == 1)
+            panel_->CommitStateText(states.LastRow(), states.KeptText());
+    }
     editor_.OnTick(ElementRowsSelected());
     frame_.ShowKeyStates();
 }

@@ -21,6 +21,7 @@ namespace vyra::gui {
 
 class CanvasControl;
 class CSortListCtrl;
+class PropertyPanelControls;
 class CMainFrame;
 
 class CVyraView : public wxPanel, public CanvasWindow {
@@ -48,6 +49,23 @@ public:
     // Paints the canvas now if something changed (timer 1's work).
     void PaintTick();
 
+    // --- Property panel ----------------------------------------------------------
+    PropertyPanel& Panel() { return *panel_; }
+    PropertyPanelControls& PanelControls() { return *panelControls_; }
+    void ShowPropertyPanel(int oldKind, int newKind) { editor_.ShowPropertyPanel(oldKind, newKind); }
+    void ShowKeyFunction(int oldFunction, int newFunction)
+    {
+        panel_->ShowKeyFunction(oldFunction, newFunction);
+    }
+    void LayoutStaticInfo();
+    void LayoutDynamicInfo();
+    void LayoutDataDisplay();
+    void LayoutFunctionKey();
+    void LayoutLamp();
+    void LayoutBarGraph();
+    void LayoutTrendGraph();
+    void OnKeyFunction(int function) { panel_->OnKeyFunction(function); }
+
     // --- CanvasWindow ------------------------------------------------------------
     void ShowScreenRows(const std::vector<ListRow>& rows, int selected) override;
     void ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected) override;
@@ -70,8 +88,13 @@ private:
     std::vector<bool> ElementRowsSelected() const;
     void KeepCurrentScreenSelected();
 
+    class FrameStyles;
+
     CMainFrame& frame_;
     CanvasEditor editor_;
+    std::unique_ptr<FrameStyles> styles_;
+    std::unique_ptr<PropertyPanelControls> panelControls_;
+    std::unique_ptr<PropertyPanel> panel_;
     CVyraDoc* doc_ = nullptr;
     wxStaticBox* screenGroup_ = nullptr;
     CSortListCtrl* screenList_ = nullptr;

@@ -1,0 +1,304 @@
+// The property panel through its controls in the running program: each
+// element kind and the screen show their set under the canvas, and fields
+// edited in the controls reach the records and the repainted canvas.
+
+#include "screeneditor/ElementRecord.h"
+#include "screeneditor/PropertyPanelLayout.h"
+#include "screeneditor/gui/PropertyPanelControls.h"
+#include "screeneditor/gui/tests/VyraGuiHarness.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace vyra::gui::guitest {
+namespace {
+
+class Panel : public VyraGuiTest {
+protected:
+    static PropertyPanelControls& Controls() { return Frame()->View().PanelControls(); }
+    static wxWindow& Control(int id)
+    {
+        wxWindow* w = Controls().Control(id);
+        EXPECT_NE(w, nullptr) << id;
+        return *w;
+    }
+    static wxTextCtrl& Edit(int id) { return dynamic_cast<wxTextCtrl&>(Control(id)); }
+    static std::string Value(int id) { return platform::WxToGbk(Edit(id).GetValue()); }
+
+    // A showcase screen: one element of each kind, placed apart.
+    static void Showcase()
+    {
+        const std::pair<float, float> places[] = {{0, 0},   {0, 45},  {0, 90},  {180, 0},
+                                                  {225, 0}, {270, 0}, {315, 45}};
+        for (int kind = 0; kind < kElementKinds; ++kind) {
+            if (kind == 3 || kind == 4) {
+                // The styles a placed key or lamp brings.
+                for (const auto& [name, lib, entry] :
+                     {std::tuple{"L0000", 0, 0}, std::tuple{"L0001", 0, 1}, std::tuple{"H0000", 1, 0}}) {
+                    if (Doc().Bitmaps().Find(name) < 0)
+                        Doc().Bitmaps().Add(name, Doc().ReadStyleEntry(lib, entry));
+                }
+            }
+            Doc().AddElement(kind, places[kind].first, places[kind].second);
+        }
+        Doc().SelectNone();
+        Pump(150ms);
+    }
+    // Selects element n (1-based) alone through the element list, as a
+    // click on its row does, and waits for the panel to follow.
+    static void Pick(int n)
+    {
+        CSortListCtrl& list = *Frame()->View().ElementList();
+        for (long i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, i == n - 1 ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        const int kind = static_cast<int>(ElementKindOf(Store().Element(n)));
+        ASSERT_TRUE(PumpUntil([&] { return Editor().PanelKind() == kind && Store().currentElement == n; }));
+        Pump(50ms);
+    }
+    static void SelectNothing()
+    {
+        CSortListCtrl& list = *Frame()->View().ElementList();
+        for (long i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, 0, wxLIST_STATE_SELECTED);
+        ASSERT_TRUE(PumpUntil([] { return Editor().PanelKind() == panel::kScreen; }));
+    }
+    static wxImage CanvasNow()
+    {
+        Pump(50ms);
+        return testsupport::WxTestApp::Grab(Canvas());
+    }
+    static bool Differ(const wxImage& a, const wxImage& b)
+    {
+        return a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() ||
+               std::memcmp(a.GetData(), b.GetData(),
+                           static_cast<std::size_t>(a.GetWidth() * a.GetHeight() * 3)) != 0;
+    }
+    // Types into a field that commits when left: the field takes the
+    // focus, gets the text, and the focus goes to the canvas.
+    static void TypeAndLeave(int id, const std::string& text)
+    {
+        Edit(id).SetFocus();
+        Pump(30ms);
+        Edit(id).SetValue(platform::GbkToWx(text));
+        Pump(30ms);
+        Canvas().SetFocus();
+        Pump(50ms);
+    }
+    static void Choose(int id, int selection)
+    {
+        auto& list = dynamic_cast<wxChoice&>(Control(id));
+        list.SetSelection(selection);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetInt(selection);
+        event.SetEventObject(&list);
+        list.ProcessWindowEvent(event);
+        Pump(30ms);
+    }
+    static void Tick(int id, bool on)
+    {
+        auto& box = dynamic_cast<wxCheckBox&>(Control(id));
+        box.SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetInt(on ? 1 : 0);
+        event.SetEventObject(&box);
+        box.ProcessWindowEvent(event);
+        Pump(30ms);
+    }
+    static void Click(int id)
+    {
+        auto& radio = dynamic_cast<wxRadioButton&>(Control(id));
+        radio.SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetInt(1);
+        event.SetEventObject(&radio);
+        radio.ProcessWindowEvent(event);
+        Pump(30ms);
+    }
+};
+
+TEST_F(Panel, EachKindShowsItsSetAndTheScreenItsFields)
+{
+    NewProject();
+    Showcase();
+    ASSERT_EQ(Store().elementCount, kElementKinds);
+    const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
+    for (int kind = 0; kind < kElementKinds; ++kind) {
+        SCOPED_TRACE(kind);
+        Pick(kind + 1);
+        const PropertyPanel& model = Frame()->View().Panel();
+        EXPECT_EQ(model.Caption(), PropertyPanelLayout::Caption(kind));
+        for (const PanelControl& c : PropertyPanelLayout::Controls())
+            EXPECT_EQ(Control(c.id).IsShown(), model.Shown(c.id)) << c.id;
+        EXPECT_TRUE(Control(ctl::kX).IsShown());
+        const wxPoint origin = Frame()->View().Panel().ShownControls().count(ctl::kX) != 0
+                                   ? Control(ctl::kX).GetPosition() - wxPoint(43, 37)
+                                   : wxPoint();
+        EXPECT_EQ(origin.y, Store().display.canvasHeight + 30) << "the panel origin is under the canvas";
+        ElementHead head;
+        head.Decode(Store().Element(kind + 1));
+        EXPECT_EQ(Value(ctl::kX), std::to_string(head.x));
+        Screenshot(Frame()->View(), std::string("vyra-panel-") + names[kind]);
+    }
+    SelectNothing();
+    EXPECT_FALSE(Control(ctl::kX).IsShown());
+    EXPECT_TRUE(Control(ctl::kDescription).IsShown());
+    EXPECT_EQ(Value(ctl::kDescription), "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6");
+    Screenshot(Frame()->View(), "vyra-panel-screen");
+}
+
+TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)
+{
+    NewProject();
+    Showcase();
+
+    // Static text: position, text, face, reverse.
+    Pick(1);
+    wxImage before = CanvasNow();
+    TypeAndLeave(ctl::kX, "13");
+    ElementHead head;
+    head.Decode(Store().Element(1));
+    EXPECT_EQ(head.x, 12) << "rounded down to the spacing";
+    EXPECT_EQ(Value(ctl::kX), "12");
+    EXPECT_TRUE(PumpUntil([&] { return Differ(before, CanvasNow()); })) << "the moved text is repainted";
+    before = CanvasNow();
+    Edit(ctl::kText).SetValue("ABC");
+    Pump(30ms);
+    StaticTextRecord text;
+    text.Decode(Store().Element(1));
+    EXPECT_EQ(text.text, "ABC");
+    EXPECT_TRUE(PumpUntil([&] { return Differ(before, CanvasNow()); }));
+    Choose(ctl::kFace, 1);
+    EXPECT_EQ(Store().Element(1).substr(12, 2), "01");
+    Tick(ctl::kReverse, true);
+    EXPECT_EQ(Store().Element(1)[11], '1');
+    Tick(ctl::kVector, true);
+    EXPECT_EQ(Store().Element(1)[11], '9');
+    EXPECT_FALSE(Control(ctl::kCharWidth).IsEnabled());
+    EXPECT_TRUE(Control(ctl::kVectorSetup).IsEnabled());
+    EXPECT_TRUE(Doc().modified);
+
+    // A typed letter in X is refused at once.
+    Edit(ctl::kY).SetFocus();
+    Edit(ctl::kY).SetValue("4x");
+    Pump(30ms);
+    EXPECT_EQ(Value(ctl::kY), "0");
+    Canvas().SetFocus();
+    Pump(30ms);
+
+    // Function key: the function radios switch the sub-panel.
+    Pick(4);
+    EXPECT_TRUE(Control(1096).IsShown());
+    Click(1091);
+    EXPECT_EQ(Store().Element(4)[17], '2');
+    EXPECT_FALSE(Control(1096).IsShown());
+    EXPECT_TRUE(Control(ctl::kJumpScreen).IsShown());
+    Screenshot(Frame()->View(), "vyra-panel-key-jump");
+
+    // Bar graph: width against the smallest size.
+    Pick(6);
+    before = CanvasNow();
+    TypeAndLeave(ctl::kWidth, "12");
+    EXPECT_EQ(Value(ctl::kWidth), "16") << "27 pixels are too narrow";
+    TypeAndLeave(ctl::kWidth, "32");
+    BarGraphRecord bar;
+    bar.Decode(Store().Element(6));
+    EXPECT_EQ(bar.width, 32);
+    EXPECT_TRUE(PumpUntil([&] { return Differ(before, CanvasNow()); }));
+
+    // Enter commits at once.
+    Edit(ctl::kHeight).SetFocus();
+    Pump(30ms);
+    Edit(ctl::kHeight).SetValue("24");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, ctl::kHeight);
+    enter.SetEventObject(&Edit(ctl::kHeight));
+    Edit(ctl::kHeight).ProcessWindowEvent(enter);
+    bar.Decode(Store().Element(6));
+    EXPECT_EQ(bar.height, 24);
+    Canvas().SetFocus();
+    Pump(30ms);
+
+    // The screen's own fields.
+    SelectNothing();
+    Edit(ctl::kDescription).SetValue("Main");
+    Pump(30ms);
+    EXPECT_EQ(Store().Header().substr(6), "04Main");
+    EXPECT_EQ(Frame()->View().ScreenList()->CellText(0, 1), " Main");
+    Edit(ctl::kUpScreen).SetValue("65");
+    Pump(30ms);
+    EXPECT_EQ(Value(ctl::kUpScreen), "64");
+    EXPECT_EQ(Store().Header().substr(0, 2), "40");
+}
+
+class ScriptedStyles : public StyleChooser {
+public:
+    explicit ScriptedStyles(std::string answer) : answer_(std::move(answer)) {}
+    std::string ChooseStyle(StyleKind) override { return answer_; }
+
+private:
+    std::string answer_;
+};
+
+TEST_F(Panel, ValueFieldsAndStylePicksThroughTheControls)
+{
+    NewProject();
+    Showcase();
+
+    // Data display: switches, digits and a limit left in its field.
+    Pick(3);
+    wxImage before = CanvasNow();
+    Tick(ctl::kSettable, true);
+    Tick(ctl::kLimits, true);
+    EXPECT_EQ(Store().Element(3)[28], '1');
+    EXPECT_EQ(Store().Element(3)[30], '1');
+    EXPECT_TRUE(Control(ctl::kInputUpper).IsEnabled());
+    Edit(ctl::kDigits).SetValue("3");
+    Pump(30ms);
+    EXPECT_EQ(Store().Element(3)[24], '3');
+    EXPECT_TRUE(PumpUntil([&] { return Differ(before, CanvasNow()); })) << "fewer digits are drawn";
+    TypeAndLeave(ctl::kInputUpper, "99999999999");
+    const long upper = std::stol(Value(ctl::kInputUpper));
+    EXPECT_LT(upper, 99999999999L) << "clamped into the variable's range";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(static_cast<std::int32_t>(upper)));
+    EXPECT_EQ(Store().Element(3).substr(32, 8), hex);
+
+    // Lamp: the state-1 style from the style dialog.
+    Pick(5);
+    Frame()->SetStyleChooser(std::make_unique<ScriptedStyles>("L0001"));
+    before = CanvasNow();
+    wxCommandEvent press(wxEVT_BUTTON, ctl::kOffStyleButton);
+    press.SetEventObject(&Control(ctl::kOffStyleButton));
+    Control(ctl::kOffStyleButton).ProcessWindowEvent(press);
+    Pump(30ms);
+    EXPECT_EQ(Value(ctl::kOffStyle), "L0001");
+    EXPECT_EQ(Store().Element(5).substr(16, 4), "0001");
+    EXPECT_TRUE(PumpUntil([&] { return Differ(before, CanvasNow()); })) << "the lamp shows its new picture";
+
+    // Function key: the display key list.
+    Pick(4);
+    if (dynamic_cast<wxChoice&>(Control(ctl::kKeys)).GetCount() > 1) {
+        Choose(ctl::kKeys, 1);
+        EXPECT_EQ(Store().Element(4).substr(11, 4), "0001");
+    }
+
+    // Bar graph: turning it sideways swaps its size.
+    Pick(6);
+    BarGraphRecord bar;
+    bar.Decode(Store().Element(6));
+    Choose(ctl::kDirection, 2);
+    BarGraphRecord turned;
+    turned.Decode(Store().Element(6));
+    EXPECT_EQ(turned.direction, 2);
+    EXPECT_EQ(turned.width, bar.height);
+    EXPECT_EQ(Value(ctl::kWidth), std::to_string(bar.height));
+    Screenshot(Frame()->View(), "vyra-panel-bar-turned");
+}
+
+} // namespace
+} // namespace vyra::gui::guitest

@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace vyra::gui::guitest {
 namespace {
@@ -135,8 +136,11 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsCorrectTypingAndStoreOnOk)
         wxTextCtrl* password = d.Edit(Field::kPassword);
         password->SetValue("00005");
         EXPECT_EQ(Value(password), "");
-        password->SetValue("98765");
-        EXPECT_EQ(Value(password), "9876");
+        // Typed key by key: the leading zeros go as they come, the fifth
+        // digit is dropped.
+        password->SetFocus();
+        wxUIActionSimulator().Text("0098765");
+        EXPECT_TRUE(PumpUntil([password] { return Value(password) == "9876"; }, 3000ms)) << Value(password);
         EXPECT_EQ(password->GetInsertionPoint(), 4);
         Choose(d.SaverTimeList(), 5);
         Choose(d.ScreenLinkList(), 1);

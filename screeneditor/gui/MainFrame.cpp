@@ -3,7 +3,9 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
+#include "screeneditor/gui/PanelRecipeDlg.h"
 #include "screeneditor/gui/PanelSetDlg.h"
+#include "screeneditor/gui/ProSetDlg.h"
 #include "screeneditor/gui/SelectStyleDlg.h"
 #include "screeneditor/gui/VyraApp.h"
 #include "screeneditor/gui/VyraCommands.h"
@@ -119,6 +121,8 @@ void AddEditItems(wxMenu* menu)
 CommandTable RegisterDialogCommands()
 {
     CommandTable table;
+    ProjectSettingsCommands::Register(table);
+    RecipeSettingsCommands::Register(table);
     return table;
 }
 

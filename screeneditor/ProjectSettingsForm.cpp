@@ -1,0 +1,218 @@
+#include "screeneditor/ProjectSettingsForm.h"
+
+#include "screeneditor/CScreenStore.h"
+#include "screeneditor/CVyraDoc.h"
+#include "screeneditor/RecordText.h"
+
+#include <climits>
+#include <stdexcept>
+
+namespace vyra {
+
+namespace {
+
+// The value of a decimal text a field's check has kept. A text of any length
+// saturates rather than wrapping, so it can never pass for a small number.
+long DecimalValue(std::string_view text)
+{
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        if (value > (LONG_MAX - 9) / 10)
+            return LONG_MAX;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+constexpr int kRadix = 10;
+constexpr std::size_t kPasswordZerosDropped = 3;
+
+} // namespace
+
+std::string FilterPassword(std::string_view typed)
+{
+    std::size_t digits = 0;
+    while (digits < typed.size() && typed[digits] >= '0' && typed[digits] <= '9')
+        ++digits;
+    std::string text(typed.substr(0, digits));
+    for (std::size_t i = 0; i < kPasswordZerosDropped && text.starts_with('0'); ++i)
+        text.erase(0, 1);
+    // A fourth leading zero means the whole text was zeros and padding: no
+    // number is meant.
+    if (text.starts_with('0'))
+        text.clear();
+    if (text.size() > ProjectSettingsForm::kMaxPasswordDigits)
+        text.resize(ProjectSettingsForm::kMaxPasswordDigits);
+    return text;
+}
+
+ProjectSettingsForm::ProjectSettingsForm(const CScreenStore& store)
+{
+    for (int index : store.VariableList(1, true)) {
+        const DeviceVariable& v = store.variables.at(static_cast<std::size_t>(index));
+        linkNames_.push_back(v.name);
+        linkRanges_.emplace_back(v.start, v.end);
+    }
+    ProjectSettingsRecord record;
+    const bool stored = !store.projectSettings.empty() && record.Decode(store.projectSettings);
+    if (!stored) {
+        texts_[Index(Field::kStartScreen)] = "1";
+        texts_[Index(Field::kSaverScreen)] = "1";
+        saverTime_ = 2;
+        saverMode_ = kBacklightOff;
+        if (HasLinks()) {
+            ChoosePasswordLink(0);
+            ChooseScreenLink(0);
+        }
+        return;
+    }
+    texts_[Index(Field::kStartScreen)] = std::to_string(record.startScreen);
+    texts_[Index(Field::kPassword)] = record.password == ProjectSettingsRecord::kNoPassword
+                                          ? std::string()
+                                          : std::to_string(record.password);
+    saverTime_ = record.saverTime;
+    saverMode_ = record.saverMode;
+    texts_[Index(Field::kSaverScreen)] = std::to_string(record.saverScreen);
+    if (HasLinks()) {
+        ReadLink(record.passwordLinkPosition, record.passwordLinkAddress, passwordLink_,
+                 Field::kPasswordAddress);
+        ReadLink(record.screenLinkPosition, record.screenLinkAddress, screenLink_, Field::kScreenAddress);
+    }
+}
+
+void ProjectSettingsForm::ReadLink(int position, int address, int& link, Field field)
+{
+    if (position >= 0 && static_cast<std::size_t>(position) < linkNames_.size()) {
+        link = position;
+        texts_[Index(field)] = std::to_string(address);
+        return;
+    }
+    ChooseLink(0, link, field);
+}
+
+bool ProjectSettingsForm::Type(Field field, std::string_view typed)
+{
+    std::string& text = texts_[Index(field)];
+    std::string kept;
+    long start = 0;
+    long end = 0;
+    switch (field) {
+    case Field::kStartScreen:
+    case Field::kSaverScreen:
+        kept = CheckNumberText(text, typed, 1, kMaxScreen, kRadix);
+        break;
+    case Field::kPassword:
+        kept = FilterPassword(typed);
+        break;
+    case Field::kPasswordAddress:
+    case Field::kScreenAddress:
+        // Without a variable there is no range an address could be in.
+        if (!LinkRange(field == Field::kPasswordAddress ? passwordLink_ : screenLink_, start, end))
+            kept = text;
+        else
+            kept = CheckNumberText(text, typed, start, end, kRadix);
+        break;
+    }
+    text = kept;
+    return kept != typed;
+}
+
+int ProjectSettingsForm::CaretAfterFix(Field field)
+{
+    switch (field) {
+    case Field::kStartScreen:
+    case Field::kSaverScreen:
+        return 3;
+    case Field::kPassword:
+    case Field::kPasswordAddress:
+    case Field::kScreenAddress:
+        return 4;
+    }
+    throw std::logic_error("ProjectSettingsForm: no such field");
+}
+
+int ProjectSettingsForm::SaverTime() const
+{
+    return saverTime_ >= 0 && static_cast<std::size_t>(saverTime_) < kSaverTimes.size() ? saverTime_ : -1;
+}
+
+void ProjectSettingsForm::SetSaverTime(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= kSaverTimes.size())
+        throw std::out_of_range("ProjectSettingsForm: no such saver time");
+    saverTime_ = index;
+}
+
+bool ProjectSettingsForm::LinkRange(int position, long& start, long& end) const
+{
+    if (position < 0 || static_cast<std::size_t>(position) >= linkRanges_.size())
+        return false;
+    start = linkRanges_[static_cast<std::size_t>(position)].first;
+    end = linkRanges_[static_cast<std::size_t>(position)].second;
+    return true;
+}
+
+void ProjectSettingsForm::ChooseLink(int position, int& link, Field address)
+{
+    long start = 0;
+    long end = 0;
+    if (!LinkRange(position, start, end))
+        throw std::out_of_range("ProjectSettingsForm: no such link variable");
+    link = position;
+    texts_[Index(address)] = std::to_string(start);
+}
+
+void ProjectSettingsForm::ChoosePasswordLink(int position)
+{
+    ChooseLink(position, passwordLink_, Field::kPasswordAddress);
+}
+
+void ProjectSettingsForm::ChooseScreenLink(int position)
+{
+    ChooseLink(position, screenLink_, Field::kScreenAddress);
+}
+
+ProjectSettingsRecord ProjectSettingsForm::Record() const
+{
+    const auto value = [this](Field field) {
+        const long v = DecimalValue(Text(field));
+        // Every field's check keeps it inside a four-digit record field.
+        if (v > 0xFFFF)
+            throw std::logic_error("ProjectSettingsForm: a field outside its record width");
+        return static_cast<int>(v);
+    };
+    ProjectSettingsRecord r;
+    r.startScreen = value(Field::kStartScreen);
+    r.password =
+        Text(Field::kPassword).empty() ? ProjectSettingsRecord::kNoPassword : value(Field::kPassword);
+    r.saverTime = saverTime_;
+    r.saverMode = saverMode_;
+    r.saverScreen = value(Field::kSaverScreen);
+    r.passwordLinkPosition = passwordLink_ < 0 ? 0 : passwordLink_;
+    r.passwordLinkAddress = value(Field::kPasswordAddress);
+    r.screenLinkPosition = screenLink_ < 0 ? 0 : screenLink_;
+    r.screenLinkAddress = value(Field::kScreenAddress);
+    return r;
+}
+
+bool ProjectSettingsForm::Apply(CVyraDoc& doc) const
+{
+    // Without a writable byte variable no link can name a resource; the
+    // record is left for a device that has one.
+    if (!HasLinks())
+        return false;
+    std::string& stored = doc.Store().projectSettings;
+    const std::string built = Record().Encode();
+    ProjectSettingsRecord old;
+    // Fields are compared by value: a stored record in upper-case digits is
+    // the same record.
+    if (!stored.empty() && old.Decode(stored) && old.Encode() == built)
+        return false;
+    stored = built;
+    doc.modified = true;
+    return true;
+}
+
+} // namespace vyra

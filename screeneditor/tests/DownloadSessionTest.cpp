@@ -153,6 +153,44 @@ TEST(DownloadSessionCompile, ErrorsStopAfterTheReport)
     EXPECT_FALSE(std::filesystem::exists(s.folder.folder + "download.dx"));
 }
 
+TEST(DownloadSessionCompile, ButtonsFollowTheCompileAndTheDownload)
+{
+    struct Buttons {
+        bool port, compile, start;
+        bool operator==(const Buttons&) const = default;
+    };
+    const auto buttons = [](const CDownloadSession& session) {
+        return Buttons{session.PortBoxEnabled(), session.CompileButtonEnabled(),
+                       session.StartButtonEnabled()};
+    };
+    Opened s;
+    CDownloadSession session(s.doc, &s.channel);
+    session.Open();
+    EXPECT_EQ(buttons(session), (Buttons{true, true, false})) << "nothing compiled to send yet";
+
+    ASSERT_TRUE(session.OnCompile());
+    EXPECT_EQ(buttons(session), (Buttons{true, false, false})) << "checking";
+    while (session.CompileTimerRunning())
+        session.OnCompileTick();
+    ASSERT_TRUE(session.DownloadTimerRunning());
+    EXPECT_EQ(buttons(session), (Buttons{false, false, false})) << "downloading";
+
+    // A download that ends (here by a port that does not open) gives every
+    // button back, the start button included: the image is still there.
+    s.channel.openSucceeds = false;
+    session.OnStartDownload();
+    EXPECT_FALSE(session.DownloadTimerRunning());
+    EXPECT_EQ(buttons(session), (Buttons{true, true, true}));
+
+    // A compile with errors has nothing new to send.
+    s.doc.Store().Text(0, 0) = "01020100";
+    s.doc.Store().Text(0, 1) = "000" + std::string("00b4") + "0000" + "0000810" + "08ABCDEFGH";
+    ASSERT_TRUE(session.OnCompile());
+    while (session.CompileTimerRunning())
+        session.OnCompileTick();
+    EXPECT_EQ(buttons(session), (Buttons{true, true, false}));
+}
+
 TEST(DownloadSessionCompile, StageZeroErrorSkipsTheOtherStages)
 {
     Opened s;

@@ -84,7 +84,7 @@ void CDownloadDlg::PlaceControls()
     new wxStaticText(this, kPortLabel, U("下载端口:"), wxPoint(15, 20), wxSize(54, 14));
     // GTK's drop-down lists are taller than the original's: the list keeps
     // its place and width, and the height the toolkit needs.
-    portBox_ = new wxChoice(this, kPortBox, wxPoint(75, 14), wxSize(60, -1));
+    portBox_ = new wxChoice(this, kPortBox, wxPoint(75, 14), wxSize(76, -1));
     for (int n = 1; n <= CDownloadSession::kPortEntries; ++n)
         portBox_->Append("COM" + std::to_string(n));
     compileButton_ = new wxButton(this, kCompileButton, U("编译下载"), wxPoint(155, 13), wxSize(70, 25));
@@ -181,6 +181,7 @@ void CDownloadDlg::ShowSession()
     if (session_.Log() != shownLog_) {
         shownLog_ = session_.Log();
         logBox_->ChangeValue(platform::GbkToWx(PlainLines(shownLog_)));
+        logBox_->SetInsertionPointEnd();
         logBox_->ShowPosition(logBox_->GetLastPosition());
     }
     progress_->SetValue(session_.Engine().Progress());

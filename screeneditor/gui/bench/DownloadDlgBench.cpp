@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 

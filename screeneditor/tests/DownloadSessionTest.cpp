@@ -70,6 +70,32 @@ TEST(DownloadSessionSettings, PortAndInternalLibraryComeFromTheSettingsFile)
     }
 }
 
+TEST(DownloadSessionSettings, StyleFilesThatCannotBeReadAreNamedAndTheSessionOpensAllTheSame)
+{
+    struct Case {
+        const char* missing; // null: every file there
+        std::vector<std::string> unread;
+    };
+    const Case cases[] = {
+        {nullptr, {}},
+        {"funckey.lib", {"funckey.lib"}},
+        {"style.lib", {"style.lib"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing == nullptr ? "none" : c.missing);
+        Opened s;
+        if (c.missing != nullptr)
+            std::filesystem::remove(s.folder.folder + c.missing);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.unread)
+            expected.push_back(s.folder.folder + name);
+        CDownloadSession session(s.doc, &s.channel);
+        EXPECT_EQ(session.Open(), expected);
+        EXPECT_EQ(session.SelectedEntry(), 0);
+        EXPECT_TRUE(session.CompileButtonEnabled());
+    }
+}
+
 TEST(DownloadSessionSettings, ChoicesAreWrittenAtOnce)
 {
     Opened s;

@@ -26,8 +26,14 @@ CDownloadSession::CDownloadSession(CVyraDoc& doc, IDownloadChannel* channel)
     if (ownPort_) {
         ownPort_->SetProgramFolder(doc.Folder());
         ownPort_->SetReportHook([this](const std::string& report) {
-            std::lock_guard guard(reportLock_);
-            reports_.push_back(report);
+            std::function<void()> listener;
+            {
+                std::lock_guard guard(reportLock_);
+                reports_.push_back(report);
+                listener = reportListener_;
+            }
+            if (listener)
+                listener();
         });
     }
 }
@@ -38,11 +44,17 @@ std::vector<std::string> CDownloadSession::Reports() const
     return reports_;
 }
 
-void CDownloadSession::Open()
+void CDownloadSession::SetReportListener(std::function<void()> listener)
+{
+    std::lock_guard guard(reportLock_);
+    reportListener_ = std::move(listener);
+}
+
+std::vector<std::string> CDownloadSession::Open()
 {
     state_ = State::kDisplayRange;
     engine_.Reset();
-    compiler_.LoadStyleSizes();
+    std::vector<std::string> unread = compiler_.LoadStyleSizes();
     const std::string path = SettingsPath();
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
@@ -51,6 +63,7 @@ void CDownloadSession::Open()
     compiler_.useInternal = exists && platform::ProfileReadInt(path, "SYSLIB", "USED", 0) != 0;
     internalIndex_ = exists ? platform::ProfileReadInt(path, "SYSLIB", "INDEX", 0) : 0;
     compiler_.internal.Clear();
+    return unread;
 }
 
 void CDownloadSession::SelectPort(int entry)
@@ -78,6 +91,7 @@ bool CDownloadSession::OnCompile()
     if (std::filesystem::exists(listing, error) && !std::filesystem::remove(listing, error))
         return false;
     state_ = State::kDisplayRange;
+    compiled_ = false;
     compiler_.BeginCompile();
     compiler_.log = kCompiling;
     compileRunning_ = true;
@@ -114,6 +128,7 @@ void CDownloadSession::OnCompileTick()
     case State::kGenerate:
         compiler_.Generate(doc_.LibraryPath(kListingName));
         compileRunning_ = false;
+        compiled_ = true;
         OnStartDownload();
         break;
     }

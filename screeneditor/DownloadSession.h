@@ -14,6 +14,7 @@
 #include "screeneditor/InternalLibraryFile.h"
 #include "screeneditor/PanelCompiler.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,8 +45,9 @@ public:
     // The dialog's start: erased image, style sizes, port and internal
     // library choice from "Vyra.INI" (COM1 and no internal library without
     // the file). The internal library's groups stay empty until the user
-    // confirms a choice again.
-    void Open();
+    // confirms a choice again. Returns the style files that could not be
+    // read (the session opens all the same, without their sizes).
+    std::vector<std::string> Open();
 
     // The port box: entry n stands for COM<n + 1>, -1 for none. A selection
     // is written to "Vyra.INI" at once.
@@ -77,6 +79,11 @@ public:
     bool DownloadTimerRunning() const { return engine_.Running(); }
     State CompileState() const { return state_; }
     bool CompileButtonEnabled() const { return !compileRunning_ && !engine_.Running(); }
+    // The port can be changed whenever no download runs.
+    bool PortBoxEnabled() const { return !engine_.Running(); }
+    // The start button sends the image of the last compile: only after a
+    // compile that reached the image, and not while anything runs.
+    bool StartButtonEnabled() const { return compiled_ && CompileButtonEnabled(); }
 
     const std::string& Log() const { return compiler_.log; }
     CPanelCompiler& Compiler() { return compiler_; }
@@ -84,6 +91,11 @@ public:
     CDownloadPort* Port() { return ownPort_.get(); }
     // Failure reports of the serial port (shown as "Application Error").
     std::vector<std::string> Reports() const;
+    // Called after each new report, on the thread that reported it (the
+    // port's receive thread or the caller of a tick): it must only hand the
+    // news on, never wait for the thread that drives the session. Set before
+    // the first compile.
+    void SetReportListener(std::function<void()> listener);
 
 private:
     std::string SettingsPath() const { return doc_.LibraryPath(kSettingsName); }
@@ -95,10 +107,12 @@ private:
     CDownloadEngine engine_;
     State state_ = State::kDisplayRange;
     bool compileRunning_ = false;
+    bool compiled_ = false; // the last compile reached the image
     int selectedEntry_ = 0;
     int internalIndex_ = 0;
     mutable std::mutex reportLock_;
     std::vector<std::string> reports_;
+    std::function<void()> reportListener_;
 };
 
 } // namespace vyra

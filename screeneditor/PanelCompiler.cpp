@@ -203,21 +203,25 @@ int CPanelCompiler::RoundUp(int value) const
     return (value + m - 1) / m * m;
 }
 
-void CPanelCompiler::LoadStyleSizes()
+std::vector<std::string> CPanelCompiler::LoadStyleSizes()
 {
     const StyleLibrary library(doc_.Folder());
     StyleLibrary::Counts counts{};
     if (!library.ReadCounts(counts))
-        return;
+        return {library.StyleLibPath()};
+    std::vector<std::string> unread;
     for (int kind = 0; kind < StyleLibrary::kKinds; ++kind) {
         std::vector<std::string> entries;
         styles_[kind].count = counts[kind];
-        if (!library.ListEntries(kind, entries))
+        if (!library.ListEntries(kind, entries)) {
+            unread.push_back(library.LibraryPath(kind));
             continue;
+        }
         styles_[kind].sizes.clear();
         for (const std::string& entry : entries)
             styles_[kind].sizes.emplace_back(HexNumber(entry, 0, 4), HexNumber(entry, 4, 4));
     }
+    return unread;
 }
 
 void CPanelCompiler::SetStyleSize(int kind, int number, int width, int height)

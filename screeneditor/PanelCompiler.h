@@ -81,7 +81,9 @@ public:
 
     // The style size table from "style.lib" and the three style libraries
     // (the dialog's start); a library that cannot be read leaves its part 0.
-    void LoadStyleSizes();
+    // Returns the paths of the files that could not be read, for the file
+    // error the dialog shows for each.
+    std::vector<std::string> LoadStyleSizes();
     void SetStyleSize(int kind, int number, int width, int height);
     void SetStyleCount(int kind, int count);
 

@@ -157,9 +157,11 @@ bool CSerialChannel::Open(ISerialOwner* owner, std::uint8_t port, std::int32_t b
     }
     // Only a terminal line is a port: an ordinary file, a pipe or a folder a
     // ports/ link or a COM<n> variable names is refused before anything is
-    // written into it.
+    // written into it, and so is a device that is no terminal (/dev/null
+    // reads as always ready while its queue cannot be asked, which would
+    // keep the receive thread reporting that failure without end).
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || ::isatty(fd) == 0) {
         Report("open()", ENOTTY, false);
         ::close(fd);
         return false;

@@ -15,9 +15,8 @@
 
 #include "platform/GbkText.h"
 
-#include "screeneditor/tests/RecordingView.h"
+#include "screeneditor/tests/CompilerProject.h"
 #include "screeneditor/tests/SessionDriver.h"
-#include "screeneditor/tests/VyraTestFolder.h"
 #include "testsupport/PanelEmulator.h"
 #include "testsupport/PtyHarness.h"
 
@@ -25,31 +24,11 @@
 
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 namespace vyra {
 namespace {
-
-std::string H(int value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*x", digits, value);
-    return text;
-}
-
-std::string Static(int x, int y, const std::string& text, int w, int h)
-{
-    return "000" + H(x, 4) + H(y, 4) + "0" + "00" + H(w, 2) + H(h, 2) + H(static_cast<int>(text.size()), 2) +
-           text;
-}
-
-// The n-th GB 2312 character of the first levels.
-std::string Character(int n)
-{
-    return {static_cast<char>(0xB0 + n / 94), static_cast<char>(0xA1 + n % 94)};
-}
 
 double PeakMegabytes()
 {
@@ -57,58 +36,6 @@ double PeakMegabytes()
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-
-struct Project {
-    testing::VyraFolder folder;
-    RecordingView view;
-    CVyraDoc doc{folder.folder, &view};
-
-    Project()
-    {
-        doc.DecodeDisplayRecord(folder.displays[0]);
-        doc.DecodeDeviceRecord(folder.devices[0]);
-        doc.FindFirstVariables();
-        DisplayModel& d = doc.Store().display;
-        d.keyCount = 0;
-        d.scale = 1.0f; // a panel wide enough for texts of 30 double-byte characters
-        d.canvasWidth = 4096;
-        d.canvasHeight = 4096;
-        d.downloadSize = 16384;
-    }
-
-    void FillTables()
-    {
-        CScreenStore& store = doc.Store();
-        store.screenCount = CScreenStore::kMaxScreens;
-        for (int s = 0; s < CScreenStore::kMaxScreens; ++s) {
-            const int size = s % 16;
-            const int w = 8 + 4 * (size % 4);
-            const int h = 16 + 4 * (size / 4);
-            std::string text;
-            for (int k = 0; k < 30; ++k)
-                text += Character((s * 30 + k) % 250);
-            store.Text(s, 0) = "01020100";
-            store.Text(s, 1) = Static(0, 0, text, w, h);
-        }
-    }
-
-    // 17 texts: 13 letters (one group of 8 x 16) and 463 double-byte
-    // characters of 16 x 16 (two groups, 255 and 208) give
-    // 186 + 3 x 6 + 17 x 12 + 463 x 34 + 13 x 18 = 16,384 bytes.
-    void FillImage()
-    {
-        CScreenStore& store = doc.Store();
-        store.Text(0, 0) = "01021100";
-        int next = 0;
-        for (int t = 0; t < 17; ++t) {
-            std::string text = t == 0 ? "ABCDEFGHIJKLM" : "";
-            const int characters = t == 0 ? 17 : (t < 15 ? 28 : 27);
-            for (int k = 0; k < characters; ++k)
-                text += Character(next++);
-            store.Text(0, t + 1) = Static(0, 16 * t, text, 8, 16);
-        }
-    }
-};
 
 void Compile(CPanelCompiler& compiler)
 {
@@ -123,7 +50,7 @@ void Compile(CPanelCompiler& compiler)
 
 void CompileFullTables(benchmark::State& state)
 {
-    Project project;
+    testing::CompilerProject project;
     project.FillTables();
     CPanelCompiler compiler(project.doc);
     compiler.LoadStyleSizes();
@@ -140,7 +67,7 @@ void CompileFullTables(benchmark::State& state)
 
 void CompileFullImage(benchmark::State& state)
 {
-    Project project;
+    testing::CompilerProject project;
     project.FillImage();
     CPanelCompiler compiler(project.doc);
     compiler.LoadStyleSizes();
@@ -163,7 +90,7 @@ void CompileFullImage(benchmark::State& state)
 
 void ReadEveryRecord(benchmark::State& state)
 {
-    Project project;
+    testing::CompilerProject project;
     project.FillTables();
     const CScreenStore& store = project.doc.Store();
     for (auto _ : state) {
@@ -181,7 +108,7 @@ void ReadEveryRecord(benchmark::State& state)
 
 void DownloadFullImage(benchmark::State& state)
 {
-    Project project;
+    testing::CompilerProject project;
     project.FillImage();
     testsupport::PtyHarness pty;
     pty.MapAsCom(7);

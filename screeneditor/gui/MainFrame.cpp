@@ -4,6 +4,7 @@
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
 #include "screeneditor/gui/PanelRecipeDlg.h"
+#include "screeneditor/gui/DownloadDlg.h"
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/ProSetDlg.h"
 #include "screeneditor/gui/SelectStyleDlg.h"
@@ -123,6 +124,7 @@ CommandTable RegisterDialogCommands()
     CommandTable table;
     ProjectSettingsCommands::Register(table);
     RecipeSettingsCommands::Register(table);
+    DownloadCommands::Register(table);
     return table;
 }
 

@@ -70,6 +70,32 @@ TEST(DownloadSessionSettings, PortAndInternalLibraryComeFromTheSettingsFile)
     }
 }
 
+TEST(DownloadSessionSettings, StyleFilesThatCannotBeReadAreNamedAndTheSessionOpensAllTheSame)
+{
+    struct Case {
+        const char* missing; // null: every file there
+        std::vector<std::string> unread;
+    };
+    const Case cases[] = {
+        {nullptr, {}},
+        {"funckey.lib", {"funckey.lib"}},
+        {"style.lib", {"style.lib"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing == nullptr ? "none" : c.missing);
+        Opened s;
+        if (c.missing != nullptr)
+            std::filesystem::remove(s.folder.folder + c.missing);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.unread)
+            expected.push_back(s.folder.folder + name);
+        CDownloadSession session(s.doc, &s.channel);
+        EXPECT_EQ(session.Open(), expected);
+        EXPECT_EQ(session.SelectedEntry(), 0);
+        EXPECT_TRUE(session.CompileButtonEnabled());
+    }
+}
+
 TEST(DownloadSessionSettings, ChoicesAreWrittenAtOnce)
 {
     Opened s;
@@ -151,6 +177,44 @@ TEST(DownloadSessionCompile, ErrorsStopAfterTheReport)
     EXPECT_FALSE(session.DownloadTimerRunning());
     EXPECT_TRUE(s.channel.ports.empty());
     EXPECT_FALSE(std::filesystem::exists(s.folder.folder + "download.dx"));
+}
+
+TEST(DownloadSessionCompile, ButtonsFollowTheCompileAndTheDownload)
+{
+    struct Buttons {
+        bool port, compile, start;
+        bool operator==(const Buttons&) const = default;
+    };
+    const auto buttons = [](const CDownloadSession& session) {
+        return Buttons{session.PortBoxEnabled(), session.CompileButtonEnabled(),
+                       session.StartButtonEnabled()};
+    };
+    Opened s;
+    CDownloadSession session(s.doc, &s.channel);
+    session.Open();
+    EXPECT_EQ(buttons(session), (Buttons{true, true, false})) << "nothing compiled to send yet";
+
+    ASSERT_TRUE(session.OnCompile());
+    EXPECT_EQ(buttons(session), (Buttons{true, false, false})) << "checking";
+    while (session.CompileTimerRunning())
+        session.OnCompileTick();
+    ASSERT_TRUE(session.DownloadTimerRunning());
+    EXPECT_EQ(buttons(session), (Buttons{false, false, false})) << "downloading";
+
+    // A download that ends (here by a port that does not open) gives every
+    // button back, the start button included: the image is still there.
+    s.channel.openSucceeds = false;
+    session.OnStartDownload();
+    EXPECT_FALSE(session.DownloadTimerRunning());
+    EXPECT_EQ(buttons(session), (Buttons{true, true, true}));
+
+    // A compile with errors has nothing new to send.
+    s.doc.Store().Text(0, 0) = "01020100";
+    s.doc.Store().Text(0, 1) = "000" + std::string("00b4") + "0000" + "0000810" + "08ABCDEFGH";
+    ASSERT_TRUE(session.OnCompile());
+    while (session.CompileTimerRunning())
+        session.OnCompileTick();
+    EXPECT_EQ(buttons(session), (Buttons{true, true, false}));
 }
 
 TEST(DownloadSessionCompile, StageZeroErrorSkipsTheOtherStages)

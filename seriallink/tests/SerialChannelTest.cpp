@@ -113,8 +113,9 @@ protected:
 
 } // namespace
 
-// A port entry that names an ordinary file, a pipe or a folder is not a
-// port: the open fails as for a missing device and nothing is written there.
+// A port entry that names an ordinary file, a pipe, a folder or a device
+// that is no terminal is not a port: the open fails as for a missing device
+// and nothing is written there.
 TEST(SerialChannelOpen, OnlyACharacterDeviceIsOpened)
 {
     const testsupport::TempFolder temp;
@@ -130,7 +131,7 @@ TEST(SerialChannelOpen, OnlyACharacterDeviceIsOpened)
         const char* environment; // value of COM<port>, null when unset
     };
     const std::string file = temp.File("frames.bin");
-    const Case cases[] = {{41, nullptr}, {42, nullptr}, {43, nullptr}, {44, file.c_str()}};
+    const Case cases[] = {{41, nullptr}, {42, nullptr}, {43, nullptr}, {44, file.c_str()}, {45, "/dev/null"}};
     for (const Case& c : cases) {
         ScopedEnv env("COM" + std::to_string(c.port), c.environment);
         RecordingOwner owner;

@@ -1,0 +1,361 @@
+// Compile and download from Vyra's window: a project saved by the document's
+// own writer is opened in the main frame, and "编译下载" is pressed in the
+// download dialog with COM1 led to a pseudo-terminal on which the panel
+// emulator answers.
+
+#include "screeneditor/RecordListFile.h"
+#include "screeneditor/gui/CSortListCtrl.h"
+#include "screeneditor/gui/DownloadDlg.h"
+#include "screeneditor/gui/SysLibSetDlg.h"
+#include "screeneditor/gui/tests/VyraGuiHarness.h"
+
+#include "platform/GbkText.h"
+#include "platform/ProfileFile.h"
+#include "screeneditor/DeviceRecord.h"
+#include "screeneditor/tests/RecordingView.h"
+#include "screeneditor/tests/SlmBuilder.h"
+#include "testsupport/PanelEmulator.h"
+#include "testsupport/PtyHarness.h"
+#include "testsupport/ScopedEnv.h"
+
+#include <wx/choice.h>
+#include <wx/gauge.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace vyra::gui::guitest {
+namespace {
+
+std::string Gbk(const std::string& utf8)
+{
+    return platform::Utf8ToGbk(utf8).text;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string WithoutCr(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
+// A static text record: font 0, characters of 8 x 16 dots.
+std::string Static(int x, int y, const std::string& gbk)
+{
+    char head[32];
+    std::snprintf(head, sizeof head, "000%04x%04x0000810%02x", x, y, static_cast<unsigned>(gbk.size()));
+    return head + gbk;
+}
+
+// The captions and styles of the message boxes shown, in order; the
+// scripted dialogs answer them.
+class BoxRecorder : public wxModalDialogHook {
+public:
+    struct Box {
+        std::string caption;
+        std::string text;
+        long style = 0;
+    };
+    std::vector<Box> boxes;
+
+    std::vector<Box> WithCaption(const std::string& caption) const
+    {
+        std::vector<Box> found;
+        for (const Box& box : boxes) {
+            if (box.caption == caption)
+                found.push_back(box);
+        }
+        return found;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            boxes.push_back({platform::WxToGbk(box->GetCaption()), platform::WxToGbk(box->GetMessage()),
+                             box->GetMessageDialogStyle()});
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class Download : public VyraGuiTest {
+protected:
+    void SetUp() override
+    {
+        pty_ = std::make_unique<testsupport::PtyHarness>();
+        pty_->MapAsCom(1);
+        ASSERT_TRUE(panel_.Start(*pty_));
+        // Registered after the scripted dialogs, so it sees each box before
+        // they answer it.
+        recorder_.Register();
+        hook_->answers.clear();
+    }
+    void TearDown() override
+    {
+        recorder_.Unregister();
+        hook_->whileShown = nullptr;
+        panel_.Stop();
+        pty_.reset();
+    }
+
+    // A project on the program folder's first display and device models,
+    // written by the document's own project writer.
+    static std::string SaveProject(const std::string& name, const std::vector<std::string>& texts)
+    {
+        std::vector<std::string> displays;
+        std::vector<std::string> devices;
+        EXPECT_EQ(RecordListFile::Read(Dir() + "screen.lib", displays), RecordListFile::Result::kOk);
+        EXPECT_EQ(RecordListFile::Read(Dir() + "device.lib", devices), RecordListFile::Result::kOk);
+        RecordingView view;
+        CVyraDoc doc{Dir(), &view};
+        doc.DecodeDisplayRecord(displays.at(0));
+        doc.DecodeDeviceRecord(devices.at(0));
+        doc.FindFirstVariables();
+        doc.Store().deviceName = DeviceRecord::NameOf(devices.at(0));
+        char header[16];
+        std::snprintf(header, sizeof header, "010201%02x", static_cast<unsigned>(texts.size()));
+        doc.Store().Text(0, 0) = header;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            doc.Store().Text(0, static_cast<int>(i) + 1) = texts[i];
+        doc.projectPath = Dir() + name + ".vyra";
+        EXPECT_TRUE(doc.WriteProject());
+        return doc.projectPath;
+    }
+
+    static void Open(const std::string& path)
+    {
+        paths_.push_back(path);
+        hook_->answers.push_back(wxID_NO); // the open project is not saved
+        Command(cmd::kOpenProject);
+        hook_->answers.clear();
+        ASSERT_EQ(Doc().projectPath, path);
+    }
+
+    // Runs the download dialog from its command; `work` runs inside the
+    // dialog's own loop, `library` inside the internal library dialog's.
+    void RunDialog(const std::function<void(CDownloadDlg&)>& work,
+                   const std::function<void(CSysLibSetDlg&)>& library = {})
+    {
+        bool ran = false;
+        hook_->whileShown = [&](wxDialog& dialog) {
+            if (auto* download = dynamic_cast<CDownloadDlg*>(&dialog)) {
+                work(*download);
+                ran = true;
+                Press(dialog, wxID_CANCEL);
+            } else if (auto* choice = dynamic_cast<CSysLibSetDlg*>(&dialog)) {
+                ASSERT_TRUE(library);
+                library(*choice);
+            } else {
+                ADD_FAILURE() << "unexpected dialog";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        };
+        Command(cmd::kDownload);
+        hook_->whileShown = nullptr;
+        EXPECT_TRUE(ran) << "the download dialog did not open";
+    }
+
+    // Presses "编译下载" and waits until the compile and the download are
+    // over.
+    static void CompileAndDownload(CDownloadDlg& dialog)
+    {
+        Press(dialog, CDownloadDlg::kCompileButton);
+        CDownloadSession& session = dialog.Session();
+        EXPECT_TRUE(session.CompileTimerRunning());
+        EXPECT_FALSE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
+        ASSERT_TRUE(PumpUntil(
+            [&] { return !session.CompileTimerRunning() && !session.DownloadTimerRunning(); }, 60000ms))
+            << session.Log();
+        Pump(30ms);
+    }
+
+    std::vector<std::uint8_t> Sent(CDownloadSession& session) const
+    {
+        const auto& image = session.Compiler().Image();
+        const auto bytes = static_cast<std::ptrdiff_t>(session.Compiler().PageCount() + 1) * 128;
+        return {image.begin(), image.begin() + bytes};
+    }
+
+    std::unique_ptr<testsupport::PtyHarness> pty_;
+    testsupport::PanelEmulator panel_;
+    BoxRecorder recorder_;
+};
+
+const std::string kBurnt = Gbk("\r\n画面数据固化成功!");
+
+TEST_F(Download, CompiledProjectEndsUpInThePanelsFlash)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello"), Static(0, 0x14, Gbk("中文"))}));
+    ASSERT_TRUE(Enabled(cmd::kDownload));
+    RunDialog([this](CDownloadDlg& dialog) {
+        CDownloadSession& session = dialog.Session();
+        EXPECT_EQ(dialog.PortBox()->GetCount(), 9u);
+        EXPECT_EQ(dialog.PortBox()->GetStringSelection(), "COM1");
+        EXPECT_FALSE(dialog.FindWindow(CDownloadDlg::kStartButton)->IsShown());
+        EXPECT_FALSE(dialog.FindWindow(CDownloadDlg::kStartButton)->IsEnabled());
+        EXPECT_FALSE(dialog.FindWindow(CDownloadDlg::kFillBox)->IsShown());
+        EXPECT_EQ(dialog.GetClientSize(), wxSize(318, 210));
+
+        Press(dialog, CDownloadDlg::kCompileButton);
+        // The compile's report shows in the box before the download replaces it.
+        std::string compileLog;
+        ASSERT_TRUE(PumpUntil([&] {
+            if (dialog.ShownLog().find(Gbk("没有检查出错误。")) != std::string::npos)
+                compileLog = dialog.ShownLog();
+            return session.DownloadTimerRunning();
+        }));
+        EXPECT_EQ(compileLog.rfind(Gbk("开始编译工程...\n"), 0), 0u) << compileLog;
+        EXPECT_NE(compileLog.find(Gbk("正在生成download.dx...")), std::string::npos) << compileLog;
+        EXPECT_FALSE(dialog.PortBox()->IsEnabled());
+        EXPECT_FALSE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
+        ASSERT_TRUE(PumpUntil([&] { return !session.DownloadTimerRunning(); }, 60000ms)) << session.Log();
+        Pump(30ms);
+
+        EXPECT_TRUE(EndsWith(session.Log(), kBurnt)) << session.Log();
+        EXPECT_EQ(dialog.ShownLog(), WithoutCr(session.Log()));
+        EXPECT_EQ(dialog.LogBox()->GetInsertionPoint(), dialog.LogBox()->GetLastPosition())
+            << "the log is shown at its end";
+        EXPECT_EQ(dialog.ProgressBar()->GetValue(), 1000);
+        EXPECT_TRUE(dialog.PortBox()->IsEnabled());
+        EXPECT_TRUE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
+        ASSERT_TRUE(panel_.WaitForBurns(1, 2s));
+        EXPECT_EQ(panel_.Flash(Sent(session).size()), Sent(session));
+
+        // The pseudo-terminal has no modem lines: the port reports the
+        // refused RTS setting, and each report is one box.
+        ASSERT_TRUE(PumpUntil([&] {
+            return recorder_.WithCaption(CDownloadDlg::kReportCaption).size() == session.Reports().size();
+        }));
+        const auto boxes = recorder_.WithCaption(CDownloadDlg::kReportCaption);
+        ASSERT_FALSE(boxes.empty());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].text, session.Reports()[i]);
+            EXPECT_NE(boxes[i].style & wxICON_ERROR, 0);
+        }
+        Screenshot(dialog, "vyra-download");
+    });
+    EXPECT_TRUE(std::filesystem::exists(Dir() + "download.dx"));
+}
+
+TEST_F(Download, ProjectWithCheckErrorsSendsNothing)
+{
+    // A text far beyond the right edge of every display model.
+    Open(SaveProject("faulty", {Static(0x400, 0, "ABC")}));
+    RunDialog([this](CDownloadDlg& dialog) {
+        CompileAndDownload(dialog);
+        EXPECT_TRUE(EndsWith(dialog.Session().Log(), Gbk("检查出 1 处错误!\r\n"))) << dialog.Session().Log();
+        EXPECT_EQ(dialog.ShownLog(), WithoutCr(dialog.Session().Log()));
+        EXPECT_TRUE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
+        EXPECT_FALSE(dialog.FindWindow(CDownloadDlg::kStartButton)->IsEnabled());
+    });
+    Pump(300ms);
+    EXPECT_EQ(panel_.FramesReceived(), 0u);
+    EXPECT_TRUE(recorder_.WithCaption(CDownloadDlg::kReportCaption).empty());
+}
+
+TEST_F(Download, PortThatCannotBeOpenedEndsTheDownloadAtOnce)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    const testsupport::ScopedEnv nowhere("COM1", "/nonexistent/vyra-port");
+    RunDialog([](CDownloadDlg& dialog) {
+        Press(dialog, CDownloadDlg::kCompileButton);
+        CDownloadSession& session = dialog.Session();
+        ASSERT_TRUE(PumpUntil([&] { return !session.CompileTimerRunning(); }));
+        EXPECT_FALSE(session.DownloadTimerRunning()) << "no time-out to wait for";
+        Pump(30ms);
+        EXPECT_TRUE(EndsWith(dialog.ShownLog(), Gbk("\n无法打开下载端口COM1,下载停止!"))) << session.Log();
+        EXPECT_TRUE(dialog.PortBox()->IsEnabled());
+        EXPECT_TRUE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
+    });
+    EXPECT_EQ(panel_.FramesReceived(), 0u);
+}
+
+TEST_F(Download, PortChoiceIsKeptForTheNextOpening)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    const auto choose = [](CDownloadDlg& dialog, int entry) {
+        dialog.PortBox()->SetSelection(entry);
+        wxCommandEvent event(wxEVT_CHOICE, CDownloadDlg::kPortBox);
+        event.SetInt(entry);
+        event.SetEventObject(dialog.PortBox());
+        dialog.PortBox()->GetEventHandler()->ProcessEvent(event);
+    };
+    RunDialog([&](CDownloadDlg& dialog) { choose(dialog, 2); });
+    EXPECT_EQ(platform::ProfileReadInt(Dir() + "Vyra.INI", "COMM", "PORT", 0), 3);
+    RunDialog([&](CDownloadDlg& dialog) {
+        EXPECT_EQ(dialog.PortBox()->GetStringSelection(), "COM3");
+        choose(dialog, 0);
+    });
+    EXPECT_EQ(platform::ProfileReadInt(Dir() + "Vyra.INI", "COMM", "PORT", 0), 1);
+}
+
+TEST_F(Download, ChosenInternalLibraryChangesTheImage)
+{
+    // The project's characters, in the sizes the compiler may look them up
+    // in: with the library used they go as the panel's own characters.
+    std::vector<std::pair<int, std::string>> letters;
+    for (const char* c : {"H", "e", "l", "o"})
+        letters.emplace_back(0, c);
+    const std::vector<std::pair<int, std::string>> chinese = {{0, Gbk("中")}, {0, Gbk("文")}};
+    folder_->Write("Vyra.slm", testing::SlmBuilder()
+                                   .Count(1)
+                                   .Library(2, Gbk("面板字库"), 3)
+                                   .Group(1, 8, 16, letters)
+                                   .Group(2, 16, 16, chinese)
+                                   .Group(3, 8, 16, chinese)
+                                   .bytes);
+    platform::ProfileWriteString(Dir() + "Vyra.INI", "SYSLIB", "USED", "0");
+    Open(SaveProject("panel", {Static(0, 0, "Hello"), Static(0, 0x14, Gbk("中文"))}));
+
+    std::vector<std::uint8_t> plain;
+    std::vector<std::uint8_t> withLibrary;
+    RunDialog(
+        [&](CDownloadDlg& dialog) {
+            CompileAndDownload(dialog);
+            ASSERT_TRUE(EndsWith(dialog.Session().Log(), kBurnt)) << dialog.Session().Log();
+            plain = Sent(dialog.Session());
+
+            // Closing the library dialog without OK changes nothing.
+            Press(dialog, CDownloadDlg::kLibraryButton);
+            EXPECT_EQ(platform::ProfileReadString(Dir() + "Vyra.INI", "SYSLIB", "USED", ""), "0");
+            EXPECT_FALSE(dialog.Session().InternalLibraryUsed());
+
+            Press(dialog, CDownloadDlg::kLibraryButton);
+            EXPECT_EQ(platform::ProfileReadString(Dir() + "Vyra.INI", "SYSLIB", "USED", ""), "1");
+            EXPECT_EQ(platform::ProfileReadString(Dir() + "Vyra.INI", "SYSLIB", "INDEX", ""), "0");
+            CompileAndDownload(dialog);
+            ASSERT_TRUE(EndsWith(dialog.Session().Log(), kBurnt)) << dialog.Session().Log();
+            withLibrary = Sent(dialog.Session());
+            ASSERT_TRUE(panel_.WaitForBurns(2, 2s));
+            EXPECT_EQ(panel_.Flash(withLibrary.size()), withLibrary);
+        },
+        [opened = 0](CSysLibSetDlg& library) mutable {
+            ++opened;
+            ASSERT_EQ(library.LibraryList()->GetItemCount(), 1);
+            EXPECT_EQ(library.LibraryList()->CellText(0, 1), " " + Gbk("面板字库"));
+            EXPECT_TRUE(library.NotUsedRadio()->GetValue());
+            EXPECT_FALSE(library.LibraryList()->IsEnabled());
+            if (opened == 1) {
+                library.Close();
+                return;
+            }
+            library.UsedRadio()->SetValue(true);
+            wxCommandEvent event(wxEVT_RADIOBUTTON, CSysLibSetDlg::kUsedRadio);
+            event.SetEventObject(library.UsedRadio());
+            library.UsedRadio()->GetEventHandler()->ProcessEvent(event);
+            EXPECT_TRUE(library.LibraryList()->IsEnabled());
+            EXPECT_EQ(library.LibraryList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+            Screenshot(library, "vyra-internal-library");
+            Press(library, wxID_OK);
+        });
+    EXPECT_NE(plain, withLibrary) << "the library's characters are no longer sent as dots";
+}
+
+} // namespace
+} // namespace vyra::gui::guitest

@@ -24,6 +24,7 @@ public:
         // was forgotten).
         const wxString* Find(int row, int col) const;
         void Note(int row, int col, const wxString& text) { texts_[{row, col}] = text; }
+        void Forget(int row, int col) { texts_.erase({row, col}); }
         // Forgets the rows outside [top, bottom]: they are painted afresh when
         // scrolled back in.
         void KeepRows(int top, int bottom);

@@ -383,9 +383,20 @@ TEST_F(OnlineWindows, BatchViewShowsWhatAFullRepaintShowsAfterEachChange)
         ASSERT_TRUE(WxTestApp::PumpUntil(c.shown)) << c.name;
         // A pass more, so whatever the refresh repaints has been painted.
         WxTestApp::Pump(300ms);
-        const wxImage shown = OnScreen(cells);
-        const wxImage repainted = WxTestApp::Grab(cells);
-        EXPECT_EQ(DifferentPixels(shown, repainted), 0) << c.name;
+        // Only the columns: the toolkit's overlay scroll indicator at the
+        // right edge fades in and out on a clock of its own.
+        int columnsWidth = 0;
+        for (int col = 0; col < view->Grid()->GetNumberCols(); ++col)
+            columnsWidth += view->Grid()->GetColSize(col);
+        const wxRect area(0, 0, std::min(columnsWidth, cells.GetClientSize().x), cells.GetClientSize().y);
+        const wxImage shown = OnScreen(cells).GetSubImage(area);
+        const wxImage repainted = WxTestApp::Grab(cells).GetSubImage(area);
+        const int different = DifferentPixels(shown, repainted);
+        EXPECT_EQ(different, 0) << c.name;
+        if (different != 0) {
+            WxTestApp::SaveImage(shown, std::string("online_Batch_mismatch_shown_") + c.name);
+            WxTestApp::SaveImage(repainted, std::string("online_Batch_mismatch_repainted_") + c.name);
+        }
     }
     WxTestApp::Screenshot(*frame, "online_Batch_after_changes");
 }
@@ -423,8 +434,9 @@ TEST_F(OnlineWindows, BatchPassRepaintsOnlyTheRowsWhoseTextsChanged)
     ASSERT_FALSE(paints.areas.empty()) << "the changed value was never painted";
     int x = 0;
     int y = 0;
-    view->Grid()->CalcScrolledPosition(0, view->Grid()->GetRowTop(10), &x, &y);
-    const wxRect row(0, y, cells.GetClientSize().x, view->Grid()->GetRowHeight(10));
+    view->Grid()->CalcScrolledPosition(0, view->Grid()->CellToRect(10, 0).y, &x, &y);
+    // The line between two rows may go with either of them.
+    const wxRect row = wxRect(0, y, cells.GetClientSize().x, view->Grid()->GetRowHeight(10)).Inflate(0, 1);
     for (const wxRect& area : paints.areas)
         EXPECT_TRUE(row.Contains(area))
             << "painted " << area.y << "+" << area.height << ", the row is " << row.y << "+" << row.height;

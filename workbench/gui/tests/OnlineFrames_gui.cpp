@@ -1,6 +1,7 @@
 // The online windows through the main frame with the controller emulator on
 // the settings' port: closing a batch monitor's project frame stops the
-// list it read through; RUN and STOP through the run/stop dialog each log
+// list it read through, and so does closing the ladder's frame while it
+// monitors; RUN and STOP through the run/stop dialog each log
 // one line, a port that cannot be opened logs nothing.
 
 #include "model/LadixDoc.h"
@@ -14,6 +15,7 @@
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
 #include "workbench/CommandTable.h"
+#include "workbench/gui/LadixView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <algorithm>
@@ -201,6 +203,32 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     const auto frames = plc.FramesReceived();
     Pump(300ms);
     EXPECT_EQ(plc.FramesReceived(), frames);
+}
+
+TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
+{
+    model::CLadixDoc* doc = NewProject();
+    ASSERT_NE(doc, nullptr);
+    auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+    ASSERT_NE(engine, nullptr);
+    auto* ladder = FindView<CLadixView>(Frame());
+    ASSERT_NE(ladder, nullptr);
+    Command(cmd::kStartMonitor);
+    ASSERT_TRUE(engine->IsListActive(model::MonitorEngine::kLadderList));
+    ASSERT_TRUE(PumpUntil([&] { return plc.FramesReceived() > 0; })) << "the ladder monitor never read";
+    // A second view keeps the project open when the ladder's frame goes.
+    ASSERT_TRUE(Frame()->Has(Window::kInsListView));
+    Frame()->SwitchView(Window::kInsListView);
+    ASSERT_EQ(Frame()->CountViews(), 2);
+
+    Frame()->CloseFrameOf(ladder);
+    ASSERT_TRUE(PumpUntil([&] { return FindView<CLadixView>(Frame()) == nullptr; }));
+    EXPECT_EQ(Frame()->ActiveDoc(), doc);
+    EXPECT_FALSE(engine->IsListActive(model::MonitorEngine::kLadderList));
+    engine->WaitTickIdle();
+    const auto frames = plc.FramesReceived();
+    Pump(300ms);
+    EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed ladder view";
 }
 
 TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)

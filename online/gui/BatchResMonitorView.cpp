@@ -66,6 +66,12 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     table_ = new BatchGridTable(editor_);
     table_->Reshape();
     grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
+    // Every cell is drawn by a renderer that notes its text, so that a pass
+    // repaints only what changed; the table's cells are all of the string
+    // type, and the default renderer covers any cell the type does not.
+    drawn_ = std::make_shared<BatchCellRenderer::DrawnTexts>();
+    grid_->RegisterDataType(wxGRID_VALUE_STRING, new BatchCellRenderer(drawn_), new wxGridCellTextEditor);
+    grid_->SetDefaultRenderer(new BatchCellRenderer(drawn_));
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
     grid_->DisableDragRowSize();
@@ -228,11 +234,49 @@ void CBatchResMonitorView::ColumnsChanged()
         grid_->SetColSize(static_cast<int>(c), columns[c].width + columns[c].width / 3);
     }
     grid_->EndBatch();
+    // New columns draw every cell afresh.
+    drawn_->Clear();
 }
 
 void CBatchResMonitorView::Refresh()
 {
-    grid_->ForceRefresh();
+    // The engine calls this after every pass, mostly with the same values.
+    // Repainting the page lays out every cell's text again (milliseconds);
+    // comparing the texts with the ones drawn costs microseconds. So only
+    // the cells whose text differs, or that were never drawn, are
+    // repainted; rows off the page are forgotten and painted afresh when
+    // they scroll in.
+    const int rows = grid_->GetNumberRows();
+    const int cols = grid_->GetNumberCols();
+    if (rows == 0 || cols == 0) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    grid_->CalcUnscrolledPosition(0, 0, &x, &y);
+    const int height = grid_->GetGridWindow()->GetClientSize().GetHeight();
+    const int top = grid_->YToRow(y, true);
+    const int bottom = grid_->YToRow(y + std::max(height, 1) - 1, true);
+    drawn_->KeepRows(top, bottom);
+    for (int row = top; row <= bottom; ++row) {
+        int from = -1;
+        for (int col = 0; col <= cols; ++col) {
+            bool repaint = false;
+            if (col < cols) {
+                const wxString text = table_->GetValue(row, col);
+                const wxString* drawn = drawn_->Find(row, col);
+                // A text too wide for its cell spills over the empty cells to
+                // its right, so those go with a cell that changed.
+                repaint = drawn == nullptr || *drawn != text || (from >= 0 && text.empty());
+            }
+            if (repaint && from < 0) {
+                from = col;
+            } else if (!repaint && from >= 0) {
+                grid_->RefreshBlock(row, from, row, col - 1);
+                from = -1;
+            }
+        }
+    }
 }
 
 void CBatchResMonitorView::ScrollToRow(std::size_t row)

@@ -4,11 +4,13 @@
 // through list 2. The 60 ms timer tells the editor which row is at the top.
 
 #include "online/BatchMonitorEditor.h"
+#include "online/gui/BatchCellRenderer.h"
 
 #include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
 class wxButton;
 class wxGrid;
@@ -70,6 +72,7 @@ private:
     Hooks hooks_;
     wxTimer timer_;
     BatchGridTable* table_ = nullptr;
+    std::shared_ptr<BatchCellRenderer::DrawnTexts> drawn_;
     wxGrid* grid_ = nullptr;
     wxTextCtrl* name_ = nullptr;
     wxButton* start_ = nullptr;

@@ -1,8 +1,11 @@
 // What the online windows cost on a real display, each beside its floor.
 //
-// Refresh: the batch monitor view reading 32 rows of D registers; one
-// refresh is the grid invalidated and painted again. The floor builds the
-// same cell texts (device names and values, as wx strings) without a grid.
+// Refresh: the batch monitor view reading 32 rows of D registers. A pass of
+// the list brings new values for some of the rows (range(0) of them: all 32,
+// one, or none); one refresh is what the view does when the engine says the
+// pass ended, timed until the grid has painted (none: until the call and
+// the pending events are done). The floor builds the same cell texts
+// (device names and values, as wx strings) without a grid.
 //
 // Scroll: the batch view follows a jump of the grid to rows far away until
 // the new rows show values just put into the controller emulator, which
@@ -243,28 +246,83 @@ void BM_BatchRefresh(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    BatchRig rig(9600, kTallFrame);
+    const auto changed = static_cast<std::int32_t>(state.range(0));
+    // The line speed only shortens the wait for a pass, which is not timed.
+    BatchRig rig(115200, kTallFrame);
     for (int n = 0; n < 40; ++n)
         rig.PutValue(n, static_cast<std::uint16_t>(1000 + n));
     if (const std::string error = rig.StartAt("D0", 31, "1031"); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The engine's refreshes are held back while a pass brings the new
+    // values; the timed part is the one the view gets afterwards.
+    bool passEnded = false;
+    rig.doc.refreshBatch = [&passEnded] { passEnded = true; };
+    WxTestApp::Pump(200ms);
     wxGrid* grid = rig.view->Grid();
     wxWindow* cells = grid->GetGridWindow();
     const int visible = cells->GetClientSize().GetHeight() / std::max(1, grid->GetDefaultRowSize());
+    const BatchMonitorEditor& editor = rig.view->Editor();
+    // Rows 15.. when a few change, so the changed ones sit inside the page.
+    const std::int32_t firstChanged = changed >= 32 ? 0 : 15;
     PaintCount paints(*cells);
+    std::vector<double> latencies;
+    int totalPaints = 0;
+    int pass = 0;
+    bool failed = false;
     for (auto _ : state) {
+        ++pass;
+        for (std::int32_t k = 0; k < changed; ++k)
+            rig.PutValue(firstChanged + k,
+                         static_cast<std::uint16_t>(1000 * (1 + pass % 2) + firstChanged + k));
+        const std::int32_t lastRow = changed > 0 ? firstChanged + changed - 1 : 31;
+        const std::string expected =
+            changed > 0 ? std::to_string(1000 * (1 + pass % 2) + lastRow) : std::to_string(1000 + lastRow);
+        passEnded = false;
+        if (!WxTestApp::PumpUntil(
+                [&] {
+                    return passEnded && editor.ValueCell(static_cast<std::size_t>(lastRow),
+                                                         editor.Columns().size() - 1) == expected;
+                },
+                20000ms)) {
+            failed = true;
+            break;
+        }
         const int before = paints.Count();
+        const auto start = Clock::now();
         rig.view->Refresh();
         cells->Update();
-        while (paints.Count() == before)
+        if (changed > 0) {
+            while (paints.Count() == before)
+                WxTestApp::PumpOnce();
+        } else {
             WxTestApp::PumpOnce();
+        }
+        const auto latency = Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(latency).count());
+        latencies.push_back(std::chrono::duration<double, std::micro>(latency).count());
+        totalPaints += paints.Count() - before;
     }
-    state.counters["rows_read"] = static_cast<double>(rig.view->Editor().BatchRowCount());
+    rig.doc.refreshBatch = nullptr;
+    if (failed || latencies.empty()) {
+        state.SkipWithError("the new values never arrived");
+        return;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["median_us"] = latencies[latencies.size() / 2];
+    state.counters["paints_per_refresh"] =
+        static_cast<double>(totalPaints) / static_cast<double>(latencies.size());
+    state.counters["rows_read"] = static_cast<double>(editor.BatchRowCount());
     state.counters["rows_visible"] = visible;
 }
-BENCHMARK(BM_BatchRefresh)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BatchRefresh)
+    ->Arg(32)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(41)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: every text of the rows in view, made as the grid's table makes
 // it, with nothing drawn.

@@ -25,6 +25,8 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/image.h>
@@ -280,6 +282,164 @@ TEST_F(OnlineWindows, BatchMonitorFollowsScrollingToTheEnd)
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Editor().FirstRowInView() > 7900; }));
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Grid()->GetCellValue(7999, 2) == "12345"; }));
     WxTestApp::Screenshot(*frame, "online_Batch_scrolled_end");
+}
+
+// Counts the paints of a window and keeps the box of the area each repaints.
+class PaintWatch : public wxEvtHandler {
+public:
+    explicit PaintWatch(wxWindow& window) : window_(window)
+    {
+        window_.Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+    }
+    ~PaintWatch() override { window_.Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+    void Reset() { areas.clear(); }
+
+    std::vector<wxRect> areas;
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        areas.push_back(window_.GetUpdateRegion().GetBox());
+        event.Skip();
+    }
+    wxWindow& window_;
+};
+
+// What the window shows now, read back from the display without asking it
+// to paint first.
+wxImage OnScreen(wxWindow& window)
+{
+    const wxSize size = window.GetClientSize();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+        wxClientDC client(&window);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    return shot.ConvertToImage();
+}
+
+// Pixels where two pictures of one size differ.
+int DifferentPixels(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return -1;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    int count = 0;
+    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i)
+        count += p[3 * i] != q[3 * i] || p[3 * i + 1] != q[3 * i + 1] || p[3 * i + 2] != q[3 * i + 2] ? 1 : 0;
+    return count;
+}
+
+// Every way the batch view's texts change on screen: after each, what the
+// grid shows is what a full repaint of it shows.
+TEST_F(OnlineWindows, BatchViewShowsWhatAFullRepaintShowsAfterEachChange)
+{
+    CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
+    doc.refreshBatch = [&] { view->Refresh(); };
+    auto putD = [&](int number, std::uint16_t value) {
+        Fake().SetBytes(static_cast<std::uint16_t>(0x1000 + 2 * number),
+                        Bytes{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+    };
+    for (int n = 0; n < 40; ++n)
+        putD(n, static_cast<std::uint16_t>(100 + n));
+    view->NameEdit()->SetValue("D0");
+    Click(view, CBatchResMonitorView::kStartId);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Grid()->GetCellValue(5, 2) == "105"; }));
+    wxWindow& cells = *view->Grid()->GetGridWindow();
+    WxTestApp::Grab(cells);
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> shown; // the grid's texts have changed
+    };
+    const Change changes[] = {
+        {"one value", [&] { putD(5, 7); }, [&] { return view->Grid()->GetCellValue(5, 2) == "7"; }},
+        {"many values, one shorter and one longer",
+         [&] {
+             for (int n = 0; n < 32; ++n)
+                 putD(n, static_cast<std::uint16_t>(n == 3 ? 1 : 30000 + n));
+         },
+         [&] { return view->Grid()->GetCellValue(31, 2) == "30031"; }},
+        {"hex radix", [&] { Choose(view, 1042); },
+         [&] { return view->Grid()->GetCellValue(31, 2) == "754F"; }},
+        {"order of the bits", [&] { Choose(view, 1046); },
+         [&] { return view->Editor().GetOrder() == BatchMonitorEditor::Order::kLowFirst; }},
+        {"scrolled by two rows, then a value",
+         [&] {
+             view->ScrollToRow(2);
+             putD(33, 0xBEEF);
+         },
+         [&] { return view->Editor().FirstRowInView() == 2 && view->Grid()->GetCellValue(33, 2) == "BEEF"; }},
+        {"stopped", [&] { Click(view, CBatchResMonitorView::kStopId); },
+         [&] { return view->Grid()->GetCellValue(33, 2).empty(); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        ASSERT_TRUE(WxTestApp::PumpUntil(c.shown)) << c.name;
+        // A pass more, so whatever the refresh repaints has been painted.
+        WxTestApp::Pump(300ms);
+        // Only the columns: the toolkit's overlay scroll indicator at the
+        // right edge fades in and out on a clock of its own.
+        int columnsWidth = 0;
+        for (int col = 0; col < view->Grid()->GetNumberCols(); ++col)
+            columnsWidth += view->Grid()->GetColSize(col);
+        const wxRect area(0, 0, std::min(columnsWidth, cells.GetClientSize().x), cells.GetClientSize().y);
+        const wxImage shown = OnScreen(cells).GetSubImage(area);
+        const wxImage repainted = WxTestApp::Grab(cells).GetSubImage(area);
+        const int different = DifferentPixels(shown, repainted);
+        EXPECT_EQ(different, 0) << c.name;
+        if (different != 0) {
+            WxTestApp::SaveImage(shown, std::string("online_Batch_mismatch_shown_") + c.name);
+            WxTestApp::SaveImage(repainted, std::string("online_Batch_mismatch_repainted_") + c.name);
+        }
+    }
+    WxTestApp::Screenshot(*frame, "online_Batch_after_changes");
+}
+
+// A pass brings the same values most of the time: the grid paints nothing
+// then, and only the row of a value that changed.
+TEST_F(OnlineWindows, BatchPassRepaintsOnlyTheRowsWhoseTextsChanged)
+{
+    CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
+    int passes = 0;
+    doc.refreshBatch = [&] {
+        ++passes;
+        view->Refresh();
+    };
+    Fake().SetBytes(0x1000 + 2 * 10, Bytes{0x39, 0x30});
+    view->NameEdit()->SetValue("D0");
+    Click(view, CBatchResMonitorView::kStartId);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Grid()->GetCellValue(10, 2) == "12345"; }));
+    wxWindow& cells = *view->Grid()->GetGridWindow();
+    WxTestApp::Grab(cells);
+
+    PaintWatch paints(cells);
+    passes = 0;
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return passes >= 3; }));
+    cells.Update();
+    WxTestApp::Pump(50ms);
+    EXPECT_TRUE(paints.areas.empty()) << "unchanged passes painted " << paints.areas.size() << " times";
+
+    Fake().SetBytes(0x1000 + 2 * 10, Bytes{0x01, 0x00});
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Grid()->GetCellValue(10, 2) == "1"; }));
+    passes = 0;
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return passes >= 2; }));
+    cells.Update();
+    WxTestApp::Pump(50ms);
+    ASSERT_FALSE(paints.areas.empty()) << "the changed value was never painted";
+    int x = 0;
+    int y = 0;
+    view->Grid()->CalcScrolledPosition(0, view->Grid()->CellToRect(10, 0).y, &x, &y);
+    // The line between two rows may go with either of them.
+    const wxRect row = wxRect(0, y, cells.GetClientSize().x, view->Grid()->GetRowHeight(10)).Inflate(0, 1);
+    for (const wxRect& area : paints.areas)
+        EXPECT_TRUE(row.Contains(area))
+            << "painted " << area.y << "+" << area.height << ", the row is " << row.y << "+" << row.height;
 }
 
 TEST_F(OnlineWindows, WriteSettingsRefuseLettersAndShowTheRange)

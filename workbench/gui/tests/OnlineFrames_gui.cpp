@@ -1,18 +1,31 @@
 // The online windows through the main frame with the controller emulator on
 // the settings' port: closing a batch monitor's project frame stops the
-// list it read through.
+// list it read through, and so does closing the ladder's frame while it
+// monitors; RUN and STOP through the run/stop dialog each log
+// one line, a port that cannot be opened logs nothing.
 
 #include "model/LadixDoc.h"
+#include "model/LadixDocTexts.h"
 #include "online/Monitor.h"
+#include "online/OnlineTexts.h"
+#include "online/RunStopSession.h"
 #include "online/gui/BatchResMonitorView.h"
+#include "online/gui/StatusCommDlg.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/ScopedEnv.h"
 #include "workbench/CommandTable.h"
+#include "workbench/gui/LadixView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
@@ -86,6 +99,76 @@ protected:
         return nullptr;
     }
 
+    // How often the operation log holds `entry`.
+    static int LogCount(const char* entry)
+    {
+        std::ifstream in(app_->Settings().GetLogPath(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int count = 0;
+        for (auto at = text.find(entry); at != std::string::npos; at = text.find(entry, at + 1))
+            ++count;
+        return count;
+    }
+
+    // What one run/stop dialog showed before the script closed it.
+    struct RunStopSeen {
+        std::vector<std::uint8_t> codes; // each display code once, in order
+        std::vector<int> icons;
+        std::string text; // GBK
+        bool closeWasEnabled = false;
+        bool closed = false;
+    };
+
+    // Answers the run/stop dialog as a person does: waits, with the dialog's
+    // own loop running, until the request has ended and "关闭" is enabled,
+    // then presses it. A dialog that never gets there is closed with Escape
+    // after the limit, which the test reports.
+    static void ScriptRunStopDialog(std::vector<RunStopSeen>& seen, const std::string& screenshot)
+    {
+        hook_->whileShown = [&seen, screenshot](wxDialog* dialog) {
+            auto* runStop = dynamic_cast<online::CStatusCommDlg*>(dialog);
+            if (runStop == nullptr) {
+                ADD_FAILURE() << "another dialog than the run/stop dialog";
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            RunStopSeen& now = seen.emplace_back();
+            auto note = [&] {
+                const std::uint8_t code = runStop->Session().DisplayCode();
+                if (now.codes.empty() || now.codes.back() != code)
+                    now.codes.push_back(code);
+                if (now.icons.empty() || now.icons.back() != runStop->IconShown())
+                    now.icons.push_back(runStop->IconShown());
+                return runStop->Session().CloseEnabled();
+            };
+            now.closeWasEnabled = PumpUntil(note, 15000ms);
+            now.text = platform::WxToGbk(runStop->FindWindow(online::CStatusCommDlg::kTextId)->GetLabel());
+            if (!screenshot.empty())
+                Screenshot(*runStop, screenshot);
+            if (now.closeWasEnabled && runStop->CloseButton()->IsEnabled()) {
+                wxCommandEvent click(wxEVT_BUTTON, runStop->CloseButton()->GetId());
+                click.SetEventObject(runStop->CloseButton());
+                runStop->CloseButton()->GetEventHandler()->ProcessEvent(click);
+            } else {
+                wxKeyEvent escape(wxEVT_CHAR_HOOK);
+                escape.m_keyCode = WXK_ESCAPE;
+                runStop->GetEventHandler()->ProcessEvent(escape);
+            }
+            now.closed = true;
+        };
+    }
+
+    // Sends the command and runs the loop until its dialog was shown and
+    // closed; the frame's handling after the dialog has run by then, as it
+    // runs in the same timer event.
+    static void RunStopCommand(int id, std::vector<RunStopSeen>& seen)
+    {
+        const std::size_t before = seen.size();
+        Command(id);
+        EXPECT_TRUE(PumpUntil([&] { return seen.size() > before && seen.back().closed; }, 20000ms))
+            << "the run/stop dialog was not shown or not closed";
+    }
+
     testsupport::PtyHarness pty;
     testsupport::ControllerEmulator plc;
 };
@@ -120,6 +203,84 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     const auto frames = plc.FramesReceived();
     Pump(300ms);
     EXPECT_EQ(plc.FramesReceived(), frames);
+}
+
+TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
+{
+    model::CLadixDoc* doc = NewProject();
+    ASSERT_NE(doc, nullptr);
+    auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+    ASSERT_NE(engine, nullptr);
+    auto* ladder = FindView<CLadixView>(Frame());
+    ASSERT_NE(ladder, nullptr);
+    Command(cmd::kStartMonitor);
+    ASSERT_TRUE(engine->IsListActive(model::MonitorEngine::kLadderList));
+    ASSERT_TRUE(PumpUntil([&] { return plc.FramesReceived() > 0; })) << "the ladder monitor never read";
+    // A second view keeps the project open when the ladder's frame goes.
+    ASSERT_TRUE(Frame()->Has(Window::kInsListView));
+    Frame()->SwitchView(Window::kInsListView);
+    ASSERT_EQ(Frame()->CountViews(), 2);
+
+    Frame()->CloseFrameOf(ladder);
+    ASSERT_TRUE(PumpUntil([&] { return FindView<CLadixView>(Frame()) == nullptr; }));
+    EXPECT_EQ(Frame()->ActiveDoc(), doc);
+    EXPECT_FALSE(engine->IsListActive(model::MonitorEngine::kLadderList));
+    engine->WaitTickIdle();
+    const auto frames = plc.FramesReceived();
+    Pump(300ms);
+    EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed ladder view";
+}
+
+TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)
+{
+    model::CLadixDoc* doc = NewProject();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(LogCount(model::texts::kLogPlcRun), 0);
+    ASSERT_EQ(LogCount(model::texts::kLogPlcStop), 0);
+    std::vector<RunStopSeen> seen;
+
+    ScriptRunStopDialog(seen, "Ladix-run-done");
+    RunStopCommand(cmd::kPlcRun, seen);
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_TRUE(seen[0].closeWasEnabled) << "the run request never ended";
+    EXPECT_EQ(seen[0].codes.back(), online::RunStopDisplay::kRunDone);
+    EXPECT_EQ(seen[0].icons.back(), online::RunStopIcon::kSuccess);
+    EXPECT_EQ(seen[0].text, online::texts::kRunDone);
+    EXPECT_TRUE(plc.IsControllerRunning());
+    EXPECT_EQ(LogCount(model::texts::kLogPlcRun), 1);
+    EXPECT_EQ(LogCount(model::texts::kLogPlcStop), 0);
+
+    // The controller waits for its servo block before it reports the stop.
+    plc.SetServoReadsUntilFreeStop(3);
+    ScriptRunStopDialog(seen, "Ladix-stop-done");
+    RunStopCommand(cmd::kPlcStop, seen);
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_TRUE(seen[1].closeWasEnabled) << "the stop request never ended";
+    EXPECT_NE(std::find(seen[1].codes.begin(), seen[1].codes.end(), online::RunStopDisplay::kServoCheck),
+              seen[1].codes.end())
+        << "the servo wait was shown meanwhile";
+    EXPECT_NE(std::find(seen[1].icons.begin(), seen[1].icons.end(), online::RunStopIcon::kWorking),
+              seen[1].icons.end());
+    EXPECT_EQ(seen[1].codes.back(), online::RunStopDisplay::kStopDone);
+    EXPECT_EQ(seen[1].text, online::texts::kStopDone);
+    EXPECT_FALSE(plc.IsControllerRunning());
+    EXPECT_EQ(LogCount(model::texts::kLogPlcRun), 1);
+    EXPECT_EQ(LogCount(model::texts::kLogPlcStop), 1);
+
+    // A port that cannot be opened: the dialog says so, the log is unchanged.
+    {
+        const testsupport::ScopedEnv nowhere("COM" + std::to_string(app_->Settings().GetPort(0)),
+                                             Dir() + "no-such-port");
+        ScriptRunStopDialog(seen, "Ladix-run-no-port");
+        RunStopCommand(cmd::kPlcRun, seen);
+    }
+    ASSERT_EQ(seen.size(), 3U);
+    EXPECT_EQ(seen[2].codes.back(), online::RunStopDisplay::kNotBound);
+    EXPECT_EQ(seen[2].icons.back(), online::RunStopIcon::kFailure);
+    EXPECT_EQ(seen[2].text, online::texts::kRunStopNoPort);
+    EXPECT_FALSE(plc.IsControllerRunning());
+    EXPECT_EQ(LogCount(model::texts::kLogPlcRun), 1);
+    EXPECT_EQ(LogCount(model::texts::kLogPlcStop), 1);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "screeneditor/gui/MainFrame.h"
 
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/AlarmCommands.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
+#include "screeneditor/gui/DisplayCommands.h"
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/SelectStyleDlg.h"
 #include "screeneditor/gui/VyraApp.h"
@@ -119,6 +121,8 @@ void AddEditItems(wxMenu* menu)
 CommandTable RegisterDialogCommands()
 {
     CommandTable table;
+    DisplayCommands::Register(table);
+    AlarmCommands::Register(table);
     return table;
 }
 

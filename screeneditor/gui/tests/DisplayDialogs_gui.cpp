@@ -284,6 +284,25 @@ TEST_F(DisplayDialogs, FailedWriteKeepsTheManagerAndItsEdits)
         << "only after the write that worked";
 }
 
+TEST_F(DisplayDialogs, AListThatCannotBeReadCanBeLeft)
+{
+    Doc().limitedRights = 0;
+    std::filesystem::remove(Dir() + "screen.lib");
+    bool shown = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        auto& manager = dynamic_cast<CDisplayManageDlg&>(dialog);
+        shown = true;
+        EXPECT_EQ(manager.List()->GetItemCount(), 0);
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kDisplayManager);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(hook_->messages,
+              std::vector<std::string>{std::string(texts::kFileError) + Dir() + "screen.lib"})
+        << "the file error, and neither the ask for a model nor the restart message";
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "screen.lib")) << "nothing written";
+}
+
 TEST_F(DisplayDialogs, AlarmListEditedInPlace)
 {
     NewProject();

@@ -1,8 +1,10 @@
 #include "screeneditor/gui/MainFrame.h"
 
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/AlarmCommands.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
+#include "screeneditor/gui/DisplayCommands.h"
 #include "screeneditor/gui/DownloadDlg.h"
 #include "screeneditor/gui/PanelRecipeDlg.h"
 #include "screeneditor/gui/PanelSetDlg.h"
@@ -125,6 +127,8 @@ CommandTable RegisterDialogCommands()
     ProjectSettingsCommands::Register(table);
     RecipeSettingsCommands::Register(table);
     DownloadCommands::Register(table);
+    DisplayCommands::Register(table);
+    AlarmCommands::Register(table);
     return table;
 }
 

@@ -1,0 +1,375 @@
+// The display manager with its parameters and key dialogs, and the alarm
+// list, opened from their commands in the real main window and worked
+// through their controls.
+
+#include "screeneditor/AlarmSettingsRecord.h"
+#include "screeneditor/DisplayRecord.h"
+#include "screeneditor/DisplayTexts.h"
+#include "screeneditor/RecordListFile.h"
+#include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/AlarmSetDlg.h"
+#include "screeneditor/gui/CEditListCtrl.h"
+#include "screeneditor/gui/DisplayKeyDlg.h"
+#include "screeneditor/gui/DisplayManageDlg.h"
+#include "screeneditor/gui/DisplayParaDlg.h"
+#include "screeneditor/gui/tests/VyraGuiHarness.h"
+#include "screeneditor/tests/FileSizeLimit.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace vyra::gui::guitest {
+namespace {
+
+namespace t = texts::display;
+
+// Answers the style selection dialog with the names the test lines up.
+class ScriptedStyles : public StyleChooser {
+public:
+    std::deque<std::string> names;
+    std::vector<StyleKind> asked;
+
+    std::string ChooseStyle(StyleKind kind) override
+    {
+        asked.push_back(kind);
+        if (names.empty())
+            return {};
+        std::string name = names.front();
+        names.pop_front();
+        return name;
+    }
+};
+
+class DisplayDialogs : public VyraGuiTest {
+protected:
+    void SetUp() override
+    {
+        auto styles = std::make_unique<ScriptedStyles>();
+        styles_ = styles.get();
+        Frame()->SetStyleChooser(std::move(styles));
+        hook_->messages.clear();
+        hook_->answers.clear();
+        listBefore_ = ReadFile(Dir() + "screen.lib");
+    }
+    void TearDown() override
+    {
+        hook_->whileShown = nullptr;
+        // Each test starts from the program's own list.
+        std::ofstream(Dir() + "screen.lib", std::ios::binary | std::ios::trunc) << listBefore_;
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    static std::vector<std::string> Models()
+    {
+        std::vector<std::string> records;
+        EXPECT_EQ(RecordListFile::Read(Dir() + "screen.lib", records), RecordListFile::Result::kOk);
+        return records;
+    }
+    static void Type(wxTextCtrl* field, const std::string& gbk) { field->SetValue(platform::GbkToWx(gbk)); }
+    static void SelectRow(wxListCtrl& list, long row)
+    {
+        list.SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        Pump(250ms); // the dialogs follow the selection on their 100 ms timer
+    }
+    // Picks an entry of a drop-down list as the user does.
+    static void Choose(wxChoice& list, int position)
+    {
+        list.SetSelection(position);
+        wxCommandEvent event(wxEVT_CHOICE, list.GetId());
+        event.SetEventObject(&list);
+        event.SetInt(position);
+        list.GetEventHandler()->ProcessEvent(event);
+    }
+    // A double click on a row, as the mouse gives it.
+    static void DoubleClickRow(CSortListCtrl& list, long row)
+    {
+        wxRect cell;
+        ASSERT_TRUE(list.GetCellRect(row, 1, cell));
+        wxUIActionSimulator sim;
+        sim.MouseMove(list.ClientToScreen(cell.GetPosition() + wxPoint(8, cell.height / 2)));
+        Pump(50ms);
+        sim.MouseDblClick();
+        Pump(300ms);
+    }
+
+    ScriptedStyles* styles_ = nullptr;
+    std::string listBefore_;
+};
+
+TEST_F(DisplayDialogs, NewModelWithAKeyAndItsStyle)
+{
+    Doc().limitedRights = 0;
+    const std::size_t modelsBefore = Models().size();
+    styles_->names = {"H0001", "H0002", "H0004"};
+    std::vector<std::string> shots;
+    int managerVisits = 0;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
+            ++managerVisits;
+            EXPECT_EQ(manager->List()->GetItemCount(), static_cast<int>(modelsBefore));
+            EXPECT_TRUE(manager->AddButton()->IsEnabled());
+            EXPECT_FALSE(manager->ModifyButton()->IsEnabled());
+            shots.push_back(Screenshot(dialog, "vyra-display-manager"));
+            Press(dialog, CDisplayManageDlg::kAddId);
+            ASSERT_EQ(manager->List()->GetItemCount(), static_cast<int>(modelsBefore) + 1);
+            EXPECT_EQ(manager->List()->CellText(static_cast<long>(modelsBefore), 1), " LCD9");
+            EXPECT_TRUE(manager->DeleteButton()->IsEnabled());
+            Press(dialog, wxID_CANCEL);
+        } else if (auto* para = dynamic_cast<CDisplayParaDlg*>(&dialog)) {
+            EXPECT_EQ(para->KeyList()->GetItemCount(), 2);
+            Press(dialog, wxID_OK);
+            EXPECT_EQ(hook_->messages.back(), t::kModelNameEmpty);
+            Type(para->Field(CDisplayParaDlg::kNameId), "LCD9");
+            Type(para->Field(CDisplayParaDlg::kWidthId), "300");
+            EXPECT_EQ(para->Field(CDisplayParaDlg::kWidthId)->GetValue(), "256") << "kept in range";
+            Type(para->Field(CDisplayParaDlg::kHeightId), "64");
+            Type(para->Field(CDisplayParaDlg::kSpacingId), "4");
+            Type(para->Field(CDisplayParaDlg::kStartId), "4000");
+            Type(para->Field(CDisplayParaDlg::kEndId), "7fffe");
+            EXPECT_EQ(para->Field(CDisplayParaDlg::kEndId)->GetValue(), "7fff");
+            Choose(*para->RatioList(), 1);
+            Press(dialog, CDisplayParaDlg::kAddKeyId);
+            ASSERT_EQ(para->KeyList()->GetItemCount(), 3);
+            EXPECT_EQ(para->KeyList()->CellText(2, 1), " F9");
+            Press(dialog, wxID_OK);
+            EXPECT_EQ(hook_->messages.back(), t::kKeyNeedsStyle);
+            for (long row = 0; row < 3; ++row)
+                DoubleClickRow(*para->KeyList(), row);
+            EXPECT_EQ(para->KeyList()->CellText(2, 2), " H0004");
+            shots.push_back(Screenshot(dialog, "vyra-display-parameters"));
+            Press(dialog, wxID_OK);
+        } else if (auto* key = dynamic_cast<CDisplayKeyDlg*>(&dialog)) {
+            EXPECT_TRUE(key->SystemKeyBox()->IsEnabled());
+            Press(dialog, wxID_OK);
+            EXPECT_EQ(hook_->messages.back(), t::kKeyNameEmpty);
+            Type(key->NameField(), "F9");
+            shots.push_back(Screenshot(dialog, "vyra-display-key"));
+            Press(dialog, wxID_OK);
+        } else {
+            ADD_FAILURE() << "unexpected dialog";
+            Press(dialog, wxID_CANCEL);
+        }
+    };
+    Command(cmd::kDisplayManager);
+    ASSERT_TRUE(PumpUntil([&] { return shots.size() == 3; }));
+    EXPECT_EQ(managerVisits, 1);
+    EXPECT_EQ(styles_->asked, std::vector<StyleKind>(3, StyleKind::kFunctionKey));
+    EXPECT_EQ(hook_->messages.back(), t::kRestartToApply);
+    for (const auto& shot : shots)
+        EXPECT_FALSE(shot.empty());
+
+    const auto models = Models();
+    ASSERT_EQ(models.size(), modelsBefore + 1);
+    DisplayRecord added;
+    ASSERT_TRUE(added.Decode(models.back()));
+    EXPECT_EQ(added.name, "LCD9");
+    EXPECT_EQ(added.ratioIndex, 1);
+    EXPECT_EQ(added.width, 256);
+    EXPECT_EQ(added.downloadStart, 0x4000);
+    EXPECT_EQ(added.downloadEnd, 0x7fff);
+    ASSERT_EQ(added.keys.size(), 3u);
+    EXPECT_EQ(added.keys[2].Encode(), "1000402F9");
+    EXPECT_EQ(added.keys[0].style, 1);
+}
+
+TEST_F(DisplayDialogs, CancelChangesNothing)
+{
+    Doc().limitedRights = 0;
+    const std::string before = ReadFile(Dir() + "screen.lib");
+    hook_->whileShown = [&](wxDialog& dialog) {
+        if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
+            Press(dialog, CDisplayManageDlg::kAddId);
+            SelectRow(*manager->List(), 0);
+            ASSERT_TRUE(manager->ModifyButton()->IsEnabled());
+            Press(dialog, CDisplayManageDlg::kModifyId);
+            EXPECT_FALSE(manager->Manager().Changed()) << "Cancel, then OK without a change";
+            Press(dialog, wxID_CANCEL);
+        } else if (auto* para = dynamic_cast<CDisplayParaDlg*>(&dialog)) {
+            if (para->Parameters().Name().empty()) {
+                Type(para->Field(CDisplayParaDlg::kNameId), "GONE");
+                Press(dialog, wxID_CANCEL);
+            } else {
+                Press(dialog, wxID_OK);
+            }
+        }
+    };
+    Command(cmd::kDisplayManager);
+    EXPECT_TRUE(hook_->messages.empty()) << "no restart message without a change";
+    EXPECT_EQ(ReadFile(Dir() + "screen.lib"), before);
+}
+
+TEST_F(DisplayDialogs, LimitedRightsOnlyTouchKeys)
+{
+    Doc().limitedRights = 1;
+    const std::string before = ReadFile(Dir() + "screen.lib");
+    std::string shot;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
+            EXPECT_FALSE(manager->AddButton()->IsEnabled());
+            SelectRow(*manager->List(), 0);
+            EXPECT_TRUE(manager->ModifyButton()->IsEnabled());
+            EXPECT_FALSE(manager->DeleteButton()->IsEnabled());
+            Press(dialog, CDisplayManageDlg::kModifyId);
+            Press(dialog, wxID_CANCEL);
+        } else if (auto* para = dynamic_cast<CDisplayParaDlg*>(&dialog)) {
+            EXPECT_FALSE(para->Field(CDisplayParaDlg::kNameId)->IsEnabled());
+            EXPECT_FALSE(para->RatioList()->IsEnabled());
+            EXPECT_TRUE(para->KeyList()->IsEnabled());
+            SelectRow(*para->KeyList(), 0);
+            EXPECT_FALSE(para->FindWindow(CDisplayParaDlg::kDeleteKeyId)->IsEnabled()) << "a system key";
+            SelectRow(*para->KeyList(), 2);
+            EXPECT_TRUE(para->FindWindow(CDisplayParaDlg::kDeleteKeyId)->IsEnabled()) << "an ordinary key";
+            shot = Screenshot(dialog, "vyra-display-parameters-limited");
+            Press(dialog, CDisplayParaDlg::kAddKeyId);
+            Press(dialog, wxID_CANCEL);
+        } else if (auto* key = dynamic_cast<CDisplayKeyDlg*>(&dialog)) {
+            EXPECT_FALSE(key->SystemKeyBox()->IsEnabled());
+            Press(dialog, wxID_CANCEL);
+        }
+    };
+    Command(cmd::kDisplayManager);
+    EXPECT_FALSE(shot.empty());
+    EXPECT_EQ(ReadFile(Dir() + "screen.lib"), before);
+}
+
+TEST_F(DisplayDialogs, FailedWriteKeepsTheManagerAndItsEdits)
+{
+    Doc().limitedRights = 0;
+    const std::string before = ReadFile(Dir() + "screen.lib");
+    int rows = 0;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog);
+        if (manager == nullptr) {
+            Press(dialog, wxID_CANCEL);
+            return;
+        }
+        SelectRow(*manager->List(), 0);
+        Press(dialog, CDisplayManageDlg::kDeleteId);
+        rows = manager->List()->GetItemCount();
+        {
+            testing::FileSizeLimit limit(16);
+            Press(dialog, wxID_CANCEL);
+        }
+        EXPECT_TRUE(dialog.IsModal()) << "the manager stays open";
+        EXPECT_EQ(manager->List()->GetItemCount(), rows);
+        EXPECT_EQ(hook_->messages.back(), std::string(texts::kFileError) + Dir() + "screen.lib");
+        if (::geteuid() != 0) {
+            namespace fs = std::filesystem;
+            fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
+            Press(dialog, wxID_CANCEL);
+            fs::permissions(Dir(), fs::perms::owner_all);
+            EXPECT_TRUE(dialog.IsModal());
+        }
+        EXPECT_EQ(ReadFile(Dir() + "screen.lib"), before) << "the old list byte for byte";
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kDisplayManager);
+    EXPECT_EQ(hook_->messages.back(), t::kRestartToApply);
+    EXPECT_EQ(Models().size(), static_cast<std::size_t>(rows));
+    EXPECT_EQ(std::count(hook_->messages.begin(), hook_->messages.end(), std::string(t::kRestartToApply)), 1)
+        << "only after the write that worked";
+}
+
+TEST_F(DisplayDialogs, AListThatCannotBeReadCanBeLeft)
+{
+    Doc().limitedRights = 0;
+    std::filesystem::remove(Dir() + "screen.lib");
+    bool shown = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        auto& manager = dynamic_cast<CDisplayManageDlg&>(dialog);
+        shown = true;
+        EXPECT_EQ(manager.List()->GetItemCount(), 0);
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kDisplayManager);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(hook_->messages,
+              std::vector<std::string>{std::string(texts::kFileError) + Dir() + "screen.lib"})
+        << "the file error, and neither the ask for a model nor the restart message";
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "screen.lib")) << "nothing written";
+}
+
+TEST_F(DisplayDialogs, AlarmListEditedInPlace)
+{
+    NewProject();
+    ASSERT_TRUE(Enabled(cmd::kAlarmList));
+    styles_->names = {"U0002"};
+    std::string shot;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);
+        // The seed device's bit variables: X (octal), Y, M.
+        ASSERT_EQ(alarm.ResourceList()->GetCount(), 3u);
+        Choose(*alarm.ResourceList(), 2);
+        alarm.StartField()->SetValue("99999999999999999999");
+        EXPECT_EQ(alarm.StartField()->GetValue(), "2999") << "the end of M, no wrap";
+        alarm.StartField()->SetValue("100");
+        CEditListCtrl& list = *alarm.List();
+        ASSERT_EQ(list.GetItemCount(), 1) << "just the empty row";
+        for (const char* text : {"ALARM A", "ALARM B"}) {
+            const long row = list.GetItemCount() - 1;
+            wxRect cell;
+            ASSERT_TRUE(list.GetCellRect(row, 1, cell));
+            wxUIActionSimulator sim;
+            sim.MouseMove(list.ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2)));
+            Pump(50ms);
+            sim.MouseClick();
+            Pump(300ms);
+            sim.MouseClick();
+            ASSERT_TRUE(PumpUntil([&] { return list.Editing(); }, 3000ms));
+            list.Editor()->SetValue(text);
+            sim.Char(WXK_RETURN);
+            ASSERT_TRUE(PumpUntil([&] { return !list.Editing(); }, 3000ms));
+            ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == row + 2; }, 3000ms));
+        }
+        EXPECT_EQ(list.CellText(0, 0), "M100");
+        EXPECT_EQ(list.CellText(1, 0), "M101");
+        EXPECT_EQ(list.CellText(1, 1), "ALARM B");
+        // The bitmap button takes the focus from the list on row 1.
+        list.SetFocus();
+        list.SetCurrentRow(1);
+        dialog.FindWindow(CAlarmSetDlg::kAddBitmapId)->SetFocus();
+        Pump(50ms);
+        Press(dialog, CAlarmSetDlg::kAddBitmapId);
+        EXPECT_EQ(list.CellText(1, 1), "ALARM B<i>U0002</i>");
+        shot = Screenshot(dialog, "vyra-alarm-settings");
+        Press(dialog, wxID_OK);
+    };
+    Doc().modified = false;
+    Command(cmd::kAlarmList);
+    EXPECT_FALSE(shot.empty());
+    EXPECT_EQ(styles_->asked, std::vector<StyleKind>{StyleKind::kUser});
+    EXPECT_TRUE(Doc().modified);
+    AlarmSettingsRecord record;
+    ASSERT_TRUE(record.Decode(Store().alarmSettings));
+    EXPECT_EQ(record.variablePosition, 2);
+    EXPECT_EQ(record.startAddress, 100);
+    EXPECT_EQ(record.texts, (std::vector<std::string>{"ALARM A", "ALARM B<i>U0002</i>"}));
+
+    // Cancel after a change leaves the record as it was.
+    const std::string saved = Store().alarmSettings;
+    hook_->whileShown = [](wxDialog& dialog) {
+        auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);
+        EXPECT_EQ(alarm.List()->GetItemCount(), 3);
+        alarm.StartField()->SetValue("7");
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kAlarmList);
+    EXPECT_EQ(Store().alarmSettings, saved);
+}
+
+} // namespace
+} // namespace vyra::gui::guitest

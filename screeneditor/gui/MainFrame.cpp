@@ -3,6 +3,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
+#include "screeneditor/gui/ElementToolboxDlg.h"
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/SelectStyleDlg.h"
 #include "screeneditor/gui/VyraApp.h"
@@ -119,6 +120,7 @@ void AddEditItems(wxMenu* menu)
 CommandTable RegisterDialogCommands()
 {
     CommandTable table;
+    ElementToolboxCommands::Register(table);
     return table;
 }
 

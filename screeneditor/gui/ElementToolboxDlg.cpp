@@ -51,7 +51,7 @@ CElementToolboxDlg::CElementToolboxDlg(wxWindow* parent, const std::string& fold
     }
     new wxStaticBox(this, wxID_ANY, W(texts::kStyleDescriptionGroup), wxPoint(225, 95), wxSize(150, 50));
     // GTK's entry needs more height than the original's 18 pixels.
-    description_ = new wxTextCtrl(this, kDescriptionId, wxEmptyString, wxPoint(235, 113), wxSize(130, -1));
+    description_ = new wxTextCtrl(this, kDescriptionId, wxEmptyString, wxPoint(235, 115), wxSize(130, -1));
     new wxStaticBox(this, wxID_ANY, W(texts::kStylePreviewGroup), wxPoint(225, 155), wxSize(150, 150));
     pane_ = new CStylePreviewCtrl(this, toolbox_.Preview());
     add_ = new wxButton(this, kAddId, W(texts::kAddStyle), wxPoint(225, 320), wxSize(65, 25));

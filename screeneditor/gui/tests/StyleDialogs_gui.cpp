@@ -152,6 +152,8 @@ TEST_F(StyleDialogs, ToolboxAddsChangesAndDeletesAStyle)
         EXPECT_EQ(list.CellText(3, 2), " ");
         EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 3);
         EXPECT_TRUE(box.DescriptionField()->IsEnabled());
+        list.SetItemState(3, 0, wxLIST_STATE_SELECTED); // a click on the list's empty part
+        EXPECT_TRUE(PumpUntil([&] { return box.List()->SelectedRow() == 3; }));
         box.DescriptionField()->SetValue("checker");
         EXPECT_EQ(list.CellText(3, 2), " checker");
         nextFile = second;
@@ -213,11 +215,18 @@ TEST_F(StyleDialogs, ToolboxAddsChangesAndDeletesAStyle)
 TEST_F(StyleDialogs, ATallPictureIsDraggedInThePreview)
 {
     const std::string tall = PutBmp("tall.bmp", styletest::Bmp24(8, 200, Checker));
+    const std::string wide = PutBmp("wide.bmp", styletest::Bmp24(257, 10, Checker));
     const std::string seedLamps = Library("lamp.lib");
     bool dragged = false;
     const auto setStyle = When<CSetStyleDlg>([&](CSetStyleDlg& dialog) {
-        dialog.SetPathPrompt([&] { return std::optional<std::string>(tall); });
+        std::string next = wide;
+        dialog.SetPathPrompt([&] { return std::optional<std::string>(next); });
         Press(dialog, CSetStyleDlg::kChooseBitmapId);
+        EXPECT_EQ(hook_->messages.back(), BmpConverter::Message(BmpConverter::Result::kTooLarge));
+        EXPECT_FALSE(dialog.OkButton()->IsEnabled()) << "a refused file gives no picture";
+        next = tall;
+        Press(dialog, CSetStyleDlg::kChooseBitmapId);
+        EXPECT_TRUE(dialog.OkButton()->IsEnabled());
         const StylePreview& preview = dialog.Choice().Preview();
         ASSERT_EQ(preview.Mode(), StylePreview::ScrollMode::kVertical);
         EXPECT_EQ(preview.LeftEdge(), 56);

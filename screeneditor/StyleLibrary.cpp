@@ -150,25 +150,49 @@ bool StyleLibrary::WriteStyleLib(const Counts& counts, const Descriptions& descr
 }
 
 bool StyleLibrary::Commit(int kind, const std::vector<std::string>& entries, const Counts& counts,
-                          const Descriptions& descriptions) const
+                          const Descriptions& descriptions, std::string* fileError) const
 {
     std::vector<std::uint8_t> before;
     const bool existed = platform::ReadWholeFile(LibraryPath(kind), before);
-    if (!WriteLibrary(kind, entries))
+    if (!WriteLibrary(kind, entries)) {
+        if (fileError)
+            *fileError = LibraryPath(kind);
         return false;
+    }
     if (WriteStyleLib(counts, descriptions))
         return true;
     if (existed)
         platform::WriteFileAtomically(LibraryPath(kind), before);
+    if (fileError)
+        *fileError = StyleLibPath();
     return false;
 }
 
-bool StyleLibrary::AppendEntry(int kind, const std::string& entry, const std::string& description)
+bool StyleLibrary::ReadForChange(int kind, Counts& counts, Descriptions& descriptions,
+                                 std::vector<std::string>& entries, std::string* fileError) const
+{
+    if (!ValidKind(kind))
+        return false;
+    if (!ReadDescriptions(counts, descriptions)) {
+        if (fileError)
+            *fileError = StyleLibPath();
+        return false;
+    }
+    if (!ListEntries(kind, entries)) {
+        if (fileError)
+            *fileError = LibraryPath(kind);
+        return false;
+    }
+    return true;
+}
+
+bool StyleLibrary::AppendEntry(int kind, const std::string& entry, const std::string& description,
+                               std::string* fileError)
 {
     Counts counts{};
     Descriptions descriptions;
     std::vector<std::string> entries;
-    if (!ValidKind(kind) || !ReadDescriptions(counts, descriptions) || !ListEntries(kind, entries))
+    if (!ReadForChange(kind, counts, descriptions, entries, fileError))
         return false;
     auto& count = counts[static_cast<std::size_t>(kind)];
     if (count >= kMaxStyles)
@@ -176,28 +200,28 @@ bool StyleLibrary::AppendEntry(int kind, const std::string& entry, const std::st
     entries.push_back(entry);
     descriptions[static_cast<std::size_t>(kind)].push_back(description);
     ++count;
-    return Commit(kind, entries, counts, descriptions);
+    return Commit(kind, entries, counts, descriptions, fileError);
 }
 
-bool StyleLibrary::ReplaceEntry(int kind, int index, const std::string& entry)
+bool StyleLibrary::ReplaceEntry(int kind, int index, const std::string& entry, std::string* fileError)
 {
     Counts counts{};
     Descriptions descriptions;
     std::vector<std::string> entries;
-    if (!ValidKind(kind) || !ReadDescriptions(counts, descriptions) || !ListEntries(kind, entries))
+    if (!ReadForChange(kind, counts, descriptions, entries, fileError))
         return false;
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
         return false;
     entries[static_cast<std::size_t>(index)] = entry;
-    return Commit(kind, entries, counts, descriptions);
+    return Commit(kind, entries, counts, descriptions, fileError);
 }
 
-bool StyleLibrary::RemoveEntry(int kind, int index)
+bool StyleLibrary::RemoveEntry(int kind, int index, std::string* fileError)
 {
     Counts counts{};
     Descriptions descriptions;
     std::vector<std::string> entries;
-    if (!ValidKind(kind) || !ReadDescriptions(counts, descriptions) || !ListEntries(kind, entries))
+    if (!ReadForChange(kind, counts, descriptions, entries, fileError))
         return false;
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
         return false;
@@ -205,7 +229,7 @@ bool StyleLibrary::RemoveEntry(int kind, int index)
     auto& texts = descriptions[static_cast<std::size_t>(kind)];
     texts.erase(texts.begin() + index);
     --counts[static_cast<std::size_t>(kind)];
-    return Commit(kind, entries, counts, descriptions);
+    return Commit(kind, entries, counts, descriptions, fileError);
 }
 
 } // namespace vyra

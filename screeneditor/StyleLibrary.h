@@ -44,19 +44,25 @@ public:
 
     // The toolbox's changes. Each rewrites the library and then "style.lib";
     // when the second write fails the library is put back as it was.
-    bool AppendEntry(int kind, const std::string& entry, const std::string& description = {});
-    bool ReplaceEntry(int kind, int index, const std::string& entry);
-    bool RemoveEntry(int kind, int index);
+    // `fileError` (when given) receives the path of the file that could not
+    // be read or written, for the file-error message.
+    bool AppendEntry(int kind, const std::string& entry, const std::string& description = {},
+                     std::string* fileError = nullptr);
+    bool ReplaceEntry(int kind, int index, const std::string& entry, std::string* fileError = nullptr);
+    bool RemoveEntry(int kind, int index, std::string* fileError = nullptr);
     // Writes "style.lib" from counts and descriptions (each cut to 65 bytes at
     // a whole character; missing ones written empty).
     bool WriteStyleLib(const Counts& counts, const Descriptions& descriptions) const;
 
 private:
     bool WriteLibrary(int kind, const std::vector<std::string>& entries) const;
+    // Counts, descriptions and the counted entries of a kind, for a change.
+    bool ReadForChange(int kind, Counts& counts, Descriptions& descriptions,
+                       std::vector<std::string>& entries, std::string* fileError) const;
     // Writes the library, then "style.lib"; restores the library when the
     // second write fails.
     bool Commit(int kind, const std::vector<std::string>& entries, const Counts& counts,
-                const Descriptions& descriptions) const;
+                const Descriptions& descriptions, std::string* fileError) const;
 
     std::string folder_;
 };

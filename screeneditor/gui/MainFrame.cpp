@@ -6,6 +6,7 @@
 #include "screeneditor/gui/CopyScreenDlg.h"
 #include "screeneditor/gui/DisplayCommands.h"
 #include "screeneditor/gui/DownloadDlg.h"
+#include "screeneditor/gui/ElementToolboxDlg.h"
 #include "screeneditor/gui/PanelRecipeDlg.h"
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/ProSetDlg.h"
@@ -129,6 +130,7 @@ CommandTable RegisterDialogCommands()
     DownloadCommands::Register(table);
     DisplayCommands::Register(table);
     AlarmCommands::Register(table);
+    ElementToolboxCommands::Register(table);
     return table;
 }
 

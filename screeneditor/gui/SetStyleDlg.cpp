@@ -1,0 +1,86 @@
+#include "screeneditor/gui/SetStyleDlg.h"
+
+#include "screeneditor/StyleTexts.h"
+#include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/StylePreviewCtrl.h"
+
+#include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxText.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/statbox.h>
+#include <wx/utils.h>
+
+namespace vyra::gui {
+
+namespace {
+
+wxString W(const char* gbk)
+{
+    return platform::GbkToWx(gbk);
+}
+
+} // namespace
+
+CSetStyleDlg::CSetStyleDlg(wxWindow* parent, std::string exchange)
+    : wxDialog(parent, wxID_ANY, wxEmptyString), choice_(exchange), exchange_(std::move(exchange))
+{
+    SetTitle(W(choice_.Title()));
+    // The original's controls sit at fixed pixel places in a small font; the
+    // same places need the toolkit's smaller one.
+    SetFont(GetFont().Smaller());
+    SetClientSize(200, 240);
+    new wxStaticBox(this, wxID_ANY, W(texts::kStylePreviewGroup), wxPoint(26, 6), wxSize(148, 152));
+    pane_ = new CStylePreviewCtrl(this, choice_.Preview());
+    new wxButton(this, kChooseBitmapId, W(texts::kChooseBitmap), wxPoint(68, 165), wxSize(65, 25));
+    ok_ = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(25, 200), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(110, 200), wxSize(65, 25));
+    ok_->Enable(choice_.OkEnabled());
+    Bind(wxEVT_BUTTON, &CSetStyleDlg::OnChooseBitmap, this, kChooseBitmapId);
+    Bind(wxEVT_BUTTON, &CSetStyleDlg::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &CSetStyleDlg::OnCancel, this, wxID_CANCEL);
+    CentreOnScreen();
+}
+
+std::optional<std::string> CSetStyleDlg::AskBmpPath()
+{
+    if (prompt_)
+        return prompt_();
+    wxFileDialog dialog(this, W(texts::kLoadBmpTitle), wxEmptyString, "*.bmp", texts::kBmpFilter,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return platform::WxToPath(dialog.GetPath());
+}
+
+void CSetStyleDlg::OnChooseBitmap(wxCommandEvent&)
+{
+    const std::optional<std::string> path = AskBmpPath();
+    if (!path)
+        return;
+    bool beep = false;
+    const BmpConverter::Result result = choice_.TakeFile(*path, beep);
+    if (result != BmpConverter::Result::kOk) {
+        platform::ShowMessageBox(this, BmpConverter::Message(result), "Vyra", wxOK | wxICON_WARNING);
+        return;
+    }
+    if (beep)
+        wxBell();
+    ok_->Enable(choice_.OkEnabled());
+    pane_->Refresh(false);
+}
+
+void CSetStyleDlg::OnOk(wxCommandEvent&)
+{
+    exchange_ = choice_.Finish();
+    EndModal(wxID_OK);
+}
+
+void CSetStyleDlg::OnCancel(wxCommandEvent&)
+{
+    exchange_ = choice_.Original();
+    EndModal(wxID_CANCEL);
+}
+
+} // namespace vyra::gui

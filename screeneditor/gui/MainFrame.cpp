@@ -3,8 +3,10 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
+#include "screeneditor/gui/DeviceManageDlg.h"
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/SelectStyleDlg.h"
+#include "screeneditor/gui/SysManageDlg.h"
 #include "screeneditor/gui/VyraApp.h"
 #include "screeneditor/gui/VyraCommands.h"
 #include "screeneditor/gui/VyraImages.h"
@@ -119,6 +121,8 @@ void AddEditItems(wxMenu* menu)
 CommandTable RegisterDialogCommands()
 {
     CommandTable table;
+    SystemManagementCommands::Register(table);
+    DeviceManagerCommands::Register(table);
     return table;
 }
 

@@ -49,7 +49,7 @@ CDeviceParaDlg::CDeviceParaDlg(wxWindow* parent, std::string_view record)
     new wxStaticBox(this, wxID_ANY, W(t::kDevicePropertyGroup), wxPoint(10, 10), wxSize(660, 50));
     new wxStaticText(this, wxID_ANY, W(t::kDeviceNameLabel), wxPoint(20, 33), wxSize(54, 14));
     name_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(80, 26), wxSize(100, -1));
-    integrated_ = new wxRadioButton(this, wxID_ANY, W(t::kIntegratedDevice), wxPoint(200, 27), wxSize(56, 25),
+    integrated_ = new wxRadioButton(this, wxID_ANY, W(t::kIntegratedDevice), wxPoint(200, 27), wxSize(66, 25),
                                     wxRB_GROUP);
     serial_ = new wxRadioButton(this, wxID_ANY, W(t::kSerialDevice), wxPoint(270, 27), wxSize(72, 25));
     new wxStaticBox(this, wxID_ANY, W(t::kDeviceVariableGroup), wxPoint(10, 70), wxSize(660, 190));

@@ -59,7 +59,7 @@ CSysManageDlg::CSysManageDlg(wxWindow* parent, CVyraDoc& doc)
     SetClientSize(260, 140);
     new wxStaticBox(this, wxID_ANY, W(t::kManageGroup), wxPoint(20, 10), wxSize(220, 50));
     displays_ =
-        new wxRadioButton(this, wxID_ANY, W(t::kManageDisplays), wxPoint(35, 25), wxSize(56, 25), wxRB_GROUP);
+        new wxRadioButton(this, wxID_ANY, W(t::kManageDisplays), wxPoint(35, 25), wxSize(70, 25), wxRB_GROUP);
     devices_ = new wxRadioButton(this, wxID_ANY, W(t::kManageDevices), wxPoint(162, 25), wxSize(68, 25));
     new wxStaticText(this, wxID_ANY, W(t::kManagePasswordLabel), wxPoint(25, 73), wxSize(56, 14));
     // GTK's entry needs more height than the original's 18 pixels.

@@ -78,16 +78,17 @@ void CVariableDlg::PlaceControls(bool isByte)
     new wxStaticBox(this, wxID_ANY, W(t::kVariableBasicGroup), wxPoint(10, 10),
                     wxSize(width, isByte ? 80 : 58));
     new wxStaticText(this, wxID_ANY, W(t::kVariableNameLabel), wxPoint(30, 35), wxSize(54, 14));
-    // GTK's entries need more height than the original's 18 pixels; they
-    // keep their places and widths.
-    name_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(90, 28), wxSize(20, -1));
+    // GTK's entries and drop-down lists need more room than the original's
+    // (18 pixels high, 20 to 35 wide): they keep their places and take the
+    // height and the width their padding needs.
+    name_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(90, 28), wxSize(36, -1));
     new wxStaticText(this, wxID_ANY, W(t::kVariableAccessLabel), wxPoint(150, 35), wxSize(78, 14));
-    access_ = new wxChoice(this, wxID_ANY, wxPoint(235, 28), wxSize(60, -1));
+    access_ = new wxChoice(this, wxID_ANY, wxPoint(235, 28), wxSize(80, -1));
     access_->Append(W(t::kReadWrite));
     access_->Append(W(t::kReadOnly));
     if (isByte) {
         new wxStaticText(this, wxID_ANY, W(t::kVariableSizeLabel), wxPoint(30, 63), wxSize(114, 14));
-        size_ = new wxChoice(this, wxID_ANY, wxPoint(150, 56), wxSize(35, -1));
+        size_ = new wxChoice(this, wxID_ANY, wxPoint(150, 56), wxSize(64, -1));
         size_->Append("1");
         size_->Append("2");
         multi_ =
@@ -99,11 +100,11 @@ void CVariableDlg::PlaceControls(bool isByte)
                                  wxRB_GROUP);
     octal_ = new wxRadioButton(this, wxID_ANY, W(t::kRadixOctal), wxPoint(200, 99 + dy), wxSize(60, 25));
     new wxStaticText(this, wxID_ANY, W(t::kVariableStartLabel), wxPoint(30, 132 + dy), wxSize(80, 14));
-    start_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(115, 125 + dy), wxSize(30, -1));
+    start_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(115, 125 + dy), wxSize(46, -1));
     new wxStaticText(this, wxID_ANY, W(t::kVariableEndLabel), wxPoint(165, 132 + dy), wxSize(80, 14));
-    end_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(250, 125 + dy), wxSize(30, -1));
+    end_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(250, 125 + dy), wxSize(46, -1));
     new wxStaticText(this, wxID_ANY, W(t::kVariableCodeLabel), wxPoint(30, 160 + dy), wxSize(80, 14));
-    code_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(115, 154 + dy), wxSize(30, -1));
+    code_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(115, 154 + dy), wxSize(46, -1));
     int buttonsY = 205;
     if (isByte) {
         limitGroup_ =

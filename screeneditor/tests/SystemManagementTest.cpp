@@ -43,9 +43,24 @@ Rights Try(const ManagementPasswords& passwords, std::string typed)
     return passwords.Check(typed);
 }
 
-TEST(ManagementPasswords, BuiltInPasswordsOpenTheirRightsExactly)
+// The passwords hashed by a quick method, for tables of many attempts; the
+// built-in hashes use a deliberately slow one.
+ManagementPasswords Quick()
+{
+    return ManagementPasswords(HashOf(kFull, "$6$"), HashOf(kLimited, "$6$"));
+}
+
+TEST(ManagementPasswords, BuiltInHashesHoldTheOriginalPasswords)
 {
     const ManagementPasswords passwords = ManagementPasswords::BuiltIn();
+    EXPECT_EQ(Try(passwords, kFull), Rights::kFull);
+    EXPECT_EQ(Try(passwords, kLimited), Rights::kLimited);
+    EXPECT_EQ(Try(passwords, "qeltro"), Rights::kNone);
+}
+
+TEST(ManagementPasswords, PasswordsCompareAsWholeTextsByteForByte)
+{
+    const ManagementPasswords passwords = Quick();
     struct Case {
         const char* typed;
         Rights rights;
@@ -61,7 +76,7 @@ TEST(ManagementPasswords, BuiltInPasswordsOpenTheirRightsExactly)
 
 TEST(ManagementPasswords, TheTypedTextIsWipedWhateverTheAnswer)
 {
-    const ManagementPasswords passwords = ManagementPasswords::BuiltIn();
+    const ManagementPasswords passwords = Quick();
     for (const char* typed :
          {kFull, kLimited, "wrong", "a password far longer than any small-string buffer"}) {
         SCOPED_TRACE(typed);
@@ -105,10 +120,10 @@ TEST(ManagementPasswords, SettingsReplaceTheBuiltInHashesKeyByKey)
 TEST(ManagementPasswords, AValueThatIsNoHashOpensNothing)
 {
     Settings settings;
-    const std::string builtInFull = HashOf(kFull, "$y$");
+    const std::string fullHash = HashOf(kFull, "$6$");
     for (const std::string& value :
-         {std::string(""), std::string("qeltrop"), std::string("*"), std::string("!") + builtInFull,
-          std::string("$y$"), std::string("$6$nosuchthing"), std::string("$9$abc$def"), builtInFull + "x"}) {
+         {std::string(""), std::string("qeltrop"), std::string("*"), std::string("!") + fullHash,
+          std::string("$y$"), std::string("$6$nosuchthing"), std::string("$9$abc$def"), fullHash + "x"}) {
         SCOPED_TRACE(value);
         settings.Write("[MANAGE]\r\nFULL=" + value + "\r\nLIMITED=" + value + "\r\n");
         const ManagementPasswords passwords = settings.Load();
@@ -146,7 +161,7 @@ TEST(SystemManagement, RightsDecideWhichManagerOpens)
         {"wrong password keeps the flag", Kind::kDisplays, "x", Outcome::kWrongPassword, 1, 1},
         {"empty password", Kind::kDisplays, "", Outcome::kWrongPassword, 0, 0},
     };
-    const ManagementPasswords passwords = ManagementPasswords::BuiltIn();
+    const ManagementPasswords passwords = Quick();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CVyraDoc doc(temp.Path() + "/", nullptr);

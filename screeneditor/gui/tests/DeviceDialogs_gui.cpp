@@ -100,6 +100,12 @@ protected:
         WriteFile(Library(), libraryBefore_);
         WriteFile(Dir() + "Vyra.INI", iniBefore_);
     }
+    // Lets lists and buttons show their state before the picture is taken.
+    static std::string Shot(wxDialog& dialog, const std::string& name)
+    {
+        Pump(std::chrono::milliseconds(150));
+        return Screenshot(dialog, name);
+    }
     static std::string Library() { return Dir() + "device.lib"; }
     static std::vector<std::string> Devices()
     {
@@ -148,7 +154,7 @@ TEST_F(DeviceDialogs, SystemManagementRefusesWrongPasswordsAndRights)
         auto& manage = dynamic_cast<CSysManageDlg&>(dialog);
         EXPECT_TRUE(manage.DisplaysButton()->GetValue()) << "displays first";
         EXPECT_TRUE(manage.PasswordField()->HasFlag(wxTE_PASSWORD));
-        shot = Screenshot(dialog, "vyra-system-management");
+        shot = Shot(dialog, "vyra-system-management");
         Pick(manage.DevicesButton());
         struct Attempt {
             const char* password;
@@ -226,7 +232,7 @@ TEST_F(DeviceDialogs, ADeviceMadeThroughSystemManagementServesANewProject)
             EXPECT_EQ(Shown(variable.Field(VariableForm::Field::kEnd)), "2555");
             Type(variable.Field(VariableForm::Field::kEnd), "255");
             Type(variable.Field(VariableForm::Field::kCode), "100");
-            Screenshot(dialog, "vyra-bit-variable");
+            Shot(dialog, "vyra-bit-variable");
             Press(dialog, wxID_OK);
             return;
         }
@@ -248,7 +254,7 @@ TEST_F(DeviceDialogs, ADeviceMadeThroughSystemManagementServesANewProject)
         EXPECT_FALSE(variable.Field(VariableForm::Field::kMaximum)->IsEnabled());
         Choose(variable.AccessList(), 0);
         EXPECT_TRUE(variable.Field(VariableForm::Field::kMaximum)->IsEnabled());
-        Screenshot(dialog, "vyra-byte-variable");
+        Shot(dialog, "vyra-byte-variable");
         Press(dialog, wxID_OK);
     };
     int variableDialogs = 0;
@@ -271,7 +277,7 @@ TEST_F(DeviceDialogs, ADeviceMadeThroughSystemManagementServesANewProject)
             Type(para->NameField(), "PLC9");
             Pick(para->SerialButton());
             Type(para->ConventionField(), "ab\n");
-            Screenshot(dialog, "vyra-device-parameters");
+            Shot(dialog, "vyra-device-parameters");
             Press(dialog, wxID_OK);
             return;
         }
@@ -292,7 +298,7 @@ TEST_F(DeviceDialogs, ADeviceMadeThroughSystemManagementServesANewProject)
             ASSERT_EQ(manager.List()->GetItemCount(), static_cast<int>(before.size()) + 1);
             EXPECT_EQ(manager.List()->CellText(static_cast<long>(before.size()), 1), " PLC9");
             EXPECT_TRUE(manager.ModifyButton()->IsEnabled());
-            managerShot = Screenshot(manager, "vyra-device-manager");
+            managerShot = Shot(manager, "vyra-device-manager");
             Press(manager, wxID_CANCEL);
         },
         others);
@@ -364,7 +370,7 @@ TEST_F(DeviceDialogs, AReadOnlyFolderKeepsTheManagerAndItsEdits)
         EXPECT_TRUE(manager.IsModal()) << "the manager stays with its table";
         EXPECT_EQ(manager.List()->GetItemCount(), static_cast<int>(before.size()) - 1);
         EXPECT_EQ(ReadFile(Library()), libraryBefore_) << "the old file byte-identical";
-        Screenshot(manager, "vyra-device-manager-write-failed");
+        Shot(manager, "vyra-device-manager-write-failed");
         Press(manager, wxID_CANCEL);
         EXPECT_EQ(hook_->messages.back(), t::kRestartToApply);
     });

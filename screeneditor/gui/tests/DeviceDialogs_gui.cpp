@@ -340,6 +340,14 @@ TEST_F(DeviceDialogs, ModifyAndCancelChangeNothing)
             Press(manager, wxID_CANCEL);
         },
         [&, shown = 0](wxDialog& dialog) mutable {
+            if (auto* variable = dynamic_cast<CVariableDlg*>(&dialog)) {
+                // Opened on the stored variable, accepted as it was.
+                const char* title = variable->Form().isByte ? t::kModifyByteTitle : t::kModifyBitTitle;
+                EXPECT_EQ(platform::WxToGbk(dialog.GetTitle()), title);
+                EXPECT_FALSE(Shown(variable->Field(VariableForm::Field::kName)).empty());
+                Press(dialog, wxID_OK);
+                return;
+            }
             auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
             EXPECT_EQ(para.Record(), "");
             EXPECT_EQ(Shown(para.NameField()), DeviceRecord::NameOf(first));
@@ -348,6 +356,10 @@ TEST_F(DeviceDialogs, ModifyAndCancelChangeNothing)
                 Type(para.NameField(), "changed");
                 Press(dialog, wxID_CANCEL);
             } else {
+                SelectRow(para.List(), 0, para.ModifyButton());
+                const std::string row = para.List()->CellText(0, 2);
+                Press(dialog, CDeviceParaDlg::kModifyId);
+                EXPECT_EQ(para.List()->CellText(0, 2), row);
                 Press(dialog, wxID_OK);
             }
         });
@@ -390,6 +402,38 @@ TEST_F(DeviceDialogs, AnUnreadableListCanBeLeftAndStaysAsItWas)
     });
     EXPECT_EQ(hook_->messages.size(), 1u) << "left without a word";
     EXPECT_EQ(ReadFile(Library()), damaged);
+}
+
+TEST_F(DeviceDialogs, ManagersOfEverySizeListAddAndLeave)
+{
+    const std::string sample = Devices().front();
+    for (int n : {0, 16, 40, 100}) {
+        SCOPED_TRACE(n);
+        RecordListFile::Write(Library(), std::vector<std::string>(static_cast<std::size_t>(n), sample));
+        const std::string before = ReadFile(Library());
+        hook_->messages.clear();
+        InDeviceManager([&](CDeviceManageDlg& manager) {
+            EXPECT_EQ(manager.List()->GetItemCount(), n);
+            if (n > 0) {
+                EXPECT_EQ(manager.List()->CellText(n - 1, 0), " " + std::to_string(n));
+            }
+            EXPECT_EQ(manager.AddButton()->IsEnabled(), n < 100);
+            if (n == 100) {
+                SelectRow(manager.List(), 99, manager.DeleteButton());
+                Press(manager, CDeviceManageDlg::kDeleteId);
+                EXPECT_TRUE(manager.AddButton()->IsEnabled()) << "a delete frees a place";
+                Shot(manager, "vyra-device-manager-100");
+            }
+            Press(manager, wxID_CANCEL);
+        });
+        if (n == 100) {
+            EXPECT_EQ(Devices().size(), 99u);
+            EXPECT_EQ(hook_->messages.back(), t::kRestartToApply);
+        } else {
+            EXPECT_EQ(ReadFile(Library()), before) << "nothing changed, nothing written";
+            EXPECT_TRUE(hook_->messages.empty());
+        }
+    }
 }
 
 // Last: nothing the program wrote while these tests typed passwords holds

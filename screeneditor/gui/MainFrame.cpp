@@ -4,6 +4,7 @@
 #include "screeneditor/gui/AlarmCommands.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
+#include "screeneditor/gui/DeviceManageDlg.h"
 #include "screeneditor/gui/DisplayCommands.h"
 #include "screeneditor/gui/DownloadDlg.h"
 #include "screeneditor/gui/ElementToolboxDlg.h"
@@ -11,6 +12,7 @@
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/ProSetDlg.h"
 #include "screeneditor/gui/SelectStyleDlg.h"
+#include "screeneditor/gui/SysManageDlg.h"
 #include "screeneditor/gui/VyraApp.h"
 #include "screeneditor/gui/VyraCommands.h"
 #include "screeneditor/gui/VyraImages.h"
@@ -131,6 +133,8 @@ CommandTable RegisterDialogCommands()
     DisplayCommands::Register(table);
     AlarmCommands::Register(table);
     ElementToolboxCommands::Register(table);
+    SystemManagementCommands::Register(table);
+    DeviceManagerCommands::Register(table);
     return table;
 }
 
@@ -390,14 +394,6 @@ bool CMainFrame::CommandEnabled(int id) const
         return ready;
     case cmd::kClearRecent:
         return app_.Recent().Count() != 0;
-    // Dialog commands no dialog has registered stay disabled.
-    case cmd::kProjectSettings:
-    case cmd::kRecipeSettings:
-    case cmd::kAlarmList:
-    case cmd::kDownload:
-    case cmd::kSystemManagement:
-    case cmd::kElementToolbox:
-        return false;
     default:
         break;
     }

@@ -1,0 +1,184 @@
+// The management passwords and what the management button does with them:
+// the rights of each password, hashes set in "Vyra.INI", values that are no
+// hash, the limited-rights flag and the refusals.
+
+#include "screeneditor/SystemManagement.h"
+#include "screeneditor/CVyraDoc.h"
+#include "screeneditor/DeviceTexts.h"
+#include "screeneditor/ManagementPasswords.h"
+
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <crypt.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace vyra {
+namespace {
+
+using Rights = ManagementPasswords::Rights;
+using Outcome = SystemManagement::Outcome;
+using Kind = SystemManagement::Kind;
+
+const char* const kFull = "qeltrop";
+const char* const kLimited = "804917";
+
+// A fresh hash of `password` by the method whose prefix is given.
+std::string HashOf(const std::string& password, const char* prefix)
+{
+    char salt[CRYPT_GENSALT_OUTPUT_SIZE];
+    EXPECT_NE(crypt_gensalt_rn(prefix, 0, nullptr, 0, salt, sizeof salt), nullptr);
+    crypt_data data{};
+    const char* hash = crypt_r(password.c_str(), salt, &data);
+    EXPECT_NE(hash, nullptr);
+    return hash;
+}
+
+Rights Try(const ManagementPasswords& passwords, std::string typed)
+{
+    return passwords.Check(typed);
+}
+
+// The passwords hashed by a quick method, for tables of many attempts; the
+// built-in hashes use a deliberately slow one.
+ManagementPasswords Quick()
+{
+    return ManagementPasswords(HashOf(kFull, "$6$"), HashOf(kLimited, "$6$"));
+}
+
+TEST(ManagementPasswords, BuiltInHashesHoldTheOriginalPasswords)
+{
+    const ManagementPasswords passwords = ManagementPasswords::BuiltIn();
+    EXPECT_EQ(Try(passwords, kFull), Rights::kFull);
+    EXPECT_EQ(Try(passwords, kLimited), Rights::kLimited);
+    EXPECT_EQ(Try(passwords, "qeltro"), Rights::kNone);
+}
+
+TEST(ManagementPasswords, PasswordsCompareAsWholeTextsByteForByte)
+{
+    const ManagementPasswords passwords = Quick();
+    struct Case {
+        const char* typed;
+        Rights rights;
+    };
+    for (const Case& c :
+         {Case{kFull, Rights::kFull}, Case{kLimited, Rights::kLimited}, Case{"", Rights::kNone},
+          Case{"Qeltrop", Rights::kNone}, Case{" qeltrop", Rights::kNone}, Case{"qeltrop ", Rights::kNone},
+          Case{"qeltro", Rights::kNone}, Case{"8049170", Rights::kNone}, Case{"wrong", Rights::kNone}}) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Try(passwords, c.typed), c.rights);
+    }
+}
+
+TEST(ManagementPasswords, TheTypedTextIsWipedWhateverTheAnswer)
+{
+    const ManagementPasswords passwords = Quick();
+    for (const char* typed :
+         {kFull, kLimited, "wrong", "a password far longer than any small-string buffer"}) {
+        SCOPED_TRACE(typed);
+        std::string text = typed;
+        passwords.Check(text);
+        EXPECT_TRUE(text.empty());
+    }
+}
+
+struct Settings {
+    testsupport::TempFolder temp;
+    std::string path = temp.Path() + "/Vyra.INI";
+
+    void Write(const std::string& text) const { temp.Write("Vyra.INI", text); }
+    ManagementPasswords Load() const { return ManagementPasswords::FromSettings(path); }
+};
+
+TEST(ManagementPasswords, SettingsReplaceTheBuiltInHashesKeyByKey)
+{
+    Settings settings;
+    // No file and a file without the section: the built-in passwords.
+    EXPECT_EQ(Try(settings.Load(), kFull), Rights::kFull);
+    settings.Write("[COMM]\r\nPORT=1\r\n");
+    EXPECT_EQ(Try(settings.Load(), kLimited), Rights::kLimited);
+
+    // A configured full-rights hash (sha512 here, yescrypt for the other):
+    // the old password no longer opens it; the limited one stays built in.
+    settings.Write("[MANAGE]\r\nFULL=" + HashOf("Ts-91 admin", "$6$") + "\r\n");
+    ManagementPasswords configured = settings.Load();
+    EXPECT_EQ(Try(configured, "Ts-91 admin"), Rights::kFull);
+    EXPECT_EQ(Try(configured, kFull), Rights::kNone);
+    EXPECT_EQ(Try(configured, kLimited), Rights::kLimited);
+
+    settings.Write("[manage]\nlimited = " + HashOf("op", "$y$") + "\n");
+    configured = settings.Load();
+    EXPECT_EQ(Try(configured, "op"), Rights::kLimited);
+    EXPECT_EQ(Try(configured, kLimited), Rights::kNone);
+    EXPECT_EQ(Try(configured, kFull), Rights::kFull);
+}
+
+TEST(ManagementPasswords, AValueThatIsNoHashOpensNothing)
+{
+    Settings settings;
+    const std::string fullHash = HashOf(kFull, "$6$");
+    for (const std::string& value :
+         {std::string(""), std::string("qeltrop"), std::string("*"), std::string("!") + fullHash,
+          std::string("$y$"), std::string("$6$nosuchthing"), std::string("$9$abc$def"), fullHash + "x"}) {
+        SCOPED_TRACE(value);
+        settings.Write("[MANAGE]\r\nFULL=" + value + "\r\nLIMITED=" + value + "\r\n");
+        const ManagementPasswords passwords = settings.Load();
+        for (const char* typed : {kFull, kLimited, "qeltrop", "", "*0", "*"})
+            EXPECT_EQ(Try(passwords, typed), Rights::kNone) << typed;
+    }
+}
+
+TEST(ManagementPasswords, SettingsThatCannotBeReadOpenNothing)
+{
+    Settings settings;
+    std::filesystem::create_directory(settings.path); // exists, but no file to read
+    EXPECT_EQ(Try(settings.Load(), kFull), Rights::kNone);
+    EXPECT_EQ(Try(settings.Load(), kLimited), Rights::kNone);
+}
+
+TEST(SystemManagement, RightsDecideWhichManagerOpens)
+{
+    testsupport::TempFolder temp;
+    struct Case {
+        const char* what;
+        Kind kind;
+        const char* password;
+        Outcome outcome;
+        int flagBefore;
+        int flagAfter;
+    };
+    const Case cases[] = {
+        {"full rights, devices", Kind::kDevices, kFull, Outcome::kOpenDeviceManager, 1, 0},
+        {"full rights, displays", Kind::kDisplays, kFull, Outcome::kOpenDisplayManager, 1, 0},
+        {"limited rights, displays", Kind::kDisplays, kLimited, Outcome::kOpenDisplayManager, 0, 1},
+        {"limited rights, devices: refused, flag set", Kind::kDevices, kLimited, Outcome::kRightsTooLow, 0,
+         1},
+        {"wrong password, devices", Kind::kDevices, "qeltrop1", Outcome::kWrongPassword, 0, 0},
+        {"wrong password keeps the flag", Kind::kDisplays, "x", Outcome::kWrongPassword, 1, 1},
+        {"empty password", Kind::kDisplays, "", Outcome::kWrongPassword, 0, 0},
+    };
+    const ManagementPasswords passwords = Quick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVyraDoc doc(temp.Path() + "/", nullptr);
+        doc.limitedRights = c.flagBefore;
+        std::string password = c.password;
+        EXPECT_EQ(SystemManagement::Manage(doc, passwords, c.kind, password), c.outcome);
+        EXPECT_EQ(doc.limitedRights, c.flagAfter);
+        EXPECT_TRUE(password.empty());
+    }
+    EXPECT_STREQ(SystemManagement::MessageOf(Outcome::kRightsTooLow), texts::devices::kRightsTooLow);
+    EXPECT_STREQ(SystemManagement::MessageOf(Outcome::kWrongPassword), texts::devices::kWrongPassword);
+    EXPECT_EQ(SystemManagement::MessageOf(Outcome::kOpenDeviceManager), nullptr);
+    // Nothing of the passwords reached the program folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()),
+                            std::filesystem::directory_iterator()),
+              0);
+}
+
+} // namespace
+} // namespace vyra

@@ -5,6 +5,7 @@
 #include "screeneditor/ArchiveWriter.h"
 #include "screeneditor/RecordListFile.h"
 #include "screeneditor/StyleLibrary.h"
+#include "screeneditor/tests/FileSizeLimit.h"
 
 #include "testsupport/TempFolder.h"
 
@@ -21,6 +22,7 @@
 namespace vyra {
 namespace {
 
+using testing::FileSizeLimit;
 using testsupport::TempFolder;
 
 std::string Archive(std::initializer_list<std::int32_t> ints, std::initializer_list<std::string> texts)
@@ -169,26 +171,6 @@ TEST(StyleLibrary, DamagedFilesAreRefused)
     std::string missing;
     EXPECT_EQ(s.library.ReadEntry(2, 0, &missing), "");
 }
-
-// Lowers the file-size limit of this process for one scope, so a write past
-// it fails whoever runs the test (a read-only folder does not stop root).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-};
 
 TEST(StyleLibrary, FailedRewriteLeavesEveryFileByteIdentical)
 {

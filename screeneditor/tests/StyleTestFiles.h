@@ -7,6 +7,7 @@
 #include "screeneditor/ArchiveWriter.h"
 #include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
+#include "screeneditor/tests/FileSizeLimit.h"
 
 #include "platform/ByteWriter.h"
 #include "testsupport/TempFolder.h"
@@ -22,6 +23,8 @@
 #include <sys/resource.h>
 
 namespace vyra::styletest {
+
+using testing::FileSizeLimit;
 
 // A 24-bit bottom-up BMP; bright(x, rowFromTop) picks white or black.
 inline std::string Bmp24(int width, int height, const std::function<bool(int, int)>& bright)
@@ -153,25 +156,6 @@ struct StyleFolder {
             files.push_back(folder.Read(name));
         return files;
     }
-};
-
-// Lowers the file-size limit of this process for one scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
 };
 
 } // namespace vyra::styletest

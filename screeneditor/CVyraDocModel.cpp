@@ -4,27 +4,13 @@
 #include "screeneditor/CVyraDoc.h"
 
 #include "screeneditor/ElementRecord.h"
+#include "screeneditor/PropertyPanel.h"
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 namespace vyra {
-
-namespace {
-
-std::string AddressText(int address, int radix)
-{
-    char buf[32];
-    if (radix == 8)
-        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
-    else
-        std::snprintf(buf, sizeof buf, "%d", address);
-    return buf;
-}
-
-} // namespace
 
 int CVyraDoc::ElementsOf(int screen) const
 {
@@ -54,7 +40,7 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
     out.position = position;
     SelectVariableByRank(listKind, position, writableOnly);
     const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    out.address = AddressText(v.start, v.radix);
+    out.address = PropertyPanel::AddressText(v.start, v.radix);
     return out;
 }
 
@@ -62,7 +48,7 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, const VariableRef& ele
 {
     VariableProperties out = ChooseVariable(listKind, element.position, writableOnly);
     const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    out.address = AddressText(element.address, v.radix);
+    out.address = PropertyPanel::AddressText(element.address, v.radix);
     return out;
 }
 

@@ -78,16 +78,6 @@ long TextNumber(const std::string& text)
     return value;
 }
 
-std::string AddressText(int address, int radix)
-{
-    char buf[32];
-    if (radix == 8)
-        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
-    else
-        std::snprintf(buf, sizeof buf, "%d", address);
-    return buf;
-}
-
 // Writes `text` over the column when it differs; true when the record
 // changed.
 bool WriteColumn(std::string& record, std::size_t column, std::string_view text)
@@ -139,6 +129,16 @@ void PropertyPanel::Attach(CVyraDoc& doc, StyleChooser& styles)
     doc_ = &doc;
     values_ = std::make_unique<PanelValueEdits>(doc);
     picks_ = std::make_unique<PanelStylePicks>(doc, styles);
+}
+
+std::string PropertyPanel::AddressText(int address, int radix)
+{
+    char buf[32];
+    if (radix == 8)
+        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
+    else
+        std::snprintf(buf, sizeof buf, "%d", address);
+    return buf;
 }
 
 const std::string& PropertyPanel::Text(int id) const
@@ -920,6 +920,19 @@ void PropertyPanel::TypedIn(int id, TypedText result)
     }
 }
 
+template <typename Arg>
+void PropertyPanel::ApplyValue(void (PanelValueEdits::*handler)(PanelValueFields&, Arg), Arg arg)
+{
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { (v.*handler)(f, arg); });
+}
+
+void PropertyPanel::TypeValueText(int id, TextHandler handler, const std::string& text)
+{
+    TypedText r = TypedText::kKept;
+    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = (v.*handler)(f, text); });
+    TypedIn(id, r);
+}
+
 void PropertyPanel::CommitLimits(int id)
 {
     if (pending_ == Pending::kNone)
@@ -947,68 +960,62 @@ void PropertyPanel::CommitLimits(int id)
 
 void PropertyPanel::ChooseByteVariable(int position)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnByteVariable(f, position); });
+    ApplyValue(&PanelValueEdits::OnByteVariable, position);
 }
 
 void PropertyPanel::ChooseBitVariable(int position)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnBitVariable(f, position); });
+    ApplyValue(&PanelValueEdits::OnBitVariable, position);
 }
 
 void PropertyPanel::TypeAddress(const std::string& text)
 {
-    TypedText r = TypedText::kKept;
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnAddressChange(f, text); });
-    TypedIn(ctl::kAddress, r);
+    TypeValueText(ctl::kAddress, &PanelValueEdits::OnAddressChange, text);
 }
 
 void PropertyPanel::ChooseCount(int choice)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnCount(f, choice); });
+    ApplyValue(&PanelValueEdits::OnCount, choice);
 }
 
 void PropertyPanel::ChooseFormat(int format)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnNumberFormat(f, format); });
+    ApplyValue(&PanelValueEdits::OnNumberFormat, format);
 }
 
 void PropertyPanel::SetSigned(bool on)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnSigned(f, on); });
+    ApplyValue(&PanelValueEdits::OnSigned, on);
 }
 
 void PropertyPanel::TypeDigits(const std::string& text)
 {
-    TypedText r = TypedText::kKept;
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnDigitsChange(f, text); });
-    TypedIn(ctl::kDigits, r);
+    TypeValueText(ctl::kDigits, &PanelValueEdits::OnDigitsChange, text);
 }
 
 void PropertyPanel::TypeDecimals(const std::string& text)
 {
-    TypedText r = TypedText::kKept;
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnDecimalsChange(f, text); });
-    TypedIn(ctl::kDecimals, r);
+    TypeValueText(ctl::kDecimals, &PanelValueEdits::OnDecimalsChange, text);
 }
 
 void PropertyPanel::SetSettable(bool on)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnSettable(f, on); });
+    ApplyValue(&PanelValueEdits::OnSettable, on);
 }
 
 void PropertyPanel::SetPassword(bool on)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnPassword(f, on); });
+    ApplyValue(&PanelValueEdits::OnPassword, on);
 }
 
 void PropertyPanel::SetLimits(bool on)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnLimits(f, on); });
+    ApplyValue(&PanelValueEdits::OnLimits, on);
 }
 
 void PropertyPanel::ChooseMode(int selection)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnMode(f, selection); });
+    ApplyValue(&PanelValueEdits::OnMode, selection);
 }
 
 void PropertyPanel::TypeLimit(int id, const std::string& text)
@@ -1036,55 +1043,47 @@ void PropertyPanel::TypeLimit(int id, const std::string& text)
 
 void PropertyPanel::ChooseDirection(int direction)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnDirection(f, direction); });
+    ApplyValue(&PanelValueEdits::OnDirection, direction);
 }
 
 void PropertyPanel::TypeSamples(const std::string& text)
 {
-    TypedText r = TypedText::kKept;
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnSamplesChange(f, text); });
-    TypedIn(ctl::kSamples, r);
+    TypeValueText(ctl::kSamples, &PanelValueEdits::OnSamplesChange, text);
 }
 
 void PropertyPanel::TypeInterval(const std::string& text)
 {
-    TypedText r = TypedText::kKept;
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnIntervalChange(f, text); });
-    TypedIn(ctl::kInterval, r);
+    TypeValueText(ctl::kInterval, &PanelValueEdits::OnIntervalChange, text);
 }
 
 void PropertyPanel::SetInvisible(bool on)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnInvisible(f, on); });
+    ApplyValue(&PanelValueEdits::OnInvisible, on);
 }
 
 void PropertyPanel::ChooseCoilAction(int action)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnCoilAction(f, action); });
+    ApplyValue(&PanelValueEdits::OnCoilAction, action);
 }
 
 void PropertyPanel::ChooseRecipeDirection(int direction)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnRecipeDirection(f, direction); });
+    ApplyValue(&PanelValueEdits::OnRecipeDirection, direction);
 }
 
 void PropertyPanel::ChooseJumpTarget(int target)
 {
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { v.OnJumpTarget(f, target); });
+    ApplyValue(&PanelValueEdits::OnJumpTarget, target);
 }
 
 void PropertyPanel::TypeJumpScreen(const std::string& text)
 {
-    TypedText r = TypedText::kKept;
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnJumpScreenChange(f, text); });
-    TypedIn(ctl::kJumpScreen, r);
+    TypeValueText(ctl::kJumpScreen, &PanelValueEdits::OnJumpScreenChange, text);
 }
 
 void PropertyPanel::TypeValue(const std::string& text)
 {
-    TypedText r = TypedText::kKept;
-    WithValues([&](PanelValueEdits& v, PanelValueFields& f) { r = v.OnValueChange(f, text); });
-    TypedIn(ctl::kValue, r);
+    TypeValueText(ctl::kValue, &PanelValueEdits::OnValueChange, text);
 }
 
 // --- Style picks -------------------------------------------------------------------

@@ -48,6 +48,10 @@ public:
     // The document the panel edits and the style dialog its picks open;
     // set once, before any other call.
     void Attach(CVyraDoc& doc, StyleChooser& styles);
+    // A variable's address as the address edit shows it: octal for radix 8,
+    // decimal otherwise. The document writes a chosen variable's address
+    // with it too, so both agree.
+    static std::string AddressText(int address, int radix);
 
     // --- What the window shows -------------------------------------------------
     int Kind() const { return kind_; }
@@ -193,6 +197,12 @@ private:
     void WithValues(Handler handler);
     // A typed text the handler corrected puts the caret at its end.
     void TypedIn(int id, TypedText result);
+    // The control events that hand one value straight to the value edits.
+    template <typename Arg>
+    void ApplyValue(void (PanelValueEdits::*handler)(PanelValueFields&, Arg), Arg arg);
+    // A text typed into edit `id` and checked by the value edits' handler.
+    using TextHandler = TypedText (PanelValueEdits::*)(PanelValueFields&, std::string_view);
+    void TypeValueText(int id, TextHandler handler, const std::string& text);
     void CommitLimits(int id);
 
     VyraDocUi& docUi_;

@@ -2,30 +2,15 @@
 
 #include "screeneditor/CScreenStore.h"
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/DecimalText.h"
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
-#include <climits>
 #include <stdexcept>
 
 namespace vyra {
 
 namespace {
-
-// The value of a decimal text a field's check has kept. A text of any length
-// saturates rather than wrapping, so it can never pass for a small number.
-long DecimalValue(std::string_view text)
-{
-    long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        if (value > (LONG_MAX - 9) / 10)
-            return LONG_MAX;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 constexpr int kRadix = 10;
 
@@ -164,7 +149,7 @@ PanelRecipeForm::Check PanelRecipeForm::Fits(const Resource& resource, Field sta
     const Variable* v = Chosen(resource);
     if (v == nullptr)
         return Check::kOk;
-    const long length = DecimalValue(Text(Field::kLength));
+    const long length = DecimalText::Value(Text(Field::kLength));
     long extent = length;
     if (v->bytesPerItem != 1) {
         if (length % 2 != 0)
@@ -173,7 +158,7 @@ PanelRecipeForm::Check PanelRecipeForm::Fits(const Resource& resource, Field sta
     }
     // Start plus extent may reach the end address but not pass it. Compared
     // as a difference so that no sum can overflow.
-    if (extent > v->end - DecimalValue(Text(start)))
+    if (extent > v->end - DecimalText::Value(Text(start)))
         return outOfRange;
     return Check::kOk;
 }
@@ -189,11 +174,7 @@ PanelRecipeForm::Check PanelRecipeForm::Validate() const
 PanelRecipeRecord PanelRecipeForm::Record() const
 {
     const auto value = [this](Field field) {
-        const long v = DecimalValue(Text(field));
-        // Every field's check keeps it inside a four-digit record field.
-        if (v > 0xFFFF)
-            throw std::logic_error("PanelRecipeForm: a field outside its record width");
-        return static_cast<int>(v);
+        return DecimalText::RecordValue(Text(field), "PanelRecipeForm");
     };
     PanelRecipeRecord r;
     r.length = value(Field::kLength);

@@ -2,29 +2,14 @@
 
 #include "screeneditor/CScreenStore.h"
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/DecimalText.h"
 #include "screeneditor/RecordText.h"
 
-#include <climits>
 #include <stdexcept>
 
 namespace vyra {
 
 namespace {
-
-// The value of a decimal text a field's check has kept. A text of any length
-// saturates rather than wrapping, so it can never pass for a small number.
-long DecimalValue(std::string_view text)
-{
-    long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        if (value > (LONG_MAX - 9) / 10)
-            return LONG_MAX;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 constexpr int kRadix = 10;
 constexpr std::size_t kPasswordZerosDropped = 3;
@@ -177,11 +162,7 @@ void ProjectSettingsForm::ChooseScreenLink(int position)
 ProjectSettingsRecord ProjectSettingsForm::Record() const
 {
     const auto value = [this](Field field) {
-        const long v = DecimalValue(Text(field));
-        // Every field's check keeps it inside a four-digit record field.
-        if (v > 0xFFFF)
-            throw std::logic_error("ProjectSettingsForm: a field outside its record width");
-        return static_cast<int>(v);
+        return DecimalText::RecordValue(Text(field), "ProjectSettingsForm");
     };
     ProjectSettingsRecord r;
     r.startScreen = value(Field::kStartScreen);

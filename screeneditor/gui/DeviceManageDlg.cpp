@@ -6,6 +6,7 @@
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CommandTable.h"
 #include "screeneditor/gui/DeviceParaDlg.h"
+#include "screeneditor/gui/ListRowSelection.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/VyraCommands.h"
 
@@ -64,18 +65,14 @@ CDeviceManageDlg::CDeviceManageDlg(wxWindow* parent, CVyraDoc& doc)
     Bind(wxEVT_BUTTON, &CDeviceManageDlg::OnModify, this, kModifyId);
     Bind(wxEVT_BUTTON, &CDeviceManageDlg::OnDelete, this, kDeleteId);
     Bind(wxEVT_BUTTON, &CDeviceManageDlg::OnLeave, this, wxID_CANCEL);
-    list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& event) {
-        CallAfter([this] { KeepSelection(); });
-        event.Skip();
-    });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowSelection(); });
-    timer_.Start(100);
+    ListRowSelection::Track(
+        *this, *list_, timer_, [this] { KeepSelection(); }, [this] { FollowSelection(); });
     CentreOnScreen();
 }
 
 void CDeviceManageDlg::FollowSelection()
 {
-    const long selected = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long selected = ListRowSelection::Selected(*list_);
     if (selected >= 0 && selected < manager_.Count()) {
         manager_.Choose(static_cast<int>(selected));
         ShowButtons();
@@ -98,9 +95,7 @@ void CDeviceManageDlg::ShowButtons()
 
 void CDeviceManageDlg::SelectRow(int row)
 {
-    list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->EnsureVisible(row);
+    ListRowSelection::Select(*list_, row);
 }
 
 void CDeviceManageDlg::OnAdd(wxCommandEvent&)

@@ -5,6 +5,7 @@
 #include "screeneditor/gui/BitVarDlg.h"
 #include "screeneditor/gui/ByteVarDlg.h"
 #include "screeneditor/gui/CSortListCtrl.h"
+#include "screeneditor/gui/ListRowSelection.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -82,18 +83,14 @@ CDeviceParaDlg::CDeviceParaDlg(wxWindow* parent, std::string_view record)
     Bind(wxEVT_BUTTON, &CDeviceParaDlg::OnModify, this, kModifyId);
     Bind(wxEVT_BUTTON, &CDeviceParaDlg::OnDelete, this, kDeleteId);
     Bind(wxEVT_BUTTON, &CDeviceParaDlg::OnOk, this, wxID_OK);
-    list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& event) {
-        CallAfter([this] { KeepSelection(); });
-        event.Skip();
-    });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowSelection(); });
-    timer_.Start(100);
+    ListRowSelection::Track(
+        *this, *list_, timer_, [this] { KeepSelection(); }, [this] { FollowSelection(); });
     CentreOnScreen();
 }
 
 void CDeviceParaDlg::FollowSelection()
 {
-    const long selected = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long selected = ListRowSelection::Selected(*list_);
     if (selected >= 0 && selected < params_.Count()) {
         params_.Choose(static_cast<int>(selected));
         ShowButtons();
@@ -117,9 +114,7 @@ void CDeviceParaDlg::ShowButtons()
 
 void CDeviceParaDlg::SelectRow(int row)
 {
-    list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->EnsureVisible(row);
+    ListRowSelection::Select(*list_, row);
 }
 
 std::string CDeviceParaDlg::RunVariableDialog(bool isByte, const std::string& record)

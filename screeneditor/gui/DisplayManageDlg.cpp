@@ -5,6 +5,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/DisplayParaDlg.h"
+#include "screeneditor/gui/ListRowSelection.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -79,9 +80,7 @@ void CDisplayManageDlg::FollowManager()
 
 void CDisplayManageDlg::SelectRow(int row)
 {
-    list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->EnsureVisible(row);
+    ListRowSelection::Select(*list_, row);
 }
 
 void CDisplayManageDlg::Reselect()
@@ -93,7 +92,7 @@ void CDisplayManageDlg::Reselect()
 
 void CDisplayManageDlg::OnTimer(wxTimerEvent&)
 {
-    const long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long row = ListRowSelection::Selected(*list_);
     if (row >= 0) {
         manager_.FollowSelection(static_cast<int>(row));
         FollowManager();

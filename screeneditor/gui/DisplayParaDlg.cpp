@@ -5,6 +5,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/DisplayKeyDlg.h"
+#include "screeneditor/gui/ListRowSelection.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -165,9 +166,7 @@ void CDisplayParaDlg::FillKeys()
 
 void CDisplayParaDlg::SelectKeyRow(int row)
 {
-    keys_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    keys_->EnsureVisible(row);
+    ListRowSelection::Select(*keys_, row);
 }
 
 void CDisplayParaDlg::Reselect()
@@ -178,7 +177,7 @@ void CDisplayParaDlg::Reselect()
 
 void CDisplayParaDlg::OnTimer(wxTimerEvent&)
 {
-    const long row = keys_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long row = ListRowSelection::Selected(*keys_);
     if (row >= 0)
         params_.FollowSelection(static_cast<int>(row));
     deleteKey_->Enable(params_.CanDeleteKey());

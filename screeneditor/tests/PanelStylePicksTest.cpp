@@ -3,6 +3,7 @@
 // styles and at a full text.
 
 #include "screeneditor/PanelStylePicks.h"
+#include "screeneditor/tests/QueuedStyleChooser.h"
 
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/ElementRecord.h"
@@ -18,24 +19,6 @@
 
 namespace vyra {
 namespace {
-
-// Answers the dialog with the names the test queued ("" when none is left)
-// and keeps the kinds it was asked for.
-class FakeStyleChooser : public StyleChooser {
-public:
-    std::string ChooseStyle(StyleKind kind) override
-    {
-        asked.push_back(kind);
-        if (answers.empty())
-            return {};
-        std::string name = answers.front();
-        answers.pop_front();
-        return name;
-    }
-
-    std::deque<std::string> answers;
-    std::vector<StyleKind> asked;
-};
 
 const std::string kHan = "\xb0\xa1"; // one double-byte character
 
@@ -73,7 +56,7 @@ struct Picks {
     RecordingView view;
     CVyraDoc doc{folder.folder, &view};
     CScreenStore& store = doc.Store();
-    FakeStyleChooser chooser;
+    testing::QueuedStyleChooser chooser;
     PanelStylePicks picks{doc, chooser};
 
     Picks()

@@ -5,6 +5,7 @@
 #include "screeneditor/PropertyPanel.h"
 #include "screeneditor/RecordText.h"
 #include "screeneditor/tests/CanvasRig.h"
+#include "screeneditor/tests/QueuedStyleChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -39,19 +40,6 @@ public:
     }
 };
 
-class FakeStyleChooser : public StyleChooser {
-public:
-    std::deque<std::string> answers;
-    std::string ChooseStyle(StyleKind) override
-    {
-        if (answers.empty())
-            return {};
-        std::string name = answers.front();
-        answers.pop_front();
-        return name;
-    }
-};
-
 // A coil list with a decimal and an octal writable bit variable, so both
 // address radixes can be shown.
 std::vector<std::string> PanelDevices()
@@ -67,7 +55,7 @@ struct PanelRig {
     VyraFolder folder;
     RecordingCanvasWindow window;
     RecordingPanelWindow panelWindow;
-    FakeStyleChooser styles;
+    testing::QueuedStyleChooser styles;
     CanvasEditor editor{window};
     PropertyPanel panel{editor, panelWindow};
     std::unique_ptr<CVyraDoc> doc;

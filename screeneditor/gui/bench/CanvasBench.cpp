@@ -14,6 +14,7 @@
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/PanelSettings.h"
 #include "screeneditor/PixelCanvas.h"
+#include "screeneditor/gui/bench/QuietCanvasWindow.h"
 
 #include "testsupport/TempFolder.h"
 
@@ -51,26 +52,12 @@ bool ToolkitStarted()
     return started;
 }
 
-class NoWindow : public CanvasWindow {
-public:
-    void ShowScreenRows(const std::vector<ListRow>&, int) override {}
-    void ShowElementRows(const std::vector<ListRow>&, const std::vector<bool>&) override {}
-    void SelectElementRows(const std::vector<bool>&) override {}
-    void ShowPanel(int) override {}
-    void EnableScreenButtons(bool, bool) override {}
-    void UpdateLayout(int, int) override {}
-    void ShowCanvasPosition(int, int) override {}
-    void ShowMessage(const std::string&) override {}
-    void ShowFileError(const std::string&) override {}
-    void OpenElementMenu() override {}
-};
-
 // A program folder with the seed libraries and a new project on the first
 // models, shown by an editor.
 struct Rig {
     testsupport::TempFolder temp;
     std::string dir = temp.Path() + "/";
-    NoWindow window;
+    bench::QuietCanvasWindow window;
     CanvasEditor editor{window};
     std::unique_ptr<CVyraDoc> doc;
     CanvasGlyphs glyphs;

@@ -16,6 +16,8 @@
 #include "screeneditor/PixelCanvas.h"
 #include "screeneditor/PropertyPanel.h"
 #include "screeneditor/gui/PropertyPanelControls.h"
+#include "screeneditor/gui/bench/QuietCanvasWindow.h"
+#include "screeneditor/tests/QueuedStyleChooser.h"
 
 #include "testsupport/TempFolder.h"
 
@@ -52,25 +54,6 @@ bool ToolkitStarted()
     return started;
 }
 
-class NoStyles : public StyleChooser {
-public:
-    std::string ChooseStyle(StyleKind) override { return {}; }
-};
-
-class NoWindow : public CanvasWindow {
-public:
-    void ShowScreenRows(const std::vector<ListRow>&, int) override {}
-    void ShowElementRows(const std::vector<ListRow>&, const std::vector<bool>&) override {}
-    void SelectElementRows(const std::vector<bool>&) override {}
-    void ShowPanel(int) override {}
-    void EnableScreenButtons(bool, bool) override {}
-    void UpdateLayout(int, int) override {}
-    void ShowCanvasPosition(int, int) override {}
-    void ShowMessage(const std::string&) override {}
-    void ShowFileError(const std::string&) override {}
-    void OpenElementMenu() override {}
-};
-
 // A shown window holding the panel's real controls over a new project on
 // the seed libraries' first models, with a screen of 255 mixed elements.
 struct Rig {
@@ -79,8 +62,8 @@ struct Rig {
     std::string dir = temp.Path() + "/";
     wxEventLoop loop;
     wxEventLoopActivator active{&loop};
-    NoWindow window;
-    NoStyles styles;
+    bench::QuietCanvasWindow window;
+    vyra::testing::QueuedStyleChooser styles; // nothing queued: every pick is cancelled
     CanvasEditor editor{window};
     wxFrame* frame = nullptr;
     std::unique_ptr<gui::PropertyPanelControls> controls;

@@ -14,6 +14,7 @@
 #include "screeneditor/gui/DisplayParaDlg.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "screeneditor/tests/FileSizeLimit.h"
+#include "screeneditor/tests/QueuedStyleChooser.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -31,28 +32,11 @@ namespace {
 
 namespace t = texts::display;
 
-// Answers the style selection dialog with the names the test lines up.
-class ScriptedStyles : public StyleChooser {
-public:
-    std::deque<std::string> names;
-    std::vector<StyleKind> asked;
-
-    std::string ChooseStyle(StyleKind kind) override
-    {
-        asked.push_back(kind);
-        if (names.empty())
-            return {};
-        std::string name = names.front();
-        names.pop_front();
-        return name;
-    }
-};
-
 class DisplayDialogs : public VyraGuiTest {
 protected:
     void SetUp() override
     {
-        auto styles = std::make_unique<ScriptedStyles>();
+        auto styles = std::make_unique<testing::QueuedStyleChooser>();
         styles_ = styles.get();
         Frame()->SetStyleChooser(std::move(styles));
         hook_->messages.clear();
@@ -106,7 +90,7 @@ protected:
         Pump(300ms);
     }
 
-    ScriptedStyles* styles_ = nullptr;
+    testing::QueuedStyleChooser* styles_ = nullptr;
     std::string listBefore_;
 };
 
@@ -114,7 +98,7 @@ TEST_F(DisplayDialogs, NewModelWithAKeyAndItsStyle)
 {
     Doc().limitedRights = 0;
     const std::size_t modelsBefore = Models().size();
-    styles_->names = {"H0001", "H0002", "H0004"};
+    styles_->answers = {"H0001", "H0002", "H0004"};
     std::vector<std::string> shots;
     int managerVisits = 0;
     hook_->whileShown = [&](wxDialog& dialog) {
@@ -307,7 +291,7 @@ TEST_F(DisplayDialogs, AlarmListEditedInPlace)
 {
     NewProject();
     ASSERT_TRUE(Enabled(cmd::kAlarmList));
-    styles_->names = {"U0002"};
+    styles_->answers = {"U0002"};
     std::string shot;
     hook_->whileShown = [&](wxDialog& dialog) {
         auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);

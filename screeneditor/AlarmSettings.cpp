@@ -99,12 +99,7 @@ void AlarmSettings::TakeVariable(int position)
 
 std::string AlarmSettings::AddressText(int address) const
 {
-    char buf[16];
-    if (RadixOf(Variable()) == 8)
-        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
-    else
-        std::snprintf(buf, sizeof buf, "%d", address);
-    return buf;
+    return DeviceVariable::FormatAddress(address, RadixOf(Variable()));
 }
 
 int AlarmSettings::StartAddress() const

@@ -4,7 +4,6 @@
 #include "screeneditor/CVyraDoc.h"
 
 #include "screeneditor/ElementRecord.h"
-#include "screeneditor/PropertyPanel.h"
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
@@ -40,7 +39,7 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
     out.position = position;
     SelectVariableByRank(listKind, position, writableOnly);
     const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    out.address = PropertyPanel::AddressText(v.start, v.radix);
+    out.address = DeviceVariable::FormatAddress(v.start, v.radix);
     return out;
 }
 
@@ -48,7 +47,7 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, const VariableRef& ele
 {
     VariableProperties out = ChooseVariable(listKind, element.position, writableOnly);
     const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    out.address = PropertyPanel::AddressText(element.address, v.radix);
+    out.address = DeviceVariable::FormatAddress(element.address, v.radix);
     return out;
 }
 

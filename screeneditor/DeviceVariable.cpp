@@ -4,6 +4,8 @@
 
 #include "platform/GbkText.h"
 
+#include <cstdio>
+
 namespace vyra {
 
 namespace {
@@ -72,6 +74,16 @@ bool DeviceVariable::DecodeRecord(std::string_view record)
         maximum = static_cast<std::int32_t>(HexField(record, at + 20, 8));
     }
     return true;
+}
+
+std::string DeviceVariable::FormatAddress(long address, int radix)
+{
+    char buf[32];
+    if (radix == 8)
+        std::snprintf(buf, sizeof buf, "%lo", static_cast<unsigned long>(address));
+    else
+        std::snprintf(buf, sizeof buf, "%ld", address);
+    return buf;
 }
 
 } // namespace vyra

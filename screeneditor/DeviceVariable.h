@@ -24,6 +24,9 @@ struct DeviceVariable {
 
     bool IsByte() const { return kind == 1; }
     bool IsWritable() const { return readOnly == 0; }
+    // An address as the panel's fields show it: octal in radix 8, decimal
+    // in any other.
+    static std::string FormatAddress(long address, int radix);
 
     // The variable record: a bit record of 16 + L bytes or a byte record of
     // 34 + L bytes, L the name's length (cut to two bytes at a whole

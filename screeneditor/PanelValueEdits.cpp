@@ -51,16 +51,6 @@ inline constexpr std::size_t kDynamicAddress = 19;
 // Addresses and the value to write are four hex digits in the record.
 constexpr long kMaxFourDigits = 0xFFFF;
 
-std::string AddressText(long address, int radix)
-{
-    char buf[32];
-    if (radix == 8)
-        std::snprintf(buf, sizeof buf, "%lo", static_cast<unsigned long>(address));
-    else
-        std::snprintf(buf, sizeof buf, "%ld", address);
-    return buf;
-}
-
 // A text CheckNumberText produced: digits of the radix only.
 long ParseKept(const std::string& text, int radix)
 {
@@ -251,7 +241,7 @@ void PanelValueEdits::ChooseVariable(PanelValueFields& fields, bool byteList, in
         return;
     doc_.SetElementVariable(position, KindNumber(kind), byteList ? 1 : 0);
     const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
-    fields.address = AddressText(v.start, v.radix);
+    fields.address = DeviceVariable::FormatAddress(v.start, v.radix);
     fields.countEnabled = v.multiSelect != 0;
     if (!byteList)
         return;
@@ -336,7 +326,7 @@ void PanelValueEdits::OnCount(PanelValueFields& fields, int choice)
     // later count of 2 still fits.
     if (static_cast<long>(HexField(Record("OnCount"), addressColumn, 4)) == v.end && v.end > v.start) {
         changed = Write(addressColumn, EncodeHex4(static_cast<float>(v.end - 1))) || changed;
-        fields.address = AddressText(v.end - 1, v.radix);
+        fields.address = DeviceVariable::FormatAddress(v.end - 1, v.radix);
     }
     if (changed)
         Changed(false);

@@ -131,16 +131,6 @@ void PropertyPanel::Attach(CVyraDoc& doc, StyleChooser& styles)
     picks_ = std::make_unique<PanelStylePicks>(doc, styles);
 }
 
-std::string PropertyPanel::AddressText(int address, int radix)
-{
-    char buf[32];
-    if (radix == 8)
-        std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(address));
-    else
-        std::snprintf(buf, sizeof buf, "%d", address);
-    return buf;
-}
-
 const std::string& PropertyPanel::Text(int id) const
 {
     const auto it = texts_.find(id);
@@ -311,7 +301,8 @@ void PropertyPanel::LoadKeyVariable(int function, const std::string& record)
     doc_->SelectVariableByRank(listKind, position, true);
     const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
     const auto address = static_cast<int>(HexField(record, column + 1, 4));
-    variable.address = (v.radix == 8 || v.radix == 10) ? AddressText(address, v.radix) : Text(ctl::kAddress);
+    variable.address = (v.radix == 8 || v.radix == 10) ? DeviceVariable::FormatAddress(address, v.radix)
+                                                       : Text(ctl::kAddress);
     FillVariable(variable);
 }
 

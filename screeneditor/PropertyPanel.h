@@ -48,10 +48,6 @@ public:
     // The document the panel edits and the style dialog its picks open;
     // set once, before any other call.
     void Attach(CVyraDoc& doc, StyleChooser& styles);
-    // A variable's address as the address edit shows it: octal for radix 8,
-    // decimal otherwise. The document writes a chosen variable's address
-    // with it too, so both agree.
-    static std::string AddressText(int address, int radix);
 
     // --- What the window shows -------------------------------------------------
     int Kind() const { return kind_; }

@@ -1,7 +1,7 @@
 #pragma once
 // What the instruction-list editor uses of its window beyond the dialogs
-// both editors share: the line input dialog and the clipboard's
-// "INSLIST_FORMAT" block.
+// both editors share: the line input and step find dialogs and the
+// clipboard's "INSLIST_FORMAT" block.
 
 #include "workbench/EditDialogsUi.h"
 
@@ -24,6 +24,9 @@ public:
     // when it was cancelled.
     virtual std::unique_ptr<model::InsLine> RunLineInput(const DialogAnchor& at,
                                                          const std::string& initialText) = 0;
+    // The step find dialog; the step typed (0 and up), or -1 when it was
+    // cancelled.
+    virtual int RunStepFind(const DialogAnchor& at) = 0;
     // Puts the block on the clipboard; false when the clipboard could not be
     // opened.
     virtual bool PutInsListBlock(std::span<const std::uint8_t> block) = 0;

@@ -7,11 +7,13 @@
 #include "workbench/InsListEditUi.h"
 #include "workbench/InsParamEdit.h"
 #include "workbench/InsReplace.h"
+#include "workbench/LadderEditTexts.h"
 #include "workbench/LadixSettings.h"
 #include "workbench/LineDevice.h"
 #include "workbench/OpFind.h"
 #include "workbench/OpReplace.h"
 #include "workbench/ScaleChoice.h"
+#include "workbench/StepFind.h"
 #include "workbench/WorkbenchHost.h"
 
 #include <algorithm>
@@ -597,6 +599,21 @@ void InsListEditor::ReplaceIns()
     layout_.Refresh(doc_.GetProgram(), doc_.GetCommentTable());
     InsReplace replace(doc_, host_, *this, layout_.CursorLine());
     ui_.RunInsReplace(replace);
+}
+
+void InsListEditor::FindStep()
+{
+    if (layout_.IsDragging())
+        return;
+    if (!doc_.IsConverted()) {
+        host_.ShowInfo(texts::kStepFindUnconverted);
+        return;
+    }
+    layout_.Refresh(doc_.GetProgram(), doc_.GetCommentTable());
+    const int step = ui_.RunStepFind(CursorAnchor());
+    if (step < 0)
+        return;
+    ShowLine(step_find::TargetLine(doc_.GetProgram(), step));
 }
 
 void InsListEditor::SetDeviceValue()

@@ -85,9 +85,7 @@ public:
     model::ListViewPosition GetViewPosition() const override;
     void SetViewPosition(const model::ListViewPosition& position) override;
     void SelectAll() override;
-    // Step find comes with the step find dialog; its command does nothing
-    // here until then.
-    void FindStep() override {}
+    void FindStep() override;
     void EditDeviceComment() override;
     void EditOutputComment() override;
     void EditBlockComment() override;

@@ -127,9 +127,6 @@ public:
     bool IsDragging() const { return dragging_; }
     // Where the dialogs open: the bottom left of the cursor's element.
     CursorPlace PlaceOfCursor() const;
-    // The line step find moves to: the last line whose start step is not
-    // above the step, the step limited to the used steps first.
-    static std::uint16_t StepFindLine(const model::CUserPro& program, int step);
     // Back-buffer pixels copied to the window's top-left corner.
     int SourceX() const { return state_.horizontalOffset; }
     int SourceY() const;

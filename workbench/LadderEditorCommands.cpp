@@ -11,6 +11,7 @@
 #include "model/LadixDocTexts.h"
 #include "model/UndoBuffer.h"
 #include "workbench/LadderEditTexts.h"
+#include "workbench/StepFind.h"
 #include "workbench/WorkbenchHost.h"
 
 #include <algorithm>
@@ -54,22 +55,6 @@ void LadderEditor::Modified()
 
 // --- navigation -------------------------------------------------------------------------
 
-std::uint16_t LadderEditor::StepFindLine(const model::CUserPro& program, int step)
-{
-    // The typed number is taken whole (no 16-bit wrap), then limited to the
-    // program: every number at or past the END instruction's step selects
-    // the last line.
-    const int limited = std::clamp(step, 0, static_cast<int>(program.GetUsedSteps()));
-    std::uint16_t line = 0;
-    for (std::uint16_t i = 0; i < program.GetLineCount(); ++i) {
-        if (program.GetLineStep(i) > limited) {
-            break;
-        }
-        line = i;
-    }
-    return line;
-}
-
 void LadderEditor::FindStep()
 {
     if (dragging_) {
@@ -83,7 +68,7 @@ void LadderEditor::FindStep()
     if (step < 0) {
         return;
     }
-    SetCursorToIns(StepFindLine(doc_.GetProgram(), step));
+    SetCursorToIns(step_find::TargetLine(doc_.GetProgram(), step));
     ShowCursor();
 }
 

@@ -20,8 +20,9 @@ LineDevice LineDevice::FirstOf(const model::InsLine* line, const model::InsSys& 
         std::uint16_t found = model::kNone;
         if (monitor.FindOperandDevice(line->opKinds[slot], line->operands[slot], found, position) == 0)
             continue;
-        return {found, static_cast<std::uint16_t>(line->operands[slot].numbers[position] -
-                                                  sys.GetOpKindMin(line->opKinds[slot], position))};
+        // The dialog takes the device's own number, as the monitor views
+        // give it: "OUT C200 K10" opens on C200.
+        return {found, static_cast<std::uint16_t>(line->operands[slot].numbers[position] & 0xFFFF)};
     }
     return {model::kNone, model::kNone};
 }

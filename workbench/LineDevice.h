@@ -1,7 +1,7 @@
 #pragma once
 // The device a program line's "set device value" opens with: the first
-// operand the monitor can watch, as its element type and its number within
-// that type; none (both model::kNone) when no operand names one.
+// operand the monitor can watch, as its element type and the device's own
+// number (C200 is 200); none (both model::kNone) when no operand names one.
 
 #include <cstdint>
 

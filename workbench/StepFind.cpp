@@ -1,5 +1,7 @@
 #include "workbench/StepFind.h"
 
+#include "model/UserPro.h"
+
 #include <algorithm>
 
 namespace workbench::step_find {
@@ -39,6 +41,22 @@ ScreenPoint Place(const ScreenRect& view, int x, int y, int rowHeight, ScreenSiz
         place.y = y0;
     }
     return place;
+}
+
+std::uint16_t TargetLine(const model::CUserPro& program, int step)
+{
+    // The typed number is taken whole (no 16-bit wrap), then limited to the
+    // program: every number at or past the END instruction's step selects
+    // the last line.
+    const int limited = std::clamp(step, 0, static_cast<int>(program.GetUsedSteps()));
+    std::uint16_t line = 0;
+    for (std::uint16_t i = 0; i < program.GetLineCount(); ++i) {
+        if (program.GetLineStep(i) > limited) {
+            break;
+        }
+        line = i;
+    }
+    return line;
 }
 
 } // namespace workbench::step_find

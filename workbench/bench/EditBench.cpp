@@ -79,6 +79,7 @@ public:
         sys->ParseInsLine(answer, *line, true);
         return line;
     }
+    int RunStepFind(const DialogAnchor&) override { return -1; }
     bool RunCommentInput(const DialogAnchor&, CommentInput&) override { return false; }
     void RunInsFind(InsFind&) override {}
     void RunInsReplace(InsReplace&) override {}

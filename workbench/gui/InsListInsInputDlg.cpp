@@ -16,25 +16,6 @@ namespace workbench::gui {
 
 namespace {
 
-AssistKey AssistKeyOf(int code)
-{
-    switch (code) {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        return AssistKey::kEnter;
-    case WXK_ESCAPE:
-        return AssistKey::kEscape;
-    case WXK_UP:
-        return AssistKey::kUp;
-    case WXK_DOWN:
-        return AssistKey::kDown;
-    case 'F':
-        return AssistKey::kF;
-    default:
-        return AssistKey::kOther;
-    }
-}
-
 ScreenRect RectOf(const wxRect& r)
 {
     return {r.x, r.y, r.width, r.height};
@@ -79,10 +60,19 @@ CInsListInsInputDlg::CInsListInsInputDlg(wxWindow* parent, const model::InsSys& 
 
     edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         logic_->TextChanged();
-        edit_->SetFocus();
+        // Focusing an edit box that has the focus would select its whole
+        // text, and the next key would replace it.
+        if (wxWindow::FindFocus() != edit_)
+            edit_->SetFocus();
     });
     edit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Ok(); });
-    edit_->Bind(wxEVT_KEY_DOWN, &CInsListInsInputDlg::OnKeyDown, this);
+    edit_->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        keys_.Up(event);
+        event.Skip();
+    });
+    // The assistant takes Escape, Enter and the arrows before the dialog
+    // makes Escape its Cancel.
+    Bind(wxEVT_CHAR_HOOK, &CInsListInsInputDlg::OnCharHook, this);
     Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
         event.Skip();
         logic_->Moved(RectOf(edit_->GetScreenRect()), RectOf(GetScreenRect()));
@@ -115,10 +105,12 @@ void CInsListInsInputDlg::HelpPressed()
     logic_->Help();
 }
 
-void CInsListInsInputDlg::OnKeyDown(wxKeyEvent& event)
+void CInsListInsInputDlg::OnCharHook(wxKeyEvent& event)
 {
-    // The assistant's pick list takes the arrows, Enter and Escape first.
-    if (logic_->Key(AssistKeyOf(event.GetKeyCode()), event.RawControlDown() || event.ControlDown()))
+    // A key the assistant takes goes no further: Escape with a popup shown
+    // closes the popup and keeps the dialog.
+    const AssistKeyReader::Press press = keys_.Down(event);
+    if (logic_->Key(press.key, press.leftCtrl))
         return;
     event.Skip();
 }
@@ -142,7 +134,8 @@ void CInsListInsInputDlg::SetEditText(const std::string& text)
 
 void CInsListInsInputDlg::FocusEdit(int caret)
 {
-    edit_->SetFocus();
+    if (wxWindow::FindFocus() != edit_)
+        edit_->SetFocus();
     if (caret == LadderInsInputUi::kSelectAll) {
         edit_->SelectAll();
         return;

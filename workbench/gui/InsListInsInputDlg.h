@@ -6,6 +6,7 @@
 
 #include "workbench/DialogAnchor.h"
 #include "workbench/InsListInput.h"
+#include "workbench/gui/AssistKeyReader.h"
 #include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
@@ -53,13 +54,14 @@ private:
     void FocusOkButton() override;
     void ShowInfo(const std::string& text) override;
 
-    void OnKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     WorkbenchHost& host_;
     wxTextCtrl* edit_ = nullptr;
     wxWindow* okButton_ = nullptr;
     InsAssistPopups popups_;
     std::unique_ptr<InsListInput> logic_;
+    AssistKeyReader keys_;
     wxTimer timer_;
 };
 

@@ -18,9 +18,6 @@ namespace workbench::gui {
 namespace {
 constexpr int kTimerId = 1;
 constexpr int kHelpId = wxID_HELP;
-// The left Ctrl key as GDK names it: Ctrl+F steps through the definitions
-// of one name only with the left one.
-constexpr unsigned kLeftControlKeyval = 0xFFE3;
 
 // Characters of a wx text as bytes of its GBK text.
 int GbkLength(const wxString& text)
@@ -210,43 +207,18 @@ void CLadderInsInputDlg::OnMove(wxMoveEvent& event)
 
 void CLadderInsInputDlg::OnKeyUp(wxKeyEvent& event)
 {
-    if (event.GetRawKeyCode() == kLeftControlKeyval) {
-        leftCtrl_ = false;
-    }
+    keys_.Up(event);
     event.Skip();
 }
 
 void CLadderInsInputDlg::OnCharHook(wxKeyEvent& event)
 {
-    if (event.GetRawKeyCode() == kLeftControlKeyval) {
-        leftCtrl_ = true;
-    }
-    AssistKey key = AssistKey::kOther;
-    switch (event.GetKeyCode()) {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        key = AssistKey::kEnter;
-        break;
-    case WXK_ESCAPE:
-        key = AssistKey::kEscape;
-        break;
-    case WXK_UP:
-        key = AssistKey::kUp;
-        break;
-    case WXK_DOWN:
-        key = AssistKey::kDown;
-        break;
-    case 'F':
-        key = AssistKey::kF;
-        break;
-    default:
-        break;
-    }
+    const AssistKeyReader::Press press = keys_.Down(event);
     // The assistant sees every key first; what it takes goes no further.
-    if (input_->Key(key, leftCtrl_ && event.ControlDown())) {
+    if (input_->Key(press.key, press.leftCtrl)) {
         return;
     }
-    if (key == AssistKey::kEnter) {
+    if (press.key == AssistKey::kEnter) {
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         OnOk(ok);
         return;

@@ -6,6 +6,7 @@
 
 #include "workbench/LadderEditWindow.h"
 #include "workbench/LadderInsInput.h"
+#include "workbench/gui/AssistKeyReader.h"
 #include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
@@ -75,7 +76,7 @@ private:
     InsAssistPopups popups_;
     std::unique_ptr<LadderInsInput> input_;
     wxTimer timer_;
-    bool leftCtrl_ = false;
+    AssistKeyReader keys_;
     bool placed_ = false;
 };
 

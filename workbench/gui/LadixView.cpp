@@ -4,6 +4,7 @@
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
+#include "workbench/EditTexts.h"
 #include "workbench/gui/GtkFunction.h"
 #include "workbench/gui/LadderInsInputDlg.h"
 #include "workbench/gui/LadixApp.h"
@@ -285,16 +286,24 @@ void CLadixView::OnMotion(wxMouseEvent& event)
 void CLadixView::OnRightUp(wxMouseEvent& event)
 {
     const int menuId = editor_.State().mode == LadderViewState::kModeMonitor ? kMonitorMenu : kEditMenu;
-    wxMenu menu;
-    for (const int id : ContextMenuCommands(menuId)) {
+    PopupMenu(MakeContextMenu(menuId).get(), event.GetPosition());
+}
+
+std::unique_ptr<wxMenu> CLadixView::MakeContextMenu(int menu)
+{
+    auto made = std::make_unique<wxMenu>();
+    for (const int id : ContextMenuCommands(menu)) {
         const CommandInfo* command = id != 0 ? FindCommand(id) : nullptr;
         if (command == nullptr) {
-            menu.AppendSeparator();
+            made->AppendSeparator();
             continue;
         }
-        menu.Append(CMainFrame::WxIdOf(id), platform::GbkToWx(command->item));
+        // The context menus give the output comment item the letter O: U
+        // is undo's there.
+        const char* text = id == cmd::kEditOutputComment ? edittexts::kMenuOutputComment : command->item;
+        made->Append(CMainFrame::WxIdOf(id), platform::GbkToWx(text));
     }
-    PopupMenu(&menu, event.GetPosition());
+    return made;
 }
 
 void CLadixView::OnCaptureLost(wxMouseCaptureLostEvent&)

@@ -18,12 +18,15 @@
 #include "workbench/gui/TextLayoutCache.h"
 #include "workbench/gui/WxEditDialogs.h"
 
+#include <memory>
 #include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/window.h>
+
+class wxMenu;
 
 namespace model {
 class CLadixDoc;
@@ -58,6 +61,9 @@ public:
     void PaintBackBuffer();
     // The commands of a context menu, in its order (0 a separator).
     static std::vector<int> ContextMenuCommands(int menu);
+    // The context menu (kEditMenu or kMonitorMenu) as the right button
+    // shows it; its items send the frame's commands.
+    static std::unique_ptr<wxMenu> MakeContextMenu(int menu);
     // The last input dialog this view opened, while it runs (for the tests).
     static wxDialog* RunningDialog();
 

@@ -3,8 +3,10 @@
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
 #include "online/Monitor.h"
+#include "online/OnlineTexts.h"
 #include "online/gui/BatchResMonitorView.h"
 #include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/OnlineIcons.h"
 #include "online/gui/ResMonitorView.h"
 #include "online/gui/SimDlg.h"
 #include "online/gui/StatusCommDlg.h"
@@ -70,6 +72,7 @@ constexpr int kStatusTimerId = 1;
 constexpr int kRunStopTimerId = 2;
 constexpr int kRaiseTimerId = 3;
 constexpr int kPaneWidth = 145;
+constexpr int kTabIconSize = 16;
 // The commands keep their own identifiers; wx menu identifiers must stay
 // below 0x7FFF and above wx's own, so each command is shifted into that band.
 constexpr int kWxIdOffset = 26700;
@@ -157,8 +160,26 @@ std::string FrameTitle(std::uint8_t kind, const std::string& documentTitle)
         return texts::kTreeInsList;
     case model::ViewKind::kCommentList:
         return texts::kCommentListTitle;
+    case model::ViewKind::kDeviceMonitor:
+        return online::texts::kDeviceMonitorTitle;
+    case model::ViewKind::kBatchMonitor:
+        return online::texts::kBatchTitle;
     default:
         return documentTitle;
+    }
+}
+
+// The picture a project frame's tab shows: the monitor views have their
+// icons, the program views none.
+wxBitmap FrameBitmap(std::uint8_t kind)
+{
+    switch (kind) {
+    case model::ViewKind::kDeviceMonitor:
+        return online::OnlineIcons::Bitmap(online::OnlineIcons::kDeviceMonitor, kTabIconSize);
+    case model::ViewKind::kBatchMonitor:
+        return online::OnlineIcons::Bitmap(online::OnlineIcons::kBatchMonitor, kTabIconSize);
+    default:
+        return wxNullBitmap;
     }
 }
 
@@ -425,8 +446,6 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
         SendSizeEvent();
         return;
     }
-    if (!ActiveViewServes(id))
-        return;
     if (!commands_.Execute(id))
         event.Skip();
 }
@@ -444,22 +463,9 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
         return;
     }
     const CommandUiState state = commands_.Update(id);
-    event.Enable(state.enabled && ActiveViewServes(id));
+    event.Enable(state.enabled);
     if (c->state == StateUse::kCheck || c->state == StateUse::kRunMark || c->state == StateUse::kStopMark)
         event.Check(state.checked);
-}
-
-bool CMainFrame::ActiveViewServes(int commandId) const
-{
-    const CommandInfo* c = FindCommand(commandId);
-    if (c == nullptr || (c->branches & kInsListBranch) == 0 || c->state == StateUse::kCheck ||
-        GetActiveViewKind() != model::ViewKind::kInsList)
-        return true;
-    // The instruction list serves its edits, comments, finds and
-    // replaces; step find comes with its dialog, the device value preset
-    // with a device with the online windows. The display options (checked
-    // items) only relay it out.
-    return commandId != cmd::kFindStep && commandId != cmd::kSetDevice;
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
@@ -676,7 +682,8 @@ void CMainFrame::SwitchView(Window view)
         frame->SetView(new CLadixView(frame, document_->Doc(), app_.Settings(), *this));
     else if (wxWindow* made = windows_.MakeView(view, frame, document_->Doc(), app_.Settings(), *this))
         frame->SetView(made);
-    frames_->AddPage(frame, platform::GbkToWx(FrameTitle(kind, document_->Doc().GetTitleText())), true);
+    frames_->AddPage(frame, platform::GbkToWx(FrameTitle(kind, document_->Doc().GetTitleText())), true,
+                     FrameBitmap(kind));
     if (kind == model::ViewKind::kInsList)
         document_->Doc().RefreshInsListView(true);
 }

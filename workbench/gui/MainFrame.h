@@ -140,9 +140,6 @@ private:
     void OnTreePart(const std::string& part);
     CChildFrame* FrameOfKind(std::uint8_t kind) const;
     void CloseProjectFrame(CChildFrame* frame);
-    // False for a command routed to the active view that this build's view
-    // of that kind does not serve yet.
-    bool ActiveViewServes(int commandId) const;
     void ShowProjectMenu(bool project);
     void OnClipboardChanged();
     void OnRaiseTimer();

@@ -15,7 +15,10 @@ CStepFindDlg::CStepFindDlg(wxWindow* parent, const CursorPlace& place)
     : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kStepFindCaption)), place_(place)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    field_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+    // Enter in the field is OK: the entry does not pass it to the default
+    // button by itself.
+    field_ =
+        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1), wxTE_PROCESS_ENTER);
     auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxDefaultPosition, wxSize(44, -1));
     auto* cancel =
         new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxDefaultPosition, wxSize(44, -1));
@@ -25,6 +28,7 @@ CStepFindDlg::CStepFindDlg(wxWindow* parent, const CursorPlace& place)
     SetSizerAndFit(row);
     ok->SetDefault();
     field_->Bind(wxEVT_TEXT, &CStepFindDlg::OnText, this);
+    field_->Bind(wxEVT_TEXT_ENTER, &CStepFindDlg::OnOk, this);
     ok->Bind(wxEVT_BUTTON, &CStepFindDlg::OnOk, this);
 
     const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);

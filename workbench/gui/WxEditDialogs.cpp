@@ -10,8 +10,10 @@
 #include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsReplaceDlg.h"
 #include "workbench/gui/LadixApp.h"
+#include "workbench/gui/MainFrame.h"
 #include "workbench/gui/OpFindDlg.h"
 #include "workbench/gui/OpReplaceDlg.h"
+#include "workbench/gui/StepFindDlg.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -55,6 +57,14 @@ std::unique_ptr<model::InsLine> WxEditDialogs::RunLineInput(const DialogAnchor& 
     return dialog.Run();
 }
 
+int WxEditDialogs::RunStepFind(const DialogAnchor& at)
+{
+    const wxRect view = view_.GetScreenRect();
+    CStepFindDlg dialog(&view_,
+                        CursorPlace{{view.x, view.y, view.width, view.height}, at.x, at.y, at.rowHeight});
+    return dialog.DoModalAt();
+}
+
 bool WxEditDialogs::RunCommentInput(const DialogAnchor& at, CommentInput& input)
 {
     CCommentInputDlg dialog(&view_, input, host_, OnScreen(at));
@@ -85,13 +95,14 @@ void WxEditDialogs::RunOpReplace(OpReplace& replace, const std::string& preset)
     dialog.ShowModal();
 }
 
-bool WxEditDialogs::OpenDeviceValue(std::uint16_t elemIndex, std::uint16_t)
+bool WxEditDialogs::OpenDeviceValue(std::uint16_t elemIndex, std::uint16_t number)
 {
-    // The frame's dialog opens only without a device; the one preset with
-    // a device comes with the online windows.
-    if (elemIndex != model::kNone || !host_.Has(Window::kDeviceValue))
+    // The dialog lives in the document's monitor engine, which the main
+    // frame runs for the monitor views as for the program views.
+    auto* frame = dynamic_cast<CMainFrame*>(&host_);
+    if (frame == nullptr || !host_.Has(Window::kDeviceValue))
         return false;
-    host_.RunModal(Window::kDeviceValue);
+    frame->OpenDeviceValue(elemIndex, number);
     return true;
 }
 

@@ -31,6 +31,7 @@ public:
 
     std::unique_ptr<model::InsLine> RunLineInput(const DialogAnchor& at,
                                                  const std::string& initialText) override;
+    int RunStepFind(const DialogAnchor& at) override;
     bool RunCommentInput(const DialogAnchor& at, CommentInput& input) override;
     void RunInsFind(InsFind& find) override;
     void RunInsReplace(InsReplace& replace) override;

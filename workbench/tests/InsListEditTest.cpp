@@ -6,6 +6,7 @@
 
 #include "model/UndoBuffer.h"
 #include "workbench/EditTexts.h"
+#include "workbench/LadderEditTexts.h"
 #include "workbench/tests/EditorTestRig.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,75 @@ TEST_F(FullProgramTest, ALineThatOutgrowsTheCapacityIsRefusedAndOneThatFitsIsTak
     Editor().PasteLines();
     EXPECT_EQ(Calls().back(), std::string("info ") + edittexts::kNoCapacity);
     EXPECT_EQ(Program().GetUsedSteps(), 2000);
+}
+
+// A list longer than the page, with a five-step instruction on line 2.
+class StepFindTest : public InsListEditTest {
+protected:
+    StepFindTest() : InsListEditTest(Lines()) {}
+    static std::vector<std::string> Lines()
+    {
+        std::vector<std::string> texts{"LD X1", "OUT Y1", "MOV D100 D101"};
+        for (int i = 0; i < 60; ++i)
+            texts.push_back(i % 2 == 0 ? "LD X2" : "OUT Y2");
+        return texts;
+    }
+};
+
+TEST_F(StepFindTest, TheCursorGoesToTheLineHoldingTheStepAndLineZeroShowsAtTheTop)
+{
+    const model::CUserPro& program = Program();
+    const int end = program.GetLineCount() - 1;
+    ASSERT_GT(program.GetLineStep(3) - program.GetLineStep(2), 2);
+    struct Case {
+        const char* name;
+        int step; // what the dialog gives back
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"step 0", 0, 0},
+        {"a step inside an instruction", program.GetLineStep(2) + 2, 2},
+        {"the first step of a line", program.GetLineStep(7), 7},
+        {"the END step", program.GetLineStep(static_cast<std::uint16_t>(end)), end},
+        {"a number past the program (70000 reads as 65535)", 65535, end},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cursor(40); // the list scrolled away from its start
+        ASSERT_GT(Editor().Layout().TopLine(), 0);
+        const DialogAnchor at = Editor().CursorAnchor();
+        rig.listUi.anchors.clear();
+        rig.listUi.stepAnswers = {c.step};
+        Editor().FindStep();
+        EXPECT_EQ(Editor().Layout().CursorLine(), c.line);
+        EXPECT_LE(Editor().Layout().TopLine(), c.line);
+        if (c.line == 0) {
+            EXPECT_EQ(Editor().Layout().TopLine(), 0);
+        }
+        // The dialog opens below the cursor line, as typed entry's does.
+        ASSERT_EQ(rig.listUi.anchors.size(), 1u);
+        EXPECT_EQ(rig.listUi.anchors[0].y, at.y);
+        EXPECT_EQ(rig.listUi.anchors[0].rowHeight, at.rowHeight);
+    }
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(Modified());
+}
+
+TEST_F(StepFindTest, ACancelOrAnUnconvertedLadderLeavesTheCursor)
+{
+    Cursor(5);
+    rig.listUi.stepAnswers = {-1};
+    Editor().FindStep();
+    EXPECT_EQ(Editor().Layout().CursorLine(), 5);
+    EXPECT_TRUE(Calls().empty());
+
+    rig.doc->SetConverted(false);
+    rig.listUi.anchors.clear();
+    rig.listUi.stepAnswers = {0};
+    Editor().FindStep();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{std::string("info ") + texts::kStepFindUnconverted}));
+    EXPECT_TRUE(rig.listUi.anchors.empty()); // no dialog opened
+    EXPECT_EQ(Editor().Layout().CursorLine(), 5);
 }
 
 } // namespace

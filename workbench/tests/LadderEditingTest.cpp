@@ -10,6 +10,7 @@
 #include "model/LadderConvertTexts.h"
 #include "model/LadixDocTexts.h"
 #include "workbench/LadderEditTexts.h"
+#include "workbench/StepFind.h"
 #include "workbench/tests/EditorTestRig.h"
 #include "workbench/tests/ScriptedLadderWindow.h"
 
@@ -429,7 +430,7 @@ TEST(LadderStepFindTest, LargeStepsSelectTheLastLineAndCancelChangesNothing)
         {65535, last}, {65536, last}, {70000, last},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LadderEditor::StepFindLine(program, c.step), c.line) << c.step;
+        EXPECT_EQ(step_find::TargetLine(program, c.step), c.line) << c.step;
 
     l.window.steps = {70000};
     l.Editor().FindStep();

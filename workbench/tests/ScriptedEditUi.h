@@ -1,7 +1,8 @@
 #pragma once
 // The list editor's dialogs and clipboard as a test scripts them: the line
 // input dialog answers with the next scripted text (parsed as the dialog
-// would) or a cancel, the comment dialog types the next scripted texts
+// would) or a cancel, the step find dialog with the next scripted step,
+// the comment dialog types the next scripted texts
 // until one is stored or the script says cancel, the find and replace
 // dialogs run the test's own presses, and the clipboard is a byte block.
 
@@ -39,6 +40,8 @@ public:
     std::function<void(OpReplace&, const std::string&)> opReplace;
     std::optional<std::vector<std::uint8_t>> clipboard;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> deviceValueCalls;
+    // Answers of the step find dialog: a step, or -1 for a cancel.
+    std::deque<int> stepAnswers;
 
     std::unique_ptr<model::InsLine> RunLineInput(const DialogAnchor& at,
                                                  const std::string& initialText) override
@@ -54,6 +57,15 @@ public:
         const std::uint8_t r = sys->ParseInsLine(*lineAnswers.front(), *line, true);
         lineAnswers.pop_front();
         return r == model::inssys::LineResult::kParsed ? std::move(line) : nullptr;
+    }
+    int RunStepFind(const DialogAnchor& at) override
+    {
+        anchors.push_back(at);
+        if (stepAnswers.empty())
+            return -1;
+        const int step = stepAnswers.front();
+        stepAnswers.pop_front();
+        return step;
     }
     bool RunCommentInput(const DialogAnchor& at, CommentInput& input) override
     {

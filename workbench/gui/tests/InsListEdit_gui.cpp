@@ -1,9 +1,11 @@
 // The instruction list's edits as a user makes them in Ladix: a key typed
-// on a line opens the input dialog, whose typed text replaces the line; a
+// on a line opens the input dialog, in which the line is typed key by key
+// and replaces the line, and whose assistant takes Escape and left Ctrl+F
+// first; step find moves the cursor to the step typed in its dialog; a
 // copy goes through the system clipboard into another project; a device
 // comment is written through its dialog; "查找下一个" and "全部替换" run in
-// their dialogs' own loops. Screenshots of the input dialog and the replace
-// dialog go to the test output folder.
+// their dialogs' own loops. Screenshots of the input dialog, the step find
+// dialog and the replace dialog go to the test output folder.
 
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
@@ -15,12 +17,16 @@
 #include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/OpReplaceDlg.h"
+#include "workbench/gui/StepFindDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+
+#include <dlfcn.h>
 
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -83,9 +89,55 @@ protected:
         hook_->messages.clear();
     }
     void TearDown() override { CloseProject(); }
+
+    // A key as the keyboard sends it, to the window under the pointer;
+    // capitals with Shift.
+    static void Key(wxWindow& window, int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        const wxRect r = window.GetScreenRect();
+        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        Pump(std::chrono::milliseconds(30));
+        if (key >= 'A' && key <= 'Z' && modifiers == wxMOD_NONE)
+            modifiers = wxMOD_SHIFT;
+        sim.Char(key, modifiers);
+        Pump(std::chrono::milliseconds(80));
+    }
+
+    // The right Ctrl key held down while it lives. wxUIActionSimulator
+    // knows one Ctrl key, the left; the right one goes to the X server's
+    // test extension directly.
+    class HeldRightCtrl {
+    public:
+        HeldRightCtrl() { Send(true); }
+        ~HeldRightCtrl() { Send(false); }
+        HeldRightCtrl(const HeldRightCtrl&) = delete;
+        HeldRightCtrl& operator=(const HeldRightCtrl&) = delete;
+
+    private:
+        static void Send(bool down)
+        {
+            using OpenDisplay = void* (*)(const char*);
+            using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
+            using Flush = int (*)(void*);
+            using FakeKey = int (*)(void*, unsigned, int, unsigned long);
+            static void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+            static void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+            ASSERT_NE(x11, nullptr);
+            ASSERT_NE(xtst, nullptr);
+            static void* display = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"))(nullptr);
+            ASSERT_NE(display, nullptr);
+            constexpr unsigned long kControlR = 0xFFE4;
+            const unsigned code =
+                reinterpret_cast<KeysymToKeycode>(dlsym(x11, "XKeysymToKeycode"))(display, kControlR);
+            reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent"))(display, code, down ? 1 : 0, 0);
+            reinterpret_cast<Flush>(dlsym(x11, "XFlush"))(display);
+            Pump(std::chrono::milliseconds(50));
+        }
+    };
 };
 
-TEST_F(InsListEditGuiTest, AKeyTypedOnALineOpensTheInputDialogAndItsTextReplacesTheLine)
+TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
 {
     CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});
     ASSERT_NE(view, nullptr);
@@ -93,7 +145,6 @@ TEST_F(InsListEditGuiTest, AKeyTypedOnALineOpensTheInputDialogAndItsTextReplaces
     Pump(std::chrono::milliseconds(100));
 
     bool shown = false;
-    bool typedKeys = false;
     std::string firstText;
     hook_->whileShown = [&](wxDialog* dialog) {
         auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
@@ -107,39 +158,171 @@ TEST_F(InsListEditGuiTest, AKeyTypedOnALineOpensTheInputDialogAndItsTextReplaces
         // dialog's first tick.
         EXPECT_TRUE(PumpUntil([&] { return input->Popups().ListPopup().IsShown(); },
                               std::chrono::milliseconds(2000)));
-        // The rest of the line typed as a user types it.
-        wxUIActionSimulator sim;
-        input->Edit()->SetFocus();
-        input->Edit()->SetInsertionPointEnd();
-        Pump(std::chrono::milliseconds(100));
-        sim.Text("D M7");
-        PumpUntil([&] { return platform::WxToGbk(input->Edit()->GetValue()) == "LD M7"; },
-                  std::chrono::milliseconds(3000));
-        typedKeys = platform::WxToGbk(input->Edit()->GetValue()) == "LD M7";
-        if (!typedKeys) {
-            // The display dropped the keys: the text goes in as the edit's
-            // own change would bring it, the caret at its end.
-            for (const char* text : {"LD ", "LD M7"}) {
-                input->Edit()->ChangeValue(text);
-                input->Edit()->SetInsertionPointEnd();
-                input->Logic().TextChanged();
-            }
+        // The rest of the line typed one key at a time: each key adds to
+        // the text, with the caret after it and nothing selected.
+        std::string typed = firstText;
+        for (const char key : std::string("D M7")) {
+            Key(*input->Edit(), key);
+            typed += key;
+            EXPECT_TRUE(PumpUntil([&] { return platform::WxToGbk(input->Edit()->GetValue()) == typed; },
+                                  std::chrono::milliseconds(2000)))
+                << "after '" << key << "' the box shows " << platform::WxToGbk(input->Edit()->GetValue());
+            long from = 0;
+            long to = 0;
+            input->Edit()->GetSelection(&from, &to);
+            EXPECT_EQ(from, to) << "after '" << key << "' text is selected";
+            EXPECT_EQ(input->Edit()->GetInsertionPoint(), static_cast<long>(typed.size())) << key;
         }
         // Past the mnemonic the assistant shows the operand tip.
         EXPECT_TRUE(input->Logic().Assistant().Popups().opTipShown);
         EXPECT_GT(fs::file_size(Screenshot(*input, "InsListInputDialog.png")), 500u);
-        input->Ok();
+        Key(*input->Edit(), WXK_RETURN);
+        if (input->IsModal())
+            input->EndModal(wxID_CANCEL);
     };
-    view->SetFocus();
-    Pump(std::chrono::milliseconds(100));
-    wxUIActionSimulator keys;
-    keys.Char('L');
-    ASSERT_TRUE(PumpUntil([&] { return Text(2) == "LD M7 "; }, std::chrono::milliseconds(8000)));
+    Key(*view, 'L');
+    PumpUntil([&] { return Text(2) == "LD M7 "; }, std::chrono::milliseconds(8000));
+    hook_->whileShown = nullptr;
     EXPECT_TRUE(shown);
-    std::printf("keys typed through the display: %s\n", typedKeys ? "yes" : "no");
-    EXPECT_EQ(firstText, "l");
+    EXPECT_EQ(firstText, "L");
+    EXPECT_EQ(Text(2), "LD M7 ");
     EXPECT_EQ(view->ListLayout().CursorLine(), 3);
     EXPECT_TRUE(Frame()->ActiveDoc()->GetCommandStates().IsModified());
+}
+
+TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});
+    ASSERT_NE(view, nullptr);
+    view->Editor().ShowLine(1);
+    Frame()->ActiveDoc()->GetCommandStates().SetModified(false);
+    Pump(std::chrono::milliseconds(100));
+
+    struct Seen {
+        bool listClosedByEscape = false;
+        std::string textAfterEscape;
+        bool modalAfterEscape = false;
+        std::size_t rightCtrlStep = 99;
+        std::size_t leftCtrlStep = 99;
+        bool tipClosedByEscape = false;
+        bool modalAfterSecondEscape = false;
+        bool cancelled = false;
+    } seen;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
+        if (input == nullptr) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        TypingAssistant& assistant = input->Logic().Assistant();
+        const auto step = [&assistant] {
+            const auto& all = assistant.Alternatives();
+            return static_cast<std::size_t>(std::find(all.begin(), all.end(), assistant.Chosen()) -
+                                            all.begin());
+        };
+        EXPECT_TRUE(PumpUntil([&] { return input->Popups().ListPopup().IsShown(); },
+                              std::chrono::milliseconds(2000)));
+        // Escape with the pick list up closes the list only.
+        Key(*input->Edit(), WXK_ESCAPE);
+        seen.listClosedByEscape = !input->Popups().ListPopup().IsShown();
+        seen.textAfterEscape = platform::WxToGbk(input->Edit()->GetValue());
+        seen.modalAfterEscape = input->IsModal();
+        if (!input->IsModal())
+            return;
+        for (const char key : std::string("UT "))
+            Key(*input->Edit(), key);
+        EXPECT_TRUE(
+            PumpUntil([&] { return input->Popups().OpTip().IsShown(); }, std::chrono::milliseconds(2000)));
+        // Ctrl+F with the right Ctrl key is the edit box's; with the left
+        // one it steps to the next definition of the name.
+        {
+            HeldRightCtrl right;
+            Key(*input->Edit(), 'f');
+        }
+        seen.rightCtrlStep = step();
+        Key(*input->Edit(), 'F', wxMOD_CONTROL);
+        seen.leftCtrlStep = step();
+        // Escape with the operand tip up closes the tip; the next one
+        // cancels the dialog.
+        Key(*input->Edit(), WXK_ESCAPE);
+        seen.tipClosedByEscape = !input->Popups().OpTip().IsShown();
+        seen.modalAfterSecondEscape = input->IsModal();
+        if (input->IsModal())
+            Key(*input->Edit(), WXK_ESCAPE);
+        seen.cancelled = !input->IsModal();
+        if (input->IsModal())
+            input->EndModal(wxID_CANCEL);
+    };
+    Key(*view, 'O');
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(seen.listClosedByEscape);
+    EXPECT_EQ(seen.textAfterEscape, "O");
+    EXPECT_TRUE(seen.modalAfterEscape);
+    EXPECT_EQ(seen.rightCtrlStep, 0u);
+    EXPECT_EQ(seen.leftCtrlStep, 1u);
+    EXPECT_TRUE(seen.tipClosedByEscape);
+    EXPECT_TRUE(seen.modalAfterSecondEscape);
+    EXPECT_TRUE(seen.cancelled);
+    // The cancelled dialog changed nothing.
+    EXPECT_EQ(Text(1), "OUT Y001 ");
+    EXPECT_FALSE(Frame()->ActiveDoc()->GetCommandStates().IsModified());
+}
+
+TEST_F(InsListEditGuiTest, StepFindTypedInItsDialogMovesTheCursorToTheLineHoldingTheStep)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1", "MOV D100 D101", "LD X2", "OUT Y2"});
+    ASSERT_NE(view, nullptr);
+    const model::CUserPro& program = Frame()->ActiveDoc()->GetProgram();
+    const int end = program.GetLineCount() - 1;
+    ASSERT_GT(program.GetLineStep(3) - program.GetLineStep(2), 2);
+    struct Case {
+        std::string typed;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"0", 0},
+        {std::to_string(program.GetLineStep(2) + 1), 2}, // inside the MOV
+        {std::to_string(program.GetLineStep(static_cast<std::uint16_t>(end))), end},
+        {"70000", end},
+    };
+    EXPECT_TRUE(UpdateOf(cmd::kFindStep).GetEnabled());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        view->Editor().ShowLine(1);
+        Pump(std::chrono::milliseconds(100));
+        const DialogAnchor at = view->Editor().CursorAnchor();
+        bool shown = false;
+        bool closedByEnter = false;
+        wxPoint place;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            auto* find = dynamic_cast<CStepFindDlg*>(dialog);
+            if (find == nullptr) {
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            shown = true;
+            place = find->GetScreenPosition();
+            for (const char key : c.typed)
+                Key(find->Field(), key);
+            if (c.line == 2)
+                Screenshot(*find, "InsListStepFind.png");
+            // Enter in the field is OK.
+            Key(find->Field(), WXK_RETURN);
+            closedByEnter = !find->IsModal();
+            if (find->IsModal())
+                find->EndModal(wxID_CANCEL);
+        };
+        Command(cmd::kFindStep);
+        hook_->whileShown = nullptr;
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(closedByEnter);
+        // Placed as the typed entry's dialog: at the view's left, just
+        // below the cursor line.
+        const wxRect screen = view->GetScreenRect();
+        EXPECT_EQ(place.x, screen.x);
+        EXPECT_EQ(place.y, screen.y + at.y + 1);
+        EXPECT_EQ(view->ListLayout().CursorLine(), c.line);
+    }
 }
 
 TEST_F(InsListEditGuiTest, CopiedLinesArePastedIntoAnotherProjectThroughTheClipboard)

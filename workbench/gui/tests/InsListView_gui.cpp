@@ -288,12 +288,12 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     EXPECT_EQ(view->ListLayout().LineCount(), count);
     EXPECT_FLOAT_EQ(view->ListLayout().Zoom(), 1.0f);
     EXPECT_GT(view->ListLayout().RowsPerPage(), 10);
-    // Moves and the list's edits are served; step find is not built and
-    // stays off.
+    // Moves, the list's edits, step find and the device value are served.
     EXPECT_TRUE(Enabled(32987));
     EXPECT_TRUE(Enabled(57634));
     EXPECT_TRUE(Enabled(32816));
-    EXPECT_FALSE(Enabled(cmd::kFindStep));
+    EXPECT_TRUE(Enabled(cmd::kFindStep));
+    EXPECT_TRUE(Enabled(cmd::kSetDevice));
     SaveView(*view, "InsList-100-top.png");
 
     // The zoom dialog chooses 50 %: both settings and the view follow.

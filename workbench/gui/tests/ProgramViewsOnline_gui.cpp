@@ -1,0 +1,235 @@
+// The program views' online commands through the main frame with the
+// controller emulator on the settings' port: "元件设置" opens the device value
+// dialog preset with the cursor line's device from the ladder, from the
+// instruction list and from the ladder's monitor menu; the monitor views'
+// tabs carry their own names and pictures; the ladder's context menu names
+// its items as the views' menus do. Screenshots of the dialog preset from
+// the ladder and of each monitor view's tab go to the test output folder.
+
+#include "model/LadixDoc.h"
+#include "model/tests/ParsedLines.h"
+#include "online/OnlineTexts.h"
+#include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/OnlineIcons.h"
+#include "platform/wx/WxText.h"
+#include "testsupport/ControllerEmulator.h"
+#include "testsupport/PtyHarness.h"
+#include "workbench/CommandTable.h"
+#include "workbench/EditTexts.h"
+#include "workbench/gui/InsListView.h"
+#include "workbench/gui/LadixView.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+namespace workbench::gui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ProgramViewsOnlineGui : public guitest::LadixGuiTest {
+protected:
+    static void SetUpTestSuite() { StartLadix({}, guitest::ProgramFiles::kAll); }
+
+    void SetUp() override
+    {
+        hook_->messages.clear();
+        hook_->answers.clear();
+        pty.MapAsCom(app_->Settings().GetPort(0));
+        ASSERT_TRUE(plc.Start(pty));
+    }
+    void TearDown() override
+    {
+        hook_->whileShown = {};
+        if (model::CLadixDoc* doc = Frame()->ActiveDoc())
+            doc->GetCommandStates().SetModified(false);
+        plc.Stop();
+    }
+
+    // A new project of series 1, controller type 10 (the new-project
+    // dialog opens on the stored choice) holding the lines, shown in the
+    // ladder.
+    static model::CLadixDoc* NewProject(const std::vector<std::string>& lines)
+    {
+        if (model::CLadixDoc* before = Frame()->ActiveDoc())
+            before->GetCommandStates().SetModified(false);
+        app_->Settings().SetInsSysCode(1);
+        app_->Settings().SetPlcType(10);
+        Command(cmd::kNewProject);
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        if (doc == nullptr)
+            return nullptr;
+        EXPECT_EQ(doc->GetInsSys().GetPlcType(), 10);
+        EXPECT_TRUE(doc->GetProgram().InsertLines(0, model::ParseLines(doc->GetInsSys(), lines), true));
+        doc->RefreshLadderView(true);
+        Pump(100ms);
+        return doc;
+    }
+    static CLadixView* Ladder() { return guitest::FindViewWindow<CLadixView>(*Frame()); }
+
+    // What the device value dialog showed when it opened.
+    struct Fields {
+        bool shown = false;
+        std::string bit;
+        std::string word;
+    };
+    // Runs `open`, which should open the device value dialog; the dialog's
+    // fields as it showed them, after which it is cancelled.
+    static Fields OpenedBy(const std::function<void()>& open, const std::string& screenshot = {})
+    {
+        Fields seen;
+        hook_->whileShown = [&seen, screenshot](wxDialog* dialog) {
+            auto* values = dynamic_cast<online::CChangeResValueDlg*>(dialog);
+            if (values != nullptr) {
+                seen.shown = true;
+                const auto text = [values](int id) {
+                    auto* edit = dynamic_cast<wxTextCtrl*>(values->FindWindow(id));
+                    return edit != nullptr ? platform::WxToGbk(edit->GetValue()) : std::string("?");
+                };
+                seen.bit = text(online::CChangeResValueDlg::kBitEditId);
+                seen.word = text(online::CChangeResValueDlg::kWordEditId);
+                if (!screenshot.empty())
+                    Screenshot(*values, screenshot);
+            }
+            dialog->EndModal(wxID_CANCEL);
+        };
+        open();
+        hook_->whileShown = {};
+        return seen;
+    }
+
+    testsupport::PtyHarness pty;
+    testsupport::ControllerEmulator plc;
+};
+
+TEST_F(ProgramViewsOnlineGui, SetDeviceOpensTheDialogWithTheCursorLinesDevice)
+{
+    const std::vector<std::string> program = {"LD X0",        "OUT Y0", "LD C200",
+                                              "OUT C200 K10", "LD M0",  "MOV D100 D101"};
+    struct Case {
+        int line;
+        const char* bit;
+        const char* word;
+    };
+    const std::vector<Case> cases = {
+        {0, "X000", ""}, {2, "C200", ""}, {3, "", "C200"}, {5, "", "D100"}, {6, "", ""}, // 6: END
+    };
+    model::CLadixDoc* doc = NewProject(program);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetProgram().GetLineCount(), 7);
+    ASSERT_NE(Ladder(), nullptr);
+
+    // The ladder, by the menu command (Ctrl+E).
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ladder, line " + std::to_string(c.line));
+        // The program fits the view: the cursor is placed, not scrolled to.
+        Ladder()->Editor().SetCursorToIns(static_cast<std::uint16_t>(c.line));
+        Pump(60ms);
+        EXPECT_TRUE(UpdateOf(cmd::kSetDevice).GetEnabled());
+        const Fields seen =
+            OpenedBy([] { Command(cmd::kSetDevice); }, c.line == 2 ? "Ladix-device-value-from-ladder" : "");
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.bit, c.bit);
+        EXPECT_EQ(seen.word, c.word);
+    }
+
+    // The ladder while it monitors, by its monitor menu.
+    Command(cmd::kStartMonitor);
+    ASSERT_EQ(Ladder()->Editor().State().mode, LadderViewState::kModeMonitor)
+        << (hook_->messages.empty() ? std::string() : hook_->messages.back());
+    const std::unique_ptr<wxMenu> menu = CLadixView::MakeContextMenu(CLadixView::kMonitorMenu);
+    const wxMenuItem* setDevice = menu->FindItem(CMainFrame::WxIdOf(cmd::kSetDevice));
+    ASSERT_NE(setDevice, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("monitoring ladder, line " + std::to_string(c.line));
+        // The program fits the view: the cursor is placed, not scrolled to.
+        Ladder()->Editor().SetCursorToIns(static_cast<std::uint16_t>(c.line));
+        Pump(60ms);
+        const Fields seen = OpenedBy([&] {
+            wxCommandEvent event(wxEVT_MENU, setDevice->GetId());
+            event.SetEventObject(Ladder());
+            Ladder()->GetEventHandler()->ProcessEvent(event);
+            Pump(50ms);
+        });
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.bit, c.bit);
+        EXPECT_EQ(seen.word, c.word);
+    }
+    Command(cmd::kStopMonitor);
+
+    // The instruction list, by the menu command.
+    Command(cmd::kInsListView);
+    auto* list = guitest::FindViewWindow<CInsListView>(*Frame());
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("list, line " + std::to_string(c.line));
+        list->Editor().ShowLine(static_cast<std::uint16_t>(c.line));
+        Pump(60ms);
+        EXPECT_TRUE(UpdateOf(cmd::kSetDevice).GetEnabled());
+        const Fields seen = OpenedBy([] { Command(cmd::kSetDevice); });
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.bit, c.bit);
+        EXPECT_EQ(seen.word, c.word);
+    }
+}
+
+TEST_F(ProgramViewsOnlineGui, EachMonitorViewsTabCarriesItsNameAndPicture)
+{
+    ASSERT_NE(NewProject({"LD X0", "OUT Y0"}), nullptr);
+    struct Case {
+        int command;
+        const char* title;
+        int icon;
+        const char* screenshot;
+    };
+    for (const Case& c : {Case{cmd::kDeviceMonitor, online::texts::kDeviceMonitorTitle,
+                               online::OnlineIcons::kDeviceMonitor, "Ladix-device-monitor-tab"},
+                          Case{cmd::kBatchMonitor, online::texts::kBatchTitle,
+                               online::OnlineIcons::kBatchMonitor, "Ladix-batch-monitor-tab"}}) {
+        SCOPED_TRACE(c.title);
+        Command(c.command);
+        Pump(200ms);
+        wxAuiNotebook* tabs = Frame()->Frames();
+        const int page = tabs->GetSelection();
+        ASSERT_GE(page, 0);
+        const auto index = static_cast<std::size_t>(page);
+        EXPECT_EQ(platform::WxToGbk(tabs->GetPageText(index)), c.title);
+        const wxBitmap shown = tabs->GetPageBitmap(index);
+        ASSERT_TRUE(shown.IsOk());
+        // The tab's picture is the view's icon, pixel for pixel.
+        const wxImage expected = online::OnlineIcons::Bitmap(c.icon, shown.GetWidth()).ConvertToImage();
+        const wxImage got = shown.ConvertToImage();
+        ASSERT_EQ(got.GetSize(), expected.GetSize());
+        EXPECT_EQ(
+            std::vector<unsigned char>(got.GetData(), got.GetData() + got.GetWidth() * got.GetHeight() * 3),
+            std::vector<unsigned char>(expected.GetData(),
+                                       expected.GetData() + expected.GetWidth() * expected.GetHeight() * 3));
+        Screenshot(*Frame(), c.screenshot);
+    }
+}
+
+TEST_F(ProgramViewsOnlineGui, TheLaddersEditMenuNamesTheOutputCommentItemAsTheViewsMenusDo)
+{
+    const std::unique_ptr<wxMenu> menu = CLadixView::MakeContextMenu(CLadixView::kEditMenu);
+    const wxMenuItem* item = menu->FindItem(CMainFrame::WxIdOf(cmd::kEditOutputComment));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(platform::WxToGbk(item->GetItemLabel()), edittexts::kMenuOutputComment);
+    // Its key letter is its own in the menu: "撤消(&U)" keeps U.
+    const wxMenuItem* undo = menu->FindItem(CMainFrame::WxIdOf(cmd::kUndo));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_NE(undo->GetItemLabel().Find("&U"), wxNOT_FOUND);
+}
+
+} // namespace
+} // namespace workbench::gui

@@ -141,11 +141,15 @@ protected:
         const std::string script =
             "err=$1; shift; openbox --sm-disable >/dev/null 2>&1 & wm=$!; sleep 1; "
             "timeout -s TERM 8 \"$@\" >/dev/null 2>\"$err\"; kill $wm; wait $wm; exit 0";
-        std::vector<std::string> all = {"xvfb-run", "-a",
-                                        "-s",       "-screen 0 1600x1000x24",
-                                        "/bin/sh",  "-c",
-                                        script,     "sh",
-                                        errors,     std::string(LADIX_PROGRAM_DIR) + "/Ladix"};
+        std::vector<std::string> all = {LADIX_RUN_ON_DISPLAY,
+                                        "-s",
+                                        "-screen 0 1600x1000x24",
+                                        "/bin/sh",
+                                        "-c",
+                                        script,
+                                        "sh",
+                                        errors,
+                                        std::string(LADIX_PROGRAM_DIR) + "/Ladix"};
         all.insert(all.end(), args.begin(), args.end());
         Child run(all, folder, {});
         EXPECT_TRUE(run.Started());

@@ -49,14 +49,25 @@ function(ladix_library name)
   target_link_libraries(${name} PUBLIC ladix_options ${ARG_LIBS})
 endfunction()
 
+# The tests on a virtual display share the resource `display`: each takes one
+# of its LADIX_DISPLAY_TESTS_AT_ONCE slots, so that however many jobs CTest
+# runs, only that many of them run at once. Started together on a loaded
+# machine, more of them make each other's windows paint too late.
+set(LADIX_RUN_ON_DISPLAY "${PROJECT_SOURCE_DIR}/testsupport/wx/run-on-display.sh")
+set(CTEST_RESOURCE_SPEC_FILE "${CMAKE_BINARY_DIR}/ctest-resources.json")
+file(WRITE "${CTEST_RESOURCE_SPEC_FILE}"
+  "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"display\": [{\"id\": \"0\", \"slots\": ${LADIX_DISPLAY_TESTS_AT_ONCE}}]}]}\n")
+
 # ladix_test(name LABEL unit|gui|e2e [DISPLAY] SOURCES ... [LIBS ...]): a
 # GoogleTest executable registered with CTest under its label, so the kinds of
 # test can be run apart (ctest -L unit). By default each program is one CTest
 # test (starting a sanitized process per case costs more than most cases
 # take); -DLADIX_TEST_PER_CASE=ON registers every case on its own instead.
-# GUI tests, and tests of other labels marked DISPLAY, run under
-# `xvfb-run -a` on a virtual display of their own; the leaks the GTK stack
-# keeps for the life of a process are not reported.
+# GUI tests, and tests of other labels marked DISPLAY, run on a virtual
+# display of their own (run-on-display.sh, not `xvfb-run -a`, which can hand
+# a test a display it does not own when many start together) and take a
+# `display` slot; the leaks the GTK stack keeps for the life of a process are
+# not reported.
 function(ladix_test name)
   cmake_parse_arguments(ARG "DISPLAY" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -70,8 +81,9 @@ function(ladix_test name)
     LADIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     LADIX_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   if(ARG_LABEL STREQUAL "gui" OR ARG_DISPLAY)
-    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${LADIX_RUN_ON_DISPLAY} -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
+      RESOURCE_GROUPS display:1
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/gui-leaks.supp:print_suppressions=0")
   elseif(LADIX_TEST_PER_CASE)
     gtest_discover_tests(${name}

@@ -1,5 +1,9 @@
 #include "testsupport/wx/WxTestApp.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -20,14 +24,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Time a window is given to paint, and to show something besides one colour.
-constexpr auto kPaintLimit = 5000ms;
-constexpr auto kDrawnLimit = 3000ms;
+// Time a window is given to be shown and paint, and to show something
+// besides one colour (both scaled by Limit).
+constexpr auto kPaintLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
+constexpr auto kDrawnLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
 // After the paint handler ran, the toolkit still has to hand the frame to the
 // display server.
 constexpr auto kSettle = 50ms;
+constexpr char kTimeScale[] = "LADIX_TEST_TIME_SCALE";
 
 wxGUIEventLoop* g_loop = nullptr;
+bool g_started = false;
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the loop until done() holds; false when `end` came first.
+bool PumpUntilTime(const std::function<bool()>& done, Clock::time_point end)
+{
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        WxTestApp::PumpOnce();
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
 
 // Counts the paint events a window gets; the window's own handler still
 // runs after it.
@@ -90,17 +111,38 @@ bool WxTestApp::Start(wxApp* app, const std::string& programName)
     static char* argv[] = {name.data(), nullptr};
     argv[0] = name.data();
     wxApp::SetInstance(app != nullptr ? app : new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return false;
+    // Set before the library starts: the toolkit's reason for refusing
+    // would otherwise wait for a message box that is never shown.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!wxEntryStart(argc, argv)) {
+        // wxEntryStart has deleted the application object.
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%s: the wx library did not start on the display \"%s\"\n", name.c_str(),
+                     display != nullptr ? display : "");
+        return false;
+    }
     // The program's own loop is not running: the test runs one.
     g_loop = new wxGUIEventLoop;
     wxEventLoopBase::SetActive(g_loop);
-    return wxTheApp->CallOnInit();
+    if (!wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "%s: the application's OnInit refused to start\n", name.c_str());
+        // As wxEntry does after a failed OnInit: no OnExit, the clean-up
+        // deletes the application object.
+        wxEventLoopBase::SetActive(nullptr);
+        delete g_loop;
+        g_loop = nullptr;
+        wxEntryCleanup();
+        return false;
+    }
+    g_started = true;
+    return true;
 }
 
 void WxTestApp::End()
 {
+    if (!g_started)
+        return;
+    g_started = false;
     Pump(50ms);
     wxTheApp->OnExit();
     wxEventLoopBase::SetActive(nullptr);
@@ -131,14 +173,23 @@ void WxTestApp::Pump(std::chrono::milliseconds duration)
 
 bool WxTestApp::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        PumpOnce();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return PumpUntilTime(done, Clock::now() + Limit(limit));
+}
+
+double WxTestApp::TimeScale()
+{
+    const char* text = std::getenv(kTimeScale);
+    if (text == nullptr)
+        return 1.0;
+    char* end = nullptr;
+    const double scale = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(scale) && scale > 0 ? scale : 1.0;
+}
+
+std::chrono::milliseconds WxTestApp::Limit(std::chrono::milliseconds limit)
+{
+    const double least = std::max<double>(static_cast<double>(limit.count()), kLeastLimitMs);
+    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(least * TimeScale()));
 }
 
 wxImage WxTestApp::Grab(wxWindow& window)
@@ -146,7 +197,7 @@ wxImage WxTestApp::Grab(wxWindow& window)
     if (wxWindow* top = wxGetTopLevelParent(&window))
         top->Raise();
     PumpUntil([&window] { return window.IsShownOnScreen(); }, kPaintLimit);
-    const auto end = std::chrono::steady_clock::now() + kDrawnLimit;
+    const auto end = Clock::now() + Limit(kDrawnLimit);
     wxImage image;
     do {
         // A picture taken before the window's first paint reached the
@@ -154,17 +205,20 @@ wxImage WxTestApp::Grab(wxWindow& window)
         PaintWatch watch(window);
         window.Refresh();
         window.Update();
-        PumpUntil([&watch] { return watch.Count() > 0; }, kPaintLimit);
+        PumpUntilTime([&watch] { return watch.Count() > 0; },
+                      std::min(end, Clock::now() + Limit(kPaintLimit)));
         Pump(kSettle);
         image = CopyClientArea(window);
-    } while (IsBlank(image) && std::chrono::steady_clock::now() < end);
+    } while (IsBlank(image) && Clock::now() < end);
     return image;
 }
 
 std::string WxTestApp::Screenshot(wxWindow& window, const std::string& name)
 {
     const wxImage image = Grab(window);
-    EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour";
+    EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour for "
+                                 << Limit(kDrawnLimit).count() << " ms (" << kTimeScale
+                                 << " stretches the limit)";
     return SaveImage(image, name);
 }
 

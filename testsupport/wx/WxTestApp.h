@@ -5,6 +5,11 @@
 // screenshots taken only once the window has painted, saved as PNG files in
 // the build folder's test-output/.
 //
+// A wait for a condition ends as soon as the condition holds; its limit only
+// matters when something is wrong, so every limit is long enough for a busy
+// machine, and the environment variable LADIX_TEST_TIME_SCALE (a positive
+// factor, 1 when unset) stretches them all for a slower one.
+//
 // A test program without an application of its own registers the
 // environment:
 //   const auto* const kWx = ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
@@ -26,25 +31,38 @@ public:
     // Starts the wx library with `app` as the application object (a plain
     // wxApp when null; wx owns it from here), makes a test-run event loop
     // the active one and runs the application's OnInit. Messages go to
-    // standard error, never into a box nobody closes. False when the library
-    // or OnInit fails.
+    // standard error, never into a box nobody closes, the toolkit's own
+    // reason for refusing to start included. False when the library or
+    // OnInit fails: the reason is on standard error, the library is cleaned
+    // up again and `app` is deleted.
     static bool Start(wxApp* app = nullptr, const std::string& programName = "gui-test");
     // Ends what Start began: the events still pending, the application's
-    // OnExit, the library's clean-up.
+    // OnExit, the library's clean-up. Nothing when Start failed.
     static void End();
 
     // Dispatches every pending event, timers and idle handlers included, on
     // the loop active now (a modal dialog's own loop while one runs).
     static void PumpOnce();
     static void Pump(std::chrono::milliseconds duration);
-    // Runs the loop until done() holds; false when `limit` ran out first.
+    // Runs the loop until done() holds; false when Limit(limit) ran out
+    // first.
     static bool PumpUntil(const std::function<bool()>& done,
-                          std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(kLeastLimitMs));
+
+    // The least limit of a wait for a condition, before scaling: a window
+    // that opens in milliseconds may take seconds on a machine busy with
+    // other tests.
+    static constexpr int kLeastLimitMs = 20000;
+    // LADIX_TEST_TIME_SCALE, or 1 when it is unset or not a positive number.
+    static double TimeScale();
+    // The limit a wait uses for `limit`: at least kLeastLimitMs, times
+    // TimeScale().
+    static std::chrono::milliseconds Limit(std::chrono::milliseconds limit);
 
     // What the window's client area shows. The window is raised and
     // repainted, and the picture is taken only after its paint handler ran
-    // and the display has drawn it; a picture of one colour is taken again
-    // until the limit runs out.
+    // and the display has drawn it; a picture of one colour is taken again,
+    // after another paint, until it shows more or Limit() runs out.
     static wxImage Grab(wxWindow& window);
     // Saves Grab(window) as <test output>/<name>.png (".png" is added when
     // the name lacks it) and returns the file's path. A picture of one

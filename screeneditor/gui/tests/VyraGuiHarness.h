@@ -105,7 +105,10 @@ protected:
         hook_ = new ScriptedDialogs;
         hook_->Register();
         app_ = new CVyraApp;
-        ASSERT_TRUE(testsupport::WxTestApp::Start(app_, "Vyra"));
+        if (!testsupport::WxTestApp::Start(app_, "Vyra")) {
+            app_ = nullptr; // wx deleted it; the suite's tests are skipped
+            FAIL() << "Vyra did not start (the reason is on standard error)";
+        }
         Frame()->SetPathPrompt([](bool) -> std::optional<std::string> {
             if (paths_.empty())
                 return std::nullopt;
@@ -119,7 +122,7 @@ protected:
     {
         hook_->Unregister();
         delete hook_;
-        if (wxTheApp->GetTopWindow() != nullptr)
+        if (app_ != nullptr && wxTheApp->GetTopWindow() != nullptr)
             wxTheApp->GetTopWindow()->Destroy();
         Pump(100ms);
         testsupport::WxTestApp::End();
@@ -128,7 +131,9 @@ protected:
     }
 
     static void Pump(std::chrono::milliseconds d) { testsupport::WxTestApp::Pump(d); }
-    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10000ms)
+    static bool PumpUntil(
+        const std::function<bool()>& done,
+        std::chrono::milliseconds limit = std::chrono::milliseconds(testsupport::WxTestApp::kLeastLimitMs))
     {
         return testsupport::WxTestApp::PumpUntil(done, limit);
     }

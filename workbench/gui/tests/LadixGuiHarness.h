@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,8 @@ protected:
         hook_ = new ScriptedDialogs;
         hook_->Register();
         app_ = new CLadixApp;
-        ASSERT_TRUE(testsupport::WxTestApp::Start(app_, "Ladix"));
+        if (!testsupport::WxTestApp::Start(app_, "Ladix"))
+            RefusedStart();
         started_ = std::chrono::steady_clock::now();
         if (afterStart)
             afterStart();
@@ -133,8 +135,26 @@ protected:
             [](bool, const std::string&) -> std::optional<std::string> { return hook_->NextPath(); });
         Pump(std::chrono::milliseconds(200));
     }
+    // Ends the test after a start the library or the application refused
+    // (the reason is on standard error): the exception fails the test, or
+    // every test of the suite when thrown from SetUpTestSuite, before
+    // anything reaches for the application that is not there.
+    [[noreturn]] static void RefusedStart()
+    {
+        app_ = nullptr; // wx deleted it
+        hook_->Unregister();
+        delete hook_;
+        hook_ = nullptr;
+        platform::SetProgramFolder({});
+        delete folder_;
+        folder_ = nullptr;
+        throw std::runtime_error("Ladix did not start (testsupport::WxTestApp::Start refused; the reason "
+                                 "is on standard error)");
+    }
     static void EndLadix()
     {
+        if (app_ == nullptr)
+            return;
         hook_->Unregister();
         delete hook_;
         if (app_->MainFrame() != nullptr)
@@ -143,11 +163,15 @@ protected:
         testsupport::WxTestApp::End();
         platform::SetProgramFolder({});
         delete folder_;
+        folder_ = nullptr;
+        app_ = nullptr;
+        hook_ = nullptr;
     }
 
     static void Pump(std::chrono::milliseconds duration) { testsupport::WxTestApp::Pump(duration); }
-    static bool PumpUntil(const std::function<bool()>& done,
-                          std::chrono::milliseconds limit = std::chrono::milliseconds(10000))
+    static bool PumpUntil(
+        const std::function<bool()>& done,
+        std::chrono::milliseconds limit = std::chrono::milliseconds(testsupport::WxTestApp::kLeastLimitMs))
     {
         return testsupport::WxTestApp::PumpUntil(done, limit);
     }

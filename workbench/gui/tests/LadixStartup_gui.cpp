@@ -136,20 +136,28 @@ protected:
     static std::string RunLadix(const std::vector<std::string>& args, const std::string& folder)
     {
         const std::string errors = Dir() + "stderr.txt";
-        // The program is ended by a signal after its start has settled, so
-        // that the X server stays up for as long as the program runs.
-        const std::string script =
-            "err=$1; shift; openbox --sm-disable >/dev/null 2>&1 & wm=$!; sleep 1; "
-            "timeout -s TERM 8 \"$@\" >/dev/null 2>\"$err\"; kill $wm; wait $wm; exit 0";
-        std::vector<std::string> all = {"xvfb-run", "-a",
-                                        "-s",       "-screen 0 1600x1000x24",
-                                        "/bin/sh",  "-c",
-                                        script,     "sh",
-                                        errors,     std::string(LADIX_PROGRAM_DIR) + "/Ladix"};
+        // The program is ended by a signal after its start has settled (a
+        // busy machine needs a wait limit's time), so that the X server stays
+        // up for as long as the program runs.
+        const auto settled = std::chrono::duration_cast<std::chrono::seconds>(
+            testsupport::WxTestApp::Limit(std::chrono::milliseconds(8000)));
+        const std::string script = "err=$1; shift; openbox --sm-disable >/dev/null 2>&1 & wm=$!; sleep 1; "
+                                   "timeout -s TERM " +
+                                   std::to_string(settled.count()) +
+                                   " \"$@\" >/dev/null 2>\"$err\"; kill $wm; wait $wm; exit 0";
+        std::vector<std::string> all = {LADIX_RUN_ON_DISPLAY,
+                                        "-s",
+                                        "-screen 0 1600x1000x24",
+                                        "/bin/sh",
+                                        "-c",
+                                        script,
+                                        "sh",
+                                        errors,
+                                        std::string(LADIX_PROGRAM_DIR) + "/Ladix"};
         all.insert(all.end(), args.begin(), args.end());
         Child run(all, folder, {});
         EXPECT_TRUE(run.Started());
-        const auto end = std::chrono::steady_clock::now() + 60s;
+        const auto end = std::chrono::steady_clock::now() + settled + 60s;
         while (run.Running() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(100ms);
         EXPECT_FALSE(run.Running());

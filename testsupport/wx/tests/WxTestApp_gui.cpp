@@ -1,0 +1,144 @@
+// The waits of the GUI test support: a wait ends as soon as its condition
+// holds, its limit is stretched by LADIX_TEST_TIME_SCALE, and a picture of
+// one colour is taken again until the window shows more, even when that
+// takes seconds on a busy machine.
+
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/WxTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+namespace testsupport {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+const auto* const kWx = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment);
+
+constexpr char kScale[] = "LADIX_TEST_TIME_SCALE";
+
+milliseconds Since(Clock::time_point start)
+{
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+// A window that paints one colour until `drawsFrom`, and a cross on that
+// colour afterwards: a window whose content comes late, as on a busy machine.
+class LateWindow : public wxWindow {
+public:
+    LateWindow(wxWindow* parent, Clock::time_point drawsFrom)
+        : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 120)), drawsFrom_(drawsFrom)
+    {
+        Bind(wxEVT_PAINT, &LateWindow::OnPaint, this);
+    }
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxPaintDC dc(this);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        if (Clock::now() >= drawsFrom_) {
+            dc.SetPen(*wxBLACK_PEN);
+            dc.DrawLine(0, 0, 200, 120);
+            dc.DrawLine(0, 120, 200, 0);
+        }
+    }
+
+    Clock::time_point drawsFrom_;
+};
+
+// A frame holding a late window, shown, destroyed with the fixture.
+class LateFrame {
+public:
+    explicit LateFrame(milliseconds late)
+    {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "late", wxPoint(20, 20), wxSize(260, 200));
+        window_ = new LateWindow(frame_, Clock::now() + late);
+        frame_->Show();
+    }
+    ~LateFrame() { frame_->Destroy(); }
+    LateFrame(const LateFrame&) = delete;
+    LateFrame& operator=(const LateFrame&) = delete;
+
+    wxWindow& Window() { return *window_; }
+
+private:
+    wxFrame* frame_ = nullptr;
+    LateWindow* window_ = nullptr;
+};
+
+TEST(WxTestAppLimits, EveryLimitIsAtLeastTheLeastOneTimesTheScale)
+{
+    struct Case {
+        const char* scale; // null: unset
+        milliseconds given;
+        milliseconds used;
+    };
+    const milliseconds least(WxTestApp::kLeastLimitMs);
+    const Case cases[] = {
+        {nullptr, 1000ms, least}, {nullptr, 60000ms, 60000ms}, {"2", 1000ms, 2 * least},
+        {"2", 60000ms, 120000ms}, {"0.5", 60000ms, 30000ms},   {"0", 1000ms, least},
+        {"-3", 1000ms, least},    {"fast", 1000ms, least},     {"2x", 1000ms, least},
+        {"", 1000ms, least},
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv scale(kScale, c.scale);
+        EXPECT_EQ(WxTestApp::Limit(c.given), c.used) << (c.scale != nullptr ? c.scale : "unset");
+    }
+}
+
+TEST(WxTestAppWaits, AWaitEndsWhenItsConditionHolds)
+{
+    bool done = false;
+    wxTheApp->CallAfter([&done] { done = true; });
+    const auto start = Clock::now();
+    EXPECT_TRUE(WxTestApp::PumpUntil([&done] { return done; }));
+    // Far below the limit: the wait did not run it out.
+    EXPECT_LT(Since(start), milliseconds(WxTestApp::kLeastLimitMs / 4));
+}
+
+TEST(WxTestAppWaits, AWaitWhoseConditionNeverHoldsEndsAfterTheScaledLimit)
+{
+    const ScopedEnv scale(kScale, "0.02");
+    const auto start = Clock::now();
+    EXPECT_FALSE(WxTestApp::PumpUntil([] { return false; }, 100ms));
+    const milliseconds waited = Since(start);
+    EXPECT_GE(waited, milliseconds(WxTestApp::kLeastLimitMs / 50));
+    EXPECT_LT(waited, milliseconds(WxTestApp::kLeastLimitMs / 4));
+}
+
+TEST(WxTestAppScreenshots, AWindowThatDrawsSecondsLateIsTakenOnceItHasDrawn)
+{
+    // Later than a busy machine was given before (three seconds).
+    LateFrame late(5s);
+    const std::string file = WxTestApp::Screenshot(late.Window(), "wxtestapp-late-window");
+    wxImage saved;
+    ASSERT_TRUE(saved.LoadFile(file, wxBITMAP_TYPE_PNG)) << file;
+    EXPECT_FALSE(WxTestApp::IsBlank(saved));
+}
+
+TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)
+{
+    LateFrame never(std::chrono::hours(1));
+    const ScopedEnv scale(kScale, "0.05");
+    const auto start = Clock::now();
+    EXPECT_TRUE(WxTestApp::IsBlank(WxTestApp::Grab(never.Window())));
+    const milliseconds waited = Since(start);
+    EXPECT_GE(waited, milliseconds(WxTestApp::kLeastLimitMs / 20));
+    EXPECT_LT(waited, milliseconds(WxTestApp::kLeastLimitMs / 2));
+}
+
+} // namespace
+} // namespace testsupport

@@ -36,6 +36,8 @@ public:
 
     int Count() const { return static_cast<int>(records_.size()); }
     const std::string& Record(int row) const;
+    // True while leaving would write the file: after a change and until a
+    // write was tried.
     bool Modified() const { return modified_; }
     // The list row of a record: " n" and " " + the device's name.
     static std::vector<std::string> RowTexts(std::string_view record, int row);

@@ -50,6 +50,8 @@ public:
     bool CanAdd() const { return addEnabled_; }
     bool CanModify() const { return modifyEnabled_; }
     bool CanDelete() const { return deleteEnabled_; }
+    // True while leaving would write the list: after a change and until a
+    // write was tried.
     bool Changed() const { return changed_; }
 
     // The parameters dialog returned a new record; the new row becomes the

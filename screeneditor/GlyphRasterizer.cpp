@@ -349,8 +349,7 @@ int CGlyphRasterizer::TextToDots(std::string_view text, int fontIndex, int width
     if (destination.size() < static_cast<std::size_t>(bytes))
         throw std::out_of_range("dot matrix destination too small");
     Surface surface(RoundUp(std::max(0, width), impl_->spacing), RoundUp(std::max(0, height), 8));
-    const bool styleName = text.size() == 5 && (text[0] == 'L' || text[0] == 'H' || text[0] == 'U');
-    if (styleName) {
+    if (IsStyleName(text)) {
         impl_->DrawStyle(text, height, surface);
     } else if (text.size() > 2) {
         if (text[0] == 'V')
@@ -381,6 +380,11 @@ std::vector<std::uint8_t> CGlyphRasterizer::StyleToBits(std::string_view name) c
 std::vector<std::string> CGlyphRasterizer::MissingFaces() const
 {
     return impl_->missing;
+}
+
+bool CGlyphRasterizer::IsStyleName(std::string_view text)
+{
+    return text.size() == 5 && (text[0] == 'L' || text[0] == 'H' || text[0] == 'U');
 }
 
 const std::string& CGlyphRasterizer::FaceFile(int fontIndex) const

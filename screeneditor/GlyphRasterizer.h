@@ -107,6 +107,9 @@ public:
     // Face files that could not be opened so far (for diagnosis).
     std::vector<std::string> MissingFaces() const;
 
+    // A text TextToDots draws as a style picture, in no face.
+    static bool IsStyleName(std::string_view text);
+
     // The outline file the characters of a font index are drawn from, and
     // whether it opens; without it they stay blank.
     const std::string& FaceFile(int fontIndex) const;

@@ -700,14 +700,13 @@ bool CPanelCompiler::CheckFontFiles()
     // Faces by font index; any other index is drawn with the first.
     const std::array<const char*, 4> names = {texts::display::kFontSong, texts::display::kFontHei,
                                               texts::display::kFontKai, texts::display::kFontLi};
-    std::array<bool, 4> used{};
+    std::array<bool, names.size()> used{};
     for (int g = 0; g < FixedGroupsInUse(); ++g) {
         for (const FixedEntry& entry : fixed_[static_cast<std::size_t>(g)].entries) {
-            const std::string_view text = entry.text;
-            const bool picture = text.size() == 5 && (text[0] == 'L' || text[0] == 'H' || text[0] == 'U');
-            if (!picture)
-                used[entry.fontIndex >= 0 && entry.fontIndex < 4 ? static_cast<std::size_t>(entry.fontIndex)
-                                                                 : 0] = true;
+            if (CGlyphRasterizer::IsStyleName(entry.text))
+                continue;
+            const auto face = static_cast<std::size_t>(entry.fontIndex);
+            used[face < used.size() ? face : 0] = true;
         }
     }
     // A face whose file cannot be opened would leave its characters blank

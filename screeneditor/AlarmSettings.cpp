@@ -43,11 +43,11 @@ AlarmSettings::AlarmSettings(const CScreenStore& store)
         // A position past this device's bit variables cannot be shown: the
         // texts are tied to the first one instead.
         TakeVariable(record.variablePosition < static_cast<int>(bits_.size()) ? record.variablePosition : 0);
-        startText_ = AddressText(record.startAddress);
         font_ = record.font >= 0 && record.font < kFonts ? record.font : 0;
         width_ = SizePosition(record.charWidth, 1);
         height_ = SizePosition(record.charHeight, 3);
         texts_ = std::move(record.texts);
+        FitStored(record.startAddress);
         return;
     }
     TakeVariable(0);
@@ -55,6 +55,21 @@ AlarmSettings::AlarmSettings(const CScreenStore& store)
         const DeviceVariable& v = Variable();
         startText_ = CheckNumberText(startText_, kCustomaryStart, v.start, v.end, RadixOf(v));
     }
+}
+
+void AlarmSettings::FitStored(int startAddress)
+{
+    // A start outside the variable (a record of another device, whose
+    // variable fell back to the first one) opens at the variable's start;
+    // the texts are cut to what the variable holds from there, as a choice
+    // of variable or start in the dialog cuts them. Fitting is no change:
+    // OK alone leaves the record as it was.
+    const DeviceVariable& v = Variable();
+    if (startAddress >= v.start && startAddress <= v.end)
+        startText_ = AddressText(startAddress);
+    const long room = std::min<long>(maxTexts_, std::max<long>(0, v.end - StartAddress() + 1));
+    if (static_cast<long>(texts_.size()) > room)
+        texts_.resize(static_cast<std::size_t>(room));
 }
 
 std::vector<std::string> AlarmSettings::ResourceNames() const

@@ -2,8 +2,8 @@
 // The project's alarm list as the alarm settings dialog edits it: the bit
 // variable the texts are tied to, the start address in that variable's
 // radix, the font and character size, and up to 32 texts, one per address
-// from the start on. OK writes the alarm settings record only when something
-// changed. A device without a bit variable offers nothing to tie texts to:
+// from the start on. A stored record opens fitted to its variable. OK writes
+// the alarm settings record only when something changed. A device without a bit variable offers nothing to tie texts to:
 // the lists are empty and the record stays as it was.
 
 #include "screeneditor/DeviceVariable.h"
@@ -86,6 +86,7 @@ public:
 private:
     const DeviceVariable& Variable() const;
     void TakeVariable(int position);
+    void FitStored(int startAddress);
     int StartAddress() const;
     std::string AddressText(int address) const;
 

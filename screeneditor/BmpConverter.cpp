@@ -19,8 +19,10 @@ struct Rgb {
 
 bool Bright(const Rgb& c)
 {
-    float l = 0.299f * static_cast<float>(c.red) + 0.587f * static_cast<float>(c.green) +
-              0.144f * static_cast<float>(c.blue);
+    // The sum is taken in double and only then rounded to single precision:
+    // summed in float, colours whose luminance is exactly 128 fall a hair
+    // short and turn dark.
+    float l = static_cast<float>(0.299 * c.red + 0.587 * c.green + 0.144 * c.blue);
     if (l > 255.0f)
         l = 255.0f;
     return static_cast<int>(l) >= 128;

@@ -78,18 +78,22 @@ void DeviceManager::Remove(int row)
 
 DeviceManager::LeaveResult DeviceManager::Leave()
 {
-    if (!modified_)
-        return LeaveResult::kClose;
     if (records_.empty()) {
-        // Emptied by the user: the program cannot start without a device.
-        // A list that could not be read is left alone instead, since writing
-        // it empty would destroy what the file holds and refusing would leave
-        // the user no way out.
+        // The program cannot start without a device, whether the list was
+        // emptied here or read empty. A list that could not be read is left
+        // alone instead, since writing it empty would destroy what the file
+        // holds and refusing would leave the user no way out.
         return readable_ ? LeaveResult::kNeedOneDevice : LeaveResult::kClose;
     }
+    if (!modified_)
+        return LeaveResult::kClose;
+    // A failed write is reported once with the table still shown; the file
+    // error is then the user's notice, and the next leave closes without
+    // writing, so a read-only folder or a full disk never traps the user.
+    // A further edit is tried again.
+    modified_ = false;
     if (!RecordListFile::Write(path_, records_))
         return LeaveResult::kCannotWrite;
-    modified_ = false;
     return LeaveResult::kWritten;
 }
 

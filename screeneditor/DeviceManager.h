@@ -1,8 +1,9 @@
 #pragma once
 // The device manager's working copy of "device.lib": up to 100 device
 // records with add, modify and delete, the list rows and the current row,
-// and leaving, which writes the file only after a change. A file that
-// cannot be written keeps the manager open with every edit; a file that
+// and leaving, which needs one device and writes the file only after a
+// change. A file that cannot be written keeps the manager open once with
+// every edit, and the next leave closes it without writing; a file that
 // could not be read lets the user leave without a device and is then left
 // alone.
 
@@ -25,7 +26,7 @@ public:
         kClose,         // nothing changed: close without a word
         kWritten,       // the file was rewritten: tell the user to restart, then close
         kNeedOneDevice, // "请至少添加一个通讯设备!": stay
-        kCannotWrite,   // the file error: stay, the table and the old file as they were
+        kCannotWrite,   // the file error: stay once, the table and the old file as they were
     };
 
     explicit DeviceManager(std::string path);
@@ -35,6 +36,8 @@ public:
 
     int Count() const { return static_cast<int>(records_.size()); }
     const std::string& Record(int row) const;
+    // True while leaving would write the file: after a change and until a
+    // write was tried.
     bool Modified() const { return modified_; }
     // The list row of a record: " n" and " " + the device's name.
     static std::vector<std::string> RowTexts(std::string_view record, int row);

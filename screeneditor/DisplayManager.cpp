@@ -95,9 +95,13 @@ DisplayManager::LeaveResult DisplayManager::Leave()
     }
     if (!changed_)
         return LeaveResult::kClose;
+    // A failed write is reported once with the table still shown; the file
+    // error is then the user's notice, and the next leave closes without
+    // writing, so a read-only folder or a full disk never traps the user.
+    // A further edit is tried again.
+    changed_ = false;
     if (!RecordListFile::Write(path_, records_))
         return LeaveResult::kWriteFailed;
-    changed_ = false;
     return LeaveResult::kWritten;
 }
 

@@ -2,9 +2,9 @@
 // The display manager's table: the display models of "screen.lib" (at most
 // 100), added, modified and deleted in memory and written back when the
 // manager is left after a change. With limited rights models can only be
-// modified. Leaving never loses the table: a failed write keeps the manager
-// open with every edit, and a list that could not be read may be left
-// without a model, which then writes nothing.
+// modified. A failed write keeps the manager open once with every edit, and
+// the next leave closes it without writing; a list that could not be read
+// may be left without a model, which then writes nothing.
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ public:
         kClose,         // nothing changed: close, show nothing
         kWritten,       // the list was rewritten: show the restart message, close
         kNeedOneRecord, // the table is empty: show the message, stay open
-        kWriteFailed,   // show the file error and stay open; the table and the file stay
+        kWriteFailed,   // show the file error and stay open once; the table and the file stay
     };
 
     DisplayManager(std::string path, bool limitedRights);
@@ -50,6 +50,8 @@ public:
     bool CanAdd() const { return addEnabled_; }
     bool CanModify() const { return modifyEnabled_; }
     bool CanDelete() const { return deleteEnabled_; }
+    // True while leaving would write the list: after a change and until a
+    // write was tried.
     bool Changed() const { return changed_; }
 
     // The parameters dialog returned a new record; the new row becomes the

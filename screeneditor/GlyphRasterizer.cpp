@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace vyra {
 
@@ -105,11 +106,12 @@ enum class StrikeKind {
 struct CGlyphRasterizer::Impl {
     const IGlyphSource& source;
     int spacing;
+    FontFiles files;
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> faces; // by path; null when it did not open
     std::vector<std::string> missing;
 
-    Impl(const IGlyphSource& s, int m) : source(s), spacing(std::max(1, m))
+    Impl(const IGlyphSource& s, int m, FontFiles f) : source(s), spacing(std::max(1, m)), files(std::move(f))
     {
         if (FT_Init_FreeType(&library) != 0)
             library = nullptr;
@@ -141,16 +143,16 @@ struct CGlyphRasterizer::Impl {
         return face;
     }
 
-    static const char* OutlinePath(int fontIndex)
+    const std::string& OutlinePath(int fontIndex) const
     {
         switch (fontIndex) {
         case kFaceHei:
-            return kHeiPath;
+            return files.hei;
         case kFaceKai:
         case kFaceLi:
-            return kKaiPath;
+            return files.kai;
         default:
-            return kSongPath;
+            return files.song;
         }
     }
 
@@ -195,7 +197,7 @@ struct CGlyphRasterizer::Impl {
 
     bool DrawFromStrike(StrikeKind kind, std::string_view unit, Surface& surface, int penX, bool inkAtPen)
     {
-        FT_Face face = Face(kind == StrikeKind::kSong16 ? kSong16Path : kUnifontPath);
+        FT_Face face = Face(kind == StrikeKind::kSong16 ? files.song16 : files.unifont);
         if (face == nullptr || face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0)
             return false;
         FT_ULong code = 0;
@@ -326,7 +328,11 @@ struct CGlyphRasterizer::Impl {
 };
 
 CGlyphRasterizer::CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing)
-    : impl_(std::make_unique<Impl>(source, minimumSpacing))
+    : CGlyphRasterizer(source, minimumSpacing, FontFiles{})
+{}
+
+CGlyphRasterizer::CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing, FontFiles files)
+    : impl_(std::make_unique<Impl>(source, minimumSpacing, std::move(files)))
 {}
 
 CGlyphRasterizer::~CGlyphRasterizer() = default;
@@ -343,8 +349,7 @@ int CGlyphRasterizer::TextToDots(std::string_view text, int fontIndex, int width
     if (destination.size() < static_cast<std::size_t>(bytes))
         throw std::out_of_range("dot matrix destination too small");
     Surface surface(RoundUp(std::max(0, width), impl_->spacing), RoundUp(std::max(0, height), 8));
-    const bool styleName = text.size() == 5 && (text[0] == 'L' || text[0] == 'H' || text[0] == 'U');
-    if (styleName) {
+    if (IsStyleName(text)) {
         impl_->DrawStyle(text, height, surface);
     } else if (text.size() > 2) {
         if (text[0] == 'V')
@@ -375,6 +380,21 @@ std::vector<std::uint8_t> CGlyphRasterizer::StyleToBits(std::string_view name) c
 std::vector<std::string> CGlyphRasterizer::MissingFaces() const
 {
     return impl_->missing;
+}
+
+bool CGlyphRasterizer::IsStyleName(std::string_view text)
+{
+    return text.size() == 5 && (text[0] == 'L' || text[0] == 'H' || text[0] == 'U');
+}
+
+const std::string& CGlyphRasterizer::FaceFile(int fontIndex) const
+{
+    return impl_->OutlinePath(fontIndex);
+}
+
+bool CGlyphRasterizer::FaceOpens(int fontIndex)
+{
+    return impl_->Face(impl_->OutlinePath(fontIndex)) != nullptr;
 }
 
 } // namespace vyra

@@ -72,8 +72,19 @@ public:
     static constexpr const char* kSong16Path = "/usr/share/fonts/X11/misc/guob16.pcf.gz";
     static constexpr const char* kUnifontPath = "/usr/share/fonts/X11/misc/unifont.pcf.gz";
 
+    // The files the faces are drawn from; the defaults are where the
+    // packages put them.
+    struct FontFiles {
+        std::string song = kSongPath;
+        std::string hei = kHeiPath;
+        std::string kai = kKaiPath;
+        std::string song16 = kSong16Path;
+        std::string unifont = kUnifontPath;
+    };
+
     // minimumSpacing: the display model's step (at least 1).
     CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing);
+    CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing, FontFiles files);
     ~CGlyphRasterizer();
     CGlyphRasterizer(const CGlyphRasterizer&) = delete;
     CGlyphRasterizer& operator=(const CGlyphRasterizer&) = delete;
@@ -95,6 +106,14 @@ public:
 
     // Face files that could not be opened so far (for diagnosis).
     std::vector<std::string> MissingFaces() const;
+
+    // A text TextToDots draws as a style picture, in no face.
+    static bool IsStyleName(std::string_view text);
+
+    // The outline file the characters of a font index are drawn from, and
+    // whether it opens; without it they stay blank.
+    const std::string& FaceFile(int fontIndex) const;
+    bool FaceOpens(int fontIndex);
 
 private:
     struct Impl;

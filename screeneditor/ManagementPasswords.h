@@ -37,7 +37,9 @@ public:
     Rights Check(std::string& typed) const;
 
     // True when `typed` hashes to `hash` with the method and salt the hash
-    // names. A hash crypt_r does not accept matches nothing.
+    // names. Only yescrypt ("$y$") with costs up to "jBT" and SHA-512
+    // ("$6$") with up to 1,000,000 rounds are hashes; any other value, and
+    // a hash crypt_r does not accept, matches nothing.
     static bool Matches(const std::string& typed, const std::string& hash);
     // Overwrites the text's bytes so no copy of a password stays in memory
     // the string gives back, then empties it.

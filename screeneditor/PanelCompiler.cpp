@@ -1,11 +1,13 @@
 #include "screeneditor/PanelCompiler.h"
 
+#include "screeneditor/DisplayTexts.h"
 #include "screeneditor/ElementFields.h"
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
 #include "screeneditor/StyleLibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -96,6 +98,9 @@ constexpr const char* kGlyphSizes =
     "\xcf\xd4\xca\xbe\xb3\xdf\xb4\xe7\xb5\xc4\xb2\xbb\xcd\xac\xd7\xe9\xba\xcf\xb2\xbb"
     "\xc4\xdc\xb3\xac\xb9\xfd"
     "16\xd6\xd6!\r\n"; // 显示尺寸的不同组合不能超过16种!\r\n
+constexpr const char* kFontLead = "\xb4\xed\xce\xf3:\xd7\xd6\xcc\xe5 ";         // 错误:字体
+constexpr const char* kFontFile = " \xb5\xc4\xd7\xd6\xbf\xe2\xce\xc4\xbc\xfe "; //  的字库文件
+constexpr const char* kFontMissing = " \xce\xde\xb7\xa8\xb4\xf2\xbf\xaa!\r\n";  //  无法打开!\r\n
 constexpr const char* kParametersOk =
     "\xd2\xbb\xcc\xe5\xbb\xaf\xbb\xfa\xcf\xc2\xd4\xd8\xb2\xce\xca\xfd\xbc\xec\xb2\xe9"
     "\xce\xde\xb4\xed\xce\xf3\xa1\xa3\r\n"; // 一体化机下载参数检查无错误。\r\n
@@ -681,11 +686,40 @@ void CPanelCompiler::CheckParameters()
         ++errorCount;
         return;
     }
+    if (!CheckFontFiles())
+        return;
     log += kParametersOk;
     for (StringEntry& entry : strings_)
         entry.encoded = EncodeLibraryString(entry.text, entry.fontIndex, entry.charWidth, entry.charHeight,
                                             entry.reverse, entry.vector);
     CheckMemory();
+}
+
+bool CPanelCompiler::CheckFontFiles()
+{
+    // Faces by font index; any other index is drawn with the first.
+    const std::array<const char*, 4> names = {texts::display::kFontSong, texts::display::kFontHei,
+                                              texts::display::kFontKai, texts::display::kFontLi};
+    std::array<bool, names.size()> used{};
+    for (int g = 0; g < FixedGroupsInUse(); ++g) {
+        for (const FixedEntry& entry : fixed_[static_cast<std::size_t>(g)].entries) {
+            if (CGlyphRasterizer::IsStyleName(entry.text))
+                continue;
+            const auto face = static_cast<std::size_t>(entry.fontIndex);
+            used[face < used.size() ? face : 0] = true;
+        }
+    }
+    // A face whose file cannot be opened would leave its characters blank
+    // on the panel without a word: the compile refuses instead.
+    CGlyphRasterizer rasterizer(*this, Spacing(), fontFiles);
+    for (std::size_t face = 0; face < used.size(); ++face) {
+        if (!used[face] || rasterizer.FaceOpens(static_cast<int>(face)))
+            continue;
+        log += std::string(kFontLead) + names[face] + kFontFile +
+               rasterizer.FaceFile(static_cast<int>(face)) + kFontMissing;
+        ++errorCount;
+    }
+    return errorCount == 0;
 }
 
 // --- Table phase ----------------------------------------------------------------

@@ -141,6 +141,8 @@ public:
     int errorCount = 0;
     bool useInternal = false;
     InternalLibrary internal;
+    // The font files the fixed library's glyphs are drawn from.
+    CGlyphRasterizer::FontFiles fontFiles;
 
     const std::array<std::uint8_t, panel::kImageSize>& Image() const { return image_; }
     int ImageLength() const { return imageLength_; }
@@ -174,6 +176,9 @@ private:
     // Every element record of the project's screens, screen 0-based,
     // element 1-based.
     void ForEachElement(const std::function<void(int, int, const std::string&)>& visit) const;
+    // Every face the fixed library's glyphs use must open; each that does
+    // not is logged with its file and counted. True when all open.
+    bool CheckFontFiles();
     void CopyAndReorderScreens();
     void PadDynamicTexts();
     bool AddDisplaySizes();

@@ -153,7 +153,7 @@ void CPanelCompiler::BuildImage()
     const int groups = FixedGroupsInUse();
     put16(p, groups);
     p += 2 + 6 * static_cast<std::size_t>(groups);
-    CGlyphRasterizer rasterizer(*this, Spacing());
+    CGlyphRasterizer rasterizer(*this, Spacing(), fontFiles);
     for (int g = 0; g < groups; ++g) {
         const FixedGroup& group = fixed_[static_cast<std::size_t>(g)];
         const std::size_t entry = fixedSection + 2 + 6 * static_cast<std::size_t>(g);

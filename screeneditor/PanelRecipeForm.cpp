@@ -76,7 +76,9 @@ PanelRecipeForm::PanelRecipeForm(const CScreenStore& store)
         texts_[Index(Field::kLength)] = "0";
         return;
     }
-    texts_[Index(Field::kLength)] = std::to_string(record.length);
+    // A stored length past the field's limit opens as the limit, as typing
+    // it would.
+    texts_[Index(Field::kLength)] = std::to_string(std::min(record.length, kMaxLength));
     Read(link_, record.linkPosition, record.linkStart, Field::kLinkStart);
     Read(target_, record.targetPosition, record.targetStart, Field::kTargetStart);
 }

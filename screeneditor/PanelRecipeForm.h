@@ -2,9 +2,10 @@
 // The recipe settings dialog without its window: the recipe length and the
 // two resources it occupies, the linked one (any byte variable, read-only
 // ones included) and the target one (writable byte variables only), each
-// with its start address. Typed text is corrected in place; OK checks that
-// the recipe fits both resources, then rewrites the panel recipe record
-// only when a field differs (an empty record always counts as changed).
+// with its start address. Typed text is corrected in place, and a stored
+// length past 32767 opens as 32767; OK checks that the recipe fits both
+// resources, then rewrites the panel recipe record only when a field
+// differs (an empty record always counts as changed).
 //
 // A device without a writable byte variable has no target for a recipe:
 // both lists stay empty and OK leaves the record as it was.

@@ -14,6 +14,14 @@ namespace {
 constexpr int kRadix = 10;
 constexpr std::size_t kPasswordZerosDropped = 3;
 
+// A stored screen number outside the field's range (0 from a damaged
+// record) opens as screen 1, the field's default, rather than as a number
+// the field could never hold.
+int FitScreen(int screen)
+{
+    return screen >= 1 && screen <= ProjectSettingsForm::kMaxScreen ? screen : 1;
+}
+
 } // namespace
 
 std::string FilterPassword(std::string_view typed)
@@ -53,13 +61,13 @@ ProjectSettingsForm::ProjectSettingsForm(const CScreenStore& store)
         }
         return;
     }
-    texts_[Index(Field::kStartScreen)] = std::to_string(record.startScreen);
+    texts_[Index(Field::kStartScreen)] = std::to_string(FitScreen(record.startScreen));
     texts_[Index(Field::kPassword)] = record.password == ProjectSettingsRecord::kNoPassword
                                           ? std::string()
                                           : std::to_string(record.password);
     saverTime_ = record.saverTime;
     saverMode_ = record.saverMode;
-    texts_[Index(Field::kSaverScreen)] = std::to_string(record.saverScreen);
+    texts_[Index(Field::kSaverScreen)] = std::to_string(FitScreen(record.saverScreen));
     if (HasLinks()) {
         ReadLink(record.passwordLinkPosition, record.passwordLinkAddress, passwordLink_,
                  Field::kPasswordAddress);

@@ -2,8 +2,9 @@
 // The project settings dialog without its window: the start screen, the
 // password, the screen saver and the password and screen control links of
 // the open project. Typed text is corrected in place, never refused with a
-// message; OK rewrites the project settings record only when a field
-// differs (an empty record always counts as changed).
+// message, and a stored screen number outside 1 to 255 opens as 1; OK
+// rewrites the project settings record only when a field differs (an empty
+// record always counts as changed).
 //
 // Both links choose among the device's writable byte variables, one list
 // for what is shown, what bounds the address and what the record keeps, so

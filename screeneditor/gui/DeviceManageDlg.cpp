@@ -150,7 +150,7 @@ void CDeviceManageDlg::OnLeave(wxCommandEvent&)
         platform::ShowMessageBox(this, t::kNeedOneDevice, "Vyra", wxOK | wxICON_EXCLAMATION);
         return;
     case DeviceManager::LeaveResult::kCannotWrite:
-        // The table stays, so the user can try again or free the folder.
+        // The table stays for a look; the next leave closes without writing.
         platform::ShowMessageBox(this, std::string(texts::kFileError) + manager_.Path(), "Vyra",
                                  wxOK | wxICON_ERROR);
         return;

@@ -146,7 +146,7 @@ void CDisplayManageDlg::OnExit()
         platform::ShowMessageBox(this, texts::display::kAddOneDisplay, kCaption, wxOK | wxICON_WARNING);
         return;
     case DisplayManager::LeaveResult::kWriteFailed:
-        // The table stays for another try; nothing is lost.
+        // The table stays for a look; the next leave closes without writing.
         platform::ShowMessageBox(this, std::string(texts::kFileError) + manager_.Path(), kCaption,
                                  wxOK | wxICON_ERROR);
         return;

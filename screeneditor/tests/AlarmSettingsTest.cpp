@@ -319,5 +319,78 @@ TEST(AlarmSettings, StoredRecordsThatDoNotFitTheDevice)
     }
 }
 
+std::string AlarmRecord(int position, int start, std::vector<std::string> texts)
+{
+    AlarmSettingsRecord r;
+    r.variablePosition = position;
+    r.startAddress = start;
+    r.texts = std::move(texts);
+    return r.Encode();
+}
+
+// Found by fuzzing stored records: starts and texts the variable cannot hold.
+TEST(AlarmSettings, StoredStartsAndTextsOpenFittedToTheVariable)
+{
+    // The encoder writes 32 texts at most; a stored record may count more.
+    std::vector<std::string> texts;
+    for (int i = 10; i < 42; ++i)
+        texts.push_back("T" + std::to_string(i));
+    std::string forty = AlarmRecord(0, 0, texts);
+    forty.replace(0, 2, "28");
+    for (int i = 42; i < 50; ++i)
+        forty += "03T" + std::to_string(i);
+    struct Case {
+        const char* name;
+        std::vector<DeviceVariable> vars;
+        std::string record;
+        const char* start;
+        std::vector<std::string> addresses;
+    };
+    const Case cases[] = {
+        {"M of one address, two texts", {Bit("M", 0, 0)}, AlarmRecord(0, 0, {"A", "B"}), "0", {"M0"}},
+        {"two texts from the last address",
+         {Bit("M", 0, 255)},
+         AlarmRecord(0, 255, {"A", "B"}),
+         "255",
+         {"M255"}},
+        {"start below the variable", {Bit("M", 100, 199)}, AlarmRecord(0, 5, {"A"}), "100", {"M100", ""}},
+        {"start past the variable",
+         {Bit("M", 0, 99)},
+         AlarmRecord(0, 960, {"A", "B"}),
+         "0",
+         {"M0", "M1", ""}},
+        {"another device's variable falls back to the first",
+         {Bit("Y", 0, 7), Bit("M", 0, 1023)},
+         AlarmRecord(5, 960, {"A"}),
+         "0",
+         {"Y0", ""}},
+        {"more than 32 texts are cut to 32", {Bit("M", 0, 1023)}, forty, "0", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlarmRig rig(c.vars, c.record);
+        AlarmSettings a = rig.Dialog();
+        EXPECT_EQ(a.StartText(), c.start);
+        if (!c.addresses.empty()) {
+            EXPECT_EQ(Addresses(a), c.addresses);
+        } else {
+            EXPECT_EQ(a.Texts().size(), 32u);
+            EXPECT_EQ(a.Rows().back().address, "M31");
+        }
+        // Fitting is no change: OK alone leaves the record as it was.
+        EXPECT_FALSE(a.Changed());
+        EXPECT_FALSE(a.Apply(rig.doc));
+        EXPECT_EQ(rig.doc.Store().alarmSettings, c.record);
+        EXPECT_FALSE(rig.doc.modified);
+        // After a change OK writes the fitted list.
+        a.SetFont(1);
+        ASSERT_TRUE(a.Apply(rig.doc));
+        AlarmSettingsRecord written;
+        ASSERT_TRUE(written.Decode(rig.doc.Store().alarmSettings));
+        EXPECT_EQ(written.texts, a.Texts());
+        EXPECT_EQ(written.startAddress, std::stoi(c.start));
+    }
+}
+
 } // namespace
 } // namespace vyra

@@ -125,9 +125,21 @@ TEST(BmpConverter, LuminanceDecidesEachDot)
         bool bright;
     };
     const Case cases[] = {
-        {"blue is dark (36.72)", {0, 0, 255}, false},   {"green is bright (149.685)", {0, 255, 0}, true},
-        {"white clamps to 255", {255, 255, 255}, true}, {"black", {0, 0, 0}, false},
-        {"grey 128 is bright", {128, 128, 128}, true},  {"grey 124 is dark (127.5)", {124, 124, 124}, false},
+        {"blue is dark (36.72)", {0, 0, 255}, false},
+        {"green is bright (149.685)", {0, 255, 0}, true},
+        {"white clamps to 255", {255, 255, 255}, true},
+        {"black", {0, 0, 0}, false},
+        {"grey 128 is bright", {128, 128, 128}, true},
+        {"grey 124 is dark (127.5)", {124, 124, 124}, false},
+        // Luminance exactly 128: a sum in single precision falls just below.
+        {"33 175 107 is bright (128)", {33, 175, 107}, true},
+        {"48 160 137 is bright (128)", {48, 160, 137}, true},
+        {"52 156 145 is bright (128)", {52, 156, 145}, true},
+        {"67 141 175 is bright (128)", {67, 141, 175}, true},
+        {"71 137 183 is bright (128)", {71, 137, 183}, true},
+        {"82 126 205 is bright (128)", {82, 126, 205}, true},
+        {"86 122 213 is bright (128)", {86, 122, 213}, true},
+        {"90 118 221 is bright (128)", {90, 118, 221}, true},
     };
     for (const auto& c : cases) {
         for (int bits : {24, 32}) {

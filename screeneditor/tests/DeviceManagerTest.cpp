@@ -60,7 +60,8 @@ TEST(DeviceManager, ListsAndEditsTablesOfEverySize)
                       (std::vector<std::string>{" " + std::to_string(i + 1), " PLC" + std::to_string(i)}));
         EXPECT_EQ(manager.CanAdd(), n < 100);
         EXPECT_FALSE(manager.CanEdit());
-        EXPECT_EQ(manager.Leave(), Leave::kClose) << "nothing changed";
+        EXPECT_EQ(manager.Leave(), n == 0 ? Leave::kNeedOneDevice : Leave::kClose)
+            << "nothing changed; an empty list is refused all the same";
         EXPECT_EQ(folder.Bytes(), before);
 
         if (n == 100) {
@@ -153,7 +154,7 @@ TEST(DeviceManager, AnUnreadableListCanBeLeftAndIsNotWritten)
     }
 }
 
-TEST(DeviceManager, AFailedWriteKeepsTheTableAndTheOldFile)
+TEST(DeviceManager, AFailedWriteKeepsTheTableOnceAndTheNextLeaveCloses)
 {
     LibraryFolder folder(3);
     const std::string before = folder.Bytes();
@@ -164,18 +165,46 @@ TEST(DeviceManager, AFailedWriteKeepsTheTableAndTheOldFile)
     {
         testing::UnwritableFolder readOnly(folder.temp.Path());
         EXPECT_EQ(manager.Leave(), Leave::kCannotWrite);
-        EXPECT_EQ(manager.Leave(), Leave::kCannotWrite) << "tried again, still refused";
+        ASSERT_EQ(manager.Count(), 3) << "the table stays for a look after the file error";
+        EXPECT_EQ(manager.Record(2), Device(8));
+        EXPECT_EQ(manager.Leave(), Leave::kClose) << "the file error was the notice: the next leave closes";
     }
     EXPECT_EQ(folder.Bytes(), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.temp.Path()),
                             std::filesystem::directory_iterator()),
               1)
         << "nothing left beside the file";
-    EXPECT_TRUE(manager.Modified());
-    ASSERT_EQ(manager.Count(), 3);
-    EXPECT_EQ(manager.Record(2), Device(8));
+}
+
+TEST(DeviceManager, AnEditAfterAFailedWriteIsTriedAgain)
+{
+    LibraryFolder folder(2);
+    const std::string before = folder.Bytes();
+    DeviceManager manager(folder.path);
+    ASSERT_EQ(manager.Load(), DeviceManager::LoadResult::kOk);
+    manager.Remove(0);
+    {
+        testing::UnwritableFolder readOnly(folder.temp.Path());
+        EXPECT_EQ(manager.Leave(), Leave::kCannotWrite);
+    }
+    EXPECT_EQ(folder.Bytes(), before);
+    manager.Add(Device(5));
     EXPECT_EQ(manager.Leave(), Leave::kWritten) << "the folder writable again";
-    EXPECT_EQ(folder.Records(), (std::vector<std::string>{Device(1), Device(2), Device(8)}));
+    EXPECT_EQ(folder.Records(), (std::vector<std::string>{Device(1), Device(5)}));
+}
+
+TEST(DeviceManager, AnEmptyListReadFromItsFileIsNotLeftWithoutADevice)
+{
+    LibraryFolder folder(0);
+    const std::string before = folder.Bytes();
+    DeviceManager manager(folder.path);
+    ASSERT_EQ(manager.Load(), DeviceManager::LoadResult::kOk);
+    EXPECT_FALSE(manager.Modified());
+    EXPECT_EQ(manager.Leave(), Leave::kNeedOneDevice) << "no change, yet no device to start with";
+    EXPECT_EQ(folder.Bytes(), before);
+    manager.Add(Device(3));
+    EXPECT_EQ(manager.Leave(), Leave::kWritten);
+    EXPECT_EQ(folder.Records(), std::vector<std::string>{Device(3)});
 }
 
 } // namespace

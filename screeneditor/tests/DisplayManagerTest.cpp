@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 namespace vyra {
@@ -148,7 +146,7 @@ TEST(DisplayManager, AnEmptiedReadableListAsksForOneModel)
     EXPECT_EQ(f.Bytes(), before);
 }
 
-TEST(DisplayManager, FailedWriteKeepsTheTableAndTheOldFile)
+TEST(DisplayManager, AFailedWriteKeepsTheTableOnceAndTheNextLeaveCloses)
 {
     ManagerFolder f(16);
     const std::string before = f.Bytes();
@@ -161,18 +159,29 @@ TEST(DisplayManager, FailedWriteKeepsTheTableAndTheOldFile)
     {
         FileSizeLimit limit(16);
         EXPECT_EQ(manager.Leave(), DisplayManager::LeaveResult::kWriteFailed);
+        EXPECT_EQ(manager.Records(), edited) << "the table stays for a look after the file error";
+        EXPECT_EQ(manager.Leave(), DisplayManager::LeaveResult::kClose)
+            << "the file error was the notice: the next leave closes";
     }
     EXPECT_EQ(f.Bytes(), before);
-    EXPECT_EQ(manager.Records(), edited);
-    EXPECT_TRUE(manager.Changed()) << "the next leave tries again";
-    if (::geteuid() != 0) {
-        namespace fs = std::filesystem;
-        fs::permissions(f.temp.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+}
+
+TEST(DisplayManager, AnEditAfterAFailedWriteIsTriedAgain)
+{
+    ManagerFolder f(4);
+    const std::string before = f.Bytes();
+    DisplayManager manager(f.path, false);
+    manager.Load();
+    manager.FollowSelection(0);
+    manager.Delete();
+    {
+        FileSizeLimit limit(16);
         EXPECT_EQ(manager.Leave(), DisplayManager::LeaveResult::kWriteFailed);
-        fs::permissions(f.temp.Path(), fs::perms::owner_all);
-        EXPECT_EQ(f.Bytes(), before);
     }
-    EXPECT_EQ(manager.Leave(), DisplayManager::LeaveResult::kWritten);
+    EXPECT_EQ(f.Bytes(), before);
+    manager.Add(Display("ADDED", 1, 100, 32, 2));
+    const std::vector<std::string> edited = manager.Records();
+    EXPECT_EQ(manager.Leave(), DisplayManager::LeaveResult::kWritten) << "the folder writable again";
     std::vector<std::string> reread;
     RecordListFile::Read(f.path, reread);
     EXPECT_EQ(reread, edited);

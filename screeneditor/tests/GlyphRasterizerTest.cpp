@@ -301,6 +301,24 @@ TEST_F(GlyphRasterizerTest, FaceIndexesFallBackAndDiffer)
     EXPECT_NE(Draw(zhong, 0, 16, 16), Bytes(32, 0));
 }
 
+TEST_F(GlyphRasterizerTest, AFaceWhoseFileIsMissingIsToldAndLeftBlank)
+{
+    CGlyphRasterizer::FontFiles files;
+    files.kai = "/nonexistent/gkai00mp.ttf";
+    CGlyphRasterizer rasterizer(source, 4, files);
+    EXPECT_TRUE(rasterizer.FaceOpens(CGlyphRasterizer::kFaceSong));
+    EXPECT_TRUE(rasterizer.FaceOpens(CGlyphRasterizer::kFaceHei));
+    EXPECT_FALSE(rasterizer.FaceOpens(CGlyphRasterizer::kFaceKai));
+    EXPECT_FALSE(rasterizer.FaceOpens(CGlyphRasterizer::kFaceLi)) << "clerical characters are drawn with Kai";
+    EXPECT_EQ(rasterizer.FaceFile(CGlyphRasterizer::kFaceLi), files.kai);
+    EXPECT_EQ(rasterizer.FaceFile(CGlyphRasterizer::kFaceHei), CGlyphRasterizer::kHeiPath);
+    EXPECT_EQ(rasterizer.FaceFile(7), CGlyphRasterizer::kSongPath);
+    Bytes out(static_cast<std::size_t>(rasterizer.MatrixBytes(24, 24)), 0xAA);
+    rasterizer.TextToDots(Gbk("中"), CGlyphRasterizer::kFaceKai, 24, 24, out);
+    EXPECT_EQ(out, Bytes(out.size(), 0));
+    EXPECT_EQ(rasterizer.MissingFaces(), std::vector<std::string>{files.kai});
+}
+
 // Our dots for a few characters per face and size. The snapshot file pins
 // them so that a change of font package or FreeType shows here; after such
 // an upgrade look at the new dots and rewrite the file with

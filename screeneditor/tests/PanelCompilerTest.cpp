@@ -653,6 +653,43 @@ TEST(PanelCompilerChecks, RulesThatPass)
     }
 }
 
+TEST(PanelCompilerChecks, AMissingFontFileOfAFaceInUseIsAnError)
+{
+    const std::string missing = "/nonexistent/font.ttf";
+    struct Case {
+        const char* name;
+        int font;      // of the project's one text
+        int missingOf; // the face whose file is missing
+        const char* face;
+    };
+    const Case cases[] = {
+        {"Kai text", CGlyphRasterizer::kFaceKai, CGlyphRasterizer::kFaceKai, "楷体"},
+        {"clerical text, drawn with Kai", CGlyphRasterizer::kFaceLi, CGlyphRasterizer::kFaceKai, "隶书"},
+        {"Song text", CGlyphRasterizer::kFaceSong, CGlyphRasterizer::kFaceSong, "宋体"},
+        {"Hei text", CGlyphRasterizer::kFaceHei, CGlyphRasterizer::kFaceHei, "黑体"},
+        {"a face no text uses", CGlyphRasterizer::kFaceSong, CGlyphRasterizer::kFaceHei, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        CGlyphRasterizer::FontFiles& files = b.compiler.fontFiles;
+        (c.missingOf == CGlyphRasterizer::kFaceSong  ? files.song
+         : c.missingOf == CGlyphRasterizer::kFaceHei ? files.hei
+                                                     : files.kai) = missing;
+        b.SetScreen(0, {Static(0, 0, Gbk("中文"), 16, 16, 0, c.font)});
+        if (c.face == nullptr) {
+            EXPECT_TRUE(b.Compile()) << b.compiler.log;
+            continue;
+        }
+        EXPECT_FALSE(b.Compile());
+        EXPECT_EQ(b.compiler.errorCount, 1);
+        EXPECT_NE(b.compiler.log.find(Gbk(std::string("错误:字体 ") + c.face + " 的字库文件 ") + missing +
+                                      Gbk(" 无法打开!\r\n")),
+                  std::string::npos)
+            << platform::GbkToUtf8(b.compiler.log).text;
+    }
+}
+
 TEST(PanelCompilerChecks, MemoryOverflowAtTheDownloadSize)
 {
     Bench exact;

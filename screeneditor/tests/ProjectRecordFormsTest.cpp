@@ -239,6 +239,34 @@ TEST(ProjectSettingsForm, LinksOfAnotherDeviceFallBackToTheFirstVariable)
     EXPECT_EQ(written.passwordLinkAddress, 7);
 }
 
+TEST(ProjectSettingsForm, StoredScreensOutsideTheirLimitsOpenAsScreenOne)
+{
+    ProjectSettingsRecord zero;
+    zero.startScreen = 0;
+    zero.saverScreen = 0;
+    zero.passwordLinkPosition = 2;
+    zero.passwordLinkAddress = 15;
+    const std::string zeros = zero.Encode();
+    ASSERT_EQ(zeros, "00ffff021002000f00000");
+    // Found by fuzzing stored records: digits the lenient reader stops at.
+    std::string damaged = zeros;
+    damaged.replace(0, 2, "0g");
+    damaged.replace(9, 2, "g1");
+    for (const std::string& record : {zeros, damaged}) {
+        SCOPED_TRACE(record);
+        Project p(LinkDevice());
+        p.Store().projectSettings = record;
+        ProjectSettingsForm form(p.Store());
+        EXPECT_EQ(form.Text(Field::kStartScreen), "1");
+        EXPECT_EQ(form.Text(Field::kSaverScreen), "1");
+        EXPECT_EQ(form.Text(Field::kPasswordAddress), "15") << "the other fields as stored";
+        // The fitted record differs from the stored one: OK alone writes it.
+        ASSERT_TRUE(form.Apply(p.doc));
+        EXPECT_EQ(p.Store().projectSettings, "01ffff021012000f00000");
+        EXPECT_TRUE(p.doc.modified);
+    }
+}
+
 TEST(ProjectSettingsForm, DeviceWithoutWritableByteVariablesLeavesTheRecord)
 {
     for (const std::string& record : {std::string(), std::string("05270f0300a2000f101f4")}) {
@@ -439,6 +467,47 @@ TEST(PanelRecipeForm, StoredRecordIsShownAndRewrittenOnlyWhenAFieldDiffers)
     EXPECT_EQ(fallen.Text(RecipeField::kLinkStart), "0");
     EXPECT_EQ(fallen.TargetPosition(), 0);
     EXPECT_EQ(fallen.Text(RecipeField::kTargetStart), "100");
+}
+
+TEST(PanelRecipeForm, AStoredLengthPastItsLimitOpensAsTheLimit)
+{
+    for (int length : {0x8000, 0xffff}) {
+        SCOPED_TRACE(length);
+        PanelRecipeRecord stored;
+        stored.length = length;
+        stored.linkPosition = 0;
+        stored.linkStart = 10;
+        stored.targetPosition = 0;
+        stored.targetStart = 100;
+        Project p(RecipeDevice());
+        p.Store().panelRecipe = stored.Encode();
+        PanelRecipeForm form(p.Store());
+        EXPECT_EQ(form.Text(RecipeField::kLength), "32767");
+        EXPECT_EQ(form.Text(RecipeField::kLinkStart), "10") << "the other fields as stored";
+        // The length typed again is what the field keeps anyway.
+        EXPECT_FALSE(form.Type(RecipeField::kLength, "32767"));
+        // The fitted length does not fit the resources: OK refuses it and
+        // keeps the stored record.
+        EXPECT_EQ(form.Apply(p.doc), Check::kLinkOutOfRange);
+        EXPECT_EQ(p.Store().panelRecipe, stored.Encode());
+        EXPECT_FALSE(p.doc.modified);
+    }
+}
+
+TEST(PanelRecipeForm, AFittedLengthIsWrittenByOkAlone)
+{
+    // A device whose variables can hold the longest recipe.
+    Project p({Variable("M", 0, 0, 255), Variable("BIG", 1, 0, 65535)});
+    PanelRecipeRecord stored;
+    stored.length = 0x9000;
+    p.Store().panelRecipe = stored.Encode();
+    const PanelRecipeForm form(p.Store());
+    EXPECT_EQ(form.Text(RecipeField::kLength), "32767");
+    ASSERT_EQ(form.Apply(p.doc), Check::kOk);
+    PanelRecipeRecord written;
+    ASSERT_TRUE(written.Decode(p.Store().panelRecipe));
+    EXPECT_EQ(written.length, 32767);
+    EXPECT_TRUE(p.doc.modified);
 }
 
 TEST(PanelRecipeForm, DeviceWithoutAWritableByteVariableLeavesTheRecord)

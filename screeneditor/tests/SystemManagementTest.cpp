@@ -132,6 +132,73 @@ TEST(ManagementPasswords, AValueThatIsNoHashOpensNothing)
     }
 }
 
+// Genuine hashes of "bound check" at and past the cost bounds, made once
+// with crypt(3): the ones past the bounds would open the right if they were
+// handed to crypt_r.
+TEST(ManagementPasswords, OnlyYescryptAndSha512WithinTheirCostBoundsAreHashes)
+{
+    const char* const typed = "bound check";
+    struct Case {
+        const char* what;
+        std::string hash;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"yescrypt at the bound jBT",
+         "$y$jBT$NmofHsbnGSajUeIUYNjph.$PYS.p9zy3z8S0Fc.s.eBjY880JbcoZz.baCT.nVPEg4", true},
+        {"sha512 at 1,000,000 rounds",
+         "$6$rounds=1000000$Jq3vX9mLk2Pz$"
+         "bIG7ZGnzU5rnJ3ZHNyZYyRyOh3JAatn6KxoEhed7ypJd8sBsDcGNOwn3AR44sZa5MHDTL"
+         "wdU.t8YzDwIHMyyO/",
+         true},
+        {"sha512 with its default rounds", HashOf(typed, "$6$"), true},
+        {"yescrypt as mkpasswd makes it", HashOf(typed, "$y$"), true},
+        {"yescrypt with N past the bound",
+         "$y$jC.$8EnYXSbzDJCh3aJV9Wx2s1$R0yv/1y6AfvWn36Et1g46iF20A0QqH/UsUZykN9CyRC", false},
+        {"yescrypt with r past the bound",
+         "$y$j5U$x2klOoLl18acf2byk/zag.$PfhI1YNvwYXQa5ROSHrwWC3PkobbQUQhfeOOxnqjtr7", false},
+        {"yescrypt with p = 2", "$y$j7T..$wMVzhsMax6vxKBo.vaP2r1$48vX2nqvTGF.An6kuGcBGkincXf0TRxAy8HiokpcXYC",
+         false},
+        {"yescrypt with t = 1", "$y$j7T/.$nplc0csUu0wZzYVM.B4oN.$e7H3ho41DILWuMjTo071bb8eYWrlOk4pD0SKkGrk/g6",
+         false},
+        {"sha512 at 1,000,001 rounds",
+         "$6$rounds=1000001$Jq3vX9mLk2Pz$9W6.J4vJFM8WiaxCwvWJjUJO5SIFwoRDEsK4nVuV1eqTs5HhiU8jWZso."
+         "KHYh37EjXzsyOr"
+         "hneOzHPKbOXbz20",
+         false},
+        {"md5", HashOf(typed, "$1$"), false},
+        {"sha256", HashOf(typed, "$5$"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ManagementPasswords::Matches(typed, c.hash), c.accepted);
+    }
+}
+
+TEST(ManagementPasswords, OverlongCostsAndOldMethodsOpenNothing)
+{
+    // Without the bounds the first would run for minutes per check; the
+    // traditional DES hash reads 8 characters only, so a longer text with
+    // the same start would open the right.
+    const std::string des = "xZX3RQm9R4w3.";
+    const ManagementPasswords passwords(
+        "$6$rounds=999999999$Jq3vX9mLk2Pz$bIG7ZGnzU5rnJ3ZHNyZYyRyOh3JAatn6KxoE"
+        "hed7ypJd8sBsDcGNOwn3AR44sZa5MHDTLwdU.t8YzDwIHMyyO/",
+        des);
+    EXPECT_EQ(Try(passwords, "bound check"), Rights::kNone);
+    EXPECT_EQ(Try(passwords, "password"), Rights::kNone);
+    EXPECT_EQ(Try(passwords, "password-and-more"), Rights::kNone);
+    for (const char* value :
+         {"$6$rounds=$Jq3vX9mLk2Pz$x", "$6$rounds=-1$Jq3vX9mLk2Pz$x", "$6$rounds= 1000$Jq3vX9mLk2Pz$x",
+          "$6$rounds=99999999999999999999$Jq3vX9mLk2Pz$x", "$y$$NmofHsbnGSajUeIUYNjph.$x",
+          "$y$jB$NmofHsbnGSajUeIUYNjph.$x", "$y$kBT$NmofHsbnGSajUeIUYNjph.$x",
+          "$y$jBTT$NmofHsbnGSajUeIUYNjph.$x", "$gy$j9T$NmofHsbnGSajUeIUYNjph.$x",
+          "$7$CU..../....Jq3vX9mL$x"}) {
+        SCOPED_TRACE(value);
+        EXPECT_FALSE(ManagementPasswords::Matches("bound check", value));
+    }
+}
+
 TEST(ManagementPasswords, SettingsThatCannotBeReadOpenNothing)
 {
     Settings settings;

@@ -367,28 +367,58 @@ TEST_F(DeviceDialogs, ModifyAndCancelChangeNothing)
     EXPECT_EQ(ReadFile(Library()), libraryBefore_);
 }
 
-TEST_F(DeviceDialogs, AReadOnlyFolderKeepsTheManagerAndItsEdits)
+TEST_F(DeviceDialogs, EveryWayOutLeavesAReadOnlyFolderAfterOneFileError)
 {
-    const std::vector<std::string> before = Devices();
-    InDeviceManager([&](CDeviceManageDlg& manager) {
-        SelectRow(manager.List(), 0, manager.DeleteButton());
-        Press(manager, CDeviceManageDlg::kDeleteId);
-        EXPECT_FALSE(manager.DeleteButton()->IsEnabled());
-        {
-            vyra::testing::UnwritableFolder readOnly(folder_->Path());
-            Press(manager, wxID_CANCEL);
-        }
-        EXPECT_EQ(hook_->messages.back(), std::string(texts::kFileError) + Library());
-        EXPECT_TRUE(manager.IsModal()) << "the manager stays with its table";
-        EXPECT_EQ(manager.List()->GetItemCount(), static_cast<int>(before.size()) - 1);
+    const std::string fileError = std::string(texts::kFileError) + Library();
+    for (WayOut way : kWaysOut) {
+        SCOPED_TRACE(WayOutName(way));
+        hook_->messages.clear();
+        InDeviceManager([&](CDeviceManageDlg& manager) {
+            const int rows = manager.List()->GetItemCount();
+            SelectRow(manager.List(), 0, manager.DeleteButton());
+            Press(manager, CDeviceManageDlg::kDeleteId);
+            {
+                vyra::testing::UnwritableFolder readOnly(folder_->Path());
+                LeaveBy(manager, way);
+                EXPECT_TRUE(PumpUntil([&] { return !hook_->messages.empty(); }));
+            }
+            EXPECT_TRUE(manager.IsModal()) << "the manager stays once with its table";
+            EXPECT_EQ(manager.List()->GetItemCount(), rows - 1);
+            if (way == WayOut::kButton) {
+                Shot(manager, "vyra-device-manager-write-failed");
+            }
+            vyra::testing::UnwritableFolder stillReadOnly(folder_->Path());
+            LeaveBy(manager, way);
+            EXPECT_TRUE(PumpUntil([&] { return !manager.IsModal(); }, 3000ms))
+                << "the second leave closes, the folder still read-only";
+            if (manager.IsModal())
+                manager.EndModal(wxID_CANCEL); // so that a failure above ends the run
+        });
         EXPECT_EQ(ReadFile(Library()), libraryBefore_) << "the old file byte-identical";
-        Shot(manager, "vyra-device-manager-write-failed");
-        Press(manager, wxID_CANCEL);
-        EXPECT_EQ(hook_->messages.back(), t::kRestartToApply);
+        EXPECT_EQ(hook_->messages, std::vector<std::string>{fileError})
+            << "the file error once, and no restart message: nothing was written";
+    }
+}
+
+TEST_F(DeviceDialogs, AnEmptyListIsNotLeftWithoutADevice)
+{
+    RecordListFile::Write(Library(), {});
+    const std::string empty = ReadFile(Library());
+    InDeviceManager([&](CDeviceManageDlg& manager) {
+        EXPECT_EQ(manager.List()->GetItemCount(), 0);
+        for (WayOut way : kWaysOut) {
+            SCOPED_TRACE(WayOutName(way));
+            hook_->messages.clear();
+            LeaveBy(manager, way);
+            EXPECT_TRUE(PumpUntil([&] { return !hook_->messages.empty(); }));
+            EXPECT_EQ(hook_->messages, std::vector<std::string>{t::kNeedOneDevice});
+            ASSERT_TRUE(manager.IsModal()) << "refused without a change";
+        }
+        // Only a new device opens the way out; the test ends the dialog
+        // itself rather than make one.
+        manager.EndModal(wxID_CANCEL);
     });
-    EXPECT_EQ(Devices(), std::vector<std::string>(before.begin() + 1, before.end()));
-    EXPECT_EQ(std::count(hook_->messages.begin(), hook_->messages.end(), t::kRestartToApply), 1)
-        << "no restart message after the file error";
+    EXPECT_EQ(ReadFile(Library()), empty);
 }
 
 TEST_F(DeviceDialogs, AnUnreadableListCanBeLeftAndStaysAsItWas)
@@ -407,7 +437,8 @@ TEST_F(DeviceDialogs, AnUnreadableListCanBeLeftAndStaysAsItWas)
 TEST_F(DeviceDialogs, ManagersOfEverySizeListAddAndLeave)
 {
     const std::string sample = Devices().front();
-    for (int n : {0, 16, 40, 100}) {
+    // An empty list cannot be left: AnEmptyListIsNotLeftWithoutADevice.
+    for (int n : {1, 16, 40, 100}) {
         SCOPED_TRACE(n);
         RecordListFile::Write(Library(), std::vector<std::string>(static_cast<std::size_t>(n), sample));
         const std::string before = ReadFile(Library());

@@ -13,15 +13,13 @@
 #include "screeneditor/gui/DisplayManageDlg.h"
 #include "screeneditor/gui/DisplayParaDlg.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
-#include "screeneditor/tests/FileSizeLimit.h"
 #include "screeneditor/tests/QueuedStyleChooser.h"
+#include "screeneditor/tests/UnwritableFolder.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -230,42 +228,43 @@ TEST_F(DisplayDialogs, LimitedRightsOnlyTouchKeys)
     EXPECT_EQ(ReadFile(Dir() + "screen.lib"), before);
 }
 
-TEST_F(DisplayDialogs, FailedWriteKeepsTheManagerAndItsEdits)
+TEST_F(DisplayDialogs, EveryWayOutLeavesAReadOnlyFolderAfterOneFileError)
 {
     Doc().limitedRights = 0;
     const std::string before = ReadFile(Dir() + "screen.lib");
-    int rows = 0;
-    hook_->whileShown = [&](wxDialog& dialog) {
-        auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog);
-        if (manager == nullptr) {
-            Press(dialog, wxID_CANCEL);
-            return;
-        }
-        SelectRow(*manager->List(), 0);
-        Press(dialog, CDisplayManageDlg::kDeleteId);
-        rows = manager->List()->GetItemCount();
-        {
-            testing::FileSizeLimit limit(16);
-            Press(dialog, wxID_CANCEL);
-        }
-        EXPECT_TRUE(dialog.IsModal()) << "the manager stays open";
-        EXPECT_EQ(manager->List()->GetItemCount(), rows);
-        EXPECT_EQ(hook_->messages.back(), std::string(texts::kFileError) + Dir() + "screen.lib");
-        if (::geteuid() != 0) {
-            namespace fs = std::filesystem;
-            fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-            Press(dialog, wxID_CANCEL);
-            fs::permissions(Dir(), fs::perms::owner_all);
-            EXPECT_TRUE(dialog.IsModal());
-        }
+    const std::string fileError = std::string(texts::kFileError) + Dir() + "screen.lib";
+    for (WayOut way : kWaysOut) {
+        SCOPED_TRACE(WayOutName(way));
+        hook_->messages.clear();
+        bool shown = false;
+        hook_->whileShown = [&](wxDialog& dialog) {
+            auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog);
+            if (manager == nullptr) {
+                Press(dialog, wxID_CANCEL);
+                return;
+            }
+            shown = true;
+            SelectRow(*manager->List(), 0);
+            Press(dialog, CDisplayManageDlg::kDeleteId);
+            const int rows = manager->List()->GetItemCount();
+            testing::UnwritableFolder readOnly(folder_->Path());
+            LeaveBy(dialog, way);
+            EXPECT_TRUE(PumpUntil([&] { return !hook_->messages.empty(); }));
+            EXPECT_TRUE(dialog.IsModal()) << "the manager stays once with its table";
+            EXPECT_EQ(manager->List()->GetItemCount(), rows);
+            LeaveBy(dialog, way);
+            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsModal(); }, 3000ms))
+                << "the second leave closes, the folder still read-only";
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL); // so that a failure above ends the run
+        };
+        Command(cmd::kDisplayManager);
+        hook_->whileShown = nullptr;
+        EXPECT_TRUE(shown);
         EXPECT_EQ(ReadFile(Dir() + "screen.lib"), before) << "the old list byte for byte";
-        Press(dialog, wxID_CANCEL);
-    };
-    Command(cmd::kDisplayManager);
-    EXPECT_EQ(hook_->messages.back(), t::kRestartToApply);
-    EXPECT_EQ(Models().size(), static_cast<std::size_t>(rows));
-    EXPECT_EQ(std::count(hook_->messages.begin(), hook_->messages.end(), std::string(t::kRestartToApply)), 1)
-        << "only after the write that worked";
+        EXPECT_EQ(hook_->messages, std::vector<std::string>{fileError})
+            << "the file error once, and no restart message: nothing was written";
+    }
 }
 
 TEST_F(DisplayDialogs, AListThatCannotBeReadCanBeLeft)

@@ -19,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -32,6 +36,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 namespace vyra::gui::guitest {
 
@@ -48,6 +53,63 @@ inline void Press(wxDialog& dialog, int id)
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+}
+
+// The ways out of a dialog a user has: its cancel button, the Escape key
+// and the window's close box.
+enum class WayOut {
+    kButton,
+    kEscape,
+    kCloseBox
+};
+inline constexpr std::array<WayOut, 3> kWaysOut = {WayOut::kButton, WayOut::kEscape, WayOut::kCloseBox};
+
+inline const char* WayOutName(WayOut way)
+{
+    switch (way) {
+    case WayOut::kButton:
+        return "cancel button";
+    case WayOut::kEscape:
+        return "Escape";
+    case WayOut::kCloseBox:
+        return "close box";
+    }
+    return "";
+}
+
+// Takes that way out with a real click or key. No window manager draws a
+// close box under Xvfb: GTK is asked to close the window as one asks it
+// (looked up in the running process, which keeps GTK's headers out of the
+// build).
+inline void LeaveBy(wxDialog& dialog, WayOut way)
+{
+    wxUIActionSimulator sim;
+    switch (way) {
+    case WayOut::kButton: {
+        wxWindow* button = dialog.FindWindow(wxID_CANCEL);
+        ASSERT_NE(button, nullptr);
+        const wxRect r = button->GetScreenRect();
+        sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+        testsupport::WxTestApp::Pump(30ms);
+        sim.MouseClick();
+        break;
+    }
+    case WayOut::kEscape:
+        dialog.Raise();
+        dialog.SetFocus();
+        testsupport::WxTestApp::Pump(30ms);
+        sim.Char(WXK_ESCAPE);
+        break;
+    case WayOut::kCloseBox: {
+        using Close = void (*)(void*);
+        void* symbol = ::dlsym(RTLD_DEFAULT, "gtk_window_close");
+        ASSERT_NE(symbol, nullptr);
+        Close close = nullptr;
+        std::memcpy(&close, &symbol, sizeof close);
+        close(dialog.GetHandle());
+        break;
+    }
+    }
 }
 
 class ScriptedDialogs : public wxModalDialogHook {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>

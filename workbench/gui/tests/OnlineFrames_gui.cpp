@@ -150,6 +150,18 @@ protected:
         press(sim);
         Pump(60ms);
     }
+    // The dialog shown as the class the test waits for; any other is a
+    // failure and ends with Cancel.
+    template <class Dialog>
+    static Dialog* Expected(wxDialog* dialog)
+    {
+        auto* expected = dynamic_cast<Dialog*>(dialog);
+        if (expected == nullptr) {
+            ADD_FAILURE() << "another dialog than the one expected";
+            dialog->EndModal(wxID_CANCEL);
+        }
+        return expected;
+    }
     // Runs the loop until the modal dialog ended; a dialog still open after
     // the limit is ended with Cancel, and false is returned.
     static bool Ended(wxDialog* dialog, std::chrono::milliseconds limit = 2000ms)
@@ -341,12 +353,9 @@ TEST_F(OnlineFramesGui, TheDeviceDialogsOfTheMonitorViewAnswerEnterAndEscape)
 
     bool registered = false;
     hook_->whileShown = [&](wxDialog* dialog) {
-        auto* login = dynamic_cast<online::CResLoginDlg*>(dialog);
-        if (login == nullptr) {
-            ADD_FAILURE() << "another dialog than the registration dialog";
-            dialog->EndModal(wxID_CANCEL);
+        auto* login = Expected<online::CResLoginDlg>(dialog);
+        if (login == nullptr)
             return;
-        }
         auto* name = dynamic_cast<wxTextCtrl*>(login->FindWindow(online::CResLoginDlg::kNameId));
         EXPECT_EQ(wxWindow::FindFocus(), name);
         Keys(*login, [](wxUIActionSimulator& sim) { sim.Text("M10"); });
@@ -367,12 +376,9 @@ TEST_F(OnlineFramesGui, TheDeviceDialogsOfTheMonitorViewAnswerEnterAndEscape)
     bool caretAtEnd = false;
     bool closed = false;
     hook_->whileShown = [&](wxDialog* dialog) {
-        auto* values = dynamic_cast<online::CChangeResValueDlg*>(dialog);
-        if (values == nullptr) {
-            ADD_FAILURE() << "another dialog than the device value dialog";
-            dialog->EndModal(wxID_CANCEL);
+        auto* values = Expected<online::CChangeResValueDlg>(dialog);
+        if (values == nullptr)
             return;
-        }
         auto* bit = dynamic_cast<wxTextCtrl*>(values->FindWindow(online::CChangeResValueDlg::kBitEditId));
         EXPECT_EQ(bit->GetValue(), "M10");
         long from = 0;

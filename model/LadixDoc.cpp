@@ -148,6 +148,17 @@ void CLadixDoc::SetProjectPath(const std::string& path)
     projectName_.resize(projectName_.size() >= kExtensionBytes ? projectName_.size() - kExtensionBytes : 0);
 }
 
+void CLadixDoc::SetSimulationRunning(bool running)
+{
+    simulationRunning_.store(running ? 1 : 0);
+    // Whoever ends the simulation (the toggle, a new or opened project, the
+    // engine after a communication error) may show a message next, whose
+    // modal loop would run the panel's timer into the unloaded simulator.
+    if (!running) {
+        simDlg_.reset();
+    }
+}
+
 void CLadixDoc::InitNewDocument()
 {
     modelReady_ = false;

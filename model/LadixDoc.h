@@ -116,7 +116,9 @@ public:
     bool IsConverted() const override { return converted_ != 0; }
     void SetConverted(bool converted) override { converted_ = converted ? 1 : 0; }
     bool IsSimulationRunning() const { return simulationRunning_.load() != 0; }
-    void SetSimulationRunning(bool running) { simulationRunning_.store(running ? 1 : 0); }
+    // Clearing the flag ends the simulation: the panel goes at once, since
+    // it polls a simulator that is being unloaded (user-interface thread).
+    void SetSimulationRunning(bool running);
     // Set by whoever changed what a view shows (the monitor engine from its
     // timer thread too); the views' paint timers take them.
     void SetLadderRepaintPending() { ladderRepaint_.store(1); }

@@ -65,6 +65,12 @@ public:
     // nothing is monitored. GBK.
     virtual std::string GetRunStateText() const = 0;
     virtual std::string GetScanTimeText() const = 0;
+    // The owner of a monitoring list sets both texts from the run bit and
+    // the scan-time register read in its list (AddRunStateRequests); a text
+    // whose device has no answer yet stays as it was.
+    virtual void UpdateRunStateTexts(std::uint8_t list) = 0;
+    // Both texts empty: nothing is monitored.
+    virtual void ClearRunStateTexts() = 0;
 
     // --- link library -------------------------------------------------------
     // Binds the general link library of the document's series; IsLinkLoaded

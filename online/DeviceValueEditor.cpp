@@ -164,6 +164,12 @@ void DeviceValueEditor::OnResultTimer()
         ui_.ShowInfo(texts::kEventCommFailed);
         return;
     }
+    RecordDone();
+    ui_.ShowHistory();
+}
+
+void DeviceValueEditor::RecordDone()
+{
     monitor_.History().Add(current_);
     if (!document_.IsSimulating()) {
         const bool force = current_.kind != ValueChangeKind::kWrite;
@@ -172,7 +178,6 @@ void DeviceValueEditor::OnResultTimer()
                                                                                 : current_.valueText;
         document_.LogDeviceValueChange(force ? 0 : current_.width, current_.deviceText, value);
     }
-    ui_.ShowHistory();
 }
 
 void DeviceValueEditor::OnClose()
@@ -182,7 +187,16 @@ void DeviceValueEditor::OnClose()
         return;
     }
     ui_.StopResultTimer();
+    // The controller may have carried the command out in the result timer's
+    // last 60 ms: what it did is kept as the timer would have kept it.
+    const bool done = monitor_.GetValueChangeState() == SlotState::kDone;
+    if (done) {
+        monitor_.WaitTickIdle();
+    }
     EndValueChange();
+    if (done) {
+        RecordDone();
+    }
 }
 
 void DeviceValueEditor::OnHistoryRow(std::size_t row)

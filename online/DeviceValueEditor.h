@@ -39,7 +39,8 @@ public:
     void Write();
     // Timer 1: takes the result once the slot has one.
     void OnResultTimer();
-    // The dialog closes: a command still waiting is dropped, unshown.
+    // The dialog closes: a command the controller acknowledged is kept and
+    // logged as the result timer would; any other is dropped, unshown.
     void OnClose();
     // A double click on body row `row` (0 is the newest entry).
     void OnHistoryRow(std::size_t row);
@@ -55,6 +56,8 @@ private:
     bool OpenPortIfIdle();
     void Queued(const ValueChangeEntry& entry);
     void EndValueChange();
+    // The acknowledged command into the history and the operation log.
+    void RecordDone();
 
     CMonitor& monitor_;
     IMonitorDocument& document_;

@@ -1010,6 +1010,12 @@ bool CMonitor::IsMonitoring() const
     return valueChange_ || listActive_[0] || listActive_[1] || listActive_[2];
 }
 
+void CMonitor::ClearRunStateTexts()
+{
+    runStateText_.clear();
+    scanTimeText_.clear();
+}
+
 void CMonitor::UpdateRunStateTexts(std::uint8_t list)
 {
     CheckList(list, kListCount - 1);

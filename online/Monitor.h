@@ -178,7 +178,8 @@ public:
     // The status-bar texts from the run bit and the scan-time register read
     // in the list: "运行" or "停止", and "%dMS" of the register / 10 with
     // " 模拟" while simulating; a text whose device is not read stays.
-    void UpdateRunStateTexts(std::uint8_t list);
+    void UpdateRunStateTexts(std::uint8_t list) override;
+    void ClearRunStateTexts() override;
     // A value change or any list is active: the port is open.
     bool IsMonitoring() const;
     // The application's communication time-out in ms, for opening the port.

@@ -122,6 +122,10 @@ std::optional<PlcWriteSettings::Request> PlcWriteSettings::Start()
         request.last = last;
     }
     if (!program.EncodeProgram(doc_.GetProjectImage())) {
+        // A refused program is said so: a dialog that stayed open without a
+        // word would look as if the button did nothing.
+        ui_.ShowInfo(program.GetUsedSteps() > program.GetCapacity() ? texts::kCapacityBelowUsed
+                                                                    : texts::kProgramNotEncodable);
         return std::nullopt;
     }
     program.SetEncryptFlag(encrypt ? 1 : 0);

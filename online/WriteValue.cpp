@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -107,6 +108,11 @@ WriteValue Floating(std::string_view digits, WriteValue v)
         return v;
     }
     const float value = std::strtof(std::string(digits).c_str(), nullptr);
+    // Digits past the largest single-precision value come back as infinity,
+    // which the controller would take as a value nobody typed.
+    if (!std::isfinite(value)) {
+        return v;
+    }
     v.value = static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value));
     char text[64];
     std::snprintf(text, sizeof text, "F%.3f", static_cast<double>(value));

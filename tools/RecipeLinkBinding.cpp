@@ -1,12 +1,21 @@
 #include "tools/RecipeLinkBinding.h"
 
 #include "platform/ProgramFolder.h"
+#include "seriallink/LinkConstants.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace tools {
 
 namespace api = seriallink::api;
+
+RecipeLinkBinding::RecipeLinkBinding(Wait wait) : wait_(std::move(wait))
+{
+    if (!wait_)
+        wait_ = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+}
 
 std::string RecipeLinkBinding::LibraryPathOf(std::uint16_t series)
 {
@@ -47,9 +56,17 @@ void RecipeLinkBinding::Release()
 {
     if (!library_.IsLoaded())
         return;
-    // Closing the port ends a request the library is still running, so the
-    // caller's transfer buffer is no longer written once this returns.
+    // Closing the port returns once the library's own thread has closed it
+    // and stopped its request and late-reply timers, so the caller's
+    // transfer buffer is no longer written. It does not stop the settle
+    // timer of an import or export: the library is still at work after the
+    // close, so it is given its time (more while a transfer was running)
+    // before it is freed.
+    const bool busy = getCommStatus_() == seriallink::status::kBusy;
     closeUartPort_();
+    if (busy)
+        wait_(kBusyCloseWaitMs);
+    wait_(kCloseWaitMs);
     library_.Unload();
     Forget();
 }

@@ -12,13 +12,22 @@
 #include "tools/RecipeLink.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tools {
 
 class RecipeLinkBinding : public RecipeLink {
 public:
-    RecipeLinkBinding() = default;
+    // What the library is given between its port closing and its code
+    // going: a transfer still running gets the longer time (see Release).
+    static constexpr int kBusyCloseWaitMs = 100;
+    static constexpr int kCloseWaitMs = 50;
+
+    // Waits the milliseconds (the tests record them); a sleep by default.
+    using Wait = std::function<void(int milliseconds)>;
+
+    explicit RecipeLinkBinding(Wait wait = {});
     ~RecipeLinkBinding() override { Release(); }
     RecipeLinkBinding(const RecipeLinkBinding&) = delete;
     RecipeLinkBinding& operator=(const RecipeLinkBinding&) = delete;
@@ -31,7 +40,8 @@ public:
     // the port did not open.
     bool Bind(std::uint16_t series, const platform::SerialPortSettings& port, std::int32_t timeoutMs);
     bool IsBound() const { return library_.IsLoaded(); }
-    // Closes the port and frees the library; nothing when none is bound.
+    // Closes the port, gives the library time to settle (longer while a
+    // transfer was running) and frees it; nothing when none is bound.
     void Release();
 
     // Valid only while bound (a programming error otherwise).
@@ -47,6 +57,7 @@ private:
     void RequireBound() const;
     void Forget();
 
+    Wait wait_;
     platform::DynamicLibrary library_;
     seriallink::api::OpenUartPortFn openUartPort_ = nullptr;
     seriallink::api::CloseUartPortFn closeUartPort_ = nullptr;

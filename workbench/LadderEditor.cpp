@@ -181,10 +181,22 @@ bool LadderEditor::Tick(bool shown)
     if (repaint) {
         movePending_ = false; // the view paints this step now
     }
+    UpdateRunStateTexts();
     if (shown) {
         SyncMonitorCommands();
     }
     return repaint;
+}
+
+void LadderEditor::UpdateRunStateTexts()
+{
+    model::MonitorEngine& monitor = doc_.GetMonitor();
+    if (monitor.IsListActive(model::MonitorEngine::kLadderList)) {
+        monitor.UpdateRunStateTexts(model::MonitorEngine::kLadderList);
+    } else if (!monitor.IsListActive(model::MonitorEngine::kDeviceMonitorList) &&
+               !monitor.IsListActive(model::MonitorEngine::kBatchMonitorList)) {
+        monitor.ClearRunStateTexts();
+    }
 }
 
 void LadderEditor::SyncMonitorCommands()

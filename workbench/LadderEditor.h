@@ -76,8 +76,10 @@ public:
 
     // --- what the window forwards ---------------------------------------------
     // One tick of the paint timer: the first layout, a relayout when the
-    // client area or the row height changed meanwhile, and the monitor
-    // commands brought in line with the monitor while the view is shown.
+    // client area or the row height changed meanwhile, the status bar's run
+    // state and scan time from the ladder's monitoring (empty when nothing
+    // is monitored), and the monitor commands brought in line with the
+    // monitor while the view is shown.
     // True when a repaint is due (the flag is taken).
     bool Tick(bool shown);
     // A size event: the new client size, laid out once the first layout
@@ -176,6 +178,7 @@ private:
     void ShowTopRow(int row);
     void ShowScrollBars();
     void SyncMonitorCommands();
+    void UpdateRunStateTexts();
     // The commands on the cursor's element, over this editor's state.
     LadderCursorCommands CursorCommands();
 

@@ -56,6 +56,8 @@ public:
     std::array<bool, kListCount> listActive{};
     std::string runStateText;
     std::string scanTimeText;
+    // The lists whose answers were to set the texts, in order.
+    std::vector<std::uint8_t> runStateUpdates;
     std::uint8_t radix = kRadixDecimal;
     // Run by Disconnect when it ends a simulation (the real engine clears the
     // document's simulation flag and has it recompute its command states).
@@ -80,6 +82,12 @@ public:
     bool IsTickBusy() const override { return tickBusy; }
     std::string GetRunStateText() const override { return runStateText; }
     std::string GetScanTimeText() const override { return scanTimeText; }
+    void UpdateRunStateTexts(std::uint8_t list) override { runStateUpdates.push_back(list); }
+    void ClearRunStateTexts() override
+    {
+        runStateText.clear();
+        scanTimeText.clear();
+    }
 
     void LoadLink() override
     {

@@ -657,6 +657,33 @@ TEST_F(LadixDocTest, SimulationStartsAndStops)
     EXPECT_EQ(Doc().GetCommandStates().Get(Cmd::kSimulation), 0);
 }
 
+// However the simulation ends, its panel goes with it before anything else
+// happens: the engine ending it after a communication error shows its
+// message only afterwards, and a new project starts without one.
+TEST_F(LadixDocTest, TheEndOfTheSimulationTakesThePanel)
+{
+    const std::vector<std::pair<const char*, std::function<void(DocumentRig&)>>> ends = {
+        {"the engine disconnects", [](DocumentRig& r) { r.monitor->Disconnect(); }},
+        {"the engine stops everything", [](DocumentRig& r) { r.monitor->StopAll(); }},
+        {"the toggle", [](DocumentRig& r) { r.doc->ToggleSimulation(); }},
+        {"a new document", [](DocumentRig& r) { r.doc->InitNewDocument(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        DocumentRig r;
+        r.app.logPath = folder.File("Ladix.LOG");
+        r.Rebuild();
+        ASSERT_EQ(r.doc->NewProject(1, 10), CLadixDoc::NewResult::kCreated);
+        r.doc->ToggleSimulation();
+        ASSERT_NE(r.doc->GetSimDlg(), nullptr);
+        r.log->clear();
+        end(r);
+        EXPECT_FALSE(r.doc->IsSimulationRunning());
+        EXPECT_EQ(r.doc->GetSimDlg(), nullptr);
+        EXPECT_TRUE(r.Logged("destroy Sim"));
+    }
+}
+
 TEST_F(LadixDocTest, SimulationIsRefusedWhileTalkingToTheControllerOrWithoutSimulator)
 {
     struct Case {

@@ -80,6 +80,7 @@ CChangeResValueDlg::CChangeResValueDlg(wxWindow* parent, CMonitor& monitor, IMon
     grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CChangeResValueDlg::OnGridDoubleClick, this);
     Bind(wxEVT_CLOSE_WINDOW, &CChangeResValueDlg::OnClose, this);
     Bind(wxEVT_BUTTON, &CChangeResValueDlg::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_CHAR_HOOK, &CChangeResValueDlg::OnCharHook, this);
 }
 
 CChangeResValueDlg::~CChangeResValueDlg()
@@ -126,12 +127,25 @@ void CChangeResValueDlg::OnEnter(wxCommandEvent& event)
 {
     ReadFields();
     if (event.GetId() == kBitEditId) {
+        bitEdit_->SetFocus();
+        bitEdit_->SetInsertionPointEnd();
         editor_.ForceOn();
     } else {
         valueEdit_->SetFocus();
         valueEdit_->SetInsertionPointEnd();
         editor_.Write();
     }
+}
+
+void CChangeResValueDlg::OnCharHook(wxKeyEvent& event)
+{
+    // The dialog has no cancel button for wx to press on Escape: it closes
+    // through its close box's path, which ends a pending command.
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        Close();
+        return;
+    }
+    event.Skip();
 }
 
 void CChangeResValueDlg::OnTimer(wxTimerEvent&)

@@ -51,6 +51,7 @@ private:
     void ReadFields();
     void OnCommand(wxCommandEvent& event);
     void OnEnter(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnGridDoubleClick(wxGridEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -55,7 +55,10 @@ CResLoginDlg::CResLoginDlg(wxWindow* parent, CMonitor& monitor, const IMonitorDo
     top->Add(modes, 0, wxEXPAND | wxALL, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk)), 0, wxALL, 4);
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk));
+    // Enter in the fields registers, as "确定" does.
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel)), 0, wxALL, 4);
     top->Add(buttons, 0, wxALIGN_CENTER | wxBOTTOM, 8);
     SetSizerAndFit(top);

@@ -107,6 +107,12 @@ CSimDlg::~CSimDlg()
     timer_.Stop();
 }
 
+bool CSimDlg::Destroy()
+{
+    timer_.Stop();
+    return wxDialog::Destroy();
+}
+
 void CSimDlg::OnTimer(wxTimerEvent&)
 {
     panel_.OnTimer();

@@ -43,6 +43,10 @@ public:
     CSimDlg(wxWindow* parent, const simapi::SimulatorExports& sim, const model::CUserPro& program,
             bool stopSave, Hooks hooks);
     ~CSimDlg() override;
+    // Stops polling first: a top-level window is deleted only when the loop
+    // is idle, and a modal loop in between would run the timer on.
+    bool Destroy() override;
+    bool IsPolling() const { return timer_.IsRunning(); }
 
     SimPanel& Panel() { return panel_; }
     // The lamp picture as last drawn.

@@ -59,6 +59,15 @@ TEST(WriteValueText, PrefixesWidthsAndRefusals)
         {"2147483648", true, WriteValueResult::kOver32, "", 0},
         {"-2147483648", true, WriteValueResult::kOk, "K-2147483648", INT32_MIN},
         {"123456789012345678901234", true, WriteValueResult::kOver32, "", 0},
+        // Past the largest finite float (about 3.4028235E38) the text would
+        // be written as infinity: refused like any bad value.
+        {"F1000000000000000000000000000000000000000", true, WriteValueResult::kBadValue, "", 0},
+        {"F-1000000000000000000000000000000000000000", true, WriteValueResult::kBadValue, "", 0},
+        {"F350000000000000000000000000000000000000", true, WriteValueResult::kBadValue, "", 0},
+        {"F340282346638528859811704183484516925440", true, WriteValueResult::kOk,
+         "F340282346638528859811704183484516925440.000", std::bit_cast<std::int32_t>(0x7F7FFFFFu)},
+        {"F-340282346638528859811704183484516925440", true, WriteValueResult::kOk,
+         "F-340282346638528859811704183484516925440.000", std::bit_cast<std::int32_t>(0xFF7FFFFFu)},
     };
     for (const ValueCase& c : cases) {
         const WriteValue v = ParseWriteValue(c.text, c.width32);
@@ -324,6 +333,57 @@ TEST_F(DeviceValue, AHistoryRowFillsTheFieldsAgain)
     editor->bitText = "unchanged";
     editor->OnHistoryRow(5);
     EXPECT_EQ(editor->bitText, "unchanged") << "rows past the count are ignored";
+}
+
+// Closing the dialog within the result timer's 60 ms: a write the
+// controller has carried out is still recorded and logged; one still
+// waiting or failed ends unrecorded and unshown.
+TEST_F(DeviceValue, ClosingKeepsAnAcknowledgedCommandAndDropsAnyOther)
+{
+    struct Case {
+        const char* name;
+        int statusQueued; // 0 none: the write is acknowledged
+        bool answered;    // the answer came before the dialog closed
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"waiting", 0, false, false},
+        {"acknowledged (state 2)", 0, true, true},
+        {"failed (state 3)", 162, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t historyBefore = engine->History().Count();
+        const std::size_t logsBefore = Logs().size();
+        const int closesBefore = Fake().Closes();
+        if (c.statusQueued != 0) {
+            Fake().QueueStatus(static_cast<std::uint8_t>(c.statusQueued));
+        }
+        WriteD(7, "77");
+        ASSERT_TRUE(engine->IsValueChangeInProgress());
+        if (c.answered) {
+            for (int i = 0; i < 10000 && engine->GetValueChangeState() == SlotState::kWaiting; ++i) {
+                engine->OnTick();
+            }
+            ASSERT_EQ(engine->GetValueChangeState(),
+                      c.statusQueued != 0 ? SlotState::kFailed : SlotState::kDone);
+        }
+        editor->OnClose();
+        EXPECT_FALSE(engine->IsValueChangeInProgress());
+        EXPECT_FALSE(valueUi.timerRunning);
+        EXPECT_TRUE(valueUi.messages.empty()) << "the result of a closing dialog is not shown";
+        EXPECT_EQ(Fake().Closes(), closesBefore + 1) << "no list remains: the port closes";
+        if (!c.recorded) {
+            EXPECT_EQ(engine->History().Count(), historyBefore);
+            EXPECT_EQ(Logs().size(), logsBefore);
+            continue;
+        }
+        ASSERT_EQ(engine->History().Count(), historyBefore + 1);
+        EXPECT_EQ(engine->History().DeviceCell(0), "D7");
+        EXPECT_EQ(engine->History().StateCell(0), std::string(texts::kHistorySet16) + "K77");
+        ASSERT_EQ(Logs().size(), logsBefore + 1);
+        EXPECT_EQ(Logs().back(), "LogValue 2 D7 = K77");
+    }
 }
 
 TEST_F(DeviceValue, ADoubleWordElementTakesA32BitWrite)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,58 @@ TEST_F(PlcWrite, TheWholeProgramIsEncodedWithItsEncryptionFlag)
     EXPECT_EQ(rig.doc->GetProgram().GetEncryptFlag(), 1);
     EXPECT_EQ(rig.doc->GetProjectImage()[0], 0x11);
     EXPECT_EQ(rig.doc->GetProjectImage()[4], 0x55);
+}
+
+TEST_F(PlcWrite, AProgramThatCannotBeEncodedIsSaidSoAndTheDialogStays)
+{
+    struct Case {
+        const char* name;
+        std::function<void(model::CUserPro&)> spoil;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"more steps used than the capacity holds",
+         [this](model::CUserPro& program) {
+             ASSERT_TRUE(program.SetCapacity(2000));
+             std::vector<std::unique_ptr<model::InsLine>> lines;
+             for (int i = 0; i < 1000; ++i) {
+                 auto line = std::make_unique<model::InsLine>();
+                 ASSERT_EQ(rig.doc->GetInsSys().ParseInsLine("LD X1", *line, true), 0);
+                 lines.push_back(std::move(line));
+             }
+             ASSERT_TRUE(program.InsertLines(0, std::move(lines), false));
+             ASSERT_GT(program.GetUsedSteps(), program.GetCapacity());
+         },
+         texts::kCapacityBelowUsed},
+        {"a line whose operand kind is unknown",
+         [this](model::CUserPro& program) {
+             auto line = std::make_unique<model::InsLine>();
+             ASSERT_EQ(rig.doc->GetInsSys().ParseInsLine("LD X1", *line, true), 0);
+             line->opKinds[0] = 0xFFFF;
+             std::vector<std::unique_ptr<model::InsLine>> lines;
+             lines.push_back(std::move(line));
+             ASSERT_TRUE(program.InsertLines(0, std::move(lines), false));
+         },
+         texts::kProgramNotEncodable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        rig.Rebuild();
+        SetUp();
+        c.spoil(rig.doc->GetProgram());
+        for (int choice : {0, 1}) {
+            ui.infos.clear();
+            ui.closed = 0;
+            settings->rangeChoice = choice;
+            settings->firstText = "0";
+            settings->lastText = "1";
+            ui.answer = true; // the range leaves END out: go on
+            EXPECT_FALSE(settings->Start().has_value());
+            EXPECT_EQ(ui.infos, std::vector<std::string>{c.message}) << "range choice " << choice;
+            EXPECT_EQ(ui.closed, 0) << "the dialog stays open";
+        }
+    }
 }
 
 TEST_F(PlcWrite, TheVerifyBoxIsSavedAtOnce)

@@ -1,9 +1,14 @@
 // A general link library in front of a FakeDevice, for the monitor engine's
 // tests. Built once with every export, and once each without InsSysSelect
 // and without ComToPlc, each into a program folder of its own under the
-// build's test-doubles folder (never the program folder's dll/).
+// build's test-doubles folder (never the program folder's dll/). Built once
+// more with the recipe exports as a recipe link library, whose requests
+// become device requests (writes 5, reads 4) the test can keep busy.
 
 #include "seriallink/GeneralLinkApi.h"
+#ifdef FAKE_LINK_WITH_RECIPES
+#include "seriallink/RecipeLinkApi.h"
+#endif
 #include "testsupport/FakeDevice.h"
 
 namespace {
@@ -70,5 +75,32 @@ const std::uint8_t* GetResDataFromPlc()
 {
     return Device().ReplyData();
 }
+
+#ifdef FAKE_LINK_WITH_RECIPES
+std::uint8_t GetCommPercent()
+{
+    return 0;
+}
+
+void WriteRecipeData(const std::uint8_t* data, std::uint16_t firstRegister, std::uint16_t byteCount)
+{
+    Device().Request(5, firstRegister, static_cast<std::uint8_t>(byteCount), data);
+}
+
+void ReadRecipeData(std::uint8_t*, std::uint16_t firstRegister, std::uint16_t byteCount)
+{
+    Device().Request(4, firstRegister, static_cast<std::uint8_t>(byteCount), nullptr);
+}
+
+void ImportRecipe(std::uint16_t index, std::uint16_t, std::uint16_t)
+{
+    Device().Request(5, index, 0, nullptr);
+}
+
+void ExportRecipe(std::uint16_t index, std::uint16_t, std::uint16_t)
+{
+    Device().Request(5, index, 0, nullptr);
+}
+#endif
 
 } // extern "C"

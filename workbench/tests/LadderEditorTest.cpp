@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace workbench {
@@ -87,6 +88,37 @@ protected:
 
     EditorRig rig{Program()};
 };
+
+// The status bar's run state and scan time come from the ladder's own reads
+// while it monitors, and go when nothing is monitored at all.
+TEST_F(LadderEditorTest, TheTickKeepsTheRunStateTextsOfTheLadderMonitoring)
+{
+    auto& monitor = dynamic_cast<model::FakeMonitorEngine&>(rig.doc->GetMonitor());
+    LayOut();
+    struct Case {
+        const char* name;
+        std::array<bool, model::MonitorEngine::kListCount> active;
+        std::vector<std::uint8_t> updates;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"the ladder monitors", {true, false, false}, {model::MonitorEngine::kLadderList}, false},
+        {"nothing is monitored", {false, false, false}, {}, true},
+        {"the device monitor view monitors", {false, true, false}, {}, false},
+        {"the batch monitor view monitors", {false, false, true}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        monitor.listActive = c.active;
+        monitor.runStateUpdates.clear();
+        monitor.runStateText = "run";
+        monitor.scanTimeText = "scan";
+        Editor().Tick(true);
+        EXPECT_EQ(monitor.runStateUpdates, c.updates);
+        EXPECT_EQ(monitor.runStateText, c.emptied ? "" : "run");
+        EXPECT_EQ(monitor.scanTimeText, c.emptied ? "" : "scan");
+    }
+}
 
 TEST_F(LadderEditorTest, TheFirstTickLaysOutShowsTheBarsAndAsksForAPaint)
 {

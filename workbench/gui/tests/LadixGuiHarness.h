@@ -5,10 +5,12 @@
 // dispatched as they are for a user. Modal dialogs and message boxes are
 // answered by a script, file paths by a prompt.
 
+#include "model/LadixDoc.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
+#include "workbench/CommandTable.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/MainFrame.h"
@@ -25,9 +27,11 @@
 #include <string>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 namespace workbench::gui::guitest {
@@ -45,6 +49,9 @@ public:
     std::function<void(CNewProDlg&)> onNewProject;
     std::function<void(wxDialog*)> whileShown;
     std::function<int(wxDialog&)> onOther;
+    // Runs while a message box is up, before it is answered (a person takes
+    // a moment to read it, and timers go on meanwhile).
+    std::function<void()> whileMessage;
 
     std::optional<std::string> NextPath()
     {
@@ -65,6 +72,8 @@ protected:
         }
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
+            if (whileMessage)
+                whileMessage();
             if (answers.empty())
                 return wxID_OK;
             const int a = answers.front();
@@ -157,8 +166,10 @@ protected:
             return;
         hook_->Unregister();
         delete hook_;
-        if (app_->MainFrame() != nullptr)
-            app_->MainFrame()->Destroy();
+        // The test may have ended the program itself (its exit command).
+        CMainFrame* frame = app_->MainFrame();
+        if (frame != nullptr && wxTopLevelWindows.Find(frame) != nullptr)
+            frame->Destroy();
         Pump(std::chrono::milliseconds(100));
         testsupport::WxTestApp::End();
         platform::SetProgramFolder({});
@@ -191,6 +202,47 @@ protected:
         event.SetEventObject(Frame());
         Frame()->GetEventHandler()->ProcessEvent(event);
         return event;
+    }
+    // A new project of the series and the controller type (by its name),
+    // chosen in the new-project dialog; the open project's changes are
+    // dropped without the save question.
+    static model::CLadixDoc* NewProjectOf(std::uint16_t series, const std::string& typeName)
+    {
+        if (model::CLadixDoc* before = Frame()->ActiveDoc())
+            before->GetCommandStates().SetModified(false);
+        hook_->onNewProject = [series, typeName](CNewProDlg& dialog) {
+            const auto& catalog = app_->Catalog();
+            for (std::size_t i = 0; i < catalog.GetSeries().size(); ++i) {
+                if (catalog.GetSeries()[i].code == series) {
+                    wxCommandEvent e(wxEVT_CHOICE, dialog.SeriesBox()->GetId());
+                    e.SetInt(static_cast<int>(i));
+                    dialog.SeriesBox()->GetEventHandler()->ProcessEvent(e);
+                }
+            }
+            const auto& names = dialog.Selection().TypeNames();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (names[i] == typeName) {
+                    wxCommandEvent e(wxEVT_CHOICE, dialog.TypeBox()->GetId());
+                    e.SetInt(static_cast<int>(i));
+                    dialog.TypeBox()->GetEventHandler()->ProcessEvent(e);
+                }
+            }
+        };
+        Command(cmd::kNewProject);
+        hook_->onNewProject = {};
+        return Frame()->ActiveDoc();
+    }
+    // The first window of the class at or below `window`.
+    template <class View>
+    static View* FindView(wxWindow* window)
+    {
+        if (auto* view = dynamic_cast<View*>(window))
+            return view;
+        for (wxWindow* child : window->GetChildren()) {
+            if (View* view = FindView<View>(child))
+                return view;
+        }
+        return nullptr;
     }
     static CMainFrame* Frame() { return app_->MainFrame(); }
     static std::string Dir() { return folder_->Path() + "/"; }

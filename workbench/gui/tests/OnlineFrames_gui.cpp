@@ -10,6 +10,9 @@
 #include "online/OnlineTexts.h"
 #include "online/RunStopSession.h"
 #include "online/gui/BatchResMonitorView.h"
+#include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/ResLoginDlg.h"
+#include "online/gui/ResMonitorView.h"
 #include "online/gui/StatusCommDlg.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +33,7 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
@@ -54,49 +59,14 @@ protected:
         plc.Stop();
     }
 
-    // A new project of series 1, controller type 10 (the new-project
-    // dialog's first choices are taken as they come otherwise).
+    // A new project of series 1, controller type 10.
     static model::CLadixDoc* NewProject()
     {
-        if (model::CLadixDoc* before = Frame()->ActiveDoc())
-            before->GetCommandStates().SetModified(false);
-        hook_->onNewProject = [](CNewProDlg& dialog) {
-            const auto& catalog = app_->Catalog();
-            for (std::size_t i = 0; i < catalog.GetSeries().size(); ++i) {
-                if (catalog.GetSeries()[i].code == 1) {
-                    wxCommandEvent e(wxEVT_CHOICE, dialog.SeriesBox()->GetId());
-                    e.SetInt(static_cast<int>(i));
-                    dialog.SeriesBox()->GetEventHandler()->ProcessEvent(e);
-                }
-            }
-            const auto& names = dialog.Selection().TypeNames();
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (names[i] == "LX1-32MR") {
-                    wxCommandEvent e(wxEVT_CHOICE, dialog.TypeBox()->GetId());
-                    e.SetInt(static_cast<int>(i));
-                    dialog.TypeBox()->GetEventHandler()->ProcessEvent(e);
-                }
-            }
-        };
-        Command(cmd::kNewProject);
-        hook_->onNewProject = {};
-        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
         if (doc != nullptr) {
             EXPECT_EQ(doc->GetInsSys().GetPlcType(), 10);
         }
         return doc;
-    }
-
-    template <class View>
-    static View* FindView(wxWindow* window)
-    {
-        if (auto* view = dynamic_cast<View*>(window))
-            return view;
-        for (wxWindow* child : window->GetChildren()) {
-            if (View* view = FindView<View>(child))
-                return view;
-        }
-        return nullptr;
     }
 
     // How often the operation log holds `entry`.
@@ -167,6 +137,39 @@ protected:
         Command(id);
         EXPECT_TRUE(PumpUntil([&] { return seen.size() > before && seen.back().closed; }, 20000ms))
             << "the run/stop dialog was not shown or not closed";
+    }
+
+    // Keys as the keyboard sends them: to the window under the pointer, and
+    // there to its focused control.
+    static void Keys(wxWindow& window, const std::function<void(wxUIActionSimulator&)>& press)
+    {
+        wxUIActionSimulator sim;
+        const wxRect r = window.GetScreenRect();
+        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        Pump(30ms);
+        press(sim);
+        Pump(60ms);
+    }
+    // The dialog shown as the class the test waits for; any other is a
+    // failure and ends with Cancel.
+    template <class Dialog>
+    static Dialog* Expected(wxDialog* dialog)
+    {
+        auto* expected = dynamic_cast<Dialog*>(dialog);
+        if (expected == nullptr) {
+            ADD_FAILURE() << "another dialog than the one expected";
+            dialog->EndModal(wxID_CANCEL);
+        }
+        return expected;
+    }
+    // Runs the loop until the modal dialog ended; a dialog still open after
+    // the limit is ended with Cancel, and false is returned.
+    static bool Ended(wxDialog* dialog, std::chrono::milliseconds limit = 2000ms)
+    {
+        if (PumpUntil([dialog] { return !dialog->IsModal(); }, limit))
+            return true;
+        dialog->EndModal(wxID_CANCEL);
+        return false;
     }
 
     testsupport::PtyHarness pty;
@@ -281,6 +284,124 @@ TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)
     EXPECT_FALSE(plc.IsControllerRunning());
     EXPECT_EQ(LogCount(model::texts::kLogPlcRun), 1);
     EXPECT_EQ(LogCount(model::texts::kLogPlcStop), 1);
+}
+
+// F3 in the ladder monitors it; the status bar then shows the run state and
+// the scan time that the ladder read, and both go when monitoring stops.
+TEST_F(OnlineFramesGui, LadderMonitoringShowsRunStateAndScanTimeInTheStatusBar)
+{
+    model::CLadixDoc* doc = NewProject();
+    ASSERT_NE(doc, nullptr);
+    auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+    ASSERT_NE(engine, nullptr);
+    auto* ladder = FindView<CLadixView>(Frame());
+    ASSERT_NE(ladder, nullptr);
+    plc.SetRunning(true);
+    Pump(300ms);
+    EXPECT_EQ(Pane(4), "");
+    EXPECT_EQ(Pane(5), "");
+
+    Keys(*ladder, [](wxUIActionSimulator& sim) { sim.Char(WXK_F3); });
+    ASSERT_TRUE(PumpUntil([&] { return engine->IsListActive(model::MonitorEngine::kLadderList); }, 3000ms))
+        << "F3 started no monitoring";
+    // What the ladder read of the run bit and the scan-time register.
+    const model::InsSys& sys = doc->GetInsSys();
+    const std::uint16_t runElem = sys.GetOpKindElem(sys.GetStatusRelayOpKind(), 0);
+    const std::uint16_t scanElem = sys.GetOpKindElem(sys.GetStatusRegOpKind(), 0);
+    std::vector<std::int32_t> run(1), scan(1);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return engine->GetValues(0, runElem, static_cast<std::uint16_t>(sys.GetElemMin(runElem)), run) !=
+                       0 &&
+                   engine->GetValues(0, scanElem, static_cast<std::uint16_t>(sys.GetElemMin(scanElem) + 10),
+                                     scan) != 0;
+        },
+        5000ms))
+        << "the run state was never read";
+    const std::string runText = run[0] != 0 ? online::texts::kRunning : online::texts::kStopped;
+    const std::string scanText = std::to_string(scan[0] / 10) + "MS";
+    EXPECT_TRUE(PumpUntil([&] { return Pane(4) == runText && Pane(5) == scanText; }, 3000ms))
+        << "panes \"" << Pane(4) << "\" \"" << Pane(5) << "\", read " << run[0] << " " << scan[0];
+    Screenshot(*Frame()->GetStatusBar(), "Ladix-status-bar-monitoring");
+
+    Keys(*ladder, [](wxUIActionSimulator& sim) { sim.Char(WXK_F3, wxMOD_SHIFT); });
+    ASSERT_TRUE(PumpUntil([&] { return !engine->IsListActive(model::MonitorEngine::kLadderList); }, 3000ms))
+        << "Shift+F3 did not stop the monitoring";
+    EXPECT_TRUE(PumpUntil([] { return Pane(4).empty() && Pane(5).empty(); }, 3000ms))
+        << "panes \"" << Pane(4) << "\" \"" << Pane(5) << "\"";
+    plc.SetRunning(false);
+}
+
+// The keys of the two dialogs of the device monitor view: Enter in the
+// registration dialog presses "确定"; in the device value dialog Enter in the
+// bit device field forces the device on with the caret at the field's end,
+// and Escape closes it.
+TEST_F(OnlineFramesGui, TheDeviceDialogsOfTheMonitorViewAnswerEnterAndEscape)
+{
+    model::CLadixDoc* doc = NewProject();
+    ASSERT_NE(doc, nullptr);
+    auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+    ASSERT_NE(engine, nullptr);
+    Command(cmd::kDeviceMonitor);
+    auto* view = FindView<online::CResMonitorView>(Frame());
+    ASSERT_NE(view, nullptr);
+    const auto press = [view](int id) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(view->FindWindow(id));
+        view->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
+    };
+
+    bool registered = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* login = Expected<online::CResLoginDlg>(dialog);
+        if (login == nullptr)
+            return;
+        auto* name = dynamic_cast<wxTextCtrl*>(login->FindWindow(online::CResLoginDlg::kNameId));
+        EXPECT_EQ(wxWindow::FindFocus(), name);
+        Keys(*login, [](wxUIActionSimulator& sim) { sim.Text("M10"); });
+        EXPECT_EQ(name->GetValue(), "M10");
+        Keys(*login, [](wxUIActionSimulator& sim) { sim.Char(WXK_RETURN); });
+        registered = Ended(login);
+    };
+    press(online::CResMonitorView::kRegisterId);
+    EXPECT_TRUE(registered) << "Enter did not press \"确定\"";
+    ASSERT_GE(engine->GetRowCount(), 1u);
+    EXPECT_EQ(engine->Row(0).deviceText, "M10");
+
+    auto* grid = dynamic_cast<wxGrid*>(view->FindWindow(online::CResMonitorView::kGridId));
+    ASSERT_NE(grid, nullptr);
+    grid->SelectRow(0);
+    Pump(250ms); // the view's timer takes the selected row
+    bool forced = false;
+    bool caretAtEnd = false;
+    bool closed = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* values = Expected<online::CChangeResValueDlg>(dialog);
+        if (values == nullptr)
+            return;
+        auto* bit = dynamic_cast<wxTextCtrl*>(values->FindWindow(online::CChangeResValueDlg::kBitEditId));
+        EXPECT_EQ(bit->GetValue(), "M10");
+        long from = 0;
+        long to = 0;
+        bit->GetSelection(&from, &to);
+        EXPECT_EQ(to - from, 3) << "opened with the device selected";
+        const std::size_t before = values->Editor().History().Count();
+        Keys(*values, [](wxUIActionSimulator& sim) { sim.Char(WXK_RETURN); });
+        // The controller acknowledged the force: it went into the history.
+        forced = PumpUntil([&] { return values->Editor().History().Count() == before + 1; }, 3000ms);
+        EXPECT_EQ(values->Editor().History().DeviceCell(0), "M10");
+        EXPECT_EQ(values->Editor().History().StateCell(0), online::texts::kForceOn);
+        bit->GetSelection(&from, &to);
+        caretAtEnd = wxWindow::FindFocus() == bit && from == to && bit->GetInsertionPoint() == 3;
+        Screenshot(*values, "Ladix-device-value-after-enter");
+        Keys(*values, [](wxUIActionSimulator& sim) { sim.Char(WXK_ESCAPE); });
+        closed = Ended(values);
+    };
+    press(online::CResMonitorView::kSettingId);
+    hook_->whileShown = [](wxDialog*) {};
+    EXPECT_TRUE(forced) << "Enter in the bit device field forced nothing";
+    EXPECT_TRUE(caretAtEnd) << "the bit device field lost the focus or kept its selection";
+    EXPECT_TRUE(closed) << "Escape did not close the device value dialog";
 }
 
 } // namespace

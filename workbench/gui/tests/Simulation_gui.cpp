@@ -1,0 +1,199 @@
+// The simulation panel ends with the simulation, through the main frame and
+// the fake simulator: a communication error of the simulated ladder
+// monitoring, the toggle, a new or opened project, closing the project and
+// leaving the program. Each time the panel is gone before any message is
+// shown, and no panel polls a simulator any more (a panel left polling
+// calls into the unloaded simulator while the message box is up).
+
+#include "model/LadixDoc.h"
+#include "online/gui/SimDlg.h"
+#include "platform/DynamicLibrary.h"
+#include "testsupport/FakeDevice.h"
+#include "workbench/CommandTable.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <wx/toplevel.h>
+
+namespace workbench::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr char kCommError[] = "\xcd\xa8\xd0\xc5\xb4\xed\xce\xf3\xa1\xa3";   // 通信错误。
+constexpr char kCommTimeout[] = "\xcd\xa8\xd0\xc5\xb3\xac\xca\xb1\xa1\xa3"; // 通信超时。
+
+// Ladix over the fake link library and the fake simulator of series 1.
+class SimulationGui : public guitest::LadixGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
+            fs::create_directories(dir + "dll");
+            const std::string doubles = std::string(LADIX_TEST_DOUBLES_DIR) + "/fakelink/dll/";
+            for (const char* name : {"Serlo11.so", "Qentor1.so"})
+                fs::copy_file(doubles + name, dir + "dll/" + name);
+        });
+        // The very library the engine binds: the test's handle keeps its
+        // device alive between simulations.
+        simulator_ = new platform::DynamicLibrary;
+        ASSERT_EQ(simulator_->Load(Dir() + "dll/Qentor1.so"), platform::DynamicLibrary::Result::Ok);
+        sim_ = simulator_->Function<testsupport::FakeDeviceControlFn>("FakeDeviceControl")();
+        ASSERT_NE(sim_, nullptr);
+        savedPath_ = Dir() + "sim.ldx";
+        ASSERT_NE(NewProjectOf(1, "LX1-32MR"), nullptr);
+        hook_->paths = {savedPath_};
+        Command(cmd::kSaveProject);
+        ASSERT_TRUE(fs::exists(savedPath_));
+    }
+    static void TearDownTestSuite()
+    {
+        EndLadix();
+        delete simulator_;
+    }
+    void SetUp() override
+    {
+        hook_->messages.clear();
+        hook_->answers.clear();
+        hook_->whileMessage = {};
+    }
+
+    // A panel whose poll timer still runs (one destroyed but not yet
+    // deleted counts as well).
+    static bool AnyPanelPolls()
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* panel = dynamic_cast<online::CSimDlg*>(window); panel != nullptr && panel->IsPolling())
+                return true;
+        }
+        return false;
+    }
+
+    // The open project (the saved one when none is open), simulating with
+    // its panel polling.
+    static model::CLadixDoc* StartSimulation()
+    {
+        if (Frame()->ActiveDoc() == nullptr) {
+            hook_->paths = {savedPath_};
+            Command(cmd::kOpenProject);
+        }
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        if (doc == nullptr)
+            return nullptr;
+        doc->GetCommandStates().SetModified(false);
+        sim_->Reset();
+        Command(cmd::kSimToggle);
+        EXPECT_TRUE(doc->IsSimulationRunning());
+        EXPECT_NE(doc->GetSimDlg(), nullptr);
+        EXPECT_TRUE(AnyPanelPolls());
+        // The panel polls and the ladder monitors the simulator for a while.
+        EXPECT_TRUE(PumpUntil([] { return sim_->RequestCount() >= 2; }, 5000ms));
+        return doc;
+    }
+
+    // Sends the command as the menu does, without running the loop after it.
+    static void Send(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static inline platform::DynamicLibrary* simulator_ = nullptr;
+    static inline testsupport::FakeDeviceControl* sim_ = nullptr;
+    static inline std::string savedPath_;
+};
+
+TEST_F(SimulationGui, WhateverEndsTheSimulationTheDocumentDestroysThePanelFirst)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        const char* message; // shown by the end, when any
+    };
+    const auto statusOnce = [](std::uint8_t status) { return [status] { sim_->QueueStatus(status); }; };
+    const Case cases[] = {
+        {"no acknowledge (160)", statusOnce(160), kCommError},
+        {"communication error (163)", statusOnce(163), kCommError},
+        {"controller runs (176)", statusOnce(176), kCommError},
+        {"time-out twice (162)",
+         [] {
+             sim_->QueueStatus(162);
+             sim_->QueueStatus(162);
+         },
+         kCommTimeout},
+        {"the toggle", [] { Send(cmd::kSimToggle); }, nullptr},
+        {"a new project",
+         [] {
+             hook_->onNewProject = [](CNewProDlg&) {};
+             Send(cmd::kNewProject);
+             hook_->onNewProject = {};
+         },
+         nullptr},
+        {"an opened project",
+         [] {
+             hook_->paths = {savedPath_};
+             Send(cmd::kOpenProject);
+         },
+         nullptr},
+        {"closing the project",
+         [] {
+             hook_->answers = {wxID_YES}; // "是否关闭工程?"
+             Send(cmd::kCloseProject);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hook_->messages.clear();
+        model::CLadixDoc* doc = StartSimulation();
+        ASSERT_NE(doc, nullptr);
+        bool panelAtMessage = true;
+        bool pollingAtMessage = true;
+        hook_->whileMessage = [&] {
+            model::CLadixDoc* now = Frame()->ActiveDoc();
+            panelAtMessage = now != nullptr && now->GetSimDlg() != nullptr;
+            pollingAtMessage = AnyPanelPolls();
+            // The user reads the message; the loop runs on meanwhile.
+            Pump(300ms);
+        };
+        c.end();
+        if (c.message == nullptr) {
+            // Nothing was shown: right after the command no panel polls.
+            EXPECT_FALSE(AnyPanelPolls());
+        } else {
+            ASSERT_TRUE(PumpUntil([] { return !hook_->messages.empty(); }, 5000ms)) << "no message";
+            EXPECT_EQ(hook_->messages.front(), c.message);
+            EXPECT_FALSE(panelAtMessage) << "the panel was still there when the message was shown";
+            EXPECT_FALSE(pollingAtMessage) << "a panel still polled while the message was shown";
+        }
+        hook_->whileMessage = {};
+        Pump(200ms);
+        EXPECT_FALSE(AnyPanelPolls());
+        if (model::CLadixDoc* now = Frame()->ActiveDoc()) {
+            EXPECT_FALSE(now->IsSimulationRunning());
+            EXPECT_EQ(now->GetSimDlg(), nullptr);
+        }
+    }
+}
+
+// Last: the program ends here.
+TEST_F(SimulationGui, LeavingTheProgramWhileSimulatingStopsThePanelFirst)
+{
+    ASSERT_NE(StartSimulation(), nullptr);
+    bool pollingAtQuestion = true;
+    hook_->whileMessage = [&] { pollingAtQuestion = AnyPanelPolls(); };
+    hook_->answers = {wxID_YES}; // "是否关闭工程?"
+    Send(cmd::kExit);
+    EXPECT_TRUE(pollingAtQuestion) << "the question comes before the simulation ends";
+    EXPECT_FALSE(AnyPanelPolls());
+    EXPECT_EQ(Frame()->ActiveDoc(), nullptr);
+}
+
+} // namespace
+} // namespace workbench::gui

@@ -82,15 +82,21 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 } // namespace
 
-bool WxTestApp::Start(wxApp* app, const std::string& programName)
+bool WxTestApp::Start(wxApp* app, const std::string& programName, const std::vector<std::string>& arguments)
 {
-    static std::string name;
-    name = programName;
-    static int argc = 1;
-    static char* argv[] = {name.data(), nullptr};
-    argv[0] = name.data();
+    // wx keeps pointers to the command line for the life of the library.
+    static std::vector<std::string> line;
+    static std::vector<char*> argv;
+    line = {programName};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    argv.clear();
+    for (std::string& a : line)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    static int argc = 0;
+    argc = static_cast<int>(line.size());
     wxApp::SetInstance(app != nullptr ? app : new wxApp);
-    if (!wxEntryStart(argc, argv))
+    if (!wxEntryStart(argc, argv.data()))
         return false;
     delete wxLog::SetActiveTarget(new wxLogStderr);
     // The program's own loop is not running: the test runs one.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 class wxApp;
 class wxImage;
@@ -27,8 +28,10 @@ public:
     // wxApp when null; wx owns it from here), makes a test-run event loop
     // the active one and runs the application's OnInit. Messages go to
     // standard error, never into a box nobody closes. False when the library
-    // or OnInit fails.
-    static bool Start(wxApp* app = nullptr, const std::string& programName = "gui-test");
+    // or OnInit fails. arguments follow the program's name on its command
+    // line.
+    static bool Start(wxApp* app = nullptr, const std::string& programName = "gui-test",
+                      const std::vector<std::string>& arguments = {});
     // Ends what Start began: the events still pending, the application's
     // OnExit, the library's clean-up.
     static void End();

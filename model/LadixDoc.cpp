@@ -515,7 +515,7 @@ CLadixDoc::SaveResult CLadixDoc::SaveProject(bool saveAs)
               CanReplace(recipePath) && projectFile.Open() && projectFile.Write(image.first(projectBytes)) &&
               commentFile.Open() && commentFile.Write(std::span<const std::uint8_t>(commentBytes)) &&
               recipeFile.Open() && recipeFile.Write(std::span<const std::uint8_t>(recipeBytes));
-    ok = ok && projectFile.Commit() && commentFile.Commit() && recipeFile.Commit();
+    ok = ok && platform::CommitTogether({&projectFile, &commentFile, &recipeFile});
     if (!ok) {
         ui_.ShowInfo(texts::kSaveFailed);
         return SaveResult::kFailed;

@@ -124,6 +124,7 @@ public:
     void SetLadderRepaintPending() { ladderRepaint_.store(1); }
     void SetInsListRepaintPending() { insListRepaint_.store(1); }
     bool TakeLadderRepaintPending() { return ladderRepaint_.exchange(0) != 0; }
+    bool IsLadderRepaintPending() const { return ladderRepaint_.load() != 0; }
     bool TakeInsListRepaintPending() { return insListRepaint_.exchange(0) != 0; }
 
     // --- lifecycle ------------------------------------------------------------

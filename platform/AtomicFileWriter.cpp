@@ -1,5 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/ByteReader.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -70,6 +73,39 @@ std::string TemporaryName()
 }
 
 constexpr int kNameAttempts = 100;
+
+std::function<bool(const std::string&)>& CommitFault()
+{
+    static std::function<bool(const std::string&)> fault;
+    return fault;
+}
+
+// A second name for an existing file beside it; empty when there is no file
+// to keep. False when the file exists and could not be kept.
+bool KeepOldFile(const std::string& target, std::string& kept)
+{
+    kept.clear();
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return errno == ENOENT;
+    const std::string folder = FolderOf(target) + "/";
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = folder + TemporaryName();
+        if (::link(target.c_str(), name.c_str()) == 0) {
+            kept = name;
+            return true;
+        }
+        if (errno == EEXIST)
+            continue;
+        // A file system without hard links: the old file is kept as a copy.
+        std::vector<std::uint8_t> bytes;
+        if (!ReadWholeFile(target, bytes) || !WriteFileAtomically(name, std::span<const std::uint8_t>(bytes)))
+            return false;
+        kept = name;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -196,9 +232,16 @@ bool AtomicFileWriter::LinkUnnamedTemporary()
     return false;
 }
 
+void AtomicFileWriter::InjectCommitFault(std::function<bool(const std::string& target)> fault)
+{
+    CommitFault() = std::move(fault);
+}
+
 bool AtomicFileWriter::Commit()
 {
     if (fd_ < 0 || failed_)
+        return Fail();
+    if (CommitFault() && CommitFault()(target_))
         return Fail();
     if (::fsync(fd_) != 0)
         return Fail();
@@ -234,6 +277,39 @@ void AtomicFileWriter::Abort()
         folderFd_ = -1;
     }
     unnamed_ = false;
+}
+
+bool CommitTogether(std::initializer_list<AtomicFileWriter*> writers)
+{
+    std::vector<AtomicFileWriter*> files(writers);
+    std::vector<std::string> kept(files.size());
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < files.size(); ++i)
+        ok = KeepOldFile(files[i]->TargetPath(), kept[i]);
+    std::size_t committed = 0;
+    while (ok && committed < files.size()) {
+        ok = files[committed]->Commit();
+        if (ok)
+            ++committed;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& target = files[i]->TargetPath();
+        if (!ok && i < committed) {
+            // Back to the old file, or to no file when there was none.
+            const bool restored = kept[i].empty() ? ::unlink(target.c_str()) == 0
+                                                  : ::rename(kept[i].c_str(), target.c_str()) == 0;
+            if (restored)
+                kept[i].clear();
+            continue;
+        }
+        if (!kept[i].empty())
+            ::unlink(kept[i].c_str());
+    }
+    if (!ok) {
+        for (AtomicFileWriter* file : files)
+            file->Abort();
+    }
+    return ok;
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data)

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +45,10 @@ public:
     // The mode of a new file: 0666 less the umask the program started with.
     static mode_t NewFileMode();
 
+    // For tests: Commit fails, leaving its target untouched, for every
+    // target the function picks; an empty function ends the fault.
+    static void InjectCommitFault(std::function<bool(const std::string& target)> fault);
+
 private:
     bool OpenNamedTemporary(mode_t mode);
     bool LinkUnnamedTemporary();
@@ -56,6 +62,14 @@ private:
     bool unnamed_ = false; // fd_ is an O_TMPFILE file
     bool failed_ = false;
 };
+
+// Commits files that belong together (a project and its side files) so
+// that either all of them are new or all are as they were: every old file is
+// kept under a second name in its folder until all the new ones are in
+// place, and put back when a later commit fails (a target that did not exist
+// is removed again). False when any commit failed. The second names are
+// removed afterwards; one is left only when its file could not be put back.
+bool CommitTogether(std::initializer_list<AtomicFileWriter*> writers);
 
 // One-call form of the writer.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -103,6 +104,22 @@ void SetProgramFolder(std::string folder)
         folder.push_back('/');
     std::lock_guard lock(FolderMutex());
     FolderOverride() = std::move(folder);
+}
+
+std::string SuiteFolder()
+{
+    static constexpr char kSuiteSettings[] = "Ladix.INI";
+    const std::string own = ProgramFolder();
+    struct stat st {};
+    if (::stat((own + kSuiteSettings).c_str(), &st) == 0)
+        return own;
+    const std::size_t slash = own.find_last_of('/', own.size() >= 2 ? own.size() - 2 : 0);
+    if (slash != std::string::npos) {
+        const std::string above = own.substr(0, slash + 1);
+        if (::stat((above + kSuiteSettings).c_str(), &st) == 0)
+            return above;
+    }
+    return own;
 }
 
 std::string NativeRelativePath(std::string_view windowsName)

@@ -28,6 +28,12 @@ std::string ExecutableFolder(const std::string& exeLink);
 // programs that take their files from another folder.
 void SetProgramFolder(std::string folder);
 
+// The suite's program folder, the one that holds "Ladix.INI": the program
+// folder itself, or the folder above it for a program that runs from a
+// folder below (Grafel in TOOLS/). The program folder when neither holds
+// the file. Whatever program opens a port finds its port links here.
+std::string SuiteFolder();
+
 // "relate\PLC1.rcp" -> "relate/PLC1.rcp".
 std::string NativeRelativePath(std::string_view windowsName);
 // Program folder + the relative name, backslashes turned into '/'.

@@ -26,10 +26,10 @@ int CGeneralLinkLibrary::OpenUartPort(std::uint8_t port, std::int32_t baud, std:
 {
     int result = 0;
     loop_.Call([&] {
-        // Port n may be named by "<program folder>/ports/COM<n>". Looked up
+        // Port n may be named by "<suite folder>/ports/COM<n>". Looked up
         // here, not while the library is being loaded, when the program
         // folder's own statics may not exist yet.
-        port_.SetProgramFolder(platform::ProgramFolder());
+        port_.SetProgramFolder(platform::SuiteFolder());
         result = dlg_.OpenUartPort(port, baud, parity, dataBits, stopBits);
     });
     return result;

@@ -60,10 +60,10 @@ public:
                      std::uint8_t stopBits) override
     {
         return Run([&](Engine& engine) {
-            // Port n may be named by "<program folder>/ports/COM<n>". Looked
+            // Port n may be named by "<suite folder>/ports/COM<n>". Looked
             // up here, not while the library is being loaded, when the
             // program folder's own statics may not exist yet.
-            port_.SetProgramFolder(platform::ProgramFolder());
+            port_.SetProgramFolder(platform::SuiteFolder());
             return engine.OpenUartPort(port, baud, parity, dataBits, stopBits);
         });
     }

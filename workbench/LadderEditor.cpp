@@ -251,61 +251,59 @@ void LadderEditor::ScrollVertical(ScrollCode code, int position)
     // The program may have changed since the last paint: the rows are
     // counted again before the top row moves over them.
     state_.RevalidateForPaint(ladder);
-    const int top = state_.topRow;
-    const int rowLines = std::max(state_.geometry.rowLines, 1);
-    const int page = std::max(state_.visibleLines / rowLines, 1);
+    // The bar moves the cursor with the rows, as the keys do: a key typed
+    // after scrolling must act on a cell the user sees.
     switch (code) {
-    case ScrollCode::kLineUp:
-        ShowTopRow(top - 1);
-        break;
-    case ScrollCode::kLineDown:
-        ShowTopRow(top + 1);
-        break;
-    case ScrollCode::kPageUp:
-        ShowTopRow(top - page);
-        break;
-    case ScrollCode::kPageDown:
-        ShowTopRow(top + page);
-        break;
     case ScrollCode::kThumbTrack:
     case ScrollCode::kThumbRelease:
-        ShowTopRow(state_.RowAtScrollPos(ladder, std::min(position, vertical_.MaxPosition())));
-        break;
+        ShowThumbRow(state_.RowAtScrollPos(ladder, std::min(position, vertical_.MaxPosition())));
+        return;
     case ScrollCode::kTop:
-        ShowTopRow(0);
-        break;
     case ScrollCode::kBottom:
-        // The END row at the top, as the list shows its last line.
-        ShowTopRow(state_.totalRows - 1);
+        if (dragging_) {
+            return;
+        }
+        break;
+    default:
         break;
     }
+    KeyScroll(code);
 }
 
-void LadderEditor::ShowTopRow(int row)
+void LadderEditor::ShowThumbRow(int row)
 {
+    if (state_.totalRows <= 1) {
+        return;
+    }
     const int last = std::max(static_cast<int>(state_.totalRows) - 1, 0);
     state_.topRow = static_cast<std::uint16_t>(std::clamp(row, 0, last));
-    // Also when the row stays: the window may have moved its thumb already.
+    state_.RefreshDisplayBlocks(doc_.GetLadderModel());
+    // The cursor is kept among the rows now shown.
+    const std::uint16_t shown = VisibleRowOffset();
+    const int lowest =
+        shown == model::kNone ? last : std::min(state_.topRow + std::max<int>(shown, 1) - 1, last);
+    state_.cursorRow = static_cast<std::uint16_t>(std::clamp<int>(state_.cursorRow, state_.topRow, lowest));
+    state_.KeepCursorVisible(doc_.GetLadderModel());
     RefreshDisplayBlocks();
+    Select();
 }
 
 void LadderEditor::ScrollHorizontal(ScrollCode code, int position)
 {
+    if (dragging_ || state_.scrollWidth < state_.clientWidth) {
+        return;
+    }
+    // Every step is one cell, pages too, so the offset stays on a cell edge.
     const int cell = std::max(state_.geometry.cellWidth, 1);
-    const int page = std::max(state_.clientWidth / cell, 1) * cell;
     int offset = state_.horizontalOffset;
     switch (code) {
     case ScrollCode::kLineUp:
+    case ScrollCode::kPageUp:
         offset -= cell;
         break;
     case ScrollCode::kLineDown:
-        offset += cell;
-        break;
-    case ScrollCode::kPageUp:
-        offset -= page;
-        break;
     case ScrollCode::kPageDown:
-        offset += page;
+        offset += cell;
         break;
     case ScrollCode::kThumbTrack:
     case ScrollCode::kThumbRelease:
@@ -318,10 +316,7 @@ void LadderEditor::ScrollHorizontal(ScrollCode code, int position)
         offset = state_.MaxHorizontalOffset();
         break;
     }
-    state_.horizontalOffset = std::clamp(offset, 0, state_.MaxHorizontalOffset());
-    horizontal_.position = state_.horizontalOffset;
-    window_.ShowScrollBar(ScrollBarKind::kHorizontal, horizontal_);
-    doc_.SetLadderRepaintPending();
+    ApplyHorizontalOffset(offset);
 }
 
 bool LadderEditor::Wheel(int rotation)
@@ -335,7 +330,11 @@ bool LadderEditor::Wheel(int rotation)
     movePending_ = true;
     doc_.SetLadderRepaintPending();
     const std::uint16_t before = state_.topRow;
-    ScrollVertical(rotation < 0 ? ScrollCode::kLineDown : ScrollCode::kLineUp, 0);
+    if (rotation < 0 && state_.topRow < LastRow()) {
+        ScrollVertical(ScrollCode::kLineDown, 0);
+    } else if (rotation > 0 && state_.topRow > 0) {
+        ScrollVertical(ScrollCode::kLineUp, 0);
+    }
     return state_.topRow != before;
 }
 

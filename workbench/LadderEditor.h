@@ -174,8 +174,9 @@ public:
 private:
     void ScrollVertical(ScrollCode code, int position);
     void ScrollHorizontal(ScrollCode code, int position);
-    // The top row moved: the display copy, the vertical bar and a repaint.
-    void ShowTopRow(int row);
+    // The thumb put the row at the top: the cursor is kept among the rows
+    // shown and selected.
+    void ShowThumbRow(int row);
     void ShowScrollBars();
     void SyncMonitorCommands();
     void UpdateRunStateTexts();

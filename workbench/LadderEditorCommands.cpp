@@ -169,6 +169,10 @@ void LadderEditor::ShowCursor()
                                                         static_cast<std::uint16_t>(state_.visibleLines / 2),
                                                         static_cast<std::uint16_t>(state_.geometry.rowLines));
     state_.topRow = back == kNone ? 0 : static_cast<std::uint16_t>(state_.cursorRow - back);
+    // The cursor's column is scrolled into view first: the layout pulls a
+    // cursor right of the columns shown back into them, which would move it
+    // from a coil in column 12 onto a line cell of a narrow window.
+    KeepColumnVisible();
     UpdateLayout();
     Select();
 }

@@ -287,7 +287,9 @@ void LadderEditor::KeyDown(Key key, std::uint32_t keyCode, model::KeyModifiers m
     const bool editing = state_.mode == LadderViewState::kModeEdit;
     switch (key) {
     case Key::kBackspace:
-        if (!editing || movePending_) {
+        // Once per painted frame: auto-repeat must not delete faster than
+        // the user can see what went.
+        if (!editing || doc_.IsLadderRepaintPending()) {
             return;
         }
         if (state_.cursorRow == LastRow()) {

@@ -38,6 +38,16 @@ CGrafelDlg::CGrafelDlg(const std::string& rootFolder, GrafelMain::LinkBinder bin
     });
     Bind(wxEVT_TIMER, [this](wxTimerEvent& e) { main_->OnTimer(e.GetId()); });
     Bind(wxEVT_CLOSE_WINDOW, &CGrafelDlg::OnClose, this);
+    // "执行" is the default button and there is no cancel button, so the
+    // dialog would take Escape for "执行" and start a read: Escape ends the
+    // program, as the close box does.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE) {
+            Close();
+            return;
+        }
+        e.Skip();
+    });
     main_->Start();
     ControlsChanged();
 }

@@ -73,6 +73,14 @@ CRegListDlg::CRegListDlg(wxWindow* parent, CurveDisplay& display, Prompt& prompt
         FillGrid();
         FillValues();
     });
+    // The list has no buttons: Escape closes it as the close box does.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE) {
+            Close();
+            return;
+        }
+        e.Skip();
+    });
     grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK,
                [this](wxGridEvent& e) { DoubleClick(e.GetRow() + 1, e.GetCol() + 1); });
     // Cells are never selected or edited.

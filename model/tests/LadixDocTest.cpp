@@ -8,6 +8,7 @@
 #include "model/ProgramCheck.h"
 #include "model/tests/LadixDocFakes.h"
 #include "model/tests/ParsedLines.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
@@ -261,6 +262,50 @@ TEST_F(LadixDocTest, DamagedSideFilesLeaveTheProgramOpenWithoutThem)
         EXPECT_EQ(reopened.doc->GetRecipe().name, texts::kProjectRecipeName) << c.name;
         EXPECT_EQ(reopened.doc->GetRecipe().fieldCount, 0) << c.name;
     }
+}
+
+TEST_F(LadixDocTest, TheThreeFilesAreSavedTogetherOrNotAtAll)
+{
+    ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);
+    const std::string base = folder.File("p");
+    rig.ui.saveAnswers.push_back(base);
+    ASSERT_EQ(Doc().SaveProject(false), CLadixDoc::SaveResult::kSaved);
+    const std::vector<std::string> paths = {base + ".ldx", base + ".cmt", base + ".rcp"};
+    const auto contents = [&] {
+        std::vector<std::string> bytes;
+        for (const std::string& path : paths)
+            bytes.push_back(ReadBytes(path));
+        return bytes;
+    };
+    const std::vector<std::string> before = contents();
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> namesBefore = entries();
+
+    // Every file changes: a line, a comment and the recipe's name.
+    Type({"LD X0", "OUT Y0"});
+    ASSERT_EQ(Doc().GetCommentTable().SetComment({"X", 0, 1}, "start"), CCommentTable::kChanged);
+    Doc().GetRecipe().name = "changed";
+    for (std::size_t failing = 0; failing < paths.size(); ++failing) {
+        SCOPED_TRACE(paths[failing]);
+        platform::AtomicFileWriter::InjectCommitFault(
+            [&](const std::string& target) { return target == paths[failing]; });
+        EXPECT_EQ(Doc().SaveProject(false), CLadixDoc::SaveResult::kFailed);
+        platform::AtomicFileWriter::InjectCommitFault({});
+        EXPECT_EQ(contents(), before);
+        // No second name of an old file is left behind.
+        EXPECT_EQ(entries(), namesBefore);
+    }
+    ASSERT_EQ(Doc().SaveProject(false), CLadixDoc::SaveResult::kSaved);
+    const std::vector<std::string> after = contents();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_NE(after[i], before[i]) << paths[i];
+    EXPECT_EQ(entries(), namesBefore);
 }
 
 TEST_F(LadixDocTest, FailedSaveKeepsTheOldFilesAndTheModifiedState)

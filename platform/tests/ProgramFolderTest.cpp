@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -103,4 +104,22 @@ TEST(ProgramFolder, OverrideGetsTrailingSlash)
     EXPECT_EQ(ProgramFolder(), "/tmp/prog/");
     SetProgramFolder("");
     EXPECT_NE(ProgramFolder(), "/tmp/prog/");
+}
+
+// The port links of the suite lie beside "Ladix.INI", also for a tool that
+// runs from the folder below.
+TEST(ProgramFolder, SuiteFolderIsTheOneHoldingTheSuiteSettings)
+{
+    testsupport::TempFolder dir;
+    const std::string root = dir.Path() + "/";
+    ASSERT_EQ(::mkdir((root + "TOOLS").c_str(), 0755), 0);
+    SetProgramFolder(root + "TOOLS");
+    EXPECT_EQ(SuiteFolder(), root + "TOOLS/"); // neither holds it
+    dir.Write("Ladix.INI", "");
+    EXPECT_EQ(SuiteFolder(), root); // a tool below the suite's folder
+    dir.Write("TOOLS/Ladix.INI", "");
+    EXPECT_EQ(SuiteFolder(), root + "TOOLS/"); // its own folder first
+    SetProgramFolder(root);
+    EXPECT_EQ(SuiteFolder(), root);
+    SetProgramFolder("");
 }

@@ -103,21 +103,27 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 } // namespace
 
-bool WxTestApp::Start(wxApp* app, const std::string& programName)
+bool WxTestApp::Start(wxApp* app, const std::string& programName, const std::vector<std::string>& arguments)
 {
-    static std::string name;
-    name = programName;
-    static int argc = 1;
-    static char* argv[] = {name.data(), nullptr};
-    argv[0] = name.data();
+    // wx keeps pointers to the command line for the life of the library.
+    static std::vector<std::string> line;
+    static std::vector<char*> argv;
+    line = {programName};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    argv.clear();
+    for (std::string& a : line)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    static int argc = 0;
+    argc = static_cast<int>(line.size());
     wxApp::SetInstance(app != nullptr ? app : new wxApp);
     // Set before the library starts: the toolkit's reason for refusing
     // would otherwise wait for a message box that is never shown.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    if (!wxEntryStart(argc, argv)) {
+    if (!wxEntryStart(argc, argv.data())) {
         // wxEntryStart has deleted the application object.
         const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "%s: the wx library did not start on the display \"%s\"\n", name.c_str(),
+        std::fprintf(stderr, "%s: the wx library did not start on the display \"%s\"\n", programName.c_str(),
                      display != nullptr ? display : "");
         return false;
     }
@@ -125,7 +131,7 @@ bool WxTestApp::Start(wxApp* app, const std::string& programName)
     g_loop = new wxGUIEventLoop;
     wxEventLoopBase::SetActive(g_loop);
     if (!wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "%s: the application's OnInit refused to start\n", name.c_str());
+        std::fprintf(stderr, "%s: the application's OnInit refused to start\n", programName.c_str());
         // As wxEntry does after a failed OnInit: no OnExit, the clean-up
         // deletes the application object.
         wxEventLoopBase::SetActive(nullptr);

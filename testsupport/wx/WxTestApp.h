@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 class wxApp;
 class wxImage;
@@ -34,8 +35,10 @@ public:
     // standard error, never into a box nobody closes, the toolkit's own
     // reason for refusing to start included. False when the library or
     // OnInit fails: the reason is on standard error, the library is cleaned
-    // up again and `app` is deleted.
-    static bool Start(wxApp* app = nullptr, const std::string& programName = "gui-test");
+    // up again and `app` is deleted. arguments follow the program's name on
+    // its command line.
+    static bool Start(wxApp* app = nullptr, const std::string& programName = "gui-test",
+                      const std::vector<std::string>& arguments = {});
     // Ends what Start began: the events still pending, the application's
     // OnExit, the library's clean-up. Nothing when Start failed.
     static void End();

@@ -19,7 +19,7 @@ std::string CCommSetUartDlg::PortLabel(int port)
     // A port number reaches the device its COM<n> variable or program-folder
     // link names, else the system's serial device n-1: show which, when it
     // is there, so that a USB adapter can be told from the board's port.
-    const std::string path = platform::SerialPortPath(port, platform::ProgramFolder());
+    const std::string path = platform::SerialPortPath(port, platform::SuiteFolder());
     struct stat st {};
     if (!path.empty() && ::stat(path.c_str(), &st) == 0)
         label += "  (" + path + ")";

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "workbench/CommandLine.h"
 #include "workbench/CommandTable.h"
 #include "workbench/RegScript.h"
 #include "workbench/WorkbenchTexts.h"
@@ -9,6 +10,7 @@
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/MenuBarKey.h"
 #include "workbench/gui/StartupProbe.h"
+#include "workbench/gui/X11WindowActivator.h"
 
 #include <wx/cmndata.h>
 #include <wx/image.h>
@@ -94,8 +96,11 @@ bool CLadixApp::OnInit()
     if (settings_.GetCommType() == LadixSettings::kLinkDtu)
         frame_->LinkNetworkUnit();
 
-    if (argc > 1) {
-        frame_->Commands().OpenProjectFile(platform::WxToPath(argv[1]));
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(platform::WxToPath(argv[i]));
+    if (const std::string project = CommandLine::ProjectPath(arguments); !project.empty()) {
+        frame_->Commands().OpenProjectFile(project);
         startup_probe::Mark("opened");
     }
     // The log-upload tool is skipped silently when it is not installed.
@@ -145,8 +150,18 @@ void CLadixApp::LaunchTool(int commandId)
     ToolLauncher* tool = LauncherOf(commandId);
     if (tool == nullptr)
         return;
-    if (tool->Launch() == ToolLauncher::LaunchResult::kMissing && frame_ != nullptr)
-        frame_->ShowInfo(std::string(texts::kFileNotFound) + tool->GetRequiredFile());
+    switch (tool->Launch()) {
+    case ToolLauncher::LaunchResult::kMissing:
+        if (frame_ != nullptr)
+            frame_->ShowInfo(std::string(texts::kFileNotFound) + tool->GetRequiredFile());
+        break;
+    case ToolLauncher::LaunchResult::kAlreadyRunning:
+        // Started once: its window comes to the front instead.
+        X11WindowActivator::Activate(tool->GetPid());
+        break;
+    default:
+        break;
+    }
 }
 
 void CLadixApp::TerminateTools()

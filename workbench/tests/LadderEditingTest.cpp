@@ -145,6 +145,24 @@ TEST(LadderCursorTest, KeysMoveOneStepPerPaintedFrame)
     EXPECT_EQ(l.State().topRow, 1);
 }
 
+TEST(LadderCursorTest, BackspaceDeletesAtMostOncePerPaintedFrame)
+{
+    Ladder l({"LD X0", "AND X1", "AND X2", "OUT Y0"});
+    l.MoveTo(0, 4);
+    l.Editor().Tick(true);
+    l.Editor().KeyDown(Key::kBackspace);
+    EXPECT_EQ(l.CellKind(0, 3), model::ladder::CellKind::kEmpty);
+    EXPECT_EQ(l.Cursor(), std::make_pair(0, 3));
+    // Auto-repeat before the frame is painted deletes nothing more.
+    l.Editor().KeyDown(Key::kBackspace);
+    EXPECT_NE(l.CellKind(0, 2), model::ladder::CellKind::kEmpty);
+    EXPECT_EQ(l.Cursor(), std::make_pair(0, 3));
+    l.Editor().Tick(true);
+    l.Editor().KeyDown(Key::kBackspace);
+    EXPECT_EQ(l.CellKind(0, 2), model::ladder::CellKind::kEmpty);
+    EXPECT_NE(l.CellKind(0, 1), model::ladder::CellKind::kEmpty);
+}
+
 TEST(LadderCursorTest, PagesStopAtBothEndsAndAOneRowLadderDoesNotMove)
 {
     std::vector<std::string> texts;

@@ -156,10 +156,12 @@ TEST_F(LadderEditorTest, SizeEventsBeforeTheFirstLayoutOnlyKeepTheSize)
     EXPECT_FALSE(Editor().Wheel(-120));
 }
 
-TEST_F(LadderEditorTest, TheScrollBarMovesTheRowsShown)
+TEST_F(LadderEditorTest, TheScrollBarMovesTheRowsShownAndTheCursorWithThem)
 {
     LayOut();
-    const int page = State().visibleLines / State().geometry.rowLines;
+    // Rows from the top row to the last visible line, the partly shown
+    // one and block 0's comment line not counted.
+    const int page = State().visibleLines / State().geometry.rowLines - 1;
     ASSERT_GT(page, 1);
     const int last = State().totalRows - 1;
     struct Step {
@@ -167,31 +169,37 @@ TEST_F(LadderEditorTest, TheScrollBarMovesTheRowsShown)
         ScrollCode code;
         int position;
         int top;
+        int cursor;
     };
     const Step steps[] = {
-        {"line down", ScrollCode::kLineDown, 0, 1},
-        {"line down again", ScrollCode::kLineDown, 0, 2},
-        {"line up", ScrollCode::kLineUp, 0, 1},
-        {"page down", ScrollCode::kPageDown, 0, 1 + page},
-        {"page up", ScrollCode::kPageUp, 0, 1},
-        {"page up stops at the top", ScrollCode::kPageUp, 0, 0},
-        {"line up stays at the top", ScrollCode::kLineUp, 0, 0},
-        {"bottom: the END row at the top", ScrollCode::kBottom, 0, last},
-        {"line down stays at the end", ScrollCode::kLineDown, 0, last},
-        {"top", ScrollCode::kTop, 0, 0},
-        {"the thumb dragged past the end", ScrollCode::kThumbTrack, 1 << 30, last},
-        {"the thumb dragged above the start", ScrollCode::kThumbTrack, -50, 0},
+        {"line down", ScrollCode::kLineDown, 0, 1, 1},
+        {"line down again", ScrollCode::kLineDown, 0, 2, 2},
+        {"line up", ScrollCode::kLineUp, 0, 1, 1},
+        {"page down", ScrollCode::kPageDown, 0, 1 + page, 1 + page},
+        // A page back reaches past the start (block 0's comment line).
+        {"page up stops at the top", ScrollCode::kPageUp, 0, 0, 0},
+        {"line up stays at the top", ScrollCode::kLineUp, 0, 0, 0},
+        {"bottom: the END row at the top", ScrollCode::kBottom, 0, last, last},
+        {"line down stays at the end", ScrollCode::kLineDown, 0, last, last},
+        {"top", ScrollCode::kTop, 0, 0, 0},
+        {"the thumb dragged past the end", ScrollCode::kThumbTrack, 1 << 30, last, last},
+        // The cursor, left on the END row, comes to the lowest row shown.
+        {"the thumb dragged above the start", ScrollCode::kThumbTrack, -50, 0, page - 1},
+        {"the thumb in the middle", ScrollCode::kThumbRelease, State().ScrollPosOfRow(rig.Ladder(), 1500),
+         1500, 1500},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         rig.doc->TakeLadderRepaintPending();
         Editor().Scroll(ScrollBarKind::kVertical, step.code, step.position);
         EXPECT_EQ(State().topRow, step.top);
+        EXPECT_EQ(State().cursorRow, step.cursor);
+        // The cursor cell is the selection, so a typed key acts on it.
+        EXPECT_EQ(State().selectionFirstRow, step.cursor);
+        EXPECT_EQ(State().selectionLastRow, step.cursor);
         ExpectBarsFollowTheTopRow();
         EXPECT_TRUE(rig.doc->TakeLadderRepaintPending());
     }
-    // The cursor stays where it was: keys and the cursor come with editing.
-    EXPECT_EQ(State().cursorRow, 0);
 }
 
 TEST_F(LadderEditorTest, TheThumbPutsTheRowOfItsPositionAtTheTop)
@@ -236,9 +244,11 @@ TEST_F(LadderEditorTest, TheWheelMovesOneRowANotch)
     EXPECT_TRUE(notch(-120));
     EXPECT_TRUE(notch(-120));
     EXPECT_EQ(State().topRow, 2);
+    EXPECT_EQ(State().cursorRow, 2); // the cursor comes along
     ExpectBarsFollowTheTopRow();
     EXPECT_TRUE(notch(120));
     EXPECT_EQ(State().topRow, 1);
+    EXPECT_EQ(State().cursorRow, 1);
     Editor().Scroll(ScrollBarKind::kVertical, ScrollCode::kBottom);
     EXPECT_FALSE(notch(-120));
     EXPECT_EQ(State().topRow, State().totalRows - 1);
@@ -252,15 +262,16 @@ TEST_F(LadderEditorTest, TheHorizontalBarMovesByWholeCells)
     const int max = State().MaxHorizontalOffset();
     ASSERT_GT(max, cell);
     ASSERT_EQ(max % cell, 0);
-    const int page = 500 / cell * cell;
     struct Step {
         ScrollCode code;
         int position;
         int offset;
     };
+    // A page left or right is one cell too.
     for (const Step& step :
-         {Step{ScrollCode::kLineDown, 0, cell}, Step{ScrollCode::kPageDown, 0, std::min(cell + page, max)},
-          Step{ScrollCode::kLineUp, 0, std::min(cell + page, max) - cell}, Step{ScrollCode::kBottom, 0, max},
+         {Step{ScrollCode::kLineDown, 0, cell}, Step{ScrollCode::kPageDown, 0, 2 * cell},
+          Step{ScrollCode::kLineUp, 0, cell}, Step{ScrollCode::kPageUp, 0, 0},
+          Step{ScrollCode::kBottom, 0, max}, Step{ScrollCode::kPageDown, 0, max},
           Step{ScrollCode::kLineDown, 0, max}, Step{ScrollCode::kThumbTrack, 2 * cell + cell / 2, 2 * cell},
           Step{ScrollCode::kThumbTrack, max + 40, max}, Step{ScrollCode::kTop, 0, 0},
           Step{ScrollCode::kLineUp, 0, 0}}) {

@@ -1,9 +1,12 @@
 // The main dialog on a virtual display: its start without a settings file,
 // the digits-only edits under real typing, and the curve settings dialog.
 
+#include "curve/CurveFile.h"
 #include "curve/GrafelText.h"
+#include "curve/gui/CurveDisplayDlg.h"
 #include "curve/gui/CurveSetDlg.h"
 #include "curve/gui/GrafelDlg.h"
+#include "curve/gui/RegListDlg.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/wx/WxText.h"
@@ -13,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -116,6 +121,100 @@ TEST_F(GrafelDlgGui, RefusedBlockFocusesTheEdit)
     long to = 0;
     dialog->startEdit->GetSelection(&from, &to);
     EXPECT_EQ(to - from, 4);
+}
+
+// Escape typed into a window of Grafel, on the focused control.
+void TypeEscape(wxWindow* focus)
+{
+    focus->SetFocus();
+    WxTestApp::Pump(50ms);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+}
+
+TEST(GrafelEscapeGui, EscapeEndsTheProgramAndClosesTheRegisterList)
+{
+    struct Case {
+        const char* name;
+        // Opens the window, types Escape into it and checks what followed.
+        std::function<void(TempFolder&)> run;
+    };
+    const Case cases[] = {
+        {"the main dialog ends the program without a read",
+         [](TempFolder& dir) {
+             std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql",
+                                        dir.File("InsSys.tql"));
+             ScriptedPrompt prompt;
+             auto link = std::make_shared<FakeLink::Script>();
+             auto* dialog = new CGrafelDlg(
+                 dir.Path() + "/",
+                 [link](const std::string&, std::uint16_t) { return std::make_unique<FakeLink>(link); },
+                 &prompt);
+             bool destroyed = false;
+             dialog->Bind(wxEVT_DESTROY, [&destroyed, dialog](wxWindowDestroyEvent& e) {
+                 destroyed = destroyed || e.GetEventObject() == dialog;
+                 e.Skip();
+             });
+             dialog->Show();
+             ASSERT_TRUE(WxTestApp::PumpUntil([&] { return dialog->Main().LinkBound(); }, 3000ms));
+             TypeEscape(dialog->startEdit);
+             EXPECT_TRUE(WxTestApp::PumpUntil([&] { return destroyed; }, 2000ms));
+             if (!destroyed) {
+                 dialog->Close(true);
+                 WxTestApp::Pump(20ms);
+             }
+             for (const std::string& call : link->calls)
+                 EXPECT_NE(call, "OpenUartPort");
+             EXPECT_TRUE(prompt.messages.empty());
+         }},
+        {"the register list closes and the display repaints",
+         [](TempFolder& dir) {
+             const std::string path = dir.File("curve.txt");
+             ASSERT_TRUE(CurveFile::Save(path, 0, testing::Ramp(100), false, false));
+             auto display = std::make_unique<CurveDisplay>();
+             ASSERT_EQ(display->Load(path), CurveFile::ReadResult::kOk);
+             ScriptedPrompt prompt;
+             auto* dialog = new CCurveDisplayDlg(std::move(display), path, &prompt);
+             dialog->Open([](CCurveDisplayDlg&, CurveDisplay&) {});
+             ASSERT_TRUE(WxTestApp::PumpUntil(
+                 [&] { return dialog->IsShownOnScreen() && !dialog->Display().repaint; }, 3000ms));
+             // The list is modal: Escape is typed from inside its loop, and a
+             // list Escape left open is closed so the test goes on.
+             bool listShown = false;
+             bool closedByEscape = false;
+             dialog->CallAfter([&] {
+                 CRegListDlg* list = nullptr;
+                 WxTestApp::PumpUntil([&] {
+                     for (wxWindow* w : wxTopLevelWindows)
+                         if (auto* l = dynamic_cast<CRegListDlg*>(w); l != nullptr && l->IsShownOnScreen())
+                             list = l;
+                     return list != nullptr;
+                 });
+                 listShown = list != nullptr;
+                 if (list == nullptr)
+                     return;
+                 TypeEscape(list->grid);
+                 closedByEscape = WxTestApp::PumpUntil([&] { return !list->IsModal(); }, 2000ms);
+                 if (!closedByEscape)
+                     list->EndModal(wxID_CANCEL);
+             });
+             wxWindow* button = dialog->FindWindow(CCurveDisplayDlg::kRegisterTable);
+             ASSERT_NE(button, nullptr);
+             wxCommandEvent press(wxEVT_BUTTON, CCurveDisplayDlg::kRegisterTable);
+             press.SetEventObject(button);
+             button->GetEventHandler()->ProcessEvent(press);
+             EXPECT_TRUE(listShown);
+             EXPECT_TRUE(closedByEscape);
+             EXPECT_TRUE(dialog->Display().repaint);
+             dialog->Close(true);
+             WxTestApp::Pump(20ms);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        c.run(dir);
+    }
 }
 
 TEST(CurveSetDlgGui, ControlsChangeTheSplit)

@@ -27,6 +27,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 extern char** environ;
 
@@ -224,6 +225,76 @@ TEST(GrafelProgram, StartsWithoutSettingsAndEndsOnSigterm)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_FALSE(fs::exists(folder.Root() + "Ladix.INI"));
     EXPECT_FALSE(fs::exists(folder.Root() + "TOOLS/Ladix.INI"));
+}
+
+// A process started with posix_spawn, ended with SIGTERM and reaped when it
+// goes out of scope.
+class Spawned {
+public:
+    explicit Spawned(std::vector<std::string> args) : args_(std::move(args))
+    {
+        std::vector<char*> argv;
+        for (std::string& a : args_)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+    }
+    ~Spawned()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    Spawned(const Spawned&) = delete;
+    Spawned& operator=(const Spawned&) = delete;
+    bool Started() const { return pid_ > 0; }
+
+private:
+    std::vector<std::string> args_;
+    pid_t pid_ = -1;
+};
+
+TEST(GrafelProgram, ReadsThroughThePortLinkOfTheSuiteFolder)
+{
+    ProgramFolder folder;
+    const std::string program = folder.Root() + "TOOLS/Grafel";
+    fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/TOOLS/Grafel", program);
+    testsupport::PtyHarness pty;
+    testsupport::ControllerEmulator plc;
+    for (int n = 0; n < 200; ++n)
+        plc.SetWord(testsupport::EmulatorSpace::Data, static_cast<std::uint16_t>(0x4000 + 2 * n),
+                    Register(n));
+    ASSERT_TRUE(plc.Start(pty));
+    // The link lies where Ladix's own does, beside "Ladix.INI", not in the
+    // tool's TOOLS folder; no COM1 variable names another device.
+    fs::create_directories(folder.Root() + "ports");
+    fs::create_symlink(pty.SlavePath(), folder.Root() + "ports/COM1");
+    ::unsetenv("COM1");
+    folder.dir.Write("Ladix.INI",
+                     "[INSSYS]\r\nCODE=1\r\n[COMM]\r\nTYPE=0\r\nTIMEOUT=1000\r\n[UART]\r\nPORT=1\r\n"
+                     "BAUDRATE=9600\r\nSTOPBIT=1\r\nDATABIT=7\r\nPARITYBIT=2\r\n[CURVE]\r\n"
+                     "ADDRESS=100\r\nLENGTH=20\r\n");
+    // Under a window manager the new dialog has the keyboard focus, so
+    // Enter presses its default button, "执行".
+    Spawned windowManager({"openbox", "--sm-disable"});
+    ASSERT_TRUE(windowManager.Started()) << "openbox (.ci/packages.txt) is needed by this test";
+    WxTestApp::Pump(1s);
+    Spawned grafel({program});
+    ASSERT_TRUE(grafel.Started());
+    // Enter again until the dialog, shown and its link bound by its first
+    // tick (slow under the sanitizers), starts the read.
+    wxUIActionSimulator sim;
+    bool read = false;
+    for (int attempt = 0; attempt < 10 && !read; ++attempt) {
+        WxTestApp::Pump(2s);
+        sim.Char(WXK_RETURN);
+        read = WxTestApp::PumpUntil([&] { return plc.FramesReceived() >= 1; }, 1000ms);
+    }
+    EXPECT_TRUE(read);
+    plc.Stop();
 }
 
 } // namespace

@@ -177,5 +177,35 @@ TEST_F(LadderCommentsGuiTest, ACommentAndFindNextFromTheLadder)
     EXPECT_GT(fs::file_size(Screenshot(*Ladder(), "LadderCommentAndFind.png")), 1000u);
 }
 
+TEST_F(LadderCommentsGuiTest, AFoundCoilPutsTheCursorOnItsCellAtEveryWidth)
+{
+    // Coils stand right-aligned to column 12: at the narrower widths the
+    // view must scroll to them rather than pull the cursor back into the
+    // columns it showed.
+    Fill({"LD X1", "OUT Y1", "LD X2", "AND X3", "OUT M5", "LD X4", "OUT T5 K10"});
+    const std::vector<int> coils = {1, 4, 6};
+    for (const int width : {800, 1100, 1600}) {
+        Frame()->SetSize(width, 700);
+        Pump(300ms);
+        for (const int line : coils) {
+            SCOPED_TRACE(::testing::Message() << width << " pixels, line " << line);
+            CursorOf(line);
+            Pump(200ms); // the paint timer's ticks after it
+            const LadderViewState& state = Ladder()->Editor().State();
+            std::uint16_t first = 0;
+            const model::LadderCell& cell =
+                Doc()->GetLadderModel().GetCell(0, model::kNone, state.cursorRow, state.cursorColumn, first);
+            EXPECT_EQ(cell.line, Doc()->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
+            EXPECT_EQ(first, state.cursorColumn);
+            // The cursor's column is on screen.
+            const int cellWidth = state.geometry.cellWidth;
+            EXPECT_GE(state.cursorColumn * cellWidth, state.horizontalOffset);
+            EXPECT_LE((state.cursorColumn + 1) * cellWidth - state.horizontalOffset, state.clientWidth);
+        }
+    }
+    Frame()->SetSize(1100, 700);
+    Pump(200ms);
+}
+
 } // namespace
 } // namespace workbench::gui

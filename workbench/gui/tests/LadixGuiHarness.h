@@ -108,9 +108,11 @@ protected:
     // application starts, afterStart runs as soon as its start-up returned,
     // before any event is dispatched. Message boxes of the start-up itself
     // are answered by the script too.
+    // arguments are Ladix's command line after its name.
     static void StartLadix(const std::function<void()>& afterStart,
                            ProgramFiles files = ProgramFiles::kCatalogOnly,
-                           const std::function<void(const std::string&)>& beforeStart = {})
+                           const std::function<void(const std::string&)>& beforeStart = {},
+                           const std::vector<std::string>& arguments = {})
     {
         namespace fs = std::filesystem;
         folder_ = new testsupport::TempFolder;
@@ -135,7 +137,7 @@ protected:
         hook_ = new ScriptedDialogs;
         hook_->Register();
         app_ = new CLadixApp;
-        if (!testsupport::WxTestApp::Start(app_, "Ladix"))
+        if (!testsupport::WxTestApp::Start(app_, "Ladix", arguments))
             RefusedStart();
         started_ = std::chrono::steady_clock::now();
         if (afterStart)

@@ -183,11 +183,17 @@ TEST_F(LadixViewGuiTest, TheThumbAndTheWheelMoveTheRowsShown)
     EXPECT_EQ(*paintedSteps().begin(),
               doc->GetProgram().GetLineStep(static_cast<std::uint16_t>(2 * (top + 1))));
 
-    // A click in the trough below the thumb: a page further down.
+    // A click in the trough below the thumb: a page further down, by the
+    // rows up to the last visible line, the cursor along.
+    const std::uint16_t pageRows = doc->GetLadderModel().LineToRow(
+        state.topRow, state.firstDisplayRow, state.firstDisplayBlock,
+        static_cast<std::uint16_t>(state.visibleLines), static_cast<std::uint16_t>(state.geometry.rowLines));
+    const int cursor = state.cursorRow;
     wxScrollWinEvent page(wxEVT_SCROLLWIN_PAGEDOWN, 0, wxVERTICAL);
     view->GetEventHandler()->QueueEvent(page.Clone());
     Pump(std::chrono::milliseconds(200));
-    EXPECT_EQ(state.topRow, top + 1 + state.visibleLines / state.geometry.rowLines);
+    EXPECT_EQ(state.topRow, top + 1 + pageRows);
+    EXPECT_EQ(state.cursorRow, cursor + pageRows);
     EXPECT_EQ(view->GetScrollPos(wxVERTICAL), state.VerticalScrollPos(doc->GetLadderModel()));
 }
 

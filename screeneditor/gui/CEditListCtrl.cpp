@@ -18,6 +18,17 @@ CEditListCtrl::CEditListCtrl(wxWindow* parent) : CSortListCtrl(parent, wxLC_SING
         state_.OnFocusGained();
         event.Skip();
     });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        // The focus going to the list's own cell editor is no loss.
+        wxWindow* to = event.GetWindow();
+        if (to == nullptr || (to != editor_ && to != this && to->GetParent() != this)) {
+            const bool hadCell = state_.CurrentRow() >= 0;
+            state_.OnFocusLost(PointerInside(), to != nullptr);
+            if (hadCell && state_.CurrentRow() < 0)
+                Refresh();
+        }
+        event.Skip();
+    });
 }
 
 bool CEditListCtrl::PointerInside() const

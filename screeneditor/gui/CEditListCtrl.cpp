@@ -22,10 +22,15 @@ CEditListCtrl::CEditListCtrl(wxWindow* parent) : CSortListCtrl(parent, wxLC_SING
         // The focus going to the list's own cell editor is no loss.
         wxWindow* to = event.GetWindow();
         if (to == nullptr || (to != editor_ && to != this && to->GetParent() != this)) {
-            const bool hadCell = state_.CurrentRow() >= 0;
-            state_.OnFocusLost(PointerInside(), to != nullptr);
-            if (hadCell && state_.CurrentRow() < 0)
-                Refresh();
+            // The owners read the current row on this same event: the cell
+            // is dropped after them.
+            const bool inside = PointerInside();
+            CallAfter([this, inside, other = to != nullptr] {
+                const bool hadCell = state_.CurrentRow() >= 0;
+                state_.OnFocusLost(inside, other);
+                if (hadCell && state_.CurrentRow() < 0)
+                    Refresh();
+            });
         }
         event.Skip();
     });

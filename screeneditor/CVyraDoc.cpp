@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace vyra {
 
@@ -182,6 +183,16 @@ bool CVyraDoc::WriteProject()
     }
     modified = false;
     return true;
+}
+
+bool CVyraDoc::WriteProjectTo(std::string path)
+{
+    // By value: the caller may pass the project's own path.
+    std::string previous = std::exchange(projectPath, std::move(path));
+    if (WriteProject())
+        return true;
+    projectPath = std::move(previous);
+    return false;
 }
 
 bool CVyraDoc::OpenProjectPath(const std::string& path)

@@ -75,6 +75,12 @@ public:
     // Writes the store to projectPath atomically; false (file and modified
     // flag as they were, file error shown) when it cannot be written.
     bool WriteProject();
+    // Saves under another path, which the project takes on success; on
+    // failure the project keeps its old path (and so its title, its place in
+    // the recent list and the file its next save writes).
+    bool WriteProjectTo(std::string path);
+    // A new project holds no file yet: the next save asks for a path.
+    void ForgetProjectPath() { projectPath.clear(); }
     // Sets the path and reads the project; on failure "打开工程失败!" and the
     // previous path back; on success the project is shown from screen 1.
     bool OpenProjectPath(const std::string& path);

@@ -114,6 +114,23 @@ void CanvasEditor::Relayout()
     window_.UpdateLayout(display.canvasWidth, display.canvasHeight);
 }
 
+void CanvasEditor::FollowPanelSettings(const PanelSettings::Applied& applied)
+{
+    if (applied.newProject)
+        ShowPropertyPanel(panelKind_, panel::kScreen);
+    if (applied.display) {
+        ResetDefaultSizes();
+        Relayout();
+    }
+    if (applied.device || applied.display) {
+        FillElementList();
+        // The same kind again: its values, the variable lists among them,
+        // are read anew from the document.
+        ShowPropertyPanel(panelKind_, panelKind_);
+    }
+    dirty_ = true;
+}
+
 std::string CanvasEditor::KindName(ElementKind kind)
 {
     switch (kind) {
@@ -262,6 +279,9 @@ bool CanvasEditor::SelectTool(int kind, int pointerX, int pointerY)
         window_.ShowMessage(texts::kElementLimit);
         return false;
     }
+    // The selection is dropped below: a state text still being edited goes
+    // to its element first.
+    TakeStateText();
     tool_ = kind;
     cursor_ = kind;
     preview_ = GetPlacementRect(pointerX, pointerY);
@@ -281,6 +301,7 @@ void CanvasEditor::OnScreenRowSelected(int row)
 {
     if (!ready_ || row < 0 || row >= doc_->Store().screenCount || row + 1 == doc_->Store().currentScreen)
         return;
+    CommitPanelEdits();
     doc_->SelectScreen(row + 1);
 }
 
@@ -373,6 +394,20 @@ void CanvasEditor::PlaceElement(int x, int y)
     doc_->modified = true;
 }
 
+void CanvasEditor::TakeStateText()
+{
+    if (panel_ != nullptr)
+        panel_->TakeStateText(true);
+}
+
+void CanvasEditor::CommitPanelEdits()
+{
+    if (panel_ == nullptr)
+        return;
+    panel_->CommitPending();
+    panel_->TakeStateText(true);
+}
+
 void CanvasEditor::OnLeftDown(int x, int y)
 {
     if (!ready_ || !InsideCanvas(x, y))
@@ -382,10 +417,7 @@ void CanvasEditor::OnLeftDown(int x, int y)
         return;
     }
     buttonDown_ = true;
-    // A field left half-typed is committed before the click changes what
-    // the panel shows.
-    if (panel_ != nullptr)
-        panel_->CommitPending();
+    CommitPanelEdits();
     ClickSelect(x, y);
     const int count = doc_->Store().selectedCount;
     cursor_ = count == 1 ? kCursorOne : count > 1 ? kCursorSeveral : kCursorPlain;
@@ -399,6 +431,7 @@ void CanvasEditor::Drag(int x, int y)
     CScreenStore& store = doc_->Store();
     const float s = store.display.scale;
     bool any = false;
+    std::pair<int, int> dots;
     for (int i = 1; i <= store.elementCount; ++i) {
         std::string& record = store.Element(i);
         if (!IsSelected(record))
@@ -415,6 +448,7 @@ void CanvasEditor::Drag(int x, int y)
             doc_->SnapX(static_cast<float>(x) - grabX_[at], static_cast<int>(doc_->GetElementWidth(record)));
         const float ny =
             doc_->SnapY(static_cast<float>(y) - grabY_[at], static_cast<int>(doc_->GetElementHeight(record)));
+        dots = {static_cast<int>(nx / s), static_cast<int>(ny / s)};
         for (auto [value, column] :
              {std::pair{nx, ElementHead::kXColumn}, std::pair{ny, ElementHead::kYColumn}}) {
             const std::string encoded = CVyraDoc::EncodeHex4(value, s);
@@ -428,6 +462,10 @@ void CanvasEditor::Drag(int x, int y)
     }
     if (any) {
         moving_ = true;
+        // The fields follow the drag, so that leaving X or Y afterwards is
+        // no edit of its own.
+        if (panel_ != nullptr)
+            panel_->ShowDraggedPosition(dots.first, dots.second);
     } else {
         banding_ = true;
         band_ = CVyraDoc::Rect{x, y, x, y};
@@ -511,6 +549,9 @@ void CanvasEditor::OnRightDown(int x, int y)
         dirty_ = true;
         return;
     }
+    // A half-typed field stays pending here; only the state text is taken,
+    // since the click may make another element current.
+    TakeStateText();
     ClickSelect(x, y);
     if (doc_->Store().selectedCount != 1 && panelKind_ != panel::kScreen)
         ShowPropertyPanel(panelKind_, panel::kScreen);
@@ -525,6 +566,9 @@ bool CanvasEditor::OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked)
     if (!ready_ || blocked || buttonDown_)
         return false;
     CScreenStore& store = doc_->Store();
+    const bool arrow = key == Key::kLeft || key == Key::kRight || key == Key::kUp || key == Key::kDown;
+    if (arrow && panel_ != nullptr && panel_->StateListHoldsKeys())
+        return false;
     switch (key) {
     case Key::kLeft:
     case Key::kRight:
@@ -614,6 +658,9 @@ void CanvasEditor::OnTick(const std::vector<bool>& elementRows)
 {
     if (!ready_)
         return;
+    // A state text finished in place goes into its element first.
+    if (panel_ != nullptr)
+        panel_->TakeStateText(false);
     CScreenStore& store = doc_->Store();
     const std::vector<bool> flags = SelectedFlags();
     bool mismatch = false;
@@ -625,8 +672,7 @@ void CanvasEditor::OnTick(const std::vector<bool>& elementRows)
         }
     }
     if (mismatch) {
-        if (panel_ != nullptr)
-            panel_->CommitPending();
+        CommitPanelEdits();
         store.selectedCount = 0;
         for (int i = 1; i <= store.elementCount; ++i) {
             const auto at = static_cast<std::size_t>(i - 1);

@@ -9,6 +9,7 @@
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/CanvasPainter.h"
 #include "screeneditor/CanvasWindow.h"
+#include "screeneditor/PanelSettings.h"
 #include "screeneditor/PropertyPanel.h"
 #include "screeneditor/VyraDocUi.h"
 
@@ -71,6 +72,10 @@ public:
     void UpdateScreenButtons();
     // Lays the window out for the project's canvas size.
     void Relayout();
+    // The panel settings dialog was confirmed: the canvas, the lists and
+    // the property panel show the models it applied (the panel's variable
+    // lists are the new device's at once).
+    void FollowPanelSettings(const PanelSettings::Applied& applied);
 
     // --- Commands -------------------------------------------------------------
     // Arms an element tool; false (with the message) on a full screen.
@@ -94,7 +99,8 @@ public:
     bool Dragging() const { return moving_; }
     bool Banding() const { return banding_; }
     // A key went down; true when the editor used it (the window swallows
-    // it). blocked: the focus is in a text field or the state-text list.
+    // it). blocked: the focus is in a text field. The arrow keys are also
+    // left to the state-text list while it holds the keyboard.
     bool OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked);
     void OnKeyUp();
 
@@ -131,6 +137,11 @@ public:
 
 private:
     bool InsideCanvas(int x, int y) const;
+    // A state text being edited goes into the element it was typed for,
+    // before anything changes which element is current.
+    void TakeStateText();
+    // The same, and the half-typed field of the panel.
+    void CommitPanelEdits();
     // Selects by a click: returns whether anything was hit.
     void ClickSelect(int x, int y);
     std::vector<bool> SelectedFlags() const;

@@ -45,6 +45,9 @@ constexpr std::size_t kFunctionColumn = 17;
 constexpr std::size_t kUpScreenColumn = 0;
 constexpr std::size_t kDownScreenColumn = 2;
 
+// The second radio of the jump target group, "报警画面".
+constexpr int kAlarmScreenRadio = ctl::kJumpTarget + 1;
+
 constexpr int kStatic = KindNumber(ElementKind::kStaticText);
 constexpr int kDynamic = KindNumber(ElementKind::kDynamicText);
 constexpr int kData = KindNumber(ElementKind::kDataDisplay);
@@ -120,6 +123,8 @@ PropertyPanel::PropertyPanel(VyraDocUi& docUi, PropertyPanelWindow& window) : do
         items_[id] = PropertyPanelLayout::FixedItems(id);
     choices_[ctl::kFunction] = -1;
     behaviourPlace_ = PanelRect{97, 17, 333, 80};
+    // The panel has no alarm screen a key could jump to.
+    Enable(kAlarmScreenRadio, false);
 }
 
 PropertyPanel::~PropertyPanel() = default;
@@ -373,6 +378,7 @@ void PropertyPanel::Fill(const ElementProperties& properties)
                 FillFont(p.font, true);
                 FillVariable(p.variable);
                 items_[ctl::kStateTexts] = p.states;
+                stateElement_ = doc_->Store().currentElement;
             } else if constexpr (std::is_same_v<P, DataDisplayProperties>) {
                 FillFont(p.font, false);
                 FillVariable(p.variable);
@@ -439,6 +445,13 @@ void PropertyPanel::ShowVariable(const VariableProperties& variable)
 void PropertyPanel::ShowPosition(bool horizontal, int dots)
 {
     texts_[horizontal ? ctl::kX : ctl::kY] = std::to_string(dots);
+    window_.ShowFields();
+}
+
+void PropertyPanel::ShowDraggedPosition(int xDots, int yDots)
+{
+    texts_[ctl::kX] = std::to_string(xDots);
+    texts_[ctl::kY] = std::to_string(yDots);
     window_.ShowFields();
 }
 
@@ -803,14 +816,43 @@ void PropertyPanel::TypeKeyScreen(bool up, const std::string& text)
 void PropertyPanel::CommitStateText(int row, const std::string& text)
 {
     std::string* record = CurrentRecordOf(kDynamic);
-    if (record == nullptr || row < 0 || row >= static_cast<int>(DynamicTextRecord::kStates))
+    if (record == nullptr || row < 0 || row >= static_cast<int>(DynamicTextRecord::kStates) ||
+        doc_->Store().selectedCount != 1 || doc_->Store().currentElement != stateElement_)
         return;
-    const std::size_t at = DynamicTextRecord::StateColumn(*record, static_cast<std::size_t>(row));
-    if (LengthPrefixedText(*record, at) != text)
-        doc_->SetStateText(row, text);
     auto& rows = items_[ctl::kStateTexts];
     rows.resize(DynamicTextRecord::kStates);
-    rows[static_cast<std::size_t>(row)] = LengthPrefixedText(*record, at);
+    DynamicTextRecord stored;
+    stored.Decode(*record);
+    const bool vector = (HexField(*record, kAttributeColumn, 1) & 8u) != 0;
+    if (vector && CVyraDoc::HasBitmapTag(text)) {
+        docUi_.ShowMessage(kVectorRefusal);
+        rows.assign(stored.states.begin(), stored.states.end());
+        window_.ShowFields();
+        docUi_.MarkCanvas();
+        return;
+    }
+    rows[static_cast<std::size_t>(row)] = text;
+    // An element without any text would be drawn nowhere and could not be
+    // clicked: it keeps one blank.
+    const bool blank = std::all_of(rows.begin(), rows.end(), [](const std::string& r) { return r.empty(); });
+    const std::string kept = blank ? std::string(" ") : text;
+    if (stored.states[static_cast<std::size_t>(row)] != kept) {
+        doc_->SetStateText(row, kept);
+        stored.Decode(*record);
+    }
+    // The cell shows what the record keeps (a long text cut at a whole
+    // character), the blank as an empty cell.
+    rows[static_cast<std::size_t>(row)] =
+        blank ? std::string() : stored.states[static_cast<std::size_t>(row)];
+    if (blank || rows[static_cast<std::size_t>(row)] != text)
+        window_.ShowFields();
+    docUi_.MarkCanvas();
+}
+
+void PropertyPanel::TakeStateText(bool endOpen)
+{
+    if (const std::optional<StateTextEdit> edit = window_.TakeStateTextEdit(endOpen))
+        CommitStateText(edit->row, edit->text);
 }
 
 // --- Resources, values and limits ------------------------------------------------

@@ -130,8 +130,22 @@ public:
     void TypeDescription(const std::string& text);
     void TypeUpScreen(const std::string& text) { TypeKeyScreen(true, text); }
     void TypeDownScreen(const std::string& text) { TypeKeyScreen(false, text); }
-    // A state text edited in place in the state-text list (row 0-7).
+    // A state text edited in place in the state-text list (row 0-7). It goes
+    // into the element whose texts the list shows, and only while that one
+    // is the single selected dynamic-information element: a text is never
+    // written into another element. On a vector-font element a picture tag
+    // is refused and the list shows the stored texts again; when no row of
+    // the list holds text any more, the row stores one blank.
     void CommitStateText(int row, const std::string& text);
+    // Commits the state text the list finished and not yet handed over;
+    // endOpen: also one still being edited (the user turned elsewhere).
+    // Runs before anything changes which element is current.
+    void TakeStateText(bool endOpen);
+    // The state-text list holds the keyboard: the canvas leaves the arrow
+    // keys to it.
+    bool StateListHoldsKeys() const { return window_.StateListHoldsKeys(); }
+    // The dragged element's position in dots goes into X and Y.
+    void ShowDraggedPosition(int xDots, int yDots);
 
     // --- Resources, values and limits -----------------------------------------
     void ChooseByteVariable(int position);
@@ -216,6 +230,8 @@ private:
     std::map<int, int> choices_;
     std::map<int, bool> checks_;
     std::map<int, std::vector<std::string>> items_;
+    // The element whose state texts the list shows (0 none).
+    int stateElement_ = 0;
 };
 
 } // namespace vyra

@@ -9,6 +9,13 @@
 
 namespace vyra {
 
+// A state text the user finished editing in place: its row (0-7) and the
+// text the list's cell took.
+struct StateTextEdit {
+    int row = 0;
+    std::string text;
+};
+
 class PropertyPanelWindow {
 public:
     virtual ~PropertyPanelWindow() = default;
@@ -22,6 +29,13 @@ public:
     virtual void SelectText(int id, int from, int to) = 0;
     // The state-text list takes the focus with `row` current.
     virtual void FocusStateRow(int row) = 0;
+    // Hands over, once, a state text finished in the state-text list and not
+    // yet taken. endOpen: an in-place edit still open is ended first (the
+    // user clicked elsewhere), so that its text is handed over too.
+    virtual std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) = 0;
+    // The state-text list holds the keyboard (it gained or lost the focus
+    // and its current cell was not dropped): the arrow keys are its own.
+    virtual bool StateListHoldsKeys() const = 0;
     // The font dialog opened on a face and a character size in dots; the
     // chosen character height in pixels, or none when cancelled.
     virtual std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) = 0;

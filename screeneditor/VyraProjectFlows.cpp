@@ -35,17 +35,11 @@ bool VyraProjectFlows::SaveIfWanted(const char* question)
 
 VyraProjectFlows::SaveResult VyraProjectFlows::WriteTo(const std::string& path)
 {
-    const std::string previous = doc_.projectPath;
-    doc_.projectPath = path;
     doc_.CommitCurrentScreen();
     editor_.FillElementList();
     editor_.MarkCanvas();
-    if (!doc_.WriteProject()) {
-        // The title and the next save keep naming the file that holds the
-        // project.
-        doc_.projectPath = previous;
+    if (!doc_.WriteProjectTo(path))
         return SaveResult::kFailed;
-    }
     host_.ShowTitle(Title());
     return SaveResult::kSaved;
 }
@@ -99,7 +93,7 @@ void VyraProjectFlows::NewProject()
     c.saveAs = c.projectSettings = c.panelSettings = c.recipeSettings = c.alarmList = c.download = true;
     c.copyScreen = true;
     editor_.UpdateScreenButtons();
-    doc_.projectPath.clear();
+    doc_.ForgetProjectPath();
     host_.ShowTitle(Title());
     doc_.newProjectPending = false;
     // The new project is shown: the canvas paints and the timed work runs.

@@ -18,6 +18,22 @@ CEditListCtrl::CEditListCtrl(wxWindow* parent) : CSortListCtrl(parent, wxLC_SING
         state_.OnFocusGained();
         event.Skip();
     });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        // The focus going to the list's own cell editor is no loss.
+        wxWindow* to = event.GetWindow();
+        if (to == nullptr || (to != editor_ && to != this && to->GetParent() != this)) {
+            // The owners read the current row on this same event: the cell
+            // is dropped after them.
+            const bool inside = PointerInside();
+            CallAfter([this, inside, other = to != nullptr] {
+                const bool hadCell = state_.CurrentRow() >= 0;
+                state_.OnFocusLost(inside, other);
+                if (hadCell && state_.CurrentRow() < 0)
+                    Refresh();
+            });
+        }
+        event.Skip();
+    });
 }
 
 bool CEditListCtrl::PointerInside() const

@@ -20,6 +20,9 @@ public:
     wxTextCtrl* Editor() const { return editor_; }
     void SetCurrentRow(int row) { state_.SetCurrentRow(row); }
     int GetCurrentRow() const { return state_.CurrentRow(); }
+    // Ends an in-place edit at once, keeping its text, as leaving the box
+    // would later.
+    void FinishEdit() { EndEdit(true); }
 
 private:
     void OnLeftDown(wxMouseEvent& event);

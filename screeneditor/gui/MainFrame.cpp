@@ -538,16 +538,7 @@ bool CMainFrame::RunPanelSettings()
         doc_->newProjectPending = false;
         return false;
     }
-    const PanelSettings::Applied applied = dialog.Result();
-    if (applied.newProject)
-        editor.ShowPropertyPanel(editor.PanelKind(), panel::kScreen);
-    if (applied.display) {
-        editor.ResetDefaultSizes();
-        editor.Relayout();
-    }
-    if (applied.device || applied.display)
-        editor.FillElementList();
-    editor.MarkCanvas();
+    editor.FollowPanelSettings(dialog.Result());
     ShowModels();
     return true;
 }

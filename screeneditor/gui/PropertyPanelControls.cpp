@@ -303,6 +303,24 @@ void PropertyPanelControls::FocusStateRow(int row)
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
+std::optional<StateTextEdit> PropertyPanelControls::TakeStateTextEdit(bool endOpen)
+{
+    if (endOpen && stateList_->Editing())
+        stateList_->FinishEdit();
+    EditListState& state = stateList_->State();
+    if (!state.Changed())
+        return std::nullopt;
+    state.ClearChanged();
+    if (state.LastColumn() != 1)
+        return std::nullopt;
+    return StateTextEdit{state.LastRow(), state.KeptText()};
+}
+
+bool PropertyPanelControls::StateListHoldsKeys() const
+{
+    return stateList_->State().FocusHeld();
+}
+
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)
 {
     wxFontData data;

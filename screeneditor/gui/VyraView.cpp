@@ -18,6 +18,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace vyra::gui {
 
 namespace {
@@ -185,6 +187,10 @@ void CVyraView::ShowElementRows(const std::vector<ListRow>& rows, const std::vec
         elementList_->AddRow({row.number, row.text});
     elementList_->Thaw();
     SelectElementRows(selected);
+    // The list of a selection takes the keyboard, so the arrow keys and
+    // the list's own selection keys start from it.
+    if (std::find(selected.begin(), selected.end(), true) != selected.end())
+        elementList_->SetFocus();
 }
 
 void CVyraView::SelectElementRows(const std::vector<bool>& selected)
@@ -387,13 +393,6 @@ void CVyraView::OnTick(wxTimerEvent&)
     if (doc_->Store().keyMovePending && !wxGetKeyState(WXK_LEFT) && !wxGetKeyState(WXK_RIGHT) &&
         !wxGetKeyState(WXK_UP) && !wxGetKeyState(WXK_DOWN))
         editor_.OnKeyUp();
-    // A state text finished in place goes into the record on the tick.
-    EditListState& states = panelControls_->StateList()->State();
-    if (states.Changed()) {
-        states.ClearChanged();
-        if (states.LastColumn() == 1)
-            panel_->CommitStateText(states.LastRow(), states.KeptText());
-    }
     editor_.OnTick(ElementRowsSelected());
     frame_.ShowKeyStates();
 }

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <set>
+#include <utility>
 
 namespace vyra::testing {
 namespace {
@@ -33,6 +34,18 @@ public:
     void SelectText(int id, int from, int to) override { selections.push_back({id, from, to}); }
     void FocusStateRow(int row) override { focusedRow = row; }
     int focusedRow = -1;
+    // The state-text list as the test sets it: an edit still open in a
+    // cell, or one finished and not yet handed over.
+    std::optional<StateTextEdit> openEdit;
+    std::optional<StateTextEdit> finishedEdit;
+    bool holdsKeys = false;
+    std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) override
+    {
+        if (endOpen && openEdit)
+            finishedEdit = std::exchange(openEdit, std::nullopt);
+        return std::exchange(finishedEdit, std::nullopt);
+    }
+    bool StateListHoldsKeys() const override { return holdsKeys; }
     std::optional<int> ChooseVectorFont(const std::string& face, int w, int h) override
     {
         fontAsks.emplace_back(face, w, h);
@@ -616,6 +629,235 @@ TEST(PropertyPanel, StateTextEditedInTheListGoesIntoItsRow)
     rig.panel.CommitStateText(8, "x");
     states.Decode(rig.Record());
     EXPECT_EQ(states.states[7], "");
+}
+
+std::string Dynamic(int xDots, int yDots, std::array<std::string, DynamicTextRecord::kStates> states,
+                    int attribute = 0)
+{
+    DynamicTextRecord d;
+    d.head.kind = ElementKind::kDynamicText;
+    d.head.x = xDots;
+    d.head.y = yDots;
+    d.font.attribute = attribute;
+    d.states = std::move(states);
+    return d.Encode();
+}
+
+std::string StateText(const std::string& record, int row)
+{
+    DynamicTextRecord d;
+    d.Decode(record);
+    return d.states.at(static_cast<std::size_t>(row));
+}
+
+TEST(PropertyPanel, StateTextLandsInTheElementItWasTypedFor)
+{
+    // A (dynamic, "A0") is selected and its row 0 is being typed into; the
+    // user then turns to B (below A, on the same screen, or on screen 2 for
+    // the screen switch). The text goes into A, whatever B is, and whether
+    // the cell's editor is still open or has just closed.
+    enum class End {
+        kCanvasClick,
+        kRightClick,
+        kListSelection,
+        kScreenSwitch
+    };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    for (const Case& c :
+         {Case{"canvas click", End::kCanvasClick}, Case{"right click", End::kRightClick},
+          Case{"element list selection", End::kListSelection}, Case{"screen switch", End::kScreenSwitch}}) {
+        for (const bool bDynamic : {true, false}) {
+            for (const bool stillOpen : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + (bDynamic ? ", B dynamic" : ", B static") +
+                             (stillOpen ? ", editor open" : ", edit finished"));
+                PanelRig rig;
+                const std::string b = bDynamic ? Dynamic(0, 32, {"B0"}) : StaticText(0, 32, "B0");
+                rig.Store().Element(1) = Dynamic(0, 0, {"A0"});
+                rig.Store().Element(2) = b;
+                rig.Store().elementCount = 2;
+                if (c.end == End::kScreenSwitch) {
+                    rig.doc->NewScreen();
+                    rig.Store().Element(1) = b;
+                    rig.Store().elementCount = 1;
+                    rig.editor.OnScreenRowSelected(0);
+                }
+                rig.editor.OnLeftDown(10, 10);
+                rig.editor.OnLeftUp();
+                ASSERT_EQ(rig.panel.Kind(), KindNumber(ElementKind::kDynamicText));
+                rig.Clean();
+                (stillOpen ? rig.panelWindow.openEdit : rig.panelWindow.finishedEdit) =
+                    StateTextEdit{0, "typed for A"};
+                switch (c.end) {
+                case End::kCanvasClick:
+                    rig.editor.OnLeftDown(10, 80);
+                    rig.editor.OnLeftUp();
+                    break;
+                case End::kRightClick:
+                    rig.editor.OnRightDown(10, 80);
+                    break;
+                case End::kListSelection:
+                    rig.editor.OnTick({false, true});
+                    break;
+                case End::kScreenSwitch:
+                    rig.editor.OnScreenRowSelected(1);
+                    break;
+                }
+                const bool switched = c.end == End::kScreenSwitch;
+                EXPECT_EQ(rig.Store().currentScreen, switched ? 2 : 1);
+                if (!switched) {
+                    EXPECT_EQ(rig.Store().currentElement, 2) << "B is current now";
+                }
+                EXPECT_EQ(StateText(rig.Store().Text(0, 1), 0), "typed for A");
+                EXPECT_EQ(rig.Store().Text(switched ? 1 : 0, switched ? 1 : 2).substr(1), b.substr(1));
+                EXPECT_TRUE(rig.doc->modified);
+                EXPECT_FALSE(rig.panelWindow.openEdit || rig.panelWindow.finishedEdit);
+            }
+        }
+    }
+}
+
+TEST(PropertyPanel, StateTextCommitChecks)
+{
+    // 选择矢量字体模式,信息中不允许包含BMP位图!
+    const std::string refusal = "\xd1\xa1\xd4\xf1\xca\xb8\xc1\xbf\xd7\xd6\xcc\xe5\xc4\xa3\xca\xbd,"
+                                "\xd0\xc5\xcf\xa2\xd6\xd0\xb2\xbb\xd4\xca\xd0\xed\xb0\xfc\xba\xac"
+                                "BMP\xce\xbb\xcd\xbc!";
+    struct Case {
+        const char* name;
+        std::array<std::string, DynamicTextRecord::kStates> states;
+        int attribute;
+        int row;
+        std::string typed;
+        std::string stored; // row's text in the record afterwards
+        std::string shown;  // row's text in the list afterwards
+        bool message;
+        bool changed;
+    };
+    for (const Case& c : {
+             Case{"vector font refuses a picture tag",
+                  {"a", "b"},
+                  8,
+                  1,
+                  "x<i>U0000</i>",
+                  "b",
+                  "b",
+                  true,
+                  false},
+             Case{"bitmap font takes the tag",
+                  {"a", "b"},
+                  0,
+                  1,
+                  "x<i>U0000</i>",
+                  "x<i>U0000</i>",
+                  "x<i>U0000</i>",
+                  false,
+                  true},
+             Case{"vector font takes plain text", {"a", "b"}, 8, 1, "plain", "plain", "plain", false, true},
+             Case{"clearing the only text keeps one blank", {"only"}, 0, 0, "", " ", "", false, true},
+             Case{"clearing one of two texts", {"a", "b"}, 0, 0, "", "", "", false, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        PanelRig rig;
+        rig.Only(Dynamic(0, 0, c.states, c.attribute));
+        const std::string before = rig.Record();
+        // The list shows the rows it had, but the typed one.
+        rig.panel.CommitStateText(c.row, c.typed);
+        EXPECT_EQ(StateText(rig.Record(), c.row), c.stored);
+        EXPECT_EQ(rig.panel.Items(ctl::kStateTexts).at(static_cast<std::size_t>(c.row)), c.shown);
+        EXPECT_EQ(rig.window.messages,
+                  c.message ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+        EXPECT_EQ(rig.Changed(), c.changed);
+        if (c.message) {
+            EXPECT_EQ(rig.Record(), before);
+            const auto& rows = rig.panel.Items(ctl::kStateTexts);
+            EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.end()),
+                      std::vector<std::string>(c.states.begin(), c.states.end()))
+                << "all eight rows show the stored texts again";
+        }
+    }
+}
+
+TEST(PropertyPanel, DragShowsThePositionSoLeavingTheFieldIsNoEdit)
+{
+    PanelRig rig;
+    rig.Only(StaticText(0, 0, "abcd"));
+    rig.editor.OnLeftDown(5, 5);
+    rig.editor.OnMouseMove(50, 30); // snapped to the 9-pixel grid: 20, 8 dots
+    rig.editor.OnMouseMove(95, 50);
+    rig.editor.OnLeftUp();
+    ElementHead head;
+    head.Decode(rig.Record());
+    EXPECT_EQ(rig.panel.Text(ctl::kX), std::to_string(head.x));
+    EXPECT_EQ(rig.panel.Text(ctl::kY), std::to_string(head.y));
+    EXPECT_NE(head.x, 0);
+    rig.Clean();
+    const std::string moved = rig.Record();
+    for (int id : {ctl::kX, ctl::kY}) {
+        rig.panel.OnFocus(id);
+        rig.panel.OnKillFocus(id);
+    }
+    EXPECT_EQ(rig.Record(), moved);
+    EXPECT_FALSE(rig.Changed());
+}
+
+TEST(PropertyPanel, ArrowKeysAreTheStateListsWhileItHoldsTheKeyboard)
+{
+    using Key = CanvasEditor::Key;
+    struct Case {
+        const char* name;
+        Key key;
+        bool listHolds;
+        bool moved;
+        bool used;
+    };
+    for (const Case& c : {
+             Case{"right, list holds the keys", Key::kRight, true, false, false},
+             Case{"down, list holds the keys", Key::kDown, true, false, false},
+             Case{"right, canvas", Key::kRight, false, true, true},
+             Case{"up, canvas", Key::kDown, false, true, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        PanelRig rig;
+        rig.Only(StaticText(8, 8, "abcd"));
+        const std::string before = rig.Record();
+        rig.panelWindow.holdsKeys = c.listHolds;
+        EXPECT_EQ(rig.editor.OnKeyDown(c.key, 0, false, false), c.used);
+        rig.editor.OnKeyUp();
+        EXPECT_EQ(rig.Record() != before, c.moved);
+    }
+    // Delete is still the canvas's.
+    PanelRig rig;
+    rig.Only(StaticText(8, 8, "abcd"));
+    rig.panelWindow.holdsKeys = true;
+    EXPECT_TRUE(rig.editor.OnKeyDown(Key::kDelete, 0, false, false));
+    EXPECT_EQ(rig.Store().elementCount, 0);
+}
+
+TEST(PropertyPanel, DeviceChangeShowsTheNewDevicesVariablesAtOnce)
+{
+    PanelRig rig;
+    rig.folder.devices.push_back(Device("PLC2", {Variable("X", 0, 0, 7), Variable("R", 1, 0, 99)}));
+    rig.folder.WriteLibraries();
+    rig.Only(Dynamic(0, 0, {"a"}));
+    ASSERT_EQ(rig.panel.Items(ctl::kByteVariables), (std::vector<std::string>{"D", "W"}));
+    PanelSettings settings;
+    ASSERT_EQ(settings.Load(*rig.doc), PanelSettings::LoadResult::kOk);
+    PanelChoice choice = settings.Initial(*rig.doc);
+    choice.device = 1;
+    rig.editor.FollowPanelSettings(settings.Apply(*rig.doc, choice));
+    EXPECT_EQ(rig.panel.Items(ctl::kByteVariables), std::vector<std::string>{"R"});
+    EXPECT_EQ(rig.panel.Kind(), KindNumber(ElementKind::kDynamicText));
+}
+
+TEST(PropertyPanel, AlarmScreenIsNoJumpTarget)
+{
+    PanelRig rig;
+    rig.Only(Key(2, 0, 0));
+    EXPECT_TRUE(rig.panel.Enabled(ctl::kJumpTarget));
+    EXPECT_FALSE(rig.panel.Enabled(ctl::kJumpTarget + 1));
 }
 
 // --- Values and style picks through the panel ---------------------------------

@@ -133,6 +133,20 @@ TEST(VyraProjectFlows, FailedOrCancelledSaveKeepsPathAndModifiedFlag)
     EXPECT_EQ(rig.doc.projectPath, "");
     EXPECT_TRUE(rig.doc.modified);
     EXPECT_EQ(rig.window.fileErrors.size(), 1u);
+
+    // A saved project whose Save As fails keeps its file, title and screen.
+    rig.host.savePaths.push_back(rig.Path("plan"));
+    ASSERT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
+    rig.Place(1, 100, 100);
+    rig.host.savePaths.push_back(rig.Path("missing-folder/other"));
+    EXPECT_EQ(rig.flows.SaveProjectAs(), VyraProjectFlows::SaveResult::kFailed);
+    EXPECT_EQ(rig.doc.projectPath, rig.Path("plan.vyra"));
+    EXPECT_EQ(rig.host.title, "Vyra - " + rig.Path("plan.vyra"));
+    EXPECT_EQ(rig.Store().elementCount, 2);
+    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved)
+        << "the next save writes the old file";
+    EXPECT_FALSE(std::filesystem::exists(rig.Path("missing-folder/other.vyra")));
 }
 
 // Every prompt of a command that discards the project, with every answer.

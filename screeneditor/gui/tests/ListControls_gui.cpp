@@ -179,5 +179,51 @@ TEST(CEditListCtrl, SecondClickEditsColumnOneAndReportsTheChange)
     testsupport::WxTestApp::Pump(50ms);
 }
 
+TEST(CEditListCtrl, LosingTheFocusDropsTheCurrentCellOnlyWithThePointerOutside)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "states", wxDefaultPosition, wxSize(400, 300));
+    auto* list = new CEditListCtrl(frame);
+    list->SetSize(0, 0, 400, 200);
+    auto* other = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(0, 220), wxSize(200, 30));
+    list->SetColumns("\xca\xfd\xd6\xb5,40;\xcf\xd4\xca\xbe\xc4\xda\xc8\xdd,277");
+    for (int i = 0; i < 8; ++i)
+        list->AddRow({std::to_string(i), ""});
+    frame->Show();
+    frame->Raise();
+    testsupport::WxTestApp::Pump(200ms);
+    wxRect cell;
+    ASSERT_TRUE(list->GetCellRect(2, 1, cell));
+    const wxPoint onCell = list->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2));
+    const wxPoint outside = other->ClientToScreen(wxPoint(10, 10));
+    struct Case {
+        const char* name;
+        bool pointerInside;
+        int rowAfter;
+        bool heldAfter;
+    };
+    for (const Case& c : {Case{"pointer over the list keeps the cell", true, 2, true},
+                          Case{"pointer elsewhere drops it", false, -1, false}}) {
+        SCOPED_TRACE(c.name);
+        wxUIActionSimulator sim;
+        sim.MouseMove(onCell);
+        testsupport::WxTestApp::Pump(50ms);
+        sim.MouseClick();
+        ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() == 2; }, 3000ms));
+        EXPECT_TRUE(list->State().FocusHeld());
+        sim.MouseMove(c.pointerInside ? onCell : outside);
+        testsupport::WxTestApp::Pump(50ms);
+        // The focus moves by the keyboard's way, so that the pointer stays
+        // where the case puts it.
+        other->SetFocus();
+        ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return other->HasFocus(); }, 3000ms));
+        testsupport::WxTestApp::Pump(50ms);
+        EXPECT_EQ(list->GetCurrentRow(), c.rowAfter);
+        EXPECT_EQ(list->State().FocusHeld(), c.heldAfter);
+    }
+    testsupport::WxTestApp::Screenshot(*frame, "vyra-state-list-focus-lost");
+    frame->Destroy();
+    testsupport::WxTestApp::Pump(50ms);
+}
+
 } // namespace
 } // namespace vyra::gui

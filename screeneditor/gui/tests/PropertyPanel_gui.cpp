@@ -4,6 +4,7 @@
 
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/PropertyPanelLayout.h"
+#include "screeneditor/gui/CEditListCtrl.h"
 #include "screeneditor/gui/PropertyPanelControls.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
@@ -12,6 +13,7 @@
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstring>
@@ -233,6 +235,71 @@ TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)
     Pump(30ms);
     EXPECT_EQ(Value(ctl::kUpScreen), "64");
     EXPECT_EQ(Store().Header().substr(0, 2), "40");
+}
+
+TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
+{
+    NewProject();
+    // A and B, dynamic, one above the other; C, a static text, beside B.
+    auto dynamic = [](int x, int y, const std::string& text) {
+        DynamicTextRecord d;
+        d.head.kind = ElementKind::kDynamicText;
+        d.head.x = x;
+        d.head.y = y;
+        d.states[0] = text;
+        return d.Encode();
+    };
+    StaticTextRecord c;
+    c.head.x = 100;
+    c.head.y = 20;
+    c.text = "C0";
+    Store().Element(1) = dynamic(0, 0, "A0");
+    Store().Element(2) = dynamic(0, 20, "B0");
+    Store().Element(3) = c.Encode();
+    Store().elementCount = 3;
+    Editor().FillElementList();
+    Editor().MarkCanvas();
+    Pump(150ms);
+    CEditListCtrl& states = *Controls().StateList();
+    const float s = Store().display.scale;
+    struct Case {
+        const char* name;
+        int target;
+        const char* typed;
+    };
+    for (const Case& k :
+         {Case{"onto dynamic B", 2, "typed for a"}, Case{"onto static C", 3, "again for a"}}) {
+        SCOPED_TRACE(k.name);
+        const std::string target = Store().Element(k.target).substr(1);
+        Pick(1);
+        wxRect cell;
+        ASSERT_TRUE(states.GetCellRect(0, 1, cell));
+        wxUIActionSimulator sim;
+        sim.MouseMove(states.ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
+        Pump(50ms);
+        sim.MouseClick();
+        Pump(300ms);
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return states.Editing(); }, 3000ms));
+        states.Editor()->SelectAll();
+        sim.Text(k.typed);
+        ASSERT_TRUE(
+            PumpUntil([&] { return platform::WxToGbk(states.Editor()->GetValue()) == k.typed; }, 3000ms))
+            << "the keys reach the cell's editor";
+        ElementHead head;
+        head.Decode(Store().Element(k.target));
+        sim.MouseMove(OnCanvas(static_cast<int>(static_cast<float>(head.x) * s) + 10,
+                               static_cast<int>(static_cast<float>(head.y) * s) + 10));
+        Pump(50ms);
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return Store().currentElement == k.target && !states.Editing(); }));
+        Pump(300ms); // the ticks that used to write the text into the new element
+        DynamicTextRecord a;
+        a.Decode(Store().Element(1));
+        EXPECT_EQ(a.states[0], k.typed);
+        EXPECT_EQ(Store().Element(k.target).substr(1), target);
+        Screenshot(Frame()->View(), std::string("vyra-state-text-") + (k.target == 2 ? "b" : "c"));
+    }
 }
 
 class ScriptedStyles : public StyleChooser {

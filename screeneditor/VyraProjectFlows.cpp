@@ -95,9 +95,7 @@ void VyraProjectFlows::NewProject()
     editor_.SetActiveTool(CanvasEditor::kNoTool);
     editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
     editor_.FillScreenList();
-    auto& c = doc_.commands;
-    c.saveAs = c.projectSettings = c.panelSettings = c.recipeSettings = c.alarmList = c.download = true;
-    c.copyScreen = true;
+    doc_.EnableProjectCommands();
     editor_.UpdateScreenButtons();
     doc_.projectPath.clear();
     host_.ShowTitle(Title());

@@ -10,9 +10,9 @@
 #include "platform/wx/WxText.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
+#include "screeneditor/gui/CommandMenus.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/VyraApp.h"
-#include "screeneditor/gui/VyraCommands.h"
 #include "screeneditor/gui/VyraView.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
@@ -146,14 +146,14 @@ protected:
     // Sends a command as the menu does.
     static void Command(int id)
     {
-        wxCommandEvent event(wxEVT_MENU, id);
+        wxCommandEvent event(wxEVT_MENU, CommandMenus::ToWxId(id));
         event.SetEventObject(Frame());
         Frame()->GetEventHandler()->ProcessEvent(event);
         Pump(50ms);
     }
     static bool Enabled(int id)
     {
-        wxUpdateUIEvent event(id);
+        wxUpdateUIEvent event(CommandMenus::ToWxId(id));
         event.SetEventObject(Frame());
         Frame()->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();

@@ -118,7 +118,7 @@ TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
         const int before = Store().elementCount;
         sim.MouseMove(OnCanvas(20, y));
         Pump(30ms);
-        Command(cmd::kToolStatic + kind);
+        Command(ElementToolCommands()[static_cast<std::size_t>(kind)]);
         EXPECT_EQ(Editor().ActiveTool(), kind);
         sim.MouseClick();
         ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == before + 1; }));
@@ -130,7 +130,7 @@ TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
         for (int i = 0; i < 3 * (kind + 1) && kind < 4; ++i)
             Editor().OnKeyDown(CanvasEditor::Key::kDown, 0, false, false);
     }
-    EXPECT_FALSE(Enabled(cmd::kToolStatic + 5)) << "bar graphs are never placed from a tool";
+    EXPECT_FALSE(Enabled(cmd::kToolBarGraph)) << "bar graphs are never placed from a tool";
     EXPECT_FALSE(Enabled(cmd::kToolTrend));
     EXPECT_EQ(Frame()->View().ElementList()->GetItemCount(), 5);
 }
@@ -333,7 +333,7 @@ TEST_F(Vyra, MainWindowShowsAllSevenKinds)
     for (int kind = 0; kind < 5; ++kind) {
         sim.MouseMove(OnCanvas(places[kind].first, places[kind].second));
         Pump(30ms);
-        Command(cmd::kToolStatic + kind);
+        Command(ElementToolCommands()[static_cast<std::size_t>(kind)]);
         sim.MouseClick();
         ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == kind + 1; }));
     }
@@ -382,7 +382,7 @@ TEST_F(Vyra, SaveRecentDropAndADamagedFile)
     ASSERT_EQ(Doc().projectPath, first);
     NewProject();
     hook_->answers.push_back(wxID_NO);
-    Command(cmd::kRecent1);
+    Command(cmd::kRecentFirst);
     EXPECT_EQ(Doc().projectPath, first);
     EXPECT_EQ(Store().elementCount, 1);
 

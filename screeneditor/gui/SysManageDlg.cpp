@@ -4,6 +4,7 @@
 #include "screeneditor/CommandRegistry.h"
 #include "screeneditor/DeviceTexts.h"
 #include "screeneditor/VyraSettings.h"
+#include "screeneditor/gui/CompactControls.h"
 #include "screeneditor/gui/MainFrame.h"
 
 #include "platform/wx/WxMessageBox.h"
@@ -67,6 +68,7 @@ CSysManageDlg::CSysManageDlg(wxWindow* parent, CVyraDoc& doc)
     Bind(wxEVT_BUTTON, &CSysManageDlg::OnManage, this, kManageId);
     password_->Bind(wxEVT_TEXT_ENTER, &CSysManageDlg::OnManage, this);
     password_->SetFocus();
+    CompactControls::ApplyToChildren(*this);
     CentreOnScreen();
 }
 

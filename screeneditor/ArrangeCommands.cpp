@@ -1,33 +1,24 @@
 #include "screeneditor/ArrangeCommands.h"
 
 #include "screeneditor/CVyraDoc.h"
-#include "screeneditor/CanvasEditor.h"
 #include "screeneditor/CommandRegistry.h"
+#include "screeneditor/EditCommands.h"
 
 namespace vyra {
 
-namespace {
-
-void AddArrange(CommandRegistry& registry, int id, void (CVyraDoc::*arrange)())
-{
-    registry.Add(id, [arrange](CommandCall& call) {
-        (call.doc.*arrange)();
-        call.editor.MarkCanvas();
-    });
-}
-
-} // namespace
-
 void ArrangeCommands::Register(CommandRegistry& registry)
 {
-    AddArrange(registry, cmd::kBringToFront, &CVyraDoc::BringToFront);
-    AddArrange(registry, cmd::kBringForward, &CVyraDoc::BringForward);
-    AddArrange(registry, cmd::kSendBackward, &CVyraDoc::SendBackward);
-    AddArrange(registry, cmd::kSendToBack, &CVyraDoc::SendToBack);
-    AddArrange(registry, cmd::kAlignLeft, &CVyraDoc::AlignLeft);
-    AddArrange(registry, cmd::kAlignRight, &CVyraDoc::AlignRight);
-    AddArrange(registry, cmd::kAlignTop, &CVyraDoc::AlignTop);
-    AddArrange(registry, cmd::kAlignBottom, &CVyraDoc::AlignBottom);
+    const auto add = [&registry](int id, void (CVyraDoc::*arrange)()) {
+        EditCommands::AddScreenEdit(registry, id, arrange);
+    };
+    add(cmd::kBringToFront, &CVyraDoc::BringToFront);
+    add(cmd::kBringForward, &CVyraDoc::BringForward);
+    add(cmd::kSendBackward, &CVyraDoc::SendBackward);
+    add(cmd::kSendToBack, &CVyraDoc::SendToBack);
+    add(cmd::kAlignLeft, &CVyraDoc::AlignLeft);
+    add(cmd::kAlignRight, &CVyraDoc::AlignRight);
+    add(cmd::kAlignTop, &CVyraDoc::AlignTop);
+    add(cmd::kAlignBottom, &CVyraDoc::AlignBottom);
 }
 
 } // namespace vyra

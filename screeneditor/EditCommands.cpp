@@ -6,10 +6,7 @@
 
 namespace vyra {
 
-namespace {
-
-// A document edit of the current screen, then the canvas repaints.
-void AddEdit(CommandRegistry& registry, int id, void (CVyraDoc::*edit)())
+void EditCommands::AddScreenEdit(CommandRegistry& registry, int id, void (CVyraDoc::*edit)())
 {
     registry.Add(id, [edit](CommandCall& call) {
         (call.doc.*edit)();
@@ -17,18 +14,16 @@ void AddEdit(CommandRegistry& registry, int id, void (CVyraDoc::*edit)())
     });
 }
 
-} // namespace
-
 void EditCommands::Register(CommandRegistry& registry)
 {
-    AddEdit(registry, cmd::kUndo, &CVyraDoc::Undo);
-    AddEdit(registry, cmd::kRedo, &CVyraDoc::Redo);
-    AddEdit(registry, cmd::kCut, &CVyraDoc::CutSelected);
-    AddEdit(registry, cmd::kCopy, &CVyraDoc::CopySelected);
-    AddEdit(registry, cmd::kPaste, &CVyraDoc::Paste);
-    AddEdit(registry, cmd::kDelete, &CVyraDoc::DeleteSelected);
-    AddEdit(registry, cmd::kSelectAll, &CVyraDoc::SelectAll);
-    AddEdit(registry, cmd::kSelectNone, &CVyraDoc::SelectNone);
+    AddScreenEdit(registry, cmd::kUndo, &CVyraDoc::Undo);
+    AddScreenEdit(registry, cmd::kRedo, &CVyraDoc::Redo);
+    AddScreenEdit(registry, cmd::kCut, &CVyraDoc::CutSelected);
+    AddScreenEdit(registry, cmd::kCopy, &CVyraDoc::CopySelected);
+    AddScreenEdit(registry, cmd::kPaste, &CVyraDoc::Paste);
+    AddScreenEdit(registry, cmd::kDelete, &CVyraDoc::DeleteSelected);
+    AddScreenEdit(registry, cmd::kSelectAll, &CVyraDoc::SelectAll);
+    AddScreenEdit(registry, cmd::kSelectNone, &CVyraDoc::SelectNone);
 }
 
 } // namespace vyra

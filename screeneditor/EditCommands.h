@@ -4,9 +4,13 @@
 namespace vyra {
 
 class CommandRegistry;
+class CVyraDoc;
 
 struct EditCommands {
     static void Register(CommandRegistry& registry);
+    // Registers a document edit of the current screen: the edit runs, then
+    // the canvas repaints.
+    static void AddScreenEdit(CommandRegistry& registry, int id, void (CVyraDoc::*edit)());
 };
 
 } // namespace vyra

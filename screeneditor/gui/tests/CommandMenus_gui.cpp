@@ -23,15 +23,6 @@ wxString U(const char* utf8)
     return wxString::FromUTF8(utf8);
 }
 
-std::string Text(int xDots, int yDots, const std::string& text)
-{
-    StaticTextRecord r;
-    r.head.x = xDots;
-    r.head.y = yDots;
-    r.text = text;
-    return r.Encode();
-}
-
 std::vector<wxString> Labels(const wxMenu& menu)
 {
     std::vector<wxString> labels;
@@ -42,17 +33,6 @@ std::vector<wxString> Labels(const wxMenu& menu)
 
 class CommandMenusTest : public VyraGuiTest {
 protected:
-    static void Show(const std::vector<std::string>& records)
-    {
-        for (std::size_t i = 0; i < records.size(); ++i)
-            Store().Element(static_cast<int>(i) + 1) = records[i];
-        Store().elementCount = static_cast<int>(records.size());
-        Store().selectedCount = 0;
-        Store().ResetUndo();
-        Editor().FillElementList();
-        Editor().MarkCanvas();
-        Pump(30ms);
-    }
     static std::vector<std::string> Records()
     {
         std::vector<std::string> r;

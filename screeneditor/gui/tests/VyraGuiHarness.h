@@ -8,6 +8,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CommandMenus.h"
@@ -91,6 +92,16 @@ inline void CopyLibraries(const std::string& dir, const std::string& leaveOut = 
     }
 }
 
+// A static text at a place in dots.
+inline std::string Text(int xDots, int yDots, const std::string& text)
+{
+    StaticTextRecord r;
+    r.head.x = xDots;
+    r.head.y = yDots;
+    r.text = text;
+    return r.Encode();
+}
+
 class VyraGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -169,6 +180,19 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return Editor().Ready() && !Doc().newProjectPending; }));
         hook_->answers.clear();
         Pump(50ms);
+    }
+    // Puts elements on the current screen as an opened project holds them:
+    // the element list shows them.
+    static void Show(const std::vector<std::string>& records)
+    {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            Store().Element(static_cast<int>(i) + 1) = records[i];
+        Store().elementCount = static_cast<int>(records.size());
+        Store().selectedCount = 0;
+        Store().ResetUndo();
+        Editor().FillElementList();
+        Editor().MarkCanvas();
+        Pump(30ms);
     }
     static std::string Screenshot(wxWindow& window, const std::string& name)
     {

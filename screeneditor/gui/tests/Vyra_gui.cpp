@@ -22,31 +22,7 @@
 namespace vyra::gui::guitest {
 namespace {
 
-class Vyra : public VyraGuiTest {
-protected:
-    // Puts elements on the current screen as an opened project holds them:
-    // the element list shows them.
-    static void Show(const std::vector<std::string>& records)
-    {
-        for (std::size_t i = 0; i < records.size(); ++i)
-            Store().Element(static_cast<int>(i) + 1) = records[i];
-        Store().elementCount = static_cast<int>(records.size());
-        Store().selectedCount = 0;
-        Store().ResetUndo();
-        Editor().FillElementList();
-        Editor().MarkCanvas();
-        Pump(30ms);
-    }
-};
-
-std::string Text(int xDots, int yDots, const std::string& text)
-{
-    StaticTextRecord r;
-    r.head.x = xDots;
-    r.head.y = yDots;
-    r.text = text;
-    return r.Encode();
-}
+using Vyra = VyraGuiTest;
 
 TEST_F(Vyra, StartsWithItsSettingsAndNothingOpen)
 {

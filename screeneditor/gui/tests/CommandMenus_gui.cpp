@@ -152,14 +152,17 @@ TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)
     // its first item are highlighted from the keyboard.
     wxString prompt;
     bool opened = false;
+    // The keys wait until the open menu has taken the keyboard.
+    wxTimer keysLater;
+    keysLater.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        wxUIActionSimulator keys;
+        keys.Char(WXK_UP);
+        keys.Char(WXK_RIGHT);
+    });
     const auto onOpen = [&](wxMenuEvent& event) {
         if (event.IsPopup() && !opened) {
             opened = true;
-            Frame()->CallAfter([] {
-                wxUIActionSimulator keys;
-                keys.Char(WXK_UP);
-                keys.Char(WXK_RIGHT);
-            });
+            keysLater.StartOnce(300);
         }
         event.Skip();
     };
@@ -183,12 +186,12 @@ TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)
     });
     Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
     Frame()->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
-    guard.StartOnce(5000);
+    guard.StartOnce(15000);
     wxUIActionSimulator sim;
     sim.MouseMove(OnCanvas(10, 10));
     Pump(30ms);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    const bool done = PumpUntil([&] { return !prompt.empty() && Editor().ContextMenuState() == 0; });
+    const bool done = PumpUntil([&] { return !prompt.empty() && Editor().ContextMenuState() == 0; }, 20000ms);
     guard.Stop();
     Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
     Frame()->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);

@@ -1,5 +1,7 @@
 #include "screeneditor/CRecentProjectList.h"
 
+#include "screeneditor/VyraIniKeys.h"
+
 #include "platform/ProfileFile.h"
 
 #include <algorithm>
@@ -10,8 +12,13 @@ namespace vyra {
 
 namespace {
 
-constexpr const char* kSection = "Vyra.INI";
-constexpr const char* kCountKey = "FileNum";
+using Keys = VyraIniKeys;
+static_assert(Keys::kRecentEntries.size() == CRecentProjectList::kEntries);
+
+const char* EntryKey(int i)
+{
+    return Keys::kRecentEntries[static_cast<std::size_t>(i)].key;
+}
 
 } // namespace
 
@@ -43,9 +50,11 @@ void CRecentProjectList::Load()
     count_ = 0;
     if (!ini.Load(iniPath_))
         return;
-    const int count = std::clamp(ini.GetInt(kSection, kCountKey, 0), 0, kEntries);
+    const int count =
+        std::clamp(ini.GetInt(Keys::kRecentCount.section, Keys::kRecentCount.key, 0), 0, kEntries);
     for (int i = 0; i < count; ++i)
-        entries_[static_cast<std::size_t>(i)] = ini.GetString(kSection, std::to_string(i + 1), "");
+        entries_[static_cast<std::size_t>(i)] =
+            ini.GetString(Keys::kRecentEntries[0].section, EntryKey(i), "");
     count_ = count;
 }
 
@@ -55,9 +64,11 @@ bool CRecentProjectList::Save() const
     // A settings file that exists but cannot be read is not written over.
     if (!ini.Load(iniPath_))
         return false;
-    bool ok = ini.SetInt(kSection, kCountKey, count_);
+    bool ok = ini.SetInt(Keys::kRecentCount.section, Keys::kRecentCount.key, count_);
     for (int i = 0; i < kEntries; ++i)
-        ok = ini.SetString(kSection, std::to_string(i + 1), entries_[static_cast<std::size_t>(i)]) && ok;
+        ok = ini.SetString(Keys::kRecentEntries[0].section, EntryKey(i),
+                           entries_[static_cast<std::size_t>(i)]) &&
+             ok;
     return ok && ini.Save(iniPath_);
 }
 

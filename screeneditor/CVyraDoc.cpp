@@ -210,14 +210,29 @@ bool CVyraDoc::OpenProjectPath(const std::string& path)
     store_.selectedCount = 0;
     store_.currentElement = 0;
     View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
-    commands.saveAs = commands.copyScreen = commands.newScreen = commands.recipeSettings = true;
-    commands.panelSettings = commands.projectSettings = commands.alarmList = commands.download = true;
-    commands.deleteScreen = store_.screenCount >= 2;
+    EnableProjectCommands();
     store_.ResetUndo();
     View().FillScreenList();
     bitmaps_.RemoveAll();
     LoadScreenBitmaps();
     return true;
+}
+
+// --- Command states ---------------------------------------------------------
+
+void CVyraDoc::EnableProjectCommands()
+{
+    for (int slot :
+         {CmdState::kSaveAs, CmdState::kProjectSettings, CmdState::kPanelSettings, CmdState::kRecipeSettings,
+          CmdState::kAlarmList, CmdState::kDownload, CmdState::kCopyScreen})
+        commands_.Set(slot, true);
+    UpdateScreenCommands();
+}
+
+void CVyraDoc::UpdateScreenCommands()
+{
+    commands_.Set(CmdState::kNewScreen, store_.screenCount < CScreenStore::kMaxScreens);
+    commands_.Set(CmdState::kDeleteScreen, store_.screenCount >= 2);
 }
 
 // --- Screens ----------------------------------------------------------------
@@ -259,8 +274,7 @@ void CVyraDoc::NewScreen()
     store_.NewScreen(store_.screenCount);
     store_.ResetUndo();
     bitmaps_.RemoveAll();
-    commands.newScreen = store_.screenCount < CScreenStore::kMaxScreens;
-    commands.deleteScreen = store_.screenCount >= 2;
+    UpdateScreenCommands();
     View().FillScreenList();
     modified = true;
 }
@@ -276,8 +290,7 @@ void CVyraDoc::DeleteScreen()
     LoadScreenBitmaps();
     View().FillScreenList();
     View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
-    commands.deleteScreen = store_.screenCount >= 2;
-    commands.newScreen = true;
+    UpdateScreenCommands();
     modified = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "screeneditor/CBitmapLibrary.h"
 #include "screeneditor/CScreenStore.h"
+#include "screeneditor/CommandStateTable.h"
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/VyraDocUi.h"
 
@@ -17,16 +18,6 @@ namespace vyra {
 
 class CVyraDoc {
 public:
-    struct CommandStates {
-        bool save = false, saveAs = false, projectSettings = false, panelSettings = false;
-        bool recipeSettings = false, alarmList = false, download = false, copyScreen = false;
-        bool deleteScreen = false, newScreen = false;
-        bool undo = false, redo = false, copy = false, cut = false, paste = false, del = false;
-        bool selectAll = false, selectNone = false;
-        bool bringToFront = false, bringForward = false, sendBackward = false, sendToBack = false;
-        bool alignLeft = false, alignTop = false, alignRight = false, alignBottom = false;
-    };
-
     struct Rect {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
@@ -54,7 +45,15 @@ public:
     int displayIndex = -1; // in "screen.lib"
     int deviceIndex = -1;  // in "device.lib"
     int limitedRights = 0;
-    CommandStates commands;
+
+    // --- Command states -------------------------------------------------------
+    // The flags the command table's enable rules read.
+    const CommandStateTable& Commands() const { return commands_; }
+    CommandStateTable& Commands() { return commands_; }
+    // A new or opened project enables the project and screen commands.
+    void EnableProjectCommands();
+    // New screen while fewer than 255 screens, delete screen from two on.
+    void UpdateScreenCommands();
 
     // --- Number texts ---------------------------------------------------------
     static std::string EncodeHex4(float value, float divisor);
@@ -195,6 +194,7 @@ private:
     std::unique_ptr<VyraDocUi> nullView_;
     CScreenStore store_;
     CBitmapLibrary bitmaps_;
+    CommandStateTable commands_;
 };
 
 } // namespace vyra

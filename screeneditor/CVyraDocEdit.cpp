@@ -7,6 +7,7 @@
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vyra {
 
@@ -233,17 +234,30 @@ void CVyraDoc::SelectNone()
 void CVyraDoc::UpdateCommandStates()
 {
     const auto& s = store_;
-    auto& c = commands;
-    c.save = modified;
-    c.undo = s.undoCurrent != s.undoOldest;
-    c.redo = s.undoCurrent != s.undoNewest;
-    c.copy = c.cut = c.del = s.selectedCount > 0;
-    c.paste = s.clipboardCount > 0;
-    c.selectAll = s.elementCount != 0 && s.selectedCount < s.elementCount;
-    c.selectNone = s.selectedCount != 0;
-    c.bringToFront = c.bringForward = c.sendBackward = c.sendToBack =
-        s.selectedCount > 0 && s.elementCount >= 2 && s.selectedCount != s.elementCount;
-    c.alignLeft = c.alignTop = c.alignRight = c.alignBottom = s.selectedCount > 1;
+    const bool any = s.selectedCount > 0;
+    const bool restack = any && s.elementCount >= 2 && s.selectedCount != s.elementCount;
+    const bool align = s.selectedCount > 1;
+    const std::pair<int, bool> states[] = {
+        {CmdState::kSave, modified},
+        {CmdState::kUndo, s.undoCurrent != s.undoOldest},
+        {CmdState::kRedo, s.undoCurrent != s.undoNewest},
+        {CmdState::kCopy, any},
+        {CmdState::kCut, any},
+        {CmdState::kDelete, any},
+        {CmdState::kPaste, s.clipboardCount > 0},
+        {CmdState::kSelectAll, s.elementCount != 0 && s.selectedCount < s.elementCount},
+        {CmdState::kSelectNone, s.selectedCount != 0},
+        {CmdState::kBringToFront, restack},
+        {CmdState::kBringForward, restack},
+        {CmdState::kSendBackward, restack},
+        {CmdState::kSendToBack, restack},
+        {CmdState::kAlignLeft, align},
+        {CmdState::kAlignTop, align},
+        {CmdState::kAlignRight, align},
+        {CmdState::kAlignBottom, align},
+    };
+    for (const auto& [slot, on] : states)
+        commands_.Set(slot, on);
 }
 
 // --- Selection edges, stacking and alignment --------------------------------

@@ -102,10 +102,9 @@ CVyraDoc::Rect CanvasEditor::GetPlacementRect(int x, int y) const
 
 void CanvasEditor::UpdateScreenButtons()
 {
-    const int count = doc_->Store().screenCount;
-    doc_->commands.newScreen = count < CScreenStore::kMaxScreens;
-    doc_->commands.deleteScreen = count >= 2;
-    window_.EnableScreenButtons(doc_->commands.newScreen, doc_->commands.deleteScreen);
+    doc_->UpdateScreenCommands();
+    const CommandStateTable& states = doc_->Commands();
+    window_.EnableScreenButtons(states.IsOn(CmdState::kNewScreen), states.IsOn(CmdState::kDeleteScreen));
 }
 
 void CanvasEditor::Relayout()

@@ -17,6 +17,16 @@ constexpr const char* kGenerating = "\xd5\xfd\xd4\xda\xc9\xfa\xb3\xc9";     // �
 constexpr const char* kFoundLead = "\xbc\xec\xb2\xe9\xb3\xf6";              // 检查出
 constexpr const char* kFoundTail = "\xb4\xa6\xb4\xed\xce\xf3!\r\n";         // 处错误!\r\n
 
+int ReadInt(const std::string& path, const VyraIniKeys::Key& key)
+{
+    return platform::ProfileReadInt(path, key.section, key.key, 0);
+}
+
+void Write(const std::string& path, const VyraIniKeys::Key& key, const std::string& value)
+{
+    platform::ProfileWriteString(path, key.section, key.key, value);
+}
+
 } // namespace
 
 CDownloadSession::CDownloadSession(CVyraDoc& doc, IDownloadChannel* channel)
@@ -58,10 +68,10 @@ std::vector<std::string> CDownloadSession::Open()
     const std::string path = SettingsPath();
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
-    const int port = exists ? platform::ProfileReadInt(path, "COMM", "PORT", 0) : 1;
+    const int port = exists ? ReadInt(path, VyraIniKeys::kCommPort) : 1;
     selectedEntry_ = port < 1 ? 0 : (port <= kPortEntries ? port - 1 : -1);
-    compiler_.useInternal = exists && platform::ProfileReadInt(path, "SYSLIB", "USED", 0) != 0;
-    internalIndex_ = exists ? platform::ProfileReadInt(path, "SYSLIB", "INDEX", 0) : 0;
+    compiler_.useInternal = exists && ReadInt(path, VyraIniKeys::kSysLibUsed) != 0;
+    internalIndex_ = exists ? ReadInt(path, VyraIniKeys::kSysLibIndex) : 0;
     compiler_.internal.Clear();
     return unread;
 }
@@ -69,7 +79,7 @@ std::vector<std::string> CDownloadSession::Open()
 void CDownloadSession::SelectPort(int entry)
 {
     selectedEntry_ = entry;
-    platform::ProfileWriteString(SettingsPath(), "COMM", "PORT", std::to_string(entry + 1));
+    Write(SettingsPath(), VyraIniKeys::kCommPort, std::to_string(entry + 1));
 }
 
 void CDownloadSession::ConfirmInternalLibrary(bool use, int row)
@@ -80,8 +90,8 @@ void CDownloadSession::ConfirmInternalLibrary(bool use, int row)
     if (use && row >= 0)
         CInternalLibraryFile(doc_.LibraryPath(CInternalLibraryFile::kFileName))
             .LoadSelectedLibrary(static_cast<std::size_t>(row), compiler_.internal);
-    platform::ProfileWriteString(SettingsPath(), "SYSLIB", "USED", use ? "1" : "0");
-    platform::ProfileWriteString(SettingsPath(), "SYSLIB", "INDEX", std::to_string(internalIndex_));
+    Write(SettingsPath(), VyraIniKeys::kSysLibUsed, use ? "1" : "0");
+    Write(SettingsPath(), VyraIniKeys::kSysLibIndex, std::to_string(internalIndex_));
 }
 
 bool CDownloadSession::OnCompile()

@@ -13,6 +13,7 @@
 #include "screeneditor/DownloadPort.h"
 #include "screeneditor/InternalLibraryFile.h"
 #include "screeneditor/PanelCompiler.h"
+#include "screeneditor/VyraIniKeys.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ public:
     static constexpr unsigned kCompileTickMs = 100;
     static constexpr unsigned kDownloadTickMs = CDownloadEngine::kTickMs;
     static constexpr int kPortEntries = 9; // COM1 to COM9
-    static constexpr const char* kSettingsName = "Vyra.INI";
+    static constexpr const char* kSettingsName = VyraIniKeys::kFileName;
     static constexpr const char* kListingName = "download.dx";
 
     enum class State : int {

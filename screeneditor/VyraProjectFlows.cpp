@@ -89,9 +89,7 @@ void VyraProjectFlows::NewProject()
     editor_.SetActiveTool(CanvasEditor::kNoTool);
     editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
     editor_.FillScreenList();
-    auto& c = doc_.commands;
-    c.saveAs = c.projectSettings = c.panelSettings = c.recipeSettings = c.alarmList = c.download = true;
-    c.copyScreen = true;
+    doc_.EnableProjectCommands();
     editor_.UpdateScreenButtons();
     doc_.ForgetProjectPath();
     host_.ShowTitle(Title());

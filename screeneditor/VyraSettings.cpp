@@ -1,5 +1,6 @@
 #include "screeneditor/VyraSettings.h"
 
+#include "screeneditor/VyraIniKeys.h"
 #include "screeneditor/VyraTexts.h"
 
 #include "platform/AtomicFileWriter.h"
@@ -60,12 +61,8 @@ VyraSettings::WriteResult VyraSettings::WriteIniIfMissing(const std::string& fol
     if (Exists(path, failed) || failed)
         return failed ? WriteResult::kFailed : WriteResult::kExists;
     platform::ProfileFile ini;
-    ini.SetInt(kIniName, "FileNum", 0);
-    for (const char* key : {"1", "2", "3", "4"})
-        ini.SetString(kIniName, key, "");
-    ini.SetInt("COMM", "PORT", 1);
-    ini.SetInt("SYSLIB", "USED", 0);
-    ini.SetInt("SYSLIB", "INDEX", 0);
+    for (const VyraIniKeys::Key& key : VyraIniKeys::kAll)
+        ini.SetString(key.section, key.key, key.firstValue);
     return ini.Save(path) ? WriteResult::kWritten : WriteResult::kFailed;
 }
 

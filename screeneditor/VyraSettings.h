@@ -4,6 +4,8 @@
 // "Vyra.reg". Both files are written once, when missing, so a user's edits
 // stay; nothing here changes the desktop's own file associations.
 
+#include "screeneditor/VyraIniKeys.h"
+
 #include <optional>
 #include <string>
 
@@ -11,7 +13,7 @@ namespace vyra {
 
 class VyraSettings {
 public:
-    static constexpr const char* kIniName = "Vyra.INI";
+    static constexpr const char* kIniName = VyraIniKeys::kFileName;
     static constexpr const char* kRegName = "Vyra.reg";
 
     enum class WriteResult {

@@ -1,21 +1,18 @@
 #include "screeneditor/gui/AlarmCommands.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/gui/AlarmSetDlg.h"
-#include "screeneditor/gui/CommandTable.h"
 #include "screeneditor/gui/MainFrame.h"
-#include "screeneditor/gui/VyraCommands.h"
 
 namespace vyra::gui {
 
-void AlarmCommands::Register(CommandTable& table)
+void AlarmCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    table.Add(
-        cmd::kAlarmList, [](const CMainFrame& frame) { return frame.Doc().commands.alarmList; },
-        [](CMainFrame& frame) {
-            CAlarmSetDlg dialog(&frame, frame.Doc(), frame.Styles());
-            dialog.ShowModal();
-        });
+    registry.Add(cmd::kAlarmList, [&frame](CommandCall&) {
+        CAlarmSetDlg dialog(&frame, frame.Doc(), frame.Styles());
+        dialog.ShowModal();
+    });
 }
 
 } // namespace vyra::gui

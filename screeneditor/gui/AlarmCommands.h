@@ -1,13 +1,17 @@
 #pragma once
 // "报警列表设定(&A)": the alarm settings dialog of the open project.
 
+namespace vyra {
+class CommandRegistry;
+}
+
 namespace vyra::gui {
 
-class CommandTable;
+class CMainFrame;
 
 class AlarmCommands {
 public:
-    static void Register(CommandTable& table);
+    static void Register(CommandRegistry& registry, CMainFrame& frame);
 };
 
 } // namespace vyra::gui

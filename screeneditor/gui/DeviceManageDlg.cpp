@@ -1,14 +1,13 @@
 #include "screeneditor/gui/DeviceManageDlg.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/DeviceTexts.h"
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CSortListCtrl.h"
-#include "screeneditor/gui/CommandTable.h"
 #include "screeneditor/gui/DeviceParaDlg.h"
 #include "screeneditor/gui/ListRowSelection.h"
 #include "screeneditor/gui/MainFrame.h"
-#include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -29,14 +28,12 @@ wxString W(const char* gbk)
 
 } // namespace
 
-void DeviceManagerCommands::Register(CommandTable& table)
+void DeviceManagerCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    table.Add(
-        cmd::kDeviceManager, [](const CMainFrame&) { return true; },
-        [](CMainFrame& frame) {
-            CDeviceManageDlg dialog(&frame, frame.Doc());
-            dialog.ShowModal();
-        });
+    registry.Add(cmd::kDeviceManager, [&frame](CommandCall&) {
+        CDeviceManageDlg dialog(&frame, frame.Doc());
+        dialog.ShowModal();
+    });
 }
 
 CDeviceManageDlg::CDeviceManageDlg(wxWindow* parent, CVyraDoc& doc)

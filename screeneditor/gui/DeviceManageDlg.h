@@ -12,18 +12,20 @@
 class wxButton;
 
 namespace vyra {
+
+class CommandRegistry;
 class CVyraDoc;
-}
+} // namespace vyra
 
 namespace vyra::gui {
 
-class CommandTable;
+class CMainFrame;
 class CSortListCtrl;
 
 // Registers the device manager's command, which the system management
 // dialog runs with full rights.
 struct DeviceManagerCommands {
-    static void Register(CommandTable& table);
+    static void Register(CommandRegistry& registry, CMainFrame& frame);
 };
 
 class CDeviceManageDlg : public wxDialog {

@@ -2,6 +2,7 @@
 
 #include "screeneditor/DisplayTexts.h"
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/CompactControls.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -42,6 +43,7 @@ CDisplayKeyDlg::CDisplayKeyDlg(wxWindow* parent, bool limitedRights)
     system_->Enable(input_.SystemKeyAllowed());
     name_->Bind(wxEVT_TEXT, &CDisplayKeyDlg::OnNameChanged, this);
     Bind(wxEVT_BUTTON, &CDisplayKeyDlg::OnOk, this, wxID_OK);
+    CompactControls::ApplyToChildren(*this);
     CentreOnScreen();
 }
 

@@ -1,11 +1,10 @@
 #include "screeneditor/gui/DownloadDlg.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/VyraTexts.h"
-#include "screeneditor/gui/CommandTable.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/SysLibSetDlg.h"
-#include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -202,17 +201,15 @@ void CDownloadDlg::ShowNewReports()
     }
 }
 
-void DownloadCommands::Register(CommandTable& table)
+void DownloadCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    table.Add(
-        cmd::kDownload, [](const CMainFrame& frame) { return frame.Doc().commands.download; },
-        [](CMainFrame& frame) {
-            // The compiler reads the store: the screen being edited goes
-            // into it first.
-            frame.Doc().CommitCurrentScreen();
-            CDownloadDlg dialog(&frame, frame.Doc());
-            dialog.ShowModal();
-        });
+    registry.Add(cmd::kDownload, [&frame](CommandCall&) {
+        // The compiler reads the store: the screen being edited goes
+        // into it first.
+        frame.Doc().CommitCurrentScreen();
+        CDownloadDlg dialog(&frame, frame.Doc());
+        dialog.ShowModal();
+    });
 }
 
 } // namespace vyra::gui

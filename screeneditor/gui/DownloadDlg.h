@@ -19,12 +19,14 @@ class wxGauge;
 class wxTextCtrl;
 
 namespace vyra {
+
+class CommandRegistry;
 class CVyraDoc;
-}
+} // namespace vyra
 
 namespace vyra::gui {
 
-class CommandTable;
+class CMainFrame;
 
 class CDownloadDlg : public wxDialog {
 public:
@@ -82,7 +84,7 @@ private:
 
 // "工程下载(&L)": commits the current screen and runs the dialog.
 struct DownloadCommands {
-    static void Register(CommandTable& table);
+    static void Register(CommandRegistry& registry, CMainFrame& frame);
 };
 
 } // namespace vyra::gui

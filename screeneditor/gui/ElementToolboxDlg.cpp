@@ -1,14 +1,13 @@
 #include "screeneditor/gui/ElementToolboxDlg.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/StyleTexts.h"
 #include "screeneditor/VyraTexts.h"
-#include "screeneditor/gui/CommandTable.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/SetStyleDlg.h"
 #include "screeneditor/gui/StyleListCtrl.h"
 #include "screeneditor/gui/StylePreviewCtrl.h"
-#include "screeneditor/gui/VyraCommands.h"
 #include "screeneditor/gui/VyraView.h"
 
 #include "platform/wx/WxMessageBox.h"
@@ -201,22 +200,20 @@ void CElementToolboxDlg::OnLeave(wxCommandEvent&)
     EndModal(wxID_CANCEL);
 }
 
-void ElementToolboxCommands::Register(CommandTable& table)
+void ElementToolboxCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    table.Add(
-        cmd::kElementToolbox, [](const CMainFrame&) { return true; },
-        [](CMainFrame& frame) {
-            CElementToolboxDlg dialog(&frame, frame.Doc().Folder());
-            dialog.ShowModal();
-            CanvasEditor& editor = frame.View().Editor();
-            if (!editor.Ready())
-                return;
-            if (dialog.LibraryChanged()) {
-                frame.Doc().Bitmaps().RemoveAll();
-                frame.Doc().LoadScreenBitmaps();
-            }
-            editor.MarkCanvas();
-        });
+    registry.Add(cmd::kElementToolbox, [&frame](CommandCall&) {
+        CElementToolboxDlg dialog(&frame, frame.Doc().Folder());
+        dialog.ShowModal();
+        CanvasEditor& editor = frame.View().Editor();
+        if (!editor.Ready())
+            return;
+        if (dialog.LibraryChanged()) {
+            frame.Doc().Bitmaps().RemoveAll();
+            frame.Doc().LoadScreenBitmaps();
+        }
+        editor.MarkCanvas();
+    });
 }
 
 } // namespace vyra::gui

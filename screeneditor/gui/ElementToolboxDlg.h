@@ -17,9 +17,13 @@ class wxListEvent;
 class wxRadioButton;
 class wxTextCtrl;
 
+namespace vyra {
+class CommandRegistry;
+}
+
 namespace vyra::gui {
 
-class CommandTable;
+class CMainFrame;
 class CStyleListCtrl;
 class CStylePreviewCtrl;
 
@@ -77,7 +81,7 @@ private:
 // Registers the toolbox's menu command, always enabled; leaving the toolbox
 // has the canvas read its style bitmaps again when a library changed.
 struct ElementToolboxCommands {
-    static void Register(CommandTable& table);
+    static void Register(CommandRegistry& registry, CMainFrame& frame);
 };
 
 } // namespace vyra::gui

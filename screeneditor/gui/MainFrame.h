@@ -4,10 +4,10 @@
 // view. It is the project flows' host: message boxes, file dialogs, the
 // dialogs they run, the title and the status panes.
 
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/StyleChooser.h"
 #include "screeneditor/VyraHost.h"
 #include "screeneditor/VyraProjectFlows.h"
-#include "screeneditor/gui/CommandTable.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -35,11 +35,16 @@ public:
     const CVyraDoc& Doc() const { return *doc_; }
     VyraProjectFlows& Flows() { return *flows_; }
     wxMenu* ElementMenu() { return elementMenu_.get(); }
+    wxMenu* ScreenMenu() { return screenMenu_.get(); }
     wxAuiToolBar* MainBar() const { return mainBar_; }
     wxAuiToolBar* ElementBar() const { return elementBar_; }
     wxAuiManager& Panes() { return aui_; }
     CVyraApp& App() { return app_; }
-    const CommandTable& Commands() const { return commands_; }
+    const CommandRegistry& Commands() const { return commands_; }
+    // Runs a command of the table as its menu item does; false when it is
+    // disabled or nothing carries it out.
+    bool RunCommand(int id);
+    bool CommandEnabled(int id) const;
     // The style chooser of the panel and the settings dialogs; tests put a
     // scripted one in its place.
     StyleChooser& Styles() { return *styles_; }
@@ -71,13 +76,15 @@ public:
     void RecentChanged() override { FillRecentMenu(); }
 
 private:
-    void MakeMenus();
     void MakeBars();
-    void BindCommands();
+    // Every feature's commands; throws std::logic_error when a command of
+    // the table is left without a handler or a documented silence.
+    void RegisterCommands();
+    void RegisterFrameCommands();
+    void OnCommand(wxCommandEvent& event);
     void OnUpdate(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    bool CommandEnabled(int id) const;
 
     CVyraApp& app_;
     wxAuiManager aui_;
@@ -88,8 +95,9 @@ private:
     wxAuiToolBar* elementBar_ = nullptr;
     wxMenu* recentMenu_ = nullptr;
     std::unique_ptr<wxMenu> elementMenu_;
+    std::unique_ptr<wxMenu> screenMenu_;
     PathPrompt pathPrompt_;
-    CommandTable commands_;
+    CommandRegistry commands_;
     std::unique_ptr<StyleChooser> styles_;
 };
 

@@ -1,10 +1,9 @@
 #include "screeneditor/gui/PanelRecipeDlg.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/VyraTexts.h"
-#include "screeneditor/gui/CommandTable.h"
 #include "screeneditor/gui/MainFrame.h"
-#include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -140,14 +139,12 @@ void CPanelRecipeDlg::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-void RecipeSettingsCommands::Register(CommandTable& table)
+void RecipeSettingsCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    table.Add(
-        cmd::kRecipeSettings, [](const CMainFrame& frame) { return frame.Doc().commands.recipeSettings; },
-        [](CMainFrame& frame) {
-            CPanelRecipeDlg dialog(&frame, frame.Doc());
-            dialog.ShowModal();
-        });
+    registry.Add(cmd::kRecipeSettings, [&frame](CommandCall&) {
+        CPanelRecipeDlg dialog(&frame, frame.Doc());
+        dialog.ShowModal();
+    });
 }
 
 } // namespace vyra::gui

@@ -14,12 +14,14 @@ class wxChoice;
 class wxTextCtrl;
 
 namespace vyra {
+
+class CommandRegistry;
 class CVyraDoc;
-}
+} // namespace vyra
 
 namespace vyra::gui {
 
-class CommandTable;
+class CMainFrame;
 
 class CPanelRecipeDlg : public wxDialog {
 public:
@@ -43,7 +45,7 @@ private:
 
 // The menu command that opens the dialog, enabled while a project is open.
 struct RecipeSettingsCommands {
-    static void Register(CommandTable& table);
+    static void Register(CommandRegistry& registry, CMainFrame& frame);
 };
 
 } // namespace vyra::gui

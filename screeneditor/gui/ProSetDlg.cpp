@@ -1,10 +1,9 @@
 #include "screeneditor/gui/ProSetDlg.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/VyraTexts.h"
-#include "screeneditor/gui/CommandTable.h"
 #include "screeneditor/gui/MainFrame.h"
-#include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxText.h"
 
@@ -169,14 +168,12 @@ void CProSetDlg::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-void ProjectSettingsCommands::Register(CommandTable& table)
+void ProjectSettingsCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    table.Add(
-        cmd::kProjectSettings, [](const CMainFrame& frame) { return frame.Doc().commands.projectSettings; },
-        [](CMainFrame& frame) {
-            CProSetDlg dialog(&frame, frame.Doc());
-            dialog.ShowModal();
-        });
+    registry.Add(cmd::kProjectSettings, [&frame](CommandCall&) {
+        CProSetDlg dialog(&frame, frame.Doc());
+        dialog.ShowModal();
+    });
 }
 
 } // namespace vyra::gui

@@ -14,12 +14,14 @@ class wxRadioButton;
 class wxTextCtrl;
 
 namespace vyra {
+
+class CommandRegistry;
 class CVyraDoc;
-}
+} // namespace vyra
 
 namespace vyra::gui {
 
-class CommandTable;
+class CMainFrame;
 
 class CProSetDlg : public wxDialog {
 public:
@@ -53,7 +55,7 @@ private:
 
 // The menu command that opens the dialog, enabled while a project is open.
 struct ProjectSettingsCommands {
-    static void Register(CommandTable& table);
+    static void Register(CommandRegistry& registry, CMainFrame& frame);
 };
 
 } // namespace vyra::gui

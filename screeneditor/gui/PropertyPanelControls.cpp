@@ -1,6 +1,7 @@
 #include "screeneditor/gui/PropertyPanelControls.h"
 
 #include "screeneditor/gui/CEditListCtrl.h"
+#include "screeneditor/gui/CompactControls.h"
 
 #include "platform/wx/WxText.h"
 
@@ -20,6 +21,19 @@ namespace {
 // 数值,40;显示内容,277
 const char* const kStateColumns = "\xca\xfd\xd6\xb5,40;\xcf\xd4\xca\xbe\xc4\xda\xc8\xdd,277";
 constexpr int kStateRows = 8;
+
+// Fields whose largest value ("7999", "9999") the toolkit's text area
+// cannot show whole at the original's width, even without padding.
+int Widening(int id)
+{
+    switch (id) {
+    case ctl::kAddress:
+    case ctl::kInterval:
+        return 4;
+    default:
+        return 0;
+    }
+}
 
 wxString W(const std::string& gbk)
 {
@@ -82,6 +96,7 @@ void PropertyPanelControls::Create(const PanelControl& c)
     // The controls sit at the original's pixel places, which need the
     // toolkit's smaller font.
     w->SetFont(parent_->GetFont().Smaller());
+    CompactControls::Apply(*w);
     w->Hide();
     controls_[c.id] = w;
 }
@@ -221,7 +236,7 @@ void PropertyPanelControls::ShowLayout()
         // A drop-down list's rectangle includes its open list; the toolkit's
         // closed list keeps the height it needs.
         const int height = dynamic_cast<wxChoice*>(w) != nullptr ? -1 : r.height;
-        w->SetSize(origin_.x + r.x, origin_.y + r.y, r.width, height);
+        w->SetSize(origin_.x + r.x, origin_.y + r.y, r.width + Widening(id), height);
         w->Show();
         w->Raise();
     }

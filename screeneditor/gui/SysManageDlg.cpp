@@ -1,11 +1,11 @@
 #include "screeneditor/gui/SysManageDlg.h"
 
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/CommandRegistry.h"
 #include "screeneditor/DeviceTexts.h"
 #include "screeneditor/VyraSettings.h"
-#include "screeneditor/gui/CommandTable.h"
+#include "screeneditor/gui/CompactControls.h"
 #include "screeneditor/gui/MainFrame.h"
-#include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -29,25 +29,21 @@ wxString W(const char* gbk)
 
 } // namespace
 
-void SystemManagementCommands::Register(CommandTable& table)
+void SystemManagementCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    table.Add(
-        cmd::kSystemManagement, [](const CMainFrame&) { return true; },
-        [](CMainFrame& frame) {
-            SystemManagement::Outcome outcome = SystemManagement::Outcome::kWrongPassword;
-            {
-                // Closed before the manager opens, so the user comes back to
-                // the editor when the manager closes.
-                CSysManageDlg dialog(&frame, frame.Doc());
-                if (dialog.ShowModal() != wxID_OK)
-                    return;
-                outcome = dialog.Result();
-            }
-            frame.Commands().Execute(outcome == SystemManagement::Outcome::kOpenDeviceManager
-                                         ? cmd::kDeviceManager
-                                         : cmd::kDisplayManager,
-                                     frame);
-        });
+    registry.Add(cmd::kSystemManagement, [&frame](CommandCall&) {
+        SystemManagement::Outcome outcome = SystemManagement::Outcome::kWrongPassword;
+        {
+            // Closed before the manager opens, so the user comes back to
+            // the editor when the manager closes.
+            CSysManageDlg dialog(&frame, frame.Doc());
+            if (dialog.ShowModal() != wxID_OK)
+                return;
+            outcome = dialog.Result();
+        }
+        frame.RunCommand(outcome == SystemManagement::Outcome::kOpenDeviceManager ? cmd::kDeviceManager
+                                                                                  : cmd::kDisplayManager);
+    });
 }
 
 CSysManageDlg::CSysManageDlg(wxWindow* parent, CVyraDoc& doc)
@@ -72,6 +68,7 @@ CSysManageDlg::CSysManageDlg(wxWindow* parent, CVyraDoc& doc)
     Bind(wxEVT_BUTTON, &CSysManageDlg::OnManage, this, kManageId);
     password_->Bind(wxEVT_TEXT_ENTER, &CSysManageDlg::OnManage, this);
     password_->SetFocus();
+    CompactControls::ApplyToChildren(*this);
     CentreOnScreen();
 }
 

@@ -11,16 +11,18 @@ class wxRadioButton;
 class wxTextCtrl;
 
 namespace vyra {
+
+class CommandRegistry;
 class CVyraDoc;
-}
+} // namespace vyra
 
 namespace vyra::gui {
 
-class CommandTable;
+class CMainFrame;
 
 // Registers "系统管理(&M)", always enabled.
 struct SystemManagementCommands {
-    static void Register(CommandTable& table);
+    static void Register(CommandRegistry& registry, CMainFrame& frame);
 };
 
 class CSysManageDlg : public wxDialog {

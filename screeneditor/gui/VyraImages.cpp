@@ -1,6 +1,6 @@
 #include "screeneditor/gui/VyraImages.h"
 
-#include "screeneditor/gui/VyraCommands.h"
+#include "screeneditor/CommandTable.h"
 
 #include <map>
 #include <string>
@@ -83,19 +83,19 @@ const std::map<int, std::string>& Sources()
              "<rect x=\"2\" y=\"12\" width=\"12\" height=\"3\" fill=\"#333\"/>")},
         {cmd::kToolStatic, Svg("<path d=\"M3 14L8 2l5 12M5 10h6\" fill=\"none\" stroke=\"#000\" "
                                "stroke-width=\"1.8\"/>")},
-        {cmd::kToolStatic + 1, Svg("<path d=\"M2 12L6 2l4 10M3.5 8h5\" fill=\"none\" stroke=\"#000\" "
-                                   "stroke-width=\"1.5\"/><path d=\"M10 13q1.5-2 3 0t3 0\" fill=\"none\" "
-                                   "stroke=\"#c00\" stroke-width=\"1.5\"/>")},
-        {cmd::kToolStatic + 2,
+        {cmd::kToolDynamic, Svg("<path d=\"M2 12L6 2l4 10M3.5 8h5\" fill=\"none\" stroke=\"#000\" "
+                                "stroke-width=\"1.5\"/><path d=\"M10 13q1.5-2 3 0t3 0\" fill=\"none\" "
+                                "stroke=\"#c00\" stroke-width=\"1.5\"/>")},
+        {cmd::kToolDataDisplay,
          Svg("<rect x=\"1\" y=\"3\" width=\"14\" height=\"10\" fill=\"#fff\" "
              "stroke=\"#000\"/><path d=\"M4 6v4M7 6h2v2H7v2h2M11 6h2v4h-2\" fill=\"none\" "
              "stroke=\"#000\"/>")},
-        {cmd::kToolStatic + 3, Svg("<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" rx=\"2\" fill=\"#ddd\" "
-                                   "stroke=\"#333\" stroke-width=\"1.5\"/><rect x=\"5\" y=\"5\" width=\"6\" "
-                                   "height=\"6\" fill=\"#888\"/>")},
-        {cmd::kToolStatic + 4, Svg("<circle cx=\"8\" cy=\"8\" r=\"6\" fill=\"#fd4\" stroke=\"#630\" "
-                                   "stroke-width=\"1.5\"/>")},
-        {cmd::kToolStatic + 5,
+        {cmd::kToolFunctionKey, Svg("<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" rx=\"2\" fill=\"#ddd\" "
+                                    "stroke=\"#333\" stroke-width=\"1.5\"/><rect x=\"5\" y=\"5\" width=\"6\" "
+                                    "height=\"6\" fill=\"#888\"/>")},
+        {cmd::kToolLamp, Svg("<circle cx=\"8\" cy=\"8\" r=\"6\" fill=\"#fd4\" stroke=\"#630\" "
+                             "stroke-width=\"1.5\"/>")},
+        {cmd::kToolBarGraph,
          Svg("<rect x=\"2\" y=\"8\" width=\"3\" height=\"7\" fill=\"#36c\"/><rect x=\"6\" "
              "y=\"4\" width=\"3\" height=\"11\" fill=\"#36c\"/><rect x=\"10\" y=\"1\" "
              "width=\"3\" height=\"14\" fill=\"#36c\"/>")},

@@ -4,9 +4,9 @@
 #include "screeneditor/gui/CEditListCtrl.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
+#include "screeneditor/gui/CommandMenus.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/PropertyPanelControls.h"
-#include "screeneditor/gui/VyraCommands.h"
 
 #include "platform/wx/WxText.h"
 
@@ -67,8 +67,10 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     screenGroup_ = new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kScreenListGroup));
     screenList_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     screenList_->SetColumns(texts::kScreenListColumns);
-    newScreen_ = new wxButton(this, cmd::kNewScreen, platform::GbkToWx(texts::kNewScreenButton));
-    deleteScreen_ = new wxButton(this, cmd::kDeleteScreen, platform::GbkToWx(texts::kDeleteScreenButton));
+    newScreen_ =
+        new wxButton(this, CommandMenus::ToWxId(cmd::kNewScreen), platform::GbkToWx(texts::kNewScreenButton));
+    deleteScreen_ = new wxButton(this, CommandMenus::ToWxId(cmd::kDeleteScreen),
+                                 platform::GbkToWx(texts::kDeleteScreenButton));
     canvasFrame_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
     canvasFrame_->SetBackgroundColour(*wxWHITE);
     canvas_ = new CanvasControl(this, editor_, frame);
@@ -241,11 +243,7 @@ void CVyraView::OnScreenListRightClick(wxListEvent& event)
     KeepCurrentScreenSelected();
     if (!editor_.Ready() || event.GetIndex() < 0)
         return;
-    wxMenu menu;
-    menu.Append(cmd::kNewScreen, platform::GbkToWx(texts::kNewScreenButton));
-    menu.Append(cmd::kCopyScreen, platform::GbkToWx("\xb8\xb4\xd6\xc6\xbb\xad\xc3\xe6")); // 复制画面
-    menu.Append(cmd::kDeleteScreen, platform::GbkToWx(texts::kDeleteScreenButton));
-    frame_.PopupMenu(&menu);
+    frame_.PopupMenu(frame_.ScreenMenu());
 }
 
 void CVyraView::OnElementListRightClick(wxListEvent&)

@@ -187,12 +187,12 @@ TEST(CVyraDocModel, DeviceChangeRestartsUndoAndEmptiesTheClipboard)
     d.doc.TakeUndoSnapshot();
     d.doc.CopySelected();
     d.doc.UpdateCommandStates();
-    ASSERT_TRUE(d.doc.commands.undo);
-    ASSERT_TRUE(d.doc.commands.paste);
+    ASSERT_TRUE(d.doc.Commands().IsOn(CmdState::kUndo));
+    ASSERT_TRUE(d.doc.Commands().IsOn(CmdState::kPaste));
     d.ChangeDevice(testing::Plc1Variables());
     d.doc.UpdateCommandStates();
-    EXPECT_FALSE(d.doc.commands.undo);
-    EXPECT_FALSE(d.doc.commands.paste);
+    EXPECT_FALSE(d.doc.Commands().IsOn(CmdState::kUndo));
+    EXPECT_FALSE(d.doc.Commands().IsOn(CmdState::kPaste));
 }
 
 TEST(CVyraDocModel, PasswordLinkUsesTheWritableByteVariables)

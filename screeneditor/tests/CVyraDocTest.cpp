@@ -246,7 +246,7 @@ TEST(CVyraDoc, UndoRing)
     };
     d.store.ResetUndo();
     d.doc.UpdateCommandStates();
-    EXPECT_FALSE(d.doc.commands.undo);
+    EXPECT_FALSE(d.doc.Commands().IsOn(CmdState::kUndo));
     for (int i = 1; i <= 11; ++i)
         edit(i * 9);
     int undos = 0;
@@ -277,7 +277,7 @@ TEST(CVyraDoc, UndoRing)
     e.doc.AddElement(1, 0, 0);
     e.doc.TakeUndoSnapshot();
     e.doc.UpdateCommandStates();
-    EXPECT_FALSE(e.doc.commands.redo);
+    EXPECT_FALSE(e.doc.Commands().IsOn(CmdState::kRedo));
     e.doc.Undo();
     EXPECT_EQ(e.store.elementCount, 2);
     e.doc.Undo();
@@ -306,12 +306,12 @@ TEST(CVyraDoc, ClipboardAndSelection)
     EXPECT_EQ(d.store.Element(7)[0], '1');
     EXPECT_EQ(d.store.currentElement, 7);
     d.doc.UpdateCommandStates();
-    EXPECT_TRUE(d.doc.commands.selectAll);
-    EXPECT_TRUE(d.doc.commands.alignLeft);
+    EXPECT_TRUE(d.doc.Commands().IsOn(CmdState::kSelectAll));
+    EXPECT_TRUE(d.doc.Commands().IsOn(CmdState::kAlignLeft));
     d.doc.SelectAll();
     d.doc.UpdateCommandStates();
-    EXPECT_FALSE(d.doc.commands.selectAll);
-    EXPECT_FALSE(d.doc.commands.bringToFront);
+    EXPECT_FALSE(d.doc.Commands().IsOn(CmdState::kSelectAll));
+    EXPECT_FALSE(d.doc.Commands().IsOn(CmdState::kBringToFront));
 
     // Paste stops at 255 elements.
     Doc full;
@@ -486,14 +486,14 @@ TEST(CVyraDoc, ScreensComeAndGo)
     d.doc.NewScreen();
     EXPECT_EQ(d.store.screenCount, 2);
     EXPECT_EQ(d.store.HeaderElementCount(0), 1);
-    EXPECT_TRUE(d.doc.commands.deleteScreen);
+    EXPECT_TRUE(d.doc.Commands().IsOn(CmdState::kDeleteScreen));
     d.doc.SelectScreen(1);
     EXPECT_EQ(d.store.elementCount, 1);
     EXPECT_EQ(d.store.Element(1)[0], '0');
     d.doc.DeleteScreen();
     EXPECT_EQ(d.store.screenCount, 1);
     EXPECT_EQ(d.store.elementCount, 0);
-    EXPECT_FALSE(d.doc.commands.deleteScreen);
+    EXPECT_FALSE(d.doc.Commands().IsOn(CmdState::kDeleteScreen));
     EXPECT_THROW(d.doc.SelectScreen(2), std::out_of_range);
 }
 

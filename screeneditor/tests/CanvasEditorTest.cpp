@@ -79,12 +79,12 @@ TEST(CanvasEditor, ArmingAToolDropsTheSelectionAndItsCommands)
     CanvasRig rig;
     rig.SetElements({StaticText(0, 0, "ab", 0, 8, 16, true)});
     rig.doc.UpdateCommandStates();
-    ASSERT_TRUE(rig.doc.commands.copy);
+    ASSERT_TRUE(rig.doc.Commands().IsOn(CmdState::kCopy));
     ASSERT_TRUE(rig.editor.SelectTool(0, 200, 100));
     EXPECT_FALSE(rig.Selected(1));
     rig.doc.UpdateCommandStates();
-    EXPECT_FALSE(rig.doc.commands.copy) << "nothing is selected to copy";
-    EXPECT_FALSE(rig.doc.commands.del);
+    EXPECT_FALSE(rig.doc.Commands().IsOn(CmdState::kCopy)) << "nothing is selected to copy";
+    EXPECT_FALSE(rig.doc.Commands().IsOn(CmdState::kDelete));
     EXPECT_EQ(rig.window.elementSelected, std::vector<bool>{false});
 }
 
@@ -263,7 +263,7 @@ TEST(CanvasEditor, ElementListSelectionReachesTheRecordsOnTheTick)
     rig.editor.OnTick({false, true});
     EXPECT_FALSE(rig.Selected(1));
     EXPECT_EQ(rig.editor.PanelKind(), 0);
-    EXPECT_TRUE(rig.doc.commands.copy);
+    EXPECT_TRUE(rig.doc.Commands().IsOn(CmdState::kCopy));
 }
 
 TEST(CanvasEditor, RightClickOpensTheElementMenuOnTheNextTick)

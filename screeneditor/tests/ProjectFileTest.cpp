@@ -93,7 +93,7 @@ TEST(ProjectFile, RoundTripKeepsEveryByte)
     EXPECT_EQ(fresh.deviceIndex, 0);
     EXPECT_EQ(view2.outlines[6], (std::pair<int, int>{216, 108}));
     EXPECT_EQ(view2.kind, panel::kScreen);
-    EXPECT_TRUE(fresh.commands.deleteScreen);
+    EXPECT_TRUE(fresh.Commands().IsOn(CmdState::kDeleteScreen));
     fresh.projectPath = p.folder.temp.File("q.vyra");
     ASSERT_TRUE(fresh.WriteProject());
     EXPECT_EQ(p.folder.temp.Read("q.vyra"), first);

@@ -207,8 +207,8 @@ TEST(VyraProjectFlows, NewWithEachAnswer)
             EXPECT_EQ(rig.host.title, std::string("Vyra") + texts::kUntitled);
             EXPECT_EQ(rig.doc.projectPath, "");
             EXPECT_TRUE(rig.editor.Ready());
-            EXPECT_TRUE(rig.doc.commands.saveAs);
-            EXPECT_FALSE(rig.doc.commands.deleteScreen);
+            EXPECT_TRUE(rig.doc.Commands().IsOn(CmdState::kSaveAs));
+            EXPECT_FALSE(rig.doc.Commands().IsOn(CmdState::kDeleteScreen));
         }
     }
 }

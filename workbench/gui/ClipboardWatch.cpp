@@ -1,6 +1,6 @@
 #include "workbench/gui/ClipboardWatch.h"
 
-#include "workbench/gui/GtkFunction.h"
+#include "platform/wx/GtkFunction.h"
 
 #include <cstdint>
 #include <utility>
@@ -24,10 +24,11 @@ using SignalDisconnect = void (*)(void*, unsigned long);
 
 ClipboardWatch::ClipboardWatch(std::function<void()> changed) : changed_(std::move(changed))
 {
-    const auto clipboardGet = GtkFunction<ClipboardGet>("gtk_clipboard_get");
-    const auto displayGet = GtkFunction<DisplayGet>("gdk_display_get_default");
-    const auto supports = GtkFunction<SupportsNotification>("gdk_display_supports_selection_notification");
-    const auto connect = GtkFunction<SignalConnect>("g_signal_connect_data");
+    const auto clipboardGet = platform::GtkFunction<ClipboardGet>("gtk_clipboard_get");
+    const auto displayGet = platform::GtkFunction<DisplayGet>("gdk_display_get_default");
+    const auto supports =
+        platform::GtkFunction<SupportsNotification>("gdk_display_supports_selection_notification");
+    const auto connect = platform::GtkFunction<SignalConnect>("g_signal_connect_data");
     if (clipboardGet == nullptr || displayGet == nullptr || supports == nullptr || connect == nullptr)
         return;
     void* display = displayGet();
@@ -43,7 +44,7 @@ ClipboardWatch::~ClipboardWatch()
 {
     if (handler_ == 0)
         return;
-    if (const auto disconnect = GtkFunction<SignalDisconnect>("g_signal_handler_disconnect"))
+    if (const auto disconnect = platform::GtkFunction<SignalDisconnect>("g_signal_handler_disconnect"))
         disconnect(clipboard_, handler_);
 }
 

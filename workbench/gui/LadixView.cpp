@@ -2,10 +2,10 @@
 
 #include "model/ClipCodec.h"
 #include "model/LadixDoc.h"
+#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
-#include "workbench/gui/GtkFunction.h"
 #include "workbench/gui/LadderInsInputDlg.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/MainFrame.h"
@@ -42,9 +42,9 @@ bool CapsLockOn()
     using DisplayGet = void* (*)();
     using KeymapFor = void* (*)(void*);
     using CapsState = int (*)(void*);
-    const auto display = GtkFunction<DisplayGet>("gdk_display_get_default");
-    const auto keymapFor = GtkFunction<KeymapFor>("gdk_keymap_get_for_display");
-    const auto caps = GtkFunction<CapsState>("gdk_keymap_get_caps_lock_state");
+    const auto display = platform::GtkFunction<DisplayGet>("gdk_display_get_default");
+    const auto keymapFor = platform::GtkFunction<KeymapFor>("gdk_keymap_get_for_display");
+    const auto caps = platform::GtkFunction<CapsState>("gdk_keymap_get_caps_lock_state");
     if (display == nullptr || keymapFor == nullptr || caps == nullptr || display() == nullptr) {
         return false;
     }

@@ -1,6 +1,6 @@
 #include "workbench/gui/MenuBarKey.h"
 
-#include "workbench/gui/GtkFunction.h"
+#include "platform/wx/GtkFunction.h"
 
 namespace workbench::gui {
 
@@ -8,8 +8,8 @@ bool DisableMenuBarKey()
 {
     using SettingsGet = void* (*)();
     using ObjectSet = void (*)(void*, const char*, ...);
-    const auto settingsGet = GtkFunction<SettingsGet>("gtk_settings_get_default");
-    const auto objectSet = GtkFunction<ObjectSet>("g_object_set");
+    const auto settingsGet = platform::GtkFunction<SettingsGet>("gtk_settings_get_default");
+    const auto objectSet = platform::GtkFunction<ObjectSet>("g_object_set");
     if (settingsGet == nullptr || objectSet == nullptr)
         return false;
     void* settings = settingsGet();

@@ -1,7 +1,7 @@
 #include "workbench/gui/TextLayoutCache.h"
 
+#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
-#include "workbench/gui/GtkFunction.h"
 
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
@@ -24,17 +24,17 @@ struct Native {
     using SetSourceRgb = void (*)(void*, double, double, double);
     using Unref = void (*)(void*);
 
-    FontMapDefault fontMapDefault = GtkFunction<FontMapDefault>("pango_cairo_font_map_get_default");
-    CreateContext createContext = GtkFunction<CreateContext>("pango_font_map_create_context");
-    UpdateContext updateContext = GtkFunction<UpdateContext>("pango_cairo_update_context");
-    LayoutNew layoutNew = GtkFunction<LayoutNew>("pango_layout_new");
+    FontMapDefault fontMapDefault = platform::GtkFunction<FontMapDefault>("pango_cairo_font_map_get_default");
+    CreateContext createContext = platform::GtkFunction<CreateContext>("pango_font_map_create_context");
+    UpdateContext updateContext = platform::GtkFunction<UpdateContext>("pango_cairo_update_context");
+    LayoutNew layoutNew = platform::GtkFunction<LayoutNew>("pango_layout_new");
     SetFontDescription setFontDescription =
-        GtkFunction<SetFontDescription>("pango_layout_set_font_description");
-    SetText setText = GtkFunction<SetText>("pango_layout_set_text");
-    ShowLayout showLayout = GtkFunction<ShowLayout>("pango_cairo_show_layout");
-    MoveTo moveTo = GtkFunction<MoveTo>("cairo_move_to");
-    SetSourceRgb setSourceRgb = GtkFunction<SetSourceRgb>("cairo_set_source_rgb");
-    Unref unref = GtkFunction<Unref>("g_object_unref");
+        platform::GtkFunction<SetFontDescription>("pango_layout_set_font_description");
+    SetText setText = platform::GtkFunction<SetText>("pango_layout_set_text");
+    ShowLayout showLayout = platform::GtkFunction<ShowLayout>("pango_cairo_show_layout");
+    MoveTo moveTo = platform::GtkFunction<MoveTo>("cairo_move_to");
+    SetSourceRgb setSourceRgb = platform::GtkFunction<SetSourceRgb>("cairo_set_source_rgb");
+    Unref unref = platform::GtkFunction<Unref>("g_object_unref");
 
     bool Complete() const
     {

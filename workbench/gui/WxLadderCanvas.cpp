@@ -1,7 +1,7 @@
 #include "workbench/gui/WxLadderCanvas.h"
 
+#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
-#include "workbench/gui/GtkFunction.h"
 #include "workbench/gui/StoredColour.h"
 
 #include <algorithm>
@@ -27,15 +27,15 @@ struct CairoLine {
     using Stroke = void (*)(void*);
     static constexpr int kRound = 1; // CAIRO_LINE_CAP_ROUND, CAIRO_LINE_JOIN_ROUND
 
-    SetSourceRgb setSourceRgb = GtkFunction<SetSourceRgb>("cairo_set_source_rgb");
-    SetDouble setLineWidth = GtkFunction<SetDouble>("cairo_set_line_width");
-    SetInt setLineCap = GtkFunction<SetInt>("cairo_set_line_cap");
-    SetInt setLineJoin = GtkFunction<SetInt>("cairo_set_line_join");
-    SetDash setDash = GtkFunction<SetDash>("cairo_set_dash");
-    Point translate = GtkFunction<Point>("cairo_translate");
-    Point moveTo = GtkFunction<Point>("cairo_move_to");
-    Point lineTo = GtkFunction<Point>("cairo_line_to");
-    Stroke stroke = GtkFunction<Stroke>("cairo_stroke");
+    SetSourceRgb setSourceRgb = platform::GtkFunction<SetSourceRgb>("cairo_set_source_rgb");
+    SetDouble setLineWidth = platform::GtkFunction<SetDouble>("cairo_set_line_width");
+    SetInt setLineCap = platform::GtkFunction<SetInt>("cairo_set_line_cap");
+    SetInt setLineJoin = platform::GtkFunction<SetInt>("cairo_set_line_join");
+    SetDash setDash = platform::GtkFunction<SetDash>("cairo_set_dash");
+    Point translate = platform::GtkFunction<Point>("cairo_translate");
+    Point moveTo = platform::GtkFunction<Point>("cairo_move_to");
+    Point lineTo = platform::GtkFunction<Point>("cairo_line_to");
+    Stroke stroke = platform::GtkFunction<Stroke>("cairo_stroke");
 
     bool Complete() const
     {

@@ -82,13 +82,13 @@ TEST_F(ProjectRecordDialogs, CommandsWaitForAProject)
     EXPECT_TRUE(Enabled(cmd::kProjectSettings));
     EXPECT_TRUE(Enabled(cmd::kRecipeSettings));
     // Each follows its own flag of the document's command states.
-    Doc().commands.projectSettings = false;
+    Doc().Commands().Set(CmdState::kProjectSettings, false);
     EXPECT_FALSE(Enabled(cmd::kProjectSettings));
     EXPECT_TRUE(Enabled(cmd::kRecipeSettings));
-    Doc().commands.projectSettings = true;
-    Doc().commands.recipeSettings = false;
+    Doc().Commands().Set(CmdState::kProjectSettings, true);
+    Doc().Commands().Set(CmdState::kRecipeSettings, false);
     EXPECT_FALSE(Enabled(cmd::kRecipeSettings));
-    Doc().commands.recipeSettings = true;
+    Doc().Commands().Set(CmdState::kRecipeSettings, true);
 }
 
 TEST_F(ProjectRecordDialogs, SettingsLaunchersAreOnTheProjectMenu)
@@ -104,7 +104,7 @@ TEST_F(ProjectRecordDialogs, SettingsLaunchersAreOnTheProjectMenu)
                           {cmd::kDownload, "工程下载(&L)"}};
     for (const Item& item : items) {
         SCOPED_TRACE(item.label);
-        const wxMenuItem* menuItem = Frame()->GetMenuBar()->FindItem(item.id);
+        const wxMenuItem* menuItem = Frame()->GetMenuBar()->FindItem(CommandMenus::ToWxId(item.id));
         ASSERT_NE(menuItem, nullptr);
         EXPECT_EQ(menuItem->GetItemLabel(), wxString::FromUTF8(item.label));
     }

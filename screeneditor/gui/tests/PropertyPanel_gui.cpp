@@ -8,6 +8,8 @@
 #include "screeneditor/gui/PropertyPanelControls.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
+#include "platform/wx/GtkFunction.h"
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -17,6 +19,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
+
+#include <unistd.h>
 
 namespace vyra::gui::guitest {
 namespace {
@@ -152,6 +158,112 @@ TEST_F(Panel, EachKindShowsItsSetAndTheScreenItsFields)
     EXPECT_TRUE(Control(ctl::kDescription).IsShown());
     EXPECT_EQ(Value(ctl::kDescription), "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6");
     Screenshot(Frame()->View(), "vyra-panel-screen");
+}
+
+// What the toolkit writes to standard error while it is captured.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile())
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        ::dup2(::fileno(file_), 2);
+    }
+    ~StderrCapture()
+    {
+        if (saved_ >= 0)
+            Stop();
+        std::fclose(file_);
+    }
+    std::string Stop()
+    {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        std::string text;
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) != 0)
+            text.append(buffer, n);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
+// The width GTK leaves an entry for its text.
+int TextAreaWidth(wxTextCtrl& edit)
+{
+    struct Rect {
+        int x, y, width, height;
+    };
+    using TextArea = void (*)(void*, Rect*);
+    const auto area = platform::GtkFunction<TextArea>("gtk_entry_get_text_area");
+    Rect r{0, 0, -1, -1};
+    if (area != nullptr)
+        area(edit.GetHandle(), &r);
+    return r.width;
+}
+
+TEST_F(Panel, LargestValuesReadWholeAndGtkStaysQuiet)
+{
+    NewProject();
+    // The largest value each numeric field can hold.
+    const std::map<int, const char*> largest = {{ctl::kX, "999"},
+                                                {ctl::kY, "999"},
+                                                {ctl::kWidth, "999"},
+                                                {ctl::kHeight, "999"},
+                                                {ctl::kAddress, "7999"},
+                                                {ctl::kDigits, "8"},
+                                                {ctl::kDecimals, "8"},
+                                                {ctl::kInputUpper, "-2147483648"},
+                                                {ctl::kInputLower, "-2147483648"},
+                                                {ctl::kScaleUpper, "-2147483648"},
+                                                {ctl::kScaleLower, "-2147483648"},
+                                                {ctl::kSamples, "999"},
+                                                {ctl::kInterval, "9999"},
+                                                {ctl::kUpScreen, "255"},
+                                                {ctl::kDownScreen, "255"},
+                                                {ctl::kValue, "9999"},
+                                                {ctl::kJumpScreen, "255"}};
+    std::set<int> measured;
+    const auto measure = [&](const char* where) {
+        SCOPED_TRACE(where);
+        for (const auto& [id, text] : largest) {
+            if (!Control(id).IsShown())
+                continue;
+            measured.insert(id);
+            wxTextCtrl& edit = Edit(id);
+            const int needed = edit.GetTextExtent(text).x;
+            EXPECT_LE(needed, TextAreaWidth(edit)) << id << " cannot show " << text << " whole";
+        }
+    };
+    StderrCapture capture;
+    Showcase();
+    const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
+    for (int kind = 0; kind < kElementKinds; ++kind) {
+        Pick(kind + 1);
+        measure(names[kind]);
+        if (kind == 3) {
+            // Each function of a key shows its own fields.
+            for (int radio = ctl::kFunction; radio < ctl::kFunction + 4; ++radio) {
+                Click(radio);
+                Pump(50ms);
+                measure("key function");
+            }
+        }
+    }
+    SelectNothing();
+    Pump(50ms);
+    measure("screen");
+    Screenshot(Frame()->View(), "vyra-panel-compact");
+    const std::string written = capture.Stop();
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
+    EXPECT_EQ(measured.size(), largest.size()) << "every numeric field was shown once at least";
 }
 
 TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)

@@ -8,11 +8,12 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
+#include "screeneditor/gui/CommandMenus.h"
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/VyraApp.h"
-#include "screeneditor/gui/VyraCommands.h"
 #include "screeneditor/gui/VyraView.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
@@ -153,6 +154,16 @@ inline void CopyLibraries(const std::string& dir, const std::string& leaveOut = 
     }
 }
 
+// A static text at a place in dots.
+inline std::string Text(int xDots, int yDots, const std::string& text)
+{
+    StaticTextRecord r;
+    r.head.x = xDots;
+    r.head.y = yDots;
+    r.text = text;
+    return r.Encode();
+}
+
 class VyraGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -213,14 +224,14 @@ protected:
     // Sends a command as the menu does.
     static void Command(int id)
     {
-        wxCommandEvent event(wxEVT_MENU, id);
+        wxCommandEvent event(wxEVT_MENU, CommandMenus::ToWxId(id));
         event.SetEventObject(Frame());
         Frame()->GetEventHandler()->ProcessEvent(event);
         Pump(50ms);
     }
     static bool Enabled(int id)
     {
-        wxUpdateUIEvent event(id);
+        wxUpdateUIEvent event(CommandMenus::ToWxId(id));
         event.SetEventObject(Frame());
         Frame()->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();
@@ -236,6 +247,19 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return Editor().Ready() && !Doc().newProjectPending; }));
         hook_->answers.clear();
         Pump(50ms);
+    }
+    // Puts elements on the current screen as an opened project holds them:
+    // the element list shows them.
+    static void Show(const std::vector<std::string>& records)
+    {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            Store().Element(static_cast<int>(i) + 1) = records[i];
+        Store().elementCount = static_cast<int>(records.size());
+        Store().selectedCount = 0;
+        Store().ResetUndo();
+        Editor().FillElementList();
+        Editor().MarkCanvas();
+        Pump(30ms);
     }
     static std::string Screenshot(wxWindow& window, const std::string& name)
     {

@@ -22,31 +22,7 @@
 namespace vyra::gui::guitest {
 namespace {
 
-class Vyra : public VyraGuiTest {
-protected:
-    // Puts elements on the current screen as an opened project holds them:
-    // the element list shows them.
-    static void Show(const std::vector<std::string>& records)
-    {
-        for (std::size_t i = 0; i < records.size(); ++i)
-            Store().Element(static_cast<int>(i) + 1) = records[i];
-        Store().elementCount = static_cast<int>(records.size());
-        Store().selectedCount = 0;
-        Store().ResetUndo();
-        Editor().FillElementList();
-        Editor().MarkCanvas();
-        Pump(30ms);
-    }
-};
-
-std::string Text(int xDots, int yDots, const std::string& text)
-{
-    StaticTextRecord r;
-    r.head.x = xDots;
-    r.head.y = yDots;
-    r.text = text;
-    return r.Encode();
-}
+using Vyra = VyraGuiTest;
 
 TEST_F(Vyra, StartsWithItsSettingsAndNothingOpen)
 {
@@ -118,7 +94,7 @@ TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
         const int before = Store().elementCount;
         sim.MouseMove(OnCanvas(20, y));
         Pump(30ms);
-        Command(cmd::kToolStatic + kind);
+        Command(ElementToolCommands()[static_cast<std::size_t>(kind)]);
         EXPECT_EQ(Editor().ActiveTool(), kind);
         sim.MouseClick();
         ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == before + 1; }));
@@ -130,7 +106,7 @@ TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
         for (int i = 0; i < 3 * (kind + 1) && kind < 4; ++i)
             Editor().OnKeyDown(CanvasEditor::Key::kDown, 0, false, false);
     }
-    EXPECT_FALSE(Enabled(cmd::kToolStatic + 5)) << "bar graphs are never placed from a tool";
+    EXPECT_FALSE(Enabled(cmd::kToolBarGraph)) << "bar graphs are never placed from a tool";
     EXPECT_FALSE(Enabled(cmd::kToolTrend));
     EXPECT_EQ(Frame()->View().ElementList()->GetItemCount(), 5);
 }
@@ -333,7 +309,7 @@ TEST_F(Vyra, MainWindowShowsAllSevenKinds)
     for (int kind = 0; kind < 5; ++kind) {
         sim.MouseMove(OnCanvas(places[kind].first, places[kind].second));
         Pump(30ms);
-        Command(cmd::kToolStatic + kind);
+        Command(ElementToolCommands()[static_cast<std::size_t>(kind)]);
         sim.MouseClick();
         ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == kind + 1; }));
     }
@@ -382,7 +358,7 @@ TEST_F(Vyra, SaveRecentDropAndADamagedFile)
     ASSERT_EQ(Doc().projectPath, first);
     NewProject();
     hook_->answers.push_back(wxID_NO);
-    Command(cmd::kRecent1);
+    Command(cmd::kRecentFirst);
     EXPECT_EQ(Doc().projectPath, first);
     EXPECT_EQ(Store().elementCount, 1);
 

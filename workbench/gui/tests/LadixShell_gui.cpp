@@ -7,12 +7,12 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/AboutDlg.h"
 #include "workbench/gui/ColorSetDlg.h"
-#include "workbench/gui/GtkFunction.h"
 #include "workbench/gui/MenuBarKey.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
@@ -88,7 +88,7 @@ protected:
     {
         // An active menu bar holds the pointer and keyboard grab.
         using GrabGet = void* (*)();
-        const auto grabGet = GtkFunction<GrabGet>("gtk_grab_get_current");
+        const auto grabGet = platform::GtkFunction<GrabGet>("gtk_grab_get_current");
         return grabGet != nullptr && grabGet() != nullptr;
     }
 };

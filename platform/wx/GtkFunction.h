@@ -1,6 +1,6 @@
 #pragma once
 // GTK and GObject functions looked up in the running process. wxGTK has
-// loaded those libraries already; looking the few functions Ladix calls
+// loaded those libraries already; looking the few functions the programs call
 // itself up by name keeps GTK's development headers out of the build. Under
 // another wx port the functions are simply not there.
 
@@ -8,7 +8,7 @@
 
 #include <dlfcn.h>
 
-namespace workbench::gui {
+namespace platform {
 
 // The function of that name as a pointer of type Fn, nullptr when the
 // process has no such function.
@@ -22,4 +22,4 @@ Fn GtkFunction(const char* name)
     return fn;
 }
 
-} // namespace workbench::gui
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// The edit commands of the current screen: undo, redo, the element clipboard, delete and the selection.
+
+namespace vyra {
+
+class CommandRegistry;
+class CVyraDoc;
+
+struct EditCommands {
+    static void Register(CommandRegistry& registry);
+    // Registers a document edit of the current screen: the edit runs, then
+    // the canvas repaints.
+    static void AddScreenEdit(CommandRegistry& registry, int id, void (CVyraDoc::*edit)());
+};
+
+} // namespace vyra

@@ -1,0 +1,236 @@
+#include "screeneditor/gui/CommandMenus.h"
+
+#include "screeneditor/gui/VyraImages.h"
+
+#include "platform/wx/GtkFunction.h"
+#include "platform/wx/WxText.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <string>
+
+namespace vyra::gui {
+
+namespace {
+
+// wx menu identifiers stay below 0x7FFF and above wx's own.
+constexpr int kWxIdOffset = 26700;
+constexpr int kFirstCommand = 32768;
+constexpr int kLastCommand = 57999;
+
+constexpr Menu kTopMenus[] = {Menu::kProject,  Menu::kEdit, Menu::kScreen,
+                              Menu::kElements, Menu::kView, Menu::kHelp};
+
+wxString Wx(std::string_view gbk)
+{
+    return platform::GbkToWx(std::string(gbk));
+}
+
+bool OnMainToolbar(int id)
+{
+    for (int c : MainToolbarButtons()) {
+        if (c == id)
+            return true;
+    }
+    return false;
+}
+
+// GTK's accelerator record of a closure (GtkAccelKey).
+struct AccelKey {
+    unsigned key;
+    unsigned mods;
+    unsigned flags;
+};
+
+int SameClosure(AccelKey*, void* closure, void* wanted)
+{
+    return closure == wanted ? 1 : 0;
+}
+
+// wxGTK turns the shortcut after a menu text's tab into an accelerator of
+// the window, which would run the command whatever has the focus and from
+// either Ctrl key. The view routes these keys itself, so the item keeps
+// the shortcut's text and loses the accelerator.
+void KeepShortcutTextOnly(wxMenuItem& item)
+{
+#ifdef __WXGTK__
+    using ListClosures = void* (*)(void*);
+    using GroupFromClosure = void* (*)(void*);
+    using FindFunc = int (*)(AccelKey*, void*, void*);
+    using GroupFind = AccelKey* (*)(void*, FindFunc, void*);
+    using GroupDisconnect = int (*)(void*, void*);
+    using ListFree = void (*)(void*);
+    using BinChild = void* (*)(void*);
+    using SetAccel = void (*)(void*, unsigned, unsigned);
+    struct List {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    const auto listClosures = platform::GtkFunction<ListClosures>("gtk_widget_list_accel_closures");
+    const auto groupFrom = platform::GtkFunction<GroupFromClosure>("gtk_accel_group_from_accel_closure");
+    const auto groupFind = platform::GtkFunction<GroupFind>("gtk_accel_group_find");
+    const auto disconnect = platform::GtkFunction<GroupDisconnect>("gtk_accel_group_disconnect");
+    const auto listFree = platform::GtkFunction<ListFree>("g_list_free");
+    const auto binChild = platform::GtkFunction<BinChild>("gtk_bin_get_child");
+    const auto setAccel = platform::GtkFunction<SetAccel>("gtk_accel_label_set_accel");
+    void* widget = item.GetMenuItem();
+    if (widget == nullptr || listClosures == nullptr || groupFrom == nullptr || groupFind == nullptr ||
+        disconnect == nullptr || listFree == nullptr || binChild == nullptr || setAccel == nullptr)
+        return;
+    unsigned key = 0;
+    unsigned mods = 0;
+    void* closures = listClosures(widget);
+    for (auto* node = static_cast<List*>(closures); node != nullptr; node = node->next) {
+        void* group = groupFrom(node->data);
+        if (group == nullptr)
+            continue;
+        if (const AccelKey* found = groupFind(group, &SameClosure, node->data)) {
+            key = found->key;
+            mods = found->mods;
+        }
+        disconnect(group, node->data);
+    }
+    listFree(closures);
+    if (void* label = binChild(widget); label != nullptr && key != 0)
+        setAccel(label, key, mods);
+#else
+    (void)item;
+#endif
+}
+
+void Append(wxMenu& menu, const CommandInfo& c)
+{
+    const wxItemKind kind = c.mark == Mark::kNone ? wxITEM_NORMAL : wxITEM_CHECK;
+    auto* item = new wxMenuItem(&menu, CommandMenus::ToWxId(c.id), Wx(c.item), Wx(PromptOf(c)), kind);
+    // The menus show the main toolbar's pictures beside their commands.
+    if (kind == wxITEM_NORMAL && OnMainToolbar(c.id))
+        item->SetBitmap(CommandPicture(c.id));
+    menu.Append(item);
+    if (ShortcutShownOnly(c))
+        KeepShortcutTextOnly(*item);
+}
+
+void AppendMenu(wxMenu& menu, Menu which)
+{
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.menu == which)
+            Append(menu, c);
+    }
+}
+
+void AppendArrangeAndAlign(wxMenu& menu)
+{
+    for (Menu sub : {Menu::kArrange, Menu::kAlign}) {
+        auto* m = new wxMenu;
+        AppendMenu(*m, sub);
+        menu.AppendSubMenu(m, Wx(MenuTitle(sub)));
+    }
+}
+
+} // namespace
+
+int CommandMenus::ToWxId(int command)
+{
+    return command - kWxIdOffset;
+}
+
+int CommandMenus::ToCommand(int wxId)
+{
+    return wxId + kWxIdOffset;
+}
+
+int CommandMenus::FirstWxId()
+{
+    return ToWxId(kFirstCommand);
+}
+
+int CommandMenus::LastWxId()
+{
+    return ToWxId(kLastCommand);
+}
+
+wxMenuBar* CommandMenus::MakeMenuBar(wxMenu*& recent)
+{
+    auto* bar = new wxMenuBar;
+    for (Menu top : kTopMenus) {
+        auto* menu = new wxMenu;
+        for (const CommandInfo& c : AllCommands()) {
+            if (c.menu == top) {
+                Append(*menu, c);
+            } else if (top == Menu::kProject && c.menu == Menu::kRecent && recent == nullptr) {
+                // The recent projects follow the settings dialogs.
+                recent = new wxMenu;
+                AppendMenu(*recent, Menu::kRecent);
+                menu->AppendSubMenu(recent, Wx(MenuTitle(Menu::kRecent)));
+            }
+        }
+        bar->Append(menu, Wx(MenuTitle(top)));
+        if (top == Menu::kElements) {
+            auto* settings = new wxMenu;
+            AppendArrangeAndAlign(*settings);
+            bar->Append(settings, Wx(ElementSettingsTitle()));
+        }
+    }
+    return bar;
+}
+
+std::unique_ptr<wxMenu> CommandMenus::MakeElementMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendMenu(*menu, Menu::kEdit);
+    AppendMenu(*menu, Menu::kContext);
+    AppendArrangeAndAlign(*menu);
+    return menu;
+}
+
+std::unique_ptr<wxMenu> CommandMenus::MakeScreenMenu()
+{
+    // The list's own menu names the commands without mnemonics.
+    auto menu = std::make_unique<wxMenu>();
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.menu == Menu::kScreen)
+            menu->Append(ToWxId(c.id), Wx(PlainLabelOf(c)), Wx(PromptOf(c)));
+    }
+    return menu;
+}
+
+wxAuiToolBar* CommandMenus::MakeToolbar(wxFrame& frame, std::span<const int> buttons)
+{
+    const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORIZONTAL;
+    auto* bar = new wxAuiToolBar(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    bar->SetToolBitmapSize(wxSize(16, 16));
+    for (int id : buttons) {
+        if (id == 0) {
+            bar->AddSeparator();
+            continue;
+        }
+        const CommandInfo& c = *FindCommand(id);
+        const wxItemKind kind = c.mark == Mark::kNone ? wxITEM_NORMAL : wxITEM_CHECK;
+        bar->AddTool(ToWxId(id), wxEmptyString, CommandPicture(id), wxNullBitmap, kind, Wx(ToolTipOf(c)),
+                     Wx(PromptOf(c)), nullptr);
+    }
+    bar->Realize();
+    // The fly-by prompt: the button under the pointer tells the status bar.
+    auto shown = std::make_shared<int>(wxID_NONE);
+    bar->Bind(wxEVT_MOTION, [bar, &frame, shown](wxMouseEvent& event) {
+        event.Skip();
+        const wxAuiToolBarItem* item = bar->FindToolByPosition(event.GetX(), event.GetY());
+        const int id = item != nullptr && item->GetKind() != wxITEM_SEPARATOR ? item->GetId() : wxID_NONE;
+        if (id == *shown)
+            return;
+        *shown = id;
+        frame.DoGiveHelp(id == wxID_NONE ? wxString() : item->GetLongHelp(), id != wxID_NONE);
+    });
+    bar->Bind(wxEVT_LEAVE_WINDOW, [&frame, shown](wxMouseEvent& event) {
+        event.Skip();
+        if (*shown != wxID_NONE)
+            frame.DoGiveHelp(wxString(), false);
+        *shown = wxID_NONE;
+    });
+    return bar;
+}
+
+} // namespace vyra::gui

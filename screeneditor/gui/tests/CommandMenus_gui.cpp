@@ -1,0 +1,275 @@
+// The menus, toolbars and prompts Vyra builds from its command table, read
+// from the real windows, and the edit shortcuts that only the view may turn
+// into edits.
+
+#include "screeneditor/ElementRecord.h"
+#include "screeneditor/PropertyPanelLayout.h"
+#include "screeneditor/gui/PropertyPanelControls.h"
+#include "screeneditor/gui/tests/VyraGuiHarness.h"
+
+#include "platform/wx/GtkFunction.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace vyra::gui::guitest {
+namespace {
+
+wxString U(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+std::vector<wxString> Labels(const wxMenu& menu)
+{
+    std::vector<wxString> labels;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        labels.push_back(item->GetItemLabel());
+    return labels;
+}
+
+class CommandMenusTest : public VyraGuiTest {
+protected:
+    static std::vector<std::string> Records()
+    {
+        std::vector<std::string> r;
+        for (int i = 1; i <= Store().elementCount; ++i)
+            r.push_back(Store().Element(i));
+        return r;
+    }
+    static wxMenu* TopMenu(const char* utf8)
+    {
+        wxMenuBar* bar = Frame()->GetMenuBar();
+        for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+            if (bar->GetMenuLabel(i) == U(utf8))
+                return bar->GetMenu(i);
+        }
+        return nullptr;
+    }
+    // The shortcut GTK shows beside an item, as (key value, modifiers).
+    static std::pair<unsigned, unsigned> ShownShortcut(const wxMenuItem& item)
+    {
+        using BinChild = void* (*)(void*);
+        using GetAccel = void (*)(void*, unsigned*, unsigned*);
+        const auto binChild = platform::GtkFunction<BinChild>("gtk_bin_get_child");
+        const auto getAccel = platform::GtkFunction<GetAccel>("gtk_accel_label_get_accel");
+        unsigned key = 0;
+        unsigned mods = 0;
+        if (binChild != nullptr && getAccel != nullptr && item.GetMenuItem() != nullptr)
+            getAccel(binChild(item.GetMenuItem()), &key, &mods);
+        return {key, mods};
+    }
+    // A key pressed with the right Ctrl key held, through the X server.
+    static void RightCtrlChar(unsigned keysym)
+    {
+        using Display = void* (*)();
+        using ToKeycode = unsigned char (*)(void*, unsigned long);
+        using FakeKey = int (*)(void*, unsigned, int, unsigned long);
+        using Flush = int (*)(void*);
+        const auto display = platform::GtkFunction<Display>("gdk_x11_get_default_xdisplay");
+        const auto toKeycode = platform::GtkFunction<ToKeycode>("XKeysymToKeycode");
+        const auto fake = platform::GtkFunction<FakeKey>("XTestFakeKeyEvent");
+        const auto flush = platform::GtkFunction<Flush>("XFlush");
+        ASSERT_TRUE(display != nullptr && toKeycode != nullptr && fake != nullptr && flush != nullptr);
+        void* d = display();
+        const unsigned ctrl = toKeycode(d, 0xffe4); // Control_R
+        const unsigned letter = toKeycode(d, keysym);
+        fake(d, ctrl, 1, 0);
+        fake(d, letter, 1, 0);
+        fake(d, letter, 0, 0);
+        fake(d, ctrl, 0, 0);
+        flush(d);
+        Pump(100ms);
+    }
+};
+
+TEST_F(CommandMenusTest, MenusShowTheirTextsShortcutsAndPrompts)
+{
+    wxMenu* edit = TopMenu("编辑(&E)");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(Labels(*edit),
+              (std::vector<wxString>{U("撤消(&U)\tCtrl+Z"), U("还原(&R)\tCtrl+Y"), U("剪切(&T)\tCtrl+X"),
+                                     U("复制(&C)\tCtrl+C"), U("粘贴(&P)\tCtrl+V"), U("删除(&D)\tDELETE")}));
+    // The shortcuts stay visible although no accelerator carries them.
+    const wxMenuItem* undo = edit->FindItem(CommandMenus::ToWxId(cmd::kUndo));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(ShownShortcut(*undo), (std::pair<unsigned, unsigned>{'z', 1u << 2}))
+        << "Ctrl+Z beside the item";
+
+    wxMenu* settings = TopMenu("元件设置(&S)");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(Labels(*settings), (std::vector<wxString>{U("排列"), U("对齐")}));
+    EXPECT_EQ(Labels(*settings->FindItemByPosition(0)->GetSubMenu()),
+              (std::vector<wxString>{U("移至最前(&F)"), U("前移(&U)"), U("后移(&D)"), U("移至最后(&L)")}));
+    EXPECT_EQ(Labels(*settings->FindItemByPosition(1)->GetSubMenu()),
+              (std::vector<wxString>{U("元件左对齐(&L)"), U("元件右对齐(&R)"), U("元件上对齐(&U)"),
+                                     U("元件下对齐(&D)")}));
+    const wxMenuItem* front = settings->FindItem(CommandMenus::ToWxId(cmd::kBringToFront));
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->GetHelp(), U("将选定元件移动到最前"));
+    const wxMenuItem* clear = TopMenu("工程(&P)")->FindItem(CommandMenus::ToWxId(cmd::kClearRecent));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->GetHelp(), U("清除最近工程列表"));
+
+    // The element context menu, read while it is open.
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    std::vector<wxString> context;
+    std::vector<wxString> arrange;
+    const auto onOpen = [&](wxMenuEvent& event) {
+        if (event.IsPopup() && context.empty()) {
+            context = Labels(*event.GetMenu());
+            arrange = Labels(*event.GetMenu()->FindItemByPosition(8)->GetSubMenu());
+            Frame()->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+        }
+        event.Skip();
+    };
+    Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnCanvas(10, 10));
+    Pump(30ms);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return !context.empty() && Editor().ContextMenuState() == 0; }));
+    Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
+    EXPECT_EQ(context,
+              (std::vector<wxString>{U("撤消(&U)\tCtrl+Z"), U("还原(&R)\tCtrl+Y"), U("剪切(&T)\tCtrl+X"),
+                                     U("复制(&C)\tCtrl+C"), U("粘贴(&P)\tCtrl+V"), U("删除(&D)\tDELETE"),
+                                     U("全选    CTRL + A"), U("不选    CTRL + D"), U("排列"), U("对齐")}));
+    EXPECT_EQ(arrange,
+              (std::vector<wxString>{U("移至最前(&F)"), U("前移(&U)"), U("后移(&D)"), U("移至最后(&L)")}));
+}
+
+TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    Doc().SelectAll();
+    Pump(150ms); // the tick enables the align commands
+    // The context menu on the selection: the last entry ("对齐") and then
+    // its first item are highlighted from the keyboard.
+    wxString prompt;
+    bool opened = false;
+    // The keys wait until the open menu has taken the keyboard.
+    wxTimer keysLater;
+    keysLater.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        wxUIActionSimulator keys;
+        keys.Char(WXK_UP);
+        keys.Char(WXK_RIGHT);
+    });
+    const auto onOpen = [&](wxMenuEvent& event) {
+        if (event.IsPopup() && !opened) {
+            opened = true;
+            keysLater.StartOnce(300);
+        }
+        event.Skip();
+    };
+    const auto onHighlight = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (event.GetMenuId() == CommandMenus::ToWxId(cmd::kAlignLeft)) {
+            Frame()->CallAfter([&] {
+                prompt = Frame()->GetStatusBar()->GetStatusText(0);
+                wxUIActionSimulator keys;
+                keys.Char(WXK_ESCAPE);
+                keys.Char(WXK_ESCAPE);
+            });
+        }
+    };
+    // Should the keys go astray, the menu is still closed.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        wxUIActionSimulator keys;
+        keys.Char(WXK_ESCAPE);
+        keys.Char(WXK_ESCAPE);
+    });
+    Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
+    Frame()->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+    guard.StartOnce(15000);
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnCanvas(10, 10));
+    Pump(30ms);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool done = PumpUntil([&] { return !prompt.empty() && Editor().ContextMenuState() == 0; }, 20000ms);
+    guard.Stop();
+    Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
+    Frame()->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(prompt, U("元件左对齐"));
+
+    // A toolbar button: its tool tip, and its prompt while the pointer is
+    // over it.
+    wxAuiToolBar* bar = Frame()->MainBar();
+    const int front = CommandMenus::ToWxId(cmd::kBringToFront);
+    EXPECT_EQ(bar->GetToolShortHelp(front), U("最前"));
+    EXPECT_EQ(bar->GetToolShortHelp(CommandMenus::ToWxId(cmd::kUndo)), U("撤消"));
+    sim.MouseMove(bar->ClientToScreen(bar->GetToolRect(front).GetPosition() + wxPoint(5, 5)));
+    EXPECT_TRUE(PumpUntil([] { return Pane(0) == platform::WxToGbk(U("将选定元件移动到最前")); }, 3000ms))
+        << Pane(0);
+    sim.MouseMove(OnCanvas(200, 100));
+    // wx marks a status text it restores empty with a single NUL.
+    EXPECT_TRUE(PumpUntil([] { return Pane(0).find_first_not_of('\0') == std::string::npos; }, 3000ms))
+        << Pane(0);
+    Screenshot(*Frame(), "CommandMenus_toolbar");
+}
+
+TEST_F(CommandMenusTest, EditShortcutsGoThroughTheViewOnly)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    wxUIActionSimulator sim;
+    // A click on the first element selects it alone and shows its X field.
+    const auto selectFirst = [&sim] {
+        sim.MouseMove(OnCanvas(15, 5));
+        Pump(30ms);
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 1 && Store().Element(1)[0] == '1'; }));
+        Pump(150ms);
+    };
+    wxWindow* x = Frame()->View().PanelControls().Control(ctl::kX);
+    ASSERT_NE(x, nullptr);
+    const auto inX = [&](int letter) {
+        ASSERT_TRUE(x->IsShown());
+        x->SetFocus();
+        Pump(50ms);
+        sim.Char(letter, wxMOD_CONTROL);
+        Pump(250ms);
+    };
+
+    selectFirst();
+    Canvas().SetFocus();
+    Pump(30ms);
+    sim.Char(WXK_RIGHT);
+    ASSERT_TRUE(PumpUntil([] { return Doc().Commands().IsOn(CmdState::kUndo); }));
+    Command(cmd::kUndo);
+    ASSERT_TRUE(PumpUntil([] { return Doc().Commands().IsOn(CmdState::kRedo); }));
+    selectFirst();
+    const std::vector<std::string> undone = Records();
+    inX('Y');
+    EXPECT_EQ(Records(), undone) << "Ctrl+Y in the X field is the field's";
+
+    Canvas().SetFocus();
+    Pump(150ms);
+    Command(cmd::kRedo);
+    ASSERT_TRUE(PumpUntil([] { return Doc().Commands().IsOn(CmdState::kUndo); }));
+    selectFirst();
+    const std::vector<std::string> redone = Records();
+    ASSERT_NE(redone, undone);
+    inX('Z');
+    EXPECT_EQ(Records(), redone) << "Ctrl+Z in the X field is the field's";
+    inX('D');
+    EXPECT_EQ(Records(), redone) << "Ctrl+D in the X field keeps the selection";
+
+    Canvas().SetFocus();
+    Pump(150ms);
+    RightCtrlChar('z');
+    Pump(250ms);
+    EXPECT_EQ(Records(), redone) << "the right Ctrl key gives no shortcut";
+    // The left one does.
+    sim.Char('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return Records() != redone; }));
+}
+
+} // namespace
+} // namespace vyra::gui::guitest

@@ -10,7 +10,6 @@
 
 #include "online/BatchMonitorEditor.h"
 
-#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,7 +24,6 @@ public:
         int row = 0;
         int firstCol = 0;
         int lastCol = 0;
-        bool operator==(const Block&) const = default;
     };
 
     explicit BatchCellNotes(const BatchMonitorEditor& editor) : editor_(editor) {}
@@ -36,9 +34,6 @@ public:
     void PaintedInPart(int row, int col) { texts_.erase({row, col}); }
     // New columns: every cell is painted afresh.
     void Clear() { texts_.clear(); }
-    // The text the cell was painted with; null when unknown.
-    const std::string* Shown(int row, int col) const;
-    std::size_t Size() const { return texts_.size(); }
 
     // The page now shows rows top..bottom of `cols` columns: forgets the
     // rows outside it (they are painted afresh when scrolled back in) and
@@ -46,6 +41,9 @@ public:
     std::vector<Block> Stale(int top, int bottom, int cols);
 
 private:
+    // The text the cell was painted with; null when unknown.
+    const std::string* Shown(int row, int col) const;
+
     const BatchMonitorEditor& editor_;
     std::map<std::pair<int, int>, std::string> texts_;
 };

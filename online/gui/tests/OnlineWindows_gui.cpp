@@ -376,8 +376,12 @@ TEST_F(OnlineWindows, BatchViewShowsWhatAFullRepaintShowsAfterEachChange)
          }},
         {"hex radix", [&] { Choose(view, 1042); },
          [&] { return view->Grid()->GetCellValue(31, 2) == "754F"; }},
+        // New columns start list 2 afresh: its first pass brings the values back.
         {"order of the bits", [&] { Choose(view, 1046); },
-         [&] { return view->Editor().GetOrder() == BatchMonitorEditor::Order::kLowFirst; }},
+         [&] {
+             return view->Editor().GetOrder() == BatchMonitorEditor::Order::kLowFirst &&
+                    view->Grid()->GetCellValue(31, 2) == "754F";
+         }},
         {"scrolled by two rows, then a value",
          [&] {
              view->ScrollToRow(2);

@@ -253,7 +253,7 @@ std::string BatchMonitorEditor::Word32(std::uint32_t value) const
 std::string BatchMonitorEditor::State(std::uint16_t elem, std::int32_t number) const
 {
     std::array<std::int32_t, 1> v{};
-    if (elem == kNone || monitor_.GetValues(kList, elem, static_cast<std::uint16_t>(number), v) == 0) {
+    if (elem == kNone || Read(elem, static_cast<std::uint16_t>(number), v) == 0) {
         return {};
     }
     return v[0] != 0 ? "ON" : "OFF";
@@ -279,7 +279,7 @@ std::string BatchMonitorEditor::TimerCounterCell(const BatchRow& row, std::size_
         return row.hasSetValue ? value(row.setValue) : kDashes8;
     case 4: {
         std::array<std::int32_t, 1> v{};
-        if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(row.first), v) == 0) {
+        if (Read(row.elem, static_cast<std::uint16_t>(row.first), v) == 0) {
             return {};
         }
         return value(v[0]);
@@ -297,7 +297,7 @@ std::string BatchMonitorEditor::BitWordCell(const BatchRow& row, std::size_t col
     const bool wideDisplay = display_ == Display::k32 || display_ == Display::kReal;
     if (ElementIsBit()) {
         std::vector<std::int32_t> bits(16);
-        if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n), bits) == 0) {
+        if (Read(row.elem, static_cast<std::uint16_t>(n), bits) == 0) {
             return {};
         }
         const int valid = std::clamp(max - n + 1, 0, 16);
@@ -317,14 +317,13 @@ std::string BatchMonitorEditor::BitWordCell(const BatchRow& row, std::size_t col
             return {};
         }
         std::vector<std::int32_t> high(16);
-        if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n + 16), high) == 0 ||
-            n + 31 > max) {
+        if (Read(row.elem, static_cast<std::uint16_t>(n + 16), high) == 0 || n + 31 > max) {
             return kDashes8;
         }
         return Word32(Join(word, WordOfBits(high, 0)));
     }
     std::array<std::int32_t, 1> word{};
-    if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n), word) == 0) {
+    if (Read(row.elem, static_cast<std::uint16_t>(n), word) == 0) {
         return {};
     }
     if (column == 1) {
@@ -340,7 +339,7 @@ std::string BatchMonitorEditor::BitWordCell(const BatchRow& row, std::size_t col
         return kDashes8;
     }
     std::array<std::int32_t, 1> high{};
-    if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n + 1), high) == 0) {
+    if (Read(row.elem, static_cast<std::uint16_t>(n + 1), high) == 0) {
         return {};
     }
     return Word32(Join(word[0], high[0]));
@@ -356,7 +355,7 @@ std::string BatchMonitorEditor::MultiBitCell(const BatchRow& row, std::size_t co
     int highValid = 0;
     if (ElementIsBit()) {
         std::vector<std::int32_t> bits(32);
-        if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n), bits) == 0) {
+        if (Read(row.elem, static_cast<std::uint16_t>(n), bits) == 0) {
             return {};
         }
         low = WordOfBits(bits, 0);
@@ -365,7 +364,7 @@ std::string BatchMonitorEditor::MultiBitCell(const BatchRow& row, std::size_t co
         highValid = lowValid < 16 ? 0 : std::clamp(max - (n + 16) + 1, 0, 16);
     } else {
         std::array<std::int32_t, 2> words{};
-        if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n), words) == 0) {
+        if (Read(row.elem, static_cast<std::uint16_t>(n), words) == 0) {
             return {};
         }
         low = words[0];
@@ -387,7 +386,7 @@ std::string BatchMonitorEditor::MultiWordCell(const BatchRow& row, std::size_t c
     std::vector<std::int32_t> words(8);
     if (ElementIsBit()) {
         std::vector<std::int32_t> bits(128);
-        if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n), bits) == 0) {
+        if (Read(row.elem, static_cast<std::uint16_t>(n), bits) == 0) {
             return {};
         }
         for (std::size_t w = 0; w < 8; ++w) {
@@ -400,7 +399,7 @@ std::string BatchMonitorEditor::MultiWordCell(const BatchRow& row, std::size_t c
             return kDashes8;
         }
     } else {
-        if (monitor_.GetValues(kList, row.elem, static_cast<std::uint16_t>(n), words) == 0) {
+        if (Read(row.elem, static_cast<std::uint16_t>(n), words) == 0) {
             return {};
         }
         if (narrow) {
@@ -415,6 +414,18 @@ std::string BatchMonitorEditor::MultiWordCell(const BatchRow& row, std::size_t c
 }
 
 // --- list 2 ---------------------------------------------------------------------------------------------
+
+// Every text until the next refresh is made from this one copy.
+void BatchMonitorEditor::ReadAndRefresh()
+{
+    values_ = monitor_.CopyValues(kList);
+    ui_.Refresh();
+}
+
+int BatchMonitorEditor::Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const
+{
+    return monitor_.GetValues(values_, elem, number, out);
+}
 
 bool BatchMonitorEditor::SuspendList()
 {
@@ -556,7 +567,7 @@ void BatchMonitorEditor::StartMonitor(const std::string& nameText)
     ui_.ShowName();
     ui_.ColumnsChanged();
     CentreOnCurrent();
-    ui_.Refresh();
+    ReadAndRefresh();
     ui_.SelectRow(selectedRow_);
     Restart();
 }
@@ -567,7 +578,7 @@ void BatchMonitorEditor::StopMonitor()
         return;
     }
     SuspendList();
-    ui_.Refresh();
+    ReadAndRefresh();
     if (!monitor_.IsMonitoring()) {
         monitor_.Disconnect();
     }
@@ -580,7 +591,7 @@ bool BatchMonitorEditor::OnTimer(std::size_t firstRowInView)
         if (elem_ != kNone && SuspendList()) {
             Restart();
         }
-        ui_.Refresh();
+        ReadAndRefresh();
     }
     if (IsMonitoring()) {
         monitor_.UpdateRunStateTexts(kList);
@@ -613,7 +624,7 @@ void BatchMonitorEditor::SetRadix(Radix radix)
 {
     if (radix != radix_) {
         radix_ = radix;
-        ui_.Refresh();
+        ReadAndRefresh();
     }
 }
 
@@ -628,7 +639,7 @@ void BatchMonitorEditor::SetOrder(Order order)
     }
     const bool ran = SuspendList();
     ui_.ColumnsChanged();
-    ui_.Refresh();
+    ReadAndRefresh();
     if (ran) {
         Restart();
     }
@@ -648,7 +659,7 @@ void BatchMonitorEditor::SetFormat(Format format)
     if (elem_ != kNone) {
         CentreOnCurrent();
     }
-    ui_.Refresh();
+    ReadAndRefresh();
     ui_.SelectRow(selectedRow_);
     if (ran) {
         Restart();
@@ -662,12 +673,12 @@ void BatchMonitorEditor::SetDisplay(Display display)
     }
     display_ = display;
     if (format_ != Format::kMultiWord || IsTimerCounterMode()) {
-        ui_.Refresh();
+        ReadAndRefresh();
         return;
     }
     const bool ran = SuspendList();
     ui_.ColumnsChanged();
-    ui_.Refresh();
+    ReadAndRefresh();
     ui_.SelectRow(selectedRow_);
     if (ran) {
         Restart();

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,15 @@ public:
 
     // --- cells ---
     std::string DeviceCell(std::size_t dataRow) const;
-    // Column j >= 1 of a data row: empty outside the rows read.
+    // Column j >= 1 of a data row: empty outside the rows read. The values
+    // are those the view read at its last refresh, so that every cell
+    // painted until the next one shows one reading of the controller.
     std::string ValueCell(std::size_t dataRow, std::size_t column) const;
+    // Any column: the device cell or a value cell.
+    std::string Cell(std::size_t dataRow, std::size_t column) const
+    {
+        return column == 0 ? DeviceCell(dataRow) : ValueCell(dataRow, column);
+    }
 
     // --- state the view shows ---
     const std::string& NameText() const { return nameText_; }
@@ -98,7 +106,7 @@ public:
     const BatchRow& Row(std::size_t k) const { return rows_.at(k); }
     bool IsMonitoring() const { return monitor_.IsListActive(kList); }
     // The engine ended a pass of list 2: the window shows the new values.
-    void RefreshView() { ui_.Refresh(); }
+    void RefreshView() { ReadAndRefresh(); }
     Display GetDisplay() const { return display_; }
     Radix GetRadix() const { return radix_; }
     Order GetOrder() const { return order_; }
@@ -129,6 +137,8 @@ private:
     bool HasRowRule() const;
     void CentreOnCurrent();
     bool SuspendList();
+    void ReadAndRefresh();
+    int Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const;
     void BuildRows();
     void RegisterRequests();
     void Restart();
@@ -156,6 +166,7 @@ private:
     Order order_ = Order::kHighFirst;
     Format format_ = Format::kBitWord;
     std::string nameText_;
+    MonitorValues values_;
 };
 
 // The bit texts under the headers: 16 bits in the order, bits at or past

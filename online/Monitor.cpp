@@ -474,6 +474,33 @@ int CMonitor::GetValues(std::uint8_t list, std::uint16_t elemIndex, std::uint16_
                         std::span<std::int32_t> out) const
 {
     CheckList(list, kValueChangeList);
+    std::lock_guard lock(mutex_);
+    if (list == kValueChangeList) {
+        return ReadSlots({&valueChangeSlot_, 1}, elemIndex, number, out);
+    }
+    const RequestList& l = lists_[list];
+    return ReadSlots({l.slots.data(), l.count}, elemIndex, number, out);
+}
+
+MonitorValues CMonitor::CopyValues(std::uint8_t list) const
+{
+    CheckList(list, kListCount - 1);
+    std::lock_guard lock(mutex_);
+    const RequestList& l = lists_[list];
+    return {{l.slots.begin(), l.slots.begin() + l.count}};
+}
+
+int CMonitor::GetValues(const MonitorValues& values, std::uint16_t elemIndex, std::uint16_t number,
+                        std::span<std::int32_t> out) const
+{
+    return ReadSlots(values.slots, elemIndex, number, out);
+}
+
+// The first slot that holds every device asked for answers. Callers hold
+// the lock or read a copy.
+int CMonitor::ReadSlots(std::span<const MonitorValueSlot> slots, std::uint16_t elemIndex,
+                        std::uint16_t number, std::span<std::int32_t> out) const
+{
     const model::InsSys& sys = doc_.GetInsSys();
     const std::uint8_t width = sys.GetElemWidth(elemIndex);
     const long relative = static_cast<long>(number) - sys.GetElemMin(elemIndex);
@@ -511,16 +538,10 @@ int CMonitor::GetValues(std::uint8_t list, std::uint16_t elemIndex, std::uint16_
         return e <= slot.address + static_cast<long>(slot.count) - 1 && (!indexRegister || s == slot.address);
     };
 
-    std::lock_guard lock(mutex_);
     const MonitorValueSlot* hit = nullptr;
-    if (list == kValueChangeList) {
-        hit = covers(valueChangeSlot_) ? &valueChangeSlot_ : nullptr;
-    } else {
-        const RequestList& l = lists_[list];
-        for (std::size_t k = 0; k < l.count && hit == nullptr; ++k) {
-            if (covers(l.slots[k])) {
-                hit = &l.slots[k];
-            }
+    for (std::size_t k = 0; k < slots.size() && hit == nullptr; ++k) {
+        if (covers(slots[k])) {
+            hit = &slots[k];
         }
     }
     if (hit == nullptr) {

@@ -68,6 +68,14 @@ struct MonitorValueSlot {
     std::uint8_t state = SlotState::kWaiting;
 };
 
+// The answers of one list as they stood at one moment. A view that reads
+// its values once per refresh and makes every text from that copy shows
+// one reading of the controller in all its cells, whatever the tick brings
+// in while it paints.
+struct MonitorValues {
+    std::vector<MonitorValueSlot> slots;
+};
+
 // Width of a device monitor row and of a template entry.
 namespace RowWidth {
 inline constexpr std::uint8_t kBit = 0;
@@ -162,6 +170,11 @@ public:
     void AddRunStateRequests(std::uint8_t list) override;
     int GetValues(std::uint8_t list, std::uint16_t elemIndex, std::uint16_t number,
                   std::span<std::int32_t> out) const override;
+    // A copy of the answers of list 0..2, taken at once.
+    MonitorValues CopyValues(std::uint8_t list) const;
+    // GetValues over such a copy.
+    int GetValues(const MonitorValues& values, std::uint16_t elemIndex, std::uint16_t number,
+                  std::span<std::int32_t> out) const;
     int FindOperandDevice(std::uint16_t opKind, const model::InsOperand& operand, std::uint16_t& elemIndex,
                           std::uint8_t& position) const override;
 
@@ -290,6 +303,8 @@ private:
     void PostError(const char* text);
 
     int AddRead(RequestList& list, const MonitorRequest& request) const;
+    int ReadSlots(std::span<const MonitorValueSlot> slots, std::uint16_t elemIndex, std::uint16_t number,
+                  std::span<std::int32_t> out) const;
     bool IsIndexRegisterElem(std::uint16_t elemIndex) const;
     void DeactivateLeftovers();
     bool InFlightIsValueChange() const;

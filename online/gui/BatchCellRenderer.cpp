@@ -5,22 +5,9 @@
 
 namespace online {
 
-const wxString* BatchCellRenderer::DrawnTexts::Find(int row, int col) const
-{
-    const auto it = texts_.find({row, col});
-    return it != texts_.end() ? &it->second : nullptr;
-}
-
-void BatchCellRenderer::DrawnTexts::KeepRows(int top, int bottom)
-{
-    texts_.erase(texts_.begin(), texts_.lower_bound({top, 0}));
-    texts_.erase(texts_.upper_bound({bottom, std::numeric_limits<int>::max()}), texts_.end());
-}
-
 void BatchCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
                              int col, bool isSelected)
 {
-    const wxString before = grid.GetCellValue(row, col);
     wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
     // The grid also draws cells that the area being painted leaves out (an
     // area right of the last column counts as that column): only what
@@ -35,13 +22,12 @@ void BatchCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const
     if (reached == wxOutRegion) {
         return;
     }
-    // The engine's thread may bring a new value while the cell is drawn: a
-    // text read before and after that differs leaves the cell unknown too,
-    // rather than a note the pixels may not show.
-    if (reached == wxInRegion && grid.GetCellValue(row, col) == before) {
-        drawn_->Note(row, col, before);
+    // The texts change only when the view refreshes, on this thread, so what
+    // was drawn is the editor's text of now.
+    if (reached == wxInRegion) {
+        notes_->Painted(row, col);
     } else {
-        drawn_->Forget(row, col);
+        notes_->PaintedInPart(row, col);
     }
 }
 

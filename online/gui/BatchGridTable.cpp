@@ -6,11 +6,7 @@ namespace online {
 
 wxString BatchGridTable::GetValue(int row, int col)
 {
-    const auto r = static_cast<std::size_t>(row);
-    if (col == 0) {
-        return platform::GbkToWx(editor_.DeviceCell(r));
-    }
-    return platform::GbkToWx(editor_.ValueCell(r, static_cast<std::size_t>(col)));
+    return platform::GbkToWx(editor_.Cell(static_cast<std::size_t>(row), static_cast<std::size_t>(col)));
 }
 
 wxString BatchGridTable::GetColLabelValue(int col)

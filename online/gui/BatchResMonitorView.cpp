@@ -69,9 +69,9 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     // Every cell is drawn by a renderer that notes its text, so that a pass
     // repaints only what changed; the table's cells are all of the string
     // type, and the default renderer covers any cell the type does not.
-    drawn_ = std::make_shared<BatchCellRenderer::DrawnTexts>();
-    grid_->RegisterDataType(wxGRID_VALUE_STRING, new BatchCellRenderer(drawn_), new wxGridCellTextEditor);
-    grid_->SetDefaultRenderer(new BatchCellRenderer(drawn_));
+    notes_ = std::make_shared<BatchCellNotes>(editor_);
+    grid_->RegisterDataType(wxGRID_VALUE_STRING, new BatchCellRenderer(notes_), new wxGridCellTextEditor);
+    grid_->SetDefaultRenderer(new BatchCellRenderer(notes_));
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
     grid_->DisableDragRowSize();
@@ -102,6 +102,7 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
 
     Bind(wxEVT_BUTTON, &CBatchResMonitorView::OnButton, this);
     name_->Bind(wxEVT_TEXT_ENTER, &CBatchResMonitorView::OnEnter, this);
+    Bind(wxEVT_CHAR_HOOK, &CBatchResMonitorView::OnCharHook, this);
     Bind(wxEVT_RADIOBUTTON, &CBatchResMonitorView::OnRadio, this);
     grid_->Bind(wxEVT_GRID_SELECT_CELL, &CBatchResMonitorView::OnSelect, this);
     grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CBatchResMonitorView::OnOpenRow, this);
@@ -183,6 +184,17 @@ void CBatchResMonitorView::OnEnter(wxCommandEvent&)
     editor_.StartMonitor(platform::WxToGbk(name_->GetValue()));
 }
 
+void CBatchResMonitorView::OnCharHook(wxKeyEvent& event)
+{
+    // Enter outside the name edit goes to the button that starts or stops
+    // monitoring, whichever is on, and then takes its usual course.
+    const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && wxWindow::FindFocus() != name_) {
+        (start_->IsEnabled() ? start_ : stop_)->SetFocus();
+    }
+    event.Skip();
+}
+
 void CBatchResMonitorView::OnRadio(wxCommandEvent& event)
 {
     const int id = event.GetId();
@@ -235,17 +247,13 @@ void CBatchResMonitorView::ColumnsChanged()
     }
     grid_->EndBatch();
     // New columns draw every cell afresh.
-    drawn_->Clear();
+    notes_->Clear();
 }
 
 void CBatchResMonitorView::Refresh()
 {
-    // The engine calls this after every pass, mostly with the same values.
-    // Repainting the page lays out every cell's text again (milliseconds);
-    // comparing the texts with the ones drawn costs microseconds. So only
-    // the cells whose text differs, or that were never drawn, are
-    // repainted; rows off the page are forgotten and painted afresh when
-    // they scroll in.
+    // The engine calls this after every pass, mostly with the same values:
+    // only the cells whose text is not the one on screen are repainted.
     const int rows = grid_->GetNumberRows();
     const int cols = grid_->GetNumberCols();
     if (rows == 0 || cols == 0) {
@@ -257,25 +265,8 @@ void CBatchResMonitorView::Refresh()
     const int height = grid_->GetGridWindow()->GetClientSize().GetHeight();
     const int top = grid_->YToRow(y, true);
     const int bottom = grid_->YToRow(y + std::max(height, 1) - 1, true);
-    drawn_->KeepRows(top, bottom);
-    for (int row = top; row <= bottom; ++row) {
-        int from = -1;
-        for (int col = 0; col <= cols; ++col) {
-            bool repaint = false;
-            if (col < cols) {
-                const wxString text = table_->GetValue(row, col);
-                const wxString* drawn = drawn_->Find(row, col);
-                // A text too wide for its cell spills over the empty cells to
-                // its right, so those go with a cell that changed.
-                repaint = drawn == nullptr || *drawn != text || (from >= 0 && text.empty());
-            }
-            if (repaint && from < 0) {
-                from = col;
-            } else if (!repaint && from >= 0) {
-                grid_->RefreshBlock(row, from, row, col - 1);
-                from = -1;
-            }
-        }
+    for (const BatchCellNotes::Block& b : notes_->Stale(top, bottom, cols)) {
+        grid_->RefreshBlock(b.row, b.firstCol, b.row, b.lastCol);
     }
 }
 

@@ -62,6 +62,7 @@ public:
 private:
     void OnButton(wxCommandEvent& event);
     void OnEnter(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnRadio(wxCommandEvent& event);
     void OnSelect(wxGridEvent& event);
     void OnOpenRow(wxGridEvent& event);
@@ -72,7 +73,7 @@ private:
     Hooks hooks_;
     wxTimer timer_;
     BatchGridTable* table_ = nullptr;
-    std::shared_ptr<BatchCellRenderer::DrawnTexts> drawn_;
+    std::shared_ptr<BatchCellNotes> notes_;
     wxGrid* grid_ = nullptr;
     wxTextCtrl* name_ = nullptr;
     wxButton* start_ = nullptr;

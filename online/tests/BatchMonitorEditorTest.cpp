@@ -3,12 +3,16 @@
 // first row in view, and the value texts of every format and display.
 
 #include "online/BatchMonitorEditor.h"
+#include "online/BatchCellNotes.h"
 #include "online/OnlineTexts.h"
 #include "online/tests/MonitorFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace online::testing {
@@ -52,8 +56,15 @@ protected:
         editor->SetPageRows(20);
     }
 
-    // One pass of list 2 answered by the fake.
+    // One pass of list 2 answered by the fake, and the refresh the engine
+    // asks for at its end.
     void Pass()
+    {
+        PassUnseen();
+        editor->RefreshView();
+    }
+    // The pass alone: the view has not refreshed yet.
+    void PassUnseen()
     {
         const std::size_t before = Fake().RequestCount();
         TickUntilRequests(before + engine->GetRequestCount(2));
@@ -310,6 +321,129 @@ TEST_F(BatchMonitor, StopAndStatusTexts)
     EXPECT_EQ(engine->GetScanTimeText(), "");
     EXPECT_EQ(editor->ValueCell(0, 2), "");
     EXPECT_EQ(engine->GetRequestCount(2), 0);
+}
+
+} // namespace
+} // namespace online::testing
+
+namespace online::testing {
+namespace {
+
+// The grid's pixels as text, painted through the grid's notes: a refresh
+// repaints the cells the notes call stale, an expose repaints what it
+// names. The engine's thread may work while the grid paints: `between`
+// runs after each cell painted.
+class ScriptedScreen {
+public:
+    explicit ScriptedScreen(const BatchMonitorEditor& editor) : editor_(editor), notes_(editor) {}
+
+    void Paint(int row, int col)
+    {
+        shown_[{row, col}] = editor_.Cell(static_cast<std::size_t>(row), static_cast<std::size_t>(col));
+        notes_.Painted(row, col);
+    }
+    void PaintStale(const std::function<void()>& between = {})
+    {
+        for (const BatchCellNotes::Block& b : notes_.Stale(0, kRows - 1, Cols())) {
+            for (int col = b.firstCol; col <= b.lastCol; ++col) {
+                Paint(b.row, col);
+                if (between) {
+                    between();
+                }
+            }
+        }
+    }
+    // The cells whose pixels are not what a full repaint would show.
+    std::vector<std::string> Mismatches() const
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row < kRows; ++row) {
+            for (int col = 0; col < Cols(); ++col) {
+                const auto it = shown_.find({row, col});
+                const std::string full =
+                    editor_.Cell(static_cast<std::size_t>(row), static_cast<std::size_t>(col));
+                if (it == shown_.end() || it->second != full) {
+                    cells.push_back(std::to_string(row) + "," + std::to_string(col) + " shows \"" +
+                                    (it == shown_.end() ? "(nothing)" : it->second) + "\", not \"" + full +
+                                    "\"");
+                }
+            }
+        }
+        return cells;
+    }
+    const std::string& Shown(int row, int col) const { return shown_.at({row, col}); }
+
+private:
+    static constexpr int kRows = 34;
+    int Cols() const { return static_cast<int>(editor_.Columns().size()); }
+
+    const BatchMonitorEditor& editor_;
+    BatchCellNotes notes_;
+    std::map<std::pair<int, int>, std::string> shown_;
+};
+
+// However the engine's passes fall between the paints, every cell on
+// screen shows the text of the values the view last read: a row never
+// shows one value in one column and another in the next.
+TEST_F(BatchMonitor, EveryCellShowsTheValuesTheViewLastRead)
+{
+    auto putD = [&](int number, int value) {
+        Fake().SetBytes(static_cast<std::uint16_t>(0x1000 + 2 * number), Words({value}));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedScreen&)> script;
+    };
+    const Case cases[] = {
+        {"a pass brings D21 again while its row is painted",
+         [&](ScriptedScreen& screen) {
+             putD(21, 30021);
+             Pass();
+             bool once = false;
+             screen.PaintStale([&] {
+                 if (!once) {
+                     once = true;
+                     putD(21, 12345);
+                     PassUnseen();
+                 }
+             });
+         }},
+        {"a pass, then an expose of D21's value before the refresh",
+         [&](ScriptedScreen& screen) {
+             putD(21, 12345);
+             PassUnseen();
+             screen.Paint(21, 2);
+         }},
+        {"a pass between the refresh and its paint",
+         [&](ScriptedScreen& screen) {
+             putD(21, 30021);
+             Pass();
+             putD(21, 12345);
+             PassUnseen();
+             screen.PaintStale();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int n = 0; n < 40; ++n) {
+            putD(n, 100 + n);
+        }
+        editor->StartMonitor("D0");
+        ASSERT_EQ(editor->FirstRowInView(), 0u);
+        Pass();
+        ScriptedScreen screen(*editor);
+        screen.PaintStale();
+        ASSERT_EQ(screen.Shown(21, 2), "121") << c.name;
+
+        c.script(screen);
+        EXPECT_EQ(screen.Mismatches(), std::vector<std::string>{}) << c.name;
+        // The next pass's refresh brings the screen to the newest values.
+        Pass();
+        screen.PaintStale();
+        EXPECT_EQ(screen.Mismatches(), std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(screen.Shown(21, 2), "12345") << c.name;
+        EXPECT_EQ(screen.Shown(21, 1), BatchBitText(12345, B::Order::kHighFirst, 16)) << c.name;
+        editor->StopMonitor();
+    }
 }
 
 } // namespace

@@ -67,6 +67,9 @@ public:
     bool RefreshView(MonitorView view) override
     {
         Log(view == MonitorView::kDeviceMonitor ? "Refresh 1" : "Refresh 2");
+        if (viewsPresent && refreshed) {
+            refreshed(view);
+        }
         return viewsPresent;
     }
     bool StopViewMonitor(MonitorView view) override
@@ -119,6 +122,8 @@ public:
     std::atomic<bool> simulating{false};
     std::atomic<int> repaints{0};
     bool viewsPresent = true;
+    // The view a refresh reaches, when a test has one.
+    std::function<void(MonitorView)> refreshed;
     CMonitor* engine = nullptr;
     std::vector<std::uint8_t> image;
 

@@ -219,6 +219,15 @@ TEST_F(OnlineE2e, BothViewsFollowTheController)
 
     NullBatchUi batchUi;
     BatchMonitorEditor batch(*engine, doc, batchUi);
+    doc.refreshed = [&batch](MonitorView view) {
+        if (view == MonitorView::kBatchMonitor) {
+            batch.RefreshView();
+        }
+    };
+    struct Unhook {
+        FakeDocument& doc;
+        ~Unhook() { doc.refreshed = nullptr; }
+    } unhook{doc};
     batch.SetPageRows(20);
     plc.SetWord(EmulatorSpace::Data, kDController + 2 * 7999, 7999);
     plc.SetWord(EmulatorSpace::Data, kDController + 2 * 50, 50);

@@ -45,6 +45,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -147,7 +148,7 @@ public:
         ui.SetMainWindow(frame);
         engine = std::make_unique<CMonitor>(doc, app, ui);
         view = new CBatchResMonitorView(frame, *engine, doc, {});
-        doc.refreshBatch = [this] { view->Refresh(); };
+        doc.refreshBatch = [this] { view->Editor().RefreshView(); };
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(view, 1, wxEXPAND);
         frame->SetSizer(sizer);
@@ -277,13 +278,15 @@ void BM_BatchRefresh(benchmark::State& state)
             rig.PutValue(firstChanged + k,
                          static_cast<std::uint16_t>(1000 * (1 + pass % 2) + firstChanged + k));
         const std::int32_t lastRow = changed > 0 ? firstChanged + changed - 1 : 31;
-        const std::string expected =
-            changed > 0 ? std::to_string(1000 * (1 + pass % 2) + lastRow) : std::to_string(1000 + lastRow);
+        const std::int32_t expected = changed > 0 ? 1000 * (1 + pass % 2) + lastRow : 1000 + lastRow;
         passEnded = false;
         if (!WxTestApp::PumpUntil(
                 [&] {
-                    return passEnded && editor.ValueCell(static_cast<std::size_t>(lastRow),
-                                                         editor.Columns().size() - 1) == expected;
+                    std::array<std::int32_t, 1> value{};
+                    return passEnded &&
+                           rig.engine->GetValues(BatchMonitorEditor::kList, rig.d,
+                                                 static_cast<std::uint16_t>(lastRow), value) != 0 &&
+                           value[0] == expected;
                 },
                 20000ms)) {
             failed = true;
@@ -291,7 +294,7 @@ void BM_BatchRefresh(benchmark::State& state)
         }
         const int before = paints.Count();
         const auto start = Clock::now();
-        rig.view->Refresh();
+        rig.view->Editor().RefreshView();
         cells->Update();
         if (changed > 0) {
             while (paints.Count() == before)

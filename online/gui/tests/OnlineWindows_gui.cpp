@@ -33,6 +33,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <deque>
 #include <functional>
@@ -49,7 +50,8 @@ using Bytes = std::vector<std::uint8_t>;
     ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
 
 // The document of the windows under test: the test database, a program, and
-// the views' refreshes reached as the workbench's document reaches them.
+// the views' refreshes reached as the workbench's document reaches them
+// (the batch view through its editor, which reads the values first).
 class GuiDocument final : public IMonitorDocument {
 public:
     GuiDocument() : program(sys)
@@ -228,7 +230,7 @@ TEST_F(OnlineWindows, DeviceMonitorShows48RowsWithValues)
 TEST_F(OnlineWindows, BatchMonitorInEachFormatAndDisplay)
 {
     CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
-    doc.refreshBatch = [&] { view->Refresh(); };
+    doc.refreshBatch = [&] { view->Editor().RefreshView(); };
     for (int i = 0; i < 8000; i += 97) {
         Fake().SetBytes(static_cast<std::uint16_t>(0x1000 + 2 * i),
                         Bytes{static_cast<std::uint8_t>(i), 0x41});
@@ -274,7 +276,7 @@ TEST_F(OnlineWindows, BatchMonitorInEachFormatAndDisplay)
 TEST_F(OnlineWindows, BatchMonitorFollowsScrollingToTheEnd)
 {
     CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
-    doc.refreshBatch = [&] { view->Refresh(); };
+    doc.refreshBatch = [&] { view->Editor().RefreshView(); };
     Fake().SetBytes(0x1000 + 2 * 7999, Bytes{0x39, 0x30});
     view->NameEdit()->SetValue("D0");
     Click(view, CBatchResMonitorView::kStartId);
@@ -339,7 +341,7 @@ int DifferentPixels(const wxImage& a, const wxImage& b)
 TEST_F(OnlineWindows, BatchViewShowsWhatAFullRepaintShowsAfterEachChange)
 {
     CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
-    doc.refreshBatch = [&] { view->Refresh(); };
+    doc.refreshBatch = [&] { view->Editor().RefreshView(); };
     auto putD = [&](int number, std::uint16_t value) {
         Fake().SetBytes(static_cast<std::uint16_t>(0x1000 + 2 * number),
                         Bytes{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
@@ -364,11 +366,22 @@ TEST_F(OnlineWindows, BatchViewShowsWhatAFullRepaintShowsAfterEachChange)
              for (int n = 0; n < 32; ++n)
                  putD(n, static_cast<std::uint16_t>(n == 3 ? 1 : 30000 + n));
          },
-         [&] { return view->Grid()->GetCellValue(31, 2) == "30031"; }},
+         [&] {
+             // A pass under way when the values changed brings some of them
+             // only with the next one: wait for all.
+             for (int n = 0; n < 32; ++n)
+                 if (view->Grid()->GetCellValue(n, 2) != std::to_string(n == 3 ? 1 : 30000 + n))
+                     return false;
+             return true;
+         }},
         {"hex radix", [&] { Choose(view, 1042); },
          [&] { return view->Grid()->GetCellValue(31, 2) == "754F"; }},
+        // New columns start list 2 afresh: its first pass brings the values back.
         {"order of the bits", [&] { Choose(view, 1046); },
-         [&] { return view->Editor().GetOrder() == BatchMonitorEditor::Order::kLowFirst; }},
+         [&] {
+             return view->Editor().GetOrder() == BatchMonitorEditor::Order::kLowFirst &&
+                    view->Grid()->GetCellValue(31, 2) == "754F";
+         }},
         {"scrolled by two rows, then a value",
          [&] {
              view->ScrollToRow(2);
@@ -409,7 +422,7 @@ TEST_F(OnlineWindows, BatchPassRepaintsOnlyTheRowsWhoseTextsChanged)
     int passes = 0;
     doc.refreshBatch = [&] {
         ++passes;
-        view->Refresh();
+        view->Editor().RefreshView();
     };
     Fake().SetBytes(0x1000 + 2 * 10, Bytes{0x39, 0x30});
     view->NameEdit()->SetValue("D0");
@@ -440,6 +453,75 @@ TEST_F(OnlineWindows, BatchPassRepaintsOnlyTheRowsWhoseTextsChanged)
     for (const wxRect& area : paints.areas)
         EXPECT_TRUE(row.Contains(area))
             << "painted " << area.y << "+" << area.height << ", the row is " << row.y << "+" << row.height;
+}
+
+// Enter in the name edit starts monitoring; anywhere else in the view it
+// takes the focus to the start button, or to the stop button while
+// monitoring runs, and then goes its usual way: the grid keeps it for its
+// cursor, elsewhere the focused button takes it.
+TEST_F(OnlineWindows, BatchEnterOutsideTheNameGoesToStartOrStop)
+{
+    CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
+    doc.refreshBatch = [&] { view->Editor().RefreshView(); };
+    frame->Raise();
+    wxWindow* start = view->FindWindow(CBatchResMonitorView::kStartId);
+    wxWindow* stop = view->FindWindow(CBatchResMonitorView::kStopId);
+    wxWindow* radix = view->FindWindow(1041);
+    ASSERT_NE(radix, nullptr);
+    wxUIActionSimulator keys;
+    auto focusOn = [&](wxWindow* window) {
+        window->SetFocus();
+        return WxTestApp::PumpUntil([&] { return wxWindow::FindFocus() == window; }, 3000ms);
+    };
+    // The focus after Enter, once the timer has set the buttons.
+    auto enterIn = [&](wxWindow* window) -> wxWindow* {
+        if (!focusOn(window))
+            return nullptr;
+        keys.Char(WXK_RETURN);
+        WxTestApp::Pump(200ms);
+        return wxWindow::FindFocus();
+    };
+    struct Step {
+        const char* name;
+        wxWindow* window;
+        // Null when the button took the Enter: pressing it disables it.
+        wxWindow* focused;
+        bool monitoring; // afterwards
+        // The device named afterwards; null where the grid's cursor, moved by
+        // the Enter, names one.
+        const char* device;
+    };
+    EXPECT_EQ(enterIn(view->Grid()), start) << "idle, in the grid";
+    EXPECT_FALSE(view->Editor().IsMonitoring()) << "idle, in the grid";
+    // The start button uses the name typed.
+    ASSERT_TRUE(focusOn(view->NameEdit()));
+    keys.Text("D5");
+    WxTestApp::Pump(100ms);
+    ASSERT_EQ(view->NameEdit()->GetValue(), "D5");
+    const Step steps[] = {
+        {"idle, on a radio button", radix, nullptr, true, "D5"},
+        {"monitoring, in the grid", view->Grid(), stop, true, nullptr},
+        {"monitoring, on a radio button", radix, nullptr, false, nullptr},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(enterIn(step.window), step.focused) << step.name;
+        ASSERT_EQ(view->Editor().IsMonitoring(), step.monitoring) << step.name;
+        if (step.device != nullptr) {
+            EXPECT_EQ(view->Editor().NameText(), step.device) << step.name;
+        }
+        if (step.monitoring) {
+            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return stop->IsEnabled(); })) << step.name;
+        }
+    }
+
+    // Enter in the name edit starts monitoring again.
+    ASSERT_TRUE(focusOn(view->NameEdit()));
+    view->NameEdit()->SelectAll();
+    keys.Text("D7");
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return view->Editor().IsMonitoring(); }));
+    EXPECT_EQ(view->Editor().NameText(), "D7");
+    WxTestApp::Screenshot(*frame, "online_Batch_enter_name");
 }
 
 TEST_F(OnlineWindows, WriteSettingsRefuseLettersAndShowTheRange)

@@ -370,7 +370,16 @@ TEST_F(OnlineFramesGui, TheDeviceDialogsOfTheMonitorViewAnswerEnterAndEscape)
 
     auto* grid = dynamic_cast<wxGrid*>(view->FindWindow(online::CResMonitorView::kGridId));
     ASSERT_NE(grid, nullptr);
-    grid->SelectRow(0);
+    // The user picks the registered row with the mouse.
+    const wxRect cell = grid->CellToRect(0, 1);
+    int x = 0;
+    int y = 0;
+    grid->CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    const wxPoint at = grid->GetGridWindow()->ClientToScreen(wxPoint(x, y));
+    Keys(*view, [at](wxUIActionSimulator& sim) {
+        sim.MouseMove(at);
+        sim.MouseClick();
+    });
     Pump(250ms); // the view's timer takes the selected row
     bool forced = false;
     bool caretAtEnd = false;

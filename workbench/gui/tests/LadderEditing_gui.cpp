@@ -155,9 +155,22 @@ TEST_F(LadderEditingGuiTest, ATypedLetterOpensTheDialogWithTheCaretAfterItAndThe
         const wxRect list = dialog.Popups().ListPopup().GetScreenRect();
         EXPECT_EQ(list.x, edit.x);
         EXPECT_EQ(list.y, edit.GetBottom() + 2);
-        Screenshot(dialog.Popups().ListPopup(), "ladder_input_pick_list");
         Screenshot(dialog.Popups().InsTip(), "ladder_input_instruction_tip");
         Screenshot(dialog, "ladder_input_dialog");
+        // The pick list and the tip are windows of their own: the picture
+        // puts them where they stand over the dialog, as the user sees them.
+        wxWindow* const layers[] = {&dialog, &dialog.Popups().ListPopup(), &dialog.Popups().InsTip()};
+        wxRect area;
+        for (wxWindow* w : layers)
+            area.Union(wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()));
+        wxImage picture(area.width, area.height);
+        picture.SetRGB(wxRect(0, 0, area.width, area.height), 255, 255, 255);
+        for (wxWindow* w : layers) {
+            const wxPoint at = w->ClientToScreen(wxPoint(0, 0)) - area.GetTopLeft();
+            picture.Paste(testsupport::WxTestApp::Grab(*w), at.x, at.y);
+        }
+        EXPECT_FALSE(testsupport::WxTestApp::IsBlank(picture));
+        testsupport::WxTestApp::SaveImage(picture, "ladder_input_pick_list");
     });
     Key(*View(), 'L');
     EXPECT_TRUE(seen);

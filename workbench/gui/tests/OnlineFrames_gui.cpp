@@ -53,6 +53,21 @@ protected:
         pty.MapAsCom(app_->Settings().GetPort(0));
         ASSERT_TRUE(plc.Start(pty));
     }
+
+    // A new project with its monitor engine and its ladder view (nulls where
+    // one is missing, for the test to assert).
+    struct LadderProject {
+        model::CLadixDoc* doc = nullptr;
+        online::CMonitor* engine = nullptr;
+        CLadixView* ladder = nullptr;
+    };
+    static LadderProject NewLadderProject()
+    {
+        model::CLadixDoc* doc = NewProject();
+        if (doc == nullptr)
+            return {};
+        return {doc, dynamic_cast<online::CMonitor*>(&doc->GetMonitor()), FindView<CLadixView>(Frame())};
+    }
     void TearDown() override
     {
         hook_->whileShown = {};
@@ -210,11 +225,12 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
 
 TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
 {
-    model::CLadixDoc* doc = NewProject();
+    const LadderProject project = NewLadderProject();
+    model::CLadixDoc* doc = project.doc;
     ASSERT_NE(doc, nullptr);
-    auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+    online::CMonitor* engine = project.engine;
     ASSERT_NE(engine, nullptr);
-    auto* ladder = FindView<CLadixView>(Frame());
+    CLadixView* ladder = project.ladder;
     ASSERT_NE(ladder, nullptr);
     Command(cmd::kStartMonitor);
     ASSERT_TRUE(engine->IsListActive(model::MonitorEngine::kLadderList));
@@ -290,11 +306,12 @@ TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)
 // the scan time that the ladder read, and both go when monitoring stops.
 TEST_F(OnlineFramesGui, LadderMonitoringShowsRunStateAndScanTimeInTheStatusBar)
 {
-    model::CLadixDoc* doc = NewProject();
+    const LadderProject project = NewLadderProject();
+    model::CLadixDoc* doc = project.doc;
     ASSERT_NE(doc, nullptr);
-    auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+    online::CMonitor* engine = project.engine;
     ASSERT_NE(engine, nullptr);
-    auto* ladder = FindView<CLadixView>(Frame());
+    CLadixView* ladder = project.ladder;
     ASSERT_NE(ladder, nullptr);
     plc.SetRunning(true);
     Pump(300ms);

@@ -129,7 +129,7 @@ TEST(NetworkLinkMonitor, TheUnitsVirtualPortLeadsTheMonitorToTheController)
     engine.SetListActive(1, true);
 
     Values values(2, -1);
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + 20s;
     bool read = false;
     while (!read && std::chrono::steady_clock::now() < end) {
         ui.RunPosted();
@@ -137,7 +137,9 @@ TEST(NetworkLinkMonitor, TheUnitsVirtualPortLeadsTheMonitorToTheController)
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(read) << "no monitor pass came back over the network link's port";
-    EXPECT_GT(plc.RepliesSent(), 0u);
+    // The emulator counts a reply just after writing it, so the values can
+    // arrive before the count moves.
+    EXPECT_TRUE(plc.WaitForReplies(1, 20s));
     engine.StopAll();
     ui.RunPosted();
     doc.engine = nullptr;

@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,10 @@ public:
     virtual bool Bind() = 0;
     virtual bool IsBound() const = 0;
     virtual void Release() = 0;
+    // What the binding answers with nothing bound: the transfer binding's
+    // entry points all null, run/stop's status 255, the recipe binding's
+    // status a programming error.
+    virtual bool AnswersUnbound() = 0;
 };
 
 template <class Binding>
@@ -57,6 +63,24 @@ public:
     bool Bind() override { return binding_.Bind(kSeries, kPort, kTimeoutMs); }
     bool IsBound() const override { return binding_.IsBound(); }
     void Release() override { binding_.Release(); }
+    bool AnswersUnbound() override
+    {
+        if constexpr (std::is_same_v<Binding, online::BlockLinkBinding>) {
+            const Binding& b = binding_;
+            return b.GetNowCommStep == nullptr && b.WriteM2ToPlc == nullptr && b.ReadM2FromPlc == nullptr &&
+                   b.ReadM2HeadFromPlc == nullptr && b.GetM2Head == nullptr && b.GetM2 == nullptr &&
+                   b.SetM2Head == nullptr;
+        } else if constexpr (std::is_same_v<Binding, online::RunStopBinding>) {
+            return binding_.GetCommStatus() == 255;
+        } else {
+            try {
+                binding_.GetCommStatus();
+            } catch (const std::logic_error&) {
+                return true;
+            }
+            return false;
+        }
+    }
 
 private:
     Binding binding_;
@@ -165,6 +189,7 @@ TEST(LinkLibraryBinding, AFailedBindLeavesNothingBoundAndTheNextBindWorks)
 
                 EXPECT_FALSE(binding->Bind());
                 EXPECT_FALSE(binding->IsBound());
+                EXPECT_TRUE(binding->AnswersUnbound());
                 binding->Release();
                 if (folder.Device() != nullptr) {
                     EXPECT_EQ(folder.Device()->PortCalls(), c.portCalls) << "no port left open to close";
@@ -176,8 +201,10 @@ TEST(LinkLibraryBinding, AFailedBindLeavesNothingBoundAndTheNextBindWorks)
             EXPECT_TRUE(binding->Bind());
             EXPECT_TRUE(binding->IsBound());
             EXPECT_EQ(folder.Device()->PortCalls(), subject.onBind);
+            EXPECT_FALSE(binding->AnswersUnbound());
             binding->Release();
             EXPECT_FALSE(binding->IsBound());
+            EXPECT_TRUE(binding->AnswersUnbound());
         }
     }
 }

@@ -7,8 +7,8 @@
 // that is missing, lacks an entry point or cannot open the port is not kept.
 
 #include "online/MonitorApp.h"
-#include "platform/DynamicLibrary.h"
 #include "seriallink/BlockLinkApi.h"
+#include "seriallink/LinkLibraryBinding.h"
 
 #include <cstdint>
 #include <string>
@@ -29,15 +29,16 @@ public:
     // when it could not be loaded, an entry point is missing or the port did
     // not open; nothing is bound then.
     bool Bind(std::uint16_t series, const LinkPortSettings& port, std::int32_t timeoutMs);
-    bool IsBound() const { return library_.IsLoaded(); }
+    bool IsBound() const { return link_.IsBound(); }
     // Closes the port (once); the library stays loaded.
-    void ClosePort();
+    void ClosePort() { link_.ClosePort(); }
     // Closes the port when still open and frees the library; nothing when
     // none is bound.
-    void Release();
+    void Release() { link_.Release(); }
 
+    // The status byte; a programming error when nothing is bound.
+    std::uint8_t GetCommStatus() const { return link_.GetCommStatus(); }
     // The entry points, valid while bound.
-    seriallink::api::GetCommStatusFn GetCommStatus = nullptr;
     seriallink::api::GetNowCommStepFn GetNowCommStep = nullptr;
     seriallink::api::WriteM2ToPlcFn WriteM2ToPlc = nullptr;
     seriallink::api::ReadM2FromPlcFn ReadM2FromPlc = nullptr;
@@ -47,14 +48,9 @@ public:
     seriallink::api::SetM2HeadFn SetM2Head = nullptr;
 
 private:
-    void Forget();
-
-    platform::DynamicLibrary library_;
     seriallink::api::SetPathFn setPath_ = nullptr;
-    seriallink::api::OpenUartPortFn openUartPort_ = nullptr;
-    seriallink::api::CloseUartPortFn closeUartPort_ = nullptr;
-    seriallink::api::SetTimeoutsFn setTimeouts_ = nullptr;
-    bool portOpen_ = false;
+    // Last, so that it lets go of the library before the pointers it nulls go.
+    seriallink::LinkLibraryBinding link_;
 };
 
 } // namespace online

@@ -41,6 +41,7 @@ void FakeDevice::ResetLocked()
     opens_.clear();
     closes_ = 0;
     timeouts_.clear();
+    portCalls_.clear();
     statusResets_.clear();
     path_.clear();
     series_.clear();
@@ -148,6 +149,7 @@ int FakeDevice::Open(const FakePortOpen& open)
 {
     std::lock_guard guard(lock_);
     opens_.push_back(open);
+    portCalls_.emplace_back("OpenUartPort");
     if (openResult_ != 0) {
         status_ = 0;
     }
@@ -158,18 +160,21 @@ void FakeDevice::Close()
 {
     std::lock_guard guard(lock_);
     ++closes_;
+    portCalls_.emplace_back("CloseUartPort");
 }
 
 void FakeDevice::SetTimeout(std::uint32_t ms)
 {
     std::lock_guard guard(lock_);
     timeouts_.push_back(ms);
+    portCalls_.emplace_back("SetTimeouts");
 }
 
 void FakeDevice::SetPath(const char* folder)
 {
     std::lock_guard guard(lock_);
     path_ = folder != nullptr ? folder : "";
+    portCalls_.emplace_back("SetPath");
 }
 
 int FakeDevice::Select(std::uint16_t series)
@@ -354,6 +359,12 @@ std::vector<std::uint32_t> FakeDevice::Timeouts() const
 {
     std::lock_guard guard(lock_);
     return timeouts_;
+}
+
+std::vector<std::string> FakeDevice::PortCalls() const
+{
+    std::lock_guard guard(lock_);
+    return portCalls_;
 }
 
 std::vector<std::uint8_t> FakeDevice::StatusResets() const

@@ -74,6 +74,10 @@ public:
     virtual std::vector<FakePortOpen> Opens() const = 0;
     virtual int Closes() const = 0;
     virtual std::vector<std::uint32_t> Timeouts() const = 0;
+    // The port exports called, by export name, in the order they came
+    // (OpenUartPort, SetTimeouts, SetPath, CloseUartPort): a binding's order
+    // of calls is part of what it promises the library.
+    virtual std::vector<std::string> PortCalls() const = 0;
     virtual std::vector<std::uint8_t> StatusResets() const = 0;
     virtual std::string PathGiven() const = 0;
     virtual std::vector<std::uint16_t> SeriesSelected() const = 0;
@@ -139,6 +143,7 @@ public:
     std::vector<FakePortOpen> Opens() const override;
     int Closes() const override;
     std::vector<std::uint32_t> Timeouts() const override;
+    std::vector<std::string> PortCalls() const override;
     std::vector<std::uint8_t> StatusResets() const override;
     std::string PathGiven() const override;
     std::vector<std::uint16_t> SeriesSelected() const override;
@@ -174,6 +179,7 @@ private:
     std::vector<FakePortOpen> opens_;
     int closes_ = 0;
     std::vector<std::uint32_t> timeouts_;
+    std::vector<std::string> portCalls_;
     std::vector<std::uint8_t> statusResets_;
     std::string path_;
     std::vector<std::uint16_t> series_;

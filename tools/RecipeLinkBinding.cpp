@@ -9,8 +9,6 @@
 
 namespace tools {
 
-namespace api = seriallink::api;
-
 RecipeLinkBinding::RecipeLinkBinding(Wait wait) : wait_(std::move(wait))
 {
     if (!wait_)
@@ -25,36 +23,20 @@ std::string RecipeLinkBinding::LibraryPathOf(std::uint16_t series)
 bool RecipeLinkBinding::Bind(std::uint16_t series, const platform::SerialPortSettings& port,
                              std::int32_t timeoutMs)
 {
+    // Our own release first: a bound library is given its waits.
     Release();
-    const auto result =
-        library_.Load(LibraryPathOf(series),
-                      {"OpenUartPort", "CloseUartPort", "SetTimeouts", "GetCommStatus", "GetCommPercent",
-                       "WriteRecipeData", "ReadRecipeData", "ImportRecipe", "ExportRecipe"});
-    if (result != platform::DynamicLibrary::Result::Ok) {
-        library_.Unload();
-        return false;
-    }
-    openUartPort_ = library_.Function<api::OpenUartPortFn>("OpenUartPort");
-    closeUartPort_ = library_.Function<api::CloseUartPortFn>("CloseUartPort");
-    setTimeouts_ = library_.Function<api::SetTimeoutsFn>("SetTimeouts");
-    getCommStatus_ = library_.Function<api::GetCommStatusFn>("GetCommStatus");
-    getCommPercent_ = library_.Function<api::GetCommPercentFn>("GetCommPercent");
-    writeRecipeData_ = library_.Function<api::WriteRecipeDataFn>("WriteRecipeData");
-    readRecipeData_ = library_.Function<api::ReadRecipeDataFn>("ReadRecipeData");
-    importRecipe_ = library_.Function<api::RecipeCommandFn>("ImportRecipe");
-    exportRecipe_ = library_.Function<api::RecipeCommandFn>("ExportRecipe");
-    if (openUartPort_(port.port, port.baudRate, port.parity, port.dataBits, port.stopBits) == 0) {
-        library_.Unload();
-        Forget();
-        return false;
-    }
-    setTimeouts_(static_cast<std::uint32_t>(timeoutMs));
-    return true;
+    return link_.Bind(LibraryPathOf(series),
+                      {{"GetCommPercent", getCommPercent_},
+                       {"WriteRecipeData", writeRecipeData_},
+                       {"ReadRecipeData", readRecipeData_},
+                       {"ImportRecipe", importRecipe_},
+                       {"ExportRecipe", exportRecipe_}},
+                      port, timeoutMs);
 }
 
 void RecipeLinkBinding::Release()
 {
-    if (!library_.IsLoaded())
+    if (!link_.IsBound())
         return;
     // Closing the port returns once the library's own thread has closed it
     // and stopped its request and late-reply timers, so the caller's
@@ -62,25 +44,24 @@ void RecipeLinkBinding::Release()
     // timer of an import or export: the library is still at work after the
     // close, so it is given its time (more while a transfer was running)
     // before it is freed.
-    const bool busy = getCommStatus_() == seriallink::status::kBusy;
-    closeUartPort_();
+    const bool busy = link_.GetCommStatus() == seriallink::status::kBusy;
+    link_.ClosePort();
     if (busy)
         wait_(kBusyCloseWaitMs);
     wait_(kCloseWaitMs);
-    library_.Unload();
-    Forget();
+    link_.Release();
 }
 
 void RecipeLinkBinding::RequireBound() const
 {
-    if (!library_.IsLoaded())
+    if (!link_.IsBound())
         throw std::logic_error("the recipe link library is not bound");
 }
 
 std::uint8_t RecipeLinkBinding::GetCommStatus()
 {
     RequireBound();
-    return getCommStatus_();
+    return link_.GetCommStatus();
 }
 
 std::uint8_t RecipeLinkBinding::GetCommPercent()
@@ -115,19 +96,6 @@ void RecipeLinkBinding::ExportRecipe(std::uint16_t index, std::uint16_t firstReg
 {
     RequireBound();
     exportRecipe_(index, firstRegister, byteCount);
-}
-
-void RecipeLinkBinding::Forget()
-{
-    openUartPort_ = nullptr;
-    closeUartPort_ = nullptr;
-    setTimeouts_ = nullptr;
-    getCommStatus_ = nullptr;
-    getCommPercent_ = nullptr;
-    writeRecipeData_ = nullptr;
-    readRecipeData_ = nullptr;
-    importRecipe_ = nullptr;
-    exportRecipe_ = nullptr;
 }
 
 } // namespace tools

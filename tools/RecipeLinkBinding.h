@@ -6,8 +6,8 @@
 // library that is missing, lacks an entry point or cannot open the port is
 // not kept.
 
-#include "platform/DynamicLibrary.h"
 #include "platform/SerialPortSettings.h"
+#include "seriallink/LinkLibraryBinding.h"
 #include "seriallink/RecipeLinkApi.h"
 #include "tools/RecipeLink.h"
 
@@ -39,7 +39,7 @@ public:
     // nothing bound, when it could not be loaded, lacks an entry point or
     // the port did not open.
     bool Bind(std::uint16_t series, const platform::SerialPortSettings& port, std::int32_t timeoutMs);
-    bool IsBound() const { return library_.IsLoaded(); }
+    bool IsBound() const { return link_.IsBound(); }
     // Closes the port, gives the library time to settle (longer while a
     // transfer was running) and frees it; nothing when none is bound.
     void Release();
@@ -55,19 +55,15 @@ public:
 
 private:
     void RequireBound() const;
-    void Forget();
 
     Wait wait_;
-    platform::DynamicLibrary library_;
-    seriallink::api::OpenUartPortFn openUartPort_ = nullptr;
-    seriallink::api::CloseUartPortFn closeUartPort_ = nullptr;
-    seriallink::api::SetTimeoutsFn setTimeouts_ = nullptr;
-    seriallink::api::GetCommStatusFn getCommStatus_ = nullptr;
     seriallink::api::GetCommPercentFn getCommPercent_ = nullptr;
     seriallink::api::WriteRecipeDataFn writeRecipeData_ = nullptr;
     seriallink::api::ReadRecipeDataFn readRecipeData_ = nullptr;
     seriallink::api::RecipeCommandFn importRecipe_ = nullptr;
     seriallink::api::RecipeCommandFn exportRecipe_ = nullptr;
+    // Last, so that it lets go of the library before the pointers it nulls go.
+    seriallink::LinkLibraryBinding link_;
 };
 
 } // namespace tools

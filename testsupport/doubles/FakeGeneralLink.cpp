@@ -3,11 +3,18 @@
 // and without ComToPlc, each into a program folder of its own under the
 // build's test-doubles folder (never the program folder's dll/). Built once
 // more with the recipe exports as a recipe link library, whose requests
-// become device requests (writes 5, reads 4) the test can keep busy.
+// become device requests (writes 5, reads 4) the test can keep busy. Built
+// with the recipe and program-transfer exports together it stands in for
+// any library that is bound with its port (once more without CloseUartPort):
+// the binding tests only bind and release it, so its transfer exports do
+// nothing.
 
 #include "seriallink/GeneralLinkApi.h"
 #ifdef FAKE_LINK_WITH_RECIPES
 #include "seriallink/RecipeLinkApi.h"
+#endif
+#ifdef FAKE_LINK_WITH_TRANSFER
+#include "seriallink/BlockLinkApi.h"
 #endif
 #include "testsupport/FakeDevice.h"
 
@@ -37,10 +44,12 @@ int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std:
     return Device().Open({port, baud, parity, dataBits, stopBits});
 }
 
+#ifndef FAKE_LINK_WITHOUT_CLOSEUARTPORT
 void CloseUartPort()
 {
     Device().Close();
 }
+#endif
 
 void SetTimeouts(std::uint32_t milliseconds)
 {
@@ -101,6 +110,40 @@ void ExportRecipe(std::uint16_t index, std::uint16_t, std::uint16_t)
 {
     Device().Request(5, index, 0, nullptr);
 }
+#endif
+
+#ifdef FAKE_LINK_WITH_TRANSFER
+std::int32_t GetNowCommStep()
+{
+    return 0;
+}
+
+void WriteM2ToPlc(const std::uint8_t*, const std::uint8_t*, std::int32_t, std::int32_t, std::int32_t)
+{}
+
+void ReadM2FromPlc(std::int32_t, std::int32_t)
+{}
+
+void ReadM2HeadFromPlc()
+{}
+
+std::uint8_t* GetM2Head()
+{
+    static std::uint8_t head[32] = {};
+    return head;
+}
+
+std::uint8_t* GetM2()
+{
+    static std::uint8_t records[32] = {};
+    return records;
+}
+
+void SetM2Head()
+{}
+
+void SetPlcRun(std::int32_t)
+{}
 #endif
 
 } // extern "C"

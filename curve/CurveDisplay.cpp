@@ -4,7 +4,9 @@
 #include "curve/TextFormat.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace curve {
 
@@ -29,15 +31,15 @@ std::string CurveName(int k)
 
 CurveDisplay::CurveDisplay()
 {
-    for (std::size_t k = 0; k < curves.size(); ++k) {
-        curves[k].colour = kCurveColours[k];
+    for (std::size_t k = 0; k < curves_.size(); ++k) {
+        curves_[k].colour = kCurveColours[k];
     }
 }
 
 CurveFile::ReadResult CurveDisplay::Load(const std::string& path)
 {
-    registers = RegisterTable{};
-    const CurveFile::ReadResult result = file_.Load(path, registers);
+    registers_ = RegisterTable{};
+    const CurveFile::ReadResult result = file_.Load(path, registers_);
     if (result == CurveFile::ReadResult::kOk) {
         ApplyDefaults();
     }
@@ -46,8 +48,8 @@ CurveFile::ReadResult CurveDisplay::Load(const std::string& path)
 
 CurveFile::ReadResult CurveDisplay::LoadText(std::string_view text)
 {
-    registers = RegisterTable{};
-    const CurveFile::ReadResult result = file_.Parse(text, registers);
+    registers_ = RegisterTable{};
+    const CurveFile::ReadResult result = file_.Parse(text, registers_);
     if (result == CurveFile::ReadResult::kOk) {
         ApplyDefaults();
     }
@@ -57,19 +59,62 @@ CurveFile::ReadResult CurveDisplay::LoadText(std::string_view text)
 void CurveDisplay::ApplyDefaults()
 {
     const CurveHead& head = file_.Head();
-    fileHex = head.hex;
-    file32 = head.wide;
-    firstRegister = head.start;
-    lastRegister = static_cast<std::uint16_t>(head.start + head.count - 1);
-    curveCount = 1;
-    samplingMethod = method::kPointByPoint;
-    for (Curve& c : curves) {
-        c.radix = fileHex ? radix::kHex : radix::kDecimal;
-        c.width = file32 ? width::k32 : width::k16;
+    fileHex_ = head.hex;
+    file32_ = head.wide;
+    firstRegister_ = head.start;
+    lastRegister_ = static_cast<std::uint16_t>(head.start + head.count - 1);
+    curveCount_ = 1;
+    method_ = method::kPointByPoint;
+    for (Curve& c : curves_) {
+        c.radix = fileHex_ ? radix::kHex : radix::kDecimal;
+        c.width = file32_ ? width::k32 : width::k16;
         c.hidden = false;
     }
     const int n = RegisterCount();
-    curves[0].sampleCount = static_cast<std::uint16_t>(file32 ? n / 2 : n);
+    curves_[0].sampleCount = static_cast<std::uint16_t>(file32_ ? n / 2 : n);
+}
+
+void CurveDisplay::SetInCurve(std::size_t reg, bool in)
+{
+    registers_.inCurve.at(reg) = in ? 1 : 0;
+}
+
+void CurveDisplay::SetLayout(int curveCount, std::uint8_t samplingMethod)
+{
+    if (curveCount < 1 || curveCount > kMaxCurves) {
+        throw std::out_of_range("CurveDisplay::SetLayout: curve count");
+    }
+    curveCount_ = curveCount;
+    method_ = samplingMethod;
+}
+
+void CurveDisplay::SetCurveFormat(int k, std::uint8_t curveWidth, std::uint8_t curveRadix,
+                                  std::uint16_t sampleCount)
+{
+    Curve& c = curves_.at(static_cast<std::size_t>(k));
+    c.width = curveWidth;
+    c.radix = curveRadix;
+    c.sampleCount = sampleCount;
+}
+
+void CurveDisplay::SetSamples(int k, std::vector<CurveSample> samples)
+{
+    if (samples.size() > std::numeric_limits<std::uint16_t>::max()) {
+        throw std::length_error("CurveDisplay::SetSamples: more samples than a curve counts");
+    }
+    Curve& c = curves_.at(static_cast<std::size_t>(k));
+    c.sampleCount = static_cast<std::uint16_t>(samples.size());
+    c.samples = std::move(samples);
+}
+
+void CurveDisplay::SetBand(int k, int top, int height)
+{
+    if (top < 0 || height < 0 || top + height > h_) {
+        throw std::out_of_range("CurveDisplay::SetBand: band outside the plot");
+    }
+    Curve& c = curves_.at(static_cast<std::size_t>(k));
+    c.bandTop = static_cast<std::uint16_t>(top);
+    c.bandHeight = static_cast<std::uint16_t>(height);
 }
 
 void CurveDisplay::SetPlotSize(int plotWidth, int plotHeight)
@@ -79,8 +124,8 @@ void CurveDisplay::SetPlotSize(int plotWidth, int plotHeight)
     }
     w_ = plotWidth;
     h_ = plotHeight;
-    leftLine = 0;
-    rightLine = w_ + 1;
+    leftLine_ = 0;
+    rightLine_ = w_ + 1;
 }
 
 void CurveDisplay::SetSliderControl(int which, int width, int height, Rgb face)
@@ -90,47 +135,47 @@ void CurveDisplay::SetSliderControl(int which, int width, int height, Rgb face)
 
 void CurveDisplay::BuildCurves()
 {
-    const int s = firstRegister;
-    const int m = curveCount;
-    auto regWidth = [&](int k) { return curves[static_cast<std::size_t>(k)].width == width::k32 ? 2 : 1; };
+    const int s = firstRegister_;
+    const int m = curveCount_;
+    auto regWidth = [&](int k) { return curves_[static_cast<std::size_t>(k)].width == width::k32 ? 2 : 1; };
     int stride = 0;
     for (int k = 0; k < m; ++k) {
         stride += regWidth(k);
     }
     int offset = 0; // o(k) point by point, the running offset by area
     for (int k = 0; k < m; ++k) {
-        Curve& c = curves[static_cast<std::size_t>(k)];
+        Curve& c = curves_[static_cast<std::size_t>(k)];
         const int w = regWidth(k);
         c.samples.assign(c.sampleCount, CurveSample{});
         for (int j = 0; j < c.sampleCount; ++j) {
-            const int reg =
-                samplingMethod == method::kPointByPoint ? s + offset + j * stride : s + offset + j * w;
-            std::int32_t value = registers.value.at(static_cast<std::size_t>(reg));
+            const int reg = method_ == method::kPointByPoint ? s + offset + j * stride : s + offset + j * w;
+            std::int32_t value = registers_.value.at(static_cast<std::size_t>(reg));
             if (w == 2) {
-                value =
-                    static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
-                                              65536u * registers.value.at(static_cast<std::size_t>(reg) + 1));
+                value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                                  65536u *
+                                                      registers_.value.at(static_cast<std::size_t>(reg) + 1));
             }
             c.samples[static_cast<std::size_t>(j)] = {value, static_cast<std::uint16_t>(reg)};
         }
-        offset += samplingMethod == method::kPointByPoint ? w : w * c.sampleCount;
+        offset += method_ == method::kPointByPoint ? w : w * c.sampleCount;
         // The extremes found before referred to the old samples.
         c.maxIndex = c.minIndex = kNoSample;
     }
-    selected = 0;
+    selected_ = 0;
     ResetViews();
-    hideCheck = curves[0].hidden;
+    hideCheck_ = curves_[0].hidden;
     LinesToEdges();
     SetupAreaSlider(0);
     SetupAmplitudeSlider(0);
-    repaint = true;
+    built_ = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::ResetViews()
 {
-    const int m = curveCount;
+    const int m = curveCount_;
     for (int k = 0; k < m; ++k) {
-        Curve& c = curves[static_cast<std::size_t>(k)];
+        Curve& c = curves_[static_cast<std::size_t>(k)];
         const std::uint16_t last = c.Empty() ? 0 : static_cast<std::uint16_t>(c.sampleCount - 1);
         c.rangeStart = c.windowStart = 0;
         c.rangeEnd = c.windowEnd = last;
@@ -144,17 +189,17 @@ void CurveDisplay::ResetViews()
 
 bool CurveDisplay::SampleInCurve(int k, int i) const
 {
-    const Curve& c = curves.at(static_cast<std::size_t>(k));
+    const Curve& c = curves_.at(static_cast<std::size_t>(k));
     const std::size_t reg = c.samples.at(static_cast<std::size_t>(i)).reg;
     if (c.width == width::k32) {
-        return reg + 1 < kRegisterCount && registers.inCurve[reg] != 0 && registers.inCurve[reg + 1] != 0;
+        return reg + 1 < kRegisterCount && registers_.inCurve[reg] != 0 && registers_.inCurve[reg + 1] != 0;
     }
-    return registers.inCurve.at(reg) != 0;
+    return registers_.inCurve.at(reg) != 0;
 }
 
 std::int64_t CurveDisplay::SampleValue(int k, int i) const
 {
-    const Curve& c = curves.at(static_cast<std::size_t>(k));
+    const Curve& c = curves_.at(static_cast<std::size_t>(k));
     const auto v = static_cast<std::uint32_t>(c.samples.at(static_cast<std::size_t>(i)).value);
     const bool hex = c.radix == radix::kHex;
     if (c.width == width::k32) {
@@ -166,7 +211,7 @@ std::int64_t CurveDisplay::SampleValue(int k, int i) const
 
 void CurveDisplay::FindMinMax(int k)
 {
-    Curve& c = curves.at(static_cast<std::size_t>(k));
+    Curve& c = curves_.at(static_cast<std::size_t>(k));
     if (c.Empty()) {
         return;
     }
@@ -202,16 +247,16 @@ void CurveDisplay::FindMinMax(int k)
 
 void CurveDisplay::UpdateDensity(int k)
 {
-    Curve& c = curves.at(static_cast<std::size_t>(k));
+    Curve& c = curves_.at(static_cast<std::size_t>(k));
     c.density = c.Empty() ? 0.0F : static_cast<float>(c.rangeEnd - c.rangeStart) / static_cast<float>(w_);
 }
 
 int CurveDisplay::SampleAtPixel(int k, int x) const
 {
-    if (k < 0 || k >= curveCount) {
+    if (k < 0 || k >= curveCount_) {
         return kNoSample;
     }
-    const Curve& c = curves[static_cast<std::size_t>(k)];
+    const Curve& c = curves_[static_cast<std::size_t>(k)];
     // A range of one sample has density 0: no pixel stands for a sample.
     if (c.Empty() || c.density <= 0.0F) {
         return kNoSample;
@@ -230,7 +275,7 @@ int CurveDisplay::SampleAtPixel(int k, int x) const
 
 ValueTexts CurveDisplay::ShowValueText(int k) const
 {
-    const Curve& c = curves.at(static_cast<std::size_t>(k));
+    const Curve& c = curves_.at(static_cast<std::size_t>(k));
     const bool hex = c.radix == radix::kHex;
     const bool wide = c.width == width::k32;
     // Formats by [width][radix].
@@ -253,8 +298,8 @@ ValueTexts CurveDisplay::ShowValueText(int k) const
         t.maximum =
             valueText(pick(text::kMaxDec16, text::kMaxHex16, text::kMaxDec32, text::kMaxHex32), c.maxIndex);
     }
-    const int left = SampleAtPixel(k, leftLine);
-    const int right = SampleAtPixel(k, rightLine);
+    const int left = SampleAtPixel(k, leftLine_);
+    const int right = SampleAtPixel(k, rightLine_);
     t.left =
         left == kNoSample
             ? std::string(text::kLeftNone)
@@ -270,8 +315,9 @@ ValueTexts CurveDisplay::ShowValueText(int k) const
 
 bool CurveDisplay::Drawable(int k) const
 {
-    const Curve& c = curves.at(static_cast<std::size_t>(k));
-    return k < curveCount && !c.Empty() && !c.hidden && c.rangeStart != c.rangeEnd && c.maxIndex != kNoSample;
+    const Curve& c = curves_.at(static_cast<std::size_t>(k));
+    return k < curveCount_ && !c.Empty() && !c.hidden && c.rangeStart != c.rangeEnd &&
+           c.maxIndex != kNoSample;
 }
 
 std::vector<PlotPoint> CurveDisplay::CurvePoints(int k) const
@@ -280,7 +326,7 @@ std::vector<PlotPoint> CurveDisplay::CurvePoints(int k) const
     if (!Drawable(k)) {
         return points;
     }
-    const Curve& c = curves[static_cast<std::size_t>(k)];
+    const Curve& c = curves_[static_cast<std::size_t>(k)];
     const int s = c.rangeStart;
     const int e = c.rangeEnd;
     const std::int64_t t = c.bandTop;
@@ -307,11 +353,11 @@ std::vector<PlotPoint> CurveDisplay::CurvePoints(int k) const
 std::vector<int> CurveDisplay::DrawOrder() const
 {
     std::vector<int> order;
-    for (int k = 0; k < curveCount; ++k) {
+    for (int k = 0; k < curveCount_; ++k) {
         order.push_back(k);
     }
-    if (selected != curveCount - 1) {
-        order.push_back(selected);
+    if (selected_ != curveCount_ - 1) {
+        order.push_back(selected_);
     }
     return order;
 }
@@ -333,67 +379,67 @@ void CurveDisplay::PrepareSlider(int which, int lo, int hi, int lower, int upper
 
 void CurveDisplay::SetupLineSlider()
 {
-    PrepareSlider(slider::kLines, leftLine, rightLine, leftLine, rightLine);
+    PrepareSlider(slider::kLines, leftLine_, rightLine_, leftLine_, rightLine_);
 }
 
 void CurveDisplay::SetupAreaSlider(int k)
 {
-    const Curve& c = curves.at(static_cast<std::size_t>(k));
+    const Curve& c = curves_.at(static_cast<std::size_t>(k));
     PrepareSlider(slider::kArea, c.windowStart, c.windowEnd, c.rangeStart, c.rangeEnd);
 }
 
 void CurveDisplay::SetupAmplitudeSlider(int k)
 {
-    const Curve& c = curves.at(static_cast<std::size_t>(k));
+    const Curve& c = curves_.at(static_cast<std::size_t>(k));
     PrepareSlider(slider::kAmplitude, 0, h_, c.bandTop, c.bandTop + c.bandHeight);
 }
 
 void CurveDisplay::LinesToEdges()
 {
-    leftLine = 0;
-    rightLine = w_ + 1;
+    leftLine_ = 0;
+    rightLine_ = w_ + 1;
     SetupLineSlider();
 }
 
 void CurveDisplay::LeftLineLeft()
 {
-    if (leftLine > 0) {
-        --leftLine;
-        Slider(slider::kLines).SetLower(leftLine);
+    if (leftLine_ > 0) {
+        --leftLine_;
+        Slider(slider::kLines).SetLower(leftLine_);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::LeftLineRight()
 {
-    if (leftLine < rightLine) {
-        ++leftLine;
-        Slider(slider::kLines).SetLower(leftLine);
+    if (leftLine_ < rightLine_) {
+        ++leftLine_;
+        Slider(slider::kLines).SetLower(leftLine_);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::RightLineLeft()
 {
-    if (leftLine < rightLine) {
-        --rightLine;
-        Slider(slider::kLines).SetUpper(rightLine);
+    if (leftLine_ < rightLine_) {
+        --rightLine_;
+        Slider(slider::kLines).SetUpper(rightLine_);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::RightLineRight()
 {
-    if (rightLine < w_ + 1) {
-        ++rightLine;
-        Slider(slider::kLines).SetUpper(rightLine);
+    if (rightLine_ < w_ + 1) {
+        ++rightLine_;
+        Slider(slider::kLines).SetUpper(rightLine_);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::SetRange(int k, int start, int end)
 {
-    Curve& c = curves[static_cast<std::size_t>(k)];
+    Curve& c = curves_[static_cast<std::size_t>(k)];
     c.rangeStart = static_cast<std::uint16_t>(start);
     c.rangeEnd = static_cast<std::uint16_t>(end);
     FindMinMax(k);
@@ -402,8 +448,8 @@ void CurveDisplay::SetRange(int k, int start, int end)
 
 void CurveDisplay::StepRanges(int startStep, int endStep)
 {
-    for (int k = 0; k < curveCount; ++k) {
-        const Curve& c = curves[static_cast<std::size_t>(k)];
+    for (int k = 0; k < curveCount_; ++k) {
+        const Curve& c = curves_[static_cast<std::size_t>(k)];
         // Each end stays within its window and never passes the other end.
         const bool movable = !c.Empty() && (startStep < 0   ? c.rangeStart > c.windowStart
                                             : startStep > 0 ? c.rangeStart < c.rangeEnd
@@ -414,11 +460,11 @@ void CurveDisplay::StepRanges(int startStep, int endStep)
         }
     }
     if (startStep != 0) {
-        Slider(slider::kArea).SetLower(Selected().rangeStart);
+        Slider(slider::kArea).SetLower(Current().rangeStart);
     } else {
-        Slider(slider::kArea).SetUpper(Selected().rangeEnd);
+        Slider(slider::kArea).SetUpper(Current().rangeEnd);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::RangeStartBack()
@@ -443,99 +489,99 @@ void CurveDisplay::RangeEndForward()
 
 void CurveDisplay::BandTopUp()
 {
-    Curve& c = Selected();
+    Curve& c = Current();
     if (!c.Empty() && c.bandTop > 1) {
         --c.bandTop;
         ++c.bandHeight;
         Slider(slider::kAmplitude).SetLower(c.bandTop);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::BandTopDown()
 {
-    Curve& c = Selected();
+    Curve& c = Current();
     if (!c.Empty() && c.bandHeight != 0) {
         ++c.bandTop;
         --c.bandHeight;
         Slider(slider::kAmplitude).SetLower(c.bandTop);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::BandBottomUp()
 {
-    Curve& c = Selected();
+    Curve& c = Current();
     if (!c.Empty() && c.bandHeight != 0) {
         --c.bandHeight;
         Slider(slider::kAmplitude).SetUpper(c.bandTop + c.bandHeight);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::BandBottomDown()
 {
-    Curve& c = Selected();
+    Curve& c = Current();
     if (!c.Empty() && c.bandTop + c.bandHeight < h_) {
         ++c.bandHeight;
         Slider(slider::kAmplitude).SetUpper(c.bandTop + c.bandHeight);
     }
-    repaint = true;
+    repaint_ = true;
 }
 
 bool CurveDisplay::LineArea()
 {
-    const int a = SampleAtPixel(selected, leftLine);
-    const int b = SampleAtPixel(selected, rightLine);
+    const int a = SampleAtPixel(selected_, leftLine_);
+    const int b = SampleAtPixel(selected_, rightLine_);
     if (a == kNoSample || b == kNoSample) {
         return false;
     }
-    for (int k = 0; k < curveCount; ++k) {
-        const Curve& c = curves[static_cast<std::size_t>(k)];
+    for (int k = 0; k < curveCount_; ++k) {
+        const Curve& c = curves_[static_cast<std::size_t>(k)];
         if (!c.Empty()) {
             SetRange(k, std::clamp<int>(a, c.windowStart, c.windowEnd),
                      std::clamp<int>(b, c.windowStart, c.windowEnd));
         }
     }
-    SetupAreaSlider(selected);
+    SetupAreaSlider(selected_);
     LinesToEdges();
-    repaint = true;
+    repaint_ = true;
     return true;
 }
 
 void CurveDisplay::SelectCurve(int k)
 {
-    if (k < 0 || k >= curveCount) {
+    if (k < 0 || k >= curveCount_) {
         throw std::out_of_range("CurveDisplay::SelectCurve");
     }
-    selected = k;
-    hideCheck = Selected().hidden;
+    selected_ = k;
+    hideCheck_ = Current().hidden;
     SetupAreaSlider(k);
     SetupAmplitudeSlider(k);
-    repaint = true;
+    repaint_ = true;
 }
 
 void CurveDisplay::SetHidden(bool hidden)
 {
-    hideCheck = hidden;
-    Selected().hidden = hidden;
-    repaint = true;
+    hideCheck_ = hidden;
+    Current().hidden = hidden;
+    repaint_ = true;
 }
 
 void CurveDisplay::SetColour(Rgb colour)
 {
-    Selected().colour = colour;
-    repaint = true;
+    Current().colour = colour;
+    repaint_ = true;
 }
 
 void CurveDisplay::ResetAll()
 {
     ResetViews();
-    hideCheck = false;
+    hideCheck_ = false;
     LinesToEdges();
-    SetupAreaSlider(selected);
-    SetupAmplitudeSlider(selected);
-    repaint = true;
+    SetupAreaSlider(selected_);
+    SetupAmplitudeSlider(selected_);
+    repaint_ = true;
 }
 
 bool CurveDisplay::BeginDrag(const std::array<PlotPoint, slider::kCount>& points)
@@ -557,26 +603,22 @@ int CurveDisplay::Drag(const std::array<int, slider::kCount>& xs)
             continue;
         }
         if (which == slider::kLines) {
-            leftLine = s.GetLower();
-            rightLine = s.GetUpper();
+            leftLine_ = s.GetLower();
+            rightLine_ = s.GetUpper();
         } else if (which == slider::kArea) {
-            if (!Selected().Empty()) {
-                for (int k = 0; k < curveCount; ++k) {
-                    const Curve& c = curves[static_cast<std::size_t>(k)];
+            if (!Current().Empty()) {
+                for (int k = 0; k < curveCount_; ++k) {
+                    const Curve& c = curves_[static_cast<std::size_t>(k)];
                     if (!c.Empty()) {
                         SetRange(k, std::clamp<int>(s.GetLower(), c.windowStart, c.windowEnd),
                                  std::clamp<int>(s.GetUpper(), c.windowStart, c.windowEnd));
                     }
                 }
             }
-        } else {
-            Curve& c = Selected();
-            if (!c.Empty()) {
-                c.bandTop = static_cast<std::uint16_t>(s.GetLower());
-                c.bandHeight = static_cast<std::uint16_t>(s.GetUpper() - s.GetLower());
-            }
+        } else if (!Current().Empty()) {
+            SetBand(selected_, s.GetLower(), s.GetUpper() - s.GetLower());
         }
-        repaint = true;
+        repaint_ = true;
         return which;
     }
     return -1;

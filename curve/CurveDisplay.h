@@ -107,8 +107,10 @@ public:
     void SetSliderControl(int which, int width, int height, Rgb face);
 
     // Registers to samples by the sampling method, then every view back to
-    // its start for curve A.
+    // its start for curve A. From the first build on the display has curves
+    // to paint and drag.
     void BuildCurves();
+    bool Built() const { return built_; }
     void ResetViews();
     void FindMinMax(int k);
     void UpdateDensity(int k);
@@ -153,23 +155,45 @@ public:
     std::int64_t SampleValue(int k, int i) const;
     bool SampleInCurve(int k, int i) const;
 
-    // State the dialogs read and write.
-    RegisterTable registers;
-    std::array<Curve, kMaxCurves> curves;
-    bool fileHex = false;
-    bool file32 = false;
-    std::uint8_t samplingMethod = method::kPointByPoint;
-    int curveCount = 1;
-    std::uint16_t firstRegister = 0;
-    std::uint16_t lastRegister = 0;
-    int leftLine = 0;
-    int rightLine = 0;
-    int selected = 0;
-    bool hideCheck = false;
-    bool repaint = false;
-    bool loaded = false;
+    // The block read from the file: its registers, its first and last D
+    // number, its radix and width.
+    const RegisterTable& Registers() const { return registers_; }
+    std::uint16_t FirstRegister() const { return firstRegister_; }
+    std::uint16_t LastRegister() const { return lastRegister_; }
+    int RegisterCount() const { return lastRegister_ - firstRegister_ + 1; }
+    bool FileHex() const { return fileHex_; }
+    bool File32() const { return file32_; }
+    // The register list takes a register out of every curve using it, or
+    // puts it back.
+    void SetInCurve(std::size_t reg, bool in);
 
-    int RegisterCount() const { return lastRegister - firstRegister + 1; }
+    const std::array<Curve, kMaxCurves>& Curves() const { return curves_; }
+    const Curve& CurveAt(int k) const { return curves_.at(static_cast<std::size_t>(k)); }
+    int CurveCount() const { return curveCount_; }
+    std::uint8_t Method() const { return method_; }
+    // The curve settings' "确定": the curve count (1..4) and the sampling
+    // method, and one curve's width, radix and number of samples.
+    // BuildCurves makes the samples.
+    void SetLayout(int curveCount, std::uint8_t samplingMethod);
+    void SetCurveFormat(int k, std::uint8_t curveWidth, std::uint8_t curveRadix, std::uint16_t sampleCount);
+    // Samples made elsewhere for curve k (a benchmark needs more than one
+    // block holds); ResetViews brings the views to them.
+    void SetSamples(int k, std::vector<CurveSample> samples);
+    // Curve k's band, as the amplitude slider sets the selected curve's; it
+    // stays within the plot height (std::out_of_range otherwise).
+    void SetBand(int k, int top, int height);
+
+    int LeftLine() const { return leftLine_; }
+    int RightLine() const { return rightLine_; }
+    int Selected() const { return selected_; }
+    bool HideCheck() const { return hideCheck_; }
+
+    // Set by every change the plot shows; the dialog's timer repaints and
+    // clears it, so a burst of changes costs one repaint.
+    bool RepaintPending() const { return repaint_; }
+    void RequestRepaint() { repaint_ = true; }
+    void Repainted() { repaint_ = false; }
+
     const CRangeSlider& Slider(int which) const { return sliders_.at(static_cast<std::size_t>(which)); }
     CRangeSlider& Slider(int which) { return sliders_.at(static_cast<std::size_t>(which)); }
 
@@ -188,13 +212,27 @@ private:
     void PrepareSlider(int which, int lo, int hi, int lower, int upper);
     void LinesToEdges();
     bool Drawable(int k) const;
-    Curve& Selected() { return curves.at(static_cast<std::size_t>(selected)); }
+    Curve& Current() { return curves_.at(static_cast<std::size_t>(selected_)); }
     void SetRange(int k, int start, int end);
     // One sample back (-1) or forward (1) at the start or the end of every
     // curve's range.
     void StepRanges(int startStep, int endStep);
 
     CurveFile file_;
+    RegisterTable registers_;
+    std::array<Curve, kMaxCurves> curves_;
+    bool fileHex_ = false;
+    bool file32_ = false;
+    std::uint8_t method_ = method::kPointByPoint;
+    int curveCount_ = 1;
+    std::uint16_t firstRegister_ = 0;
+    std::uint16_t lastRegister_ = 0;
+    int leftLine_ = 0;
+    int rightLine_ = 0;
+    int selected_ = 0;
+    bool hideCheck_ = false;
+    bool repaint_ = false;
+    bool built_ = false;
     int w_ = 0;
     int h_ = 0;
     std::array<CRangeSlider, slider::kCount> sliders_;

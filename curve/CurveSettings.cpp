@@ -8,12 +8,12 @@
 namespace curve {
 
 CurveSettings::CurveSettings(const CurveDisplay& target)
-    : n_(target.RegisterCount()), curveCount_(target.curveCount), method_(target.samplingMethod)
+    : n_(target.RegisterCount()), curveCount_(target.CurveCount()), method_(target.Method())
 {
-    for (std::size_t k = 0; k < target.curves.size(); ++k) {
-        widths_[k] = target.curves[k].width;
-        radixes_[k] = target.curves[k].radix;
-        samples_[k] = target.curves[k].sampleCount;
+    for (std::size_t k = 0; k < target.Curves().size(); ++k) {
+        widths_[k] = target.Curves()[k].width;
+        radixes_[k] = target.Curves()[k].radix;
+        samples_[k] = target.Curves()[k].sampleCount;
     }
     SplitSamples();
 }
@@ -78,13 +78,10 @@ void CurveSettings::SetMethod(std::uint8_t method)
 
 void CurveSettings::Apply(CurveDisplay& target) const
 {
-    target.curveCount = curveCount_;
-    target.samplingMethod = method_;
+    target.SetLayout(curveCount_, method_);
     for (int k = 0; k < curveCount_; ++k) {
-        Curve& c = target.curves[static_cast<std::size_t>(k)];
-        c.width = widths_[static_cast<std::size_t>(k)];
-        c.radix = radixes_[static_cast<std::size_t>(k)];
-        c.sampleCount = static_cast<std::uint16_t>(samples_[static_cast<std::size_t>(k)]);
+        const auto i = static_cast<std::size_t>(k);
+        target.SetCurveFormat(k, widths_[i], radixes_[i], static_cast<std::uint16_t>(samples_[i]));
     }
 }
 

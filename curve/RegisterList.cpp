@@ -8,8 +8,9 @@
 namespace curve {
 
 RegisterList::RegisterList(CurveDisplay& display)
-    : display_(display), n_(display.RegisterCount()), radix_(display.fileHex ? radix::kHex : radix::kDecimal),
-      width_(display.file32 ? width::k32 : width::k16)
+    : display_(display), n_(display.RegisterCount()),
+      radix_(display.FileHex() ? radix::kHex : radix::kDecimal),
+      width_(display.File32() ? width::k32 : width::k16)
 {}
 
 int RegisterList::RowCount() const
@@ -36,7 +37,7 @@ std::string RegisterList::HeaderText(int row, int column) const
         return FormatText("+%d", width_ == width::k32 ? 2 * (column - 1) : column - 1);
     }
     if (column == 0 && row > 0) {
-        return FormatText("D%d", display_.firstRegister + 10 * (row - 1));
+        return FormatText("D%d", display_.FirstRegister() + 10 * (row - 1));
     }
     return {};
 }
@@ -56,11 +57,11 @@ std::optional<int> RegisterList::Offset(int row, int column) const
 
 bool RegisterList::InCurve(int offset) const
 {
-    const auto reg = static_cast<std::size_t>(display_.firstRegister + offset);
+    const auto reg = static_cast<std::size_t>(display_.FirstRegister() + offset);
     if (width_ == width::k32) {
-        return display_.registers.inCurve.at(reg) != 0 && display_.registers.inCurve.at(reg + 1) != 0;
+        return display_.Registers().inCurve.at(reg) != 0 && display_.Registers().inCurve.at(reg + 1) != 0;
     }
-    return display_.registers.inCurve.at(reg) != 0;
+    return display_.Registers().inCurve.at(reg) != 0;
 }
 
 RegisterList::Cell RegisterList::CellAt(int row, int column) const
@@ -70,14 +71,14 @@ RegisterList::Cell RegisterList::CellAt(int row, int column) const
     if (!o) {
         return cell;
     }
-    const auto reg = static_cast<std::size_t>(display_.firstRegister + *o);
+    const auto reg = static_cast<std::size_t>(display_.FirstRegister() + *o);
     const bool hex = radix_ == radix::kHex;
     if (width_ == width::k32) {
         const std::uint32_t v =
-            display_.registers.value.at(reg) + 65536u * display_.registers.value.at(reg + 1);
+            display_.Registers().value.at(reg) + 65536u * display_.Registers().value.at(reg + 1);
         cell.text = hex ? FormatText("%.8X", v) : FormatText("%d", static_cast<std::int32_t>(v));
     } else {
-        const std::uint16_t v = display_.registers.value.at(reg);
+        const std::uint16_t v = display_.Registers().value.at(reg);
         cell.text = hex ? FormatText("%.4X", static_cast<unsigned>(v))
                         : FormatText("%d", static_cast<int>(static_cast<std::int16_t>(v)));
     }
@@ -103,11 +104,11 @@ bool RegisterList::Toggle(int row, int column)
     if (!o) {
         return false;
     }
-    const auto reg = static_cast<std::size_t>(display_.firstRegister + *o);
-    const std::uint8_t flag = InCurve(*o) ? 0 : 1;
-    display_.registers.inCurve.at(reg) = flag;
+    const auto reg = static_cast<std::size_t>(display_.FirstRegister() + *o);
+    const bool in = !InCurve(*o);
+    display_.SetInCurve(reg, in);
     if (width_ == width::k32) {
-        display_.registers.inCurve.at(reg + 1) = flag;
+        display_.SetInCurve(reg + 1, in);
         return true;
     }
     return false;

@@ -8,8 +8,8 @@
 
 namespace data {
 
-using workbench::CommentBlockTable;
-namespace limits = workbench::commentblock;
+using model::CommentBlockTable;
+namespace limits = model::commentblock;
 
 namespace {
 
@@ -261,15 +261,15 @@ bool PlcCmtSource::Check(std::span<const std::uint8_t> database, std::string& er
 
 std::vector<std::uint8_t> PlcCmtSource::BuildFile() const
 {
-    std::vector<workbench::CommentBlockSection> sections;
+    std::vector<model::CommentBlockSection> sections;
     for (const Section& section : sections_) {
-        workbench::CommentBlockSection out;
+        model::CommentBlockSection out;
         out.plcType = section.plcType;
         for (const Table& table : section.tables)
             out.tables.push_back(table.table);
         sections.push_back(std::move(out));
     }
-    return workbench::CommentBlockFile::Encode(sections, header_);
+    return model::CommentBlockFile::Encode(sections, header_);
 }
 
 } // namespace data

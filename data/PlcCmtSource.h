@@ -2,7 +2,7 @@
 // The ready-made device comment tables delivered with Ladix: a readable
 // source (UTF-8), its checks against the instruction-system database, and
 // the comment block file "relate/PLCCmt.prc" built from it with the
-// workbench's own layout (GBK on disk).
+// layout its reader uses (model/CommentBlockFile.h, GBK on disk).
 //
 // Source format ('#' starts a comment line; values with blanks are quoted):
 //
@@ -17,7 +17,7 @@
 // A table's first number is written in decimal whatever the element's
 // radix; the dialog shows octal elements in octal.
 
-#include "workbench/CommentBlockFile.h"
+#include "model/CommentBlockFile.h"
 
 #include <cstdint>
 #include <span>
@@ -30,7 +30,7 @@ namespace data {
 class PlcCmtSource {
 public:
     struct Table {
-        workbench::CommentBlockTable table; // texts GBK; elemCode set by Check
+        model::CommentBlockTable table; // texts GBK; elemCode set by Check
         std::string elemName;
         int line = 0;
     };

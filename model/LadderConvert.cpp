@@ -68,7 +68,7 @@ std::uint16_t CLadderModel::Convert(std::uint16_t& row, std::uint16_t& column)
             FreeConvertedLines(p);
             std::uint16_t firstRow = 0;
             std::uint16_t lastRow = 0;
-            GetBlockRowRange(pendingRanges_[p].first, pendingRanges_[p].first, firstRow, lastRow);
+            GetBlockRowRange(pending_[p].range.first, pending_[p].range.first, firstRow, lastRow);
             row = static_cast<std::uint16_t>(firstRow + blockRow);
             column = static_cast<std::uint16_t>(cell + 1);
             return code;
@@ -79,7 +79,7 @@ std::uint16_t CLadderModel::Convert(std::uint16_t& row, std::uint16_t& column)
         std::uint16_t firstRow = 0;
         std::uint16_t lastRow = 0;
         if (pendingCount_ > 0) {
-            GetBlockRowRange(pendingRanges_[0].first, pendingRanges_[0].first, firstRow, lastRow);
+            GetBlockRowRange(pending_[0].range.first, pending_[0].range.first, firstRow, lastRow);
         }
         row = firstRow;
         column = 1;
@@ -103,7 +103,7 @@ std::uint16_t CLadderModel::ConvertEditBlock(std::uint8_t pending, std::uint16_t
     if (program == nullptr) {
         throw std::logic_error("converting a ladder without its program");
     }
-    const RungBlock& block = pendingBlocks_.at(pending);
+    const RungBlock& block = pending_.at(pending).block;
     RungConverter converter(*program);
 
     // Cut the block into rungs: a rung goes on while the next row hangs from
@@ -114,7 +114,7 @@ std::uint16_t CLadderModel::ConvertEditBlock(std::uint8_t pending, std::uint16_t
     const int rows = block.rowCount;
     auto fail = [&](std::uint16_t code, int failRow, int failCell) {
         for (std::uint8_t k = 0; k <= rung && k < ladder::kMaxRows; ++k) {
-            generated_[pending][k].clear();
+            pending_[pending].generated[k].clear();
         }
         row = static_cast<std::uint16_t>(failRow);
         cell = static_cast<std::uint8_t>(failCell);
@@ -156,7 +156,7 @@ std::uint16_t CLadderModel::ConvertEditBlock(std::uint8_t pending, std::uint16_t
         std::uint8_t rungRow = 0;
         std::uint8_t rungCell = 0;
         const std::uint16_t code =
-            converter.ConvertRung(buffer, generated_[pending][rung], rungRow, rungCell);
+            converter.ConvertRung(buffer, pending_[pending].generated[rung], rungRow, rungCell);
         FreeBlock(buffer);
         if (code != Result::kConverted) {
             return fail(code, start + rungRow, rungCell);
@@ -178,13 +178,13 @@ bool CLadderModel::CheckCapacity() const
     long steps = program->GetUsedSteps();
     long lines = program->GetLineCount();
     for (std::uint8_t p = 0; p < pendingCount_; ++p) {
-        for (const auto& rung : generated_[p]) {
+        for (const auto& rung : pending_[p].generated) {
             for (const auto& line : rung) {
                 steps += line->insIndex < sys.GetInsCount() ? sys.GetInsSteps(line->insIndex) : 0;
             }
             lines += static_cast<long>(rung.size());
         }
-        const PendingRange range = pendingRanges_[p];
+        const PendingRange range = pending_[p].range;
         if (range.last == kNone) {
             continue; // the head block replaces nothing
         }
@@ -209,12 +209,12 @@ void CLadderModel::CommitEditBlocks()
     std::vector<std::uint8_t> order(pendingCount_);
     std::iota(order.begin(), order.end(), std::uint8_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint16_t>(pendingBlocks_[a].startStep + 1) <
-               static_cast<std::uint16_t>(pendingBlocks_[b].startStep + 1);
+        return static_cast<std::uint16_t>(pending_[a].block.startStep + 1) <
+               static_cast<std::uint16_t>(pending_[b].block.startStep + 1);
     });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const std::uint8_t p = *it;
-        const PendingRange range = pendingRanges_[p];
+        const PendingRange range = pending_[p].range;
         std::uint16_t at = 0;
         if (range.last != kNone) {
             at = blocks_.at(range.first == kNone ? 0 : range.first).firstLine;
@@ -222,7 +222,7 @@ void CLadderModel::CommitEditBlocks()
             program->DeleteLines(at, static_cast<std::uint16_t>(last - at + 1), false);
         }
         std::vector<std::unique_ptr<InsLine>> lines;
-        for (auto& rung : generated_[p]) {
+        for (auto& rung : pending_[p].generated) {
             for (auto& line : rung) {
                 lines.push_back(std::move(line));
             }
@@ -232,15 +232,15 @@ void CLadderModel::CommitEditBlocks()
         program->InsertLines(at, std::move(lines), false);
         // An empty block leaves the next block's comment alone.
         if (range.first != kNone && any) {
-            program->GetLine(at)->SetBlockComment(pendingComments_[p]);
+            program->GetLine(at)->SetBlockComment(pending_[p].comment);
         }
     }
     program->RebuildLadder();
     for (std::uint8_t p = 0; p < pendingCount_; ++p) {
-        FreeBlock(pendingBlocks_[p]);
-        pendingBlocks_[p] = RungBlock{};
-        pendingRanges_[p] = PendingRange{};
-        pendingComments_[p].clear();
+        FreeBlock(pending_[p].block);
+        pending_[p].block = RungBlock{};
+        pending_[p].range = PendingRange{};
+        pending_[p].comment.clear();
     }
     pendingCount_ = 0;
 }
@@ -248,7 +248,7 @@ void CLadderModel::CommitEditBlocks()
 void CLadderModel::FreeConvertedLines(std::uint8_t count)
 {
     for (std::uint8_t p = 0; p < count && p < ladder::kMaxPending; ++p) {
-        for (auto& rung : generated_[p]) {
+        for (auto& rung : pending_[p].generated) {
             std::vector<std::unique_ptr<InsLine>>().swap(rung);
         }
     }

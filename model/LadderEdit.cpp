@@ -64,7 +64,7 @@ void CheckRows(std::size_t rows)
 bool CLadderModel::HasHeadBlock() const
 {
     const bool converted = document_ == nullptr || document_->IsConverted();
-    return !converted && pendingCount_ > 0 && pendingRanges_[0].first == kNone;
+    return !converted && pendingCount_ > 0 && pending_[0].range.first == kNone;
 }
 
 bool CLadderModel::TargetOfBlock(std::uint16_t block, EditTarget& target) const
@@ -102,7 +102,7 @@ bool CLadderModel::TargetOfRow(std::uint16_t row, EditTarget& target) const
 
 const RungBlock& CLadderModel::TargetBuffer(const EditTarget& target) const
 {
-    return target.underEdit ? pendingBlocks_[target.pending] : blocks_[target.block];
+    return target.underEdit ? pending_[target.pending].block : blocks_[target.block];
 }
 
 bool CLadderModel::CanOpen(const EditTarget& target) const
@@ -126,14 +126,14 @@ RungBlock& CLadderModel::OpenAndRecord(EditTarget& target)
         target.pending = static_cast<std::uint8_t>(pendingCount_ - 1);
     }
     RecordUndo(target.pending);
-    return pendingBlocks_[target.pending];
+    return pending_[target.pending].block;
 }
 
 void CLadderModel::RecordUndo(std::uint8_t pending)
 {
     CUndoBuffer* undo = document_ != nullptr ? document_->GetUndoBuffer() : nullptr;
     if (undo != nullptr) {
-        undo->SaveBlock(pending, pendingBlocks_[pending]);
+        undo->SaveBlock(pending, pending_[pending].block);
     }
 }
 
@@ -154,17 +154,15 @@ void CLadderModel::InsertHeadBlock(const RungBlock& buffer, std::uint16_t last)
         throw std::logic_error("no pending edit block left for a head block");
     }
     for (std::uint8_t p = pendingCount_; p > 0; --p) {
-        pendingBlocks_[p] = std::move(pendingBlocks_[p - 1]);
-        pendingRanges_[p] = pendingRanges_[p - 1];
-        pendingComments_[p] = std::move(pendingComments_[p - 1]);
+        MoveEdit(pending_[p], pending_[p - 1]);
     }
-    RungBlock& head = pendingBlocks_[0];
+    RungBlock& head = pending_[0].block;
     head = RungBlock{};
     CopyBlock(head, buffer);
     head.startStep = kNone;
     head.state = BlockState::kUnderEdit;
-    pendingRanges_[0] = PendingRange{kNone, last};
-    pendingComments_[0].clear();
+    pending_[0].range = PendingRange{kNone, last};
+    pending_[0].comment.clear();
     ++pendingCount_;
     if (CUndoBuffer* undo = document_ != nullptr ? document_->GetUndoBuffer() : nullptr) {
         undo->PendingBlockInserted(0);
@@ -581,9 +579,9 @@ bool CLadderModel::DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std
     std::size_t rows = 0;
     if (withHead) {
         merged.push_back(0);
-        rows += pendingBlocks_[0].rowCount;
-        if (pendingRanges_[0].last != kNone) {
-            rangeLast = std::max(rangeLast, pendingRanges_[0].last);
+        rows += pending_[0].block.rowCount;
+        if (pending_[0].range.last != kNone) {
+            rangeLast = std::max(rangeLast, pending_[0].range.last);
         }
     }
     for (std::uint16_t b = fromBlock; b <= rangeLast; ++b) {
@@ -599,9 +597,9 @@ bool CLadderModel::DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std
             continue;
         }
         merged.push_back(p);
-        rows += pendingBlocks_[p].rowCount;
-        rangeFirst = std::min(rangeFirst, pendingRanges_[p].first);
-        rangeLast = std::max(rangeLast, pendingRanges_[p].last);
+        rows += pending_[p].block.rowCount;
+        rangeFirst = std::min(rangeFirst, pending_[p].range.first);
+        rangeLast = std::max(rangeLast, pending_[p].range.last);
     }
     if (rows > ladder::kMaxRows || (merged.empty() && pendingCount_ >= ladder::kMaxPending)) {
         return false;
@@ -613,11 +611,11 @@ bool CLadderModel::DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std
     std::uint16_t startStep = kNone;
     std::string comment;
     if (withHead) {
-        AppendBlockRows(gathered, pendingBlocks_[0]);
-        comment = pendingComments_[0];
+        AppendBlockRows(gathered, pending_[0].block);
+        comment = pending_[0].comment;
     } else {
         startStep = blocks_[firstBlock].state == BlockState::kUnderEdit
-                        ? pendingBlocks_[FindEditBlock(firstBlock)].startStep
+                        ? pending_[FindEditBlock(firstBlock)].block.startStep
                         : blocks_[firstBlock].startStep;
         comment = GetBlockComment(firstBlock);
     }
@@ -643,7 +641,7 @@ bool CLadderModel::DeleteRows(std::uint16_t firstRow, std::uint16_t lastRow, std
 
     // Phase 3: record and clear.
     RecordUndo(pending);
-    clear(pendingBlocks_[pending], static_cast<std::uint16_t>(firstRow - firstBlockRow));
+    clear(pending_[pending].block, static_cast<std::uint16_t>(firstRow - firstBlockRow));
     return true;
 }
 
@@ -665,7 +663,7 @@ bool CLadderModel::CopyRows(std::uint16_t firstRow, std::uint16_t lastRow, std::
         rows += block.rowCount;
     };
     if (firstBlock == kNone) {
-        take(pendingBlocks_[0]);
+        take(pending_[0].block);
     }
     if (lastBlock != kNone) {
         for (std::uint16_t b = firstBlock == kNone ? 0 : firstBlock; b <= lastBlock; ++b) {
@@ -718,7 +716,7 @@ bool CLadderModel::PasteRows(ClipCells& cells, std::uint16_t row, std::uint8_t i
         }
         TargetOfBlock(kNone, target);
         RecordUndo(0);
-        PasteCells(cells, pendingBlocks_[0], 0, index);
+        PasteCells(cells, pending_[0].block, 0, index);
         return true;
     } else {
         // The END row: below the last rows of the ladder.

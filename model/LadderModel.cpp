@@ -31,7 +31,7 @@ CLadderModel::CLadderModel() = default;
 CLadderModel::~CLadderModel()
 {
     for (std::uint8_t p = 0; p < pendingCount_; ++p) {
-        FreeBlock(pendingBlocks_[p]);
+        FreeBlock(pending_[p].block);
     }
 }
 
@@ -39,11 +39,11 @@ void CLadderModel::Reset(LadderModelHost* document)
 {
     document_ = document;
     for (std::uint8_t p = 0; p < pendingCount_; ++p) {
-        FreeBlock(pendingBlocks_[p]);
+        FreeBlock(pending_[p].block);
     }
     pendingCount_ = 0;
-    for (auto& rungs : generated_) {
-        for (auto& lines : rungs) {
+    for (PendingEdit& edit : pending_) {
+        for (auto& lines : edit.generated) {
             std::vector<std::unique_ptr<InsLine>>().swap(lines);
         }
     }
@@ -107,32 +107,32 @@ void CLadderModel::SetPendingCount(std::uint8_t count)
 
 RungBlock& CLadderModel::GetPendingBlock(std::uint8_t index)
 {
-    return pendingBlocks_.at(index);
+    return pending_.at(index).block;
 }
 
 const RungBlock& CLadderModel::GetPendingBlock(std::uint8_t index) const
 {
-    return pendingBlocks_.at(index);
+    return pending_.at(index).block;
 }
 
 CLadderModel::PendingRange& CLadderModel::GetPendingRange(std::uint8_t index)
 {
-    return pendingRanges_.at(index);
+    return pending_.at(index).range;
 }
 
 const CLadderModel::PendingRange& CLadderModel::GetPendingRange(std::uint8_t index) const
 {
-    return pendingRanges_.at(index);
+    return pending_.at(index).range;
 }
 
 std::string& CLadderModel::GetPendingComment(std::uint8_t index)
 {
-    return pendingComments_.at(index);
+    return pending_.at(index).comment;
 }
 
 const std::string& CLadderModel::GetPendingComment(std::uint8_t index) const
 {
-    return pendingComments_.at(index);
+    return pending_.at(index).comment;
 }
 
 bool CLadderModel::OpenEditBlock(std::uint16_t first, std::uint16_t last)
@@ -161,7 +161,7 @@ bool CLadderModel::OpenEditBlock(std::uint16_t first, std::uint16_t last)
     }
 
     const std::uint8_t index = pendingCount_;
-    RungBlock& dst = pendingBlocks_[index];
+    RungBlock& dst = pending_[index].block;
     FreeBlock(dst);
     std::uint8_t row = 0;
     for (std::uint16_t b = first; b <= last; ++b) {
@@ -178,8 +178,8 @@ bool CLadderModel::OpenEditBlock(std::uint16_t first, std::uint16_t last)
     dst.state = BlockState::kUnderEdit;
     // Read before the range is marked: a block under edit answers with the
     // pending comment instead of its first line's.
-    pendingComments_[index] = GetBlockComment(first);
-    pendingRanges_[index] = PendingRange{first, last};
+    pending_[index].comment = GetBlockComment(first);
+    pending_[index].range = PendingRange{first, last};
     pendingCount_ = static_cast<std::uint8_t>(index + 1);
     MarkUnderEdit(first, last);
     return true;
@@ -196,12 +196,12 @@ bool CLadderModel::AddEditBlock(const RungBlock& buffer, std::uint16_t first, st
         return false;
     }
     const std::uint8_t index = pendingCount_;
-    RungBlock& dst = pendingBlocks_[index];
+    RungBlock& dst = pending_[index].block;
     CopyBlock(dst, buffer);
     dst.startStep = startStep;
     dst.state = BlockState::kUnderEdit;
-    pendingComments_[index] = comment;
-    pendingRanges_[index] = PendingRange{first, last};
+    pending_[index].comment = comment;
+    pending_[index].range = PendingRange{first, last};
     pendingCount_ = static_cast<std::uint8_t>(index + 1);
     MarkUnderEdit(head ? kNone : first, head ? kNone : last);
     return true;
@@ -212,20 +212,25 @@ void CLadderModel::RemoveEditBlock(std::uint8_t index)
     if (index >= pendingCount_) {
         throw std::out_of_range("removing a pending edit block that does not exist");
     }
-    FreeBlock(pendingBlocks_[index]);
+    FreeBlock(pending_[index].block);
     for (std::uint8_t p = index; p + 1 < pendingCount_; ++p) {
-        pendingBlocks_[p] = std::move(pendingBlocks_[p + 1]);
-        pendingRanges_[p] = pendingRanges_[p + 1];
-        pendingComments_[p] = std::move(pendingComments_[p + 1]);
+        MoveEdit(pending_[p], pending_[p + 1]);
     }
     const std::uint8_t last = static_cast<std::uint8_t>(pendingCount_ - 1);
-    pendingBlocks_[last] = RungBlock{};
-    pendingRanges_[last] = PendingRange{};
-    pendingComments_[last].clear();
+    pending_[last].block = RungBlock{};
+    pending_[last].range = PendingRange{};
+    pending_[last].comment.clear();
     pendingCount_ = last;
     if (CUndoBuffer* undo = document_ != nullptr ? document_->GetUndoBuffer() : nullptr) {
         undo->PendingBlockRemoved(index);
     }
+}
+
+void CLadderModel::MoveEdit(PendingEdit& to, PendingEdit& from)
+{
+    to.block = std::move(from.block);
+    to.range = from.range;
+    to.comment = std::move(from.comment);
 }
 
 void CLadderModel::MarkUnderEdit(std::uint16_t first, std::uint16_t last)
@@ -244,7 +249,7 @@ void CLadderModel::MarkUnderEdit(std::uint16_t first, std::uint16_t last)
 std::vector<std::unique_ptr<InsLine>>& CLadderModel::GetGeneratedLines(std::uint8_t pending,
                                                                        std::uint8_t rung)
 {
-    return generated_.at(pending).at(rung);
+    return pending_.at(pending).generated.at(rung);
 }
 
 // --- cells --------------------------------------------------------------------
@@ -342,8 +347,8 @@ void CLadderModel::FreeBlock(RungBlock& block)
 std::uint16_t CLadderModel::GetHeadBlockRows() const
 {
     const bool converted = document_ == nullptr || document_->IsConverted();
-    if (!converted && pendingCount_ > 0 && pendingRanges_[0].first == kNone) {
-        return pendingBlocks_[0].rowCount;
+    if (!converted && pendingCount_ > 0 && pending_[0].range.first == kNone) {
+        return pending_[0].block.rowCount;
     }
     return 0;
 }
@@ -351,7 +356,7 @@ std::uint16_t CLadderModel::GetHeadBlockRows() const
 std::uint8_t CLadderModel::FindEditBlock(std::uint16_t block) const
 {
     for (std::uint8_t p = 0; p < pendingCount_; ++p) {
-        const PendingRange& range = pendingRanges_[p];
+        const PendingRange& range = pending_[p].range;
         if (range.last == kNone) {
             continue; // the head block alone stands for no ladder block
         }
@@ -374,7 +379,7 @@ std::uint16_t CLadderModel::ShownRows(std::uint16_t block) const
     const RungBlock& b = blocks_[block];
     if (b.state == BlockState::kUnderEdit) {
         const std::uint8_t p = FindEditBlock(block);
-        return pendingRanges_[p].first == block ? pendingBlocks_[p].rowCount : 0;
+        return pending_[p].range.first == block ? pending_[p].block.rowCount : 0;
     }
     return b.rowCount;
 }
@@ -382,13 +387,13 @@ std::uint16_t CLadderModel::ShownRows(std::uint16_t block) const
 const RungBlock& CLadderModel::ShownBlock(std::uint16_t block) const
 {
     if (block == kNone) {
-        return pendingBlocks_[0];
+        return pending_[0].block;
     }
     if (block >= blockCount_) {
         return kEmptyBlock;
     }
     if (blocks_[block].state == BlockState::kUnderEdit) {
-        return pendingBlocks_[FindEditBlock(block)];
+        return pending_[FindEditBlock(block)].block;
     }
     return blocks_[block];
 }
@@ -565,7 +570,7 @@ std::string CLadderModel::GetBlockComment(std::uint16_t block) const
     const RungBlock& b = blocks_[block];
     if (b.state == BlockState::kUnderEdit) {
         const std::uint8_t p = FindEditBlock(block);
-        return pendingRanges_[p].first == block ? pendingComments_[p] : std::string{};
+        return pending_[p].range.first == block ? pending_[p].comment : std::string{};
     }
     const CUserPro* program = document_ != nullptr ? document_->GetUserPro() : nullptr;
     if (program == nullptr) {
@@ -836,11 +841,9 @@ std::size_t CLadderModel::StoreBytes() const
     for (const RungBlock& block : blocks_) {
         bytes += block.CellBytes();
     }
-    for (const RungBlock& block : pendingBlocks_) {
-        bytes += block.CellBytes();
-    }
-    for (const auto& rungs : generated_) {
-        for (const auto& lines : rungs) {
+    for (const PendingEdit& edit : pending_) {
+        bytes += edit.block.CellBytes();
+        for (const auto& lines : edit.generated) {
             bytes += lines.capacity() * sizeof(InsLine*);
         }
     }

@@ -364,6 +364,20 @@ public:
     std::size_t StoreBytes() const;
 
 private:
+    // One pending edit block: its private copy of the rows, the ladder
+    // blocks it stands for, its block comment and, while a conversion runs,
+    // the instruction lines each of its rungs became.
+    struct PendingEdit {
+        RungBlock block;
+        PendingRange range;
+        std::string comment;
+        std::array<std::vector<std::unique_ptr<InsLine>>, ladder::kMaxRows> generated;
+    };
+
+    // Moves an edit's rows, range and comment to another slot. The generated
+    // lines stay: they belong to the slot only while a conversion runs, and
+    // nothing is shifted then.
+    static void MoveEdit(PendingEdit& to, PendingEdit& from);
     // The block holding the row (walking from the start block whose first
     // row is baseRow) and its first row; false past the last block.
     bool LocateRow(std::uint16_t baseRow, std::uint16_t startBlock, std::uint16_t row, std::uint16_t& block,
@@ -389,11 +403,7 @@ private:
     std::vector<RungBlock, platform::LargeTableAllocator<RungBlock>> blocks_;
 
     std::uint8_t pendingCount_ = 0;
-    std::array<std::string, ladder::kMaxPending> pendingComments_;
-    std::array<PendingRange, ladder::kMaxPending> pendingRanges_;
-    std::array<RungBlock, ladder::kMaxPending> pendingBlocks_;
-    std::array<std::array<std::vector<std::unique_ptr<InsLine>>, ladder::kMaxRows>, ladder::kMaxPending>
-        generated_;
+    std::array<PendingEdit, ladder::kMaxPending> pending_;
 };
 
 } // namespace model

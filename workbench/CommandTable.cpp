@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <utility>
 
 namespace workbench {
 
@@ -418,6 +420,53 @@ std::string_view ItemLabelOf(const CommandInfo& command)
 {
     const std::string_view text = command.item;
     return text.substr(0, text.find('\t'));
+}
+
+std::optional<Accelerator> ParseKeys(std::string_view keys)
+{
+    // The function keys a keyboard offers the frames.
+    constexpr int kLastFunctionKey = 24;
+    Accelerator accel;
+    const auto take = [&keys](std::string_view prefix) {
+        if (!keys.starts_with(prefix))
+            return false;
+        keys.remove_prefix(prefix.size());
+        return true;
+    };
+    while (true) {
+        if (take("Ctrl+"))
+            accel.ctrl = true;
+        else if (take("Shift+"))
+            accel.shift = true;
+        else
+            break;
+    }
+    if (keys.size() == 1) {
+        accel.code = static_cast<unsigned char>(keys[0]);
+        return accel;
+    }
+    if (keys.size() > 1 && keys[0] == 'F') {
+        const std::string_view digits = keys.substr(1);
+        int number = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (error != std::errc() || end != digits.data() + digits.size() || number < 1 ||
+            number > kLastFunctionKey)
+            return std::nullopt;
+        accel.key = AccelKey::kFunction;
+        accel.code = number;
+        return accel;
+    }
+    constexpr std::pair<std::string_view, AccelKey> kNamedKeys[] = {{"Ins", AccelKey::kInsert},
+                                                                    {"Del", AccelKey::kDelete},
+                                                                    {"Home", AccelKey::kHome},
+                                                                    {"End", AccelKey::kEnd}};
+    for (const auto& [name, key] : kNamedKeys) {
+        if (keys == name) {
+            accel.key = key;
+            return accel;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace workbench

@@ -6,6 +6,7 @@
 // from it and route by it, so a command is described once.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -200,5 +201,28 @@ std::string_view PromptOf(const CommandInfo& command);
 std::string_view ToolTipOf(const CommandInfo& command);
 // The menu text without the shortcut after its tab.
 std::string_view ItemLabelOf(const CommandInfo& command);
+
+// The key an accelerator text names after its modifiers.
+enum class AccelKey : std::uint8_t {
+    kCharacter, // one character, as written
+    kFunction,  // F1..F24
+    kInsert,    // "Ins"
+    kDelete,    // "Del"
+    kHome,      // "Home"
+    kEnd,       // "End"
+};
+
+struct Accelerator {
+    bool ctrl = false;
+    bool shift = false;
+    AccelKey key = AccelKey::kCharacter;
+    int code = 0; // the character (kCharacter) or the function key's number (kFunction)
+    bool operator==(const Accelerator&) const = default;
+};
+
+// The keys column of the table ("Ctrl+Shift+F5", "Shift+Ins", "Ctrl+Z"):
+// "Ctrl+" and "Shift+" in any order, then the key. Nothing for a text that
+// names no key the frames can bind.
+std::optional<Accelerator> ParseKeys(std::string_view keys);
 
 } // namespace workbench

@@ -15,6 +15,9 @@
 namespace workbench {
 
 using model::CCommentTable;
+using model::CommentBlockFile;
+using model::CommentBlockTable;
+namespace commentblock = model::commentblock;
 
 namespace {
 

@@ -8,7 +8,7 @@
 // A table is added whole or not at all: when the comment table has no room
 // for every new entry, nothing is added.
 
-#include "workbench/CommentBlockFile.h"
+#include "model/CommentBlockFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,7 +58,7 @@ public:
     LoadResult Load();
     LoadResult LoadFrom(const std::string& path);
 
-    const std::vector<CommentBlockTable>& Tables() const { return tables_; }
+    const std::vector<model::CommentBlockTable>& Tables() const { return tables_; }
     int RowCount() const;
     std::string CellText(int row) const;
 
@@ -80,12 +80,12 @@ public:
 
 private:
     // The selected table and its element type; null when none is usable.
-    const CommentBlockTable* SelectedTable(std::uint16_t& elem) const;
+    const model::CommentBlockTable* SelectedTable(std::uint16_t& elem) const;
     Outcome Apply(const std::string& startText, bool add);
 
     model::CLadixDoc& doc_;
     WorkbenchHost& host_;
-    std::vector<CommentBlockTable> tables_;
+    std::vector<model::CommentBlockTable> tables_;
     int selected_ = -1;
 };
 

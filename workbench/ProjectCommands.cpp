@@ -326,8 +326,17 @@ void ProjectCommands::CloseProject()
     host_.CloseAllDocuments();
 }
 
-ProjectCommands::FrameClose ProjectCommands::CloseFrame(std::uint8_t viewKind, int viewCount)
+ProjectCommands::FrameClose ProjectCommands::CloseFrame(std::uint8_t viewKind, model::LadixDocUi& views)
 {
+    // The list would go on polling the controller for a view no one sees.
+    model::MonitorViewOps* monitor = nullptr;
+    if (viewKind == ViewKind::kDeviceMonitor)
+        monitor = views.FindDeviceMonitorView();
+    else if (viewKind == ViewKind::kBatchMonitor)
+        monitor = views.FindBatchMonitorView();
+    if (monitor != nullptr)
+        monitor->StopMonitor();
+    const int viewCount = views.CountViews();
     CLadixDoc* doc = model::GetActiveLadixDoc();
     if (doc == nullptr)
         return FrameClose::kCloseFrame;

@@ -43,15 +43,16 @@ public:
     bool RevertGate();
     // Closing the whole project (the close command, the last frame's close).
     void CloseProject();
-    // A project frame's close button. With more than one view left only
-    // that frame closes; closing the last one closes the project.
+    // A project frame's close button. A monitor view's list stops with its
+    // frame, whatever becomes of the close. With more than one view left
+    // only that frame closes; closing the last one closes the project.
     enum class FrameClose {
         kKeep,
         kCloseFrame,
         kProjectClosed,
         kProjectKept
     };
-    FrameClose CloseFrame(std::uint8_t viewKind, int viewCount);
+    FrameClose CloseFrame(std::uint8_t viewKind, model::LadixDocUi& views);
 
     // The main frame's flows.
     void NewProject();

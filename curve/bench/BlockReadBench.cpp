@@ -116,7 +116,7 @@ void BM_LoadFileAndBuildFourCurves(benchmark::State& state)
         s.SetCurveCount(4);
         s.Apply(d);
         d.BuildCurves();
-        benchmark::DoNotOptimize(d.curves[3].samples.data());
+        benchmark::DoNotOptimize(d.CurveAt(3).samples.data());
     }
 }
 BENCHMARK(BM_LoadFileAndBuildFourCurves)->Unit(benchmark::kMillisecond);

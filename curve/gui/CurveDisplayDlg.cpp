@@ -158,12 +158,12 @@ void CCurveDisplayDlg::BuildControls()
                           wxBORDER_SIMPLE);
     swatch_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxPaintDC dc(swatch_);
-        const Rgb c = display_->curves.at(static_cast<std::size_t>(display_->selected)).colour;
+        const Rgb c = display_->CurveAt(display_->Selected()).colour;
         dc.SetBackground(wxBrush(ToWx(c)));
         dc.Clear();
     });
     swatch_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
-        const Rgb now = display_->curves.at(static_cast<std::size_t>(display_->selected)).colour;
+        const Rgb now = display_->CurveAt(display_->Selected()).colour;
         if (const std::optional<Rgb> chosen = prompt_->ChooseColour(now)) {
             display_->SetColour(*chosen);
         }
@@ -212,29 +212,28 @@ void CCurveDisplayDlg::Open(const Configure& configure)
     configure(*this, *display_);
     Show();
     display_->BuildCurves();
-    display_->loaded = true;
     Rebuilt();
 }
 
 void CCurveDisplayDlg::Rebuilt()
 {
     curveList_->Clear();
-    for (int k = 0; k < display_->curveCount; ++k) {
+    for (int k = 0; k < display_->CurveCount(); ++k) {
         curveList_->Append(GbkToWx(CurveName(k)));
     }
-    curveList_->SetSelection(display_->selected);
+    curveList_->SetSelection(display_->Selected());
     swatch_->Refresh();
     ShowState();
 }
 
 void CCurveDisplayDlg::ShowState()
 {
-    const ValueTexts t = display_->ShowValueText(display_->selected);
+    const ValueTexts t = display_->ShowValueText(display_->Selected());
     const std::string* values[] = {&t.name, &t.minimum, &t.maximum, &t.left, &t.right, &t.density};
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         texts_[i]->SetLabel(GbkToWx(*values[i]));
     }
-    hide_->SetValue(display_->hideCheck);
+    hide_->SetValue(display_->HideCheck());
     RefreshSliders();
 }
 
@@ -303,11 +302,11 @@ void CCurveDisplayDlg::OnButton(int id)
     }
     case kRegisterTable: {
         CRegListDlg list(this, d, *prompt_, [this] {
-            display_->repaint = true;
+            display_->RequestRepaint();
             ShowState();
         });
         list.ShowModal();
-        d.repaint = true;
+        d.RequestRepaint();
         return;
     }
     default:
@@ -334,15 +333,15 @@ void CCurveDisplayDlg::DrawPlot(wxDC& dc, const CurveDisplay& display)
         for (std::size_t i = 0; i < points.size(); ++i) {
             line[i] = wxPoint(points[i].x, points[i].y);
         }
-        dc.SetPen(wxPen(ToWx(display.curves.at(static_cast<std::size_t>(k)).colour), 1));
+        dc.SetPen(wxPen(ToWx(display.CurveAt(k).colour), 1));
         dc.DrawLines(static_cast<int>(line.size()), line.data());
     }
     wxPen dotted(*wxWHITE, 1, wxPENSTYLE_DOT);
     dotted.SetCap(wxCAP_PROJECTING);
     dc.SetPen(dotted);
     const int bottom = display.PlotHeight() + 2;
-    dc.DrawLine(display.leftLine, 0, display.leftLine, bottom);
-    dc.DrawLine(display.rightLine, 0, display.rightLine, bottom);
+    dc.DrawLine(display.LeftLine(), 0, display.LeftLine(), bottom);
+    dc.DrawLine(display.RightLine(), 0, display.RightLine(), bottom);
 }
 
 void CCurveDisplayDlg::Redraw()
@@ -351,13 +350,13 @@ void CCurveDisplayDlg::Redraw()
         wxMemoryDC dc(back_);
         DrawPlot(dc, *display_);
     }
-    display_->repaint = false;
+    display_->Repainted();
     plot_->Refresh(false);
 }
 
 void CCurveDisplayDlg::OnTimer(wxTimerEvent&)
 {
-    if (display_->repaint && display_->loaded) {
+    if (display_->RepaintPending() && display_->Built()) {
         Redraw();
     }
 }
@@ -376,7 +375,7 @@ std::array<PlotPoint, slider::kCount> CCurveDisplayDlg::SliderPoints(wxWindow* f
 void CCurveDisplayDlg::OnSliderMouseDown(wxMouseEvent& event)
 {
     auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (from == nullptr || !display_->loaded) {
+    if (from == nullptr || !display_->Built()) {
         return;
     }
     if (display_->BeginDrag(SliderPoints(from, event.GetPosition()))) {

@@ -50,47 +50,47 @@ std::vector<int> Sequence(int first, int step, int count)
 TEST(CurveDisplay, OpensWithOneCurveOverTheBlock)
 {
     CurveDisplay d = LoadedDisplay(100, Ramp(50), true, true);
-    EXPECT_EQ(d.firstRegister, 100);
-    EXPECT_EQ(d.lastRegister, 149);
-    EXPECT_EQ(d.curveCount, 1);
-    EXPECT_EQ(d.curves[0].sampleCount, 25);
-    for (const Curve& c : d.curves) {
+    EXPECT_EQ(d.FirstRegister(), 100);
+    EXPECT_EQ(d.LastRegister(), 149);
+    EXPECT_EQ(d.CurveCount(), 1);
+    EXPECT_EQ(d.CurveAt(0).sampleCount, 25);
+    for (const Curve& c : d.Curves()) {
         EXPECT_EQ(c.radix, radix::kHex);
         EXPECT_EQ(c.width, width::k32);
     }
-    EXPECT_EQ(d.curves[0].colour, (Rgb{255, 255, 0}));
-    EXPECT_EQ(d.curves[1].colour, (Rgb{255, 255, 255}));
-    EXPECT_EQ(d.curves[2].colour, (Rgb{0, 0, 255}));
-    EXPECT_EQ(d.curves[3].colour, (Rgb{255, 0, 0}));
+    EXPECT_EQ(d.CurveAt(0).colour, (Rgb{255, 255, 0}));
+    EXPECT_EQ(d.CurveAt(1).colour, (Rgb{255, 255, 255}));
+    EXPECT_EQ(d.CurveAt(2).colour, (Rgb{0, 0, 255}));
+    EXPECT_EQ(d.CurveAt(3).colour, (Rgb{255, 0, 0}));
 }
 
 TEST(CurveDisplay, PointByPointTakesRegistersInTurn)
 {
     CurveDisplay d = LoadedDisplay(100, Ramp(100, 7));
     Configure(d, method::kPointByPoint, {width::k16, width::k16});
-    EXPECT_EQ(Registers(d.curves[0]), Sequence(100, 2, 50));
-    EXPECT_EQ(Registers(d.curves[1]), Sequence(101, 2, 50));
-    EXPECT_EQ(d.curves[1].samples[3].value, 7 + 7);
+    EXPECT_EQ(Registers(d.CurveAt(0)), Sequence(100, 2, 50));
+    EXPECT_EQ(Registers(d.CurveAt(1)), Sequence(101, 2, 50));
+    EXPECT_EQ(d.CurveAt(1).samples[3].value, 7 + 7);
 
     // A 32-bit and a 16-bit curve: stride 3.
     Configure(d, method::kPointByPoint, {width::k32, width::k16});
-    EXPECT_EQ(Registers(d.curves[0]), Sequence(100, 3, 33));
-    EXPECT_EQ(Registers(d.curves[1]), Sequence(102, 3, 33));
-    EXPECT_EQ(d.curves[0].samples[1].value, (7 + 3) + 65536 * (7 + 4));
+    EXPECT_EQ(Registers(d.CurveAt(0)), Sequence(100, 3, 33));
+    EXPECT_EQ(Registers(d.CurveAt(1)), Sequence(102, 3, 33));
+    EXPECT_EQ(d.CurveAt(0).samples[1].value, (7 + 3) + 65536 * (7 + 4));
 }
 
 TEST(CurveDisplay, ByAreaTakesRegistersInRuns)
 {
     CurveDisplay d = LoadedDisplay(100, Ramp(100));
     Configure(d, method::kByArea, {width::k16, width::k16});
-    EXPECT_EQ(Registers(d.curves[0]), Sequence(100, 1, 50));
-    EXPECT_EQ(Registers(d.curves[1]), Sequence(150, 1, 50));
+    EXPECT_EQ(Registers(d.CurveAt(0)), Sequence(100, 1, 50));
+    EXPECT_EQ(Registers(d.CurveAt(1)), Sequence(150, 1, 50));
 
     Configure(d, method::kByArea, {width::k16, width::k32, width::k16});
     // S = 4: 25 samples each; B's pairs follow A's 25 registers.
-    EXPECT_EQ(Registers(d.curves[0]), Sequence(100, 1, 25));
-    EXPECT_EQ(Registers(d.curves[1]), Sequence(125, 2, 25));
-    EXPECT_EQ(Registers(d.curves[2]), Sequence(175, 1, 25));
+    EXPECT_EQ(Registers(d.CurveAt(0)), Sequence(100, 1, 25));
+    EXPECT_EQ(Registers(d.CurveAt(1)), Sequence(125, 2, 25));
+    EXPECT_EQ(Registers(d.CurveAt(2)), Sequence(175, 1, 25));
 }
 
 TEST(CurveDisplay, CurvesLieInEqualBands)
@@ -98,13 +98,13 @@ TEST(CurveDisplay, CurvesLieInEqualBands)
     CurveDisplay d = LoadedDisplay(0, Ramp(90), false, false, 300, 200);
     Configure(d, method::kPointByPoint, {width::k16, width::k16, width::k16});
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(d.curves[static_cast<std::size_t>(k)].bandHeight, 66);
-        EXPECT_EQ(d.curves[static_cast<std::size_t>(k)].bandTop, 66 * k);
-        EXPECT_EQ(d.curves[static_cast<std::size_t>(k)].rangeEnd, 29);
-        EXPECT_EQ(d.curves[static_cast<std::size_t>(k)].windowEnd, 29);
+        EXPECT_EQ(d.CurveAt(k).bandHeight, 66);
+        EXPECT_EQ(d.CurveAt(k).bandTop, 66 * k);
+        EXPECT_EQ(d.CurveAt(k).rangeEnd, 29);
+        EXPECT_EQ(d.CurveAt(k).windowEnd, 29);
     }
-    EXPECT_EQ(d.leftLine, 0);
-    EXPECT_EQ(d.rightLine, 301);
+    EXPECT_EQ(d.LeftLine(), 0);
+    EXPECT_EQ(d.RightLine(), 301);
 }
 
 TEST(CurveDisplay, ExtremesSkipExcludedRegistersAndFirstOccurrenceWins)
@@ -112,30 +112,32 @@ TEST(CurveDisplay, ExtremesSkipExcludedRegistersAndFirstOccurrenceWins)
     //                 D0  D1  D2  D3  D4  D5  D6   D7
     CurveDisplay d = LoadedDisplay(0, {5, 9, 1, 9, 1, 50, 0xFFFF, 3});
     d.BuildCurves();
-    EXPECT_EQ(d.curves[0].maxIndex, 5);
-    EXPECT_EQ(d.curves[0].minIndex, 6); // -1 as a signed decimal value
-    d.curves[0].radix = radix::kHex;
+    EXPECT_EQ(d.CurveAt(0).maxIndex, 5);
+    EXPECT_EQ(d.CurveAt(0).minIndex, 6); // -1 as a signed decimal value
+    d.SetCurveFormat(0, width::k16, radix::kHex, d.CurveAt(0).sampleCount);
     d.FindMinMax(0);
-    EXPECT_EQ(d.curves[0].maxIndex, 6); // 0xFFFF unsigned
-    EXPECT_EQ(d.curves[0].minIndex, 2);
-    d.registers.inCurve[5] = 0;
-    d.registers.inCurve[6] = 0;
+    EXPECT_EQ(d.CurveAt(0).maxIndex, 6); // 0xFFFF unsigned
+    EXPECT_EQ(d.CurveAt(0).minIndex, 2);
+    d.SetInCurve(5, false);
+    d.SetInCurve(6, false);
     d.FindMinMax(0);
-    EXPECT_EQ(d.curves[0].maxIndex, 1);
-    EXPECT_EQ(d.curves[0].minIndex, 2);
+    EXPECT_EQ(d.CurveAt(0).maxIndex, 1);
+    EXPECT_EQ(d.CurveAt(0).minIndex, 2);
 
     // A 32-bit sample counts only with both its registers.
     CurveDisplay w = LoadedDisplay(0, {1, 0, 9, 0, 4, 0}, false, true);
     w.BuildCurves();
-    EXPECT_EQ(w.curves[0].maxIndex, 1);
-    w.registers.inCurve[3] = 0;
+    EXPECT_EQ(w.CurveAt(0).maxIndex, 1);
+    w.SetInCurve(3, false);
     w.FindMinMax(0);
-    EXPECT_EQ(w.curves[0].maxIndex, 2);
-    EXPECT_EQ(w.curves[0].minIndex, 0);
+    EXPECT_EQ(w.CurveAt(0).maxIndex, 2);
+    EXPECT_EQ(w.CurveAt(0).minIndex, 0);
     // Nothing left in the range: the indices stay.
-    w.registers.inCurve.fill(0);
+    for (std::size_t reg = 0; reg < kRegisterCount; ++reg) {
+        w.SetInCurve(reg, false);
+    }
     w.FindMinMax(0);
-    EXPECT_EQ(w.curves[0].maxIndex, 2);
+    EXPECT_EQ(w.CurveAt(0).maxIndex, 2);
 }
 
 TEST(CurveDisplay, DensityText)
@@ -144,7 +146,7 @@ TEST(CurveDisplay, DensityText)
     d.BuildCurves();
     EXPECT_EQ(d.ShowValueText(0).density, FormatText(text::kDensityFormat, 10.0));
     d.RangeEndBack(); // 0..2999: 9.9967
-    EXPECT_FLOAT_EQ(d.curves[0].density, 2999.0F / 300.0F);
+    EXPECT_FLOAT_EQ(d.CurveAt(0).density, 2999.0F / 300.0F);
     EXPECT_EQ(d.ShowValueText(0).density, FormatText(text::kDensityFormat, 10.0));
 }
 
@@ -160,7 +162,7 @@ TEST(CurveDisplay, SampleAtPixelLooksFivePixelsAround)
     EXPECT_EQ(d.SampleAtPixel(0, 19), kNoSample);
     EXPECT_EQ(d.SampleAtPixel(0, 300), 30);
     EXPECT_EQ(d.SampleAtPixel(0, 301), 30);
-    d.registers.inCurve[1] = 0;
+    d.SetInCurve(1, false);
     EXPECT_EQ(d.SampleAtPixel(0, 14), kNoSample);
 
     // Dense curves: 3001 samples, density 10; x' = i / 10 is x itself.
@@ -185,7 +187,7 @@ TEST(CurveDisplay, OneSampleRangeHasNoPixel)
 {
     CurveDisplay d = LoadedDisplay(0, Ramp(1));
     d.BuildCurves();
-    EXPECT_EQ(d.curves[0].density, 0.0F);
+    EXPECT_EQ(d.CurveAt(0).density, 0.0F);
     for (int x : {0, 1, 150, 301}) {
         EXPECT_EQ(d.SampleAtPixel(0, x), kNoSample) << x;
     }
@@ -245,18 +247,18 @@ TEST(CurveDisplay, LineButtonsStopAtTheEdgesAndEachOther)
     CurveDisplay d = LoadedDisplay(0, Ramp(31));
     d.BuildCurves();
     d.LeftLineLeft();
-    EXPECT_EQ(d.leftLine, 0);
+    EXPECT_EQ(d.LeftLine(), 0);
     d.RightLineRight();
-    EXPECT_EQ(d.rightLine, 301);
+    EXPECT_EQ(d.RightLine(), 301);
     d.RightLineLeft();
-    EXPECT_EQ(d.rightLine, 300);
+    EXPECT_EQ(d.RightLine(), 300);
     EXPECT_EQ(d.Slider(slider::kLines).GetUpper(), 300);
     for (int i = 0; i < 400; ++i) {
         d.LeftLineRight();
     }
-    EXPECT_EQ(d.leftLine, 300); // may meet the right line, not pass it
+    EXPECT_EQ(d.LeftLine(), 300); // may meet the right line, not pass it
     d.RightLineLeft();
-    EXPECT_EQ(d.rightLine, 300);
+    EXPECT_EQ(d.RightLine(), 300);
     EXPECT_EQ(d.Slider(slider::kLines).GetLower(), 300);
 }
 
@@ -265,24 +267,24 @@ TEST(CurveDisplay, RangeButtonsMoveEveryCurveWithinItsWindow)
     CurveDisplay d = LoadedDisplay(0, Ramp(30));
     Configure(d, method::kByArea, {width::k16, width::k16});
     d.RangeStartBack();
-    EXPECT_EQ(d.curves[0].rangeStart, 0);
+    EXPECT_EQ(d.CurveAt(0).rangeStart, 0);
     d.RangeStartForward();
     d.RangeStartForward();
-    EXPECT_EQ(d.curves[0].rangeStart, 2);
-    EXPECT_EQ(d.curves[1].rangeStart, 2);
+    EXPECT_EQ(d.CurveAt(0).rangeStart, 2);
+    EXPECT_EQ(d.CurveAt(1).rangeStart, 2);
     EXPECT_EQ(d.Slider(slider::kArea).GetLower(), 2);
-    EXPECT_EQ(d.curves[1].minIndex, 2);
+    EXPECT_EQ(d.CurveAt(1).minIndex, 2);
     for (int i = 0; i < 30; ++i) {
         d.RangeEndBack();
     }
-    EXPECT_EQ(d.curves[0].rangeEnd, 2); // not below the start
+    EXPECT_EQ(d.CurveAt(0).rangeEnd, 2); // not below the start
     d.RangeEndForward();
-    EXPECT_EQ(d.curves[0].rangeEnd, 3);
+    EXPECT_EQ(d.CurveAt(0).rangeEnd, 3);
     EXPECT_EQ(d.Slider(slider::kArea).GetUpper(), 3);
     for (int i = 0; i < 30; ++i) {
         d.RangeEndForward();
     }
-    EXPECT_EQ(d.curves[0].rangeEnd, 14);
+    EXPECT_EQ(d.CurveAt(0).rangeEnd, 14);
 }
 
 TEST(CurveDisplay, BandButtonsStayInThePlot)
@@ -291,27 +293,27 @@ TEST(CurveDisplay, BandButtonsStayInThePlot)
     Configure(d, method::kByArea, {width::k16, width::k16});
     d.SelectCurve(1); // band 100..200
     d.BandBottomDown();
-    EXPECT_EQ(d.curves[1].bandHeight, 100); // already at H
+    EXPECT_EQ(d.CurveAt(1).bandHeight, 100); // already at H
     d.BandTopUp();
-    EXPECT_EQ(d.curves[1].bandTop, 99);
-    EXPECT_EQ(d.curves[1].bandHeight, 101);
+    EXPECT_EQ(d.CurveAt(1).bandTop, 99);
+    EXPECT_EQ(d.CurveAt(1).bandHeight, 101);
     EXPECT_EQ(d.Slider(slider::kAmplitude).GetLower(), 99);
     d.SelectCurve(0); // band 0..100: the top cannot go up from 0
     d.BandTopUp();
-    EXPECT_EQ(d.curves[0].bandTop, 0);
+    EXPECT_EQ(d.CurveAt(0).bandTop, 0);
     d.BandTopDown();
     d.BandTopDown();
-    EXPECT_EQ(d.curves[0].bandTop, 2);
+    EXPECT_EQ(d.CurveAt(0).bandTop, 2);
     d.BandTopUp();
     d.BandTopUp(); // not above 1
-    EXPECT_EQ(d.curves[0].bandTop, 1);
-    EXPECT_EQ(d.curves[0].bandHeight, 99);
+    EXPECT_EQ(d.CurveAt(0).bandTop, 1);
+    EXPECT_EQ(d.CurveAt(0).bandHeight, 99);
     for (int i = 0; i < 120; ++i) {
         d.BandBottomUp();
     }
-    EXPECT_EQ(d.curves[0].bandHeight, 0);
+    EXPECT_EQ(d.CurveAt(0).bandHeight, 0);
     d.BandTopDown(); // no height left
-    EXPECT_EQ(d.curves[0].bandTop, 1);
+    EXPECT_EQ(d.CurveAt(0).bandTop, 1);
     EXPECT_EQ(d.Slider(slider::kAmplitude).GetUpper(), 1);
 }
 
@@ -329,22 +331,22 @@ TEST(CurveDisplay, LineAreaZoomsEveryCurveToTheLines)
     ASSERT_EQ(d.SampleAtPixel(0, 200), 20);
     EXPECT_TRUE(d.LineArea());
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(d.curves[static_cast<std::size_t>(k)].rangeStart, 5);
-        EXPECT_EQ(d.curves[static_cast<std::size_t>(k)].rangeEnd, 20);
+        EXPECT_EQ(d.CurveAt(k).rangeStart, 5);
+        EXPECT_EQ(d.CurveAt(k).rangeEnd, 20);
     }
-    EXPECT_EQ(d.curves[1].minIndex, 5);
-    EXPECT_EQ(d.leftLine, 0);
-    EXPECT_EQ(d.rightLine, 301);
+    EXPECT_EQ(d.CurveAt(1).minIndex, 5);
+    EXPECT_EQ(d.LeftLine(), 0);
+    EXPECT_EQ(d.RightLine(), 301);
     EXPECT_EQ(d.Slider(slider::kArea).GetLower(), 5);
     EXPECT_EQ(d.Slider(slider::kArea).GetUpper(), 20);
     EXPECT_EQ(d.Slider(slider::kArea).GetMinimum(), 0);
 
     // A line over an excluded sample: nothing changes.
-    d.registers.inCurve[5] = 0;
+    d.SetInCurve(5, false);
     d.RightLineLeft();
     EXPECT_FALSE(d.LineArea());
-    EXPECT_EQ(d.curves[0].rangeStart, 5);
-    EXPECT_EQ(d.rightLine, 300);
+    EXPECT_EQ(d.CurveAt(0).rangeStart, 5);
+    EXPECT_EQ(d.RightLine(), 300);
 }
 
 TEST(CurveDisplay, PointsFillTheBandFromMaximumToMinimum)
@@ -358,7 +360,7 @@ TEST(CurveDisplay, PointsFillTheBandFromMaximumToMinimum)
     EXPECT_EQ(points[3], (PlotPoint{226, 201}));
     EXPECT_EQ(points[4], (PlotPoint{301, 1}));
     // Excluded samples are left out and their neighbours joined.
-    d.registers.inCurve[2] = 0;
+    d.SetInCurve(2, false);
     EXPECT_EQ(d.CurvePoints(0).size(), 4u);
     EXPECT_EQ(d.CurvePoints(0)[2].x, 226);
 
@@ -387,7 +389,7 @@ TEST(CurveDisplay, CurvesWithoutSamplesAreLeftAlone)
 {
     CurveDisplay d = LoadedDisplay(500, {3, 9});
     Configure(d, method::kPointByPoint, {width::k16, width::k16, width::k16, width::k16});
-    EXPECT_EQ(d.curves[2].sampleCount, 0);
+    EXPECT_EQ(d.CurveAt(2).sampleCount, 0);
     EXPECT_TRUE(d.CurvePoints(2).empty());
     EXPECT_EQ(d.SampleAtPixel(3, 0), kNoSample);
     d.SelectCurve(2);
@@ -397,15 +399,15 @@ TEST(CurveDisplay, CurvesWithoutSamplesAreLeftAlone)
     EXPECT_TRUE(t.maximum.empty());
     EXPECT_EQ(t.left, text::kLeftNone);
     EXPECT_EQ(t.right, text::kRightNone);
-    const Curve before = d.curves[2];
+    const Curve before = d.CurveAt(2);
     d.BandTopDown();
     d.BandBottomUp();
     d.RangeEndForward();
     d.RangeStartForward();
     d.Drag({0, 100, 100});
-    EXPECT_EQ(d.curves[2].bandTop, before.bandTop);
-    EXPECT_EQ(d.curves[2].bandHeight, before.bandHeight);
-    EXPECT_EQ(d.curves[2].rangeEnd, before.rangeEnd);
+    EXPECT_EQ(d.CurveAt(2).bandTop, before.bandTop);
+    EXPECT_EQ(d.CurveAt(2).bandHeight, before.bandHeight);
+    EXPECT_EQ(d.CurveAt(2).rangeEnd, before.rangeEnd);
     EXPECT_EQ(d.DrawOrder(), (std::vector<int>{0, 1, 2, 3, 2}));
 }
 
@@ -416,20 +418,20 @@ TEST(CurveDisplay, DragsApplyTheSliderThatMoved)
     // Area slider: 218 wide, travel 200 for 0..200; the lower thumb at x 0..9.
     ASSERT_TRUE(d.BeginDrag({PlotPoint{-50, -50}, PlotPoint{2, 6}, PlotPoint{-50, -50}}));
     EXPECT_EQ(d.Drag({0, 52, 0}), slider::kArea);
-    EXPECT_EQ(d.curves[0].rangeStart, 50);
+    EXPECT_EQ(d.CurveAt(0).rangeStart, 50);
     EXPECT_EQ(d.Drag({0, 52, 0}), -1);
     d.EndDrag();
     EXPECT_FALSE(d.Dragging());
     // Lines slider: range 0..301 over 200 pixels.
     ASSERT_TRUE(d.BeginDrag({PlotPoint{215, 6}, PlotPoint{-50, -50}, PlotPoint{-50, -50}}));
     EXPECT_EQ(d.Drag({115, 0, 0}), slider::kLines);
-    EXPECT_EQ(d.rightLine, 301 - 301 * 100 / 200);
+    EXPECT_EQ(d.RightLine(), 301 - 301 * 100 / 200);
     d.EndDrag();
     // Amplitude slider: 0..200; the upper thumb down to 100.
     ASSERT_TRUE(d.BeginDrag({PlotPoint{-50, -50}, PlotPoint{-50, -50}, PlotPoint{215, 6}}));
     EXPECT_EQ(d.Drag({0, 0, 115}), slider::kAmplitude);
-    EXPECT_EQ(d.curves[0].bandTop, 0);
-    EXPECT_EQ(d.curves[0].bandHeight, 100);
+    EXPECT_EQ(d.CurveAt(0).bandTop, 0);
+    EXPECT_EQ(d.CurveAt(0).bandHeight, 100);
 }
 
 TEST(CurveDisplay, ResetBringsEveryViewBack)
@@ -441,11 +443,11 @@ TEST(CurveDisplay, ResetBringsEveryViewBack)
     d.LeftLineRight();
     d.SetHidden(true);
     d.ResetAll();
-    EXPECT_EQ(d.curves[0].rangeStart, 0);
-    EXPECT_EQ(d.curves[0].bandTop, 0);
-    EXPECT_EQ(d.leftLine, 0);
-    EXPECT_FALSE(d.curves[0].hidden);
-    EXPECT_FALSE(d.hideCheck);
+    EXPECT_EQ(d.CurveAt(0).rangeStart, 0);
+    EXPECT_EQ(d.CurveAt(0).bandTop, 0);
+    EXPECT_EQ(d.LeftLine(), 0);
+    EXPECT_FALSE(d.CurveAt(0).hidden);
+    EXPECT_FALSE(d.HideCheck());
 }
 
 } // namespace

@@ -99,8 +99,7 @@ TEST(CurveSettings, FewerCurvesSelectCurveAWhenTheSelectedOneIsGone)
 TEST(CurveSettings, OkWritesTheCurvesUpToTheCount)
 {
     CurveDisplay d = LoadedDisplay(0, Ramp(100));
-    d.curves[3].radix = radix::kHex;
-    d.curves[3].sampleCount = 17;
+    d.SetCurveFormat(3, d.CurveAt(3).width, radix::kHex, 17);
     CurveSettings s(d);
     s.SetCurveCount(2);
     s.SetMethod(method::kByArea);
@@ -109,13 +108,13 @@ TEST(CurveSettings, OkWritesTheCurvesUpToTheCount)
     s.SetWidth(width::k32);
     EXPECT_EQ(s.CurveSamplesText(), Formatted(text::kCurveSamplesFormat, "33"));
     s.Apply(d);
-    EXPECT_EQ(d.curveCount, 2);
-    EXPECT_EQ(d.samplingMethod, method::kByArea);
-    EXPECT_EQ(d.curves[0].sampleCount, 34);
-    EXPECT_EQ(d.curves[1].sampleCount, 33);
-    EXPECT_EQ(d.curves[1].width, width::k32);
-    EXPECT_EQ(d.curves[1].radix, radix::kHex);
-    EXPECT_EQ(d.curves[3].sampleCount, 17); // beyond the count: kept
+    EXPECT_EQ(d.CurveCount(), 2);
+    EXPECT_EQ(d.Method(), method::kByArea);
+    EXPECT_EQ(d.CurveAt(0).sampleCount, 34);
+    EXPECT_EQ(d.CurveAt(1).sampleCount, 33);
+    EXPECT_EQ(d.CurveAt(1).width, width::k32);
+    EXPECT_EQ(d.CurveAt(1).radix, radix::kHex);
+    EXPECT_EQ(d.CurveAt(3).sampleCount, 17); // beyond the count: kept
 }
 
 } // namespace

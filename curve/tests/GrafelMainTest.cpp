@@ -227,7 +227,7 @@ TEST_F(GrafelMainTest, ReadSavesAndShowsTheBlock)
     EXPECT_EQ(m.GetControls().status, text::kReady);
     ASSERT_EQ(host.displays.size(), 1u);
     EXPECT_EQ(host.displayPaths[0], dir.File("block.txt"));
-    EXPECT_EQ(host.displays[0]->registers.value[141], expected[41]);
+    EXPECT_EQ(host.displays[0]->Registers().value[141], expected[41]);
     // The block is kept for the next start.
     EXPECT_NE(dir.Read("Ladix.INI").find("ADDRESS=100\r\nLENGTH=42\r\n"), std::string::npos);
 }
@@ -311,7 +311,7 @@ TEST_F(GrafelMainTest, OpeningCurveFiles)
     EXPECT_TRUE(host.displays.empty());
     m.View();
     ASSERT_EQ(host.displays.size(), 1u);
-    EXPECT_EQ(host.displays[0]->firstRegister, 3);
+    EXPECT_EQ(host.displays[0]->FirstRegister(), 3);
     EXPECT_EQ(m.DataFilePath(), dir.File("good.txt"));
 }
 

@@ -42,9 +42,9 @@ TEST(RegisterList, TwentyFiveRegistersIn16BitRows)
 
 TEST(RegisterList, TwentyFiveRegistersIn32BitRows)
 {
-    CurveDisplay d = LoadedDisplay(100, Ramp(25, 1));
-    d.registers.value[100] = 0x0001;
-    d.registers.value[101] = 0xFFFF;
+    std::vector<std::uint16_t> words = Ramp(25, 1);
+    words[1] = 0xFFFF; // D100..D101: 0xFFFF0001
+    CurveDisplay d = LoadedDisplay(100, words);
     RegisterList list(d);
     list.SetWidth(width::k32);
     EXPECT_EQ(list.RowCount(), 4);
@@ -73,7 +73,7 @@ TEST(RegisterList, StartsFromTheFilesFlagsAndFullRows)
 TEST(RegisterList, ColoursShowWhatIsInTheCurves)
 {
     CurveDisplay d = LoadedDisplay(0, Ramp(20));
-    d.registers.inCurve[3] = 0;
+    d.SetInCurve(3, false);
     RegisterList list(d);
     const RegisterList::Cell kept = list.CellAt(1, 1);
     EXPECT_EQ(kept.background, (Rgb{255, 255, 255}));
@@ -99,19 +99,19 @@ TEST(RegisterList, DoubleClicksToggleRegistersAndPairs)
 
     EXPECT_EQ(list.ToggleQuestion(1, 3), std::string(text::kAskExclude));
     EXPECT_FALSE(list.Toggle(1, 3)); // a single register: shown when the list closes
-    EXPECT_EQ(d.registers.inCurve[12], 0);
+    EXPECT_EQ(d.Registers().inCurve[12], 0);
     EXPECT_EQ(list.ToggleQuestion(1, 3), std::string(text::kAskInclude));
 
     list.SetWidth(width::k32);
     // The pair D12, D13 is out with D12: putting it back sets both.
     EXPECT_EQ(list.ToggleQuestion(1, 2), std::string(text::kAskInclude));
     EXPECT_TRUE(list.Toggle(1, 2));
-    EXPECT_EQ(d.registers.inCurve[12], 1);
-    EXPECT_EQ(d.registers.inCurve[13], 1);
+    EXPECT_EQ(d.Registers().inCurve[12], 1);
+    EXPECT_EQ(d.Registers().inCurve[13], 1);
     EXPECT_TRUE(list.Toggle(1, 2));
-    EXPECT_EQ(d.registers.inCurve[12], 0);
-    EXPECT_EQ(d.registers.inCurve[13], 0);
-    EXPECT_EQ(d.registers.inCurve[14], 1);
+    EXPECT_EQ(d.Registers().inCurve[12], 0);
+    EXPECT_EQ(d.Registers().inCurve[13], 0);
+    EXPECT_EQ(d.Registers().inCurve[14], 1);
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 namespace data {
 namespace {
 
-using workbench::CommentBlockFile;
-using workbench::CommentBlockTable;
+using model::CommentBlockFile;
+using model::CommentBlockTable;
 
 std::vector<std::uint8_t> Database()
 {
@@ -58,10 +58,10 @@ TEST(PlcCmtSourceTest, TheBuiltFileHoldsTheShippedTablesPerControllerType)
     CommentBlockFile::ReadTables(built, 10, tables);
     ASSERT_GE(tables.size(), 4u);
     EXPECT_EQ(Utf8(tables[0].name), "运行状态继电器");
-    EXPECT_EQ(tables[0].startChoice, workbench::commentblock::StartChoice::kFixed);
+    EXPECT_EQ(tables[0].startChoice, model::commentblock::StartChoice::kFixed);
     EXPECT_EQ(tables[0].comments[4], "");
     EXPECT_EQ(tables[2].elemCode, 1); // X, octal
-    EXPECT_EQ(tables[2].startChoice, workbench::commentblock::StartChoice::kUser);
+    EXPECT_EQ(tables[2].startChoice, model::commentblock::StartChoice::kUser);
 }
 
 // A source of one table on element `elem` with `comments` comments of the

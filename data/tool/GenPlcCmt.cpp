@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s:%s\n", sourcePath.c_str(), error.c_str());
         return 1;
     }
-    const std::string path = programDir + "/" + workbench::commentblock::kRelativePath;
+    const std::string path = programDir + "/" + model::commentblock::kRelativePath;
     if (!platform::WriteFileAtomically(path, source.BuildFile())) {
         std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
         return 1;

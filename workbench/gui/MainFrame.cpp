@@ -49,6 +49,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include <wx/aui/auibar.h>
@@ -109,43 +110,37 @@ Menu ParentOf(Menu menu)
     }
 }
 
-// Accelerator text ("Ctrl+Shift+F5") to a wx entry.
-bool ParseKeys(const std::string& keys, int& flags, int& code)
+// An accelerator of the command table to a wx entry.
+bool ToWxAccelerator(const char* keys, int& flags, int& code)
 {
+    const std::optional<Accelerator> accel = ParseKeys(keys);
+    if (!accel)
+        return false;
     flags = wxACCEL_NORMAL;
-    std::string rest = keys;
-    const auto take = [&rest](const char* prefix) {
-        const std::string p(prefix);
-        if (rest.compare(0, p.size(), p) == 0) {
-            rest.erase(0, p.size());
-            return true;
-        }
-        return false;
-    };
-    while (true) {
-        if (take("Ctrl+"))
-            flags |= wxACCEL_CTRL;
-        else if (take("Shift+"))
-            flags |= wxACCEL_SHIFT;
-        else
-            break;
-    }
-    if (rest.size() > 1 && rest[0] == 'F') {
-        code = WXK_F1 + std::stoi(rest.substr(1)) - 1;
-        return true;
-    }
-    if (rest == "Ins")
+    if (accel->ctrl)
+        flags |= wxACCEL_CTRL;
+    if (accel->shift)
+        flags |= wxACCEL_SHIFT;
+    switch (accel->key) {
+    case AccelKey::kCharacter:
+        code = accel->code;
+        break;
+    case AccelKey::kFunction:
+        code = WXK_F1 + accel->code - 1;
+        break;
+    case AccelKey::kInsert:
         code = WXK_INSERT;
-    else if (rest == "Del")
+        break;
+    case AccelKey::kDelete:
         code = WXK_DELETE;
-    else if (rest == "Home")
+        break;
+    case AccelKey::kHome:
         code = WXK_HOME;
-    else if (rest == "End")
+        break;
+    case AccelKey::kEnd:
         code = WXK_END;
-    else if (rest.size() == 1)
-        code = rest[0];
-    else
-        return false;
+        break;
+    }
     return true;
 }
 
@@ -325,7 +320,7 @@ void CMainFrame::BuildMenus()
     for (const CommandInfo& c : AllCommands()) {
         int flags = 0;
         int code = 0;
-        if (*c.keys == '\0' || !ParseKeys(c.keys, flags, code))
+        if (*c.keys == '\0' || !ToWxAccelerator(c.keys, flags, code))
             continue;
         all.emplace_back(flags, code, ToWxId(c.id));
         if (c.scope != Scope::kProject)
@@ -495,15 +490,7 @@ void CMainFrame::CloseProjectFrame(CChildFrame* frame)
 {
     if (frame == nullptr || frames_->GetPageIndex(frame) == wxNOT_FOUND)
         return;
-    // A monitor view's list stops with its frame.
-    if (frame->GetViewKind() == model::ViewKind::kDeviceMonitor) {
-        if (model::MonitorViewOps* view = FindDeviceMonitorView())
-            view->StopMonitor();
-    } else if (frame->GetViewKind() == model::ViewKind::kBatchMonitor) {
-        if (model::MonitorViewOps* view = FindBatchMonitorView())
-            view->StopMonitor();
-    }
-    switch (commands_.CloseFrame(frame->GetViewKind(), CountViews())) {
+    switch (commands_.CloseFrame(frame->GetViewKind(), *this)) {
     case ProjectCommands::FrameClose::kCloseFrame:
         frames_->DeletePage(frames_->GetPageIndex(frame));
         break;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace workbench {
@@ -99,6 +100,54 @@ TEST(CommandTableTest, AcceleratorsAreUnique)
     EXPECT_EQ(keys.at("F4"), cmd::kConvert);
     EXPECT_EQ(keys.at("Ctrl+N"), cmd::kNewProject);
     EXPECT_EQ(keys.at("F10"), 32833);
+}
+
+TEST(CommandTableTest, KeyTextsReadIntoTheirModifiersAndKey)
+{
+    struct Case {
+        const char* keys;
+        std::optional<Accelerator> accel;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", Accelerator{true, false, AccelKey::kCharacter, 'Z'}},
+        {"A", Accelerator{false, false, AccelKey::kCharacter, 'A'}},
+        {"F", Accelerator{false, false, AccelKey::kCharacter, 'F'}},
+        {"Ctrl+F", Accelerator{true, false, AccelKey::kCharacter, 'F'}},
+        {"F3", Accelerator{false, false, AccelKey::kFunction, 3}},
+        {"F12", Accelerator{false, false, AccelKey::kFunction, 12}},
+        {"F24", Accelerator{false, false, AccelKey::kFunction, 24}},
+        {"Shift+F3", Accelerator{false, true, AccelKey::kFunction, 3}},
+        {"Ctrl+Shift+F5", Accelerator{true, true, AccelKey::kFunction, 5}},
+        {"Shift+Ctrl+F5", Accelerator{true, true, AccelKey::kFunction, 5}},
+        {"Shift+Ins", Accelerator{false, true, AccelKey::kInsert, 0}},
+        {"Ctrl+Del", Accelerator{true, false, AccelKey::kDelete, 0}},
+        {"Ctrl+Home", Accelerator{true, false, AccelKey::kHome, 0}},
+        {"Ctrl+End", Accelerator{true, false, AccelKey::kEnd, 0}},
+        // What no frame can bind.
+        {"", std::nullopt},
+        {"Ctrl+", std::nullopt},
+        {"DELETE", std::nullopt},
+        {"Delete", std::nullopt},
+        {"ctrl+Z", std::nullopt},
+        {"Alt+X", std::nullopt},
+        {"Ctrl+ZZ", std::nullopt},
+        {"F0", std::nullopt},
+        {"F25", std::nullopt},
+        {"Fx", std::nullopt},
+        {"F3x", std::nullopt},
+        {"F-1", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseKeys(c.keys), c.accel) << '"' << c.keys << '"';
+}
+
+TEST(CommandTableTest, EveryKeyTextOfTheTableNamesAKey)
+{
+    for (const CommandInfo& c : AllCommands()) {
+        if (*c.keys != '\0') {
+            EXPECT_TRUE(ParseKeys(c.keys).has_value()) << c.keys << " on " << c.id;
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 namespace workbench {
 namespace {
 
+using model::CommentBlockFile;
+using model::CommentBlockSection;
+using model::CommentBlockTable;
 using testing::DocumentToolRig;
 using testing::Gbk;
 using testing::Utf8;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -550,6 +551,45 @@ TEST_F(ProjectCommandsTest, ClosingAModifiedProjectAsksToSaveThenToClose)
         EXPECT_EQ(host.documentOpen, !c.closed) << c.name;
         ASSERT_FALSE(host.questions.empty()) << c.name;
         EXPECT_EQ(host.questions.front(), texts::kAskSave) << c.name;
+    }
+}
+
+TEST_F(ProjectCommandsTest, AMonitorViewsListStopsWithItsFrameWhateverBecomesOfTheClose)
+{
+    using FrameClose = ProjectCommands::FrameClose;
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        bool deviceView; // which monitor views the project has
+        bool batchView;
+        int views;
+        bool closeProject; // the answer when the last view closes the project
+        long stops;
+        FrameClose result;
+    };
+    const Case cases[] = {
+        {"device monitor, another view left", ViewKind::kDeviceMonitor, true, false, 2, true, 1,
+         FrameClose::kCloseFrame},
+        {"batch monitor, another view left", ViewKind::kBatchMonitor, false, true, 2, true, 1,
+         FrameClose::kCloseFrame},
+        {"device monitor frame leaves the batch list", ViewKind::kDeviceMonitor, false, true, 2, true, 0,
+         FrameClose::kCloseFrame},
+        {"batch monitor frame leaves the device list", ViewKind::kBatchMonitor, true, false, 2, true, 0,
+         FrameClose::kCloseFrame},
+        {"last view, the project kept", ViewKind::kDeviceMonitor, true, false, 1, false, 1,
+         FrameClose::kProjectKept},
+        {"last view, the project closed", ViewKind::kBatchMonitor, false, true, 1, true, 1,
+         FrameClose::kProjectClosed},
+        {"comment list frame", ViewKind::kCommentList, true, true, 2, true, 0, FrameClose::kCloseFrame},
+    };
+    for (const Case& c : cases) {
+        OpenNewProject();
+        rig.ui.hasDeviceMonitorView = c.deviceView;
+        rig.ui.hasBatchMonitorView = c.batchView;
+        rig.ui.views = c.views;
+        host.yesNo = {c.closeProject};
+        EXPECT_EQ(commands.CloseFrame(c.kind, rig.ui), c.result) << c.name;
+        EXPECT_EQ(std::count(rig.log->begin(), rig.log->end(), "StopMonitor"), c.stops) << c.name;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -32,16 +34,15 @@ CurveDisplay& FourCurves()
         CurveDisplay display;
         display.LoadText(CurveFile::Format(0, words, false, false));
         display.SetPlotSize(kW, kH);
-        display.curveCount = 4;
+        display.SetLayout(4, method::kPointByPoint);
         for (int k = 0; k < 4; ++k) {
-            Curve& c = display.curves[static_cast<std::size_t>(k)];
-            c.sampleCount = 8000;
-            c.samples.resize(8000);
+            std::vector<CurveSample> samples(8000);
             for (int i = 0; i < 8000; ++i) {
                 const double v = 1000.0 * std::sin(i * (k + 1) * 0.00079);
-                c.samples[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(std::lround(v)),
-                                                          static_cast<std::uint16_t>(i)};
+                samples[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(std::lround(v)),
+                                                        static_cast<std::uint16_t>(i)};
             }
+            display.SetSamples(k, std::move(samples));
         }
         display.ResetViews();
         return display;

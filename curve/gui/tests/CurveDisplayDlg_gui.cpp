@@ -70,8 +70,8 @@ protected:
             }
             s.Apply(d);
         });
-        ASSERT_TRUE(
-            WxTestApp::PumpUntil([this] { return dialog->IsShownOnScreen() && !dialog->Display().repaint; }));
+        ASSERT_TRUE(WxTestApp::PumpUntil(
+            [this] { return dialog->IsShownOnScreen() && !dialog->Display().RepaintPending(); }));
         WxTestApp::Pump(100ms);
     }
 
@@ -112,7 +112,7 @@ TEST_F(CurveDisplayDlgGui, CurvesArePaintedAtTheirPoints)
         ASSERT_EQ(points.size(), 400u);
         int hits = 0;
         for (const PlotPoint& p : points) {
-            hits += Pixel(image, p.x, p.y) == d.curves[static_cast<std::size_t>(k)].colour ? 1 : 0;
+            hits += Pixel(image, p.x, p.y) == d.CurveAt(k).colour ? 1 : 0;
         }
         // Each point is a vertex of the polyline; only where the lines of a
         // neighbour band touch may a vertex be painted over.
@@ -121,7 +121,7 @@ TEST_F(CurveDisplayDlgGui, CurvesArePaintedAtTheirPoints)
     // Black where no curve passes: curve A starts at 0, the middle of its
     // band, so the top of the band above its first points is empty.
     EXPECT_EQ(Pixel(image, 2, 2), (Rgb{0, 0, 0}));
-    const int h = d.curves[0].bandHeight;
+    const int h = d.CurveAt(0).bandHeight;
     EXPECT_EQ(d.CurvePoints(0).front().y, 1 + h - 1000 * h / 2000);
 }
 
@@ -136,16 +136,15 @@ TEST_F(CurveDisplayDlgGui, SelectedCurveLiesOnTopAndLinesAreDotted)
     }
     Open(words, {width::k16, width::k16, width::k16});
     CurveDisplay& d = dialog->Display();
-    for (Curve& c : d.curves) {
-        c.bandTop = 10;
-        c.bandHeight = 200;
+    for (int k = 0; k < kMaxCurves; ++k) {
+        d.SetBand(k, 10, 200);
     }
     auto colourAtPoints = [&](int k) {
         dialog->Redraw();
         const wxImage image = BackBuffer();
         int matching = 0;
         for (const PlotPoint& p : d.CurvePoints(0)) {
-            matching += Pixel(image, p.x, p.y) == d.curves[static_cast<std::size_t>(k)].colour ? 1 : 0;
+            matching += Pixel(image, p.x, p.y) == d.CurveAt(k).colour ? 1 : 0;
         }
         return matching;
     };
@@ -162,7 +161,7 @@ TEST_F(CurveDisplayDlgGui, SelectedCurveLiesOnTopAndLinesAreDotted)
     }
     dialog->Redraw();
     const wxImage image = BackBuffer();
-    for (int x : {d.leftLine, d.rightLine}) {
+    for (int x : {d.LeftLine(), d.RightLine()}) {
         int white = 0;
         int other = 0;
         for (int y = 0; y < 10; ++y) { // above the band: only the line
@@ -194,13 +193,13 @@ TEST_F(CurveDisplayDlgGui, DraggingTheAreaSliderChangesTheRange)
     sim.MouseUp();
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !d.Dragging(); }, 2000ms));
     const int travel = s.BarRect().Width() - 2 * s.ThumbWidth();
-    EXPECT_EQ(d.curves[0].rangeStart, 399 * 60 / travel);
-    EXPECT_EQ(s.GetLower(), d.curves[0].rangeStart);
-    EXPECT_EQ(d.curves[0].rangeEnd, 399);
-    WxTestApp::PumpUntil([&] { return !d.repaint; }, 2000ms);
+    EXPECT_EQ(d.CurveAt(0).rangeStart, 399 * 60 / travel);
+    EXPECT_EQ(s.GetLower(), d.CurveAt(0).rangeStart);
+    EXPECT_EQ(d.CurveAt(0).rangeEnd, 399);
+    WxTestApp::PumpUntil([&] { return !d.RepaintPending(); }, 2000ms);
     // The plot now starts at the new range start.
     EXPECT_EQ(d.CurvePoints(0).front().x, 1);
-    EXPECT_EQ(d.CurvePoints(0).size(), 400u - d.curves[0].rangeStart);
+    EXPECT_EQ(d.CurvePoints(0).size(), 400u - d.CurveAt(0).rangeStart);
 }
 
 TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
@@ -222,7 +221,7 @@ TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
     sim.MouseDblClick();
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !prompt.questions.empty(); }, 3000ms));
     EXPECT_EQ(prompt.questions[0], text::kAskExclude);
-    EXPECT_EQ(d.registers.inCurve[13], 0);
+    EXPECT_EQ(d.Registers().inCurve[13], 0);
     EXPECT_EQ(grid->GetCellBackgroundColour(1, 3), *wxBLACK);
     EXPECT_EQ(grid->GetCellTextColour(1, 3), *wxWHITE);
     // The second question is answered No: nothing changes.
@@ -233,7 +232,7 @@ TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
     sim.MouseDblClick();
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return prompt.questions.size() == 2; }, 3000ms));
     EXPECT_EQ(prompt.questions[1], text::kAskInclude);
-    EXPECT_EQ(d.registers.inCurve[13], 0);
+    EXPECT_EQ(d.Registers().inCurve[13], 0);
     list->Destroy();
     WxTestApp::Pump(30ms);
 }
@@ -260,7 +259,7 @@ TEST_F(CurveDisplayDlgGui, ScreenshotOfTheDisplay)
     choose.SetEventObject(dialog->CurveList());
     choose.SetInt(1);
     dialog->CurveList()->GetEventHandler()->ProcessEvent(choose);
-    EXPECT_EQ(d.selected, 1);
+    EXPECT_EQ(d.Selected(), 1);
     EXPECT_EQ(dialog->ValueText(0)->GetLabel(), platform::GbkToWx(text::kCurveB));
     dialog->Redraw();
     const wxImage image = WxTestApp::Grab(*dialog);
@@ -270,7 +269,7 @@ TEST_F(CurveDisplayDlgGui, ScreenshotOfTheDisplay)
     // The plot in the shot is the back buffer.
     const wxPoint plot = dialog->Plot()->GetPosition();
     const PlotPoint p = d.CurvePoints(1)[1000];
-    EXPECT_EQ(Pixel(image, plot.x + p.x, plot.y + p.y), d.curves[1].colour);
+    EXPECT_EQ(Pixel(image, plot.x + p.x, plot.y + p.y), d.CurveAt(1).colour);
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST(GrafelEscapeGui, EscapeEndsTheProgramAndClosesTheRegisterList)
              auto* dialog = new CCurveDisplayDlg(std::move(display), path, &prompt);
              dialog->Open([](CCurveDisplayDlg&, CurveDisplay&) {});
              ASSERT_TRUE(WxTestApp::PumpUntil(
-                 [&] { return dialog->IsShownOnScreen() && !dialog->Display().repaint; }, 3000ms));
+                 [&] { return dialog->IsShownOnScreen() && !dialog->Display().RepaintPending(); }, 3000ms));
              // The list is modal: Escape is typed from inside its loop, and a
              // list Escape left open is closed so the test goes on.
              bool listShown = false;
@@ -205,7 +205,7 @@ TEST(GrafelEscapeGui, EscapeEndsTheProgramAndClosesTheRegisterList)
              button->GetEventHandler()->ProcessEvent(press);
              EXPECT_TRUE(listShown);
              EXPECT_TRUE(closedByEscape);
-             EXPECT_TRUE(dialog->Display().repaint);
+             EXPECT_TRUE(dialog->Display().RepaintPending());
              dialog->Close(true);
              WxTestApp::Pump(20ms);
          }},
@@ -251,10 +251,10 @@ TEST(CurveSetDlgGui, ControlsChangeTheSplit)
     WxTestApp::Screenshot(*dlg, "grafel-curve-settings");
     WxTestApp::ExpectSideMargins(*dlg);
     dlg->Confirm();
-    EXPECT_EQ(d.curveCount, 2);
-    EXPECT_EQ(d.samplingMethod, method::kByArea);
-    EXPECT_EQ(d.curves[0].width, width::k32);
-    EXPECT_EQ(d.curves[1].radix, radix::kHex);
+    EXPECT_EQ(d.CurveCount(), 2);
+    EXPECT_EQ(d.Method(), method::kByArea);
+    EXPECT_EQ(d.CurveAt(0).width, width::k32);
+    EXPECT_EQ(d.CurveAt(1).radix, radix::kHex);
     dlg->Destroy();
     WxTestApp::Pump(20ms);
 }

@@ -31,6 +31,9 @@ namespace workbench::gui {
 namespace {
 
 namespace fs = std::filesystem;
+namespace commentblock = model::commentblock;
+using model::CommentBlockFile;
+using model::CommentBlockTable;
 using namespace std::chrono_literals;
 
 std::string Gbk(const std::string& utf8)

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace workbench {
+namespace model {
 
 namespace commentblock {
 inline constexpr char kSignature[] = "LX PRC FILE";
@@ -89,4 +89,4 @@ public:
     static std::vector<std::uint8_t> EncodeBody(const std::vector<CommentBlockTable>& tables);
 };
 
-} // namespace workbench
+} // namespace model

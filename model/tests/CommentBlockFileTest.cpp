@@ -1,14 +1,14 @@
 // Reading the comment block file: the tables of one controller type, and
 // what is listed of a damaged or oversized file.
 
-#include "workbench/CommentBlockFile.h"
+#include "model/CommentBlockFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace workbench {
+namespace model {
 namespace {
 
 CommentBlockTable Table(const std::string& name, int comments, std::uint8_t choice = 1)
@@ -115,4 +115,4 @@ TEST(CommentBlockFileTest, DamagedAndOversizedFilesListWhatFitsTheLimits)
 }
 
 } // namespace
-} // namespace workbench
+} // namespace model

@@ -1,8 +1,8 @@
-#include "workbench/CommentBlockFile.h"
+#include "model/CommentBlockFile.h"
 
 #include <cstring>
 
-namespace workbench {
+namespace model {
 
 using namespace commentblock;
 
@@ -103,4 +103,4 @@ std::vector<std::uint8_t> CommentBlockFile::Encode(const std::vector<CommentBloc
     return file;
 }
 
-} // namespace workbench
+} // namespace model

@@ -195,7 +195,10 @@ TEST_F(EmulatorOnPty, BytesAroundAReplyComeInTheSameBurst)
 
 TEST_F(EmulatorOnPty, PacedLineTakesTheWireTimeOfEveryByteBothWays)
 {
-    constexpr std::int32_t kBaud = 9600;
+    // Slow enough that the reply takes over half a second on the line: a
+    // test thread held up for a while on a busy machine still finds most of
+    // it not yet sent.
+    constexpr std::int32_t kBaud = 1200;
     plc.SetPacing(kBaud);
     std::vector<std::uint8_t> block(32);
     for (std::size_t i = 0; i < block.size(); ++i)
@@ -210,11 +213,11 @@ TEST_F(EmulatorOnPty, PacedLineTakesTheWireTimeOfEveryByteBothWays)
     ASSERT_TRUE(pty.WriteSlave(frame));
     // The frame is taken only once its last byte has crossed the line, and
     // the reply's first byte takes its own byte time.
-    const std::string first = pty.ReadSlave(1, 2s);
+    const std::string first = pty.ReadSlave(1, 20s);
     EXPECT_GE(std::chrono::steady_clock::now() - sent, ControllerEmulator::WireTime(frame.size() + 1, kBaud));
     // The reply trickles in: its first byte is there long before the rest.
     EXPECT_LT(pty.SlaveQueued(), static_cast<int>(reply.size()) - 1);
-    const std::string rest = pty.ReadSlave(reply.size() - 1, 2s);
+    const std::string rest = pty.ReadSlave(reply.size() - 1, 20s);
     EXPECT_GE(std::chrono::steady_clock::now() - sent,
               ControllerEmulator::WireTime(frame.size() + reply.size(), kBaud));
     EXPECT_EQ(first + rest, reply);

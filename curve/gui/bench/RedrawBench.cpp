@@ -7,14 +7,14 @@
 #include "curve/CurveSettings.h"
 #include "curve/gui/CurveDisplayDlg.h"
 
+#include "testsupport/wx/WxTestApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
-#include <wx/init.h>
 
 namespace curve {
 
@@ -51,13 +51,7 @@ CurveDisplay& FourCurves()
 
 bool StartWx()
 {
-    static bool started = [] {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }();
+    static const bool started = testsupport::WxTestApp::Start(nullptr, "RedrawBench");
     return started;
 }
 

@@ -3,21 +3,21 @@
 
 #include "curve/CurveFile.h"
 #include "platform/tests/NamedCase.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace curve {
 namespace {
 
+using testsupport::FileSizeLimit;
 using testsupport::TempFolder;
 
 struct FormCase {
@@ -172,30 +172,6 @@ TEST(CurveFile, UnopenableFileGivesTheSystemsReason)
     EXPECT_EQ(file.Load(dir.Path(), table), CurveFile::ReadResult::kCannotOpen);
     EXPECT_EQ(file.Reason(), std::strerror(EISDIR));
 }
-
-// Lowers the largest file this process may write, so a write fails part way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(CurveFile, FailedSaveKeepsTheOldFileByteForByte)
 {

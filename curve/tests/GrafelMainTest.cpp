@@ -7,18 +7,18 @@
 #include "curve/TextFormat.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "seriallink/GeneralLinkBinder.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace curve {
 namespace {
 
+using testsupport::FileSizeLimit;
 using testsupport::TempFolder;
 
 using testing::FakeLink;
@@ -274,15 +274,10 @@ TEST_F(GrafelMainTest, FailedSaveKeepsTheOldFileAndTheSaveButton)
     RunRead(m);
     dir.Write("old.txt", "old bytes\r\n");
     prompt.files = {dir.File("old.txt")};
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit lower = old;
-    lower.rlim_cur = 100;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &lower);
-    m.Save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit limit(100);
+        m.Save();
+    }
     EXPECT_EQ(prompt.messages, (std::vector<std::string>{text::kSaveFailed}));
     EXPECT_EQ(dir.Read("old.txt"), "old bytes\r\n");
     EXPECT_TRUE(m.GetControls().save);

@@ -8,10 +8,10 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 
+#include "testsupport/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <vector>
 
 namespace online::testing {
@@ -215,15 +215,10 @@ TEST_F(MonitorTemplates, AFailedSaveKeepsTheOldFile)
     }
     // Files may not grow beyond the old file's size: the new one cannot be
     // written (even by the superuser).
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = old.size();
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    engine->SaveTemplate(0);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        const testsupport::FileSizeLimit limit(old.size());
+        engine->SaveTemplate(0);
+    }
 
     EXPECT_EQ(ReadFile(), old);
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{kFailed});

@@ -1,47 +1,23 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
 
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using testsupport::FileSizeLimit;
 using testsupport::TempFolder;
 
 using namespace platform;
 
 namespace {
-
-// Lowers the file-size limit of the process for the life of the object, so
-// that a write past it fails with EFBIG the way a full disk fails a write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 const std::string kOld = "old content\r\n";
 

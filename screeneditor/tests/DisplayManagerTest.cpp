@@ -6,8 +6,8 @@
 #include "screeneditor/DisplayParameters.h"
 #include "screeneditor/DisplayTexts.h"
 #include "screeneditor/RecordListFile.h"
-#include "screeneditor/tests/FileSizeLimit.h"
 #include "screeneditor/tests/VyraTestFolder.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ namespace {
 
 namespace t = texts::display;
 using testing::Display;
-using testing::FileSizeLimit;
 using testing::kDownKey;
 using testing::kUpKey;
 using testing::TempFolder;
+using testsupport::FileSizeLimit;
 
 // A program folder whose "screen.lib" holds n models named M1..Mn.
 struct ManagerFolder {

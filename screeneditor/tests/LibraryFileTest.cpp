@@ -5,8 +5,8 @@
 #include "screeneditor/ArchiveWriter.h"
 #include "screeneditor/RecordListFile.h"
 #include "screeneditor/StyleLibrary.h"
-#include "screeneditor/tests/FileSizeLimit.h"
 
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace vyra {
 namespace {
 
-using testing::FileSizeLimit;
+using testsupport::FileSizeLimit;
 using testsupport::TempFolder;
 
 std::string Archive(std::initializer_list<std::int32_t> ints, std::initializer_list<std::string> texts)

@@ -7,12 +7,11 @@
 
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/VyraTestFolder.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace vyra {
 namespace {
@@ -183,14 +182,11 @@ TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
     p.doc.AddElement(1, 0, 0);
     p.doc.CommitCurrentScreen();
     EXPECT_TRUE(p.doc.modified);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit low = old;
-    low.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &low);
-    const bool written = p.doc.WriteProject();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool written = true;
+    {
+        const testsupport::FileSizeLimit limit(16);
+        written = p.doc.WriteProject();
+    }
     EXPECT_FALSE(written);
     EXPECT_TRUE(p.doc.modified);
     EXPECT_EQ(p.view.fileErrors, std::vector<std::string>{p.doc.projectPath});

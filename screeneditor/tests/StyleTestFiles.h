@@ -7,24 +7,21 @@
 #include "screeneditor/ArchiveWriter.h"
 #include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
-#include "screeneditor/tests/FileSizeLimit.h"
 
 #include "platform/ByteWriter.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <array>
-#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace vyra::styletest {
 
-using testing::FileSizeLimit;
+using testsupport::FileSizeLimit;
 
 // A 24-bit bottom-up BMP; bright(x, rowFromTop) picks white or black.
 inline std::string Bmp24(int width, int height, const std::function<bool(int, int)>& bright)

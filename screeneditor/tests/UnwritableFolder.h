@@ -4,7 +4,7 @@
 // the process's file-size limit also drops below what any list file needs,
 // so the write fails on the same path a full or read-only disk takes.
 
-#include "screeneditor/tests/FileSizeLimit.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <filesystem>
 #include <string>
@@ -25,7 +25,7 @@ public:
 
 private:
     std::string folder_;
-    FileSizeLimit limit_{4};
+    testsupport::FileSizeLimit limit_{4};
 };
 
 } // namespace vyra::testing

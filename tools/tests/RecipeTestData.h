@@ -4,41 +4,17 @@
 #include "model/RecipeRecord.h"
 #include "tools/RecipeLibraryFile.h"
 
+#include "testsupport/FileSizeLimit.h"
+
 #include <bit>
-#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace tools::testing {
 
-// Lowers the process's file-size limit for the object's life, so that a
-// write past it fails the way a full disk fails it (also for root).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 using Bytes = std::vector<std::uint8_t>;
 using model::RecipeRecord;

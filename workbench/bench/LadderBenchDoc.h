@@ -1,17 +1,14 @@
 #pragma once
-// What the ladder editing benchmarks share: a project document over the
-// model's fakes with a ladder editor attached, its windows answering
-// nothing but the clipboard (kept in memory) and the input dialog (a
-// parsed line, as its OK gives it).
+// What the ladder editing benchmarks share: the editors' test document
+// with a ladder editor attached, its windows answering nothing but the
+// clipboard (kept in memory) and the input dialog (a parsed line, as its
+// OK gives it).
 
 #include "model/LadixDoc.h"
 #include "model/tests/LadixDocFakes.h"
-#include "platform/ProgramFolder.h"
-#include "workbench/EditorWindow.h"
 #include "workbench/LadderEditWindow.h"
 #include "workbench/LadderEditor.h"
-#include "workbench/LadixSettings.h"
-#include "workbench/WorkbenchHost.h"
+#include "workbench/tests/EditorTestRig.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,40 +17,6 @@
 #include <vector>
 
 namespace workbench::bench {
-
-class QuietHost : public WorkbenchHost {
-public:
-    LadixSettings settings;
-    void ShowInfo(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    bool AskYesNo(const std::string&) override { return true; }
-    Answer AskYesNoCancel(const std::string&) override { return Answer::kYes; }
-    bool Has(Window) const override { return true; }
-    bool RunModal(Window) override { return true; }
-    void SwitchView(Window) override {}
-    std::uint8_t GetActiveViewKind() const override { return model::ViewKind::kLadder; }
-    std::optional<std::pair<std::uint16_t, std::uint16_t>> RunNewProjectDialog(std::uint16_t,
-                                                                               std::uint16_t) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> AskOpenPath() override { return std::nullopt; }
-    model::CLadixDoc* CreateDocument() override { return nullptr; }
-    void CloseAllDocuments() override {}
-    void AddRecentFile(const std::string&) override {}
-    void WaitMs(int) override {}
-    void ArmRunStopTimer() override {}
-    std::uint8_t RunStopDialog(bool) override { return 0; }
-    void LaunchTool(int) override {}
-    void QuitApplication() override {}
-    LadixSettings& Settings() override { return settings; }
-};
-
-class SizedWindow : public EditorWindow {
-public:
-    ClientSize ClientArea() const override { return {1400, 900}; }
-    void ShowScrollBar(ScrollBarKind, const ScrollBar&) override {}
-    void SizeBackBuffer(int, int) override {}
-};
 
 // The clipboard in memory; the input dialog answers with `answer` parsed.
 class MemoryEditWindow : public LadderEditWindow {
@@ -125,17 +88,15 @@ inline std::vector<std::unique_ptr<model::InsLine>> Rungs(const model::InsSys& s
     return lines;
 }
 
-// A new 16000-step project with its ladder editor laid out.
-class LadderBenchDoc {
+// A new project of `steps` steps with its ladder editor laid out in a
+// client area of 1400 x 900. The document's windows are the model's fakes;
+// the editor is not one of them, so the document never relays out the
+// editor behind the benchmark's back.
+class LadderBenchDoc : public testing::EditorDocument<model::FakeDocUi> {
 public:
     explicit LadderBenchDoc(int steps)
     {
-        platform::SetProgramFolder(LADIX_PROGRAM_DIR);
-        app.defaultCapacity = 16000;
-        host.settings.SetScaleSel(2);
-        doc = std::make_unique<model::CLadixDoc>(app, ui, tools, [this](model::CLadixDoc&) {
-            return std::make_unique<model::FakeMonitorEngine>(log);
-        });
+        window.client = {1400, 900};
         if (doc->NewProject(1, 10) != model::CLadixDoc::NewResult::kCreated) {
             std::fprintf(stderr, "no project: is InsSys.tql built?\n");
             std::abort();
@@ -150,13 +111,7 @@ public:
         editor->Tick(true);
     }
 
-    std::shared_ptr<model::CallLog> log = std::make_shared<model::CallLog>();
-    model::FakeDocApp app;
-    model::FakeDocUi ui{log};
-    model::FakeTools tools{log};
-    QuietHost host;
-    SizedWindow window;
-    std::unique_ptr<model::CLadixDoc> doc;
+    testing::RecordingEditorWindow window;
     std::unique_ptr<LadderEditor> editor;
     std::unique_ptr<MemoryEditWindow> edit;
 };

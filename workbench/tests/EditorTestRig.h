@@ -97,11 +97,15 @@ public:
     model::LadderViewOps* ShowLadderView() override { return ladderEditor; }
 };
 
-// A new project with a program typed in, both editors attached to it; the
-// settings are the defaults (100 %).
-class EditorRig {
+// A document over the model's fakes as the editors use it: the program
+// folder of the build, room for 16000 steps, the settings at 100 % and a
+// host that answers yes. `Ui` stands for the document's windows. The
+// project itself is made by whoever holds the document, who reports a
+// failure its own way (a test fails, a benchmark stops).
+template <class Ui>
+class EditorDocument {
 public:
-    explicit EditorRig(const std::vector<std::string>& texts)
+    EditorDocument()
     {
         platform::SetProgramFolder(LADIX_PROGRAM_DIR);
         host.settings.SetScaleSel(2); // 100 %
@@ -109,6 +113,24 @@ public:
         doc = std::make_unique<model::CLadixDoc>(app, ui, tools, [this](model::CLadixDoc&) {
             return std::make_unique<model::FakeMonitorEngine>(log);
         });
+    }
+    EditorDocument(const EditorDocument&) = delete;
+    EditorDocument& operator=(const EditorDocument&) = delete;
+
+    std::shared_ptr<model::CallLog> log = std::make_shared<model::CallLog>();
+    model::FakeDocApp app;
+    Ui ui{log};
+    model::FakeTools tools{log};
+    RecordingHost host;
+    std::unique_ptr<model::CLadixDoc> doc;
+};
+
+// A new project with a program typed in, both editors attached to it; the
+// settings are the defaults (100 %).
+class EditorRig : public EditorDocument<EditorDocUi> {
+public:
+    explicit EditorRig(const std::vector<std::string>& texts)
+    {
         EXPECT_EQ(doc->NewProject(1, 10), model::CLadixDoc::NewResult::kCreated);
         EXPECT_TRUE(doc->GetProgram().InsertLines(0, model::ParseLines(doc->GetInsSys(), texts), true));
         ladder = std::make_unique<LadderEditor>(*doc, host.settings, host, ladderWindow);
@@ -131,15 +153,9 @@ public:
 
     model::CLadderModel& Ladder() { return doc->GetLadderModel(); }
 
-    std::shared_ptr<model::CallLog> log = std::make_shared<model::CallLog>();
-    model::FakeDocApp app;
-    EditorDocUi ui{log};
-    model::FakeTools tools{log};
-    RecordingHost host;
     ScriptedEditUi listUi{host};
     RecordingEditorWindow ladderWindow;
     RecordingEditorWindow listWindow;
-    std::unique_ptr<model::CLadixDoc> doc;
     std::unique_ptr<LadderEditor> ladder;
     std::unique_ptr<InsListEditor> list;
 };

@@ -5,51 +5,17 @@
 #include "workbench/InsListInput.h"
 
 #include "model/InsLine.h"
-#include "model/InsSys.h"
-#include "model/tests/ShippedInsSys.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "workbench/EditTexts.h"
+#include "workbench/tests/InsInputFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace workbench {
 namespace {
 
-class ScriptedInputWindow : public LadderInsInputUi, public TypingAssistantUi {
-public:
-    std::string EditText() const override { return text; }
-    int CaretIndex() const override { return caret; }
-    void SetEditText(const std::string& t) override
-    {
-        calls.push_back("text " + t);
-        text = t;
-    }
-    void FocusEdit(int at) override { calls.push_back("focus edit " + std::to_string(at)); }
-    void FocusOkButton() override { calls.push_back("focus ok"); }
-    void ShowInfo(const std::string& t) override { calls.push_back("info " + t); }
-    void ShowPopups(const AssistantPopups& p) override { popups = p; }
-    int FirstVisibleEntry() const override { return 0; }
-    int ScreenHeight() const override { return 768; }
-
-    std::string text;
-    int caret = 0;
-    std::vector<std::string> calls;
-    AssistantPopups popups;
-};
-
-class InsListInputTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(model::shipped::Load(sys, {1, 10}), model::inssys::LoadResult::kLoaded);
-    }
-    void TearDown() override { platform::SetProgramFolder({}); }
-
-    model::InsSys sys;
-    HalvoNotices notices;
-    ScriptedInputWindow window;
-};
+class InsListInputTest : public testing::InsInputFixture {};
 
 TEST_F(InsListInputTest, OkParsesTheLineOrSaysWhyNot)
 {

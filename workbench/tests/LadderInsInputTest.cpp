@@ -6,11 +6,10 @@
 #include "workbench/LadderInsInput.h"
 #include "workbench/StepFind.h"
 
-#include "model/InsSys.h"
-#include "model/tests/ShippedInsSys.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "workbench/InsInputTexts.h"
+#include "workbench/tests/InsInputFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,37 +19,15 @@
 namespace workbench {
 namespace {
 
-// The dialog's window: an edit box with its caret, and the calls kept.
-class ScriptedInputWindow : public LadderInsInputUi, public TypingAssistantUi {
-public:
-    std::string EditText() const override { return text; }
-    int CaretIndex() const override { return caret; }
-    void SetEditText(const std::string& t) override
-    {
-        calls.push_back("text " + t);
-        text = t;
-    }
-    void FocusEdit(int at) override { calls.push_back("focus edit " + std::to_string(at)); }
-    void FocusOkButton() override { calls.push_back("focus ok"); }
-    void ShowInfo(const std::string& t) override { calls.push_back("info " + t); }
-    void ShowPopups(const AssistantPopups& p) override { popups = p; }
-    int FirstVisibleEntry() const override { return 0; }
-    int ScreenHeight() const override { return 768; }
-
-    std::string text;
-    int caret = 0;
-    std::vector<std::string> calls;
-    AssistantPopups popups;
-};
-
-class LadderInsInputTest : public ::testing::Test {
+class LadderInsInputTest : public testing::InsInputFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(model::shipped::Load(sys, {1, 10}), model::inssys::LoadResult::kLoaded);
+        InsInputFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         platform::SetProgramFolder(LADIX_TEST_DOUBLES_DIR "/no-halvo");
     }
-    void TearDown() override { platform::SetProgramFolder({}); }
     std::unique_ptr<LadderInsInput> Open(std::uint8_t kind, const std::string& text)
     {
         window.text = text;
@@ -62,10 +39,6 @@ protected:
         const auto line = input.TakeLine();
         return line ? sys.BuildLineText(*line) : "(none)";
     }
-
-    model::InsSys sys;
-    HalvoNotices notices;
-    ScriptedInputWindow window;
 };
 
 TEST_F(LadderInsInputTest, EachElementCodeSelectsItsSymbolAndAnyOtherNone)

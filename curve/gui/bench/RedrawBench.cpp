@@ -7,16 +7,16 @@
 #include "curve/CurveSettings.h"
 #include "curve/gui/CurveDisplayDlg.h"
 
+#include "testsupport/wx/WxTestApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
-#include <wx/init.h>
 
 namespace curve {
 
@@ -52,13 +52,7 @@ CurveDisplay& FourCurves()
 
 bool StartWx()
 {
-    static bool started = [] {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }();
+    static const bool started = testsupport::WxTestApp::Start(nullptr, "RedrawBench");
     return started;
 }
 

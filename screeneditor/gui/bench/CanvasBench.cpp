@@ -17,13 +17,12 @@
 #include "screeneditor/gui/bench/QuietCanvasWindow.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
 #include <filesystem>
 #include <string>
@@ -43,12 +42,7 @@ double PeakMegabytes()
 // The bitmaps are the toolkit's: it is started once, on its display.
 bool ToolkitStarted()
 {
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "CanvasBench";
-        static char* argv[] = {name, nullptr};
-        return wxEntryStart(argc, argv);
-    }();
+    static const bool started = testsupport::WxTestApp::Start(nullptr, "CanvasBench");
     return started;
 }
 

@@ -20,15 +20,14 @@
 #include "screeneditor/tests/QueuedStyleChooser.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WxTestApp.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -43,25 +42,17 @@ using namespace vyra;
 
 bool ToolkitStarted()
 {
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "PropertyPanelBench";
-        static char* argv[] = {name, nullptr};
-        // Windows need an application object; bitmaps alone would not.
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }();
+    // The library's start makes its event loop the active one.
+    static const bool started = testsupport::WxTestApp::Start(nullptr, "PropertyPanelBench");
     return started;
 }
 
 // A shown window holding the panel's real controls over a new project on
 // the seed libraries' first models, with a screen of 255 mixed elements.
 struct Rig {
-    bool started = ToolkitStarted(); // before the event loop below
+    bool started = ToolkitStarted(); // before any window below
     testsupport::TempFolder temp;
     std::string dir = temp.Path() + "/";
-    wxEventLoop loop;
-    wxEventLoopActivator active{&loop};
     bench::QuietCanvasWindow window;
     vyra::testing::QueuedStyleChooser styles; // nothing queued: every pick is cancelled
     CanvasEditor editor{window};
@@ -122,7 +113,7 @@ struct Rig {
     }
     // The toolkit lays out and draws what changed, as the event loop would
     // before the user sees it.
-    void Settle() { loop.YieldFor(wxEVT_CATEGORY_ALL); }
+    void Settle() { wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL); }
     // Makes element n (1-based) the one selected, as a click does.
     void Select(int n)
     {

@@ -16,6 +16,8 @@
 #include "tools/gui/ProjectPrintout.h"
 #include "tools/gui/WxPrintCanvas.h"
 
+#include "testsupport/wx/WxTestApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -64,15 +66,7 @@ constexpr PrinterPage kA4{2480, 3508, 210, 297};
 
 void InitWx()
 {
-    static bool started = false;
-    if (started) {
-        return;
-    }
-    static int argc = 1;
-    static char name[] = "PrintBench";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    started = wxEntryStart(argc, argv);
+    [[maybe_unused]] static const bool started = testsupport::WxTestApp::Start(nullptr, "PrintBench");
 }
 
 class BenchHost : public model::LadderModelHost {

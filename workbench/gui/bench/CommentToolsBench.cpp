@@ -15,12 +15,13 @@
 #include "workbench/gui/ResUsedListDlg.h"
 #include "workbench/tests/EditorTestRig.h"
 
+#include "testsupport/wx/WxTestApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/init.h>
 #include <wx/textctrl.h>
 
 #include <stdexcept>
@@ -30,13 +31,7 @@ namespace {
 
 void StartToolkit()
 {
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "CommentToolsBench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
-    }();
+    static const bool started = testsupport::WxTestApp::Start(nullptr, "CommentToolsBench");
     if (!started)
         throw std::runtime_error("no display");
 }

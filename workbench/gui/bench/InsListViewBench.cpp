@@ -8,11 +8,11 @@
 #include "workbench/gui/InsListView.h"
 #include "workbench/tests/InsListProgram.h"
 
+#include "testsupport/wx/WxTestApp.h"
+
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include <stdexcept>
 
@@ -30,13 +30,7 @@ constexpr int kHeight = 900;
 // is drawn.
 void StartToolkit()
 {
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "InsListViewBench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
-    }();
+    static const bool started = testsupport::WxTestApp::Start(nullptr, "InsListViewBench");
     if (!started)
         throw std::runtime_error("no display");
 }

@@ -11,11 +11,12 @@
 #include "workbench/gui/LadderInsInputDlg.h"
 #include "workbench/gui/LadixView.h"
 
+#include "testsupport/wx/WxTestApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 
@@ -26,16 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 void InitWx()
 {
-    static bool started = false;
-    if (started) {
-        return;
-    }
-    static int argc = 1;
-    static char name[] = "LadderEntryBench";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    started = wxEntryStart(argc, argv);
-    wxTheApp->CallOnInit();
+    // The library's start makes its event loop the active one, which Run
+    // dispatches.
+    [[maybe_unused]] static const bool started = testsupport::WxTestApp::Start(nullptr, "LadderEntryBench");
 }
 
 // A 16000-step project shown in a ladder view of 1400 x 900 pixels.
@@ -46,8 +40,6 @@ struct Screen {
         frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1420, 960));
         view = new CLadixView(frame, *doc.doc, doc.host.settings, doc.host);
         frame->Show();
-        loop.reset(new wxGUIEventLoop);
-        activate.reset(new wxEventLoopActivator(loop.get()));
         Run([&] { return view->Editor().State().laidOut; });
         edit = std::make_unique<bench::MemoryEditWindow>(doc.doc->GetInsSys());
         // The suite ships no help library: its message has been told once
@@ -62,7 +54,7 @@ struct Screen {
     {
         const auto limit = Clock::now() + std::chrono::seconds(5);
         while (!done() && Clock::now() < limit) {
-            loop->DispatchTimeout(1);
+            wxEventLoopBase::GetActive()->DispatchTimeout(1);
         }
     }
     CursorPlace Place() const
@@ -74,8 +66,6 @@ struct Screen {
     bench::LadderBenchDoc doc{16000};
     wxFrame* frame = nullptr;
     CLadixView* view = nullptr;
-    std::unique_ptr<wxGUIEventLoop> loop;
-    std::unique_ptr<wxEventLoopActivator> activate;
     std::unique_ptr<bench::MemoryEditWindow> edit;
     HalvoNotices notices;
     int continuous = 0;

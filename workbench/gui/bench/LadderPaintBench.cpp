@@ -14,6 +14,8 @@
 #include "workbench/LadderPainter.h"
 #include "workbench/gui/WxLadderCanvas.h"
 
+#include "testsupport/wx/WxTestApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,7 +23,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
@@ -34,15 +35,7 @@ constexpr int kClientHeight = 900;
 // wx, once for the whole run.
 void InitWx()
 {
-    static bool started = false;
-    if (started) {
-        return;
-    }
-    static int argc = 1;
-    static char name[] = "LadderPaintBench";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    started = wxEntryStart(argc, argv);
+    [[maybe_unused]] static const bool started = testsupport::WxTestApp::Start(nullptr, "LadderPaintBench");
 }
 
 // The document as the block store and the painter see it: block comments

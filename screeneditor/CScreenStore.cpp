@@ -1,7 +1,9 @@
 #include "screeneditor/CScreenStore.h"
 
+#include "screeneditor/DeviceRecord.h"
 #include "screeneditor/DisplayRecord.h"
 #include "screeneditor/RecordText.h"
+#include "screeneditor/ScreenHeader.h"
 
 #include <stdexcept>
 
@@ -36,7 +38,7 @@ const std::string& CScreenStore::Text(int screen, int text) const
 
 int CScreenStore::HeaderElementCount(int screen) const
 {
-    return static_cast<int>(HexField(Text(screen, 0), 4, 2));
+    return ScreenHeader::ElementCountOf(Text(screen, 0));
 }
 
 void CScreenStore::SetDefaults()
@@ -148,49 +150,35 @@ std::vector<int> CScreenStore::VariableList(int kind, bool writableOnly) const
 
 void CScreenStore::DecodeDisplayRecord(std::string_view record)
 {
-    const std::size_t n = HexField(record, 0, 2);
-    display.name = record.size() > 2 ? std::string(record.substr(2, n)) : std::string();
-    const std::uint32_t ratio = HexField(record, n + 2, 1);
-    if (ratio == 0)
+    const DisplayRecord model = DisplayRecord::ReadLeniently(record);
+    display.name = model.name;
+    if (model.ratioIndex == 0)
         display.scale = 2.25f;
-    else if (ratio == 1)
+    else if (model.ratioIndex == 1)
         display.scale = 1.0f;
-    display.canvasWidth = static_cast<int>(static_cast<float>(HexField(record, n + 3, 4)) * display.scale);
-    display.canvasHeight = static_cast<int>(static_cast<float>(HexField(record, n + 7, 4)) * display.scale);
-    display.spacing = static_cast<int>(HexField(record, n + 11, 2));
-    display.downloadStart = static_cast<int>(HexField(record, n + 13, 4));
-    display.downloadEnd = static_cast<int>(HexField(record, n + 17, 4));
+    display.canvasWidth = static_cast<int>(static_cast<float>(model.width) * display.scale);
+    display.canvasHeight = static_cast<int>(static_cast<float>(model.height) * display.scale);
+    display.spacing = model.spacing;
+    display.downloadStart = model.downloadStart;
+    display.downloadEnd = model.downloadEnd;
     display.downloadSize = display.downloadEnd - display.downloadStart + 1;
-    const int keys = static_cast<int>(HexField(record, n + 21, 2));
-    std::size_t at = n + 23;
     int decoded = 0;
-    for (; decoded < keys && decoded < DisplayModel::kMaxKeys; ++decoded) {
-        std::uint32_t length = 0;
-        if (!ReadHexField(record, at, 2, length) || record.size() - at - 2 < length)
-            break;
-        const std::string_view entry = record.substr(at + 2, length);
+    for (; decoded < static_cast<int>(model.keys.size()) && decoded < DisplayModel::kMaxKeys; ++decoded) {
         const auto k = static_cast<std::size_t>(decoded);
-        display.keyFlags[k] = !entry.empty() && entry[0] == '0' ? 1 : 0;
-        display.keyStyles[k] = static_cast<int>(DecField(entry, 1, 4));
-        display.keyNames[k] = entry.size() > 7 ? std::string(entry.substr(7)) : std::string();
-        at += 2 + length;
+        display.keyFlags[k] = model.keys[k].systemKey ? 1 : 0;
+        display.keyStyles[k] = model.keys[k].style;
+        display.keyNames[k] = model.keys[k].name;
     }
     display.keyCount = decoded;
 }
 
 void CScreenStore::DecodeDeviceRecord(std::string_view record)
 {
-    const std::size_t n = HexField(record, 1, 2);
-    const int count = static_cast<int>(HexField(record, n + 3, 2));
-    std::size_t at = n + 5;
+    const DeviceRecord device = DeviceRecord::ReadLeniently(record);
     int decoded = 0;
-    for (; decoded < count && decoded < kMaxVariables; ++decoded) {
-        std::uint32_t length = 0;
-        if (!ReadHexField(record, at, 2, length) || record.size() - at - 2 < length)
-            break;
-        variables[static_cast<std::size_t>(decoded)].DecodeRecord(record.substr(at + 2, length));
-        at += 2 + length;
-    }
+    for (; decoded < static_cast<int>(device.variables.size()) && decoded < kMaxVariables; ++decoded)
+        variables[static_cast<std::size_t>(decoded)].DecodeRecord(
+            device.variables[static_cast<std::size_t>(decoded)]);
     variableCount = decoded;
 }
 

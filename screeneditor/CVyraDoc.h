@@ -8,9 +8,12 @@
 #include "screeneditor/CScreenStore.h"
 #include "screeneditor/CommandStateTable.h"
 #include "screeneditor/ElementRecord.h"
+#include "screeneditor/ScreenHeader.h"
 #include "screeneditor/VyraDocUi.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,6 +103,44 @@ public:
     void SetStateText(int state, std::string_view text);
     void SetScreenDescription(std::string_view text);
 
+    // --- Element records ------------------------------------------------------
+    // Element edits go through the typed records (ElementRecord.h): an edit
+    // reads the element, changes fields and stores the record only when its
+    // encoding then differs from the encoding of the record as read, so an
+    // element the user did not change keeps its bytes. Storing marks the
+    // project changed; the caller redraws. `element` is 1-based within the
+    // current screen.
+
+    // The current element; 0 when there is none.
+    int CurrentElementIndex() const;
+    // The element as its typed record; nothing when there is no such element
+    // or it is of another kind.
+    template <typename Record>
+    std::optional<Record> ElementAs(int element) const;
+    template <typename Record>
+    std::optional<Record> CurrentElementAs() const
+    {
+        return ElementAs<Record>(CurrentElementIndex());
+    }
+    // The element as a record of its own kind; nothing for no such element or
+    // a kind outside the seven.
+    std::optional<AnyElementRecord> ElementRecordAt(int element) const;
+    // Edits the element through its typed record; false when it is not of
+    // Record's kind or nothing changed.
+    template <typename Record, typename Edit>
+    bool EditElement(int element, Edit&& edit);
+    template <typename Record, typename Edit>
+    bool EditCurrentElement(Edit&& edit)
+    {
+        return EditElement<Record>(CurrentElementIndex(), std::forward<Edit>(edit));
+    }
+    // Edits an element of any of the seven kinds.
+    bool EditAnyElement(int element, const std::function<void(AnyElementRecord&)>& edit);
+    // The current screen's header; edited the same way. An edit stored marks
+    // the project modified (the undo ring holds elements only).
+    ScreenHeader CurrentScreenHeader() const;
+    bool EditScreenHeader(const std::function<void(ScreenHeader&)>& edit);
+
     // --- Sizes and bitmaps -------------------------------------------------
     float GetElementWidth(std::string_view record) const;
     float GetElementHeight(std::string_view record) const;
@@ -188,6 +229,11 @@ private:
     float SelectionEdge(bool horizontal, bool farEdge) const;
     bool MoveSelection(bool horizontal, int direction);
     bool Restack(int mode);
+    const std::string* ElementText(int element) const;
+    // Stores an edited element when `after` differs from `before`.
+    bool StoreElement(int element, const std::string& before, std::string after);
+    // Same for the current screen's header, without marking anything.
+    bool StoreHeader(const ScreenHeader& edited);
 
     std::string folder_;
     VyraDocUi* view_;
@@ -196,5 +242,27 @@ private:
     CBitmapLibrary bitmaps_;
     CommandStateTable commands_;
 };
+
+template <typename Record>
+std::optional<Record> CVyraDoc::ElementAs(int element) const
+{
+    const std::string* text = ElementText(element);
+    if (text == nullptr || ElementKindOf(*text) != Record::kKind)
+        return std::nullopt;
+    Record record;
+    record.Decode(*text);
+    return record;
+}
+
+template <typename Record, typename Edit>
+bool CVyraDoc::EditElement(int element, Edit&& edit)
+{
+    std::optional<Record> record = ElementAs<Record>(element);
+    if (!record)
+        return false;
+    const std::string before = record->Encode();
+    edit(*record);
+    return StoreElement(element, before, record->Encode());
+}
 
 } // namespace vyra

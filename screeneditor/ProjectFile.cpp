@@ -4,7 +4,7 @@
 #include "screeneditor/ArchiveWriter.h"
 #include "screeneditor/DeviceRecord.h"
 #include "screeneditor/DisplayRecord.h"
-#include "screeneditor/RecordText.h"
+#include "screeneditor/ScreenHeader.h"
 
 namespace vyra {
 
@@ -119,11 +119,11 @@ ProjectFile::ReadResult ProjectFile::Decode(std::span<const std::uint8_t> bytes,
         return ReadResult::kDamaged;
     for (int s = 0; s < screens; ++s) {
         std::string& header = scratch.Text(s, 0);
-        std::uint32_t n = 0;
-        if (!in.ReadString(header) || !ReadHexField(header, 4, 2, n))
+        int n = 0;
+        if (!in.ReadString(header) || !ScreenHeader::ReadElementCount(header, n))
             return ReadResult::kDamaged;
-        for (std::uint32_t t = 1; t <= n; ++t) {
-            if (!in.ReadString(scratch.Text(s, static_cast<int>(t))))
+        for (int t = 1; t <= n; ++t) {
+            if (!in.ReadString(scratch.Text(s, t)))
                 return ReadResult::kDamaged;
         }
     }

@@ -37,6 +37,14 @@ bool StyleEntry::Decode(std::string_view entry)
     return true;
 }
 
+StyleEntry StyleEntry::SizeOf(std::string_view entry)
+{
+    StyleEntry size;
+    size.width = static_cast<int>(HexField(entry, 0, 4));
+    size.height = static_cast<int>(HexField(entry, 4, 4));
+    return size;
+}
+
 std::string StyleName(int kind, int index)
 {
     static const char kLetters[] = {'L', 'H', 'U'};

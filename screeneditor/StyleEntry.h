@@ -30,6 +30,9 @@ struct StyleEntry {
     // when the text ends before them or a dot byte is not two hex digits.
     // The end mark is not looked at.
     bool Decode(std::string_view entry);
+    // Width and height of a stored entry read the lenient way (see HexField),
+    // also from a damaged one, as the style lists show them.
+    static StyleEntry SizeOf(std::string_view entry);
 };
 
 // Style kinds and their name letters: 0 lamp "L", 1 function key "H",

@@ -1,0 +1,75 @@
+// CVyraDoc: element and screen-header edits through their typed records.
+
+#include "screeneditor/CVyraDoc.h"
+
+namespace vyra {
+
+int CVyraDoc::CurrentElementIndex() const
+{
+    const int current = store_.currentElement;
+    return current >= 1 && current <= store_.elementCount ? current : 0;
+}
+
+const std::string* CVyraDoc::ElementText(int element) const
+{
+    if (element < 1 || element > store_.elementCount)
+        return nullptr;
+    return &store_.Element(element);
+}
+
+std::optional<AnyElementRecord> CVyraDoc::ElementRecordAt(int element) const
+{
+    const std::string* text = ElementText(element);
+    if (text == nullptr)
+        return std::nullopt;
+    return DecodeElement(*text);
+}
+
+bool CVyraDoc::EditAnyElement(int element, const std::function<void(AnyElementRecord&)>& edit)
+{
+    std::optional<AnyElementRecord> record = ElementRecordAt(element);
+    if (!record)
+        return false;
+    const std::string before = EncodeElement(*record);
+    edit(*record);
+    return StoreElement(element, before, EncodeElement(*record));
+}
+
+bool CVyraDoc::StoreElement(int element, const std::string& before, std::string after)
+{
+    // Compared with the record as decoded, not as stored: a record the
+    // editor did not write differs from its own encoding without any edit.
+    if (after == before)
+        return false;
+    store_.Element(element) = std::move(after);
+    MarkChanged();
+    return true;
+}
+
+ScreenHeader CVyraDoc::CurrentScreenHeader() const
+{
+    ScreenHeader header;
+    header.Decode(store_.Text(store_.currentScreen - 1, 0));
+    return header;
+}
+
+bool CVyraDoc::EditScreenHeader(const std::function<void(ScreenHeader&)>& edit)
+{
+    ScreenHeader header = CurrentScreenHeader();
+    edit(header);
+    if (!StoreHeader(header))
+        return false;
+    modified = true;
+    return true;
+}
+
+bool CVyraDoc::StoreHeader(const ScreenHeader& edited)
+{
+    std::string after = edited.Encode();
+    if (after == CurrentScreenHeader().Encode())
+        return false;
+    store_.Header() = std::move(after);
+    return true;
+}
+
+} // namespace vyra

@@ -239,8 +239,9 @@ void CVyraDoc::UpdateScreenCommands()
 
 void CVyraDoc::CommitCurrentScreen()
 {
-    std::string& header = store_.Header();
-    PutField(header, 4, Hex2(static_cast<unsigned>(store_.elementCount)));
+    ScreenHeader header = CurrentScreenHeader();
+    header.elementCount = store_.elementCount;
+    StoreHeader(header);
     store_.selectedCount = 0;
     for (int i = 1; i <= store_.elementCount; ++i) {
         std::string& record = store_.Element(i);
@@ -372,14 +373,12 @@ void CVyraDoc::SetStaticText(std::string_view text)
     const int current = store_.currentElement;
     if (current < 1 || current > store_.elementCount)
         throw std::logic_error("CVyraDoc::SetStaticText: no current element");
-    std::string& record = store_.Element(current);
-    const std::string old = record;
+    const std::string old = store_.Element(current);
     const std::string cut = platform::GbkCut(text, kTextBytes);
-    record =
-        record.substr(0, StaticTextRecord::kTextLengthColumn) + Hex2(static_cast<unsigned>(cut.size())) + cut;
-    UpdateStaticTextBitmaps(old, record);
+    if (!EditCurrentElement<StaticTextRecord>([&cut](StaticTextRecord& r) { r.text = cut; }))
+        return;
+    UpdateStaticTextBitmaps(old, store_.Element(current));
     View().MarkCanvas();
-    MarkChanged();
 }
 
 void CVyraDoc::SetStateText(int state, std::string_view text)
@@ -389,15 +388,13 @@ void CVyraDoc::SetStateText(int state, std::string_view text)
         throw std::logic_error("CVyraDoc::SetStateText: no current element");
     if (state < 0 || state > 7)
         throw std::out_of_range("CVyraDoc::SetStateText: states are 0 to 7");
-    std::string& record = store_.Element(current);
-    const std::string old = record;
-    const std::size_t at = DynamicTextRecord::StateColumn(record, static_cast<std::size_t>(state));
-    const std::size_t length = LengthPrefixedText(record, at).size();
+    const std::string old = store_.Element(current);
     const std::string cut = platform::GbkCut(text, kTextBytes);
-    record.replace(at, 2 + length, Hex2(static_cast<unsigned>(cut.size())) + cut);
-    UpdateDynamicTextBitmaps(state, old, record);
+    if (!EditCurrentElement<DynamicTextRecord>(
+            [&](DynamicTextRecord& r) { r.states[static_cast<std::size_t>(state)] = cut; }))
+        return;
+    UpdateDynamicTextBitmaps(state, old, store_.Element(current));
     View().MarkCanvas();
-    MarkChanged();
 }
 
 void CVyraDoc::SetScreenDescription(std::string_view text)
@@ -405,10 +402,8 @@ void CVyraDoc::SetScreenDescription(std::string_view text)
     std::string cut = platform::GbkCut(text, kDescriptionBytes);
     if (cut.empty())
         cut = kDefaultDescription;
-    std::string& header = store_.Header();
-    header = header.substr(0, 6) + Hex2(static_cast<unsigned>(cut.size())) + cut;
+    EditScreenHeader([&cut](ScreenHeader& header) { header.description = cut; });
     View().FillScreenList();
-    modified = true;
 }
 
 void CVyraDoc::ShowElementProperties(int kind)
@@ -417,11 +412,11 @@ void CVyraDoc::ShowElementProperties(int kind)
         return;
     auto& view = View();
     if (kind == panel::kScreen) {
-        const std::string& header = store_.Header();
+        const ScreenHeader header = CurrentScreenHeader();
         ScreenProperties screen;
-        screen.upScreen = HexNumber(header, 0, 2);
-        screen.downScreen = HexNumber(header, 2, 2);
-        screen.description = header.size() > 8 ? header.substr(8, HexField(header, 6, 2)) : "";
+        screen.upScreen = header.upScreen;
+        screen.downScreen = header.downScreen;
+        screen.description = header.description;
         view.ShowScreenProperties(screen);
         return;
     }

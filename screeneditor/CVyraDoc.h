@@ -136,6 +136,10 @@ public:
     }
     // Edits an element of any of the seven kinds.
     bool EditAnyElement(int element, const std::function<void(AnyElementRecord&)>& edit);
+    // One step of a drag or an arrow-key run: the element's position in
+    // dots (a value outside four digits leaves that coordinate). The project
+    // is marked changed once the drag or the run ends, as one undo step.
+    bool MoveElement(int element, std::optional<int> xDots, std::optional<int> yDots);
     // The current screen's header; edited the same way. An edit stored marks
     // the project modified (the undo ring holds elements only).
     ScreenHeader CurrentScreenHeader() const;
@@ -194,9 +198,13 @@ public:
     // False when the rank names no variable (the first of the list is made
     // current then).
     bool SelectVariableByRank(int kind, int rank, bool writableOnly);
-    std::string CheckResourceField(std::string record, std::size_t column, int kind, bool writableOnly);
-    // count: the record's resource-count character ('1' one resource).
-    std::string ClampLimitFields(std::string record, std::size_t column, bool signedValue, char count);
+    // The variable made current for an element's reference: its rank in the
+    // list, or the list's first (the reference's position then 0); an
+    // address outside the variable becomes its start.
+    void CheckResource(VariableRef& ref, int kind, bool writableOnly);
+    // Upper and lower limit clamped into the range of the current variable.
+    std::pair<std::int32_t, std::int32_t> ClampLimits(std::int32_t upper, std::int32_t lower,
+                                                      bool signedValue, bool oneResource) const;
     void UpdatePasswordLink();
     void UpdateElementResources();
     void ResetInvalidKeyCodes();
@@ -232,6 +240,9 @@ private:
     const std::string* ElementText(int element) const;
     // Stores an edited element when `after` differs from `before`.
     bool StoreElement(int element, const std::string& before, std::string after);
+    // Re-encodes a record text of any screen when `edit` changed a field;
+    // marks nothing.
+    static bool EditRecordText(std::string& text, const std::function<void(AnyElementRecord&)>& edit);
     // Same for the current screen's header, without marking anything.
     bool StoreHeader(const ScreenHeader& edited);
 

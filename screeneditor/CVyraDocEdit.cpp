@@ -378,7 +378,6 @@ bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
     if (store_.selectedCount < 2)
         return false;
     const float s = store_.display.scale;
-    const std::size_t column = horizontal ? ElementHead::kXColumn : ElementHead::kYColumn;
     const int canvas = horizontal ? store_.display.canvasWidth : store_.display.canvasHeight;
     const float edge = farEdge ? std::min(SelectionEdge(horizontal, true), static_cast<float>(canvas))
                                : std::max(SelectionEdge(horizontal, false), 0.0f);
@@ -395,16 +394,17 @@ bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
                 continue;
             pixels = edge - size;
         }
-        const std::string digits = vyra::EncodeHex4(pixels, s);
-        if (r.compare(column, 4, digits) != 0) {
-            PutField(r, column, digits);
-            changed = true;
-        }
+        // A position past four digits (or left of the canvas) is not written.
+        const float quotient = pixels / s;
+        const long at = static_cast<long>(quotient);
+        if (!(quotient < 65536.0f) || at < 0)
+            continue;
+        changed |= EditAnyElement(i, [&](AnyElementRecord& record) {
+            (horizontal ? HeadOf(record).x : HeadOf(record).y) = static_cast<int>(at);
+        });
     }
-    if (changed) {
+    if (changed)
         View().MarkCanvas();
-        MarkChanged();
-    }
     return changed;
 }
 
@@ -433,7 +433,6 @@ bool CVyraDoc::MoveSelection(bool horizontal, int direction)
     if (store_.selectedCount == 0)
         return false;
     const float s = store_.display.scale;
-    const std::size_t column = horizontal ? ElementHead::kXColumn : ElementHead::kYColumn;
     bool moved = false;
     for (int i = 1; i <= store_.elementCount; ++i) {
         std::string& r = store_.Element(i);
@@ -446,7 +445,9 @@ bool CVyraDoc::MoveSelection(bool horizontal, int direction)
         const int dots = static_cast<int>(q / s);
         if (dots == position)
             continue;
-        PutField(r, column, vyra::EncodeHex4(q, s));
+        if (!MoveElement(i, horizontal ? std::optional(dots) : std::nullopt,
+                         horizontal ? std::nullopt : std::optional(dots)))
+            continue;
         moved = true;
         View().ShowPosition(horizontal, dots);
     }

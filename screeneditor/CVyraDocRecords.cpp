@@ -25,20 +25,46 @@ std::optional<AnyElementRecord> CVyraDoc::ElementRecordAt(int element) const
     return DecodeElement(*text);
 }
 
-bool CVyraDoc::EditAnyElement(int element, const std::function<void(AnyElementRecord&)>& edit)
+bool CVyraDoc::EditRecordText(std::string& text, const std::function<void(AnyElementRecord&)>& edit)
 {
-    std::optional<AnyElementRecord> record = ElementRecordAt(element);
+    std::optional<AnyElementRecord> record = DecodeElement(text);
     if (!record)
         return false;
     const std::string before = EncodeElement(*record);
     edit(*record);
-    return StoreElement(element, before, EncodeElement(*record));
+    std::string after = EncodeElement(*record);
+    // Compared with the record as decoded, not as stored: a record the
+    // editor did not write differs from its own encoding without any edit.
+    if (after == before)
+        return false;
+    text = std::move(after);
+    return true;
+}
+
+bool CVyraDoc::EditAnyElement(int element, const std::function<void(AnyElementRecord&)>& edit)
+{
+    if (ElementText(element) == nullptr || !EditRecordText(store_.Element(element), edit))
+        return false;
+    MarkChanged();
+    return true;
+}
+
+bool CVyraDoc::MoveElement(int element, std::optional<int> xDots, std::optional<int> yDots)
+{
+    auto fits = [](std::optional<int> dots) { return dots && *dots >= 0 && *dots <= 0xffff; };
+    if (ElementText(element) == nullptr)
+        return false;
+    return EditRecordText(store_.Element(element), [&](AnyElementRecord& record) {
+        ElementHead& head = HeadOf(record);
+        if (fits(xDots))
+            head.x = *xDots;
+        if (fits(yDots))
+            head.y = *yDots;
+    });
 }
 
 bool CVyraDoc::StoreElement(int element, const std::string& before, std::string after)
 {
-    // Compared with the record as decoded, not as stored: a record the
-    // editor did not write differs from its own encoding without any edit.
     if (after == before)
         return false;
     store_.Element(element) = std::move(after);

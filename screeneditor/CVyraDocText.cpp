@@ -7,6 +7,7 @@
 #include "screeneditor/ElementFields.h"
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
+#include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
 
 #include <algorithm>
@@ -320,7 +321,7 @@ void CVyraDoc::LoadScreenBitmaps()
             ScanTags(r, [&](std::string_view part, TagPair p) {
                 const std::string_view name = p.Name(part);
                 if (p.Names() && IsNumberedName(name))
-                    AddBitmapIfMissing(std::string(name), 2, static_cast<int>(DecField(name, 1, 4)));
+                    AddBitmapIfMissing(std::string(name), 2, StyleNumberOf(name));
             });
             break;
         case ElementKind::kFunctionKey: {
@@ -333,7 +334,7 @@ void CVyraDoc::LoadScreenBitmaps()
             lamp.Decode(r);
             for (const std::string* digits : {&lamp.offStyle, &lamp.onStyle}) {
                 if (IsDigits(*digits))
-                    AddBitmapIfMissing("L" + *digits, 0, static_cast<int>(DecField(*digits, 0, 4)));
+                    AddBitmapIfMissing("L" + *digits, 0, StyleNumberOf(*digits));
             }
             break;
         }
@@ -358,7 +359,7 @@ void CVyraDoc::RemoveUnusedBitmaps()
                 used = r.find("<i>" + name + "</i>") != std::string::npos;
                 break;
             case ElementKind::kFunctionKey:
-                used = IsDigits(tail) && static_cast<int>(DecField(tail, 0, 4)) == KeyStyle(r);
+                used = IsDigits(tail) && StyleNumberOf(tail) == KeyStyle(r);
                 break;
             case ElementKind::kLamp: {
                 LampRecord lamp;
@@ -391,7 +392,7 @@ void CVyraDoc::SyncTextBitmaps(std::string_view oldText, std::string_view newTex
     ScanTags(newText, [&](std::string_view part, TagPair p) {
         const std::string name(p.Name(part));
         if (p.Names() && IsNumberedName(name))
-            AddBitmapIfMissing(name, 2, static_cast<int>(DecField(name, 1, 4)));
+            AddBitmapIfMissing(name, 2, StyleNumberOf(name));
     });
 }
 
@@ -402,9 +403,14 @@ void CVyraDoc::UpdateStaticTextBitmaps(std::string_view oldRecord, std::string_v
 
 void CVyraDoc::UpdateDynamicTextBitmaps(int state, std::string_view oldRecord, std::string_view newRecord)
 {
-    // Both texts are found where the old record puts state text `state`.
-    const std::size_t at = DynamicTextRecord::StateColumn(oldRecord, static_cast<std::size_t>(state));
-    SyncTextBitmaps(LengthPrefixedText(oldRecord, at), LengthPrefixedText(newRecord, at), newRecord);
+    if (state < 0 || state >= static_cast<int>(DynamicTextRecord::kStates))
+        throw std::out_of_range("CVyraDoc::UpdateDynamicTextBitmaps: states are 0 to 7");
+    DynamicTextRecord oldStates;
+    DynamicTextRecord newStates;
+    oldStates.Decode(oldRecord);
+    newStates.Decode(newRecord);
+    const auto at = static_cast<std::size_t>(state);
+    SyncTextBitmaps(oldStates.states[at], newStates.states[at], newRecord);
 }
 
 } // namespace vyra

@@ -432,7 +432,7 @@ void CanvasEditor::Drag(int x, int y)
     bool any = false;
     std::pair<int, int> dots;
     for (int i = 1; i <= store.elementCount; ++i) {
-        std::string& record = store.Element(i);
+        const std::string& record = store.Element(i);
         if (!IsSelected(record))
             continue;
         any = true;
@@ -448,15 +448,8 @@ void CanvasEditor::Drag(int x, int y)
         const float ny =
             doc_->SnapY(static_cast<float>(y) - grabY_[at], static_cast<int>(doc_->GetElementHeight(record)));
         dots = {static_cast<int>(nx / s), static_cast<int>(ny / s)};
-        for (auto [value, column] :
-             {std::pair{nx, ElementHead::kXColumn}, std::pair{ny, ElementHead::kYColumn}}) {
-            const std::string encoded = CVyraDoc::EncodeHex4(value, s);
-            if (encoded.size() == 4 && record.size() >= column + 4 &&
-                record.compare(column, 4, encoded) != 0) {
-                record.replace(column, 4, encoded);
-                store.dragPending = true;
-            }
-        }
+        if (doc_->MoveElement(i, dots.first, dots.second))
+            store.dragPending = true;
         dirty_ = true;
     }
     if (any) {

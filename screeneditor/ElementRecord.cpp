@@ -349,7 +349,14 @@ ElementHead& HeadOf(AnyElementRecord& record)
 
 const ElementHead& HeadOf(const AnyElementRecord& record)
 {
-    return HeadOf(const_cast<AnyElementRecord&>(record));
+    return std::visit(
+        [](const auto& r) -> const ElementHead& {
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TrendGraphRecord>)
+                return r.graph.head;
+            else
+                return r.head;
+        },
+        record);
 }
 
 TextFont* FontOf(AnyElementRecord& record)
@@ -362,6 +369,23 @@ TextFont* FontOf(AnyElementRecord& record)
                 return &r.font;
             else
                 return nullptr;
+        },
+        record);
+}
+
+VariableRef* VariableOf(AnyElementRecord& record, int which)
+{
+    return std::visit(
+        [which](auto& r) -> VariableRef* {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, StaticTextRecord>)
+                return nullptr;
+            else if constexpr (std::is_same_v<R, FunctionKeyRecord>)
+                return which == 0 ? &r.coil : &r.reg;
+            else if constexpr (std::is_same_v<R, TrendGraphRecord>)
+                return &r.graph.variable;
+            else
+                return &r.variable;
         },
         record);
 }

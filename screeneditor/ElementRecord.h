@@ -235,6 +235,9 @@ ElementHead& HeadOf(AnyElementRecord& record);
 const ElementHead& HeadOf(const AnyElementRecord& record);
 // The font of the three text kinds; null for the others.
 TextFont* FontOf(AnyElementRecord& record);
+// The device variable the element reads; a function key's coil (which 0)
+// or register (which 1). Null for a static text.
+VariableRef* VariableOf(AnyElementRecord& record, int which = 0);
 
 // The texts of an information element: a static element's text or a
 // dynamic element's eight state texts; none for the other kinds.

@@ -52,4 +52,10 @@ std::string StyleName(int kind, int index)
     return letter + Dec4(static_cast<unsigned>(index));
 }
 
+int StyleNumberOf(std::string_view name)
+{
+    const bool lettered = !name.empty() && (name[0] < '0' || name[0] > '9');
+    return static_cast<int>(DecField(name, lettered ? 1 : 0, 4));
+}
+
 } // namespace vyra

@@ -38,5 +38,8 @@ struct StyleEntry {
 // Style kinds and their name letters: 0 lamp "L", 1 function key "H",
 // 2 custom "U". A style name is the letter and the index as 4 digits.
 std::string StyleName(int kind, int index);
+// The number a style name's four digits give ("L0003" 3), also of the four
+// digits alone ("0003"); read the lenient way (see DecField).
+int StyleNumberOf(std::string_view name);
 
 } // namespace vyra

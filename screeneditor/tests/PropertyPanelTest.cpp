@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
@@ -336,6 +338,59 @@ TEST(PropertyPanel, PositionStoresHexDigits)
     rig.Only(StaticText(0, 0, "ab"));
     rig.Commit(ctl::kX, "13");
     EXPECT_EQ(rig.Record().substr(3, 4), "000c");
+}
+
+TEST(PropertyPanel, RecordsTheEditorDidNotWriteAreWrittenWholeWhenChanged)
+{
+    auto cat = [](std::initializer_list<std::string> fields) {
+        std::string out;
+        for (const std::string& f : fields)
+            out += f;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string foreign;
+        std::function<void(PanelRig&)> sameValue; // null: the panel offers none
+        std::function<void(PanelRig&)> newValue;
+        std::string written;     // the whole record in the editor's form
+        std::string columnWrite; // what writing the one field would have left
+    };
+    const Case cases[] = {
+        {"upper-case digits", cat({"1", "00", "0010", "001C", "0", "00", "08", "10", "02", "ab"}),
+         [](PanelRig& rig) { rig.Commit(ctl::kY, "28"); }, [](PanelRig& rig) { rig.Commit(ctl::kX, "8"); },
+         cat({"1", "00", "0008", "001c", "0", "00", "08", "10", "02", "ab"}),
+         cat({"1", "00", "0008", "001C", "0", "00", "08", "10", "02", "ab"})},
+        {"a flag digit past 1",
+         cat({"1", "03", "0010", "0008", "0003", "2", "0", "0", "0", "0005", "0", "0", "000a", "0000", "0", "01",
+              "0"}),
+         nullptr, [](PanelRig& rig) { rig.panel.OnKeyFunction(2); },
+         cat({"1", "03", "0010", "0008", "0003", "0", "0", "2", "0", "0005", "0", "0", "000a", "0000", "0", "01",
+              "0"}),
+         cat({"1", "03", "0010", "0008", "0003", "2", "0", "2", "0", "0005", "0", "0", "000a", "0000", "0", "01",
+              "0"})},
+        {"bytes past the last field",
+         cat({"1", "02", "0040", "0000", "0", "00", "08", "10", "1", "0005", "1", "5", "0", "0", "0", "0", "0", "0",
+              "0", "00000000", "00000000", "00000000", "00000000", "tail"}),
+         [](PanelRig& rig) { rig.panel.ChooseFace(0); }, [](PanelRig& rig) { rig.panel.ChooseFace(2); },
+         cat({"1", "02", "0040", "0000", "0", "02", "08", "10", "1", "0005", "1", "5", "0", "0", "0", "0", "0", "0",
+              "0", "00000000", "00000000", "00000000", "00000000"}),
+         cat({"1", "02", "0040", "0000", "0", "02", "08", "10", "1", "0005", "1", "5", "0", "0", "0", "0", "0", "0",
+              "0", "00000000", "00000000", "00000000", "00000000", "tail"})},
+    };
+    for (const Case& c : cases) {
+        PanelRig rig;
+        rig.Only(c.foreign);
+        if (c.sameValue) {
+            c.sameValue(rig);
+            EXPECT_EQ(rig.Record(), c.foreign) << c.name << ": a value the record holds is no change";
+            EXPECT_FALSE(rig.doc->modified) << c.name;
+        }
+        c.newValue(rig);
+        EXPECT_EQ(rig.Record(), c.written) << c.name;
+        EXPECT_NE(rig.Record(), c.columnWrite) << c.name;
+        EXPECT_TRUE(rig.Changed()) << c.name;
+    }
 }
 
 TEST(PropertyPanel, NoSpacingRoundsNothing)

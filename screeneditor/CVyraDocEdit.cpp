@@ -7,7 +7,9 @@
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vyra {
 
@@ -25,15 +27,6 @@ const char* const kPastePartly =
 bool Selected(const std::string& r)
 {
     return !r.empty() && r[0] == '1';
-}
-
-int Wrap(int position)
-{
-    if (position > CScreenStore::kUndoSlots)
-        return 1;
-    if (position < 1)
-        return CScreenStore::kUndoSlots;
-    return position;
 }
 
 // The property panel of an element.
@@ -56,40 +49,11 @@ int Position(std::string_view r, bool horizontal)
 
 void CVyraDoc::TakeUndoSnapshot()
 {
-    auto& s = store_;
-    if (!s.changePending)
-        return;
-    if (!s.ringFull)
-        ++s.snapshotCount;
-    s.undoNewest = Wrap(s.undoNewest + 1);
-    s.undoCurrent = Wrap(s.undoCurrent + 1);
-    if (s.snapshotCount > CScreenStore::kUndoSlots)
-        s.ringFull = true;
-    if (s.ringFull)
-        s.undoOldest = Wrap(s.undoOldest + 1);
-    if (s.undoCurrent != s.undoNewest) {
-        // An edit after undos drops the redo steps and keeps one undo step.
-        s.undoNewest = s.undoCurrent;
-        s.undoOldest = Wrap(s.undoCurrent - 1);
-        s.ringFull = false;
-        s.snapshotCount = 2;
-    }
-    auto& slot = s.undoSlots[static_cast<std::size_t>(s.undoNewest - 1)];
-    slot.records.assign(static_cast<std::size_t>(s.elementCount), std::string());
-    for (int i = 0; i < s.elementCount; ++i)
-        slot.records[static_cast<std::size_t>(i)] = s.Element(i + 1);
-    slot.elementCount = s.elementCount;
-    slot.selectedCount = s.selectedCount;
-    s.changePending = false;
+    store_.TakeUndoSnapshot();
 }
 
 void CVyraDoc::ApplyUndoSlot()
 {
-    const auto& slot = store_.undoSlots[static_cast<std::size_t>(store_.undoCurrent - 1)];
-    store_.elementCount = slot.elementCount;
-    store_.selectedCount = slot.selectedCount;
-    for (int i = 0; i < slot.elementCount; ++i)
-        store_.Element(i + 1) = slot.records[static_cast<std::size_t>(i)];
     RemoveUnusedBitmaps();
     LoadScreenBitmaps();
     RefillElementList();
@@ -103,18 +67,14 @@ void CVyraDoc::ApplyUndoSlot()
 
 void CVyraDoc::Undo()
 {
-    if (store_.undoCurrent == store_.undoOldest)
-        return;
-    store_.undoCurrent = Wrap(store_.undoCurrent - 1);
-    ApplyUndoSlot();
+    if (store_.StepUndo())
+        ApplyUndoSlot();
 }
 
 void CVyraDoc::Redo()
 {
-    if (store_.undoCurrent == store_.undoNewest)
-        return;
-    store_.undoCurrent = Wrap(store_.undoCurrent + 1);
-    ApplyUndoSlot();
+    if (store_.StepRedo())
+        ApplyUndoSlot();
 }
 
 // --- Clipboard and selection --------------------------------------------------
@@ -123,12 +83,12 @@ void CVyraDoc::CopySelected()
 {
     if (store_.selectedCount == 0)
         return;
-    int n = 0;
+    std::vector<std::string> clips;
     for (int i = 1; i <= store_.elementCount; ++i) {
         if (Selected(store_.Element(i)))
-            store_.clipboard[static_cast<std::size_t>(n++)] = store_.Element(i);
+            clips.push_back(store_.Element(i));
     }
-    store_.clipboardCount = n;
+    store_.SetClipboard(std::move(clips));
 }
 
 void CVyraDoc::DeleteSelected()
@@ -178,10 +138,11 @@ void CVyraDoc::Paste()
     }
     store_.selectedCount = 0;
     for (int i = 0; i < n; ++i) {
-        std::string record = store_.clipboard[static_cast<std::size_t>(i)];
+        std::string record = store_.Clip(i);
         if (!record.empty())
             record[0] = '1';
-        store_.Element(++store_.elementCount) = std::move(record);
+        ++store_.elementCount;
+        store_.Element(store_.elementCount) = std::move(record);
         ++store_.selectedCount;
     }
     RefillElementList();
@@ -239,8 +200,8 @@ void CVyraDoc::UpdateCommandStates()
     const bool align = s.selectedCount > 1;
     const std::pair<int, bool> states[] = {
         {CmdState::kSave, modified},
-        {CmdState::kUndo, s.undoCurrent != s.undoOldest},
-        {CmdState::kRedo, s.undoCurrent != s.undoNewest},
+        {CmdState::kUndo, s.CanUndo()},
+        {CmdState::kRedo, s.CanRedo()},
         {CmdState::kCopy, any},
         {CmdState::kCut, any},
         {CmdState::kDelete, any},

@@ -13,20 +13,20 @@ namespace vyra {
 
 int CVyraDoc::ElementsOf(int screen) const
 {
-    return screen == store_.currentScreen - 1 ? store_.elementCount : store_.HeaderElementCount(screen);
+    return screen == store_.CurrentScreen() - 1 ? store_.ElementCount() : store_.HeaderElementCount(screen);
 }
 
 bool CVyraDoc::SelectVariableByRank(int kind, int rank, bool writableOnly)
 {
     const std::vector<int> list = store_.VariableList(kind, writableOnly);
     if (rank >= 0 && static_cast<std::size_t>(rank) < list.size()) {
-        store_.currentVariable = list[static_cast<std::size_t>(rank)];
+        store_.SetCurrentVariable(list[static_cast<std::size_t>(rank)]);
         return true;
     }
     if (kind == 1)
-        store_.currentVariable = writableOnly ? store_.firstWritableByte : store_.firstByte;
+        store_.SetCurrentVariable(writableOnly ? store_.FirstWritableByte() : store_.FirstByte());
     else
-        store_.currentVariable = writableOnly ? store_.firstWritableBit : store_.firstBit;
+        store_.SetCurrentVariable(writableOnly ? store_.FirstWritableBit() : store_.FirstBit());
     return false;
 }
 
@@ -35,10 +35,10 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
     VariableProperties out;
     out.list = listKind == 1 ? VariableListKind::kByte : VariableListKind::kBit;
     for (int i : store_.VariableList(listKind, writableOnly))
-        out.names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
+        out.names.push_back(store_.Variables()[static_cast<std::size_t>(i)].name);
     out.position = position;
     SelectVariableByRank(listKind, position, writableOnly);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     out.address = DeviceVariable::FormatAddress(v.start, v.radix);
     return out;
 }
@@ -46,15 +46,15 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
 VariableProperties CVyraDoc::ChooseVariable(int listKind, const VariableRef& element, bool writableOnly)
 {
     VariableProperties out = ChooseVariable(listKind, element.position, writableOnly);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     out.address = DeviceVariable::FormatAddress(element.address, v.radix);
     return out;
 }
 
 void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = store_.CurrentElement();
+    if (current < 1 || current > store_.ElementCount())
         throw std::logic_error("CVyraDoc::SetElementVariable: no current element");
     int listKind = 1;
     bool writable = false;
@@ -83,7 +83,7 @@ void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
         throw std::out_of_range("CVyraDoc::SetElementVariable: element kind without a variable");
     }
     const VariableProperties shown = ChooseVariable(listKind, position, writable);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     std::string& record = store_.Element(current);
     // The address stands just after the position.
     PutField(record, column, Hex1(static_cast<unsigned>(std::clamp(position, 0, 15))));
@@ -94,10 +94,10 @@ void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
 
 void CVyraDoc::ResetValueFields(int elementKind)
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = store_.CurrentElement();
+    if (current < 1 || current > store_.ElementCount())
         throw std::logic_error("CVyraDoc::ResetValueFields: no current element");
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     const std::int32_t m = v.minimum < 0 ? 0 : v.minimum;
     std::string& record = store_.Element(current);
     const std::string m8 = Hex8(m);
@@ -123,7 +123,7 @@ void CVyraDoc::ResetValueFields(int elementKind)
 
 DataDisplayEnables CVyraDoc::DataDisplayEnablesFor(const ValueSwitches& switches) const
 {
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (!v.IsWritable())
         return {};
     const bool settable = switches.settable;
@@ -139,7 +139,7 @@ void CVyraDoc::UpdateDataDisplayControls()
 
 std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) const
 {
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (v.multiSelect == 0 || oneResource) {
         if (!signedValue && v.minimum < 0)
             return {0L, static_cast<long>(v.maximum) - static_cast<long>(v.minimum)};
@@ -167,7 +167,7 @@ std::string CVyraDoc::CheckResourceField(std::string record, std::size_t column,
     ref.Decode(record, column);
     if (!SelectVariableByRank(kind, ref.position, writableOnly))
         PutField(record, column, "0");
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (ref.address < v.start || ref.address > v.end)
         PutField(record, column + 1, vyra::EncodeHex4(static_cast<float>(v.start)));
     return record;
@@ -187,7 +187,7 @@ std::string CVyraDoc::ClampLimitFields(std::string record, std::size_t column, b
 
 void CVyraDoc::UpdatePasswordLink()
 {
-    std::string& record = store_.projectSettings;
+    std::string& record = store_.ProjectSettings();
     if (record.empty())
         return;
     const std::vector<int> list = store_.VariableList(1, true);
@@ -195,7 +195,7 @@ void CVyraDoc::UpdatePasswordLink()
         return;
     const auto rank = static_cast<std::size_t>(HexField(record, 11, 1));
     if (rank < list.size()) {
-        const DeviceVariable& v = store_.variables[static_cast<std::size_t>(list[rank])];
+        const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(list[rank])];
         const auto address = static_cast<int>(HexField(record, 12, 4));
         if (address < v.start || address > v.end - 1)
             PutField(record, 12, vyra::EncodeHex4(static_cast<float>(v.start)));
@@ -203,14 +203,14 @@ void CVyraDoc::UpdatePasswordLink()
     }
     PutField(record, 11, "0");
     PutField(record, 12,
-             vyra::EncodeHex4(static_cast<float>(store_.variables[static_cast<std::size_t>(list[0])].start)));
+             vyra::EncodeHex4(static_cast<float>(store_.Variables()[static_cast<std::size_t>(list[0])].start)));
 }
 
 void CVyraDoc::UpdateElementResources()
 {
     // ClampLimitFields takes the count column's character; only '1' counts.
     auto countChar = [](int count) { return count == 1 ? '1' : '2'; };
-    for (int s = 0; s < store_.screenCount; ++s) {
+    for (int s = 0; s < store_.ScreenCount(); ++s) {
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
             std::string r = store_.Text(s, i);
@@ -232,7 +232,7 @@ void CVyraDoc::UpdateElementResources()
             case ElementKind::kFunctionKey: {
                 r = CheckResourceField(r, FunctionKeyRecord::kCoilColumn, 0, true);
                 r = CheckResourceField(r, FunctionKeyRecord::kRegisterColumn, 1, true);
-                const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+                const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
                 const long limit = v.minimum < 0 ? static_cast<long>(v.maximum) - v.minimum : v.maximum;
                 FunctionKeyRecord key;
                 key.Decode(r);
@@ -260,12 +260,12 @@ void CVyraDoc::UpdateElementResources()
         }
     }
     store_.ResetUndo();
-    store_.clipboardCount = 0;
+    store_.ClipboardCount() = 0;
 }
 
 void CVyraDoc::ResetInvalidKeyCodes()
 {
-    for (int s = 0; s < store_.screenCount; ++s) {
+    for (int s = 0; s < store_.ScreenCount(); ++s) {
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
             std::string& r = store_.Text(s, i);
@@ -273,7 +273,7 @@ void CVyraDoc::ResetInvalidKeyCodes()
                 continue;
             FunctionKeyRecord key;
             key.Decode(r);
-            if (key.key >= store_.display.keyCount)
+            if (key.key >= store_.Display().keyCount)
                 PutField(r, FunctionKeyRecord::kKeyColumn, "0000");
         }
     }

@@ -51,9 +51,9 @@ void PanelStylePicks::OnStateListKillFocus(int currentRow)
 std::string& PanelStylePicks::Record(const char* pick) const
 {
     CScreenStore& store = doc_.Store();
-    if (store.currentElement < 1 || store.currentElement > store.elementCount)
+    if (store.CurrentElement() < 1 || store.CurrentElement() > store.ElementCount())
         throw std::logic_error(std::string("PanelStylePicks::") + pick + ": no current element");
-    return store.Element(store.currentElement);
+    return store.Element(store.CurrentElement());
 }
 
 int PanelStylePicks::StyleNumber(StyleKind kind, const std::string& name)
@@ -96,8 +96,8 @@ void PanelStylePicks::DropIfUnused(StyleKind kind, int number)
 
 void PanelStylePicks::Changed()
 {
-    doc_.Store().changePending = true;
-    doc_.modified = true;
+    doc_.Store().SetChangePending(true);
+    doc_.MarkModified();
     doc_.Ui().MarkCanvas();
 }
 
@@ -173,7 +173,7 @@ StylePickResult PanelStylePicks::OnKeyStyle()
     const std::string& record = Record("OnKeyStyle");
     if (ElementKindOf(record) != ElementKind::kFunctionKey)
         throw std::logic_error("PanelStylePicks::OnKeyStyle: the current element is no function key");
-    DisplayModel& display = doc_.Store().display;
+    DisplayModel& display = doc_.Store().Display();
     const auto key = static_cast<int>(HexField(record, FunctionKeyRecord::kKeyColumn, 4));
     const std::string name = chooser_.ChooseStyle(StyleKind::kFunctionKey);
     // A key the display does not have has no style to change.
@@ -197,7 +197,7 @@ KeyPick PanelStylePicks::OnKeyChoice(int key)
     std::string& record = Record("OnKeyChoice");
     if (ElementKindOf(record) != ElementKind::kFunctionKey)
         throw std::logic_error("PanelStylePicks::OnKeyChoice: the current element is no function key");
-    const DisplayModel& display = doc_.Store().display;
+    const DisplayModel& display = doc_.Store().Display();
     const int keys = std::min(display.keyCount, DisplayModel::kMaxKeys);
     if (key < 0 || key >= keys)
         throw std::out_of_range("PanelStylePicks::OnKeyChoice: the display has no such key");

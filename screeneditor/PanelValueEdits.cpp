@@ -161,9 +161,9 @@ std::int32_t PanelValueEdits::ReadLimitText(std::string_view text)
 std::string& PanelValueEdits::Record(const char* handler) const
 {
     CScreenStore& store = doc_.Store();
-    if (store.currentElement < 1 || store.currentElement > store.elementCount)
+    if (store.CurrentElement() < 1 || store.CurrentElement() > store.ElementCount())
         throw std::logic_error(std::string("PanelValueEdits::") + handler + ": no current element");
-    return store.Element(store.currentElement);
+    return store.Element(store.CurrentElement());
 }
 
 bool PanelValueEdits::Write(std::size_t column, std::string_view text)
@@ -177,8 +177,8 @@ bool PanelValueEdits::Write(std::size_t column, std::string_view text)
 
 void PanelValueEdits::Changed(bool canvas)
 {
-    doc_.Store().changePending = true;
-    doc_.modified = true;
+    doc_.Store().SetChangePending(true);
+    doc_.MarkModified();
     if (canvas)
         doc_.Ui().MarkCanvas();
 }
@@ -237,10 +237,10 @@ void PanelValueEdits::ChooseVariable(PanelValueFields& fields, bool byteList, in
         Changed(false);
     // A pending change (this one, or an earlier one the undo ring has not
     // taken yet) makes the chosen variable the element's anew.
-    if (!store.changePending)
+    if (!store.ChangePending())
         return;
     doc_.SetElementVariable(position, KindNumber(kind), byteList ? 1 : 0);
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     fields.address = DeviceVariable::FormatAddress(v.start, v.radix);
     fields.countEnabled = v.multiSelect != 0;
     if (!byteList)
@@ -269,7 +269,7 @@ TypedText PanelValueEdits::OnAddressChange(PanelValueFields& fields, std::string
 {
     const ElementKind kind = ElementKindOf(Record("OnAddressChange"));
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     std::size_t addressColumn = 0;
     bool countable = false;
     switch (kind) {
@@ -319,7 +319,7 @@ void PanelValueEdits::OnCount(PanelValueFields& fields, int choice)
     const bool data = kind == ElementKind::kDataDisplay;
     const std::size_t addressColumn = data ? column::kDataAddress : column::kGraphAddress;
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     fields.count = choice;
     bool changed = Write(data ? column::kDataCount : column::kGraphCount, choice == 1 ? "2" : "1");
     // Whichever count was chosen, the last address steps back one, so that a
@@ -330,7 +330,7 @@ void PanelValueEdits::OnCount(PanelValueFields& fields, int choice)
     }
     if (changed)
         Changed(false);
-    if (!store.changePending)
+    if (!store.ChangePending())
         return;
     ApplyInputLimits(fields);
     if (data)
@@ -570,7 +570,7 @@ TypedText PanelValueEdits::OnSamplesChange(PanelValueFields& fields, std::string
     const std::string& record = Record("OnSamplesChange");
     if (ElementKindOf(record) != ElementKind::kTrendGraph)
         throw WrongKind("OnSamplesChange");
-    const auto width = static_cast<long>(doc_.GetElementWidth(record) / doc_.Store().display.scale);
+    const auto width = static_cast<long>(doc_.GetElementWidth(record) / doc_.Store().Display().scale);
     // Two dots go to the frame; a damaged width still allows one sample.
     const long high = std::max(1L, width - 2);
     const std::string previous = fields.samples;
@@ -661,7 +661,7 @@ TypedText PanelValueEdits::OnValueChange(PanelValueFields& fields, std::string_v
     if (ElementKindOf(Record("OnValueChange")) != ElementKind::kFunctionKey)
         throw WrongKind("OnValueChange");
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     long low = v.minimum;
     long high = v.maximum;
     // The panel writes no sign: a variable reaching below 0 takes its span

@@ -17,14 +17,14 @@ const std::string kDescription = "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"; // 画面�
 // Marks each screen's header with its number so moves can be followed.
 void Label(CScreenStore& store)
 {
-    for (int s = 0; s < store.screenCount; ++s)
+    for (int s = 0; s < store.ScreenCount(); ++s)
         store.Text(s, 1) = "screen" + std::to_string(s + 1);
 }
 
 std::vector<std::string> Labels(const CScreenStore& store)
 {
     std::vector<std::string> out;
-    for (int s = 0; s < store.screenCount; ++s)
+    for (int s = 0; s < store.ScreenCount(); ++s)
         out.push_back(store.Text(s, 1));
     return out;
 }
@@ -32,38 +32,38 @@ std::vector<std::string> Labels(const CScreenStore& store)
 TEST(CScreenStore, NewProjectHasOneEmptyScreen)
 {
     CScreenStore store;
-    store.display.scale = 1.0f;
-    store.projectSettings = "x";
-    store.screenCount = 3;
+    store.Display().scale = 1.0f;
+    store.SetProjectSettings("x");
+    store.SetScreenCount(3);
     store.SetDefaults();
-    EXPECT_EQ(store.screenCount, 1);
-    EXPECT_EQ(store.currentScreen, 1);
+    EXPECT_EQ(store.ScreenCount(), 1);
+    EXPECT_EQ(store.CurrentScreen(), 1);
     EXPECT_EQ(store.Text(0, 0), "01020008" + kDescription);
-    EXPECT_EQ(store.display.canvasWidth, 432);
-    EXPECT_EQ(store.display.canvasHeight, 144);
-    EXPECT_EQ(store.display.scale, 2.25f);
-    EXPECT_TRUE(store.projectSettings.empty());
-    EXPECT_EQ(store.baudRate, 9600);
-    EXPECT_EQ(store.dataBits, 7);
-    EXPECT_EQ(store.parity, 2);
-    EXPECT_EQ(store.elementCount, 0);
+    EXPECT_EQ(store.Display().canvasWidth, 432);
+    EXPECT_EQ(store.Display().canvasHeight, 144);
+    EXPECT_EQ(store.Display().scale, 2.25f);
+    EXPECT_TRUE(store.ProjectSettings().empty());
+    EXPECT_EQ(store.Communication().baudRate, 9600);
+    EXPECT_EQ(store.Communication().dataBits, 7);
+    EXPECT_EQ(store.Communication().parity, 2);
+    EXPECT_EQ(store.ElementCount(), 0);
 }
 
 TEST(CScreenStore, NewScreensUpTo255)
 {
     CScreenStore store;
     store.NewScreen(5); // not the screen count: nothing
-    EXPECT_EQ(store.screenCount, 1);
+    EXPECT_EQ(store.ScreenCount(), 1);
     store.NewScreen(1);
     EXPECT_EQ(store.Text(1, 0), "01030008" + kDescription);
-    EXPECT_EQ(store.currentScreen, 2);
-    EXPECT_EQ(store.currentElement, -1);
-    while (store.screenCount < 255)
-        store.NewScreen(store.screenCount);
+    EXPECT_EQ(store.CurrentScreen(), 2);
+    EXPECT_EQ(store.CurrentElement(), -1);
+    while (store.ScreenCount() < 255)
+        store.NewScreen(store.ScreenCount());
     EXPECT_EQ(store.Text(254, 0).substr(0, 4), "feff");
     EXPECT_EQ(store.Text(15, 0).substr(0, 4), "0f11");
     store.NewScreen(255);
-    EXPECT_EQ(store.screenCount, 255);
+    EXPECT_EQ(store.ScreenCount(), 255);
 }
 
 TEST(CScreenStore, DeleteAndCopyScreens)
@@ -73,27 +73,27 @@ TEST(CScreenStore, DeleteAndCopyScreens)
         store.NewScreen(i);
     Label(store);
     store.DeleteScreen(3); // the last: the one before becomes current
-    EXPECT_EQ(store.currentScreen, 3);
+    EXPECT_EQ(store.CurrentScreen(), 3);
     EXPECT_EQ(Labels(store), (std::vector<std::string>{"screen1", "screen2", "screen3"}));
     store.DeleteScreen(0); // the following moves into its place
-    EXPECT_EQ(store.currentScreen, 1);
+    EXPECT_EQ(store.CurrentScreen(), 1);
     EXPECT_EQ(Labels(store), (std::vector<std::string>{"screen2", "screen3"}));
 
     store.CopyScreen(false, 1, 0); // insert a copy of screen3 at 0
     EXPECT_EQ(Labels(store), (std::vector<std::string>{"screen3", "screen2", "screen3"}));
-    EXPECT_EQ(store.currentScreen, 1);
+    EXPECT_EQ(store.CurrentScreen(), 1);
     store.CopyScreen(true, 1, 2); // overwrite
     EXPECT_EQ(Labels(store), (std::vector<std::string>{"screen3", "screen2", "screen2"}));
-    EXPECT_EQ(store.currentScreen, 3);
+    EXPECT_EQ(store.CurrentScreen(), 3);
     store.CopyScreen(true, 0, 3); // at the count: appended
-    EXPECT_EQ(store.screenCount, 4);
-    EXPECT_EQ(store.currentScreen, 4);
+    EXPECT_EQ(store.ScreenCount(), 4);
+    EXPECT_EQ(store.CurrentScreen(), 4);
     EXPECT_EQ(store.Text(3, 1), "screen3");
 
     EXPECT_THROW(store.DeleteScreen(4), std::out_of_range);
     EXPECT_THROW(store.CopyScreen(false, 7, 0), std::out_of_range);
-    while (store.screenCount < 255)
-        store.NewScreen(store.screenCount);
+    while (store.ScreenCount() < 255)
+        store.NewScreen(store.ScreenCount());
     EXPECT_THROW(store.CopyScreen(false, 0, 1), std::logic_error);
     CScreenStore single;
     EXPECT_THROW(single.DeleteScreen(0), std::logic_error);
@@ -124,16 +124,16 @@ TEST(CScreenStore, DisplayRecordsDecode)
         d.downloadEnd = 0x3fff;
         d.keys = {{true, 1, testing::kUpKey}, {false, 7, "F1"}};
         store.DecodeDisplayRecord(d.Encode());
-        EXPECT_EQ(store.display.name, c.name);
-        EXPECT_EQ(store.display.scale, c.scale) << c.name;
-        EXPECT_EQ(store.display.canvasWidth, c.canvasWidth) << c.name;
-        EXPECT_EQ(store.display.canvasHeight, c.canvasHeight) << c.name;
-        EXPECT_EQ(store.display.downloadSize, 16128);
-        EXPECT_EQ(store.display.keyCount, 2);
-        EXPECT_EQ(store.display.keyFlags[0], 1);
-        EXPECT_EQ(store.display.keyFlags[1], 0);
-        EXPECT_EQ(store.display.keyStyles[1], 7);
-        EXPECT_EQ(store.display.keyNames[1], "F1");
+        EXPECT_EQ(store.Display().name, c.name);
+        EXPECT_EQ(store.Display().scale, c.scale) << c.name;
+        EXPECT_EQ(store.Display().canvasWidth, c.canvasWidth) << c.name;
+        EXPECT_EQ(store.Display().canvasHeight, c.canvasHeight) << c.name;
+        EXPECT_EQ(store.Display().downloadSize, 16128);
+        EXPECT_EQ(store.Display().keyCount, 2);
+        EXPECT_EQ(store.Display().keyFlags[0], 1);
+        EXPECT_EQ(store.Display().keyFlags[1], 0);
+        EXPECT_EQ(store.Display().keyStyles[1], 7);
+        EXPECT_EQ(store.Display().keyNames[1], "F1");
     }
 }
 
@@ -145,14 +145,14 @@ TEST(CScreenStore, DeviceRecordsDecodeWithTheirFirstVariables)
         testing::Device("P", {Variable("R", 1, 0, 9, 1), Variable("X", 0, 0, 7, 1), Variable("D", 1, 0, 9),
                               Variable("M", 0, 0, 7), Variable("E", 1, 0, 9)}));
     store.FindFirstVariables();
-    EXPECT_EQ(store.variableCount, 5);
-    EXPECT_EQ(store.firstByte, 0);
-    EXPECT_EQ(store.firstByteRank, 0);
-    EXPECT_EQ(store.firstWritableByte, 2);
-    EXPECT_EQ(store.firstWritableByteRank, 1);
-    EXPECT_EQ(store.firstBit, 1);
-    EXPECT_EQ(store.firstWritableBit, 3);
-    EXPECT_EQ(store.firstWritableBitRank, 1);
+    EXPECT_EQ(store.VariableCount(), 5);
+    EXPECT_EQ(store.FirstByte(), 0);
+    EXPECT_EQ(store.FirstByteRank(), 0);
+    EXPECT_EQ(store.FirstWritableByte(), 2);
+    EXPECT_EQ(store.FirstWritableByteRank(), 1);
+    EXPECT_EQ(store.FirstBit(), 1);
+    EXPECT_EQ(store.FirstWritableBit(), 3);
+    EXPECT_EQ(store.FirstWritableBitRank(), 1);
     EXPECT_EQ(store.VariableList(1, false), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(store.VariableList(1, true), (std::vector<int>{2, 4}));
     EXPECT_EQ(store.VariableList(0, true), (std::vector<int>{3}));
@@ -160,10 +160,10 @@ TEST(CScreenStore, DeviceRecordsDecodeWithTheirFirstVariables)
     // Sixteen variables at most; a record cut short decodes what it holds.
     std::vector<DeviceVariable> many(17, Variable("D", 1, 0, 9));
     store.DecodeDeviceRecord(testing::Device("P", many));
-    EXPECT_EQ(store.variableCount, 16);
+    EXPECT_EQ(store.VariableCount(), 16);
     const std::string record = testing::Device("P", {Variable("M", 0, 0, 7), Variable("D", 1, 3, 9)});
     store.DecodeDeviceRecord(record.substr(0, record.size() - 20));
-    EXPECT_EQ(store.variableCount, 1);
+    EXPECT_EQ(store.VariableCount(), 1);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST(CanvasPainter, NoGridWhenHiddenOrWithoutStep)
          {std::tuple{"hidden", true, 4}, std::tuple{"spacing 0", false, 0}}) {
         SCOPED_TRACE(name);
         Painted p;
-        p.rig.Store().display.spacing = spacing;
+        p.rig.Store().Display().spacing = spacing;
         CanvasMarks marks;
         marks.grid = !hide;
         auto& c = p.Paint(marks);

@@ -43,7 +43,7 @@ struct SavedProject {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        doc.Store().deviceName = "PLC1";
+        doc.Store().SetDeviceName("PLC1");
         CScreenStore& store = doc.Store();
         store.Text(0, 0) = "01020400";
         store.Text(0, 1) = "000" + std::string("0000") + "0000" + "0" + "00" + "08" + "10" + "05" + "Hello";
@@ -53,7 +53,7 @@ struct SavedProject {
                            "1" + "5" + "2" + "0" + "0" + "1" + "000" + "00000064" + "00000000" + "00000000" +
                            "00000000";
         store.Text(0, 4) = "004" + std::string("0080") + "0014" + "0" + "0003" + "0000" + "0001";
-        store.screenCount = 2;
+        store.SetScreenCount(2);
         store.Text(1, 0) = "01020100";
         store.Text(1, 1) = "001" + std::string("0000") + "0000" + "0" + "00" + "08" + "10" + "0" + "0000" +
                            "02ON" + "03OFF" + "00" + "00" + "00" + "00" + "00" + "00";

@@ -32,7 +32,7 @@ struct Project {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        doc.Store().deviceName = "PLC1";
+        doc.Store().SetDeviceName("PLC1");
         doc.projectPath = folder.temp.File("p.vyra");
     }
     std::string Saved() const { return folder.temp.Read("p.vyra"); }
@@ -69,10 +69,10 @@ TEST(ProjectFile, RoundTripKeepsEveryByte)
 {
     Project p;
     auto& store = p.doc.Store();
-    store.projectSettings = "01ffff02101000a10000";
-    store.alarmSettings = std::string(255, 'a');
-    store.display.keyStyles[2] = 1234;
-    store.baudRate = 115200;
+    store.SetProjectSettings("01ffff02101000a10000");
+    store.SetAlarmSettings(std::string(255, 'a'));
+    store.Display().keyStyles[2] = 1234;
+    store.Communication().baudRate = 115200;
     p.doc.AddElement(0, 9, 9);
     p.doc.AddElement(2, 18, 36);
     p.doc.NewScreen();
@@ -84,13 +84,13 @@ TEST(ProjectFile, RoundTripKeepsEveryByte)
 
     RecordingView view2;
     CVyraDoc fresh(p.folder.folder, &view2);
-    ASSERT_TRUE(fresh.OpenProjectPath(p.doc.projectPath));
-    EXPECT_EQ(fresh.Store().screenCount, 2);
-    EXPECT_EQ(fresh.Store().elementCount, 2);
-    EXPECT_EQ(fresh.Store().baudRate, 115200);
-    EXPECT_EQ(fresh.Store().display.keyStyles[2], 1234);
-    EXPECT_EQ(fresh.displayIndex, 0);
-    EXPECT_EQ(fresh.deviceIndex, 0);
+    ASSERT_TRUE(fresh.OpenProjectPath(p.doc.ProjectPath()));
+    EXPECT_EQ(fresh.Store().ScreenCount(), 2);
+    EXPECT_EQ(fresh.Store().ElementCount(), 2);
+    EXPECT_EQ(fresh.Store().Communication().baudRate, 115200);
+    EXPECT_EQ(fresh.Store().Display().keyStyles[2], 1234);
+    EXPECT_EQ(fresh.DisplayIndex(), 0);
+    EXPECT_EQ(fresh.DeviceIndex(), 0);
     EXPECT_EQ(view2.outlines[6], (std::pair<int, int>{216, 108}));
     EXPECT_EQ(view2.kind, panel::kScreen);
     EXPECT_TRUE(fresh.Commands().IsOn(CmdState::kDeleteScreen));
@@ -143,19 +143,19 @@ TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
     };
     RecordingView view;
     CVyraDoc open(p.folder.folder, &view);
-    ASSERT_TRUE(open.OpenProjectPath(p.doc.projectPath));
+    ASSERT_TRUE(open.OpenProjectPath(p.doc.ProjectPath()));
     for (const auto& c : cases) {
         p.folder.temp.Write("bad.vyra", c.bytes);
         view.messages.clear();
         EXPECT_FALSE(open.OpenProjectPath(p.folder.temp.File("bad.vyra"))) << c.name;
         ASSERT_EQ(view.messages.size(), c.messages + 1) << c.name;
         EXPECT_EQ(view.messages.back(), "\xb4\xf2\xbf\xaa\xb9\xa4\xb3\xcc\xca\xa7\xb0\xdc\x21") << c.name;
-        EXPECT_EQ(open.projectPath, p.doc.projectPath) << c.name;
-        EXPECT_EQ(open.Store().elementCount, 1) << c.name;
+        EXPECT_EQ(open.ProjectPath(), p.doc.ProjectPath()) << c.name;
+        EXPECT_EQ(open.Store().ElementCount(), 1) << c.name;
         open.projectPath = p.folder.temp.File("again.vyra");
         ASSERT_TRUE(open.WriteProject());
         EXPECT_EQ(p.folder.temp.Read("again.vyra"), good) << c.name;
-        open.projectPath = p.doc.projectPath;
+        open.projectPath = p.doc.ProjectPath();
     }
 
     // The key count comes from screen.lib: a model that lost a key misreads
@@ -182,7 +182,7 @@ TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
     const std::string before = p.Saved();
     p.doc.AddElement(1, 0, 0);
     p.doc.CommitCurrentScreen();
-    EXPECT_TRUE(p.doc.modified);
+    EXPECT_TRUE(p.doc.Modified());
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
@@ -192,8 +192,8 @@ TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
     const bool written = p.doc.WriteProject();
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(written);
-    EXPECT_TRUE(p.doc.modified);
-    EXPECT_EQ(p.view.fileErrors, std::vector<std::string>{p.doc.projectPath});
+    EXPECT_TRUE(p.doc.Modified());
+    EXPECT_EQ(p.view.fileErrors, std::vector<std::string>{p.doc.ProjectPath()});
     EXPECT_EQ(p.Saved(), before);
 }
 

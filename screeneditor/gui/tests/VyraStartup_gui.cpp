@@ -146,7 +146,7 @@ TEST(VyraProgram, OpensTheProjectNamedOnTheCommandLine)
         CVyraDoc doc(folder.dir, nullptr);
         PanelSettings settings;
         ASSERT_EQ(settings.Load(doc), PanelSettings::LoadResult::kOk);
-        doc.newProjectPending = true;
+        doc.SetNewProjectPending(true);
         settings.Apply(doc, settings.Initial(doc));
         doc.AddElement(0, 18, 18);
         doc.projectPath = project;

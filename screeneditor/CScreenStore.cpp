@@ -381,6 +381,7 @@ void CScreenStore::TakeProject(CScreenStore&& other)
     screens_ = std::move(other.screens_);
     other.screens_.assign(kMaxScreens, Screen{});
     screenCount_ = other.screenCount_;
+    currentScreen_ = std::min(currentScreen_, screenCount_);
     projectSettings_ = std::move(other.projectSettings_);
     panelRecipe_ = std::move(other.panelRecipe_);
     alarmSettings_ = std::move(other.alarmSettings_);

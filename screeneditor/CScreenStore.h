@@ -181,7 +181,8 @@ public:
     void FindFirstVariables();
 
     // Moves the project's content (screens, records, models, communication)
-    // from other; clipboard, undo ring and current-screen state stay.
+    // from other; clipboard, undo ring and current-screen state stay (the
+    // current screen at most the new screen count).
     void TakeProject(CScreenStore&& other);
 
 private:

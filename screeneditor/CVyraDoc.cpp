@@ -139,15 +139,15 @@ bool CVyraDoc::ReadProject()
             return false;
     }
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadWholeFile(projectPath, bytes)) {
-        View().ShowFileError(projectPath);
+    if (!platform::ReadWholeFile(projectPath_, bytes)) {
+        View().ShowFileError(projectPath_);
         return false;
     }
     // The scratch store starts from the open project's models, so a record
     // field that leaves a value as it was behaves as it would in place.
     auto scratch = std::make_unique<CScreenStore>();
     scratch->SetDisplay(store_.Display());
-    scratch->Variables() = store_.Variables();
+    scratch->SetVariables(store_.Variables(), scratch->VariableCount());
     ProjectFile::Binding binding;
     switch (ProjectFile::Decode(bytes, displays, devices, *scratch, binding)) {
     case ProjectFile::ReadResult::kOk:
@@ -162,8 +162,8 @@ bool CVyraDoc::ReadProject()
         return false;
     }
     store_.TakeProject(std::move(*scratch));
-    displayIndex = binding.displayIndex;
-    deviceIndex = binding.deviceIndex;
+    displayIndex_ = binding.displayIndex;
+    deviceIndex_ = binding.deviceIndex;
     const float s = store_.Display().scale;
     VyraDocUi::OutlineSizes sizes = {{{64, 16}, {64, 16}, {48, 16}, {16, 16}, {16, 16}, {16, 48}, {96, 48}}};
     for (auto& [w, h] : sizes) {
@@ -176,39 +176,36 @@ bool CVyraDoc::ReadProject()
 
 bool CVyraDoc::WriteProject()
 {
-    platform::AtomicFileWriter file(projectPath);
+    platform::AtomicFileWriter file(projectPath_);
     if (!ProjectFile::Write(store_, file)) {
-        View().ShowFileError(projectPath);
+        View().ShowFileError(projectPath_);
         return false;
     }
-    modified = false;
+    modified_ = false;
     return true;
 }
 
 bool CVyraDoc::WriteProjectTo(std::string path)
 {
     // By value: the caller may pass the project's own path.
-    std::string previous = std::exchange(projectPath, std::move(path));
+    std::string previous = std::exchange(projectPath_, std::move(path));
     if (WriteProject())
         return true;
-    projectPath = std::move(previous);
+    projectPath_ = std::move(previous);
     return false;
 }
 
 bool CVyraDoc::OpenProjectPath(const std::string& path)
 {
-    const std::string previous = projectPath;
-    projectPath = path;
+    const std::string previous = projectPath_;
+    projectPath_ = path;
     if (!ReadProject()) {
         View().ShowMessage(kOpenFailed);
-        projectPath = previous;
+        projectPath_ = previous;
         return false;
     }
-    modified = false;
-    store_.SetCurrentScreen(1);
-    store_.SetElementCount(store_.HeaderElementCount(0));
-    store_.SetSelectedCount(0);
-    store_.SetCurrentElement(0);
+    modified_ = false;
+    store_.LoadScreen(1);
     View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
     EnableProjectCommands();
     store_.ResetUndo();
@@ -254,10 +251,7 @@ void CVyraDoc::SelectScreen(int screen)
     if (screen < 1 || screen > store_.ScreenCount())
         throw std::out_of_range("CVyraDoc::SelectScreen: no such screen");
     CommitCurrentScreen();
-    store_.SetCurrentScreen(screen);
-    store_.SetElementCount(store_.HeaderElementCount(screen - 1));
-    store_.SetSelectedCount(0);
-    store_.SetCurrentElement(0);
+    store_.LoadScreen(screen);
     store_.ResetUndo();
     RemoveUnusedBitmaps();
     LoadScreenBitmaps();
@@ -276,7 +270,7 @@ void CVyraDoc::NewScreen()
     bitmaps_.RemoveAll();
     UpdateScreenCommands();
     View().FillScreenList();
-    modified = true;
+    MarkModified();
 }
 
 void CVyraDoc::DeleteScreen()
@@ -291,7 +285,7 @@ void CVyraDoc::DeleteScreen()
     View().FillScreenList();
     View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
     UpdateScreenCommands();
-    modified = true;
+    MarkModified();
 }
 
 // --- Elements ----------------------------------------------------------------
@@ -355,7 +349,7 @@ void CVyraDoc::AddElement(int kind, float x, float y)
 void CVyraDoc::MarkChanged()
 {
     store_.SetChangePending(true);
-    modified = true;
+    MarkModified();
 }
 
 void CVyraDoc::RefillElementList()
@@ -408,7 +402,7 @@ void CVyraDoc::SetScreenDescription(std::string_view text)
     std::string& header = store_.Header();
     header = header.substr(0, 6) + Hex2(static_cast<unsigned>(cut.size())) + cut;
     View().FillScreenList();
-    modified = true;
+    MarkModified();
 }
 
 void CVyraDoc::ShowElementProperties(int kind)

@@ -62,7 +62,7 @@ void CVyraDoc::ApplyUndoSlot()
                          : panel::kScreen;
     View().ShowPropertyPanel(View().PanelKind(), kind);
     View().MarkCanvas();
-    modified = true;
+    MarkModified();
 }
 
 void CVyraDoc::Undo()
@@ -199,7 +199,7 @@ void CVyraDoc::UpdateCommandStates()
     const bool restack = any && s.ElementCount() >= 2 && s.SelectedCount() != s.ElementCount();
     const bool align = s.SelectedCount() > 1;
     const std::pair<int, bool> states[] = {
-        {CmdState::kSave, modified},
+        {CmdState::kSave, modified_},
         {CmdState::kUndo, s.CanUndo()},
         {CmdState::kRedo, s.CanRedo()},
         {CmdState::kCopy, any},

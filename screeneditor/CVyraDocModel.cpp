@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace vyra {
 
@@ -187,7 +188,7 @@ std::string CVyraDoc::ClampLimitFields(std::string record, std::size_t column, b
 
 void CVyraDoc::UpdatePasswordLink()
 {
-    std::string& record = store_.ProjectSettings();
+    std::string record = store_.ProjectSettings();
     if (record.empty())
         return;
     const std::vector<int> list = store_.VariableList(1, true);
@@ -199,11 +200,14 @@ void CVyraDoc::UpdatePasswordLink()
         const auto address = static_cast<int>(HexField(record, 12, 4));
         if (address < v.start || address > v.end - 1)
             PutField(record, 12, vyra::EncodeHex4(static_cast<float>(v.start)));
+        store_.SetProjectSettings(std::move(record));
         return;
     }
     PutField(record, 11, "0");
-    PutField(record, 12,
-             vyra::EncodeHex4(static_cast<float>(store_.Variables()[static_cast<std::size_t>(list[0])].start)));
+    PutField(
+        record, 12,
+        vyra::EncodeHex4(static_cast<float>(store_.Variables()[static_cast<std::size_t>(list[0])].start)));
+    store_.SetProjectSettings(std::move(record));
 }
 
 void CVyraDoc::UpdateElementResources()
@@ -232,7 +236,8 @@ void CVyraDoc::UpdateElementResources()
             case ElementKind::kFunctionKey: {
                 r = CheckResourceField(r, FunctionKeyRecord::kCoilColumn, 0, true);
                 r = CheckResourceField(r, FunctionKeyRecord::kRegisterColumn, 1, true);
-                const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
+                const DeviceVariable& v =
+                    store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
                 const long limit = v.minimum < 0 ? static_cast<long>(v.maximum) - v.minimum : v.maximum;
                 FunctionKeyRecord key;
                 key.Decode(r);
@@ -260,7 +265,7 @@ void CVyraDoc::UpdateElementResources()
         }
     }
     store_.ResetUndo();
-    store_.ClipboardCount() = 0;
+    store_.ClearClipboard();
 }
 
 void CVyraDoc::ResetInvalidKeyCodes()

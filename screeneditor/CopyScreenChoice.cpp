@@ -70,9 +70,7 @@ void CopyScreenChoice::Apply(CVyraDoc& doc) const
         store.CopyScreen(false, k - 1, store.ScreenCount());
     else
         store.CopyScreen(overwrite_ || store.ScreenCount() >= kMax, k - 1, t - 1);
-    store.SetElementCount(store.HeaderElementCount(store.CurrentScreen() - 1));
-    store.SetSelectedCount(0);
-    store.SetCurrentElement(0);
+    store.LoadScreen(store.CurrentScreen());
     store.ResetUndo();
     doc.MarkModified();
 }

@@ -194,14 +194,14 @@ PanelRecipeForm::Check PanelRecipeForm::Apply(CVyraDoc& doc) const
     const Check check = Validate();
     if (check != Check::kOk)
         return check;
-    std::string& stored = doc.Store().PanelRecipe();
+    const std::string& stored = doc.Store().PanelRecipe();
     const std::string built = Record().Encode();
     PanelRecipeRecord old;
     // Fields are compared by value: a stored record in upper-case digits is
     // the same record.
     if (!stored.empty() && old.Decode(stored) && old.Encode() == built)
         return Check::kOk;
-    stored = built;
+    doc.Store().SetPanelRecipe(built);
     doc.MarkModified();
     return Check::kOk;
 }

@@ -62,9 +62,13 @@ PanelChoice PanelSettings::Initial(const CVyraDoc& doc) const
     PanelChoice choice;
     const auto baud = std::find(kBaudRates.begin(), kBaudRates.end(), store.Communication().baudRate);
     choice.baud = baud == kBaudRates.end() ? -1 : static_cast<int>(baud - kBaudRates.begin());
-    choice.stopBits = store.Communication().stopBits == 1 || store.Communication().stopBits == 2 ? store.Communication().stopBits - 1 : -1;
+    choice.stopBits = store.Communication().stopBits == 1 || store.Communication().stopBits == 2
+                          ? store.Communication().stopBits - 1
+                          : -1;
     choice.dataBits = store.Communication().dataBits == 7 ? 0 : store.Communication().dataBits == 8 ? 1 : -1;
-    choice.parity = store.Communication().parity >= 0 && store.Communication().parity <= 2 ? store.Communication().parity : -1;
+    choice.parity = store.Communication().parity >= 0 && store.Communication().parity <= 2
+                        ? store.Communication().parity
+                        : -1;
     const auto pick = [](int index, std::size_t size) {
         if (size == 0)
             return -1;
@@ -84,6 +88,7 @@ PanelSettings::Applied PanelSettings::Apply(CVyraDoc& doc, const PanelChoice& ch
         doc.Bitmaps().RemoveAll();
         applied.newProject = true;
     }
+    CScreenStore::Comm comm = store.Communication();
     const auto set = [&doc](int& field, int value) {
         if (field != value) {
             field = value;
@@ -91,15 +96,16 @@ PanelSettings::Applied PanelSettings::Apply(CVyraDoc& doc, const PanelChoice& ch
         }
     };
     if (InRange(choice.device, devices_.size()))
-        set(store.Communication().deviceKind, IsIntegrated(choice.device) ? 1 : 0);
+        set(comm.deviceKind, IsIntegrated(choice.device) ? 1 : 0);
     if (InRange(choice.baud, kBaudRates.size()))
-        set(store.Communication().baudRate, kBaudRates[static_cast<std::size_t>(choice.baud)]);
+        set(comm.baudRate, kBaudRates[static_cast<std::size_t>(choice.baud)]);
     if (choice.stopBits == 0 || choice.stopBits == 1)
-        set(store.Communication().stopBits, choice.stopBits + 1);
+        set(comm.stopBits, choice.stopBits + 1);
     if (choice.dataBits == 0 || choice.dataBits == 1)
-        set(store.Communication().dataBits, choice.dataBits + 7);
+        set(comm.dataBits, choice.dataBits + 7);
     if (choice.parity >= 0 && choice.parity <= 2)
-        set(store.Communication().parity, choice.parity);
+        set(comm.parity, choice.parity);
+    store.SetCommunication(comm);
 
     if (InRange(choice.device, devices_.size()) && choice.device != doc.DeviceIndex()) {
         const std::string& record = devices_[static_cast<std::size_t>(choice.device)];
@@ -109,8 +115,8 @@ PanelSettings::Applied PanelSettings::Apply(CVyraDoc& doc, const PanelChoice& ch
         doc.CommitCurrentScreen();
         doc.UpdateElementResources();
         // Both name device resources of the old model.
-        store.PanelRecipe().clear();
-        store.AlarmSettings().clear();
+        store.SetPanelRecipe({});
+        store.SetAlarmSettings({});
         doc.SetDeviceIndex(choice.device);
         store.SetDeviceName(DeviceRecord::NameOf(record));
         doc.MarkModified();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace vyra {
 
@@ -173,7 +174,7 @@ StylePickResult PanelStylePicks::OnKeyStyle()
     const std::string& record = Record("OnKeyStyle");
     if (ElementKindOf(record) != ElementKind::kFunctionKey)
         throw std::logic_error("PanelStylePicks::OnKeyStyle: the current element is no function key");
-    DisplayModel& display = doc_.Store().Display();
+    DisplayModel display = doc_.Store().Display();
     const auto key = static_cast<int>(HexField(record, FunctionKeyRecord::kKeyColumn, 4));
     const std::string name = chooser_.ChooseStyle(StyleKind::kFunctionKey);
     // A key the display does not have has no style to change.
@@ -187,6 +188,7 @@ StylePickResult PanelStylePicks::OnKeyStyle()
     if (!EnsureLoaded(StyleKind::kFunctionKey, number))
         return StylePickResult::kStyleLimit;
     style = number;
+    doc_.Store().SetDisplay(std::move(display));
     DropIfUnused(StyleKind::kFunctionKey, old);
     Changed();
     return StylePickResult::kChanged;

@@ -100,20 +100,21 @@ ProjectFile::ReadResult ProjectFile::Decode(std::span<const std::uint8_t> bytes,
         if (!in.ReadInt(v))
             return ReadResult::kDamaged;
     }
-    scratch.Communication().deviceKind = comm[0];
-    scratch.Communication().baudRate = comm[1];
-    scratch.Communication().stopBits = comm[2];
-    scratch.Communication().dataBits = comm[3];
-    scratch.Communication().parity = comm[4];
-    if (!in.ReadString(scratch.ProjectSettings()) || !in.ReadString(scratch.PanelRecipe()) ||
-        !in.ReadString(scratch.AlarmSettings()))
+    scratch.SetCommunication({comm[0], comm[1], comm[2], comm[3], comm[4]});
+    std::string settings, recipe, alarms;
+    if (!in.ReadString(settings) || !in.ReadString(recipe) || !in.ReadString(alarms))
         return ReadResult::kDamaged;
-    for (int k = 0; k < scratch.Display().keyCount; ++k) {
+    scratch.SetProjectSettings(std::move(settings));
+    scratch.SetPanelRecipe(std::move(recipe));
+    scratch.SetAlarmSettings(std::move(alarms));
+    DisplayModel model = scratch.Display();
+    for (int k = 0; k < model.keyCount; ++k) {
         std::int32_t style = 0;
         if (!in.ReadInt(style))
             return ReadResult::kDamaged;
-        scratch.Display().keyStyles[static_cast<std::size_t>(k)] = style;
+        model.keyStyles[static_cast<std::size_t>(k)] = style;
     }
+    scratch.SetDisplay(std::move(model));
     std::int32_t screens = 0;
     if (!in.ReadInt(screens) || screens < 1 || screens > CScreenStore::kMaxScreens)
         return ReadResult::kDamaged;

@@ -192,14 +192,14 @@ bool ProjectSettingsForm::Apply(CVyraDoc& doc) const
     // record is left for a device that has one.
     if (!HasLinks())
         return false;
-    std::string& stored = doc.Store().ProjectSettings();
+    const std::string& stored = doc.Store().ProjectSettings();
     const std::string built = Record().Encode();
     ProjectSettingsRecord old;
     // Fields are compared by value: a stored record in upper-case digits is
     // the same record.
     if (!stored.empty() && old.Decode(stored) && old.Encode() == built)
         return false;
-    stored = built;
+    doc.Store().SetProjectSettings(built);
     doc.MarkModified();
     return true;
 }

@@ -71,7 +71,8 @@ void VyraProjectFlows::NewProject()
     }
     const int display = doc_.DisplayIndex();
     const int device = doc_.DeviceIndex();
-    doc_.displayIndex = doc_.SetDeviceIndex(-1);
+    doc_.SetDisplayIndex(-1);
+    doc_.SetDeviceIndex(-1);
     const bool ok = host_.RunPanelSettings();
     if (!ok || !doc_.NewProjectPending()) {
         doc_.SetDisplayIndex(display);
@@ -80,10 +81,7 @@ void VyraProjectFlows::NewProject()
         return;
     }
     CScreenStore& store = doc_.Store();
-    store.SetCurrentScreen(1);
-    store.SetElementCount(store.HeaderElementCount(0));
-    store.SetSelectedCount(0);
-    store.SetCurrentElement(0);
+    store.LoadScreen(1);
     store.ResetUndo();
     editor_.ResetDefaultSizes();
     editor_.SetActiveTool(CanvasEditor::kNoTool);

@@ -76,7 +76,6 @@ std::unique_ptr<CVyraDoc> FullProject()
             doc->AddElement(2, static_cast<float>(e % 40) * 9.0f, static_cast<float>(e / 40) * 18.0f);
     }
     doc->CommitCurrentScreen();
-    doc->projectPath = Shared().path + "full.vyra";
     return doc;
 }
 
@@ -84,7 +83,7 @@ CVyraDoc& Written()
 {
     static std::unique_ptr<CVyraDoc> doc = [] {
         auto d = FullProject();
-        d->WriteProject();
+        d->WriteProjectTo(Shared().path + "full.vyra");
         return d;
     }();
     return *doc;
@@ -124,9 +123,10 @@ BENCHMARK(BM_WriteFloor_SameBytesAtomically)->Unit(benchmark::kMillisecond);
 
 void BM_ReadProject(benchmark::State& state)
 {
-    const std::string path = Written().projectPath;
+    const std::string path = Written().ProjectPath();
     CVyraDoc doc(Shared().path, nullptr);
-    doc.projectPath = path;
+    // Opened once for its path; the loop measures the read alone.
+    doc.OpenProjectPath(path);
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.ReadProject());
     state.counters["screens"] = doc.Store().ScreenCount();
@@ -136,7 +136,7 @@ BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFloor_WholeFile(benchmark::State& state)
 {
-    const std::string path = Written().projectPath;
+    const std::string path = Written().ProjectPath();
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes;
         benchmark::DoNotOptimize(platform::ReadWholeFile(path, bytes));

@@ -24,8 +24,8 @@ struct AlarmRig {
     {
         CScreenStore& s = doc.Store();
         for (std::size_t i = 0; i < vars.size(); ++i)
-            s.Variables()[i] = vars[i];
-        s.VariableCount() = static_cast<int>(vars.size());
+            s.SetVariable(static_cast<int>(i), vars[i]);
+        s.SetVariables(s.Variables(), static_cast<int>(vars.size()));
         s.FindFirstVariables();
         s.SetAlarmSettings(record);
     }
@@ -179,7 +179,7 @@ TEST(AlarmSettings, RecordByteForByte)
     EXPECT_TRUE(rig.doc.Modified());
 
     // Opened again, the dialog shows the same list and OK changes nothing.
-    rig.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(rig.doc, rig.temp.Path() + "/"));
     AlarmSettings again = rig.Dialog();
     EXPECT_EQ(again.StartText(), "960");
     EXPECT_EQ(again.Texts(), (std::vector<std::string>{"ALM1", "ALM2"}));

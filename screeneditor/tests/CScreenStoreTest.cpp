@@ -1,13 +1,19 @@
 // The screen store: a new project, adding, deleting and copying screens, and
-// the display and device models decoded from their records.
+// the display and device models decoded from their records, the ranges its
+// counts and positions keep, and the undo ring.
 
 #include "screeneditor/CScreenStore.h"
+
+#include "screeneditor/RecordText.h"
 
 #include "screeneditor/tests/VyraTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace vyra {
 namespace {
@@ -32,7 +38,9 @@ std::vector<std::string> Labels(const CScreenStore& store)
 TEST(CScreenStore, NewProjectHasOneEmptyScreen)
 {
     CScreenStore store;
-    store.Display().scale = 1.0f;
+    DisplayModel changed = store.Display();
+    changed.scale = 1.0f;
+    store.SetDisplay(changed);
     store.SetProjectSettings("x");
     store.SetScreenCount(3);
     store.SetDefaults();
@@ -47,6 +55,120 @@ TEST(CScreenStore, NewProjectHasOneEmptyScreen)
     EXPECT_EQ(store.Communication().dataBits, 7);
     EXPECT_EQ(store.Communication().parity, 2);
     EXPECT_EQ(store.ElementCount(), 0);
+}
+
+// Three screens; the second one current with four elements, two of them
+// selected and the third the current element.
+CScreenStore Edited()
+{
+    CScreenStore store;
+    store.NewScreen(1);
+    store.NewScreen(2);
+    store.SetCurrentScreen(2);
+    store.SetElementCount(4);
+    store.SetSelectedCount(2);
+    store.SetCurrentElement(3);
+    return store;
+}
+
+std::vector<int> Positions(const CScreenStore& s)
+{
+    return {s.ScreenCount(),    s.CurrentScreen(),  s.ElementCount(),  s.SelectedCount(),
+            s.CurrentElement(), s.ClipboardCount(), s.VariableCount(), s.CurrentVariable()};
+}
+
+TEST(CScreenStore, ValuesOutOfTheirRangeAreRefusedAndChangeNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(CScreenStore&)> change;
+    } cases[] = {
+        {"256 elements", [](CScreenStore& s) { s.SetElementCount(256); }},
+        {"-1 elements", [](CScreenStore& s) { s.SetElementCount(-1); }},
+        {"more selected than elements", [](CScreenStore& s) { s.SetSelectedCount(5); }},
+        {"current element past the count", [](CScreenStore& s) { s.SetCurrentElement(5); }},
+        {"current element below none", [](CScreenStore& s) { s.SetCurrentElement(-2); }},
+        {"screen 0", [](CScreenStore& s) { s.SetCurrentScreen(0); }},
+        {"screen past the count", [](CScreenStore& s) { s.SetCurrentScreen(4); }},
+        {"loading a screen past the count", [](CScreenStore& s) { s.LoadScreen(4); }},
+        {"no screens", [](CScreenStore& s) { s.SetScreenCount(0); }},
+        {"256 screens", [](CScreenStore& s) { s.SetScreenCount(256); }},
+        {"17 variables",
+         [](CScreenStore& s) { s.SetVariables(s.Variables(), CScreenStore::kMaxVariables + 1); }},
+        {"variable 16", [](CScreenStore& s) { s.SetCurrentVariable(CScreenStore::kMaxVariables); }},
+        {"256 clips", [](CScreenStore& s) { s.SetClipboard(std::vector<std::string>(256, "x")); }},
+        {"clip past the count", [](CScreenStore& s) { (void)s.Clip(0); }},
+    };
+    for (const auto& c : cases) {
+        CScreenStore store = Edited();
+        const std::vector<int> before = Positions(store);
+        EXPECT_THROW(c.change(store), std::out_of_range) << c.name;
+        EXPECT_EQ(Positions(store), before) << c.name;
+    }
+}
+
+TEST(CScreenStore, FewerElementsOrScreensKeepTheCurrentOnesInside)
+{
+    CScreenStore store = Edited();
+    store.SetElementCount(3);
+    EXPECT_EQ(store.CurrentElement(), 3) << "still inside";
+    store.SetElementCount(2);
+    EXPECT_EQ(store.CurrentElement(), 0) << "dropped: no current element";
+    store.SetScreenCount(2);
+    EXPECT_EQ(store.CurrentScreen(), 2);
+    store.SetScreenCount(1);
+    EXPECT_EQ(store.CurrentScreen(), 1) << "the last screen left";
+
+    store.SetClipboard({"a", "b"});
+    EXPECT_EQ(store.ClipboardCount(), 2);
+    EXPECT_EQ(store.Clip(1), "b");
+    store.ClearClipboard();
+    EXPECT_EQ(store.ClipboardCount(), 0);
+}
+
+TEST(CScreenStore, LoadScreenTakesTheHeadersCountWithNothingSelected)
+{
+    CScreenStore store = Edited();
+    store.Text(0, 0) = MakeScreenHeader(1, 2, 5, kDescription);
+    store.LoadScreen(1);
+    EXPECT_EQ((std::vector<int>{store.CurrentScreen(), store.ElementCount(), store.SelectedCount(),
+                                store.CurrentElement()}),
+              (std::vector<int>{1, 5, 0, 0}));
+}
+
+// The ring holds ten snapshots: after eleven edits nine undos reach the
+// oldest; an edit after an undo drops the redo steps.
+TEST(CScreenStore, UndoRingKeepsTenSnapshots)
+{
+    CScreenStore store;
+    const auto edit = [&store](int n) {
+        store.SetElementCount(n);
+        store.Element(n) = "e" + std::to_string(n);
+        store.SetChangePending(true);
+        store.TakeUndoSnapshot();
+    };
+    for (int n = 1; n <= 11; ++n)
+        edit(n);
+    EXPECT_FALSE(store.ChangePending());
+    int undos = 0;
+    while (store.StepUndo())
+        ++undos;
+    EXPECT_EQ(undos, 9);
+    EXPECT_EQ(store.ElementCount(), 2) << "the oldest kept is the second edit";
+    EXPECT_FALSE(store.CanUndo());
+    ASSERT_TRUE(store.StepRedo());
+    EXPECT_EQ(store.ElementCount(), 3);
+    EXPECT_EQ(store.Element(3), "e3");
+
+    edit(4);
+    EXPECT_FALSE(store.CanRedo());
+    EXPECT_TRUE(store.StepUndo());
+    EXPECT_EQ(store.ElementCount(), 3);
+    EXPECT_FALSE(store.CanUndo()) << "one undo step is kept after the branch";
+
+    store.SetChangePending(false);
+    store.TakeUndoSnapshot();
+    EXPECT_TRUE(store.CanRedo()) << "no pending change: no snapshot";
 }
 
 TEST(CScreenStore, NewScreensUpTo255)

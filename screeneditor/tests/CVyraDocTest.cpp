@@ -288,7 +288,7 @@ TEST(CVyraDoc, ClipboardAndSelection)
 {
     Doc d;
     d.Statics({1, 2, 3, 4, 5});
-    d.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(d.doc, d.folder.folder));
     d.Select({2, 4});
     d.doc.CopySelected();
     d.doc.SelectAll();
@@ -355,7 +355,7 @@ TEST(CVyraDoc, Restacking)
         Doc d;
         d.Statics({1, 2, 3, 4, 5});
         d.Select({4, 5});
-        d.doc.modified = false;
+        ASSERT_TRUE(testing::SaveAsUnmodified(d.doc, d.folder.folder));
         (d.doc.*command)();
         EXPECT_EQ(d.Order(), (std::vector<int>{1, 2, 3, 4, 5}));
         EXPECT_FALSE(d.doc.Modified());

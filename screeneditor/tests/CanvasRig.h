@@ -75,7 +75,7 @@ struct CanvasRig {
         editor.ShowPropertyPanel(editor.PanelKind(), panel::kScreen);
         editor.FillScreenList();
         editor.SetReady();
-        doc.modified = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(doc, folder.folder));
         doc.Store().SetChangePending(false);
     }
 

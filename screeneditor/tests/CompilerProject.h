@@ -40,12 +40,13 @@ struct CompilerProject {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        DisplayModel& d = doc.Store().Display();
+        DisplayModel d = doc.Store().Display();
         d.keyCount = 0;
         d.scale = 1.0f; // a panel wide enough for texts of 30 double-byte characters
         d.canvasWidth = 4096;
         d.canvasHeight = 4096;
         d.downloadSize = 16384;
+        doc.Store().SetDisplay(d);
     }
 
     void FillTables()

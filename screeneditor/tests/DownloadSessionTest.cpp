@@ -35,7 +35,11 @@ struct Opened {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        doc.Store().Display().keyCount = 0;
+        {
+            DisplayModel changed = doc.Store().Display();
+            changed.keyCount = 0;
+            doc.Store().SetDisplay(changed);
+        }
     }
     std::string Ini() const { return folder.folder + "Vyra.INI"; }
 };

@@ -90,7 +90,11 @@ struct Bench {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        Store().Display().keyCount = 0;
+        {
+            DisplayModel changed = Store().Display();
+            changed.keyCount = 0;
+            Store().SetDisplay(changed);
+        }
         compiler.LoadStyleSizes();
         SetScreen(0, {});
     }
@@ -296,11 +300,13 @@ TEST(PanelCompilerImage, KeyTableFillsTwoBytesPerKey)
     for (int keys : {0, 40}) {
         SCOPED_TRACE(keys);
         Bench b;
-        b.Store().Display().keyCount = keys;
+        DisplayModel changed = b.Store().Display();
+        changed.keyCount = keys;
         for (int i = 0; i < keys; ++i) {
-            b.Store().Display().keyStyles[static_cast<std::size_t>(i)] = i % 3;
-            b.Store().Display().keyNames[static_cast<std::size_t>(i)] = "K" + std::to_string(i);
+            changed.keyStyles[static_cast<std::size_t>(i)] = i % 3;
+            changed.keyNames[static_cast<std::size_t>(i)] = "K" + std::to_string(i);
         }
+        b.Store().SetDisplay(changed);
         ASSERT_TRUE(b.Compile()) << b.compiler.log;
         // Key pictures of 10 x 10 dots round to 12 x 12: fixed group 0, one
         // entry per distinct style.
@@ -419,8 +425,10 @@ TEST(PanelCompilerImage, ShortCompileAfterALongOneLeavesErasedBytesPastItsEnd)
 TEST(PanelCompilerImage, PanelSizeIsTheResolutionInDots)
 {
     Bench b;
-    b.Store().Display().canvasWidth = static_cast<int>(130 * 2.25f); // 292
-    b.Store().Display().canvasHeight = static_cast<int>(64 * 2.25f);
+    DisplayModel changed = b.Store().Display();
+    changed.canvasWidth = static_cast<int>(130 * 2.25f); // 292
+    changed.canvasHeight = static_cast<int>(64 * 2.25f);
+    b.Store().SetDisplay(changed);
     ASSERT_TRUE(b.Compile());
     EXPECT_EQ(b.Word(8), 130);
     EXPECT_EQ(b.Word(10), 64);
@@ -431,7 +439,11 @@ TEST(PanelCompilerImage, FaultySpacingsStillFindEveryStringAndDigitSet)
     for (int spacing : {3, 5}) {
         SCOPED_TRACE(spacing);
         Bench b;
-        b.Store().Display().spacing = spacing;
+        {
+            DisplayModel changed = b.Store().Display();
+            changed.spacing = spacing;
+            b.Store().SetDisplay(changed);
+        }
         // The second of each lands in a second group or entry: a lookup
         // that missed it would give 0.
         b.SetScreen(0, {Static(0, 0, "X", spacing * 3, spacing * 4), Static(0, 30, "AB", 7, 14),
@@ -615,7 +627,11 @@ TEST(PanelCompilerChecks, TableLimitsEndTheStage)
 TEST(PanelCompilerChecks, GlyphListOverflowSkipsTheRestOfTheScreen)
 {
     Bench b;
-    b.Store().Display().canvasWidth = 2000; // room for texts of 30 double-byte characters
+    {
+        DisplayModel changed = b.Store().Display();
+        changed.canvasWidth = 2000; // room for texts of 30 double-byte characters
+        b.Store().SetDisplay(changed);
+    }
     std::vector<std::string> texts;
     int next = 0;
     for (int t = 0; t < 140; ++t) {
@@ -693,10 +709,18 @@ TEST(PanelCompilerChecks, AMissingFontFileOfAFaceInUseIsAnError)
 TEST(PanelCompilerChecks, MemoryOverflowAtTheDownloadSize)
 {
     Bench exact;
-    exact.Store().Display().downloadSize = 186;
+    {
+        DisplayModel changed = exact.Store().Display();
+        changed.downloadSize = 186;
+        exact.Store().SetDisplay(changed);
+    }
     EXPECT_TRUE(exact.Compile()) << exact.compiler.log;
     Bench over;
-    over.Store().Display().downloadSize = 185;
+    {
+        DisplayModel changed = over.Store().Display();
+        changed.downloadSize = 185;
+        over.Store().SetDisplay(changed);
+    }
     EXPECT_FALSE(over.Compile());
     EXPECT_NE(over.compiler.log.find(Gbk("错误!下载数据地址溢出。\r\n")), std::string::npos);
 }

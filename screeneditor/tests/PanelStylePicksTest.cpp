@@ -77,7 +77,7 @@ struct Picks {
         doc.LoadScreenBitmaps();
         doc.TakeUndoSnapshot();
         store.SetChangePending(false);
-        doc.modified = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(doc, folder.folder));
         view.canvasMarks = 0;
     }
     // Fills the library up to 100 pictures with ones no element shows.

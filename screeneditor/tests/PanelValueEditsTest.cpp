@@ -50,7 +50,7 @@ struct Panel {
     void Settle()
     {
         doc.TakeUndoSnapshot();
-        doc.modified = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(doc, folder.folder));
         view.canvasMarks = 0;
     }
     const std::string& Record() const { return store.Element(store.CurrentElement()); }

@@ -33,8 +33,8 @@ struct Project {
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
         doc.Store().SetDeviceName("PLC1");
-        doc.projectPath = folder.temp.File("p.vyra");
     }
+    std::string Path() const { return folder.temp.File("p.vyra"); }
     std::string Saved() const { return folder.temp.Read("p.vyra"); }
 };
 
@@ -48,7 +48,7 @@ std::string Archive(const std::function<void(ArchiveWriter&)>& write)
 TEST(ProjectFile, OneEmptyScreen)
 {
     Project p;
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string expected = Archive([](ArchiveWriter& out) {
         out.WriteString("LCD1");
         out.WriteString("PLC1");
@@ -71,14 +71,20 @@ TEST(ProjectFile, RoundTripKeepsEveryByte)
     auto& store = p.doc.Store();
     store.SetProjectSettings("01ffff02101000a10000");
     store.SetAlarmSettings(std::string(255, 'a'));
-    store.Display().keyStyles[2] = 1234;
-    store.Communication().baudRate = 115200;
+    {
+        DisplayModel changed = store.Display();
+        changed.keyStyles[2] = 1234;
+        store.SetDisplay(changed);
+    }
+    CScreenStore::Comm comm = store.Communication();
+    comm.baudRate = 115200;
+    store.SetCommunication(comm);
     p.doc.AddElement(0, 9, 9);
     p.doc.AddElement(2, 18, 36);
     p.doc.NewScreen();
     p.doc.AddElement(6, 0, 0);
     p.doc.CommitCurrentScreen();
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string first = p.Saved();
     EXPECT_NE(first.find(std::string("\xFF\xFF\x00", 3) + std::string(255, 'a')), std::string::npos);
 
@@ -94,8 +100,7 @@ TEST(ProjectFile, RoundTripKeepsEveryByte)
     EXPECT_EQ(view2.outlines[6], (std::pair<int, int>{216, 108}));
     EXPECT_EQ(view2.kind, panel::kScreen);
     EXPECT_TRUE(fresh.Commands().IsOn(CmdState::kDeleteScreen));
-    fresh.projectPath = p.folder.temp.File("q.vyra");
-    ASSERT_TRUE(fresh.WriteProject());
+    ASSERT_TRUE(fresh.WriteProjectTo(p.folder.temp.File("q.vyra")));
     EXPECT_EQ(p.folder.temp.Read("q.vyra"), first);
 }
 
@@ -104,7 +109,7 @@ TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
     Project p;
     p.doc.AddElement(4, 0, 0);
     p.doc.CommitCurrentScreen();
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string good = p.Saved();
     auto withName = [&](const std::string& display, const std::string& device) {
         const std::string prefix = Archive([](ArchiveWriter& out) {
@@ -145,17 +150,17 @@ TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
     CVyraDoc open(p.folder.folder, &view);
     ASSERT_TRUE(open.OpenProjectPath(p.doc.ProjectPath()));
     for (const auto& c : cases) {
+        // A failed open keeps the path the project had, whichever it was.
+        const std::string before = open.ProjectPath();
         p.folder.temp.Write("bad.vyra", c.bytes);
         view.messages.clear();
         EXPECT_FALSE(open.OpenProjectPath(p.folder.temp.File("bad.vyra"))) << c.name;
         ASSERT_EQ(view.messages.size(), c.messages + 1) << c.name;
         EXPECT_EQ(view.messages.back(), "\xb4\xf2\xbf\xaa\xb9\xa4\xb3\xcc\xca\xa7\xb0\xdc\x21") << c.name;
-        EXPECT_EQ(open.ProjectPath(), p.doc.ProjectPath()) << c.name;
+        EXPECT_EQ(open.ProjectPath(), before) << c.name;
         EXPECT_EQ(open.Store().ElementCount(), 1) << c.name;
-        open.projectPath = p.folder.temp.File("again.vyra");
-        ASSERT_TRUE(open.WriteProject());
+        ASSERT_TRUE(open.WriteProjectTo(p.folder.temp.File("again.vyra")));
         EXPECT_EQ(p.folder.temp.Read("again.vyra"), good) << c.name;
-        open.projectPath = p.doc.ProjectPath();
     }
 
     // The key count comes from screen.lib: a model that lost a key misreads
@@ -178,7 +183,7 @@ TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
 TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
 {
     Project p;
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string before = p.Saved();
     p.doc.AddElement(1, 0, 0);
     p.doc.CommitCurrentScreen();

@@ -27,14 +27,15 @@ constexpr const char* kHuge = "18446744073709551716";
 
 // A project whose device has the given variables; no file behind it.
 struct Project {
+    testing::TempFolder temp; // for a save, the one way back to unmodified
     CVyraDoc doc{"", nullptr};
 
     explicit Project(const std::vector<DeviceVariable>& variables)
     {
         CScreenStore& s = doc.Store();
-        s.VariableCount() = static_cast<int>(variables.size());
         for (std::size_t i = 0; i < variables.size(); ++i)
-            s.Variables()[i] = variables[i];
+            s.SetVariable(static_cast<int>(i), variables[i]);
+        s.SetVariables(s.Variables(), static_cast<int>(variables.size()));
         s.FindFirstVariables();
     }
     CScreenStore& Store() { return doc.Store(); }
@@ -80,7 +81,7 @@ TEST(ProjectSettingsForm, NewProjectStoresTheDefaultsBecauseAnEmptyRecordIsAChan
     EXPECT_TRUE(p.doc.Modified());
 
     // Opened again and confirmed unchanged: nothing is rewritten.
-    p.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(p.doc, p.temp.Path() + "/"));
     EXPECT_FALSE(ProjectSettingsForm(p.Store()).Apply(p.doc));
     EXPECT_EQ(p.Store().ProjectSettings(), "01ffff021010000700007");
     EXPECT_FALSE(p.doc.Modified());
@@ -306,7 +307,7 @@ TEST(PanelRecipeForm, NewProjectSitsOnTheFirstWritableByteVariable)
     EXPECT_EQ(form.Apply(p.doc), Check::kOk);
     EXPECT_EQ(p.Store().PanelRecipe(), "00001006400064");
     EXPECT_TRUE(p.doc.Modified());
-    p.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(p.doc, p.temp.Path() + "/"));
     EXPECT_EQ(PanelRecipeForm(p.Store()).Apply(p.doc), Check::kOk);
     EXPECT_FALSE(p.doc.Modified()) << "unchanged: not rewritten";
 }

@@ -86,8 +86,7 @@ TEST(ProjectRoundTrip, SavedOpenedAndSavedAgainByteForByte)
     CVyraDoc doc(seed.folder, &view);
     BuildProject(doc, seed);
     EXPECT_GE(doc.Bitmaps().Find("U0001"), 0);
-    doc.projectPath = seed.temp.File("plant.vyra");
-    ASSERT_TRUE(doc.WriteProject());
+    ASSERT_TRUE(doc.WriteProjectTo(seed.temp.File("plant.vyra")));
     EXPECT_FALSE(doc.Modified());
     const std::string first = seed.temp.Read("plant.vyra");
 
@@ -105,8 +104,7 @@ TEST(ProjectRoundTrip, SavedOpenedAndSavedAgainByteForByte)
         for (int e = 0; e <= 7; ++e)
             EXPECT_EQ(fresh.Store().Text(s, e), doc.Store().Text(s, e)) << s << " " << e;
     }
-    fresh.projectPath = seed.temp.File("again.vyra");
-    ASSERT_TRUE(fresh.WriteProject());
+    ASSERT_TRUE(fresh.WriteProjectTo(seed.temp.File("again.vyra")));
     EXPECT_EQ(seed.temp.Read("again.vyra"), first);
 }
 
@@ -116,8 +114,7 @@ TEST(ProjectRoundTrip, FailedReadsLeaveTheOpenProject)
     RecordingView view;
     CVyraDoc doc(seed.folder, &view);
     BuildProject(doc, seed);
-    doc.projectPath = seed.temp.File("plant.vyra");
-    ASSERT_TRUE(doc.WriteProject());
+    ASSERT_TRUE(doc.WriteProjectTo(seed.temp.File("plant.vyra")));
     const std::string good = seed.temp.Read("plant.vyra");
     seed.temp.Write("other.vyra", good);
 
@@ -152,16 +149,16 @@ TEST(ProjectRoundTrip, FailedReadsLeaveTheOpenProject)
          }},
     };
     for (const auto& c : cases) {
+        // A failed open keeps the path the project had, whichever it was.
+        const std::string before = open.ProjectPath();
         seed.temp.Write("other.vyra", good);
         seed.temp.Write("screen.lib", screenLib);
         c.damage();
         EXPECT_FALSE(open.OpenProjectPath(seed.temp.File("other.vyra"))) << c.name;
-        EXPECT_EQ(open.ProjectPath(), doc.ProjectPath()) << c.name;
+        EXPECT_EQ(open.ProjectPath(), before) << c.name;
         seed.temp.Write("screen.lib", screenLib);
-        open.projectPath = seed.temp.File("check.vyra");
-        ASSERT_TRUE(open.WriteProject()) << c.name;
+        ASSERT_TRUE(open.WriteProjectTo(seed.temp.File("check.vyra"))) << c.name;
         EXPECT_EQ(seed.temp.Read("check.vyra"), good) << c.name;
-        open.projectPath = doc.ProjectPath();
     }
 }
 

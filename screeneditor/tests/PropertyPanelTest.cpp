@@ -99,7 +99,7 @@ struct PanelRig {
     std::string& Record() { return Store().Element(Store().CurrentElement()); }
     void Clean()
     {
-        doc->modified = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(*doc, folder.folder));
         Store().SetChangePending(false);
         editor.TakePaint();
     }
@@ -341,7 +341,11 @@ TEST(PropertyPanel, PositionStoresHexDigits)
 TEST(PropertyPanel, NoSpacingRoundsNothing)
 {
     PanelRig rig;
-    rig.Store().Display().spacing = 0;
+    {
+        DisplayModel changed = rig.Store().Display();
+        changed.spacing = 0;
+        rig.Store().SetDisplay(changed);
+    }
     rig.Only(StaticText(0, 0, "ab"));
     rig.Commit(ctl::kX, "13");
     EXPECT_EQ(rig.Record().substr(3, 4), "000d");

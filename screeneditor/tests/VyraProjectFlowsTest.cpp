@@ -217,7 +217,7 @@ TEST(VyraProjectFlows, NewCancelledInPanelSettingsKeepsTheProjectAndModels)
 {
     FlowRig rig;
     rig.Place(0, 20, 20);
-    rig.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(rig.doc, rig.folder.folder));
     rig.host.panelOk = false;
     rig.flows.NewProject();
     EXPECT_EQ(rig.Store().ElementCount(), 1);
@@ -235,7 +235,7 @@ TEST(VyraProjectFlows, OpenWithEachAnswer)
         rig.Place(2, 100, 100);
         rig.host.savePaths.push_back(rig.Path("other"));
         ASSERT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
-        rig.doc.projectPath.clear();
+        rig.doc.ForgetProjectPath();
         rig.Place(0, 20, 20);
         rig.host.openPaths.push_back(rig.Path("other.vyra"));
         rig.host.answers.assign(c.answers.begin(), c.answers.end());
@@ -305,7 +305,7 @@ TEST(VyraProjectFlows, LongPathsOpenWhole)
     ASSERT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
     const std::string path = deep + std::string(100, 'p') + ".vyra";
     ASSERT_GT(path.size(), 260u);
-    rig.doc.projectPath.clear();
+    rig.doc.ForgetProjectPath();
     rig.flows.OpenDropped({path});
     EXPECT_EQ(rig.doc.ProjectPath(), path);
     CRecentProjectList reread;

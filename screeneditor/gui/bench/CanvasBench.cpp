@@ -201,8 +201,7 @@ const std::string& FullProject(Rig& rig)
     rig.doc->CommitCurrentScreen();
     static testsupport::TempFolder keep;
     path = keep.Path() + "/full.vyra";
-    rig.doc->projectPath = path;
-    if (!rig.doc->WriteProject() || store.ScreenCount() != CScreenStore::kMaxScreens)
+    if (!rig.doc->WriteProjectTo(path) || store.ScreenCount() != CScreenStore::kMaxScreens)
         path.clear();
     return path;
 }
@@ -232,7 +231,7 @@ void BM_FloorReadProject(benchmark::State& state)
         state.SkipWithError("the project could not be written");
         return;
     }
-    rig.doc->projectPath = path;
+    // FullProject saved the document there: the loop reads its own file.
     for (auto _ : state)
         benchmark::DoNotOptimize(rig.doc->ReadProject());
     state.counters["peak_MB"] = PeakMegabytes();

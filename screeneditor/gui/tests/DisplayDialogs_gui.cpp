@@ -331,7 +331,8 @@ TEST_F(DisplayDialogs, AlarmListEditedInPlace)
         shot = Screenshot(dialog, "vyra-alarm-settings");
         Press(dialog, wxID_OK);
     };
-    Doc().modified = false;
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     Command(cmd::kAlarmList);
     EXPECT_FALSE(shot.empty());
     EXPECT_EQ(styles_->asked, std::vector<StyleKind>{StyleKind::kUser});

@@ -123,8 +123,7 @@ protected:
         doc.Store().Text(0, 0) = header;
         for (std::size_t i = 0; i < texts.size(); ++i)
             doc.Store().Text(0, static_cast<int>(i) + 1) = texts[i];
-        doc.projectPath = Dir() + name + ".vyra";
-        EXPECT_TRUE(doc.WriteProject());
+        EXPECT_TRUE(doc.WriteProjectTo(Dir() + name + ".vyra"));
         return doc.ProjectPath();
     }
 

@@ -157,7 +157,8 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsCorrectTypingAndStoreOnOk)
     EXPECT_TRUE(Doc().Modified());
 
     // Cancel keeps the record whatever was typed.
-    Doc().modified = false;
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     ASSERT_TRUE(Run(cmd::kProjectSettings, [](wxDialog& dialog) {
         auto& d = dynamic_cast<CProSetDlg&>(dialog);
         EXPECT_EQ(Value(d.Edit(Field::kStartScreen)), "255");
@@ -251,7 +252,8 @@ TEST_F(ProjectRecordDialogs, RecipeRefusesWhatDoesNotFitAndKeepsTheInput)
     EXPECT_EQ(Store().PanelRecipe(), "002830096100aa");
     EXPECT_TRUE(Doc().Modified());
 
-    Doc().modified = false;
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     ASSERT_TRUE(Run(cmd::kRecipeSettings, [](wxDialog& dialog) {
         auto& d = dynamic_cast<CPanelRecipeDlg&>(dialog);
         EXPECT_EQ(Value(d.Edit(RecipeField::kLength)), "40");
@@ -270,9 +272,13 @@ TEST_F(ProjectRecordDialogs, DeviceWithoutWritableByteVariablesLeavesBothRecords
     NewProject();
     Store().SetProjectSettings("05270f0300a2000f101f4");
     Store().SetPanelRecipe("00142000a00096");
-    for (int i = 0; i < Store().VariableCount(); ++i)
-        Store().Variables()[static_cast<std::size_t>(i)].readOnly = 1;
-    Doc().modified = false;
+    for (int i = 0; i < Store().VariableCount(); ++i) {
+        DeviceVariable v = Store().Variables()[static_cast<std::size_t>(i)];
+        v.readOnly = 1;
+        Store().SetVariable(i, v);
+    }
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     ASSERT_TRUE(Run(cmd::kProjectSettings, [](wxDialog& dialog) {
         auto& d = dynamic_cast<CProSetDlg&>(dialog);
         EXPECT_EQ(d.PasswordLinkList()->GetCount(), 0U);

@@ -149,8 +149,7 @@ TEST(VyraProgram, OpensTheProjectNamedOnTheCommandLine)
         doc.SetNewProjectPending(true);
         settings.Apply(doc, settings.Initial(doc));
         doc.AddElement(0, 18, 18);
-        doc.projectPath = project;
-        ASSERT_TRUE(doc.WriteProject());
+        ASSERT_TRUE(doc.WriteProjectTo(project));
     }
     Program vyra(folder.dir, {project});
     // The opened project goes to the front of the recent list.

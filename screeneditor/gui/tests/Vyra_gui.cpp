@@ -323,7 +323,8 @@ TEST_F(Vyra, MainWindowShowsAllSevenKinds)
     sim.MouseMove(OnCanvas(12, 12));
     Pump(30ms);
     sim.MouseClick();
-    ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 1 && Store().Element(1).starts_with('1'); }));
+    ASSERT_TRUE(
+        PumpUntil([] { return Store().SelectedCount() == 1 && Store().Element(1).starts_with('1'); }));
     Pump(100ms);
     const wxImage canvas = testsupport::WxTestApp::Grab(Canvas());
     EXPECT_FALSE(testsupport::WxTestApp::IsBlank(canvas));

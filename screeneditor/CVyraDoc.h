@@ -42,12 +42,22 @@ public:
     VyraDocUi& Ui() const { return *view_; }
     std::string LibraryPath(std::string_view name) const { return folder_ + std::string(name); }
 
-    std::string projectPath;
-    bool modified = false;
-    bool newProjectPending = false;
-    int displayIndex = -1; // in "screen.lib"
-    int deviceIndex = -1;  // in "device.lib"
-    int limitedRights = 0;
+    // --- Project state ---------------------------------------------------------
+    // Empty for a project not saved yet.
+    const std::string& ProjectPath() const { return projectPath_; }
+    // The project differs from its file: set by every edit, cleared only by
+    // a successful open or save.
+    bool Modified() const { return modified_; }
+    void MarkModified() { modified_ = true; }
+    // Set while the panel settings of a new project are asked for.
+    bool NewProjectPending() const { return newProjectPending_; }
+    void SetNewProjectPending(bool pending) { newProjectPending_ = pending; }
+    int DisplayIndex() const { return displayIndex_; } // in "screen.lib"
+    void SetDisplayIndex(int index) { displayIndex_ = index; }
+    int DeviceIndex() const { return deviceIndex_; } // in "device.lib"
+    void SetDeviceIndex(int index) { deviceIndex_ = index; }
+    int LimitedRights() const { return limitedRights_; }
+    void SetLimitedRights(int limited) { limitedRights_ = limited; }
 
     // --- Command states -------------------------------------------------------
     // The flags the command table's enable rules read.
@@ -70,11 +80,11 @@ public:
     float SnapY(float v, int height) const;
 
     // --- Project file ---------------------------------------------------------
-    // Reads the project at projectPath into a scratch store and commits it
+    // Reads the project at ProjectPath() into a scratch store and commits it
     // only when the whole file was read. False on any failure, with the
     // file-error or model message where one is due; the open project stays.
     bool ReadProject();
-    // Writes the store to projectPath atomically; false (file and modified
+    // Writes the store to ProjectPath() atomically; false (file and modified
     // flag as they were, file error shown) when it cannot be written.
     bool WriteProject();
     // Saves under another path, which the project takes on success; on
@@ -82,7 +92,7 @@ public:
     // the recent list and the file its next save writes).
     bool WriteProjectTo(std::string path);
     // A new project holds no file yet: the next save asks for a path.
-    void ForgetProjectPath() { projectPath.clear(); }
+    void ForgetProjectPath() { projectPath_.clear(); }
     // Sets the path and reads the project; on failure "打开工程失败!" and the
     // previous path back; on success the project is shown from screen 1.
     bool OpenProjectPath(const std::string& path);
@@ -221,6 +231,7 @@ private:
     // The last selected element becomes current; the window refills its list.
     void RefillElementList();
     void ApplyUndoSlot();
+    // An element edit: pending for the undo ring and the project modified.
     void MarkChanged();
     float MeasureTextWidth(std::string_view text, int charWidth, bool blankWhenEmpty) const;
     float BitmapWidth(std::string_view name, bool rounded) const;
@@ -247,6 +258,12 @@ private:
     bool StoreHeader(const ScreenHeader& edited);
 
     std::string folder_;
+    std::string projectPath_;
+    bool modified_ = false;
+    bool newProjectPending_ = false;
+    int displayIndex_ = -1;
+    int deviceIndex_ = -1;
+    int limitedRights_ = 0;
     VyraDocUi* view_;
     std::unique_ptr<VyraDocUi> nullView_;
     CScreenStore store_;

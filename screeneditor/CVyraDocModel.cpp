@@ -14,20 +14,20 @@ namespace vyra {
 
 int CVyraDoc::ElementsOf(int screen) const
 {
-    return screen == store_.currentScreen - 1 ? store_.elementCount : store_.HeaderElementCount(screen);
+    return screen == store_.CurrentScreen() - 1 ? store_.ElementCount() : store_.HeaderElementCount(screen);
 }
 
 bool CVyraDoc::SelectVariableByRank(int kind, int rank, bool writableOnly)
 {
     const std::vector<int> list = store_.VariableList(kind, writableOnly);
     if (rank >= 0 && static_cast<std::size_t>(rank) < list.size()) {
-        store_.currentVariable = list[static_cast<std::size_t>(rank)];
+        store_.SetCurrentVariable(list[static_cast<std::size_t>(rank)]);
         return true;
     }
     if (kind == 1)
-        store_.currentVariable = writableOnly ? store_.firstWritableByte : store_.firstByte;
+        store_.SetCurrentVariable(writableOnly ? store_.FirstWritableByte() : store_.FirstByte());
     else
-        store_.currentVariable = writableOnly ? store_.firstWritableBit : store_.firstBit;
+        store_.SetCurrentVariable(writableOnly ? store_.FirstWritableBit() : store_.FirstBit());
     return false;
 }
 
@@ -36,10 +36,10 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
     VariableProperties out;
     out.list = listKind == 1 ? VariableListKind::kByte : VariableListKind::kBit;
     for (int i : store_.VariableList(listKind, writableOnly))
-        out.names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
+        out.names.push_back(store_.Variables()[static_cast<std::size_t>(i)].name);
     out.position = position;
     SelectVariableByRank(listKind, position, writableOnly);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     out.address = DeviceVariable::FormatAddress(v.start, v.radix);
     return out;
 }
@@ -47,7 +47,7 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
 VariableProperties CVyraDoc::ChooseVariable(int listKind, const VariableRef& element, bool writableOnly)
 {
     VariableProperties out = ChooseVariable(listKind, element.position, writableOnly);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     out.address = DeviceVariable::FormatAddress(element.address, v.radix);
     return out;
 }
@@ -76,7 +76,7 @@ void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
         throw std::out_of_range("CVyraDoc::SetElementVariable: element kind without a variable");
     }
     const VariableProperties shown = ChooseVariable(listKind, position, writable);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     EditAnyElement(current, [&](AnyElementRecord& record) {
         if (VariableRef* ref = VariableOf(record, which)) {
             ref->position = std::clamp(position, 0, 15);
@@ -91,7 +91,7 @@ void CVyraDoc::ResetValueFields(int elementKind)
     const int current = CurrentElementIndex();
     if (current == 0)
         throw std::logic_error("CVyraDoc::ResetValueFields: no current element");
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     const std::int32_t m = v.minimum < 0 ? 0 : v.minimum;
     switch (static_cast<ElementKind>(elementKind)) {
     case ElementKind::kDataDisplay:
@@ -125,7 +125,7 @@ void CVyraDoc::ResetValueFields(int elementKind)
 
 DataDisplayEnables CVyraDoc::DataDisplayEnablesFor(const ValueSwitches& switches) const
 {
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (!v.IsWritable())
         return {};
     const bool settable = switches.settable;
@@ -141,7 +141,7 @@ void CVyraDoc::UpdateDataDisplayControls()
 
 std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) const
 {
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (v.multiSelect == 0 || oneResource) {
         if (!signedValue && v.minimum < 0)
             return {0L, static_cast<long>(v.maximum) - static_cast<long>(v.minimum)};
@@ -167,7 +167,7 @@ void CVyraDoc::CheckResource(VariableRef& ref, int kind, bool writableOnly)
 {
     if (!SelectVariableByRank(kind, ref.position, writableOnly))
         ref.position = 0;
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (ref.address < v.start || ref.address > v.end)
         ref.address = v.start;
 }
@@ -183,7 +183,7 @@ std::pair<std::int32_t, std::int32_t> CVyraDoc::ClampLimits(std::int32_t upper, 
 
 void CVyraDoc::UpdatePasswordLink()
 {
-    std::string& text = store_.projectSettings;
+    const std::string& text = store_.ProjectSettings();
     ProjectSettingsRecord record;
     if (text.empty() || !record.Decode(text))
         return;
@@ -193,15 +193,15 @@ void CVyraDoc::UpdatePasswordLink()
     const std::string before = record.Encode();
     const auto rank = static_cast<std::size_t>(record.passwordLinkPosition);
     if (rank < list.size()) {
-        const DeviceVariable& v = store_.variables[static_cast<std::size_t>(list[rank])];
+        const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(list[rank])];
         if (record.passwordLinkAddress < v.start || record.passwordLinkAddress > v.end - 1)
             record.passwordLinkAddress = v.start;
     } else {
         record.passwordLinkPosition = 0;
-        record.passwordLinkAddress = store_.variables[static_cast<std::size_t>(list[0])].start;
+        record.passwordLinkAddress = store_.Variables()[static_cast<std::size_t>(list[0])].start;
     }
     if (std::string after = record.Encode(); after != before)
-        text = std::move(after);
+        store_.SetProjectSettings(std::move(after));
 }
 
 void CVyraDoc::UpdateElementResources()
@@ -209,7 +209,7 @@ void CVyraDoc::UpdateElementResources()
     auto clamp = [this](std::int32_t& upper, std::int32_t& lower, bool signedValue, int count) {
         std::tie(upper, lower) = ClampLimits(upper, lower, signedValue, count == 1);
     };
-    for (int s = 0; s < store_.screenCount; ++s) {
+    for (int s = 0; s < store_.ScreenCount(); ++s) {
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
             EditRecordText(store_.Text(s, i), [&](AnyElementRecord& record) {
@@ -224,7 +224,7 @@ void CVyraDoc::UpdateElementResources()
                     CheckResource(key->coil, 0, true);
                     CheckResource(key->reg, 1, true);
                     const DeviceVariable& v =
-                        store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+                        store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
                     const long limit = v.minimum < 0 ? static_cast<long>(v.maximum) - v.minimum : v.maximum;
                     // The value has four digits: a limit past them leaves it.
                     if (key->value > limit && limit >= 0 && limit <= 0xffff)
@@ -245,17 +245,17 @@ void CVyraDoc::UpdateElementResources()
         }
     }
     store_.ResetUndo();
-    store_.clipboardCount = 0;
+    store_.ClearClipboard();
 }
 
 void CVyraDoc::ResetInvalidKeyCodes()
 {
-    for (int s = 0; s < store_.screenCount; ++s) {
+    for (int s = 0; s < store_.ScreenCount(); ++s) {
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
             EditRecordText(store_.Text(s, i), [this](AnyElementRecord& record) {
                 if (auto* key = std::get_if<FunctionKeyRecord>(&record);
-                    key && key->key >= store_.display.keyCount)
+                    key && key->key >= store_.Display().keyCount)
                     key->key = 0;
             });
         }

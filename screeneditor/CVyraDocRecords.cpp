@@ -6,13 +6,13 @@ namespace vyra {
 
 int CVyraDoc::CurrentElementIndex() const
 {
-    const int current = store_.currentElement;
-    return current >= 1 && current <= store_.elementCount ? current : 0;
+    const int current = store_.CurrentElement();
+    return current >= 1 && current <= store_.ElementCount() ? current : 0;
 }
 
 const std::string* CVyraDoc::ElementText(int element) const
 {
-    if (element < 1 || element > store_.elementCount)
+    if (element < 1 || element > store_.ElementCount())
         return nullptr;
     return &store_.Element(element);
 }
@@ -75,7 +75,7 @@ bool CVyraDoc::StoreElement(int element, const std::string& before, std::string 
 ScreenHeader CVyraDoc::CurrentScreenHeader() const
 {
     ScreenHeader header;
-    header.Decode(store_.Text(store_.currentScreen - 1, 0));
+    header.Decode(store_.Text(store_.CurrentScreen() - 1, 0));
     return header;
 }
 
@@ -85,7 +85,7 @@ bool CVyraDoc::EditScreenHeader(const std::function<void(ScreenHeader&)>& edit)
     edit(header);
     if (!StoreHeader(header))
         return false;
-    modified = true;
+    MarkModified();
     return true;
 }
 

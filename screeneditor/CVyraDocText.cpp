@@ -86,7 +86,7 @@ int CVyraDoc::KeyStyle(std::string_view record) const
     FunctionKeyRecord key;
     key.Decode(record);
     const auto index = static_cast<std::size_t>(key.key);
-    return index < store_.display.keyStyles.size() ? store_.display.keyStyles[index] : -1;
+    return index < store_.Display().keyStyles.size() ? store_.Display().keyStyles[index] : -1;
 }
 
 float CVyraDoc::BitmapWidth(std::string_view name, bool rounded) const
@@ -95,7 +95,7 @@ float CVyraDoc::BitmapWidth(std::string_view name, bool rounded) const
     if (i < 0)
         return 16.0f;
     const int w = static_cast<int>(bitmaps_.GetWidth(static_cast<std::size_t>(i)));
-    return static_cast<float>(rounded ? RoundUp(w, store_.display.spacing) : w);
+    return static_cast<float>(rounded ? RoundUp(w, store_.Display().spacing) : w);
 }
 
 float CVyraDoc::BitmapHeight(std::string_view name, bool rounded) const
@@ -104,7 +104,7 @@ float CVyraDoc::BitmapHeight(std::string_view name, bool rounded) const
     if (i < 0)
         return 16.0f;
     const int h = static_cast<int>(bitmaps_.GetHeight(static_cast<std::size_t>(i)));
-    return static_cast<float>(rounded ? RoundUp(h, store_.display.spacing) : h);
+    return static_cast<float>(rounded ? RoundUp(h, store_.Display().spacing) : h);
 }
 
 float CVyraDoc::MeasureTextWidth(std::string_view text, int charWidth, bool blankWhenEmpty) const
@@ -124,8 +124,8 @@ float CVyraDoc::MeasureTextWidth(std::string_view text, int charWidth, bool blan
 
 float CVyraDoc::GetElementWidth(std::string_view r) const
 {
-    const float s = store_.display.scale;
-    const int spacing = store_.display.spacing;
+    const float s = store_.Display().scale;
+    const int spacing = store_.Display().spacing;
     TextFont font;
     font.Decode(r);
     const int cw = font.charWidth;
@@ -168,8 +168,8 @@ float CVyraDoc::GetElementWidth(std::string_view r) const
 
 float CVyraDoc::GetElementHeight(std::string_view r) const
 {
-    const float s = store_.display.scale;
-    const int spacing = store_.display.spacing;
+    const float s = store_.Display().scale;
+    const int spacing = store_.Display().spacing;
     TextFont font;
     font.Decode(r);
     const float ch = static_cast<float>(RoundUp(font.charHeight, spacing));
@@ -227,7 +227,7 @@ float CVyraDoc::GetElementHeight(std::string_view r) const
 
 CVyraDoc::Rect CVyraDoc::GetElementRect(std::string_view r) const
 {
-    const float s = store_.display.scale;
+    const float s = store_.Display().scale;
     ElementHead head;
     head.Decode(r);
     const float x = static_cast<float>(head.x) * s;
@@ -258,8 +258,8 @@ bool CVyraDoc::HasBitmapTag(std::string_view text)
 
 bool CVyraDoc::CurrentElementHasBitmaps() const
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = store_.CurrentElement();
+    if (current < 1 || current > store_.ElementCount())
         return false;
     const auto texts = InformationTexts(store_.Element(current));
     return std::any_of(texts.begin(), texts.end(), [](std::string_view t) { return HasBitmapTag(t); });
@@ -267,7 +267,7 @@ bool CVyraDoc::CurrentElementHasBitmaps() const
 
 bool CVyraDoc::IsStyleUsedInScreen(int kind, std::string_view number) const
 {
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         const std::string& r = store_.Element(i);
         const ElementKind elementKind = ElementKindOf(r);
         if (kind == 2 &&
@@ -312,7 +312,7 @@ void CVyraDoc::AddBitmapIfMissing(const std::string& name, int kind, int number)
 
 void CVyraDoc::LoadScreenBitmaps()
 {
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         const std::string r = store_.Element(i);
         switch (ElementKindOf(r)) {
         case ElementKind::kStaticText:
@@ -351,7 +351,7 @@ void CVyraDoc::RemoveUnusedBitmaps()
         const std::string name = bitmaps_.GetName(b);
         const std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
         bool used = false;
-        for (int i = 1; i <= store_.elementCount && !used; ++i) {
+        for (int i = 1; i <= store_.ElementCount() && !used; ++i) {
             const std::string& r = store_.Element(i);
             switch (ElementKindOf(r)) {
             case ElementKind::kStaticText:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace vyra {
 
@@ -49,9 +50,9 @@ void PanelStylePicks::OnStateListKillFocus(int currentRow)
 const std::string& PanelStylePicks::Record(const char* pick) const
 {
     CScreenStore& store = doc_.Store();
-    if (store.currentElement < 1 || store.currentElement > store.elementCount)
+    if (store.CurrentElement() < 1 || store.CurrentElement() > store.ElementCount())
         throw std::logic_error(std::string("PanelStylePicks::") + pick + ": no current element");
-    return store.Element(store.currentElement);
+    return store.Element(store.CurrentElement());
 }
 
 int PanelStylePicks::StyleNumber(StyleKind kind, const std::string& name)
@@ -94,8 +95,8 @@ void PanelStylePicks::DropIfUnused(StyleKind kind, int number)
 
 void PanelStylePicks::Changed()
 {
-    doc_.Store().changePending = true;
-    doc_.modified = true;
+    doc_.Store().SetChangePending(true);
+    doc_.MarkModified();
     doc_.Ui().MarkCanvas();
 }
 
@@ -174,7 +175,7 @@ StylePickResult PanelStylePicks::OnKeyStyle()
     const std::string& record = Record("OnKeyStyle");
     if (ElementKindOf(record) != ElementKind::kFunctionKey)
         throw std::logic_error("PanelStylePicks::OnKeyStyle: the current element is no function key");
-    DisplayModel& display = doc_.Store().display;
+    DisplayModel display = doc_.Store().Display();
     FunctionKeyRecord keyRecord;
     keyRecord.Decode(record);
     const int key = keyRecord.key;
@@ -190,6 +191,7 @@ StylePickResult PanelStylePicks::OnKeyStyle()
     if (!EnsureLoaded(StyleKind::kFunctionKey, number))
         return StylePickResult::kStyleLimit;
     style = number;
+    doc_.Store().SetDisplay(std::move(display));
     DropIfUnused(StyleKind::kFunctionKey, old);
     Changed();
     return StylePickResult::kChanged;
@@ -200,7 +202,7 @@ KeyPick PanelStylePicks::OnKeyChoice(int key)
     const std::string& record = Record("OnKeyChoice");
     if (ElementKindOf(record) != ElementKind::kFunctionKey)
         throw std::logic_error("PanelStylePicks::OnKeyChoice: the current element is no function key");
-    const DisplayModel& display = doc_.Store().display;
+    const DisplayModel& display = doc_.Store().Display();
     const int keys = std::min(display.keyCount, DisplayModel::kMaxKeys);
     if (key < 0 || key >= keys)
         throw std::out_of_range("PanelStylePicks::OnKeyChoice: the display has no such key");

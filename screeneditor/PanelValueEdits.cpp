@@ -206,10 +206,10 @@ void PanelValueEdits::ChooseVariable(PanelValueFields& fields, bool byteList, in
         Changed(false);
     // A pending change (this one, or an earlier one the undo ring has not
     // taken yet) makes the chosen variable the element's anew.
-    if (!store.changePending)
+    if (!store.ChangePending())
         return;
     doc_.SetElementVariable(position, KindNumber(kind), which);
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     fields.address = DeviceVariable::FormatAddress(v.start, v.radix);
     fields.countEnabled = v.multiSelect != 0;
     if (!byteList)
@@ -238,7 +238,7 @@ TypedText PanelValueEdits::OnAddressChange(PanelValueFields& fields, std::string
 {
     const ElementKind kind = Kind("OnAddressChange");
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     // A function key's address is its register's for a byte variable, its
     // coil's for a bit variable.
     const int which = kind == ElementKind::kFunctionKey && v.IsByte() ? 1 : 0;
@@ -281,7 +281,7 @@ void PanelValueEdits::OnCount(PanelValueFields& fields, int choice)
         throw std::out_of_range("PanelValueEdits::OnCount: the choices are one or two resources");
     const bool data = kind == ElementKind::kDataDisplay;
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     fields.count = choice;
     bool stepped = false;
     const bool changed = Edit([&](AnyElementRecord& record) {
@@ -304,7 +304,7 @@ void PanelValueEdits::OnCount(PanelValueFields& fields, int choice)
         fields.address = DeviceVariable::FormatAddress(v.end - 1, v.radix);
     if (changed)
         Changed(false);
-    if (!store.changePending)
+    if (!store.ChangePending())
         return;
     ApplyInputLimits(fields);
     if (data)
@@ -569,7 +569,7 @@ TypedText PanelValueEdits::OnSamplesChange(PanelValueFields& fields, std::string
     if (Kind("OnSamplesChange") != ElementKind::kTrendGraph)
         throw WrongKind("OnSamplesChange");
     const std::string& stored = doc_.Store().Element(doc_.CurrentElementIndex());
-    const auto width = static_cast<long>(doc_.GetElementWidth(stored) / doc_.Store().display.scale);
+    const auto width = static_cast<long>(doc_.GetElementWidth(stored) / doc_.Store().Display().scale);
     // Two dots go to the frame; a damaged width still allows one sample.
     const long high = std::max(1L, width - 2);
     const std::string previous = fields.samples;
@@ -663,7 +663,7 @@ TypedText PanelValueEdits::OnValueChange(PanelValueFields& fields, std::string_v
     if (Kind("OnValueChange") != ElementKind::kFunctionKey)
         throw WrongKind("OnValueChange");
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     long low = v.minimum;
     long high = v.maximum;
     // The panel writes no sign: a variable reaching below 0 takes its span

@@ -173,8 +173,8 @@ const std::vector<std::string>& PropertyPanel::Items(int id) const
 std::string* PropertyPanel::CurrentRecord() const
 {
     CScreenStore& store = doc_->Store();
-    const int current = store.currentElement;
-    if (current < 1 || current > store.elementCount)
+    const int current = store.CurrentElement();
+    if (current < 1 || current > store.ElementCount())
         return nullptr;
     return &store.Element(current);
 }
@@ -197,8 +197,8 @@ bool PropertyPanel::EditFont(const std::function<void(TextFont&)>& edit)
 
 void PropertyPanel::Changed(bool canvas)
 {
-    doc_->Store().changePending = true;
-    doc_->modified = true;
+    doc_->Store().SetChangePending(true);
+    doc_->MarkModified();
     if (canvas)
         docUi_.MarkCanvas();
 }
@@ -317,10 +317,10 @@ void PropertyPanel::LoadKeyVariable(int function, const FunctionKeyRecord& key)
     VariableProperties variable;
     variable.list = listKind == 1 ? VariableListKind::kByte : VariableListKind::kBit;
     for (int i : store.VariableList(listKind, true))
-        variable.names.push_back(store.variables[static_cast<std::size_t>(i)].name);
+        variable.names.push_back(store.Variables()[static_cast<std::size_t>(i)].name);
     variable.position = position;
     doc_->SelectVariableByRank(listKind, position, true);
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     const int address = ref.address;
     variable.address = (v.radix == 8 || v.radix == 10) ? DeviceVariable::FormatAddress(address, v.radix)
                                                        : Text(ctl::kAddress);
@@ -393,7 +393,7 @@ void PropertyPanel::Fill(const ElementProperties& properties)
                 FillFont(p.font, true);
                 FillVariable(p.variable);
                 items_[ctl::kStateTexts] = p.states;
-                stateElement_ = doc_->Store().currentElement;
+                stateElement_ = doc_->Store().CurrentElement();
             } else if constexpr (std::is_same_v<P, DataDisplayProperties>) {
                 FillFont(p.font, false);
                 FillVariable(p.variable);
@@ -576,7 +576,7 @@ bool PropertyPanel::OnEnter(int id)
     const int number = PendingNumber(id);
     if (number == 0)
         return false;
-    const int selected = doc_->Store().selectedCount;
+    const int selected = doc_->Store().SelectedCount();
     if ((number <= 2 && selected < 1) || (number > 2 && selected != 1))
         return false;
     pending_ = static_cast<Pending>(number);
@@ -603,7 +603,7 @@ void PropertyPanel::CommitPosition(bool horizontal)
     std::string* record = CurrentRecord();
     if (record == nullptr)
         return;
-    const DisplayModel& display = doc_->Store().display;
+    const DisplayModel& display = doc_->Store().Display();
     const float s = display.scale;
     const int id = horizontal ? ctl::kX : ctl::kY;
     long a = TextNumber(Text(id));
@@ -644,7 +644,7 @@ void PropertyPanel::CommitSize(bool width)
     const int kind = KindNumber(ElementKindOf(*record));
     if (kind != kBar && kind != kTrend)
         return;
-    const DisplayModel& display = doc_->Store().display;
+    const DisplayModel& display = doc_->Store().Display();
     const float s = display.scale;
     const int id = width ? ctl::kWidth : ctl::kHeight;
     long w = TextNumber(Text(id));
@@ -827,7 +827,7 @@ void PropertyPanel::CommitStateText(int row, const std::string& text)
 {
     std::string* record = CurrentRecordOf(kDynamic);
     if (record == nullptr || row < 0 || row >= static_cast<int>(DynamicTextRecord::kStates) ||
-        doc_->Store().selectedCount != 1 || doc_->Store().currentElement != stateElement_)
+        doc_->Store().SelectedCount() != 1 || doc_->Store().CurrentElement() != stateElement_)
         return;
     auto& rows = items_[ctl::kStateTexts];
     rows.resize(DynamicTextRecord::kStates);

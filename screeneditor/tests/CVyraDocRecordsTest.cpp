@@ -38,7 +38,7 @@ struct Project {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        store.deviceName = "PLC1";
+        store.SetDeviceName("PLC1");
         doc.projectPath = folder.temp.File("p.vyra");
     }
     // The current screen holds exactly these records, the project unchanged.
@@ -46,11 +46,11 @@ struct Project {
     {
         for (std::size_t i = 0; i < records.size(); ++i)
             store.Element(static_cast<int>(i) + 1) = records[i];
-        store.elementCount = static_cast<int>(records.size());
-        store.currentElement = 1;
+        store.SetElementCount(static_cast<int>(records.size()));
+        store.SetCurrentElement(1);
         doc.CommitCurrentScreen();
         doc.modified = false;
-        store.changePending = false;
+        store.SetChangePending(false);
     }
 };
 
@@ -108,8 +108,8 @@ TEST(CVyraDocRecords, AnEditOfOneFieldGivesTheBytesOfThatFieldWritten)
         EXPECT_TRUE(c.edit(p.doc)) << c.name;
         EXPECT_EQ(p.store.Element(1), expected) << c.name;
         EXPECT_EQ(p.store.Element(2), kStatic) << c.name;
-        EXPECT_TRUE(p.doc.modified) << c.name;
-        EXPECT_TRUE(p.store.changePending) << c.name;
+        EXPECT_TRUE(p.doc.Modified()) << c.name;
+        EXPECT_TRUE(p.store.ChangePending()) << c.name;
     }
 }
 
@@ -124,8 +124,8 @@ TEST(CVyraDocRecords, EditsThatChangeNothingOrMissTheirKindStoreNothing)
     EXPECT_FALSE(p.doc.EditAnyElement(0, [](AnyElementRecord& r) { HeadOf(r).x = 0; }));
     EXPECT_EQ(p.store.Element(1), kStatic);
     EXPECT_EQ(p.store.Element(2), kLamp);
-    EXPECT_FALSE(p.doc.modified);
-    EXPECT_FALSE(p.store.changePending);
+    EXPECT_FALSE(p.doc.Modified());
+    EXPECT_FALSE(p.store.ChangePending());
 
     EXPECT_FALSE(p.doc.ElementAs<LampRecord>(1).has_value());
     ASSERT_TRUE(p.doc.ElementAs<LampRecord>(2).has_value());
@@ -142,13 +142,13 @@ TEST(CVyraDocRecords, ScreenHeaderEditsMarkTheProjectModified)
     p.Elements({kStatic});
     const std::string before = p.store.Header();
     EXPECT_FALSE(p.doc.EditScreenHeader([](ScreenHeader& h) { h.upScreen = 1; }));
-    EXPECT_FALSE(p.doc.modified);
+    EXPECT_FALSE(p.doc.Modified());
     EXPECT_TRUE(p.doc.EditScreenHeader([](ScreenHeader& h) { h.downScreen = 0x40; }));
     std::string expected = before;
     PutField(expected, 2, "40");
     EXPECT_EQ(p.store.Header(), expected);
-    EXPECT_TRUE(p.doc.modified);
-    EXPECT_FALSE(p.store.changePending) << "the undo ring keeps elements only";
+    EXPECT_TRUE(p.doc.Modified());
+    EXPECT_FALSE(p.store.ChangePending()) << "the undo ring keeps elements only";
     EXPECT_EQ(p.doc.CurrentScreenHeader().elementCount, 1);
 }
 
@@ -188,7 +188,7 @@ TEST(CVyraDocRecords, RecordsTheEditorDidNotWriteKeepTheirBytesUntilTheirElement
         ASSERT_TRUE(p.doc.WriteProject()) << c.name;
         RecordingView view;
         CVyraDoc reopened(p.folder.folder, &view);
-        ASSERT_TRUE(reopened.OpenProjectPath(p.doc.projectPath)) << c.name;
+        ASSERT_TRUE(reopened.OpenProjectPath(p.doc.ProjectPath())) << c.name;
         EXPECT_EQ(reopened.Store().Text(0, 2), c.foreign) << c.name;
 
         // The user changes it: that record alone is written anew.

@@ -39,7 +39,6 @@ struct Project {
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
         store.SetDeviceName("PLC1");
-        doc.projectPath = folder.temp.File("p.vyra");
     }
     // The current screen holds exactly these records, the project unchanged.
     void Elements(const std::vector<std::string>& records)
@@ -49,7 +48,7 @@ struct Project {
         store.SetElementCount(static_cast<int>(records.size()));
         store.SetCurrentElement(1);
         doc.CommitCurrentScreen();
-        doc.modified = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(doc, folder.folder));
         store.SetChangePending(false);
     }
 };
@@ -185,7 +184,7 @@ TEST(CVyraDocRecords, RecordsTheEditorDidNotWriteKeepTheirBytesUntilTheirElement
 
         // Saved and opened again.
         p.doc.CommitCurrentScreen();
-        ASSERT_TRUE(p.doc.WriteProject()) << c.name;
+        ASSERT_TRUE(p.doc.WriteProjectTo(p.folder.temp.File("p.vyra"))) << c.name;
         RecordingView view;
         CVyraDoc reopened(p.folder.folder, &view);
         ASSERT_TRUE(reopened.OpenProjectPath(p.doc.ProjectPath())) << c.name;

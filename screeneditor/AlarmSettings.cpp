@@ -35,11 +35,11 @@ int SizePosition(int dots, int fallback)
 AlarmSettings::AlarmSettings(const CScreenStore& store)
 {
     for (int i : store.VariableList(0, false))
-        bits_.push_back(store.variables[static_cast<std::size_t>(i)]);
+        bits_.push_back(store.Variables()[static_cast<std::size_t>(i)]);
     if (!HasVariable())
         return;
     AlarmSettingsRecord record;
-    if (!store.alarmSettings.empty() && record.Decode(store.alarmSettings)) {
+    if (!store.AlarmSettings().empty() && record.Decode(store.AlarmSettings())) {
         // A position past this device's bit variables cannot be shown: the
         // texts are tied to the first one instead.
         TakeVariable(record.variablePosition < static_cast<int>(bits_.size()) ? record.variablePosition : 0);
@@ -266,10 +266,10 @@ bool AlarmSettings::Apply(CVyraDoc& doc) const
     if (!changed_ || !HasVariable())
         return false;
     std::string record = Record();
-    if (record == doc.Store().alarmSettings)
+    if (record == doc.Store().AlarmSettings())
         return false;
-    doc.Store().alarmSettings = std::move(record);
-    doc.modified = true;
+    doc.Store().SetAlarmSettings(std::move(record));
+    doc.MarkModified();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "screeneditor/CBitmapLibrary.h"
 
-#include "screeneditor/RecordText.h"
+#include "screeneditor/StyleEntry.h"
 
 #include <stdexcept>
 
@@ -12,35 +12,31 @@ CBitmapLibrary::AddResult CBitmapLibrary::Add(std::string_view name, std::string
         return AddResult::kEmpty;
     if (count_ >= kMaxBitmaps)
         return AddResult::kFull;
-    std::uint32_t w = 0;
-    std::uint32_t h = 0;
-    std::uint32_t s = 0;
-    if (!ReadHexField(entry, 0, 4, w) || !ReadHexField(entry, 4, 4, h) || !ReadHexField(entry, 8, 4, s))
+    StyleEntry picture;
+    if (!picture.Decode(entry))
         return AddResult::kDamaged;
+    const auto w = static_cast<std::size_t>(picture.width);
+    const auto h = static_cast<std::size_t>(picture.height);
     // Device rows are 2-byte aligned, text rows 4-byte aligned.
     std::size_t b = (w + 7) / 8;
     if (b % 2 != 0)
         ++b;
     const std::size_t p = (b + 3) / 4 * 4;
-    // The entry must hold every text row it claims, and its text every byte.
-    if (static_cast<std::size_t>(s) < p * h || entry.size() - 12 < 2 * static_cast<std::size_t>(s))
+    // The entry must hold every text row it claims.
+    if (picture.dots.size() < p * h)
         return AddResult::kDamaged;
     BitmapEntry slot;
     slot.name = std::string(name);
-    slot.width = w;
-    slot.height = h;
-    slot.byteCount = s;
+    slot.width = static_cast<std::uint32_t>(w);
+    slot.height = static_cast<std::uint32_t>(h);
+    slot.byteCount = static_cast<std::uint32_t>(picture.dots.size());
     slot.rowBytes = b;
     slot.bits.assign(b * h, 0);
     // The first text row is the bottom row of the picture.
     for (std::size_t row = 0; row < h; ++row) {
         const std::size_t target = h - 1 - row;
-        for (std::size_t i = 0; i < b; ++i) {
-            std::uint32_t byte = 0;
-            if (!ReadHexField(entry, 12 + 2 * (row * p + i), 2, byte))
-                return AddResult::kDamaged;
-            slot.bits[target * b + i] = static_cast<std::uint8_t>(byte);
-        }
+        for (std::size_t i = 0; i < b; ++i)
+            slot.bits[target * b + i] = picture.dots[row * p + i];
     }
     slots_[count_++] = std::move(slot);
     return AddResult::kOk;

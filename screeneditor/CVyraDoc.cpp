@@ -114,14 +114,14 @@ std::string CVyraDoc::PadZeros8(std::string_view text)
 
 float CVyraDoc::SnapX(float v, int width) const
 {
-    const auto step = static_cast<int>(static_cast<float>(store_.display.spacing) * store_.display.scale);
-    return Snap(v, width, store_.display.canvasWidth, step);
+    const auto step = static_cast<int>(static_cast<float>(store_.Display().spacing) * store_.Display().scale);
+    return Snap(v, width, store_.Display().canvasWidth, step);
 }
 
 float CVyraDoc::SnapY(float v, int height) const
 {
-    const auto step = static_cast<int>(static_cast<float>(store_.display.spacing) * store_.display.scale);
-    return Snap(v, height, store_.display.canvasHeight, step);
+    const auto step = static_cast<int>(static_cast<float>(store_.Display().spacing) * store_.Display().scale);
+    return Snap(v, height, store_.Display().canvasHeight, step);
 }
 
 // --- Project file -------------------------------------------------------------
@@ -139,15 +139,15 @@ bool CVyraDoc::ReadProject()
             return false;
     }
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadWholeFile(projectPath, bytes)) {
-        View().ShowFileError(projectPath);
+    if (!platform::ReadWholeFile(projectPath_, bytes)) {
+        View().ShowFileError(projectPath_);
         return false;
     }
     // The scratch store starts from the open project's models, so a record
     // field that leaves a value as it was behaves as it would in place.
     auto scratch = std::make_unique<CScreenStore>();
-    scratch->display = store_.display;
-    scratch->variables = store_.variables;
+    scratch->SetDisplay(store_.Display());
+    scratch->SetVariables(store_.Variables(), scratch->VariableCount());
     ProjectFile::Binding binding;
     switch (ProjectFile::Decode(bytes, displays, devices, *scratch, binding)) {
     case ProjectFile::ReadResult::kOk:
@@ -162,9 +162,9 @@ bool CVyraDoc::ReadProject()
         return false;
     }
     store_.TakeProject(std::move(*scratch));
-    displayIndex = binding.displayIndex;
-    deviceIndex = binding.deviceIndex;
-    const float s = store_.display.scale;
+    displayIndex_ = binding.displayIndex;
+    deviceIndex_ = binding.deviceIndex;
+    const float s = store_.Display().scale;
     VyraDocUi::OutlineSizes sizes = {{{64, 16}, {64, 16}, {48, 16}, {16, 16}, {16, 16}, {16, 48}, {96, 48}}};
     for (auto& [w, h] : sizes) {
         w = static_cast<int>(static_cast<float>(w) * s);
@@ -176,39 +176,36 @@ bool CVyraDoc::ReadProject()
 
 bool CVyraDoc::WriteProject()
 {
-    platform::AtomicFileWriter file(projectPath);
+    platform::AtomicFileWriter file(projectPath_);
     if (!ProjectFile::Write(store_, file)) {
-        View().ShowFileError(projectPath);
+        View().ShowFileError(projectPath_);
         return false;
     }
-    modified = false;
+    modified_ = false;
     return true;
 }
 
 bool CVyraDoc::WriteProjectTo(std::string path)
 {
     // By value: the caller may pass the project's own path.
-    std::string previous = std::exchange(projectPath, std::move(path));
+    std::string previous = std::exchange(projectPath_, std::move(path));
     if (WriteProject())
         return true;
-    projectPath = std::move(previous);
+    projectPath_ = std::move(previous);
     return false;
 }
 
 bool CVyraDoc::OpenProjectPath(const std::string& path)
 {
-    const std::string previous = projectPath;
-    projectPath = path;
+    const std::string previous = projectPath_;
+    projectPath_ = path;
     if (!ReadProject()) {
         View().ShowMessage(kOpenFailed);
-        projectPath = previous;
+        projectPath_ = previous;
         return false;
     }
-    modified = false;
-    store_.currentScreen = 1;
-    store_.elementCount = store_.HeaderElementCount(0);
-    store_.selectedCount = 0;
-    store_.currentElement = 0;
+    modified_ = false;
+    store_.LoadScreen(1);
     View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
     EnableProjectCommands();
     store_.ResetUndo();
@@ -231,18 +228,19 @@ void CVyraDoc::EnableProjectCommands()
 
 void CVyraDoc::UpdateScreenCommands()
 {
-    commands_.Set(CmdState::kNewScreen, store_.screenCount < CScreenStore::kMaxScreens);
-    commands_.Set(CmdState::kDeleteScreen, store_.screenCount >= 2);
+    commands_.Set(CmdState::kNewScreen, store_.ScreenCount() < CScreenStore::kMaxScreens);
+    commands_.Set(CmdState::kDeleteScreen, store_.ScreenCount() >= 2);
 }
 
 // --- Screens ----------------------------------------------------------------
 
 void CVyraDoc::CommitCurrentScreen()
 {
-    std::string& header = store_.Header();
-    PutField(header, 4, Hex2(static_cast<unsigned>(store_.elementCount)));
-    store_.selectedCount = 0;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    ScreenHeader header = CurrentScreenHeader();
+    header.elementCount = store_.ElementCount();
+    StoreHeader(header);
+    store_.SetSelectedCount(0);
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         std::string& record = store_.Element(i);
         if (!record.empty() && record[0] == '1')
             record[0] = '0';
@@ -251,13 +249,10 @@ void CVyraDoc::CommitCurrentScreen()
 
 void CVyraDoc::SelectScreen(int screen)
 {
-    if (screen < 1 || screen > store_.screenCount)
+    if (screen < 1 || screen > store_.ScreenCount())
         throw std::out_of_range("CVyraDoc::SelectScreen: no such screen");
     CommitCurrentScreen();
-    store_.currentScreen = screen;
-    store_.elementCount = store_.HeaderElementCount(screen - 1);
-    store_.selectedCount = 0;
-    store_.currentElement = 0;
+    store_.LoadScreen(screen);
     store_.ResetUndo();
     RemoveUnusedBitmaps();
     LoadScreenBitmaps();
@@ -268,30 +263,30 @@ void CVyraDoc::SelectScreen(int screen)
 
 void CVyraDoc::NewScreen()
 {
-    if (store_.screenCount >= CScreenStore::kMaxScreens)
+    if (store_.ScreenCount() >= CScreenStore::kMaxScreens)
         throw std::logic_error("CVyraDoc::NewScreen: a project holds 255 screens");
     CommitCurrentScreen();
-    store_.NewScreen(store_.screenCount);
+    store_.NewScreen(store_.ScreenCount());
     store_.ResetUndo();
     bitmaps_.RemoveAll();
     UpdateScreenCommands();
     View().FillScreenList();
-    modified = true;
+    MarkModified();
 }
 
 void CVyraDoc::DeleteScreen()
 {
     CommitCurrentScreen();
-    store_.DeleteScreen(store_.currentScreen - 1);
-    store_.elementCount = store_.HeaderElementCount(store_.currentScreen - 1);
-    store_.currentElement = 0;
+    store_.DeleteScreen(store_.CurrentScreen() - 1);
+    store_.SetElementCount(store_.HeaderElementCount(store_.CurrentScreen() - 1));
+    store_.SetCurrentElement(0);
     store_.ResetUndo();
     bitmaps_.RemoveAll();
     LoadScreenBitmaps();
     View().FillScreenList();
     View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
     UpdateScreenCommands();
-    modified = true;
+    MarkModified();
 }
 
 // --- Elements ----------------------------------------------------------------
@@ -300,9 +295,9 @@ void CVyraDoc::AddElement(int kind, float x, float y)
 {
     if (kind < 0 || kind >= kElementKinds)
         throw std::out_of_range("CVyraDoc::AddElement: no such element kind");
-    if (store_.elementCount >= CScreenStore::kMaxElements)
+    if (store_.ElementCount() >= CScreenStore::kMaxElements)
         throw std::logic_error("CVyraDoc::AddElement: the screen holds 255 elements");
-    const auto& vars = store_.variables;
+    const auto& vars = store_.Variables();
     auto start = [&](int index) {
         return vyra::EncodeHex4(static_cast<float>(vars[static_cast<std::size_t>(index)].start));
     };
@@ -310,41 +305,41 @@ void CVyraDoc::AddElement(int kind, float x, float y)
         const std::int32_t m = vars[static_cast<std::size_t>(index)].minimum;
         return m < 0 ? 0 : m;
     };
-    std::string record = "10" + std::to_string(kind) + vyra::EncodeHex4(x, store_.display.scale) +
-                         vyra::EncodeHex4(y, store_.display.scale);
+    std::string record = "10" + std::to_string(kind) + vyra::EncodeHex4(x, store_.Display().scale) +
+                         vyra::EncodeHex4(y, store_.Display().scale);
     switch (static_cast<ElementKind>(kind)) {
     case ElementKind::kStaticText:
         record += std::string("000081008") + kStaticText;
         break;
     case ElementKind::kDynamicText:
-        record += "00008100" + start(store_.firstByte) + "08" + kDynamicText + std::string(14, '0');
+        record += "00008100" + start(store_.FirstByte()) + "08" + kDynamicText + std::string(14, '0');
         break;
     case ElementKind::kDataDisplay: {
-        const std::string m = Hex8(minimum(store_.firstByte));
-        record += "00008100" + start(store_.firstByte) + "150000000" + m + m + m + m;
+        const std::string m = Hex8(minimum(store_.FirstByte()));
+        record += "00008100" + start(store_.FirstByte()) + "150000000" + m + m + m + m;
         break;
     }
     case ElementKind::kFunctionKey:
-        record += "00000000" + start(store_.firstWritableBit) + "00" + start(store_.firstWritableByte) +
-                  vyra::EncodeHex4(static_cast<float>(minimum(store_.firstWritableByte))) + "0010";
+        record += "00000000" + start(store_.FirstWritableBit()) + "00" + start(store_.FirstWritableByte()) +
+                  vyra::EncodeHex4(static_cast<float>(minimum(store_.FirstWritableByte()))) + "0010";
         break;
     case ElementKind::kLamp:
-        record += "0" + start(store_.firstBit) + "00000001";
+        record += "0" + start(store_.FirstBit()) + "00000001";
         break;
     case ElementKind::kBarGraph:
     case ElementKind::kTrendGraph: {
-        const std::string m = Hex8(minimum(store_.firstByte));
+        const std::string m = Hex8(minimum(store_.FirstByte()));
         record +=
-            std::string(kind == 5 ? "0010003000" : "0060003000") + start(store_.firstByte) + "10" + m + m;
+            std::string(kind == 5 ? "0010003000" : "0060003000") + start(store_.FirstByte()) + "10" + m + m;
         if (kind == 6)
             record += "00140005";
         break;
     }
     }
-    ++store_.elementCount;
-    store_.Element(store_.elementCount) = record;
-    store_.currentElement = store_.elementCount;
-    store_.selectedCount = 1;
+    store_.SetElementCount(store_.ElementCount() + 1);
+    store_.Element(store_.ElementCount()) = record;
+    store_.SetCurrentElement(store_.ElementCount());
+    store_.SetSelectedCount(1);
     View().SetActiveTool(7);
     View().FillElementList();
     View().ShowPropertyPanel(View().PanelKind(), kind);
@@ -354,50 +349,46 @@ void CVyraDoc::AddElement(int kind, float x, float y)
 
 void CVyraDoc::MarkChanged()
 {
-    store_.changePending = true;
-    modified = true;
+    store_.SetChangePending(true);
+    MarkModified();
 }
 
 void CVyraDoc::RefillElementList()
 {
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         if (store_.Element(i).starts_with('1'))
-            store_.currentElement = i;
+            store_.SetCurrentElement(i);
     }
     View().FillElementList();
 }
 
 void CVyraDoc::SetStaticText(std::string_view text)
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = store_.CurrentElement();
+    if (current < 1 || current > store_.ElementCount())
         throw std::logic_error("CVyraDoc::SetStaticText: no current element");
-    std::string& record = store_.Element(current);
-    const std::string old = record;
+    const std::string old = store_.Element(current);
     const std::string cut = platform::GbkCut(text, kTextBytes);
-    record =
-        record.substr(0, StaticTextRecord::kTextLengthColumn) + Hex2(static_cast<unsigned>(cut.size())) + cut;
-    UpdateStaticTextBitmaps(old, record);
+    if (!EditCurrentElement<StaticTextRecord>([&cut](StaticTextRecord& r) { r.text = cut; }))
+        return;
+    UpdateStaticTextBitmaps(old, store_.Element(current));
     View().MarkCanvas();
-    MarkChanged();
 }
 
 void CVyraDoc::SetStateText(int state, std::string_view text)
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = store_.CurrentElement();
+    if (current < 1 || current > store_.ElementCount())
         throw std::logic_error("CVyraDoc::SetStateText: no current element");
     if (state < 0 || state > 7)
         throw std::out_of_range("CVyraDoc::SetStateText: states are 0 to 7");
-    std::string& record = store_.Element(current);
-    const std::string old = record;
-    const std::size_t at = DynamicTextRecord::StateColumn(record, static_cast<std::size_t>(state));
-    const std::size_t length = LengthPrefixedText(record, at).size();
+    const std::string old = store_.Element(current);
     const std::string cut = platform::GbkCut(text, kTextBytes);
-    record.replace(at, 2 + length, Hex2(static_cast<unsigned>(cut.size())) + cut);
-    UpdateDynamicTextBitmaps(state, old, record);
+    if (!EditCurrentElement<DynamicTextRecord>(
+            [&](DynamicTextRecord& r) { r.states[static_cast<std::size_t>(state)] = cut; }))
+        return;
+    UpdateDynamicTextBitmaps(state, old, store_.Element(current));
     View().MarkCanvas();
-    MarkChanged();
 }
 
 void CVyraDoc::SetScreenDescription(std::string_view text)
@@ -405,10 +396,8 @@ void CVyraDoc::SetScreenDescription(std::string_view text)
     std::string cut = platform::GbkCut(text, kDescriptionBytes);
     if (cut.empty())
         cut = kDefaultDescription;
-    std::string& header = store_.Header();
-    header = header.substr(0, 6) + Hex2(static_cast<unsigned>(cut.size())) + cut;
+    EditScreenHeader([&cut](ScreenHeader& header) { header.description = cut; });
     View().FillScreenList();
-    modified = true;
 }
 
 void CVyraDoc::ShowElementProperties(int kind)
@@ -417,22 +406,22 @@ void CVyraDoc::ShowElementProperties(int kind)
         return;
     auto& view = View();
     if (kind == panel::kScreen) {
-        const std::string& header = store_.Header();
+        const ScreenHeader header = CurrentScreenHeader();
         ScreenProperties screen;
-        screen.upScreen = HexNumber(header, 0, 2);
-        screen.downScreen = HexNumber(header, 2, 2);
-        screen.description = header.size() > 8 ? header.substr(8, HexField(header, 6, 2)) : "";
+        screen.upScreen = header.upScreen;
+        screen.downScreen = header.downScreen;
+        screen.description = header.description;
         view.ShowScreenProperties(screen);
         return;
     }
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = store_.CurrentElement();
+    if (current < 1 || current > store_.ElementCount())
         return;
     const std::string r = store_.Element(current);
     auto countOf = [&](int count) {
         return CountProperties{
             count == 2 ? 1 : 0,
-            store_.variables[static_cast<std::size_t>(store_.currentVariable)].multiSelect != 0};
+            store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())].multiSelect != 0};
     };
     ElementHead head;
     head.Decode(r);
@@ -484,8 +473,8 @@ void CVyraDoc::ShowElementProperties(int kind)
         FunctionKeyProperties out;
         out.x = head.x;
         out.y = head.y;
-        out.keys.assign(store_.display.keyNames.begin(),
-                        store_.display.keyNames.begin() + store_.display.keyCount);
+        out.keys.assign(store_.Display().keyNames.begin(),
+                        store_.Display().keyNames.begin() + store_.Display().keyCount);
         out.key = key.key;
         out.invisible = key.invisible;
         out.password = key.password;

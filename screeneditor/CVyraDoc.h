@@ -8,9 +8,12 @@
 #include "screeneditor/CScreenStore.h"
 #include "screeneditor/CommandStateTable.h"
 #include "screeneditor/ElementRecord.h"
+#include "screeneditor/ScreenHeader.h"
 #include "screeneditor/VyraDocUi.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,12 +42,22 @@ public:
     VyraDocUi& Ui() const { return *view_; }
     std::string LibraryPath(std::string_view name) const { return folder_ + std::string(name); }
 
-    std::string projectPath;
-    bool modified = false;
-    bool newProjectPending = false;
-    int displayIndex = -1; // in "screen.lib"
-    int deviceIndex = -1;  // in "device.lib"
-    int limitedRights = 0;
+    // --- Project state ---------------------------------------------------------
+    // Empty for a project not saved yet.
+    const std::string& ProjectPath() const { return projectPath_; }
+    // The project differs from its file: set by every edit, cleared only by
+    // a successful open or save.
+    bool Modified() const { return modified_; }
+    void MarkModified() { modified_ = true; }
+    // Set while the panel settings of a new project are asked for.
+    bool NewProjectPending() const { return newProjectPending_; }
+    void SetNewProjectPending(bool pending) { newProjectPending_ = pending; }
+    int DisplayIndex() const { return displayIndex_; } // in "screen.lib"
+    void SetDisplayIndex(int index) { displayIndex_ = index; }
+    int DeviceIndex() const { return deviceIndex_; } // in "device.lib"
+    void SetDeviceIndex(int index) { deviceIndex_ = index; }
+    int LimitedRights() const { return limitedRights_; }
+    void SetLimitedRights(int limited) { limitedRights_ = limited; }
 
     // --- Command states -------------------------------------------------------
     // The flags the command table's enable rules read.
@@ -67,11 +80,11 @@ public:
     float SnapY(float v, int height) const;
 
     // --- Project file ---------------------------------------------------------
-    // Reads the project at projectPath into a scratch store and commits it
+    // Reads the project at ProjectPath() into a scratch store and commits it
     // only when the whole file was read. False on any failure, with the
     // file-error or model message where one is due; the open project stays.
     bool ReadProject();
-    // Writes the store to projectPath atomically; false (file and modified
+    // Writes the store to ProjectPath() atomically; false (file and modified
     // flag as they were, file error shown) when it cannot be written.
     bool WriteProject();
     // Saves under another path, which the project takes on success; on
@@ -79,7 +92,7 @@ public:
     // the recent list and the file its next save writes).
     bool WriteProjectTo(std::string path);
     // A new project holds no file yet: the next save asks for a path.
-    void ForgetProjectPath() { projectPath.clear(); }
+    void ForgetProjectPath() { projectPath_.clear(); }
     // Sets the path and reads the project; on failure "打开工程失败!" and the
     // previous path back; on success the project is shown from screen 1.
     bool OpenProjectPath(const std::string& path);
@@ -99,6 +112,48 @@ public:
     void SetStaticText(std::string_view text);
     void SetStateText(int state, std::string_view text);
     void SetScreenDescription(std::string_view text);
+
+    // --- Element records ------------------------------------------------------
+    // Element edits go through the typed records (ElementRecord.h): an edit
+    // reads the element, changes fields and stores the record only when its
+    // encoding then differs from the encoding of the record as read, so an
+    // element the user did not change keeps its bytes. Storing marks the
+    // project changed; the caller redraws. `element` is 1-based within the
+    // current screen.
+
+    // The current element; 0 when there is none.
+    int CurrentElementIndex() const;
+    // The element as its typed record; nothing when there is no such element
+    // or it is of another kind.
+    template <typename Record>
+    std::optional<Record> ElementAs(int element) const;
+    template <typename Record>
+    std::optional<Record> CurrentElementAs() const
+    {
+        return ElementAs<Record>(CurrentElementIndex());
+    }
+    // The element as a record of its own kind; nothing for no such element or
+    // a kind outside the seven.
+    std::optional<AnyElementRecord> ElementRecordAt(int element) const;
+    // Edits the element through its typed record; false when it is not of
+    // Record's kind or nothing changed.
+    template <typename Record, typename Edit>
+    bool EditElement(int element, Edit&& edit);
+    template <typename Record, typename Edit>
+    bool EditCurrentElement(Edit&& edit)
+    {
+        return EditElement<Record>(CurrentElementIndex(), std::forward<Edit>(edit));
+    }
+    // Edits an element of any of the seven kinds.
+    bool EditAnyElement(int element, const std::function<void(AnyElementRecord&)>& edit);
+    // One step of a drag or an arrow-key run: the element's position in
+    // dots (a value outside four digits leaves that coordinate). The project
+    // is marked changed once the drag or the run ends, as one undo step.
+    bool MoveElement(int element, std::optional<int> xDots, std::optional<int> yDots);
+    // The current screen's header; edited the same way. An edit stored marks
+    // the project modified (the undo ring holds elements only).
+    ScreenHeader CurrentScreenHeader() const;
+    bool EditScreenHeader(const std::function<void(ScreenHeader&)>& edit);
 
     // --- Sizes and bitmaps -------------------------------------------------
     float GetElementWidth(std::string_view record) const;
@@ -153,9 +208,13 @@ public:
     // False when the rank names no variable (the first of the list is made
     // current then).
     bool SelectVariableByRank(int kind, int rank, bool writableOnly);
-    std::string CheckResourceField(std::string record, std::size_t column, int kind, bool writableOnly);
-    // count: the record's resource-count character ('1' one resource).
-    std::string ClampLimitFields(std::string record, std::size_t column, bool signedValue, char count);
+    // The variable made current for an element's reference: its rank in the
+    // list, or the list's first (the reference's position then 0); an
+    // address outside the variable becomes its start.
+    void CheckResource(VariableRef& ref, int kind, bool writableOnly);
+    // Upper and lower limit clamped into the range of the current variable.
+    std::pair<std::int32_t, std::int32_t> ClampLimits(std::int32_t upper, std::int32_t lower,
+                                                      bool signedValue, bool oneResource) const;
     void UpdatePasswordLink();
     void UpdateElementResources();
     void ResetInvalidKeyCodes();
@@ -172,6 +231,7 @@ private:
     // The last selected element becomes current; the window refills its list.
     void RefillElementList();
     void ApplyUndoSlot();
+    // An element edit: pending for the undo ring and the project modified.
     void MarkChanged();
     float MeasureTextWidth(std::string_view text, int charWidth, bool blankWhenEmpty) const;
     float BitmapWidth(std::string_view name, bool rounded) const;
@@ -188,13 +248,49 @@ private:
     float SelectionEdge(bool horizontal, bool farEdge) const;
     bool MoveSelection(bool horizontal, int direction);
     bool Restack(int mode);
+    const std::string* ElementText(int element) const;
+    // Stores an edited element when `after` differs from `before`.
+    bool StoreElement(int element, const std::string& before, std::string after);
+    // Re-encodes a record text of any screen when `edit` changed a field;
+    // marks nothing.
+    static bool EditRecordText(std::string& text, const std::function<void(AnyElementRecord&)>& edit);
+    // Same for the current screen's header, without marking anything.
+    bool StoreHeader(const ScreenHeader& edited);
 
     std::string folder_;
+    std::string projectPath_;
+    bool modified_ = false;
+    bool newProjectPending_ = false;
+    int displayIndex_ = -1;
+    int deviceIndex_ = -1;
+    int limitedRights_ = 0;
     VyraDocUi* view_;
     std::unique_ptr<VyraDocUi> nullView_;
     CScreenStore store_;
     CBitmapLibrary bitmaps_;
     CommandStateTable commands_;
 };
+
+template <typename Record>
+std::optional<Record> CVyraDoc::ElementAs(int element) const
+{
+    const std::string* text = ElementText(element);
+    if (text == nullptr || ElementKindOf(*text) != Record::kKind)
+        return std::nullopt;
+    Record record;
+    record.Decode(*text);
+    return record;
+}
+
+template <typename Record, typename Edit>
+bool CVyraDoc::EditElement(int element, Edit&& edit)
+{
+    std::optional<Record> record = ElementAs<Record>(element);
+    if (!record)
+        return false;
+    const std::string before = record->Encode();
+    edit(*record);
+    return StoreElement(element, before, record->Encode());
+}
 
 } // namespace vyra

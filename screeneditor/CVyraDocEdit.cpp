@@ -7,7 +7,9 @@
 #include "screeneditor/RecordText.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vyra {
 
@@ -25,15 +27,6 @@ const char* const kPastePartly =
 bool Selected(const std::string& r)
 {
     return !r.empty() && r[0] == '1';
-}
-
-int Wrap(int position)
-{
-    if (position > CScreenStore::kUndoSlots)
-        return 1;
-    if (position < 1)
-        return CScreenStore::kUndoSlots;
-    return position;
 }
 
 // The property panel of an element.
@@ -56,96 +49,63 @@ int Position(std::string_view r, bool horizontal)
 
 void CVyraDoc::TakeUndoSnapshot()
 {
-    auto& s = store_;
-    if (!s.changePending)
-        return;
-    if (!s.ringFull)
-        ++s.snapshotCount;
-    s.undoNewest = Wrap(s.undoNewest + 1);
-    s.undoCurrent = Wrap(s.undoCurrent + 1);
-    if (s.snapshotCount > CScreenStore::kUndoSlots)
-        s.ringFull = true;
-    if (s.ringFull)
-        s.undoOldest = Wrap(s.undoOldest + 1);
-    if (s.undoCurrent != s.undoNewest) {
-        // An edit after undos drops the redo steps and keeps one undo step.
-        s.undoNewest = s.undoCurrent;
-        s.undoOldest = Wrap(s.undoCurrent - 1);
-        s.ringFull = false;
-        s.snapshotCount = 2;
-    }
-    auto& slot = s.undoSlots[static_cast<std::size_t>(s.undoNewest - 1)];
-    slot.records.assign(static_cast<std::size_t>(s.elementCount), std::string());
-    for (int i = 0; i < s.elementCount; ++i)
-        slot.records[static_cast<std::size_t>(i)] = s.Element(i + 1);
-    slot.elementCount = s.elementCount;
-    slot.selectedCount = s.selectedCount;
-    s.changePending = false;
+    store_.TakeUndoSnapshot();
 }
 
 void CVyraDoc::ApplyUndoSlot()
 {
-    const auto& slot = store_.undoSlots[static_cast<std::size_t>(store_.undoCurrent - 1)];
-    store_.elementCount = slot.elementCount;
-    store_.selectedCount = slot.selectedCount;
-    for (int i = 0; i < slot.elementCount; ++i)
-        store_.Element(i + 1) = slot.records[static_cast<std::size_t>(i)];
     RemoveUnusedBitmaps();
     LoadScreenBitmaps();
     RefillElementList();
-    const int kind = store_.selectedCount == 1 && store_.currentElement >= 1
-                         ? PanelOf(store_.Element(store_.currentElement))
+    const int kind = store_.SelectedCount() == 1 && store_.CurrentElement() >= 1
+                         ? PanelOf(store_.Element(store_.CurrentElement()))
                          : panel::kScreen;
     View().ShowPropertyPanel(View().PanelKind(), kind);
     View().MarkCanvas();
-    modified = true;
+    MarkModified();
 }
 
 void CVyraDoc::Undo()
 {
-    if (store_.undoCurrent == store_.undoOldest)
-        return;
-    store_.undoCurrent = Wrap(store_.undoCurrent - 1);
-    ApplyUndoSlot();
+    if (store_.StepUndo())
+        ApplyUndoSlot();
 }
 
 void CVyraDoc::Redo()
 {
-    if (store_.undoCurrent == store_.undoNewest)
-        return;
-    store_.undoCurrent = Wrap(store_.undoCurrent + 1);
-    ApplyUndoSlot();
+    if (store_.StepRedo())
+        ApplyUndoSlot();
 }
 
 // --- Clipboard and selection --------------------------------------------------
 
 void CVyraDoc::CopySelected()
 {
-    if (store_.selectedCount == 0)
+    if (store_.SelectedCount() == 0)
         return;
-    int n = 0;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    std::vector<std::string> clips;
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         if (Selected(store_.Element(i)))
-            store_.clipboard[static_cast<std::size_t>(n++)] = store_.Element(i);
+            clips.push_back(store_.Element(i));
     }
-    store_.clipboardCount = n;
+    store_.SetClipboard(std::move(clips));
 }
 
 void CVyraDoc::DeleteSelected()
 {
-    if (store_.selectedCount == 0)
+    if (store_.SelectedCount() == 0)
         return;
     int kept = 0;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         if (!Selected(store_.Element(i))) {
             ++kept;
             if (kept != i)
                 store_.Element(kept) = std::move(store_.Element(i));
         }
     }
-    store_.elementCount = kept;
-    store_.selectedCount = 0;
-    store_.currentElement = 0;
+    store_.SetElementCount(kept);
+    store_.SetSelectedCount(0);
+    store_.SetCurrentElement(0);
     RefillElementList();
     if (View().PanelKind() != panel::kScreen)
         View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
@@ -162,31 +122,32 @@ void CVyraDoc::CutSelected()
 
 void CVyraDoc::Paste()
 {
-    if (store_.clipboardCount == 0)
+    if (store_.ClipboardCount() == 0)
         return;
-    int n = std::min(store_.clipboardCount, CScreenStore::kMaxElements - store_.elementCount);
+    int n = std::min(store_.ClipboardCount(), CScreenStore::kMaxElements - store_.ElementCount());
     if (n <= 0) {
         View().ShowMessage(kPasteRefused);
         return;
     }
-    if (n < store_.clipboardCount)
+    if (n < store_.ClipboardCount())
         View().ShowMessage(kPastePartly);
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         std::string& r = store_.Element(i);
         if (Selected(r))
             r[0] = '0';
     }
-    store_.selectedCount = 0;
+    store_.SetSelectedCount(0);
     for (int i = 0; i < n; ++i) {
-        std::string record = store_.clipboard[static_cast<std::size_t>(i)];
+        std::string record = store_.Clip(i);
         if (!record.empty())
             record[0] = '1';
-        store_.Element(++store_.elementCount) = std::move(record);
-        ++store_.selectedCount;
+        store_.SetElementCount(store_.ElementCount() + 1);
+        store_.Element(store_.ElementCount()) = std::move(record);
+        store_.SetSelectedCount(store_.SelectedCount() + 1);
     }
     RefillElementList();
     const int kind =
-        store_.selectedCount > 1 ? panel::kScreen : PanelOf(store_.Element(store_.currentElement));
+        store_.SelectedCount() > 1 ? panel::kScreen : PanelOf(store_.Element(store_.CurrentElement()));
     View().ShowPropertyPanel(View().PanelKind(), kind);
     LoadScreenBitmaps();
     View().MarkCanvas();
@@ -195,36 +156,36 @@ void CVyraDoc::Paste()
 
 void CVyraDoc::SelectAll()
 {
-    if (store_.elementCount == 0)
+    if (store_.ElementCount() == 0)
         return;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         std::string& r = store_.Element(i);
         if (!Selected(r)) {
             r[0] = '1';
-            ++store_.selectedCount;
-            store_.currentElement = i;
+            store_.SetSelectedCount(store_.SelectedCount() + 1);
+            store_.SetCurrentElement(i);
         }
     }
     View().FillElementList();
-    if (store_.selectedCount > 1) {
+    if (store_.SelectedCount() > 1) {
         if (View().PanelKind() != panel::kScreen)
             View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
     } else {
-        View().ShowPropertyPanel(View().PanelKind(), PanelOf(store_.Element(store_.currentElement)));
+        View().ShowPropertyPanel(View().PanelKind(), PanelOf(store_.Element(store_.CurrentElement())));
     }
     View().MarkCanvas();
 }
 
 void CVyraDoc::SelectNone()
 {
-    if (store_.selectedCount == 0)
+    if (store_.SelectedCount() == 0)
         return;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         std::string& r = store_.Element(i);
         if (Selected(r))
             r[0] = '0';
     }
-    store_.selectedCount = 0;
+    store_.SetSelectedCount(0);
     View().FillElementList();
     if (View().PanelKind() != panel::kScreen)
         View().ShowPropertyPanel(View().PanelKind(), panel::kScreen);
@@ -234,19 +195,19 @@ void CVyraDoc::SelectNone()
 void CVyraDoc::UpdateCommandStates()
 {
     const auto& s = store_;
-    const bool any = s.selectedCount > 0;
-    const bool restack = any && s.elementCount >= 2 && s.selectedCount != s.elementCount;
-    const bool align = s.selectedCount > 1;
+    const bool any = s.SelectedCount() > 0;
+    const bool restack = any && s.ElementCount() >= 2 && s.SelectedCount() != s.ElementCount();
+    const bool align = s.SelectedCount() > 1;
     const std::pair<int, bool> states[] = {
-        {CmdState::kSave, modified},
-        {CmdState::kUndo, s.undoCurrent != s.undoOldest},
-        {CmdState::kRedo, s.undoCurrent != s.undoNewest},
+        {CmdState::kSave, modified_},
+        {CmdState::kUndo, s.CanUndo()},
+        {CmdState::kRedo, s.CanRedo()},
         {CmdState::kCopy, any},
         {CmdState::kCut, any},
         {CmdState::kDelete, any},
-        {CmdState::kPaste, s.clipboardCount > 0},
-        {CmdState::kSelectAll, s.elementCount != 0 && s.selectedCount < s.elementCount},
-        {CmdState::kSelectNone, s.selectedCount != 0},
+        {CmdState::kPaste, s.ClipboardCount() > 0},
+        {CmdState::kSelectAll, s.ElementCount() != 0 && s.SelectedCount() < s.ElementCount()},
+        {CmdState::kSelectNone, s.SelectedCount() != 0},
         {CmdState::kBringToFront, restack},
         {CmdState::kBringForward, restack},
         {CmdState::kSendBackward, restack},
@@ -267,11 +228,11 @@ float CVyraDoc::SelectionEdge(bool horizontal, bool farEdge) const
     // Near edges start high and far edges low, so an empty selection gives
     // 30000 and 0.
     float edge = farEdge ? 0.0f : 30000.0f;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         const std::string& r = store_.Element(i);
         if (!Selected(r))
             continue;
-        const float at = static_cast<float>(Position(r, horizontal)) * store_.display.scale;
+        const float at = static_cast<float>(Position(r, horizontal)) * store_.Display().scale;
         if (farEdge)
             edge = std::max(edge, at + (horizontal ? GetElementWidth(r) : GetElementHeight(r)));
         else
@@ -302,7 +263,7 @@ float CVyraDoc::GetSelectionBottom() const
 
 bool CVyraDoc::Restack(int mode)
 {
-    const int n = store_.elementCount;
+    const int n = store_.ElementCount();
     std::vector<std::string> records;
     for (int i = 1; i <= n; ++i)
         records.push_back(store_.Element(i));
@@ -375,15 +336,14 @@ void CVyraDoc::SendToBack()
 
 bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
 {
-    if (store_.selectedCount < 2)
+    if (store_.SelectedCount() < 2)
         return false;
-    const float s = store_.display.scale;
-    const std::size_t column = horizontal ? ElementHead::kXColumn : ElementHead::kYColumn;
-    const int canvas = horizontal ? store_.display.canvasWidth : store_.display.canvasHeight;
+    const float s = store_.Display().scale;
+    const int canvas = horizontal ? store_.Display().canvasWidth : store_.Display().canvasHeight;
     const float edge = farEdge ? std::min(SelectionEdge(horizontal, true), static_cast<float>(canvas))
                                : std::max(SelectionEdge(horizontal, false), 0.0f);
     bool changed = false;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         std::string& r = store_.Element(i);
         if (!Selected(r))
             continue;
@@ -395,16 +355,17 @@ bool CVyraDoc::AlignTo(bool horizontal, bool farEdge)
                 continue;
             pixels = edge - size;
         }
-        const std::string digits = vyra::EncodeHex4(pixels, s);
-        if (r.compare(column, 4, digits) != 0) {
-            PutField(r, column, digits);
-            changed = true;
-        }
+        // A position past four digits (or left of the canvas) is not written.
+        const float quotient = pixels / s;
+        const long at = static_cast<long>(quotient);
+        if (!(quotient < 65536.0f) || at < 0)
+            continue;
+        changed |= EditAnyElement(i, [&](AnyElementRecord& record) {
+            (horizontal ? HeadOf(record).x : HeadOf(record).y) = static_cast<int>(at);
+        });
     }
-    if (changed) {
+    if (changed)
         View().MarkCanvas();
-        MarkChanged();
-    }
     return changed;
 }
 
@@ -430,23 +391,24 @@ void CVyraDoc::AlignBottom()
 
 bool CVyraDoc::MoveSelection(bool horizontal, int direction)
 {
-    if (store_.selectedCount == 0)
+    if (store_.SelectedCount() == 0)
         return false;
-    const float s = store_.display.scale;
-    const std::size_t column = horizontal ? ElementHead::kXColumn : ElementHead::kYColumn;
+    const float s = store_.Display().scale;
     bool moved = false;
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         std::string& r = store_.Element(i);
         if (!Selected(r))
             continue;
         const int position = Position(r, horizontal);
-        const float p = static_cast<float>(position + direction * store_.display.spacing) * s;
+        const float p = static_cast<float>(position + direction * store_.Display().spacing) * s;
         const float q = horizontal ? SnapX(p, static_cast<int>(GetElementWidth(r)))
                                    : SnapY(p, static_cast<int>(GetElementHeight(r)));
         const int dots = static_cast<int>(q / s);
         if (dots == position)
             continue;
-        PutField(r, column, vyra::EncodeHex4(q, s));
+        if (!MoveElement(i, horizontal ? std::optional(dots) : std::nullopt,
+                         horizontal ? std::nullopt : std::optional(dots)))
+            continue;
         moved = true;
         View().ShowPosition(horizontal, dots);
     }

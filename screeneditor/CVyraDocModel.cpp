@@ -4,29 +4,30 @@
 #include "screeneditor/CVyraDoc.h"
 
 #include "screeneditor/ElementRecord.h"
-#include "screeneditor/RecordText.h"
+#include "screeneditor/ProjectSettingsRecord.h"
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 namespace vyra {
 
 int CVyraDoc::ElementsOf(int screen) const
 {
-    return screen == store_.currentScreen - 1 ? store_.elementCount : store_.HeaderElementCount(screen);
+    return screen == store_.CurrentScreen() - 1 ? store_.ElementCount() : store_.HeaderElementCount(screen);
 }
 
 bool CVyraDoc::SelectVariableByRank(int kind, int rank, bool writableOnly)
 {
     const std::vector<int> list = store_.VariableList(kind, writableOnly);
     if (rank >= 0 && static_cast<std::size_t>(rank) < list.size()) {
-        store_.currentVariable = list[static_cast<std::size_t>(rank)];
+        store_.SetCurrentVariable(list[static_cast<std::size_t>(rank)]);
         return true;
     }
     if (kind == 1)
-        store_.currentVariable = writableOnly ? store_.firstWritableByte : store_.firstByte;
+        store_.SetCurrentVariable(writableOnly ? store_.FirstWritableByte() : store_.FirstByte());
     else
-        store_.currentVariable = writableOnly ? store_.firstWritableBit : store_.firstBit;
+        store_.SetCurrentVariable(writableOnly ? store_.FirstWritableBit() : store_.FirstBit());
     return false;
 }
 
@@ -35,10 +36,10 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
     VariableProperties out;
     out.list = listKind == 1 ? VariableListKind::kByte : VariableListKind::kBit;
     for (int i : store_.VariableList(listKind, writableOnly))
-        out.names.push_back(store_.variables[static_cast<std::size_t>(i)].name);
+        out.names.push_back(store_.Variables()[static_cast<std::size_t>(i)].name);
     out.position = position;
     SelectVariableByRank(listKind, position, writableOnly);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     out.address = DeviceVariable::FormatAddress(v.start, v.radix);
     return out;
 }
@@ -46,84 +47,85 @@ VariableProperties CVyraDoc::ChooseVariable(int listKind, int position, bool wri
 VariableProperties CVyraDoc::ChooseVariable(int listKind, const VariableRef& element, bool writableOnly)
 {
     VariableProperties out = ChooseVariable(listKind, element.position, writableOnly);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     out.address = DeviceVariable::FormatAddress(element.address, v.radix);
     return out;
 }
 
 void CVyraDoc::SetElementVariable(int position, int elementKind, int which)
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = CurrentElementIndex();
+    if (current == 0)
         throw std::logic_error("CVyraDoc::SetElementVariable: no current element");
     int listKind = 1;
     bool writable = false;
-    std::size_t column = 0; // of the variable's position
     switch (static_cast<ElementKind>(elementKind)) {
     case ElementKind::kDynamicText:
-        column = DynamicTextRecord::kVariableColumn;
-        break;
     case ElementKind::kDataDisplay:
-        column = DataDisplayRecord::kVariableColumn;
-        break;
     case ElementKind::kBarGraph:
     case ElementKind::kTrendGraph:
-        column = BarGraphRecord::kVariableColumn;
         break;
     case ElementKind::kLamp:
         listKind = 0;
-        column = LampRecord::kVariableColumn;
         break;
     case ElementKind::kFunctionKey:
         writable = true;
         listKind = which == 0 ? 0 : 1;
-        column = which == 0 ? FunctionKeyRecord::kCoilColumn : FunctionKeyRecord::kRegisterColumn;
         break;
     default:
         throw std::out_of_range("CVyraDoc::SetElementVariable: element kind without a variable");
     }
     const VariableProperties shown = ChooseVariable(listKind, position, writable);
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-    std::string& record = store_.Element(current);
-    // The address stands just after the position.
-    PutField(record, column, Hex1(static_cast<unsigned>(std::clamp(position, 0, 15))));
-    PutField(record, column + 1, vyra::EncodeHex4(static_cast<float>(v.start)));
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
+    EditAnyElement(current, [&](AnyElementRecord& record) {
+        if (VariableRef* ref = VariableOf(record, which)) {
+            ref->position = std::clamp(position, 0, 15);
+            ref->address = v.start;
+        }
+    });
     View().ShowVariable(shown);
-    MarkChanged();
 }
 
 void CVyraDoc::ResetValueFields(int elementKind)
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = CurrentElementIndex();
+    if (current == 0)
         throw std::logic_error("CVyraDoc::ResetValueFields: no current element");
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     const std::int32_t m = v.minimum < 0 ? 0 : v.minimum;
-    std::string& record = store_.Element(current);
-    const std::string m8 = Hex8(m);
     switch (static_cast<ElementKind>(elementKind)) {
     case ElementKind::kDataDisplay:
-        PutField(record, DataDisplayRecord::kInputLimitsColumn, m8 + m8 + m8 + m8);
+        EditCurrentElement<DataDisplayRecord>(
+            [m](DataDisplayRecord& r) { r.inputUpper = r.inputLower = r.scaleUpper = r.scaleLower = m; });
         View().ShowValueFields(ValueFields{{m, m, m, m}});
         break;
     case ElementKind::kFunctionKey:
-        PutField(record, FunctionKeyRecord::kValueColumn, vyra::EncodeHex4(static_cast<float>(m)));
+        // A key's value has four digits; a larger minimum leaves it.
+        EditCurrentElement<FunctionKeyRecord>([m](FunctionKeyRecord& r) {
+            if (m <= 0xffff)
+                r.value = m;
+        });
         View().ShowValueFields(ValueFields{{m}});
         break;
     case ElementKind::kBarGraph:
     case ElementKind::kTrendGraph:
-        PutField(record, BarGraphRecord::kScaleColumn, m8 + m8);
+        EditAnyElement(current, [m](AnyElementRecord& record) {
+            BarGraphRecord* graph = std::get_if<BarGraphRecord>(&record);
+            if (auto* trend = std::get_if<TrendGraphRecord>(&record))
+                graph = &trend->graph;
+            if (graph != nullptr)
+                graph->fullScale = graph->zeroScale = m;
+        });
         View().ShowValueFields(ValueFields{{m, m}});
         break;
     default:
         return;
     }
-    MarkChanged();
 }
 
 DataDisplayEnables CVyraDoc::DataDisplayEnablesFor(const ValueSwitches& switches) const
 {
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (!v.IsWritable())
         return {};
     const bool settable = switches.settable;
@@ -139,7 +141,7 @@ void CVyraDoc::UpdateDataDisplayControls()
 
 std::pair<long, long> CVyraDoc::LimitRange(bool signedValue, bool oneResource) const
 {
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (v.multiSelect == 0 || oneResource) {
         if (!signedValue && v.minimum < 0)
             return {0L, static_cast<long>(v.maximum) - static_cast<long>(v.minimum)};
@@ -161,120 +163,101 @@ void CVyraDoc::ClampLimitTexts(bool engineering, bool signedValue, long lower, l
     View().ShowLimits(engineering, upper, lower);
 }
 
-std::string CVyraDoc::CheckResourceField(std::string record, std::size_t column, int kind, bool writableOnly)
+void CVyraDoc::CheckResource(VariableRef& ref, int kind, bool writableOnly)
 {
-    VariableRef ref;
-    ref.Decode(record, column);
     if (!SelectVariableByRank(kind, ref.position, writableOnly))
-        PutField(record, column, "0");
-    const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
+        ref.position = 0;
+    const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
     if (ref.address < v.start || ref.address > v.end)
-        PutField(record, column + 1, vyra::EncodeHex4(static_cast<float>(v.start)));
-    return record;
+        ref.address = v.start;
 }
 
-std::string CVyraDoc::ClampLimitFields(std::string record, std::size_t column, bool signedValue, char count)
+std::pair<std::int32_t, std::int32_t> CVyraDoc::ClampLimits(std::int32_t upper, std::int32_t lower,
+                                                            bool signedValue, bool oneResource) const
 {
-    const auto [lo, hi] = LimitRange(signedValue, count == '1');
-    const long upper = static_cast<std::int32_t>(HexField(record, column, 8));
-    const long lower = static_cast<std::int32_t>(HexField(record, column + 8, 8));
+    const auto [lo, hi] = LimitRange(signedValue, oneResource);
     const long newLower = lower < lo ? lo : (lower > hi ? hi : lower);
     const long newUpper = upper > hi ? hi : (upper < lo ? lo : upper);
-    PutField(record, column, Hex8(static_cast<std::int32_t>(newUpper)));
-    PutField(record, column + 8, Hex8(static_cast<std::int32_t>(newLower)));
-    return record;
+    return {static_cast<std::int32_t>(newUpper), static_cast<std::int32_t>(newLower)};
 }
 
 void CVyraDoc::UpdatePasswordLink()
 {
-    std::string& record = store_.projectSettings;
-    if (record.empty())
+    const std::string& text = store_.ProjectSettings();
+    ProjectSettingsRecord record;
+    if (text.empty() || !record.Decode(text))
         return;
     const std::vector<int> list = store_.VariableList(1, true);
     if (list.empty())
         return;
-    const auto rank = static_cast<std::size_t>(HexField(record, 11, 1));
+    const std::string before = record.Encode();
+    const auto rank = static_cast<std::size_t>(record.passwordLinkPosition);
     if (rank < list.size()) {
-        const DeviceVariable& v = store_.variables[static_cast<std::size_t>(list[rank])];
-        const auto address = static_cast<int>(HexField(record, 12, 4));
-        if (address < v.start || address > v.end - 1)
-            PutField(record, 12, vyra::EncodeHex4(static_cast<float>(v.start)));
-        return;
+        const DeviceVariable& v = store_.Variables()[static_cast<std::size_t>(list[rank])];
+        if (record.passwordLinkAddress < v.start || record.passwordLinkAddress > v.end - 1)
+            record.passwordLinkAddress = v.start;
+    } else {
+        record.passwordLinkPosition = 0;
+        record.passwordLinkAddress = store_.Variables()[static_cast<std::size_t>(list[0])].start;
     }
-    PutField(record, 11, "0");
-    PutField(record, 12,
-             vyra::EncodeHex4(static_cast<float>(store_.variables[static_cast<std::size_t>(list[0])].start)));
+    if (std::string after = record.Encode(); after != before)
+        store_.SetProjectSettings(std::move(after));
 }
 
 void CVyraDoc::UpdateElementResources()
 {
-    // ClampLimitFields takes the count column's character; only '1' counts.
-    auto countChar = [](int count) { return count == 1 ? '1' : '2'; };
-    for (int s = 0; s < store_.screenCount; ++s) {
+    auto clamp = [this](std::int32_t& upper, std::int32_t& lower, bool signedValue, int count) {
+        std::tie(upper, lower) = ClampLimits(upper, lower, signedValue, count == 1);
+    };
+    for (int s = 0; s < store_.ScreenCount(); ++s) {
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
-            std::string r = store_.Text(s, i);
-            switch (ElementKindOf(r)) {
-            case ElementKind::kDynamicText:
-                r = CheckResourceField(r, DynamicTextRecord::kVariableColumn, 1, false);
-                break;
-            case ElementKind::kDataDisplay: {
-                r = CheckResourceField(r, DataDisplayRecord::kVariableColumn, 1, false);
-                DataDisplayRecord data;
-                data.Decode(r);
-                const bool signedValue = data.signedValue && data.radix == 0;
-                r = ClampLimitFields(r, DataDisplayRecord::kInputLimitsColumn, signedValue,
-                                     countChar(data.count));
-                r = ClampLimitFields(r, DataDisplayRecord::kScaleLimitsColumn, signedValue,
-                                     countChar(data.count));
-                break;
-            }
-            case ElementKind::kFunctionKey: {
-                r = CheckResourceField(r, FunctionKeyRecord::kCoilColumn, 0, true);
-                r = CheckResourceField(r, FunctionKeyRecord::kRegisterColumn, 1, true);
-                const DeviceVariable& v = store_.variables[static_cast<std::size_t>(store_.currentVariable)];
-                const long limit = v.minimum < 0 ? static_cast<long>(v.maximum) - v.minimum : v.maximum;
-                FunctionKeyRecord key;
-                key.Decode(r);
-                if (key.value > limit)
-                    PutField(r, FunctionKeyRecord::kValueColumn, vyra::EncodeHex4(static_cast<float>(limit)));
-                View().ClearFunctionChoice();
-                break;
-            }
-            case ElementKind::kLamp:
-                r = CheckResourceField(r, LampRecord::kVariableColumn, 0, false);
-                break;
-            case ElementKind::kBarGraph:
-            case ElementKind::kTrendGraph: {
-                r = CheckResourceField(r, BarGraphRecord::kVariableColumn, 1, false);
-                BarGraphRecord graph;
-                graph.Decode(r);
-                r = ClampLimitFields(r, BarGraphRecord::kScaleColumn, graph.signedValue,
-                                     countChar(graph.count));
-                break;
-            }
-            default:
-                break;
-            }
-            store_.Text(s, i) = std::move(r);
+            EditRecordText(store_.Text(s, i), [&](AnyElementRecord& record) {
+                if (auto* text = std::get_if<DynamicTextRecord>(&record)) {
+                    CheckResource(text->variable, 1, false);
+                } else if (auto* data = std::get_if<DataDisplayRecord>(&record)) {
+                    CheckResource(data->variable, 1, false);
+                    const bool signedValue = data->signedValue && data->radix == 0;
+                    clamp(data->inputUpper, data->inputLower, signedValue, data->count);
+                    clamp(data->scaleUpper, data->scaleLower, signedValue, data->count);
+                } else if (auto* key = std::get_if<FunctionKeyRecord>(&record)) {
+                    CheckResource(key->coil, 0, true);
+                    CheckResource(key->reg, 1, true);
+                    const DeviceVariable& v =
+                        store_.Variables()[static_cast<std::size_t>(store_.CurrentVariable())];
+                    const long limit = v.minimum < 0 ? static_cast<long>(v.maximum) - v.minimum : v.maximum;
+                    // The value has four digits: a limit past them leaves it.
+                    if (key->value > limit && limit >= 0 && limit <= 0xffff)
+                        key->value = static_cast<int>(limit);
+                    View().ClearFunctionChoice();
+                } else if (auto* lamp = std::get_if<LampRecord>(&record)) {
+                    CheckResource(lamp->variable, 0, false);
+                } else {
+                    BarGraphRecord* graph = std::get_if<BarGraphRecord>(&record);
+                    if (auto* trend = std::get_if<TrendGraphRecord>(&record))
+                        graph = &trend->graph;
+                    if (graph != nullptr) {
+                        CheckResource(graph->variable, 1, false);
+                        clamp(graph->fullScale, graph->zeroScale, graph->signedValue, graph->count);
+                    }
+                }
+            });
         }
     }
     store_.ResetUndo();
-    store_.clipboardCount = 0;
+    store_.ClearClipboard();
 }
 
 void CVyraDoc::ResetInvalidKeyCodes()
 {
-    for (int s = 0; s < store_.screenCount; ++s) {
+    for (int s = 0; s < store_.ScreenCount(); ++s) {
         const int count = ElementsOf(s);
         for (int i = 1; i <= count; ++i) {
-            std::string& r = store_.Text(s, i);
-            if (ElementKindOf(r) != ElementKind::kFunctionKey)
-                continue;
-            FunctionKeyRecord key;
-            key.Decode(r);
-            if (key.key >= store_.display.keyCount)
-                PutField(r, FunctionKeyRecord::kKeyColumn, "0000");
+            EditRecordText(store_.Text(s, i), [this](AnyElementRecord& record) {
+                if (auto* key = std::get_if<FunctionKeyRecord>(&record);
+                    key && key->key >= store_.Display().keyCount)
+                    key->key = 0;
+            });
         }
     }
     View().SelectKey(0);

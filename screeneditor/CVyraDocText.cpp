@@ -7,6 +7,7 @@
 #include "screeneditor/ElementFields.h"
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
+#include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ int CVyraDoc::KeyStyle(std::string_view record) const
     FunctionKeyRecord key;
     key.Decode(record);
     const auto index = static_cast<std::size_t>(key.key);
-    return index < store_.display.keyStyles.size() ? store_.display.keyStyles[index] : -1;
+    return index < store_.Display().keyStyles.size() ? store_.Display().keyStyles[index] : -1;
 }
 
 float CVyraDoc::BitmapWidth(std::string_view name, bool rounded) const
@@ -94,7 +95,7 @@ float CVyraDoc::BitmapWidth(std::string_view name, bool rounded) const
     if (i < 0)
         return 16.0f;
     const int w = static_cast<int>(bitmaps_.GetWidth(static_cast<std::size_t>(i)));
-    return static_cast<float>(rounded ? RoundUp(w, store_.display.spacing) : w);
+    return static_cast<float>(rounded ? RoundUp(w, store_.Display().spacing) : w);
 }
 
 float CVyraDoc::BitmapHeight(std::string_view name, bool rounded) const
@@ -103,7 +104,7 @@ float CVyraDoc::BitmapHeight(std::string_view name, bool rounded) const
     if (i < 0)
         return 16.0f;
     const int h = static_cast<int>(bitmaps_.GetHeight(static_cast<std::size_t>(i)));
-    return static_cast<float>(rounded ? RoundUp(h, store_.display.spacing) : h);
+    return static_cast<float>(rounded ? RoundUp(h, store_.Display().spacing) : h);
 }
 
 float CVyraDoc::MeasureTextWidth(std::string_view text, int charWidth, bool blankWhenEmpty) const
@@ -123,8 +124,8 @@ float CVyraDoc::MeasureTextWidth(std::string_view text, int charWidth, bool blan
 
 float CVyraDoc::GetElementWidth(std::string_view r) const
 {
-    const float s = store_.display.scale;
-    const int spacing = store_.display.spacing;
+    const float s = store_.Display().scale;
+    const int spacing = store_.Display().spacing;
     TextFont font;
     font.Decode(r);
     const int cw = font.charWidth;
@@ -167,8 +168,8 @@ float CVyraDoc::GetElementWidth(std::string_view r) const
 
 float CVyraDoc::GetElementHeight(std::string_view r) const
 {
-    const float s = store_.display.scale;
-    const int spacing = store_.display.spacing;
+    const float s = store_.Display().scale;
+    const int spacing = store_.Display().spacing;
     TextFont font;
     font.Decode(r);
     const float ch = static_cast<float>(RoundUp(font.charHeight, spacing));
@@ -226,7 +227,7 @@ float CVyraDoc::GetElementHeight(std::string_view r) const
 
 CVyraDoc::Rect CVyraDoc::GetElementRect(std::string_view r) const
 {
-    const float s = store_.display.scale;
+    const float s = store_.Display().scale;
     ElementHead head;
     head.Decode(r);
     const float x = static_cast<float>(head.x) * s;
@@ -257,8 +258,8 @@ bool CVyraDoc::HasBitmapTag(std::string_view text)
 
 bool CVyraDoc::CurrentElementHasBitmaps() const
 {
-    const int current = store_.currentElement;
-    if (current < 1 || current > store_.elementCount)
+    const int current = store_.CurrentElement();
+    if (current < 1 || current > store_.ElementCount())
         return false;
     const auto texts = InformationTexts(store_.Element(current));
     return std::any_of(texts.begin(), texts.end(), [](std::string_view t) { return HasBitmapTag(t); });
@@ -266,7 +267,7 @@ bool CVyraDoc::CurrentElementHasBitmaps() const
 
 bool CVyraDoc::IsStyleUsedInScreen(int kind, std::string_view number) const
 {
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         const std::string& r = store_.Element(i);
         const ElementKind elementKind = ElementKindOf(r);
         if (kind == 2 &&
@@ -311,7 +312,7 @@ void CVyraDoc::AddBitmapIfMissing(const std::string& name, int kind, int number)
 
 void CVyraDoc::LoadScreenBitmaps()
 {
-    for (int i = 1; i <= store_.elementCount; ++i) {
+    for (int i = 1; i <= store_.ElementCount(); ++i) {
         const std::string r = store_.Element(i);
         switch (ElementKindOf(r)) {
         case ElementKind::kStaticText:
@@ -320,7 +321,7 @@ void CVyraDoc::LoadScreenBitmaps()
             ScanTags(r, [&](std::string_view part, TagPair p) {
                 const std::string_view name = p.Name(part);
                 if (p.Names() && IsNumberedName(name))
-                    AddBitmapIfMissing(std::string(name), 2, static_cast<int>(DecField(name, 1, 4)));
+                    AddBitmapIfMissing(std::string(name), 2, StyleNumberOf(name));
             });
             break;
         case ElementKind::kFunctionKey: {
@@ -333,7 +334,7 @@ void CVyraDoc::LoadScreenBitmaps()
             lamp.Decode(r);
             for (const std::string* digits : {&lamp.offStyle, &lamp.onStyle}) {
                 if (IsDigits(*digits))
-                    AddBitmapIfMissing("L" + *digits, 0, static_cast<int>(DecField(*digits, 0, 4)));
+                    AddBitmapIfMissing("L" + *digits, 0, StyleNumberOf(*digits));
             }
             break;
         }
@@ -350,7 +351,7 @@ void CVyraDoc::RemoveUnusedBitmaps()
         const std::string name = bitmaps_.GetName(b);
         const std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
         bool used = false;
-        for (int i = 1; i <= store_.elementCount && !used; ++i) {
+        for (int i = 1; i <= store_.ElementCount() && !used; ++i) {
             const std::string& r = store_.Element(i);
             switch (ElementKindOf(r)) {
             case ElementKind::kStaticText:
@@ -358,7 +359,7 @@ void CVyraDoc::RemoveUnusedBitmaps()
                 used = r.find("<i>" + name + "</i>") != std::string::npos;
                 break;
             case ElementKind::kFunctionKey:
-                used = IsDigits(tail) && static_cast<int>(DecField(tail, 0, 4)) == KeyStyle(r);
+                used = IsDigits(tail) && StyleNumberOf(tail) == KeyStyle(r);
                 break;
             case ElementKind::kLamp: {
                 LampRecord lamp;
@@ -391,7 +392,7 @@ void CVyraDoc::SyncTextBitmaps(std::string_view oldText, std::string_view newTex
     ScanTags(newText, [&](std::string_view part, TagPair p) {
         const std::string name(p.Name(part));
         if (p.Names() && IsNumberedName(name))
-            AddBitmapIfMissing(name, 2, static_cast<int>(DecField(name, 1, 4)));
+            AddBitmapIfMissing(name, 2, StyleNumberOf(name));
     });
 }
 
@@ -402,9 +403,14 @@ void CVyraDoc::UpdateStaticTextBitmaps(std::string_view oldRecord, std::string_v
 
 void CVyraDoc::UpdateDynamicTextBitmaps(int state, std::string_view oldRecord, std::string_view newRecord)
 {
-    // Both texts are found where the old record puts state text `state`.
-    const std::size_t at = DynamicTextRecord::StateColumn(oldRecord, static_cast<std::size_t>(state));
-    SyncTextBitmaps(LengthPrefixedText(oldRecord, at), LengthPrefixedText(newRecord, at), newRecord);
+    if (state < 0 || state >= static_cast<int>(DynamicTextRecord::kStates))
+        throw std::out_of_range("CVyraDoc::UpdateDynamicTextBitmaps: states are 0 to 7");
+    DynamicTextRecord oldStates;
+    DynamicTextRecord newStates;
+    oldStates.Decode(oldRecord);
+    newStates.Decode(newRecord);
+    const auto at = static_cast<std::size_t>(state);
+    SyncTextBitmaps(oldStates.states[at], newStates.states[at], newRecord);
 }
 
 } // namespace vyra

@@ -73,7 +73,7 @@ void CanvasEditor::ToggleGrid()
 
 void CanvasEditor::ResetDefaultSizes()
 {
-    const float s = doc_->Store().display.scale;
+    const float s = doc_->Store().Display().scale;
     for (std::size_t k = 0; k < sizes_.size(); ++k) {
         sizes_[k] = {static_cast<int>(static_cast<float>(kDefaultDots[k].first) * s),
                      static_cast<int>(static_cast<float>(kDefaultDots[k].second) * s)};
@@ -109,7 +109,7 @@ void CanvasEditor::UpdateScreenButtons()
 
 void CanvasEditor::Relayout()
 {
-    const DisplayModel& display = doc_->Store().display;
+    const DisplayModel& display = doc_->Store().Display();
     window_.UpdateLayout(display.canvasWidth, display.canvasHeight);
 }
 
@@ -232,13 +232,13 @@ void CanvasEditor::FillScreenList()
 {
     const CScreenStore& store = doc_->Store();
     std::vector<ListRow> rows;
-    for (int screen = 0; screen < store.screenCount; ++screen) {
+    for (int screen = 0; screen < store.ScreenCount(); ++screen) {
         const std::string& header = store.Text(screen, 0);
         const auto length = static_cast<std::size_t>(HexAt(header, 6, 2));
         const std::string description = header.size() > 8 ? header.substr(8, length) : std::string();
         rows.push_back({Numbered(screen + 1), " " + description});
     }
-    window_.ShowScreenRows(rows, store.currentScreen - 1);
+    window_.ShowScreenRows(rows, store.CurrentScreen() - 1);
     FillElementList();
     dirty_ = true;
 }
@@ -248,13 +248,13 @@ void CanvasEditor::FillElementList()
     CScreenStore& store = doc_->Store();
     std::vector<ListRow> rows;
     std::vector<bool> selected;
-    for (int i = 1; i <= store.elementCount; ++i) {
+    for (int i = 1; i <= store.ElementCount(); ++i) {
         const std::string& record = store.Element(i);
         rows.push_back({Numbered(i), KindName(ElementKindOf(record))});
         selected.push_back(IsSelected(record));
         // The last selected element is the one the property panel shows.
         if (selected.back())
-            store.currentElement = i;
+            store.SetCurrentElement(i);
     }
     window_.ShowElementRows(rows, selected);
 }
@@ -262,7 +262,7 @@ void CanvasEditor::FillElementList()
 std::vector<bool> CanvasEditor::SelectedFlags() const
 {
     std::vector<bool> flags;
-    for (int i = 1; i <= doc_->Store().elementCount; ++i)
+    for (int i = 1; i <= doc_->Store().ElementCount(); ++i)
         flags.push_back(IsSelected(doc_->Store().Element(i)));
     return flags;
 }
@@ -274,7 +274,7 @@ bool CanvasEditor::SelectTool(int kind, int pointerX, int pointerY)
     if (kind < 0 || kind >= kElementKinds)
         throw std::out_of_range("CanvasEditor::SelectTool: no such element kind");
     CScreenStore& store = doc_->Store();
-    if (store.elementCount + 1 > CScreenStore::kMaxElements) {
+    if (store.ElementCount() + 1 > CScreenStore::kMaxElements) {
         window_.ShowMessage(texts::kElementLimit);
         return false;
     }
@@ -284,12 +284,12 @@ bool CanvasEditor::SelectTool(int kind, int pointerX, int pointerY)
     tool_ = kind;
     cursor_ = kind;
     preview_ = GetPlacementRect(pointerX, pointerY);
-    for (int i = 1; i <= store.elementCount; ++i)
+    for (int i = 1; i <= store.ElementCount(); ++i)
         SetSelected(store.Element(i), false);
     // The count follows the flags, so that the edit commands do not offer
     // themselves for elements no longer selected.
-    store.selectedCount = 0;
-    window_.SelectElementRows(std::vector<bool>(static_cast<std::size_t>(store.elementCount), false));
+    store.SetSelectedCount(0);
+    window_.SelectElementRows(std::vector<bool>(static_cast<std::size_t>(store.ElementCount()), false));
     if (panelKind_ != panel::kScreen)
         ShowPropertyPanel(panelKind_, panel::kScreen);
     dirty_ = true;
@@ -298,7 +298,7 @@ bool CanvasEditor::SelectTool(int kind, int pointerX, int pointerY)
 
 void CanvasEditor::OnScreenRowSelected(int row)
 {
-    if (!ready_ || row < 0 || row >= doc_->Store().screenCount || row + 1 == doc_->Store().currentScreen)
+    if (!ready_ || row < 0 || row >= doc_->Store().ScreenCount() || row + 1 == doc_->Store().CurrentScreen())
         return;
     CommitPanelEdits();
     doc_->SelectScreen(row + 1);
@@ -308,7 +308,7 @@ void CanvasEditor::OnScreenRowSelected(int row)
 
 bool CanvasEditor::InsideCanvas(int x, int y) const
 {
-    const DisplayModel& display = doc_->Store().display;
+    const DisplayModel& display = doc_->Store().Display();
     return x >= 0 && y >= 0 && x < display.canvasWidth && y < display.canvasHeight;
 }
 
@@ -325,7 +325,7 @@ void CanvasEditor::ClickSelect(int x, int y)
     bool hit = false;
     bool hitSelected = false;
     bool hitUnselected = false;
-    for (int i = store.elementCount; i >= 1; --i) {
+    for (int i = store.ElementCount(); i >= 1; --i) {
         const std::string& record = store.Element(i);
         if (!Contains(doc_->GetElementRect(record), x, y))
             continue;
@@ -333,19 +333,19 @@ void CanvasEditor::ClickSelect(int x, int y)
         if (IsSelected(record)) {
             hitSelected = true;
         } else if (!hitSelected && !hitUnselected) {
-            store.currentElement = i;
+            store.SetCurrentElement(i);
             hitUnselected = true;
         }
     }
     if (hit && !hitUnselected)
         return; // a selected element lies on top: a drag moves the whole selection
-    for (int i = 1; i <= store.elementCount; ++i)
+    for (int i = 1; i <= store.ElementCount(); ++i)
         SetSelected(store.Element(i), false);
-    store.selectedCount = 0;
+    store.SetSelectedCount(0);
     if (hitUnselected) {
-        SetSelected(store.Element(store.currentElement), true);
-        store.selectedCount = 1;
-        ShowPropertyPanel(panelKind_, KindNumber(ElementKindOf(store.Element(store.currentElement))));
+        SetSelected(store.Element(store.CurrentElement()), true);
+        store.SetSelectedCount(1);
+        ShowPropertyPanel(panelKind_, KindNumber(ElementKindOf(store.Element(store.CurrentElement()))));
     }
     window_.SelectElementRows(SelectedFlags());
 }
@@ -362,7 +362,7 @@ bool CanvasEditor::EnsurePlacementStyles(int kind)
                 missing.push_back({name, {0, entry}});
         }
     } else if (kind == KindNumber(ElementKind::kFunctionKey)) {
-        const int n = doc_->Store().display.keyStyles[0];
+        const int n = doc_->Store().Display().keyStyles[0];
         if (n >= 0 && n < 10000) {
             char name[8];
             std::snprintf(name, sizeof name, "H%04d", n);
@@ -389,8 +389,8 @@ void CanvasEditor::PlaceElement(int x, int y)
     const CVyraDoc::Rect r = GetPlacementRect(x, y);
     doc_->AddElement(kind, static_cast<float>(r.left), static_cast<float>(r.top));
     CScreenStore& store = doc_->Store();
-    store.changePending = true;
-    doc_->modified = true;
+    store.SetChangePending(true);
+    doc_->MarkModified();
 }
 
 void CanvasEditor::TakeStateText()
@@ -418,7 +418,7 @@ void CanvasEditor::OnLeftDown(int x, int y)
     buttonDown_ = true;
     CommitPanelEdits();
     ClickSelect(x, y);
-    const int count = doc_->Store().selectedCount;
+    const int count = doc_->Store().SelectedCount();
     cursor_ = count == 1 ? kCursorOne : count > 1 ? kCursorSeveral : kCursorPlain;
     if (count != 1 && panelKind_ != panel::kScreen)
         ShowPropertyPanel(panelKind_, panel::kScreen);
@@ -428,11 +428,11 @@ void CanvasEditor::OnLeftDown(int x, int y)
 void CanvasEditor::Drag(int x, int y)
 {
     CScreenStore& store = doc_->Store();
-    const float s = store.display.scale;
+    const float s = store.Display().scale;
     bool any = false;
     std::pair<int, int> dots;
-    for (int i = 1; i <= store.elementCount; ++i) {
-        std::string& record = store.Element(i);
+    for (int i = 1; i <= store.ElementCount(); ++i) {
+        const std::string& record = store.Element(i);
         if (!IsSelected(record))
             continue;
         any = true;
@@ -448,15 +448,8 @@ void CanvasEditor::Drag(int x, int y)
         const float ny =
             doc_->SnapY(static_cast<float>(y) - grabY_[at], static_cast<int>(doc_->GetElementHeight(record)));
         dots = {static_cast<int>(nx / s), static_cast<int>(ny / s)};
-        for (auto [value, column] :
-             {std::pair{nx, ElementHead::kXColumn}, std::pair{ny, ElementHead::kYColumn}}) {
-            const std::string encoded = CVyraDoc::EncodeHex4(value, s);
-            if (encoded.size() == 4 && record.size() >= column + 4 &&
-                record.compare(column, 4, encoded) != 0) {
-                record.replace(column, 4, encoded);
-                store.dragPending = true;
-            }
-        }
+        if (doc_->MoveElement(i, dots.first, dots.second))
+            store.SetDragPending(true);
         dirty_ = true;
     }
     if (any) {
@@ -475,7 +468,7 @@ void CanvasEditor::OnMouseMove(int x, int y)
 {
     if (!ready_)
         return;
-    const float s = doc_->Store().display.scale;
+    const float s = doc_->Store().Display().scale;
     if (InsideCanvas(x, y))
         window_.ShowCanvasPosition(static_cast<int>(static_cast<float>(x) / s),
                                    static_cast<int>(static_cast<float>(y) / s));
@@ -485,7 +478,7 @@ void CanvasEditor::OnMouseMove(int x, int y)
         preview_ = GetPlacementRect(x, y);
         dirty_ = true;
     } else if (banding_) {
-        const DisplayModel& display = doc_->Store().display;
+        const DisplayModel& display = doc_->Store().Display();
         band_.right = std::clamp(x, 0, display.canvasWidth);
         band_.bottom = std::clamp(y, 0, display.canvasHeight);
         dirty_ = true;
@@ -497,11 +490,11 @@ void CanvasEditor::OnMouseMove(int x, int y)
 void CanvasEditor::FollowSelectionWithPanel(int selectedBefore)
 {
     CScreenStore& store = doc_->Store();
-    const int count = store.selectedCount;
+    const int count = store.SelectedCount();
     if (count > 1 || (count == 0 && selectedBefore > 0))
         ShowPropertyPanel(panelKind_, panel::kScreen);
     else if (count == 1 && selectedBefore != 1)
-        ShowPropertyPanel(panelKind_, KindNumber(ElementKindOf(store.Element(store.currentElement))));
+        ShowPropertyPanel(panelKind_, KindNumber(ElementKindOf(store.Element(store.CurrentElement()))));
 }
 
 void CanvasEditor::OnLeftUp()
@@ -513,26 +506,26 @@ void CanvasEditor::OnLeftUp()
         const auto [l, r] = std::minmax(band_.left, band_.right);
         const auto [t, b] = std::minmax(band_.top, band_.bottom);
         const CVyraDoc::Rect band{l, t, r, b};
-        const int before = store.selectedCount;
-        store.selectedCount = 0;
-        for (int i = 1; i <= store.elementCount; ++i) {
+        const int before = store.SelectedCount();
+        store.SetSelectedCount(0);
+        for (int i = 1; i <= store.ElementCount(); ++i) {
             std::string& record = store.Element(i);
             const bool in = Intersects(doc_->GetElementRect(record), band);
             SetSelected(record, in);
             if (in) {
-                ++store.selectedCount;
-                store.currentElement = i;
+                store.SetSelectedCount(store.SelectedCount() + 1);
+                store.SetCurrentElement(i);
             }
         }
         window_.SelectElementRows(SelectedFlags());
         dirty_ = true;
         FollowSelectionWithPanel(before);
     }
-    if (moving_ && store.dragPending) {
+    if (moving_ && store.DragPending()) {
         // One undo step per drag, however many positions it passed.
-        store.dragPending = false;
-        store.changePending = true;
-        doc_->modified = true;
+        store.SetDragPending(false);
+        store.SetChangePending(true);
+        doc_->MarkModified();
     }
     buttonDown_ = moving_ = banding_ = false;
     if (tool_ == kNoTool)
@@ -552,7 +545,7 @@ void CanvasEditor::OnRightDown(int x, int y)
     // since the click may make another element current.
     TakeStateText();
     ClickSelect(x, y);
-    if (doc_->Store().selectedCount != 1 && panelKind_ != panel::kScreen)
+    if (doc_->Store().SelectedCount() != 1 && panelKind_ != panel::kScreen)
         ShowPropertyPanel(panelKind_, panel::kScreen);
     dirty_ = true;
     contextMenu_ = 1;
@@ -572,12 +565,12 @@ bool CanvasEditor::OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked)
     case Key::kLeft:
     case Key::kRight:
         if (doc_->MoveSelectionX(key == Key::kLeft ? -1 : 1))
-            store.keyMovePending = true;
+            store.SetKeyMovePending(true);
         return true;
     case Key::kUp:
     case Key::kDown:
         if (doc_->MoveSelectionY(key == Key::kUp ? -1 : 1))
-            store.keyMovePending = true;
+            store.SetKeyMovePending(true);
         return true;
     case Key::kDelete:
         doc_->DeleteSelected();
@@ -635,12 +628,12 @@ void CanvasEditor::OnKeyUp()
     if (doc_ == nullptr)
         return;
     CScreenStore& store = doc_->Store();
-    if (!store.keyMovePending)
+    if (!store.KeyMovePending())
         return;
     // One undo step per key press or auto-repeat run.
-    store.keyMovePending = false;
-    store.changePending = true;
-    doc_->modified = true;
+    store.SetKeyMovePending(false);
+    store.SetChangePending(true);
+    doc_->MarkModified();
 }
 
 // --- Timers ----------------------------------------------------------------------------
@@ -672,18 +665,18 @@ void CanvasEditor::OnTick(const std::vector<bool>& elementRows)
     }
     if (mismatch) {
         CommitPanelEdits();
-        store.selectedCount = 0;
-        for (int i = 1; i <= store.elementCount; ++i) {
+        store.SetSelectedCount(0);
+        for (int i = 1; i <= store.ElementCount(); ++i) {
             const auto at = static_cast<std::size_t>(i - 1);
             const bool row = at < elementRows.size() && elementRows[at];
             SetSelected(store.Element(i), row);
             if (row) {
-                ++store.selectedCount;
-                store.currentElement = i;
+                store.SetSelectedCount(store.SelectedCount() + 1);
+                store.SetCurrentElement(i);
             }
         }
-        if (store.selectedCount == 1)
-            ShowPropertyPanel(panelKind_, KindNumber(ElementKindOf(store.Element(store.currentElement))));
+        if (store.SelectedCount() == 1)
+            ShowPropertyPanel(panelKind_, KindNumber(ElementKindOf(store.Element(store.CurrentElement()))));
         else
             ShowPropertyPanel(panelKind_, panel::kScreen);
         dirty_ = true;

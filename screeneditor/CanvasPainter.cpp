@@ -71,9 +71,9 @@ void CanvasPainter::Paint(const CVyraDoc& doc, const CanvasMarks& marks, VyraCan
     const CScreenStore& store = doc.Store();
     canvas.FillRect(0, 0, canvas.Width(), canvas.Height(), kWhite);
     if (marks.grid)
-        DrawGrid(store.display, canvas);
-    const float s = store.display.scale;
-    for (int i = 1; i <= store.elementCount; ++i) {
+        DrawGrid(store.Display(), canvas);
+    const float s = store.Display().scale;
+    for (int i = 1; i <= store.ElementCount(); ++i) {
         const std::string& record = store.Element(i);
         const CVyraDoc::Rect r = doc.GetElementRect(record);
         canvas.FillRect(r.left, r.top, r.right, r.bottom, kWhite);
@@ -83,7 +83,7 @@ void CanvasPainter::Paint(const CVyraDoc& doc, const CanvasMarks& marks, VyraCan
                         canvas,
                         record,
                         s,
-                        store.display.spacing,
+                        store.Display().spacing,
                         Trunc(static_cast<float>(head.x) * s),
                         Trunc(static_cast<float>(head.y) * s),
                         Trunc(doc.GetElementWidth(record)),
@@ -124,7 +124,7 @@ void CanvasPainter::Paint(const CVyraDoc& doc, const CanvasMarks& marks, VyraCan
     if (marks.activeTool >= 0 && marks.activeTool < kNoTool)
         canvas.DottedFrame(marks.preview.left, marks.preview.top, marks.preview.right, marks.preview.bottom);
     // Marks come after every element, so a later element never hides one.
-    for (int i = 1; i <= store.elementCount; ++i) {
+    for (int i = 1; i <= store.ElementCount(); ++i) {
         const std::string& record = store.Element(i);
         if (!record.starts_with('1'))
             continue;
@@ -240,7 +240,7 @@ void CanvasPainter::DrawFunctionKey(const Context& c)
 {
     FunctionKeyRecord key;
     key.Decode(c.record);
-    const auto& styles = c.doc.Store().display.keyStyles;
+    const auto& styles = c.doc.Store().Display().keyStyles;
     if (key.key < 0 || static_cast<std::size_t>(key.key) >= styles.size())
         return;
     const int n = styles[static_cast<std::size_t>(key.key)];

@@ -65,16 +65,14 @@ void CopyScreenChoice::Apply(CVyraDoc& doc) const
     CScreenStore& store = doc.Store();
     doc.CommitCurrentScreen();
     const int t = Number(target_);
-    const int k = store.currentScreen;
-    if (t == store.screenCount + 1)
-        store.CopyScreen(false, k - 1, store.screenCount);
+    const int k = store.CurrentScreen();
+    if (t == store.ScreenCount() + 1)
+        store.CopyScreen(false, k - 1, store.ScreenCount());
     else
-        store.CopyScreen(overwrite_ || store.screenCount >= kMax, k - 1, t - 1);
-    store.elementCount = store.HeaderElementCount(store.currentScreen - 1);
-    store.selectedCount = 0;
-    store.currentElement = 0;
+        store.CopyScreen(overwrite_ || store.ScreenCount() >= kMax, k - 1, t - 1);
+    store.LoadScreen(store.CurrentScreen());
     store.ResetUndo();
-    doc.modified = true;
+    doc.MarkModified();
 }
 
 } // namespace vyra

@@ -52,6 +52,24 @@ bool DeviceRecord::Decode(std::string_view record)
     return true;
 }
 
+DeviceRecord DeviceRecord::ReadLeniently(std::string_view record)
+{
+    DeviceRecord out;
+    const std::size_t n = HexField(record, 1, 2);
+    out.kind = !record.empty() && record[0] == '1' ? 1 : 0;
+    out.name = NameOf(record);
+    const std::uint32_t count = HexField(record, n + 3, 2);
+    std::size_t at = n + 5;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t length = 0;
+        if (!ReadHexField(record, at, 2, length) || record.size() - at - 2 < length)
+            break;
+        out.variables.emplace_back(record.substr(at + 2, length));
+        at += 2 + length;
+    }
+    return out;
+}
+
 std::string DeviceRecord::NameOf(std::string_view record)
 {
     const std::uint32_t n = HexField(record, 1, 2);

@@ -26,6 +26,10 @@ struct DeviceRecord {
     std::string Encode() const;
     // Walks the fields; false when the text ends inside one.
     bool Decode(std::string_view record);
+    // The device as the editor reads the chosen one: the name and the
+    // variable records up to the first one whose length does not fit the
+    // text (fields past the end read 0); the convention text is not read.
+    static DeviceRecord ReadLeniently(std::string_view record);
 
     // The name of a stored record (N bytes from column 3); empty when the
     // record is too short to hold it.

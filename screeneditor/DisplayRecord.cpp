@@ -43,13 +43,16 @@ std::string DisplayRecord::Encode() const
     return out;
 }
 
-bool DisplayRecord::Decode(std::string_view record)
+namespace {
+
+// Every field the text holds; `whole` says whether none was missing.
+DisplayRecord ReadFields(std::string_view record, bool& whole)
 {
     std::uint32_t l = 0;
-    if (!ReadHexField(record, 0, 2, l) || record.size() < l + 23u)
-        return false;
+    whole = ReadHexField(record, 0, 2, l) && record.size() >= l + 23u;
+    l = HexField(record, 0, 2);
     DisplayRecord out;
-    out.name = std::string(record.substr(2, l));
+    out.name = record.size() > 2 ? std::string(record.substr(2, l)) : std::string();
     out.ratioIndex = static_cast<int>(HexField(record, l + 2, 1));
     out.width = static_cast<int>(HexField(record, l + 3, 4));
     out.height = static_cast<int>(HexField(record, l + 7, 4));
@@ -60,16 +63,39 @@ bool DisplayRecord::Decode(std::string_view record)
     std::size_t at = l + 23;
     for (std::uint32_t i = 0; i < k; ++i) {
         std::uint32_t m = 0;
-        if (!ReadHexField(record, at, 2, m) || record.size() - at - 2 < m)
-            return false;
+        if (!ReadHexField(record, at, 2, m) || record.size() - at - 2 < m) {
+            whole = false;
+            break;
+        }
+        const std::string_view entry = record.substr(at + 2, m);
         DisplayKeyEntry key;
-        if (!key.Decode(record.substr(at + 2, m)))
-            return false;
+        if (!key.Decode(entry)) {
+            whole = false;
+            key.systemKey = !entry.empty() && entry[0] == '0';
+            key.style = static_cast<int>(DecField(entry, 1, 4));
+        }
         out.keys.push_back(std::move(key));
         at += 2 + m;
     }
+    return out;
+}
+
+} // namespace
+
+bool DisplayRecord::Decode(std::string_view record)
+{
+    bool whole = false;
+    DisplayRecord out = ReadFields(record, whole);
+    if (!whole)
+        return false;
     *this = std::move(out);
     return true;
+}
+
+DisplayRecord DisplayRecord::ReadLeniently(std::string_view record)
+{
+    bool whole = false;
+    return ReadFields(record, whole);
 }
 
 std::string DisplayRecord::NameOf(std::string_view record)

@@ -39,6 +39,11 @@ struct DisplayRecord {
     std::string Encode() const;
     // False when the text ends inside a field.
     bool Decode(std::string_view record);
+    // The model as the editor reads the chosen one: a field past the end or
+    // not a number reads 0, the keys end at the first entry whose length
+    // does not fit the text, and an entry shorter than its fixed fields
+    // gives what it holds.
+    static DisplayRecord ReadLeniently(std::string_view record);
 
     // The model name of a stored record (L bytes from column 2).
     static std::string NameOf(std::string_view record);

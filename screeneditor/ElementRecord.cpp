@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <type_traits>
 
 namespace vyra {
 
@@ -301,6 +302,92 @@ bool TrendGraphRecord::Decode(std::string_view record)
     samples = in.Hex(43, 4);
     interval = in.Hex(47, 4);
     return parts && in.Whole();
+}
+
+std::optional<AnyElementRecord> DecodeElement(std::string_view record)
+{
+    auto decoded = [record](auto kind) -> std::optional<AnyElementRecord> {
+        decltype(kind) out;
+        out.Decode(record);
+        return AnyElementRecord(std::move(out));
+    };
+    switch (ElementKindOf(record)) {
+    case ElementKind::kStaticText:
+        return decoded(StaticTextRecord{});
+    case ElementKind::kDynamicText:
+        return decoded(DynamicTextRecord{});
+    case ElementKind::kDataDisplay:
+        return decoded(DataDisplayRecord{});
+    case ElementKind::kFunctionKey:
+        return decoded(FunctionKeyRecord{});
+    case ElementKind::kLamp:
+        return decoded(LampRecord{});
+    case ElementKind::kBarGraph:
+        return decoded(BarGraphRecord{});
+    case ElementKind::kTrendGraph:
+        return decoded(TrendGraphRecord{});
+    }
+    return std::nullopt;
+}
+
+std::string EncodeElement(const AnyElementRecord& record)
+{
+    return std::visit([](const auto& r) { return r.Encode(); }, record);
+}
+
+ElementHead& HeadOf(AnyElementRecord& record)
+{
+    return std::visit(
+        [](auto& r) -> ElementHead& {
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TrendGraphRecord>)
+                return r.graph.head;
+            else
+                return r.head;
+        },
+        record);
+}
+
+const ElementHead& HeadOf(const AnyElementRecord& record)
+{
+    return std::visit(
+        [](const auto& r) -> const ElementHead& {
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TrendGraphRecord>)
+                return r.graph.head;
+            else
+                return r.head;
+        },
+        record);
+}
+
+TextFont* FontOf(AnyElementRecord& record)
+{
+    return std::visit(
+        [](auto& r) -> TextFont* {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, StaticTextRecord> || std::is_same_v<R, DynamicTextRecord> ||
+                          std::is_same_v<R, DataDisplayRecord>)
+                return &r.font;
+            else
+                return nullptr;
+        },
+        record);
+}
+
+VariableRef* VariableOf(AnyElementRecord& record, int which)
+{
+    return std::visit(
+        [which](auto& r) -> VariableRef* {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, StaticTextRecord>)
+                return nullptr;
+            else if constexpr (std::is_same_v<R, FunctionKeyRecord>)
+                return which == 0 ? &r.coil : &r.reg;
+            else if constexpr (std::is_same_v<R, TrendGraphRecord>)
+                return &r.graph.variable;
+            else
+                return &r.variable;
+        },
+        record);
 }
 
 std::vector<std::string> InformationTexts(std::string_view record)

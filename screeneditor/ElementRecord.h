@@ -12,11 +12,21 @@
 // a number. Encode writes every field at its full width; for a record the
 // editor wrote, Decode then Encode gives the same bytes back. A field value
 // that does not fit its width is a programming error (std::out_of_range).
+//
+// Records the editor did not write - upper-case hexadecimal digits, a flag
+// digit 2..f (which reads as off), bytes past the last field - keep their
+// bytes as long as the user does not change that element: an edit decodes
+// the record, changes the fields and stores the new encoding only when it
+// differs from the encoding of the record as read. An edit that changes
+// something so writes the whole record anew in the editor's own form; the
+// other records of the screen stay as they were.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vyra {
@@ -80,6 +90,7 @@ struct VariableRef {
 };
 
 struct StaticTextRecord {
+    static constexpr ElementKind kKind = ElementKind::kStaticText;
     static constexpr std::size_t kTextLengthColumn = 18;
 
     ElementHead head;
@@ -91,6 +102,7 @@ struct StaticTextRecord {
 };
 
 struct DynamicTextRecord {
+    static constexpr ElementKind kKind = ElementKind::kDynamicText;
     static constexpr std::size_t kVariableColumn = 18;
     static constexpr std::size_t kFirstStateColumn = 23;
     static constexpr std::size_t kStates = 8;
@@ -107,6 +119,7 @@ struct DynamicTextRecord {
 };
 
 struct DataDisplayRecord {
+    static constexpr ElementKind kKind = ElementKind::kDataDisplay;
     static constexpr std::size_t kVariableColumn = 18;
     static constexpr std::size_t kInputLimitsColumn = 32;
     static constexpr std::size_t kScaleLimitsColumn = 48;
@@ -134,6 +147,7 @@ struct DataDisplayRecord {
 };
 
 struct FunctionKeyRecord {
+    static constexpr ElementKind kKind = ElementKind::kFunctionKey;
     static constexpr std::size_t kKeyColumn = 11;
     static constexpr std::size_t kCoilColumn = 18;
     static constexpr std::size_t kRegisterColumn = 24;
@@ -159,6 +173,7 @@ struct FunctionKeyRecord {
 };
 
 struct LampRecord {
+    static constexpr ElementKind kKind = ElementKind::kLamp;
     static constexpr std::size_t kVariableColumn = 11;
     static constexpr std::size_t kSize = 24;
 
@@ -177,6 +192,7 @@ struct LampRecord {
 
 // A bar graph; a trend graph begins with the same fields.
 struct BarGraphRecord {
+    static constexpr ElementKind kKind = ElementKind::kBarGraph;
     static constexpr std::size_t kVariableColumn = 20;
     static constexpr std::size_t kScaleColumn = 27;
     static constexpr std::size_t kSize = 43;
@@ -196,6 +212,7 @@ struct BarGraphRecord {
 };
 
 struct TrendGraphRecord {
+    static constexpr ElementKind kKind = ElementKind::kTrendGraph;
     static constexpr std::size_t kSize = 51;
 
     BarGraphRecord graph; // direction always 0
@@ -205,6 +222,22 @@ struct TrendGraphRecord {
     std::string Encode() const;
     bool Decode(std::string_view record);
 };
+
+// A record of any of the seven kinds.
+using AnyElementRecord = std::variant<StaticTextRecord, DynamicTextRecord, DataDisplayRecord,
+                                      FunctionKeyRecord, LampRecord, BarGraphRecord, TrendGraphRecord>;
+// The record decoded by its kind columns (the lenient way, see Decode);
+// nothing for a kind outside the seven.
+std::optional<AnyElementRecord> DecodeElement(std::string_view record);
+std::string EncodeElement(const AnyElementRecord& record);
+// The common fields of a record of any kind.
+ElementHead& HeadOf(AnyElementRecord& record);
+const ElementHead& HeadOf(const AnyElementRecord& record);
+// The font of the three text kinds; null for the others.
+TextFont* FontOf(AnyElementRecord& record);
+// The device variable the element reads; a function key's coil (which 0)
+// or register (which 1). Null for a static text.
+VariableRef* VariableOf(AnyElementRecord& record, int which = 0);
 
 // The texts of an information element: a static element's text or a
 // dynamic element's eight state texts; none for the other kinds.

@@ -199,7 +199,7 @@ CPanelCompiler::CPanelCompiler(CVyraDoc& doc) : doc_(doc)
 
 int CPanelCompiler::Spacing() const
 {
-    return std::max(1, doc_.Store().display.spacing);
+    return std::max(1, doc_.Store().Display().spacing);
 }
 
 int CPanelCompiler::RoundUp(int value) const
@@ -325,7 +325,7 @@ void CPanelCompiler::PictureSize(std::string_view record, int& width, int& heigh
         FunctionKeyRecord key;
         key.Decode(record);
         if (key.key >= 0 && key.key < DisplayModel::kMaxKeys)
-            StyleSize(1, doc_.Store().display.keyStyles[static_cast<std::size_t>(key.key)], width, height);
+            StyleSize(1, doc_.Store().Display().keyStyles[static_cast<std::size_t>(key.key)], width, height);
         return;
     }
     LampRecord lamp;
@@ -418,7 +418,7 @@ int CPanelCompiler::ElementHeight(std::string_view record) const
 void CPanelCompiler::ForEachElement(const std::function<void(int, int, const std::string&)>& visit) const
 {
     const CScreenStore& store = doc_.Store();
-    for (int s = 0; s < store.screenCount; ++s) {
+    for (int s = 0; s < store.ScreenCount(); ++s) {
         const int n = std::min(store.HeaderElementCount(s), CScreenStore::kMaxElements);
         for (int e = 1; e <= n; ++e)
             visit(s, e, store.Text(s, e));
@@ -441,7 +441,7 @@ bool CPanelCompiler::TextFits(int x, int y, int cw, int ch, std::string_view tex
 {
     if (text.empty())
         return true;
-    const DisplayModel& d = doc_.Store().display;
+    const DisplayModel& d = doc_.Store().Display();
     double t = 0;
     double l = 0;
     const std::string_view rest = WalkTags(text, kUserTag, [&](const TagStep& s) {
@@ -474,7 +474,7 @@ bool CPanelCompiler::TextFits(int x, int y, int cw, int ch, std::string_view tex
 
 bool CPanelCompiler::StyleFits(int x, int y, int number, int kind) const
 {
-    const DisplayModel& d = doc_.Store().display;
+    const DisplayModel& d = doc_.Store().Display();
     int e = 0;
     int f = 0;
     if (kind == 0 || kind == 1) {
@@ -518,10 +518,10 @@ bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const Picture
 {
     const CScreenStore& store = doc_.Store();
     bool failed = false;
-    if (!store.alarmSettings.empty()) {
-        const int w = HexNumber(store.alarmSettings, 9, 2);
-        const int h = HexNumber(store.alarmSettings, 11, 2);
-        const std::vector<std::string> texts = AlarmTexts(store.alarmSettings);
+    if (!store.AlarmSettings().empty()) {
+        const int w = HexNumber(store.AlarmSettings(), 9, 2);
+        const int h = HexNumber(store.AlarmSettings(), 11, 2);
+        const std::vector<std::string> texts = AlarmTexts(store.AlarmSettings());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (!textOk(0, 0, w, h, texts[i])) {
                 log += Format(alarmMessage, static_cast<int>(i) + 1);
@@ -557,7 +557,7 @@ bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const Picture
             FunctionKeyRecord key;
             key.Decode(r);
             const int style = key.key < DisplayModel::kMaxKeys
-                                  ? store.display.keyStyles[static_cast<std::size_t>(key.key)]
+                                  ? store.Display().keyStyles[static_cast<std::size_t>(key.key)]
                                   : 0;
             if (!pictureOk(x, y, r, style, 0))
                 fail();
@@ -581,7 +581,7 @@ bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const Picture
 
 void CPanelCompiler::CheckDisplayRange()
 {
-    const DisplayModel& d = doc_.Store().display;
+    const DisplayModel& d = doc_.Store().Display();
     const TextTest fits = [this](int x, int y, int w, int h, std::string_view t) {
         return TextFits(x, y, w, h, t);
     };
@@ -620,11 +620,11 @@ void CPanelCompiler::CheckBitmapAddressing()
 void CPanelCompiler::CheckParameters()
 {
     const CScreenStore& store = doc_.Store();
-    if (!store.alarmSettings.empty() && HexNumber(store.alarmSettings, 3, 4) % 16 != 0) {
+    if (!store.AlarmSettings().empty() && HexNumber(store.AlarmSettings(), 3, 4) % 16 != 0) {
         log += kAlarmAddress;
         ++errorCount;
     }
-    if (!store.projectSettings.empty() && HexNumber(store.projectSettings, 0, 2) > store.screenCount) {
+    if (!store.ProjectSettings().empty() && HexNumber(store.ProjectSettings(), 0, 2) > store.ScreenCount()) {
         log += kStartScreen;
         ++errorCount;
     }
@@ -727,8 +727,8 @@ bool CPanelCompiler::CheckFontFiles()
 void CPanelCompiler::CopyAndReorderScreens()
 {
     const CScreenStore& store = doc_.Store();
-    converted_.assign(static_cast<std::size_t>(store.screenCount), CScreenStore::Screen{});
-    for (int s = 0; s < store.screenCount; ++s) {
+    converted_.assign(static_cast<std::size_t>(store.ScreenCount()), CScreenStore::Screen{});
+    for (int s = 0; s < store.ScreenCount(); ++s) {
         CScreenStore::Screen& screen = converted_[static_cast<std::size_t>(s)];
         const int n = std::min(store.HeaderElementCount(s), CScreenStore::kMaxElements);
         for (int t = 0; t <= n; ++t)
@@ -843,7 +843,7 @@ bool CPanelCompiler::AddVectorTexts()
 
 void CPanelCompiler::RegisterKeyPictures()
 {
-    const DisplayModel& d = doc_.Store().display;
+    const DisplayModel& d = doc_.Store().Display();
     for (int i = 0; i < d.keyCount && i < DisplayModel::kMaxKeys; ++i) {
         if (!RegisterGlyph(StyleName('H', d.keyStyles[static_cast<std::size_t>(i)]), 0, 0, 0)) {
             log += kGlyphOverflow;
@@ -855,7 +855,7 @@ void CPanelCompiler::RegisterKeyPictures()
 
 void CPanelCompiler::TableAlarms()
 {
-    const std::string& record = doc_.Store().alarmSettings;
+    const std::string& record = doc_.Store().AlarmSettings();
     if (record.empty()) {
         alarmCopy_.clear();
         return;
@@ -1389,7 +1389,7 @@ int CPanelCompiler::FindVariableCode(int kind, bool any, int position) const
     const std::vector<int> list = store.VariableList(kind, !any);
     if (position < 0 || position >= static_cast<int>(list.size()))
         return 0;
-    return store.variables[static_cast<std::size_t>(list[static_cast<std::size_t>(position)])].code;
+    return store.Variables()[static_cast<std::size_t>(list[static_cast<std::size_t>(position)])].code;
 }
 
 // --- Memory -------------------------------------------------------------------
@@ -1413,7 +1413,7 @@ int CPanelCompiler::CustomGroupsInUse() const
 int CPanelCompiler::ComputeUsedBytes() const
 {
     const CScreenStore& store = doc_.Store();
-    int used = 170 + 2 + 2 * store.screenCount;
+    int used = 170 + 2 + 2 * store.ScreenCount();
     for (const CScreenStore::Screen& screen : converted_) {
         const int n = HexNumber(screen[0], 4, 2);
         for (int e = 1; e <= n && e <= CScreenStore::kMaxElements; ++e) {
@@ -1423,7 +1423,7 @@ int CPanelCompiler::ComputeUsedBytes() const
         }
         used += 2;
     }
-    used += 4 + (store.alarmSettings.empty() ? 0 : 2 * HexNumber(store.alarmSettings, 0, 2));
+    used += 4 + (store.AlarmSettings().empty() ? 0 : 2 * HexNumber(store.AlarmSettings(), 0, 2));
     used += 2 + 4 * static_cast<int>(strings_.size());
     for (const StringEntry& e : strings_)
         used += static_cast<int>(e.encoded.size()) / 2;
@@ -1443,7 +1443,7 @@ int CPanelCompiler::ComputeUsedBytes() const
 
 void CPanelCompiler::CheckMemory()
 {
-    const int available = doc_.Store().display.downloadSize;
+    const int available = doc_.Store().Display().downloadSize;
     log += kSpaceAvailable + Format(" %d ", available) + kBytes;
     imageLength_ = ComputeUsedBytes();
     log += kSpaceUsed + Format(" %d ", imageLength_) + kBytes;

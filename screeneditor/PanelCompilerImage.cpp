@@ -63,7 +63,7 @@ void CPanelCompiler::Generate(const std::string& listingPath)
 void CPanelCompiler::BuildImage()
 {
     CScreenStore& store = doc_.Store();
-    const DisplayModel& d = store.display;
+    const DisplayModel& d = store.Display();
     // Nothing of an earlier, longer compile may stay behind the new image.
     image_.fill(0xFF);
     auto put16 = [&](std::size_t at, int value) {
@@ -81,17 +81,17 @@ void CPanelCompiler::BuildImage()
         putCode(kKeyTable + 2 * static_cast<std::size_t>(i),
                 FindGlyphCode(StyleName('H', d.keyStyles[static_cast<std::size_t>(i)]), 0, 0, 0, false));
 
-    if (store.projectSettings.empty())
-        store.projectSettings = kDefaultProjectSettings;
-    if (store.panelRecipe.empty())
-        store.panelRecipe = kDefaultPanelRecipe;
-    const std::string& ps = store.projectSettings;
+    if (store.ProjectSettings().empty())
+        store.SetProjectSettings(kDefaultProjectSettings);
+    if (store.PanelRecipe().empty())
+        store.SetPanelRecipe(kDefaultPanelRecipe);
+    const std::string& ps = store.ProjectSettings();
     put16(kStartScreen, HexNumber(ps, 0, 2) - 1);
     put16(144, HexNumber(ps, 17, 4) | FindVariableCode(1, false, HexNumber(ps, 16, 1)));
     put16(146, HexNumber(ps, 2, 4));
     put16(148, HexNumber(ps, 12, 4) | FindVariableCode(1, false, HexNumber(ps, 11, 1)));
     image_[151] = static_cast<std::uint8_t>(HexNumber(ps, 6, 2));
-    const std::string& pr = store.panelRecipe;
+    const std::string& pr = store.PanelRecipe();
     put16(154, HexNumber(pr, 5, 4) | FindVariableCode(1, true, HexNumber(pr, 4, 1)));
     put16(156, HexNumber(pr, 0, 4));
     put16(158, HexNumber(pr, 10, 4) | FindVariableCode(1, false, HexNumber(pr, 9, 1)));
@@ -309,7 +309,7 @@ std::string CPanelCompiler::WriteListing() const
         "\t;\xd6\xf9\xd7\xb4\xcd\xbc\r\n",         // 柱状图
         "\t;\xc7\xf7\xca\xc6\xcd\xbc\r\n",         // 趋势图
     };
-    const DisplayModel& d = doc_.Store().display;
+    const DisplayModel& d = doc_.Store().Display();
     std::string out;
     std::size_t p = 0;
     auto word = [&](const std::string& label) {

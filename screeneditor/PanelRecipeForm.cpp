@@ -58,7 +58,7 @@ PanelRecipeForm::PanelRecipeForm(const CScreenStore& store)
         return;
     const auto fill = [&store](Resource& resource, const std::vector<int>& list) {
         for (int index : list) {
-            const DeviceVariable& v = store.variables.at(static_cast<std::size_t>(index));
+            const DeviceVariable& v = store.Variables().at(static_cast<std::size_t>(index));
             resource.names.push_back(v.name);
             resource.variables.push_back(Variable{v.start, v.end, v.bytesPerItem});
         }
@@ -67,7 +67,7 @@ PanelRecipeForm::PanelRecipeForm(const CScreenStore& store)
     fill(target_, writable);
 
     PanelRecipeRecord record;
-    if (store.panelRecipe.empty() || !record.Decode(store.panelRecipe)) {
+    if (store.PanelRecipe().empty() || !record.Decode(store.PanelRecipe())) {
         // A new recipe sits on the first writable byte variable for both
         // resources; the linked list holds the read-only ones too.
         const auto first = std::find(bytes.begin(), bytes.end(), writable.front());
@@ -194,15 +194,15 @@ PanelRecipeForm::Check PanelRecipeForm::Apply(CVyraDoc& doc) const
     const Check check = Validate();
     if (check != Check::kOk)
         return check;
-    std::string& stored = doc.Store().panelRecipe;
+    const std::string& stored = doc.Store().PanelRecipe();
     const std::string built = Record().Encode();
     PanelRecipeRecord old;
     // Fields are compared by value: a stored record in upper-case digits is
     // the same record.
     if (!stored.empty() && old.Decode(stored) && old.Encode() == built)
         return Check::kOk;
-    stored = built;
-    doc.modified = true;
+    doc.Store().SetPanelRecipe(built);
+    doc.MarkModified();
     return Check::kOk;
 }
 

@@ -60,18 +60,22 @@ PanelChoice PanelSettings::Initial(const CVyraDoc& doc) const
 {
     const CScreenStore& store = doc.Store();
     PanelChoice choice;
-    const auto baud = std::find(kBaudRates.begin(), kBaudRates.end(), store.baudRate);
+    const auto baud = std::find(kBaudRates.begin(), kBaudRates.end(), store.Communication().baudRate);
     choice.baud = baud == kBaudRates.end() ? -1 : static_cast<int>(baud - kBaudRates.begin());
-    choice.stopBits = store.stopBits == 1 || store.stopBits == 2 ? store.stopBits - 1 : -1;
-    choice.dataBits = store.dataBits == 7 ? 0 : store.dataBits == 8 ? 1 : -1;
-    choice.parity = store.parity >= 0 && store.parity <= 2 ? store.parity : -1;
+    choice.stopBits = store.Communication().stopBits == 1 || store.Communication().stopBits == 2
+                          ? store.Communication().stopBits - 1
+                          : -1;
+    choice.dataBits = store.Communication().dataBits == 7 ? 0 : store.Communication().dataBits == 8 ? 1 : -1;
+    choice.parity = store.Communication().parity >= 0 && store.Communication().parity <= 2
+                        ? store.Communication().parity
+                        : -1;
     const auto pick = [](int index, std::size_t size) {
         if (size == 0)
             return -1;
         return index == -1 ? 0 : (InRange(index, size) ? index : -1);
     };
-    choice.display = pick(doc.displayIndex, displays_.size());
-    choice.device = pick(doc.deviceIndex, devices_.size());
+    choice.display = pick(doc.DisplayIndex(), displays_.size());
+    choice.device = pick(doc.DeviceIndex(), devices_.size());
     return choice;
 }
 
@@ -79,29 +83,31 @@ PanelSettings::Applied PanelSettings::Apply(CVyraDoc& doc, const PanelChoice& ch
 {
     Applied applied;
     CScreenStore& store = doc.Store();
-    if (doc.newProjectPending) {
+    if (doc.NewProjectPending()) {
         store.SetDefaults();
         doc.Bitmaps().RemoveAll();
         applied.newProject = true;
     }
+    CScreenStore::Comm comm = store.Communication();
     const auto set = [&doc](int& field, int value) {
         if (field != value) {
             field = value;
-            doc.modified = true;
+            doc.MarkModified();
         }
     };
     if (InRange(choice.device, devices_.size()))
-        set(store.deviceKind, IsIntegrated(choice.device) ? 1 : 0);
+        set(comm.deviceKind, IsIntegrated(choice.device) ? 1 : 0);
     if (InRange(choice.baud, kBaudRates.size()))
-        set(store.baudRate, kBaudRates[static_cast<std::size_t>(choice.baud)]);
+        set(comm.baudRate, kBaudRates[static_cast<std::size_t>(choice.baud)]);
     if (choice.stopBits == 0 || choice.stopBits == 1)
-        set(store.stopBits, choice.stopBits + 1);
+        set(comm.stopBits, choice.stopBits + 1);
     if (choice.dataBits == 0 || choice.dataBits == 1)
-        set(store.dataBits, choice.dataBits + 7);
+        set(comm.dataBits, choice.dataBits + 7);
     if (choice.parity >= 0 && choice.parity <= 2)
-        set(store.parity, choice.parity);
+        set(comm.parity, choice.parity);
+    store.SetCommunication(comm);
 
-    if (InRange(choice.device, devices_.size()) && choice.device != doc.deviceIndex) {
+    if (InRange(choice.device, devices_.size()) && choice.device != doc.DeviceIndex()) {
         const std::string& record = devices_[static_cast<std::size_t>(choice.device)];
         doc.DecodeDeviceRecord(record);
         doc.FindFirstVariables();
@@ -109,20 +115,20 @@ PanelSettings::Applied PanelSettings::Apply(CVyraDoc& doc, const PanelChoice& ch
         doc.CommitCurrentScreen();
         doc.UpdateElementResources();
         // Both name device resources of the old model.
-        store.panelRecipe.clear();
-        store.alarmSettings.clear();
-        doc.deviceIndex = choice.device;
-        store.deviceName = DeviceRecord::NameOf(record);
-        doc.modified = true;
+        store.SetPanelRecipe({});
+        store.SetAlarmSettings({});
+        doc.SetDeviceIndex(choice.device);
+        store.SetDeviceName(DeviceRecord::NameOf(record));
+        doc.MarkModified();
         applied.device = true;
     }
-    if (InRange(choice.display, displays_.size()) && choice.display != doc.displayIndex) {
+    if (InRange(choice.display, displays_.size()) && choice.display != doc.DisplayIndex()) {
         doc.DecodeDisplayRecord(displays_[static_cast<std::size_t>(choice.display)]);
         doc.ResetInvalidKeyCodes();
         doc.RemoveUnusedBitmaps();
         doc.LoadScreenBitmaps();
-        doc.displayIndex = choice.display;
-        doc.modified = true;
+        doc.SetDisplayIndex(choice.display);
+        doc.MarkModified();
         applied.display = true;
     }
     return applied;

@@ -3,11 +3,12 @@
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/ElementFields.h"
 #include "screeneditor/ElementRecord.h"
-#include "screeneditor/RecordText.h"
+#include "screeneditor/StyleEntry.h"
 #include "screeneditor/VyraTexts.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace vyra {
 
@@ -15,8 +16,6 @@ namespace {
 
 // Information texts hold at most 128 bytes.
 constexpr std::size_t kTextBytes = 128;
-// Columns of a lamp's state-0 and state-1 style numbers.
-constexpr std::size_t kLampStyleColumn[2] = {16, 20};
 // Style names carry four decimal digits.
 constexpr int kMaxStyleNumber = 9999;
 
@@ -48,12 +47,12 @@ void PanelStylePicks::OnStateListKillFocus(int currentRow)
         row_ = currentRow;
 }
 
-std::string& PanelStylePicks::Record(const char* pick) const
+const std::string& PanelStylePicks::Record(const char* pick) const
 {
     CScreenStore& store = doc_.Store();
-    if (store.currentElement < 1 || store.currentElement > store.elementCount)
+    if (store.CurrentElement() < 1 || store.CurrentElement() > store.ElementCount())
         throw std::logic_error(std::string("PanelStylePicks::") + pick + ": no current element");
-    return store.Element(store.currentElement);
+    return store.Element(store.CurrentElement());
 }
 
 int PanelStylePicks::StyleNumber(StyleKind kind, const std::string& name)
@@ -63,7 +62,7 @@ int PanelStylePicks::StyleNumber(StyleKind kind, const std::string& name)
         std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!wellFormed)
         throw std::logic_error("PanelStylePicks: the style chooser returned \"" + name + "\"");
-    return static_cast<int>(DecField(name, 1, 4));
+    return StyleNumberOf(name);
 }
 
 bool PanelStylePicks::EnsureLoaded(StyleKind kind, int number)
@@ -96,8 +95,8 @@ void PanelStylePicks::DropIfUnused(StyleKind kind, int number)
 
 void PanelStylePicks::Changed()
 {
-    doc_.Store().changePending = true;
-    doc_.modified = true;
+    doc_.Store().SetChangePending(true);
+    doc_.MarkModified();
     doc_.Ui().MarkCanvas();
 }
 
@@ -124,8 +123,9 @@ BitmapTagPick PanelStylePicks::OnAddBitmap()
         pick.text = text.text + tag;
     } else {
         pick.row = row_;
-        const std::size_t at = DynamicTextRecord::StateColumn(record, static_cast<std::size_t>(row_));
-        pick.text = LengthPrefixedText(record, at) + tag;
+        DynamicTextRecord states;
+        states.Decode(record);
+        pick.text = states.states.at(static_cast<std::size_t>(row_)) + tag;
     }
     // A cut tag would leave a broken name in the text, so a tag that does not
     // fit whole is not added at all.
@@ -149,8 +149,9 @@ LampStylePick PanelStylePicks::OnLampStyle(int state)
         throw std::logic_error("PanelStylePicks::OnLampStyle: the current element is no lamp");
     if (state != 0 && state != 1)
         throw std::out_of_range("PanelStylePicks::OnLampStyle: a lamp has states 0 and 1");
-    const std::size_t column = kLampStyleColumn[state];
-    const int old = static_cast<int>(DecField(Record("OnLampStyle"), column, 4));
+    LampRecord lamp;
+    lamp.Decode(Record("OnLampStyle"));
+    const int old = state == 0 ? lamp.OffStyleNumber() : lamp.OnStyleNumber();
     LampStylePick pick{StylePickResult::kUnchanged, StyleName('L', old)};
     const std::string name = chooser_.ChooseStyle(StyleKind::kLamp);
     if (name.empty())
@@ -162,7 +163,8 @@ LampStylePick PanelStylePicks::OnLampStyle(int state)
         pick.result = StylePickResult::kStyleLimit;
         return pick;
     }
-    PutField(Record("OnLampStyle"), column, name.substr(1));
+    doc_.EditCurrentElement<LampRecord>(
+        [&](LampRecord& r) { (state == 0 ? r.offStyle : r.onStyle) = name.substr(1); });
     DropIfUnused(StyleKind::kLamp, old);
     Changed();
     return {StylePickResult::kChanged, name};
@@ -173,8 +175,10 @@ StylePickResult PanelStylePicks::OnKeyStyle()
     const std::string& record = Record("OnKeyStyle");
     if (ElementKindOf(record) != ElementKind::kFunctionKey)
         throw std::logic_error("PanelStylePicks::OnKeyStyle: the current element is no function key");
-    DisplayModel& display = doc_.Store().display;
-    const auto key = static_cast<int>(HexField(record, FunctionKeyRecord::kKeyColumn, 4));
+    DisplayModel display = doc_.Store().Display();
+    FunctionKeyRecord keyRecord;
+    keyRecord.Decode(record);
+    const int key = keyRecord.key;
     const std::string name = chooser_.ChooseStyle(StyleKind::kFunctionKey);
     // A key the display does not have has no style to change.
     if (name.empty() || key >= std::min(display.keyCount, DisplayModel::kMaxKeys))
@@ -187,6 +191,7 @@ StylePickResult PanelStylePicks::OnKeyStyle()
     if (!EnsureLoaded(StyleKind::kFunctionKey, number))
         return StylePickResult::kStyleLimit;
     style = number;
+    doc_.Store().SetDisplay(std::move(display));
     DropIfUnused(StyleKind::kFunctionKey, old);
     Changed();
     return StylePickResult::kChanged;
@@ -194,20 +199,22 @@ StylePickResult PanelStylePicks::OnKeyStyle()
 
 KeyPick PanelStylePicks::OnKeyChoice(int key)
 {
-    std::string& record = Record("OnKeyChoice");
+    const std::string& record = Record("OnKeyChoice");
     if (ElementKindOf(record) != ElementKind::kFunctionKey)
         throw std::logic_error("PanelStylePicks::OnKeyChoice: the current element is no function key");
-    const DisplayModel& display = doc_.Store().display;
+    const DisplayModel& display = doc_.Store().Display();
     const int keys = std::min(display.keyCount, DisplayModel::kMaxKeys);
     if (key < 0 || key >= keys)
         throw std::out_of_range("PanelStylePicks::OnKeyChoice: the display has no such key");
-    const auto old = static_cast<int>(HexField(record, FunctionKeyRecord::kKeyColumn, 4));
+    FunctionKeyRecord keyRecord;
+    keyRecord.Decode(record);
+    const int old = keyRecord.key;
     if (key == old)
         return {StylePickResult::kUnchanged, old};
     const int newStyle = display.keyStyles[static_cast<std::size_t>(key)];
     if (!EnsureLoaded(StyleKind::kFunctionKey, newStyle))
         return {StylePickResult::kStyleLimit, old};
-    PutField(record, FunctionKeyRecord::kKeyColumn, EncodeHex4(static_cast<float>(key)));
+    doc_.EditCurrentElement<FunctionKeyRecord>([key](FunctionKeyRecord& r) { r.key = key; });
     if (old < keys)
         DropIfUnused(StyleKind::kFunctionKey, display.keyStyles[static_cast<std::size_t>(old)]);
     Changed();

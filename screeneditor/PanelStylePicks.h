@@ -70,7 +70,7 @@ public:
     KeyPick OnKeyChoice(int key);
 
 private:
-    std::string& Record(const char* pick) const;
+    const std::string& Record(const char* pick) const;
     // Loads the style unless the library holds it already; false (message
     // shown) when it would be the 101st.
     bool EnsureLoaded(StyleKind kind, int number);

@@ -2,7 +2,6 @@
 
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/ElementRecord.h"
-#include "screeneditor/RecordText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,38 +15,6 @@ namespace vyra {
 
 namespace {
 
-// Columns of the fields that have no constant in the record structs.
-namespace column {
-inline constexpr std::size_t kDataAddress = 19;
-inline constexpr std::size_t kDataCount = 23;
-inline constexpr std::size_t kDigits = 24;
-inline constexpr std::size_t kDecimals = 25;
-inline constexpr std::size_t kFormat = 26;
-inline constexpr std::size_t kDataSigned = 27;
-inline constexpr std::size_t kSettable = 28;
-inline constexpr std::size_t kDataPassword = 29;
-inline constexpr std::size_t kLimitsOn = 30;
-inline constexpr std::size_t kMode = 31;
-inline constexpr std::size_t kGraphWidth = 11;
-inline constexpr std::size_t kGraphHeight = 15;
-inline constexpr std::size_t kDirection = 19;
-inline constexpr std::size_t kGraphAddress = 21;
-inline constexpr std::size_t kGraphCount = 25;
-inline constexpr std::size_t kGraphSigned = 26;
-inline constexpr std::size_t kSamples = 43;
-inline constexpr std::size_t kInterval = 47;
-inline constexpr std::size_t kInvisible = 15;
-inline constexpr std::size_t kKeyPassword = 16;
-inline constexpr std::size_t kCoilAddress = 19;
-inline constexpr std::size_t kCoilAction = 23;
-inline constexpr std::size_t kRegisterAddress = 25;
-inline constexpr std::size_t kJumpTarget = 33;
-inline constexpr std::size_t kJumpScreen = 34;
-inline constexpr std::size_t kRecipe = 36;
-inline constexpr std::size_t kLampAddress = 12;
-inline constexpr std::size_t kDynamicAddress = 19;
-} // namespace column
-
 // Addresses and the value to write are four hex digits in the record.
 constexpr long kMaxFourDigits = 0xFFFF;
 
@@ -55,11 +22,6 @@ constexpr long kMaxFourDigits = 0xFFFF;
 long ParseKept(const std::string& text, int radix)
 {
     return std::strtol(text.c_str(), nullptr, radix);
-}
-
-const char* Flag(bool on)
-{
-    return on ? "1" : "0";
 }
 
 TypedText Echo(const std::string& kept, std::string_view typed)
@@ -158,27 +120,39 @@ std::int32_t PanelValueEdits::ReadLimitText(std::string_view text)
     return static_cast<std::int32_t>(negative ? std::max(kLow, -magnitude) : std::min(kHigh, magnitude));
 }
 
-std::string& PanelValueEdits::Record(const char* handler) const
+AnyElementRecord PanelValueEdits::Current(const char* handler) const
 {
-    CScreenStore& store = doc_.Store();
-    if (store.currentElement < 1 || store.currentElement > store.elementCount)
+    const int current = doc_.CurrentElementIndex();
+    if (current == 0)
         throw std::logic_error(std::string("PanelValueEdits::") + handler + ": no current element");
-    return store.Element(store.currentElement);
+    std::optional<AnyElementRecord> record = doc_.ElementRecordAt(current);
+    if (!record)
+        throw WrongKind(handler);
+    return std::move(*record);
 }
 
-bool PanelValueEdits::Write(std::size_t column, std::string_view text)
+ElementKind PanelValueEdits::Kind(const char* handler) const
 {
-    std::string& record = Record("Write");
-    if (record.size() >= column + text.size() && record.compare(column, text.size(), text) == 0)
-        return false;
-    PutField(record, column, text);
-    return true;
+    return HeadOf(Current(handler)).kind;
+}
+
+bool PanelValueEdits::Edit(const std::function<void(AnyElementRecord&)>& edit)
+{
+    return doc_.EditAnyElement(doc_.CurrentElementIndex(), edit);
+}
+
+bool PanelValueEdits::EditGraph(const std::function<void(BarGraphRecord&)>& edit)
+{
+    return Edit([&edit](AnyElementRecord& record) {
+        if (auto* bar = std::get_if<BarGraphRecord>(&record))
+            edit(*bar);
+        else if (auto* trend = std::get_if<TrendGraphRecord>(&record))
+            edit(trend->graph);
+    });
 }
 
 void PanelValueEdits::Changed(bool canvas)
 {
-    doc_.Store().changePending = true;
-    doc_.modified = true;
     if (canvas)
         doc_.Ui().MarkCanvas();
 }
@@ -198,33 +172,27 @@ void PanelValueEdits::OnBitVariable(PanelValueFields& fields, int position)
 void PanelValueEdits::ChooseVariable(PanelValueFields& fields, bool byteList, int position)
 {
     const char* handler = byteList ? "OnByteVariable" : "OnBitVariable";
-    const ElementKind kind = ElementKindOf(Record(handler));
-    // The column of the variable's position for the list the element offers:
-    // lamps read coils, a function key sets a coil or a register, the other
-    // kinds read registers.
-    std::size_t positionColumn = 0;
+    const ElementKind kind = Kind(handler);
+    // The lists the element offers: lamps read coils, a function key sets a
+    // coil or a register, the other kinds read registers.
+    bool offered = false;
     switch (kind) {
     case ElementKind::kDynamicText:
     case ElementKind::kDataDisplay:
-        if (byteList)
-            positionColumn = DataDisplayRecord::kVariableColumn;
-        break;
     case ElementKind::kBarGraph:
     case ElementKind::kTrendGraph:
-        if (byteList)
-            positionColumn = BarGraphRecord::kVariableColumn;
+        offered = byteList;
         break;
     case ElementKind::kFunctionKey:
-        positionColumn = byteList ? FunctionKeyRecord::kRegisterColumn : FunctionKeyRecord::kCoilColumn;
+        offered = true;
         break;
     case ElementKind::kLamp:
-        if (!byteList)
-            positionColumn = LampRecord::kVariableColumn;
+        offered = !byteList;
         break;
     default:
         break;
     }
-    if (positionColumn == 0)
+    if (!offered)
         throw WrongKind(handler);
     const bool writableOnly = kind == ElementKind::kFunctionKey;
     CScreenStore& store = doc_.Store();
@@ -233,62 +201,56 @@ void PanelValueEdits::ChooseVariable(PanelValueFields& fields, bool byteList, in
         throw std::out_of_range(std::string("PanelValueEdits::") + handler + ": no such list entry");
 
     (byteList ? fields.byteVariable : fields.bitVariable) = position;
-    if (Write(positionColumn, Hex1(static_cast<unsigned>(position))))
+    const int which = byteList ? 1 : 0;
+    if (Edit([&](AnyElementRecord& record) { VariableOf(record, which)->position = position; }))
         Changed(false);
     // A pending change (this one, or an earlier one the undo ring has not
     // taken yet) makes the chosen variable the element's anew.
-    if (!store.changePending)
+    if (!store.ChangePending())
         return;
-    doc_.SetElementVariable(position, KindNumber(kind), byteList ? 1 : 0);
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    doc_.SetElementVariable(position, KindNumber(kind), which);
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     fields.address = DeviceVariable::FormatAddress(v.start, v.radix);
     fields.countEnabled = v.multiSelect != 0;
     if (!byteList)
         return;
     doc_.ResetValueFields(KindNumber(kind));
-    const std::string& record = Record(handler);
-    auto limitText = [&record](std::size_t at) {
-        return std::to_string(static_cast<std::int32_t>(HexField(record, at, 8)));
-    };
-    if (kind == ElementKind::kDataDisplay) {
-        fields.inputUpper = limitText(DataDisplayRecord::kInputLimitsColumn);
-        fields.inputLower = limitText(DataDisplayRecord::kInputLimitsColumn + 8);
-        fields.engineeringUpper = limitText(DataDisplayRecord::kScaleLimitsColumn);
-        fields.engineeringLower = limitText(DataDisplayRecord::kScaleLimitsColumn + 8);
+    AnyElementRecord record = Current(handler);
+    if (const auto* data = std::get_if<DataDisplayRecord>(&record)) {
+        fields.inputUpper = std::to_string(data->inputUpper);
+        fields.inputLower = std::to_string(data->inputLower);
+        fields.engineeringUpper = std::to_string(data->scaleUpper);
+        fields.engineeringLower = std::to_string(data->scaleLower);
         fields.enables = doc_.DataDisplayEnablesFor(
             ValueSwitches{fields.count == 1, fields.settable, fields.limits, fields.mode == 1});
-    } else if (IsGraph(kind)) {
-        fields.inputUpper = limitText(BarGraphRecord::kScaleColumn);
-        fields.inputLower = limitText(BarGraphRecord::kScaleColumn + 8);
-    } else if (kind == ElementKind::kFunctionKey) {
-        fields.value = std::to_string(HexField(record, FunctionKeyRecord::kValueColumn, 4));
+    } else if (const auto* bar = std::get_if<BarGraphRecord>(&record)) {
+        fields.inputUpper = std::to_string(bar->fullScale);
+        fields.inputLower = std::to_string(bar->zeroScale);
+    } else if (const auto* trend = std::get_if<TrendGraphRecord>(&record)) {
+        fields.inputUpper = std::to_string(trend->graph.fullScale);
+        fields.inputLower = std::to_string(trend->graph.zeroScale);
+    } else if (const auto* key = std::get_if<FunctionKeyRecord>(&record)) {
+        fields.value = std::to_string(key->value);
     }
 }
 
 TypedText PanelValueEdits::OnAddressChange(PanelValueFields& fields, std::string_view typed)
 {
-    const ElementKind kind = ElementKindOf(Record("OnAddressChange"));
+    const ElementKind kind = Kind("OnAddressChange");
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
-    std::size_t addressColumn = 0;
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
+    // A function key's address is its register's for a byte variable, its
+    // coil's for a bit variable.
+    const int which = kind == ElementKind::kFunctionKey && v.IsByte() ? 1 : 0;
     bool countable = false;
     switch (kind) {
     case ElementKind::kDynamicText:
-        addressColumn = column::kDynamicAddress;
+    case ElementKind::kFunctionKey:
+    case ElementKind::kLamp:
         break;
     case ElementKind::kDataDisplay:
-        addressColumn = column::kDataAddress;
-        countable = true;
-        break;
-    case ElementKind::kFunctionKey:
-        addressColumn = v.IsByte() ? column::kRegisterAddress : column::kCoilAddress;
-        break;
-    case ElementKind::kLamp:
-        addressColumn = column::kLampAddress;
-        break;
     case ElementKind::kBarGraph:
     case ElementKind::kTrendGraph:
-        addressColumn = column::kGraphAddress;
         countable = true;
         break;
     default:
@@ -303,34 +265,46 @@ TypedText PanelValueEdits::OnAddressChange(PanelValueFields& fields, std::string
     const long low = std::min<long>(v.start, high);
     const std::string previous = fields.address;
     fields.address = doc_.CheckNumberText(previous, typed, low, high, v.radix);
+    const auto address = static_cast<int>(ParseKept(fields.address, v.radix));
     if (fields.address != previous &&
-        Write(addressColumn, EncodeHex4(static_cast<float>(ParseKept(fields.address, v.radix)))))
+        Edit([&](AnyElementRecord& record) { VariableOf(record, which)->address = address; }))
         Changed(false);
     return Echo(fields.address, typed);
 }
 
 void PanelValueEdits::OnCount(PanelValueFields& fields, int choice)
 {
-    const ElementKind kind = ElementKindOf(Record("OnCount"));
+    const ElementKind kind = Kind("OnCount");
     if (kind != ElementKind::kDataDisplay && !IsGraph(kind))
         throw WrongKind("OnCount");
     if (choice != 0 && choice != 1)
         throw std::out_of_range("PanelValueEdits::OnCount: the choices are one or two resources");
     const bool data = kind == ElementKind::kDataDisplay;
-    const std::size_t addressColumn = data ? column::kDataAddress : column::kGraphAddress;
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     fields.count = choice;
-    bool changed = Write(data ? column::kDataCount : column::kGraphCount, choice == 1 ? "2" : "1");
-    // Whichever count was chosen, the last address steps back one, so that a
-    // later count of 2 still fits.
-    if (static_cast<long>(HexField(Record("OnCount"), addressColumn, 4)) == v.end && v.end > v.start) {
-        changed = Write(addressColumn, EncodeHex4(static_cast<float>(v.end - 1))) || changed;
+    bool stepped = false;
+    const bool changed = Edit([&](AnyElementRecord& record) {
+        const int count = choice == 1 ? 2 : 1;
+        if (auto* dataRecord = std::get_if<DataDisplayRecord>(&record))
+            dataRecord->count = count;
+        else if (auto* bar = std::get_if<BarGraphRecord>(&record))
+            bar->count = count;
+        else if (auto* trend = std::get_if<TrendGraphRecord>(&record))
+            trend->graph.count = count;
+        // Whichever count was chosen, the last address steps back one, so
+        // that a later count of 2 still fits.
+        VariableRef& ref = *VariableOf(record);
+        if (ref.address == v.end && v.end > v.start) {
+            ref.address = v.end - 1;
+            stepped = true;
+        }
+    });
+    if (stepped)
         fields.address = DeviceVariable::FormatAddress(v.end - 1, v.radix);
-    }
     if (changed)
         Changed(false);
-    if (!store.changePending)
+    if (!store.ChangePending())
         return;
     ApplyInputLimits(fields);
     if (data)
@@ -339,16 +313,30 @@ void PanelValueEdits::OnCount(PanelValueFields& fields, int choice)
 
 // --- Data display ---------------------------------------------------------------
 
+namespace {
+
+bool EditData(CVyraDoc& doc, const std::function<void(DataDisplayRecord&)>& edit)
+{
+    return doc.EditCurrentElement<DataDisplayRecord>(edit);
+}
+
+bool EditKey(CVyraDoc& doc, const std::function<void(FunctionKeyRecord&)>& edit)
+{
+    return doc.EditCurrentElement<FunctionKeyRecord>(edit);
+}
+
+} // namespace
+
 void PanelValueEdits::OnNumberFormat(PanelValueFields& fields, int format)
 {
-    if (ElementKindOf(Record("OnNumberFormat")) != ElementKind::kDataDisplay)
+    if (Kind("OnNumberFormat") != ElementKind::kDataDisplay)
         throw WrongKind("OnNumberFormat");
     if (format != 0 && format != 1)
         throw std::out_of_range("PanelValueEdits::OnNumberFormat: the formats are decimal and HEX/BCD");
     if (fields.format == format)
         return;
     fields.format = format;
-    if (!Write(column::kFormat, Flag(format == 1)))
+    if (!EditData(doc_, [format](DataDisplayRecord& r) { r.radix = format == 1 ? 1 : 0; }))
         return;
     fields.signedEnabled = format == 0;
     ApplyInputLimits(fields);
@@ -358,12 +346,14 @@ void PanelValueEdits::OnNumberFormat(PanelValueFields& fields, int format)
 
 void PanelValueEdits::OnSigned(PanelValueFields& fields, bool checked)
 {
-    const ElementKind kind = ElementKindOf(Record("OnSigned"));
+    const ElementKind kind = Kind("OnSigned");
     if (kind != ElementKind::kDataDisplay && !IsGraph(kind))
         throw WrongKind("OnSigned");
     const bool data = kind == ElementKind::kDataDisplay;
     fields.signedValue = checked;
-    if (Write(data ? column::kDataSigned : column::kGraphSigned, Flag(checked)))
+    const bool changed = data ? EditData(doc_, [checked](DataDisplayRecord& r) { r.signedValue = checked; })
+                              : EditGraph([checked](BarGraphRecord& r) { r.signedValue = checked; });
+    if (changed)
         Changed(data);
     ApplyInputLimits(fields);
     if (data)
@@ -372,19 +362,20 @@ void PanelValueEdits::OnSigned(PanelValueFields& fields, bool checked)
 
 TypedText PanelValueEdits::OnDigitsChange(PanelValueFields& fields, std::string_view typed)
 {
-    const std::string& record = Record("OnDigitsChange");
-    if (ElementKindOf(record) != ElementKind::kDataDisplay)
+    if (Kind("OnDigitsChange") != ElementKind::kDataDisplay)
         throw WrongKind("OnDigitsChange");
     const std::string previous = fields.digits;
     fields.digits = doc_.CheckNumberText(previous, typed, 1, 8, 10);
     if (fields.digits == previous)
         return Echo(fields.digits, typed);
-    const auto digits = static_cast<unsigned>(ParseKept(fields.digits, 10));
-    bool changed = Write(column::kDigits, Hex1(digits));
-    if (HexField(record, column::kDecimals, 1) > digits) {
-        fields.decimals = fields.digits;
-        changed = Write(column::kDecimals, Hex1(digits)) || changed;
-    }
+    const auto digits = static_cast<int>(ParseKept(fields.digits, 10));
+    const bool changed = EditData(doc_, [&](DataDisplayRecord& r) {
+        r.digits = digits;
+        if (r.decimals > digits) {
+            fields.decimals = fields.digits;
+            r.decimals = digits;
+        }
+    });
     if (changed)
         Changed(true);
     return Echo(fields.digits, typed);
@@ -392,24 +383,25 @@ TypedText PanelValueEdits::OnDigitsChange(PanelValueFields& fields, std::string_
 
 TypedText PanelValueEdits::OnDecimalsChange(PanelValueFields& fields, std::string_view typed)
 {
-    const std::string& record = Record("OnDecimalsChange");
-    if (ElementKindOf(record) != ElementKind::kDataDisplay)
+    const AnyElementRecord record = Current("OnDecimalsChange");
+    const auto* data = std::get_if<DataDisplayRecord>(&record);
+    if (data == nullptr)
         throw WrongKind("OnDecimalsChange");
     const std::string previous = fields.decimals;
-    const auto digits = static_cast<long>(HexField(record, column::kDigits, 1));
-    fields.decimals = doc_.CheckNumberText(previous, typed, 0, digits, 10);
+    fields.decimals = doc_.CheckNumberText(previous, typed, 0, data->digits, 10);
+    const auto decimals = static_cast<int>(ParseKept(fields.decimals, 10));
     if (fields.decimals != previous &&
-        Write(column::kDecimals, Hex1(static_cast<unsigned>(ParseKept(fields.decimals, 10)))))
+        EditData(doc_, [decimals](DataDisplayRecord& r) { r.decimals = decimals; }))
         Changed(true);
     return Echo(fields.decimals, typed);
 }
 
 void PanelValueEdits::OnSettable(PanelValueFields& fields, bool checked)
 {
-    if (ElementKindOf(Record("OnSettable")) != ElementKind::kDataDisplay)
+    if (Kind("OnSettable") != ElementKind::kDataDisplay)
         throw WrongKind("OnSettable");
     fields.settable = checked;
-    if (Write(column::kSettable, Flag(checked)))
+    if (EditData(doc_, [checked](DataDisplayRecord& r) { r.settable = checked; }))
         Changed(false);
     fields.enables = doc_.DataDisplayEnablesFor(
         ValueSwitches{fields.count == 1, fields.settable, fields.limits, fields.mode == 1});
@@ -417,21 +409,23 @@ void PanelValueEdits::OnSettable(PanelValueFields& fields, bool checked)
 
 void PanelValueEdits::OnPassword(PanelValueFields& fields, bool checked)
 {
-    const ElementKind kind = ElementKindOf(Record("OnPassword"));
+    const ElementKind kind = Kind("OnPassword");
     if (kind != ElementKind::kDataDisplay && kind != ElementKind::kFunctionKey)
         throw WrongKind("OnPassword");
     fields.password = checked;
-    if (Write(kind == ElementKind::kDataDisplay ? column::kDataPassword : column::kKeyPassword,
-              Flag(checked)))
+    const bool changed = kind == ElementKind::kDataDisplay
+                             ? EditData(doc_, [checked](DataDisplayRecord& r) { r.password = checked; })
+                             : EditKey(doc_, [checked](FunctionKeyRecord& r) { r.password = checked; });
+    if (changed)
         Changed(false);
 }
 
 void PanelValueEdits::OnLimits(PanelValueFields& fields, bool checked)
 {
-    if (ElementKindOf(Record("OnLimits")) != ElementKind::kDataDisplay)
+    if (Kind("OnLimits") != ElementKind::kDataDisplay)
         throw WrongKind("OnLimits");
     fields.limits = checked;
-    if (Write(column::kLimitsOn, Flag(checked)))
+    if (EditData(doc_, [checked](DataDisplayRecord& r) { r.limits = checked; }))
         Changed(false);
     fields.enables = doc_.DataDisplayEnablesFor(
         ValueSwitches{fields.count == 1, fields.settable, fields.limits, fields.mode == 1});
@@ -439,15 +433,16 @@ void PanelValueEdits::OnLimits(PanelValueFields& fields, bool checked)
 
 void PanelValueEdits::OnMode(PanelValueFields& fields, int selection)
 {
-    const std::string& record = Record("OnMode");
-    if (ElementKindOf(record) != ElementKind::kDataDisplay)
+    const AnyElementRecord record = Current("OnMode");
+    const auto* data = std::get_if<DataDisplayRecord>(&record);
+    if (data == nullptr)
         throw WrongKind("OnMode");
     if (selection < 0)
         throw std::out_of_range("PanelValueEdits::OnMode: no mode chosen");
-    if (static_cast<std::uint32_t>(selection) == HexField(record, column::kMode, 1))
+    if (selection == data->mode)
         return;
     fields.mode = selection;
-    if (Write(column::kMode, Flag(selection == 1)))
+    if (EditData(doc_, [selection](DataDisplayRecord& r) { r.mode = selection == 1 ? 1 : 0; }))
         Changed(false);
     fields.enables = doc_.DataDisplayEnablesFor(
         ValueSwitches{fields.count == 1, fields.settable, fields.limits, fields.mode == 1});
@@ -511,7 +506,7 @@ void PanelValueEdits::ApplyEngineeringLimits(PanelValueFields& fields)
 void PanelValueEdits::ApplyLimits(PanelValueFields& fields, bool engineering)
 {
     const char* handler = engineering ? "ApplyEngineeringLimits" : "ApplyInputLimits";
-    const ElementKind kind = ElementKindOf(Record(handler));
+    const ElementKind kind = Kind(handler);
     const bool data = kind == ElementKind::kDataDisplay;
     if (!data && (engineering || !IsGraph(kind)))
         throw WrongKind(handler);
@@ -522,20 +517,23 @@ void PanelValueEdits::ApplyLimits(PanelValueFields& fields, bool engineering)
     // A HEX/BCD display shows raw digits, so its input pair has no sign; the
     // engineering pair follows the signed box alone.
     const bool signedValue = fields.signedValue && (engineering || !data || fields.format == 0);
-    const std::size_t base =
-        engineering ? DataDisplayRecord::kScaleLimitsColumn
-                    : (data ? DataDisplayRecord::kInputLimitsColumn : BarGraphRecord::kScaleColumn);
     if (upper < lower)
         lower = upper;
-    // The document's range rule works on the pair as record columns.
-    const std::string clamped =
-        doc_.ClampLimitFields(Hex8(upper) + Hex8(lower), 0, signedValue, fields.count == 1 ? '2' : '1');
-    const auto newUpper = static_cast<std::int32_t>(HexField(clamped, 0, 8));
-    const auto newLower = static_cast<std::int32_t>(HexField(clamped, 8, 8));
+    const auto [newUpper, newLower] = doc_.ClampLimits(upper, lower, signedValue, fields.count != 1);
     upperText = std::to_string(newUpper);
     lowerText = std::to_string(newLower);
-    bool changed = Write(base, Hex8(newUpper));
-    changed = Write(base + 8, Hex8(newLower)) || changed;
+    bool changed = false;
+    if (data) {
+        changed = EditData(doc_, [&](DataDisplayRecord& r) {
+            (engineering ? r.scaleUpper : r.inputUpper) = newUpper;
+            (engineering ? r.scaleLower : r.inputLower) = newLower;
+        });
+    } else {
+        changed = EditGraph([&](BarGraphRecord& r) {
+            r.fullScale = newUpper;
+            r.zeroScale = newLower;
+        });
+    }
     if (changed)
         Changed(false);
 }
@@ -544,51 +542,54 @@ void PanelValueEdits::ApplyLimits(PanelValueFields& fields, bool engineering)
 
 void PanelValueEdits::OnDirection(PanelValueFields& fields, int direction)
 {
-    std::string& record = Record("OnDirection");
-    if (ElementKindOf(record) != ElementKind::kBarGraph)
+    const AnyElementRecord record = Current("OnDirection");
+    const auto* bar = std::get_if<BarGraphRecord>(&record);
+    if (bar == nullptr)
         throw WrongKind("OnDirection");
     if (direction < 0 || direction > 3)
         throw std::out_of_range("PanelValueEdits::OnDirection: directions are 0 to 3");
-    const auto old = static_cast<int>(HexField(record, column::kDirection, 1));
+    const int old = bar->direction;
     if (old == direction)
         return;
     fields.direction = direction;
-    Write(column::kDirection, Hex1(static_cast<unsigned>(direction)));
     // A bar turned between upright and lying keeps its outline turned too.
-    if ((old < 2) != (direction < 2)) {
-        const std::string width = record.substr(column::kGraphWidth, 4);
-        const std::string height = record.substr(column::kGraphHeight, 4);
-        Write(column::kGraphWidth, height);
-        Write(column::kGraphHeight, width);
+    const bool turned = (old < 2) != (direction < 2);
+    EditGraph([&](BarGraphRecord& r) {
+        r.direction = direction;
+        if (turned)
+            std::swap(r.width, r.height);
+    });
+    if (turned)
         std::swap(fields.width, fields.height);
-    }
     Changed(true);
 }
 
 TypedText PanelValueEdits::OnSamplesChange(PanelValueFields& fields, std::string_view typed)
 {
-    const std::string& record = Record("OnSamplesChange");
-    if (ElementKindOf(record) != ElementKind::kTrendGraph)
+    if (Kind("OnSamplesChange") != ElementKind::kTrendGraph)
         throw WrongKind("OnSamplesChange");
-    const auto width = static_cast<long>(doc_.GetElementWidth(record) / doc_.Store().display.scale);
+    const std::string& stored = doc_.Store().Element(doc_.CurrentElementIndex());
+    const auto width = static_cast<long>(doc_.GetElementWidth(stored) / doc_.Store().Display().scale);
     // Two dots go to the frame; a damaged width still allows one sample.
     const long high = std::max(1L, width - 2);
     const std::string previous = fields.samples;
     fields.samples = doc_.CheckNumberText(previous, typed, 1, high, 10);
+    const auto samples = static_cast<int>(ParseKept(fields.samples, 10));
     if (fields.samples != previous &&
-        Write(column::kSamples, EncodeHex4(static_cast<float>(ParseKept(fields.samples, 10)))))
+        doc_.EditCurrentElement<TrendGraphRecord>([samples](TrendGraphRecord& r) { r.samples = samples; }))
         Changed(false);
     return Echo(fields.samples, typed);
 }
 
 TypedText PanelValueEdits::OnIntervalChange(PanelValueFields& fields, std::string_view typed)
 {
-    if (ElementKindOf(Record("OnIntervalChange")) != ElementKind::kTrendGraph)
+    if (Kind("OnIntervalChange") != ElementKind::kTrendGraph)
         throw WrongKind("OnIntervalChange");
     const std::string previous = fields.interval;
     fields.interval = doc_.CheckNumberText(previous, typed, 1, 9999, 10);
+    const auto interval = static_cast<int>(ParseKept(fields.interval, 10));
     if (fields.interval != previous &&
-        Write(column::kInterval, EncodeHex4(static_cast<float>(ParseKept(fields.interval, 10)))))
+        doc_.EditCurrentElement<TrendGraphRecord>([interval](TrendGraphRecord& r) { r.interval = interval; }))
         Changed(false);
     return Echo(fields.interval, typed);
 }
@@ -597,42 +598,42 @@ TypedText PanelValueEdits::OnIntervalChange(PanelValueFields& fields, std::strin
 
 void PanelValueEdits::OnInvisible(PanelValueFields& fields, bool checked)
 {
-    if (ElementKindOf(Record("OnInvisible")) != ElementKind::kFunctionKey)
+    if (Kind("OnInvisible") != ElementKind::kFunctionKey)
         throw WrongKind("OnInvisible");
     fields.invisible = checked;
-    if (Write(column::kInvisible, Flag(checked)))
+    if (EditKey(doc_, [checked](FunctionKeyRecord& r) { r.invisible = checked; }))
         Changed(true);
 }
 
 void PanelValueEdits::OnCoilAction(PanelValueFields& fields, int action)
 {
-    if (ElementKindOf(Record("OnCoilAction")) != ElementKind::kFunctionKey)
+    if (Kind("OnCoilAction") != ElementKind::kFunctionKey)
         throw WrongKind("OnCoilAction");
     if (action < 0 || action > 3)
         throw std::out_of_range("PanelValueEdits::OnCoilAction: actions are 0 to 3");
     if (fields.coilAction == action)
         return;
     fields.coilAction = action;
-    if (Write(column::kCoilAction, Hex1(static_cast<unsigned>(action))))
+    if (EditKey(doc_, [action](FunctionKeyRecord& r) { r.coilAction = action; }))
         Changed(false);
 }
 
 void PanelValueEdits::OnRecipeDirection(PanelValueFields& fields, int direction)
 {
-    if (ElementKindOf(Record("OnRecipeDirection")) != ElementKind::kFunctionKey)
+    if (Kind("OnRecipeDirection") != ElementKind::kFunctionKey)
         throw WrongKind("OnRecipeDirection");
     if (direction != 0 && direction != 1)
         throw std::out_of_range("PanelValueEdits::OnRecipeDirection: upload or download");
     if (fields.recipeDirection == direction)
         return;
     fields.recipeDirection = direction;
-    if (Write(column::kRecipe, Hex1(static_cast<unsigned>(direction))))
+    if (EditKey(doc_, [direction](FunctionKeyRecord& r) { r.recipeDirection = direction; }))
         Changed(false);
 }
 
 void PanelValueEdits::OnJumpTarget(PanelValueFields& fields, int target)
 {
-    if (ElementKindOf(Record("OnJumpTarget")) != ElementKind::kFunctionKey)
+    if (Kind("OnJumpTarget") != ElementKind::kFunctionKey)
         throw WrongKind("OnJumpTarget");
     if (target != 0 && target != 1)
         throw std::out_of_range("PanelValueEdits::OnJumpTarget: a screen or the alarm screen");
@@ -640,28 +641,29 @@ void PanelValueEdits::OnJumpTarget(PanelValueFields& fields, int target)
         return;
     fields.jumpTarget = target;
     fields.jumpScreenEnabled = target == 0;
-    if (Write(column::kJumpTarget, Hex1(static_cast<unsigned>(target))))
+    if (EditKey(doc_, [target](FunctionKeyRecord& r) { r.jumpTarget = target; }))
         Changed(false);
 }
 
 TypedText PanelValueEdits::OnJumpScreenChange(PanelValueFields& fields, std::string_view typed)
 {
-    if (ElementKindOf(Record("OnJumpScreenChange")) != ElementKind::kFunctionKey)
+    if (Kind("OnJumpScreenChange") != ElementKind::kFunctionKey)
         throw WrongKind("OnJumpScreenChange");
     const std::string previous = fields.jumpScreen;
     fields.jumpScreen = doc_.CheckNumberText(previous, typed, 1, 255, 10);
+    const auto screen = static_cast<int>(ParseKept(fields.jumpScreen, 10));
     if (fields.jumpScreen != previous &&
-        Write(column::kJumpScreen, Hex2(static_cast<unsigned>(ParseKept(fields.jumpScreen, 10)))))
+        EditKey(doc_, [screen](FunctionKeyRecord& r) { r.jumpScreen = screen; }))
         Changed(false);
     return Echo(fields.jumpScreen, typed);
 }
 
 TypedText PanelValueEdits::OnValueChange(PanelValueFields& fields, std::string_view typed)
 {
-    if (ElementKindOf(Record("OnValueChange")) != ElementKind::kFunctionKey)
+    if (Kind("OnValueChange") != ElementKind::kFunctionKey)
         throw WrongKind("OnValueChange");
     CScreenStore& store = doc_.Store();
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
     long low = v.minimum;
     long high = v.maximum;
     // The panel writes no sign: a variable reaching below 0 takes its span
@@ -674,8 +676,8 @@ TypedText PanelValueEdits::OnValueChange(PanelValueFields& fields, std::string_v
     low = std::min(low, high);
     const std::string previous = fields.value;
     fields.value = doc_.CheckNumberText(previous, typed, low, high, 10);
-    if (fields.value != previous &&
-        Write(FunctionKeyRecord::kValueColumn, EncodeHex4(static_cast<float>(ParseKept(fields.value, 10)))))
+    const auto value = static_cast<int>(ParseKept(fields.value, 10));
+    if (fields.value != previous && EditKey(doc_, [value](FunctionKeyRecord& r) { r.value = value; }))
         Changed(false);
     return Echo(fields.value, typed);
 }

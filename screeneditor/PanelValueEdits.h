@@ -8,9 +8,11 @@
 // undo-snapshot-pending and the modified flags as the change needs) and
 // leaves in the fields what the panel must show.
 
+#include "screeneditor/ElementRecord.h"
 #include "screeneditor/VyraDocUi.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -144,12 +146,18 @@ public:
     static std::int32_t ReadLimitText(std::string_view text);
 
 private:
-    std::string& Record(const char* handler) const;
+    // The current element as its typed record; throws when there is none,
+    // or WrongKind for a kind outside the seven.
+    AnyElementRecord Current(const char* handler) const;
+    ElementKind Kind(const char* handler) const;
+    // Edits the current element (the document stores it only when a field
+    // changed); true when it did.
+    bool Edit(const std::function<void(AnyElementRecord&)>& edit);
+    // The same for a bar or trend graph's common fields.
+    bool EditGraph(const std::function<void(BarGraphRecord&)>& edit);
     void ChooseVariable(PanelValueFields& fields, bool byteList, int position);
     void ApplyLimits(PanelValueFields& fields, bool engineering);
-    // Writes text over the current record at column when it differs; true
-    // when it did.
-    bool Write(std::size_t column, std::string_view text);
+    // A stored edit shows on the canvas when it changed what it draws.
     void Changed(bool canvas);
 
     CVyraDoc& doc_;

@@ -4,7 +4,7 @@
 #include "screeneditor/ArchiveWriter.h"
 #include "screeneditor/DeviceRecord.h"
 #include "screeneditor/DisplayRecord.h"
-#include "screeneditor/RecordText.h"
+#include "screeneditor/ScreenHeader.h"
 
 namespace vyra {
 
@@ -26,20 +26,20 @@ bool ProjectFile::EncodeInto(const CScreenStore& store,
                              const std::function<bool(const std::vector<std::uint8_t>&)>& sink)
 {
     ArchiveWriter out;
-    out.WriteString(store.display.name);
-    out.WriteString(store.deviceName);
-    out.WriteInt(store.deviceKind);
-    out.WriteInt(store.baudRate);
-    out.WriteInt(store.stopBits);
-    out.WriteInt(store.dataBits);
-    out.WriteInt(store.parity);
-    out.WriteString(store.projectSettings);
-    out.WriteString(store.panelRecipe);
-    out.WriteString(store.alarmSettings);
-    for (int k = 0; k < store.display.keyCount && k < DisplayModel::kMaxKeys; ++k)
-        out.WriteInt(store.display.keyStyles[static_cast<std::size_t>(k)]);
-    out.WriteInt(store.screenCount);
-    for (int s = 0; s < store.screenCount; ++s) {
+    out.WriteString(store.Display().name);
+    out.WriteString(store.DeviceName());
+    out.WriteInt(store.Communication().deviceKind);
+    out.WriteInt(store.Communication().baudRate);
+    out.WriteInt(store.Communication().stopBits);
+    out.WriteInt(store.Communication().dataBits);
+    out.WriteInt(store.Communication().parity);
+    out.WriteString(store.ProjectSettings());
+    out.WriteString(store.PanelRecipe());
+    out.WriteString(store.AlarmSettings());
+    for (int k = 0; k < store.Display().keyCount && k < DisplayModel::kMaxKeys; ++k)
+        out.WriteInt(store.Display().keyStyles[static_cast<std::size_t>(k)]);
+    out.WriteInt(store.ScreenCount());
+    for (int s = 0; s < store.ScreenCount(); ++s) {
         const int n = store.HeaderElementCount(s);
         for (int t = 0; t <= n; ++t)
             out.WriteString(store.Text(s, t));
@@ -91,7 +91,7 @@ ProjectFile::ReadResult ProjectFile::Decode(std::span<const std::uint8_t> bytes,
     scratch.DecodeDisplayRecord(displays[static_cast<std::size_t>(display)]);
     scratch.DecodeDeviceRecord(devices[static_cast<std::size_t>(device)]);
     scratch.FindFirstVariables();
-    scratch.deviceName = deviceName;
+    scratch.SetDeviceName(deviceName);
     binding.displayIndex = display;
     binding.deviceIndex = device;
 
@@ -100,36 +100,37 @@ ProjectFile::ReadResult ProjectFile::Decode(std::span<const std::uint8_t> bytes,
         if (!in.ReadInt(v))
             return ReadResult::kDamaged;
     }
-    scratch.deviceKind = comm[0];
-    scratch.baudRate = comm[1];
-    scratch.stopBits = comm[2];
-    scratch.dataBits = comm[3];
-    scratch.parity = comm[4];
-    if (!in.ReadString(scratch.projectSettings) || !in.ReadString(scratch.panelRecipe) ||
-        !in.ReadString(scratch.alarmSettings))
+    scratch.SetCommunication({comm[0], comm[1], comm[2], comm[3], comm[4]});
+    std::string settings, recipe, alarms;
+    if (!in.ReadString(settings) || !in.ReadString(recipe) || !in.ReadString(alarms))
         return ReadResult::kDamaged;
-    for (int k = 0; k < scratch.display.keyCount; ++k) {
+    scratch.SetProjectSettings(std::move(settings));
+    scratch.SetPanelRecipe(std::move(recipe));
+    scratch.SetAlarmSettings(std::move(alarms));
+    DisplayModel model = scratch.Display();
+    for (int k = 0; k < model.keyCount; ++k) {
         std::int32_t style = 0;
         if (!in.ReadInt(style))
             return ReadResult::kDamaged;
-        scratch.display.keyStyles[static_cast<std::size_t>(k)] = style;
+        model.keyStyles[static_cast<std::size_t>(k)] = style;
     }
+    scratch.SetDisplay(std::move(model));
     std::int32_t screens = 0;
     if (!in.ReadInt(screens) || screens < 1 || screens > CScreenStore::kMaxScreens)
         return ReadResult::kDamaged;
     for (int s = 0; s < screens; ++s) {
         std::string& header = scratch.Text(s, 0);
-        std::uint32_t n = 0;
-        if (!in.ReadString(header) || !ReadHexField(header, 4, 2, n))
+        int n = 0;
+        if (!in.ReadString(header) || !ScreenHeader::ReadElementCount(header, n))
             return ReadResult::kDamaged;
-        for (std::uint32_t t = 1; t <= n; ++t) {
-            if (!in.ReadString(scratch.Text(s, static_cast<int>(t))))
+        for (int t = 1; t <= n; ++t) {
+            if (!in.ReadString(scratch.Text(s, t)))
                 return ReadResult::kDamaged;
         }
     }
     if (!in.AtEnd())
         return ReadResult::kDamaged;
-    scratch.screenCount = screens;
+    scratch.SetScreenCount(screens);
     return ReadResult::kOk;
 }
 

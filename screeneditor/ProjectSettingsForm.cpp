@@ -44,12 +44,12 @@ std::string FilterPassword(std::string_view typed)
 ProjectSettingsForm::ProjectSettingsForm(const CScreenStore& store)
 {
     for (int index : store.VariableList(1, true)) {
-        const DeviceVariable& v = store.variables.at(static_cast<std::size_t>(index));
+        const DeviceVariable& v = store.Variables().at(static_cast<std::size_t>(index));
         linkNames_.push_back(v.name);
         linkRanges_.emplace_back(v.start, v.end);
     }
     ProjectSettingsRecord record;
-    const bool stored = !store.projectSettings.empty() && record.Decode(store.projectSettings);
+    const bool stored = !store.ProjectSettings().empty() && record.Decode(store.ProjectSettings());
     if (!stored) {
         texts_[Index(Field::kStartScreen)] = "1";
         texts_[Index(Field::kSaverScreen)] = "1";
@@ -192,15 +192,15 @@ bool ProjectSettingsForm::Apply(CVyraDoc& doc) const
     // record is left for a device that has one.
     if (!HasLinks())
         return false;
-    std::string& stored = doc.Store().projectSettings;
+    const std::string& stored = doc.Store().ProjectSettings();
     const std::string built = Record().Encode();
     ProjectSettingsRecord old;
     // Fields are compared by value: a stored record in upper-case digits is
     // the same record.
     if (!stored.empty() && old.Decode(stored) && old.Encode() == built)
         return false;
-    stored = built;
-    doc.modified = true;
+    doc.Store().SetProjectSettings(built);
+    doc.MarkModified();
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace vyra {
 
@@ -33,17 +35,8 @@ constexpr int kMaxVectorHeight = 254;
 // A bar or trend graph is never narrower or lower than this on the canvas.
 constexpr float kMinGraphPixels = 36.0f;
 
-// Columns of the records the panel writes.
-constexpr std::size_t kAttributeColumn = 11;
-constexpr std::size_t kFaceColumn = 12;
-constexpr std::size_t kCharWidthColumn = 14;
-constexpr std::size_t kCharHeightColumn = 16;
-constexpr std::size_t kGraphWidthColumn = 11;
-constexpr std::size_t kGraphHeightColumn = 15;
-constexpr std::size_t kSamplesColumn = 43;
-constexpr std::size_t kFunctionColumn = 17;
-constexpr std::size_t kUpScreenColumn = 0;
-constexpr std::size_t kDownScreenColumn = 2;
+// Vector-font bit of a text element's attribute.
+constexpr int kVectorBit = 8;
 
 // The second radio of the jump target group, "报警画面".
 constexpr int kAlarmScreenRadio = ctl::kJumpTarget + 1;
@@ -81,14 +74,31 @@ long TextNumber(const std::string& text)
     return value;
 }
 
-// Writes `text` over the column when it differs; true when the record
-// changed.
-bool WriteColumn(std::string& record, std::size_t column, std::string_view text)
+// The dots a position or size in canvas pixels is stored as; nothing when
+// it does not fit four hexadecimal digits.
+std::optional<int> StoredDots(float pixels, float scale)
 {
-    if (record.size() >= column + text.size() && record.compare(column, text.size(), text) == 0)
-        return false;
-    PutField(record, column, text);
-    return true;
+    const float quotient = pixels / scale;
+    const long dots = static_cast<long>(quotient);
+    if (!(quotient < 65536.0f) || dots < 0)
+        return std::nullopt;
+    return static_cast<int>(dots);
+}
+
+// The common fields of a bar or trend graph; null for the other kinds.
+BarGraphRecord* GraphOf(AnyElementRecord& record)
+{
+    if (auto* trend = std::get_if<TrendGraphRecord>(&record))
+        return &trend->graph;
+    return std::get_if<BarGraphRecord>(&record);
+}
+
+// Whether the element's text is drawn in the vector font.
+bool VectorText(const CVyraDoc& doc)
+{
+    std::optional<AnyElementRecord> record = doc.ElementRecordAt(doc.CurrentElementIndex());
+    const TextFont* font = record ? FontOf(*record) : nullptr;
+    return font != nullptr && font->Vector();
 }
 
 int PendingNumber(int id)
@@ -163,8 +173,8 @@ const std::vector<std::string>& PropertyPanel::Items(int id) const
 std::string* PropertyPanel::CurrentRecord() const
 {
     CScreenStore& store = doc_->Store();
-    const int current = store.currentElement;
-    if (current < 1 || current > store.elementCount)
+    const int current = store.CurrentElement();
+    if (current < 1 || current > store.ElementCount())
         return nullptr;
     return &store.Element(current);
 }
@@ -177,10 +187,18 @@ std::string* PropertyPanel::CurrentRecordOf(int kind) const
     return record;
 }
 
+bool PropertyPanel::EditFont(const std::function<void(TextFont&)>& edit)
+{
+    return doc_->EditAnyElement(doc_->CurrentElementIndex(), [&edit](AnyElementRecord& record) {
+        if (TextFont* font = FontOf(record))
+            edit(*font);
+    });
+}
+
 void PropertyPanel::Changed(bool canvas)
 {
-    doc_->Store().changePending = true;
-    doc_->modified = true;
+    doc_->Store().SetChangePending(true);
+    doc_->MarkModified();
     if (canvas)
         docUi_.MarkCanvas();
 }
@@ -240,9 +258,8 @@ void PropertyPanel::ShowPropertyPanel(int oldKind, int newKind)
     int newFunction = -1;
     if (newKind == kKey) {
         oldFunction = KeyFunction();
-        const std::string* record = CurrentRecord();
-        if (record != nullptr)
-            newFunction = static_cast<int>(DecField(*record, kFunctionColumn, 1));
+        if (const auto key = doc_->CurrentElementAs<FunctionKeyRecord>())
+            newFunction = key->function;
     }
     if (oldKind != newKind && oldKind >= 0 && oldKind <= PropertyPanelLayout::kScreenKind)
         HideKindSet(oldKind);
@@ -280,32 +297,31 @@ void PropertyPanel::ShowKeyFunction(int oldFunction, int newFunction)
             if (c.id == ctl::kBehaviourGroup)
                 behaviourPlace_ = c.rect;
         }
-        const std::string* record = CurrentRecordOf(kKey);
-        if (record != nullptr && newFunction <= 1)
-            LoadKeyVariable(newFunction, *record);
+        const auto key = doc_->CurrentElementAs<FunctionKeyRecord>();
+        if (key && newFunction <= 1)
+            LoadKeyVariable(newFunction, *key);
     }
     choices_[ctl::kFunction] = newFunction;
     window_.ShowLayout();
     window_.ShowFields();
 }
 
-void PropertyPanel::LoadKeyVariable(int function, const std::string& record)
+void PropertyPanel::LoadKeyVariable(int function, const FunctionKeyRecord& key)
 {
     // Coils are bit variables, registers byte variables; a key writes, so
     // only writable ones are offered.
     const int listKind = function == 0 ? 0 : 1;
-    const std::size_t column =
-        function == 0 ? FunctionKeyRecord::kCoilColumn : FunctionKeyRecord::kRegisterColumn;
-    const auto position = static_cast<int>(HexField(record, column, 1));
+    const VariableRef& ref = function == 0 ? key.coil : key.reg;
+    const int position = ref.position;
     CScreenStore& store = doc_->Store();
     VariableProperties variable;
     variable.list = listKind == 1 ? VariableListKind::kByte : VariableListKind::kBit;
     for (int i : store.VariableList(listKind, true))
-        variable.names.push_back(store.variables[static_cast<std::size_t>(i)].name);
+        variable.names.push_back(store.Variables()[static_cast<std::size_t>(i)].name);
     variable.position = position;
     doc_->SelectVariableByRank(listKind, position, true);
-    const DeviceVariable& v = store.variables[static_cast<std::size_t>(store.currentVariable)];
-    const auto address = static_cast<int>(HexField(record, column + 1, 4));
+    const DeviceVariable& v = store.Variables()[static_cast<std::size_t>(store.CurrentVariable())];
+    const int address = ref.address;
     variable.address = (v.radix == 8 || v.radix == 10) ? DeviceVariable::FormatAddress(address, v.radix)
                                                        : Text(ctl::kAddress);
     FillVariable(variable);
@@ -316,10 +332,9 @@ void PropertyPanel::OnKeyFunction(int function)
     const int old = KeyFunction();
     if (function == old)
         return;
-    std::string* record = CurrentRecordOf(kKey);
-    if (record == nullptr || function < 0 || function >= PropertyPanelLayout::kKeyFunctions)
+    if (CurrentRecordOf(kKey) == nullptr || function < 0 || function >= PropertyPanelLayout::kKeyFunctions)
         return;
-    PutField(*record, kFunctionColumn, Hex1(static_cast<unsigned>(function)));
+    doc_->EditCurrentElement<FunctionKeyRecord>([function](FunctionKeyRecord& r) { r.function = function; });
     ShowKeyFunction(old, function);
     Changed(false);
 }
@@ -378,7 +393,7 @@ void PropertyPanel::Fill(const ElementProperties& properties)
                 FillFont(p.font, true);
                 FillVariable(p.variable);
                 items_[ctl::kStateTexts] = p.states;
-                stateElement_ = doc_->Store().currentElement;
+                stateElement_ = doc_->Store().CurrentElement();
             } else if constexpr (std::is_same_v<P, DataDisplayProperties>) {
                 FillFont(p.font, false);
                 FillVariable(p.variable);
@@ -561,7 +576,7 @@ bool PropertyPanel::OnEnter(int id)
     const int number = PendingNumber(id);
     if (number == 0)
         return false;
-    const int selected = doc_->Store().selectedCount;
+    const int selected = doc_->Store().SelectedCount();
     if ((number <= 2 && selected < 1) || (number > 2 && selected != 1))
         return false;
     pending_ = static_cast<Pending>(number);
@@ -588,10 +603,9 @@ void PropertyPanel::CommitPosition(bool horizontal)
     std::string* record = CurrentRecord();
     if (record == nullptr)
         return;
-    const DisplayModel& display = doc_->Store().display;
+    const DisplayModel& display = doc_->Store().Display();
     const float s = display.scale;
     const int id = horizontal ? ctl::kX : ctl::kY;
-    const std::size_t column = horizontal ? ElementHead::kXColumn : ElementHead::kYColumn;
     long a = TextNumber(Text(id));
     // A damaged display model may have no spacing: then nothing is rounded.
     if (display.spacing > 0)
@@ -604,11 +618,15 @@ void PropertyPanel::CommitPosition(bool horizontal)
                       (size > canvas || p + static_cast<float>(size) <= static_cast<float>(canvas));
     if (fits) {
         const float snapped = horizontal ? doc_->SnapX(p, size) : doc_->SnapY(p, size);
-        const std::string encoded = CVyraDoc::EncodeHex4(snapped, s);
-        if (encoded.size() == 4 && WriteColumn(*record, column, encoded))
+        const std::optional<int> dots = StoredDots(snapped, s);
+        if (dots && doc_->EditAnyElement(doc_->CurrentElementIndex(), [&](AnyElementRecord& r) {
+                (horizontal ? HeadOf(r).x : HeadOf(r).y) = *dots;
+            }))
             Changed(true);
     } else {
-        a = static_cast<long>(HexField(*record, column, 4));
+        ElementHead head;
+        head.Decode(*record);
+        a = horizontal ? head.x : head.y;
     }
     texts_[id] = std::to_string(a);
     window_.ShowFields();
@@ -626,30 +644,33 @@ void PropertyPanel::CommitSize(bool width)
     const int kind = KindNumber(ElementKindOf(*record));
     if (kind != kBar && kind != kTrend)
         return;
-    const DisplayModel& display = doc_->Store().display;
+    const DisplayModel& display = doc_->Store().Display();
     const float s = display.scale;
     const int id = width ? ctl::kWidth : ctl::kHeight;
-    const std::size_t column = width ? kGraphWidthColumn : kGraphHeightColumn;
     long w = TextNumber(Text(id));
     if (display.spacing > 0)
         w -= w % display.spacing;
     const float pixels = static_cast<float>(w) * s;
     const int canvas = width ? display.canvasWidth : display.canvasHeight;
     if (pixels >= kMinGraphPixels && pixels <= static_cast<float>(canvas)) {
-        bool changed = WriteColumn(*record, column, CVyraDoc::EncodeHex4(pixels, s));
-        if (width && kind == kTrend) {
+        const std::optional<int> dots = StoredDots(pixels, s);
+        const bool changed = doc_->EditAnyElement(doc_->CurrentElementIndex(), [&](AnyElementRecord& r) {
+            BarGraphRecord* graph = GraphOf(r);
+            if (dots)
+                (width ? graph->width : graph->height) = *dots;
+            auto* trend = std::get_if<TrendGraphRecord>(&r);
             // A trend graph shows at most one sample per dot inside its frame.
-            const long samples = static_cast<long>(HexField(*record, kSamplesColumn, 4));
-            if (w - 2 < samples) {
-                changed |= WriteColumn(*record, kSamplesColumn,
-                                       CVyraDoc::EncodeHex4(static_cast<float>(w - 2), 1.0f));
+            if (width && trend != nullptr && w - 2 < trend->samples) {
+                trend->samples = static_cast<int>(w - 2);
                 texts_[ctl::kSamples] = std::to_string(w - 2);
             }
-        }
+        });
         if (changed)
             Changed(true);
     } else {
-        w = static_cast<long>(HexField(*record, column, 4));
+        std::optional<AnyElementRecord> stored = DecodeElement(*record);
+        const BarGraphRecord* graph = GraphOf(*stored);
+        w = width ? graph->width : graph->height;
     }
     texts_[id] = std::to_string(w);
     window_.ShowFields();
@@ -661,20 +682,18 @@ void PropertyPanel::CommitSize(bool width)
 void PropertyPanel::ChooseFace(int selection)
 {
     choices_[ctl::kFace] = selection;
-    std::string* record = CurrentRecord();
-    if (record == nullptr || selection < 0 || selection > 3)
+    if (CurrentRecord() == nullptr || selection < 0 || selection > 3)
         return;
-    if (WriteColumn(*record, kFaceColumn, Hex2(static_cast<unsigned>(selection))))
+    if (EditFont([selection](TextFont& font) { font.face = selection; }))
         Changed(true);
 }
 
 void PropertyPanel::ApplyCharSize(bool width, int selection)
 {
-    std::string* record = CurrentRecord();
-    if (record == nullptr || selection < 0 || selection > 7)
+    if (CurrentRecord() == nullptr || selection < 0 || selection > 7)
         return;
-    const auto dots = static_cast<unsigned>((selection + 1) * 4);
-    if (WriteColumn(*record, width ? kCharWidthColumn : kCharHeightColumn, Hex2(dots)))
+    const int dots = (selection + 1) * 4;
+    if (EditFont([&](TextFont& font) { (width ? font.charWidth : font.charHeight) = dots; }))
         Changed(true);
 }
 
@@ -693,22 +712,17 @@ void PropertyPanel::ChooseCharHeight(int selection)
 void PropertyPanel::SetReverse(bool on)
 {
     checks_[ctl::kReverse] = on;
-    std::string* record = CurrentRecord();
-    if (record == nullptr)
+    if (CurrentRecord() == nullptr)
         return;
-    unsigned attribute = HexField(*record, kAttributeColumn, 1);
-    attribute = on ? (attribute | 1u) : (attribute & ~1u);
-    PutField(*record, kAttributeColumn, Hex1(attribute));
+    EditFont([on](TextFont& font) { font.attribute = on ? (font.attribute | 1) : (font.attribute & ~1); });
     Changed(true);
 }
 
 void PropertyPanel::SetVector(bool on)
 {
     checks_[ctl::kVector] = on;
-    std::string* record = CurrentRecord();
-    if (record == nullptr)
+    if (CurrentRecord() == nullptr)
         return;
-    unsigned attribute = HexField(*record, kAttributeColumn, 1);
     if (on) {
         // The panel draws vector text by outline; pictures cannot go with it.
         if (doc_->CurrentElementHasBitmaps()) {
@@ -721,33 +735,32 @@ void PropertyPanel::SetVector(bool on)
         Enable(ctl::kCharHeight, false);
         Enable(ctl::kAddBitmap, false);
         Enable(ctl::kVectorSetup, true);
-        attribute |= 8u;
-        const unsigned height = HexField(*record, kCharHeightColumn, 2);
-        WriteColumn(*record, kCharWidthColumn, Hex2(height / 2));
+        EditFont([](TextFont& font) {
+            font.attribute |= kVectorBit;
+            font.charWidth = font.charHeight / 2;
+        });
     } else {
         Enable(ctl::kCharWidth, true);
         Enable(ctl::kCharHeight, true);
         Enable(ctl::kAddBitmap, true);
         Enable(ctl::kVectorSetup, false);
-        attribute &= ~8u;
         ApplyCharSize(false, Choice(ctl::kCharHeight));
         ApplyCharSize(true, Choice(ctl::kCharWidth));
+        EditFont([](TextFont& font) { font.attribute &= ~kVectorBit; });
     }
-    PutField(*record, kAttributeColumn, Hex1(attribute));
     Changed(true);
     window_.ShowFields();
 }
 
 void PropertyPanel::SetupVectorFont()
 {
-    std::string* record = CurrentRecord();
+    const std::string* record = CurrentRecord();
     if (record == nullptr)
         return;
-    const auto face = static_cast<int>(HexField(*record, kFaceColumn, 2));
-    const auto width = static_cast<int>(HexField(*record, kCharWidthColumn, 2));
-    const auto height = static_cast<int>(HexField(*record, kCharHeightColumn, 2));
+    TextFont font;
+    font.Decode(*record);
     const std::optional<int> chosen =
-        window_.ChooseVectorFont(PropertyPanelLayout::FaceName(face), width, height);
+        window_.ChooseVectorFont(PropertyPanelLayout::FaceName(font.face), font.charWidth, font.charHeight);
     if (!chosen)
         return;
     int h = *chosen;
@@ -755,9 +768,10 @@ void PropertyPanel::SetupVectorFont()
         h += 1;
     // A height past two hex digits would shift every later column.
     h = std::clamp(h, kMinVectorHeight, kMaxVectorHeight);
-    bool changed = WriteColumn(*record, kCharWidthColumn, Hex2(static_cast<unsigned>(h / 2)));
-    changed |= WriteColumn(*record, kCharHeightColumn, Hex2(static_cast<unsigned>(h)));
-    if (changed)
+    if (EditFont([h](TextFont& f) {
+            f.charWidth = h / 2;
+            f.charHeight = h;
+        }))
         Changed(true);
 }
 
@@ -770,8 +784,7 @@ void PropertyPanel::TypeStaticText(const std::string& text)
         return;
     const std::string previous = Text(ctl::kText);
     const std::string cut = platform::GbkCut(text, kTextBytes);
-    const bool vector = (HexField(*record, kAttributeColumn, 1) & 8u) != 0;
-    if (vector && CVyraDoc::HasBitmapTag(cut)) {
+    if (VectorText(*doc_) && CVyraDoc::HasBitmapTag(cut)) {
         docUi_.ShowMessage(kVectorRefusal);
         texts_[ctl::kText] = previous;
         window_.ShowFields();
@@ -793,9 +806,7 @@ void PropertyPanel::TypeDescription(const std::string& text)
     texts_[ctl::kDescription] = kept;
     if (kept != text)
         window_.ShowFields();
-    const std::string& header = doc_->Store().Header();
-    const std::string stored = header.size() > 8 ? header.substr(8, HexField(header, 6, 2)) : std::string();
-    if (stored != kept)
+    if (doc_->CurrentScreenHeader().description != kept)
         doc_->SetScreenDescription(kept);
 }
 
@@ -808,23 +819,21 @@ void PropertyPanel::TypeKeyScreen(bool up, const std::string& text)
         window_.ShowFields();
         window_.SelectText(id, 4, 4);
     }
-    const auto value = static_cast<unsigned>(TextNumber(field));
-    if (WriteColumn(doc_->Store().Header(), up ? kUpScreenColumn : kDownScreenColumn, Hex2(value)))
-        doc_->modified = true;
+    const auto value = static_cast<int>(TextNumber(field));
+    doc_->EditScreenHeader([&](ScreenHeader& header) { (up ? header.upScreen : header.downScreen) = value; });
 }
 
 void PropertyPanel::CommitStateText(int row, const std::string& text)
 {
     std::string* record = CurrentRecordOf(kDynamic);
     if (record == nullptr || row < 0 || row >= static_cast<int>(DynamicTextRecord::kStates) ||
-        doc_->Store().selectedCount != 1 || doc_->Store().currentElement != stateElement_)
+        doc_->Store().SelectedCount() != 1 || doc_->Store().CurrentElement() != stateElement_)
         return;
     auto& rows = items_[ctl::kStateTexts];
     rows.resize(DynamicTextRecord::kStates);
     DynamicTextRecord stored;
     stored.Decode(*record);
-    const bool vector = (HexField(*record, kAttributeColumn, 1) & 8u) != 0;
-    if (vector && CVyraDoc::HasBitmapTag(text)) {
+    if (stored.font.Vector() && CVyraDoc::HasBitmapTag(text)) {
         docUi_.ShowMessage(kVectorRefusal);
         rows.assign(stored.states.begin(), stored.states.end());
         window_.ShowFields();

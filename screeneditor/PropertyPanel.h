@@ -13,6 +13,7 @@
 #include "screeneditor/PropertyPanelWindow.h"
 #include "screeneditor/VyraDocUi.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -185,13 +186,16 @@ private:
     std::string* CurrentRecord() const;
     // The current record when it is of `kind`; null otherwise.
     std::string* CurrentRecordOf(int kind) const;
+    // Edits the current element's font (the three text kinds); true when the
+    // record changed.
+    bool EditFont(const std::function<void(TextFont&)>& edit);
     void Changed(bool canvas);
     void Place(const std::vector<PlacedControl>& set);
     void Hide(const std::vector<PlacedControl>& set);
     void HideIds(std::initializer_list<int> ids);
     void LayoutKind(int kind);
     void HideKindSet(int kind);
-    void LoadKeyVariable(int function, const std::string& record);
+    void LoadKeyVariable(int function, const FunctionKeyRecord& key);
     void FillFont(const FontProperties& font, bool vectorAllowed);
     void FillVariable(const VariableProperties& variable);
     void Enable(int id, bool on);

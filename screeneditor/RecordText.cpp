@@ -1,6 +1,6 @@
 #include "screeneditor/RecordText.h"
 
-#include "platform/GbkText.h"
+#include "screeneditor/ScreenHeader.h"
 
 #include <cstdio>
 
@@ -155,9 +155,12 @@ std::string CheckNumberText(std::string_view previous, std::string_view typed, l
 std::string MakeScreenHeader(unsigned upScreen, unsigned downScreen, unsigned elementCount,
                              std::string_view description)
 {
-    const std::string text = platform::GbkCut(description, 65);
-    return Hex2(upScreen) + Hex2(downScreen) + Hex2(elementCount) + Hex2(static_cast<unsigned>(text.size())) +
-           text;
+    ScreenHeader header;
+    header.upScreen = static_cast<int>(upScreen);
+    header.downScreen = static_cast<int>(downScreen);
+    header.elementCount = static_cast<int>(elementCount);
+    header.description = std::string(description);
+    return header.Encode();
 }
 
 } // namespace vyra

@@ -37,11 +37,25 @@ bool StyleEntry::Decode(std::string_view entry)
     return true;
 }
 
+StyleEntry StyleEntry::SizeOf(std::string_view entry)
+{
+    StyleEntry size;
+    size.width = static_cast<int>(HexField(entry, 0, 4));
+    size.height = static_cast<int>(HexField(entry, 4, 4));
+    return size;
+}
+
 std::string StyleName(int kind, int index)
 {
     static const char kLetters[] = {'L', 'H', 'U'};
     const char letter = (kind >= 0 && kind <= 2) ? kLetters[kind] : '?';
     return letter + Dec4(static_cast<unsigned>(index));
+}
+
+int StyleNumberOf(std::string_view name)
+{
+    const bool lettered = !name.empty() && (name[0] < '0' || name[0] > '9');
+    return static_cast<int>(DecField(name, lettered ? 1 : 0, 4));
 }
 
 } // namespace vyra

@@ -30,10 +30,16 @@ struct StyleEntry {
     // when the text ends before them or a dot byte is not two hex digits.
     // The end mark is not looked at.
     bool Decode(std::string_view entry);
+    // Width and height of a stored entry read the lenient way (see HexField),
+    // also from a damaged one, as the style lists show them.
+    static StyleEntry SizeOf(std::string_view entry);
 };
 
 // Style kinds and their name letters: 0 lamp "L", 1 function key "H",
 // 2 custom "U". A style name is the letter and the index as 4 digits.
 std::string StyleName(int kind, int index);
+// The number a style name's four digits give ("L0003" 3), also of the four
+// digits alone ("0003"); read the lenient way (see DecField).
+int StyleNumberOf(std::string_view name);
 
 } // namespace vyra

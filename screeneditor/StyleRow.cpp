@@ -1,6 +1,5 @@
 #include "screeneditor/StyleRow.h"
 
-#include "screeneditor/RecordText.h"
 #include "screeneditor/StyleEntry.h"
 
 namespace vyra {
@@ -9,7 +8,8 @@ StyleRow StyleRow::Make(int kind, int index, std::string_view entry, std::string
 {
     StyleRow row;
     row.name = " " + StyleName(kind, index);
-    row.size = " " + std::to_string(HexField(entry, 0, 4)) + "X" + std::to_string(HexField(entry, 4, 4));
+    const StyleEntry size = StyleEntry::SizeOf(entry);
+    row.size = " " + std::to_string(size.width) + "X" + std::to_string(size.height);
     row.description = " " + std::string(description);
     return row;
 }

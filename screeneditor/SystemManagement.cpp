@@ -11,13 +11,13 @@ SystemManagement::Outcome SystemManagement::Manage(CVyraDoc& doc, const Manageme
     using Rights = ManagementPasswords::Rights;
     const Rights rights = passwords.Check(password);
     if (rights == Rights::kFull) {
-        doc.limitedRights = 0;
+        doc.SetLimitedRights(0);
         return kind == Kind::kDevices ? Outcome::kOpenDeviceManager : Outcome::kOpenDisplayManager;
     }
     if (rights == Rights::kLimited) {
         // Set before the kind is tested: a refused attempt on the devices
         // also leaves the display manager at limited rights.
-        doc.limitedRights = 1;
+        doc.SetLimitedRights(1);
         return kind == Kind::kDevices ? Outcome::kRightsTooLow : Outcome::kOpenDisplayManager;
     }
     return Outcome::kWrongPassword;

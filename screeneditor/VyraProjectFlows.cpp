@@ -13,14 +13,14 @@ constexpr const char* kProduct = "Vyra";
 
 std::string VyraProjectFlows::Title() const
 {
-    if (doc_.projectPath.empty())
+    if (doc_.ProjectPath().empty())
         return std::string(kProduct) + texts::kUntitled;
-    return std::string(kProduct) + " - " + doc_.projectPath;
+    return std::string(kProduct) + " - " + doc_.ProjectPath();
 }
 
 bool VyraProjectFlows::SaveIfWanted(const char* question)
 {
-    if (!doc_.modified)
+    if (!doc_.Modified())
         return true;
     switch (host_.AskYesNoCancel(question)) {
     case Answer::kYes:
@@ -46,8 +46,8 @@ VyraProjectFlows::SaveResult VyraProjectFlows::WriteTo(const std::string& path)
 
 VyraProjectFlows::SaveResult VyraProjectFlows::SaveProject()
 {
-    if (!doc_.projectPath.empty())
-        return WriteTo(doc_.projectPath);
+    if (!doc_.ProjectPath().empty())
+        return WriteTo(doc_.ProjectPath());
     const auto path = host_.AskSavePath(texts::kSaveTitle);
     if (!path)
         return SaveResult::kCancelled;
@@ -64,26 +64,24 @@ VyraProjectFlows::SaveResult VyraProjectFlows::SaveProjectAs()
 
 void VyraProjectFlows::NewProject()
 {
-    doc_.newProjectPending = true;
+    doc_.SetNewProjectPending(true);
     if (editor_.Ready() && !SaveIfWanted(texts::kSaveBeforeNew)) {
-        doc_.newProjectPending = false;
+        doc_.SetNewProjectPending(false);
         return;
     }
-    const int display = doc_.displayIndex;
-    const int device = doc_.deviceIndex;
-    doc_.displayIndex = doc_.deviceIndex = -1;
+    const int display = doc_.DisplayIndex();
+    const int device = doc_.DeviceIndex();
+    doc_.SetDisplayIndex(-1);
+    doc_.SetDeviceIndex(-1);
     const bool ok = host_.RunPanelSettings();
-    if (!ok || !doc_.newProjectPending) {
-        doc_.displayIndex = display;
-        doc_.deviceIndex = device;
-        doc_.newProjectPending = false;
+    if (!ok || !doc_.NewProjectPending()) {
+        doc_.SetDisplayIndex(display);
+        doc_.SetDeviceIndex(device);
+        doc_.SetNewProjectPending(false);
         return;
     }
     CScreenStore& store = doc_.Store();
-    store.currentScreen = 1;
-    store.elementCount = store.HeaderElementCount(0);
-    store.selectedCount = 0;
-    store.currentElement = 0;
+    store.LoadScreen(1);
     store.ResetUndo();
     editor_.ResetDefaultSizes();
     editor_.SetActiveTool(CanvasEditor::kNoTool);
@@ -93,7 +91,7 @@ void VyraProjectFlows::NewProject()
     editor_.UpdateScreenButtons();
     doc_.ForgetProjectPath();
     host_.ShowTitle(Title());
-    doc_.newProjectPending = false;
+    doc_.SetNewProjectPending(false);
     // The new project is shown: the canvas paints and the timed work runs.
     editor_.SetReady();
     editor_.Relayout();
@@ -117,7 +115,7 @@ void VyraProjectFlows::ShowOpenedProject()
     host_.ShowModels();
     // A list that cannot be written stays in the menu for this run; the
     // project itself is open either way.
-    recent_.AddToFront(doc_.projectPath);
+    recent_.AddToFront(doc_.ProjectPath());
     host_.RecentChanged();
     host_.ShowTitle(Title());
 }
@@ -181,8 +179,8 @@ bool VyraProjectFlows::Close()
 {
     if (!SaveIfWanted(texts::kSaveBeforeClose))
         return false;
-    if (!doc_.projectPath.empty()) {
-        recent_.AddToFront(doc_.projectPath);
+    if (!doc_.ProjectPath().empty()) {
+        recent_.AddToFront(doc_.ProjectPath());
         host_.RecentChanged();
     }
     return true;
@@ -190,7 +188,7 @@ bool VyraProjectFlows::Close()
 
 void VyraProjectFlows::NewScreen()
 {
-    if (doc_.Store().screenCount >= CScreenStore::kMaxScreens)
+    if (doc_.Store().ScreenCount() >= CScreenStore::kMaxScreens)
         return;
     doc_.NewScreen();
     editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
@@ -199,7 +197,7 @@ void VyraProjectFlows::NewScreen()
 
 void VyraProjectFlows::DeleteScreen()
 {
-    if (doc_.Store().screenCount < 2)
+    if (doc_.Store().ScreenCount() < 2)
         return;
     if (!host_.AskYesNo(texts::kDeleteScreenAsk))
         return;

@@ -152,10 +152,10 @@ TEST(VyraSeedSource, BuiltFilesDecodeAndEncodeAgain)
         EXPECT_EQ(record.Encode(), text);
         screens.WriteString(record.Encode());
         store.DecodeDisplayRecord(text);
-        small = small || (store.display.canvasWidth == 432 && store.display.canvasHeight == 144 &&
-                          store.display.spacing == 4 && store.display.downloadSize == 16384);
-        wide = wide || (record.ratioIndex == 1 && store.display.canvasWidth == 240 &&
-                        store.display.canvasHeight == 64);
+        small = small || (store.Display().canvasWidth == 432 && store.Display().canvasHeight == 144 &&
+                          store.Display().spacing == 4 && store.Display().downloadSize == 16384);
+        wide = wide || (record.ratioIndex == 1 && store.Display().canvasWidth == 240 &&
+                        store.Display().canvasHeight == 64);
         EXPECT_EQ(record.keys[0].name, "\xa1\xc4");
         EXPECT_EQ(record.keys[1].name, "\xa1\xc5");
     }

@@ -95,7 +95,7 @@ void ReadEveryRecord(benchmark::State& state)
     const CScreenStore& store = project.doc.Store();
     for (auto _ : state) {
         std::size_t bytes = 0;
-        for (int s = 0; s < store.screenCount; ++s) {
+        for (int s = 0; s < store.ScreenCount(); ++s) {
             for (int t = 0; t <= store.HeaderElementCount(s); ++t) {
                 std::string copy = store.Text(s, t);
                 bytes += copy.size();

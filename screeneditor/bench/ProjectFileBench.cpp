@@ -68,7 +68,7 @@ std::unique_ptr<CVyraDoc> FullProject()
     doc->DecodeDisplayRecord(displays.at(0));
     doc->DecodeDeviceRecord(devices.at(0));
     doc->FindFirstVariables();
-    store.deviceName = vyra::DeviceRecord::NameOf(devices.at(0));
+    store.SetDeviceName(vyra::DeviceRecord::NameOf(devices.at(0)));
     for (int s = 0; s < vyra::CScreenStore::kMaxScreens; ++s) {
         if (s > 0)
             doc->NewScreen();
@@ -76,7 +76,6 @@ std::unique_ptr<CVyraDoc> FullProject()
             doc->AddElement(2, static_cast<float>(e % 40) * 9.0f, static_cast<float>(e / 40) * 18.0f);
     }
     doc->CommitCurrentScreen();
-    doc->projectPath = Shared().path + "full.vyra";
     return doc;
 }
 
@@ -84,7 +83,7 @@ CVyraDoc& Written()
 {
     static std::unique_ptr<CVyraDoc> doc = [] {
         auto d = FullProject();
-        d->WriteProject();
+        d->WriteProjectTo(Shared().path + "full.vyra");
         return d;
     }();
     return *doc;
@@ -95,7 +94,7 @@ void BM_WriteProject(benchmark::State& state)
     CVyraDoc& doc = Written();
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.WriteProject());
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(doc.projectPath));
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(doc.ProjectPath()));
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
@@ -114,7 +113,7 @@ void BM_WriteFloor_SameBytesAtomically(benchmark::State& state)
 {
     CVyraDoc& doc = Written();
     std::vector<std::uint8_t> bytes;
-    platform::ReadWholeFile(doc.projectPath, bytes);
+    platform::ReadWholeFile(doc.ProjectPath(), bytes);
     const std::string path = Shared().path + "floor.bin";
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::WriteFileAtomically(path, bytes));
@@ -124,19 +123,20 @@ BENCHMARK(BM_WriteFloor_SameBytesAtomically)->Unit(benchmark::kMillisecond);
 
 void BM_ReadProject(benchmark::State& state)
 {
-    const std::string path = Written().projectPath;
+    const std::string path = Written().ProjectPath();
     CVyraDoc doc(Shared().path, nullptr);
-    doc.projectPath = path;
+    // Opened once for its path; the loop measures the read alone.
+    doc.OpenProjectPath(path);
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.ReadProject());
-    state.counters["screens"] = doc.Store().screenCount;
+    state.counters["screens"] = doc.Store().ScreenCount();
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFloor_WholeFile(benchmark::State& state)
 {
-    const std::string path = Written().projectPath;
+    const std::string path = Written().ProjectPath();
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes;
         benchmark::DoNotOptimize(platform::ReadWholeFile(path, bytes));
@@ -149,13 +149,13 @@ void BM_UndoFullScreen(benchmark::State& state)
     CVyraDoc& doc = Written();
     doc.SelectScreen(1);
     // Two snapshots: undo goes back to the first, redo forward again.
-    doc.Store().changePending = true;
+    doc.Store().SetChangePending(true);
     doc.TakeUndoSnapshot();
     for (auto _ : state) {
         doc.Undo();
         doc.Redo();
     }
-    state.counters["elements"] = doc.Store().elementCount;
+    state.counters["elements"] = doc.Store().ElementCount();
     state.counters["steps_per_iteration"] = 2;
 }
 BENCHMARK(BM_UndoFullScreen)->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,7 @@ void CanvasControl::SetCanvasSize(int width, int height)
 
 void CanvasControl::Render(const CVyraDoc& doc)
 {
-    const DisplayModel& display = doc.Store().display;
+    const DisplayModel& display = doc.Store().Display();
     if (pixels_.Width() != display.canvasWidth || pixels_.Height() != display.canvasHeight)
         pixels_.Resize(display.canvasWidth, display.canvasHeight);
     CanvasPainter(glyphs_).Paint(doc, editor_.Marks(), pixels_);

@@ -24,7 +24,7 @@ wxString W(const char* gbk)
 
 CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
     : wxDialog(parent, wxID_ANY, W(texts::kCopyScreenTitle)), doc_(doc),
-      choice_(doc.Store().currentScreen, doc.Store().screenCount)
+      choice_(doc.Store().CurrentScreen(), doc.Store().ScreenCount())
 {
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.

@@ -28,7 +28,7 @@ wxString W(const char* gbk)
 
 CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles)
     : wxDialog(parent, wxID_ANY, W(texts::display::kDisplayManagerTitle)), styles_(styles),
-      manager_(doc.LibraryPath("screen.lib"), doc.limitedRights != 0), timer_(this)
+      manager_(doc.LibraryPath("screen.lib"), doc.LimitedRights() != 0), timer_(this)
 {
     namespace t = texts::display;
     // The original's controls sit at fixed pixel places in a small font; the

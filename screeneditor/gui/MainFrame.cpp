@@ -232,13 +232,13 @@ void CMainFrame::ShowCanvasPosition(int x, int y)
 void CMainFrame::ShowModels()
 {
     const CScreenStore& store = doc_->Store();
-    SetStatusText(store.display.name.empty()
+    SetStatusText(store.Display().name.empty()
                       ? wxString()
-                      : platform::GbkToWx(std::string(texts::kDisplayModelPane) + store.display.name),
+                      : platform::GbkToWx(std::string(texts::kDisplayModelPane) + store.Display().name),
                   1);
-    SetStatusText(store.deviceName.empty()
+    SetStatusText(store.DeviceName().empty()
                       ? wxString()
-                      : platform::GbkToWx(std::string(texts::kDeviceModelPane) + store.deviceName),
+                      : platform::GbkToWx(std::string(texts::kDeviceModelPane) + store.DeviceName()),
                   2);
     ShowCanvasPosition(-1, -1);
 }
@@ -306,7 +306,7 @@ bool CMainFrame::RunPanelSettings()
     CanvasEditor& editor = view_->Editor();
     CPanelSetDlg dialog(this, *doc_);
     if (dialog.ShowModal() != wxID_OK) {
-        doc_->newProjectPending = false;
+        doc_->SetNewProjectPending(false);
         return false;
     }
     editor.FollowPanelSettings(dialog.Result());
@@ -329,7 +329,7 @@ void CMainFrame::RunCopyScreen()
 void CMainFrame::ShowTitle(const std::string& text)
 {
     // The path is the file system's bytes; the rest of the title is GBK.
-    SetTitle(doc_->projectPath.empty() ? platform::GbkToWx(text) : platform::PathToWx(text));
+    SetTitle(doc_->ProjectPath().empty() ? platform::GbkToWx(text) : platform::PathToWx(text));
 }
 
 void CMainFrame::FillRecentMenu()

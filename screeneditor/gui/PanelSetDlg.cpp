@@ -114,7 +114,7 @@ void CPanelSetDlg::OnOk(wxCommandEvent&)
 
 void CPanelSetDlg::OnCancel(wxCommandEvent&)
 {
-    doc_.newProjectPending = false;
+    doc_.SetNewProjectPending(false);
     EndModal(wxID_CANCEL);
 }
 

@@ -225,7 +225,7 @@ void CVyraView::KeepCurrentScreenSelected()
 {
     if (!editor_.Ready() || screenList_->GetSelectedItemCount() != 0)
         return;
-    const long row = doc_->Store().currentScreen - 1;
+    const long row = doc_->Store().CurrentScreen() - 1;
     listReady_ = false;
     screenList_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -388,7 +388,7 @@ void CVyraView::OnTick(wxTimerEvent&)
     if (doc_ == nullptr)
         return;
     // A key release that reached no window of ours still ends the arrow run.
-    if (doc_->Store().keyMovePending && !wxGetKeyState(WXK_LEFT) && !wxGetKeyState(WXK_RIGHT) &&
+    if (doc_->Store().KeyMovePending() && !wxGetKeyState(WXK_LEFT) && !wxGetKeyState(WXK_RIGHT) &&
         !wxGetKeyState(WXK_UP) && !wxGetKeyState(WXK_DOWN))
         editor_.OnKeyUp();
     editor_.OnTick(ElementRowsSelected());

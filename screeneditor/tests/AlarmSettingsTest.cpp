@@ -24,10 +24,10 @@ struct AlarmRig {
     {
         CScreenStore& s = doc.Store();
         for (std::size_t i = 0; i < vars.size(); ++i)
-            s.variables[i] = vars[i];
-        s.variableCount = static_cast<int>(vars.size());
+            s.SetVariable(static_cast<int>(i), vars[i]);
+        s.SetVariables(s.Variables(), static_cast<int>(vars.size()));
         s.FindFirstVariables();
-        s.alarmSettings = record;
+        s.SetAlarmSettings(record);
     }
     AlarmSettings Dialog() const { return AlarmSettings(doc.Store()); }
 };
@@ -175,16 +175,16 @@ TEST(AlarmSettings, RecordByteForByte)
                           "04ALM1"
                           "04ALM2");
     ASSERT_TRUE(a.Apply(rig.doc));
-    EXPECT_EQ(rig.doc.Store().alarmSettings, a.Record());
-    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_EQ(rig.doc.Store().AlarmSettings(), a.Record());
+    EXPECT_TRUE(rig.doc.Modified());
 
     // Opened again, the dialog shows the same list and OK changes nothing.
-    rig.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(rig.doc, rig.temp.Path() + "/"));
     AlarmSettings again = rig.Dialog();
     EXPECT_EQ(again.StartText(), "960");
     EXPECT_EQ(again.Texts(), (std::vector<std::string>{"ALM1", "ALM2"}));
     EXPECT_FALSE(again.Apply(rig.doc));
-    EXPECT_FALSE(rig.doc.modified);
+    EXPECT_FALSE(rig.doc.Modified());
     // Choosing the same entries again is no change of the record.
     again.SetFont(0);
     EXPECT_FALSE(again.Apply(rig.doc));
@@ -193,7 +193,7 @@ TEST(AlarmSettings, RecordByteForByte)
     again.SetHeight(0);
     ASSERT_TRUE(again.Apply(rig.doc));
     AlarmSettingsRecord stored;
-    ASSERT_TRUE(stored.Decode(rig.doc.Store().alarmSettings));
+    ASSERT_TRUE(stored.Decode(rig.doc.Store().AlarmSettings()));
     EXPECT_EQ(stored.font, 3);
     EXPECT_EQ(stored.charWidth, 32);
     EXPECT_EQ(stored.charHeight, 4);
@@ -211,7 +211,7 @@ TEST(AlarmSettings, OctalVariableKeepsTheNumberItself)
     EXPECT_EQ(Addresses(a), (std::vector<std::string>{"X17", "X20", ""}));
     const std::string record = a.Record();
     EXPECT_EQ(record.substr(0, 7), "021000f");
-    rig.doc.Store().alarmSettings = record;
+    rig.doc.Store().SetAlarmSettings(record);
     EXPECT_EQ(rig.Dialog().StartText(), "17");
     EXPECT_EQ(rig.Dialog().Resource(), 1);
 }
@@ -289,8 +289,8 @@ TEST(AlarmSettings, DeviceWithoutBitVariableLeavesTheRecord)
     EXPECT_EQ(a.AddBitmap("U0001", current), AlarmSettings::TagResult::kListFull);
     a.SetFont(2);
     EXPECT_FALSE(a.Apply(rig.doc));
-    EXPECT_EQ(rig.doc.Store().alarmSettings, record);
-    EXPECT_FALSE(rig.doc.modified);
+    EXPECT_EQ(rig.doc.Store().AlarmSettings(), record);
+    EXPECT_FALSE(rig.doc.Modified());
 }
 
 TEST(AlarmSettings, StoredRecordsThatDoNotFitTheDevice)
@@ -380,13 +380,13 @@ TEST(AlarmSettings, StoredStartsAndTextsOpenFittedToTheVariable)
         // Fitting is no change: OK alone leaves the record as it was.
         EXPECT_FALSE(a.Changed());
         EXPECT_FALSE(a.Apply(rig.doc));
-        EXPECT_EQ(rig.doc.Store().alarmSettings, c.record);
-        EXPECT_FALSE(rig.doc.modified);
+        EXPECT_EQ(rig.doc.Store().AlarmSettings(), c.record);
+        EXPECT_FALSE(rig.doc.Modified());
         // After a change OK writes the fitted list.
         a.SetFont(1);
         ASSERT_TRUE(a.Apply(rig.doc));
         AlarmSettingsRecord written;
-        ASSERT_TRUE(written.Decode(rig.doc.Store().alarmSettings));
+        ASSERT_TRUE(written.Decode(rig.doc.Store().AlarmSettings()));
         EXPECT_EQ(written.texts, a.Texts());
         EXPECT_EQ(written.startAddress, std::stoi(c.start));
     }

@@ -36,8 +36,8 @@ struct Doc {
     // The current screen's element 1 replaced by a record.
     void Put(const std::string& record)
     {
-        store.elementCount = 1;
-        store.currentElement = 1;
+        store.SetElementCount(1);
+        store.SetCurrentElement(1);
         store.Element(1) = record;
     }
     void ChangeDevice(const std::vector<DeviceVariable>& vars)
@@ -89,7 +89,7 @@ TEST(CVyraDocModel, PositionsAreOneHexDigit)
     const VariableProperties& shown = d.view.Shown<DataDisplayProperties>().variable;
     EXPECT_EQ(shown.list, VariableListKind::kByte);
     EXPECT_EQ(shown.position, 12);
-    EXPECT_EQ(d.store.currentVariable, 15);
+    EXPECT_EQ(d.store.CurrentVariable(), 15);
     EXPECT_EQ(shown.address, "1200");
     EXPECT_EQ(shown.names.size(), 13u);
 
@@ -217,14 +217,14 @@ TEST(CVyraDocModel, PasswordLinkUsesTheWritableByteVariables)
         settings.passwordLinkAddress = c.address;
         settings.screenLinkPosition = 7;
         settings.screenLinkAddress = 0x1234;
-        d.store.projectSettings = settings.Encode();
+        d.store.SetProjectSettings(settings.Encode());
         d.doc.UpdatePasswordLink();
-        EXPECT_EQ(d.store.projectSettings.substr(11, 5), c.link) << c.name;
-        EXPECT_EQ(d.store.projectSettings.substr(16), "71234") << c.name;
+        EXPECT_EQ(d.store.ProjectSettings().substr(11, 5), c.link) << c.name;
+        EXPECT_EQ(d.store.ProjectSettings().substr(16), "71234") << c.name;
     }
     Doc empty(twoCandidates);
     empty.doc.UpdatePasswordLink();
-    EXPECT_TRUE(empty.store.projectSettings.empty());
+    EXPECT_TRUE(empty.store.ProjectSettings().empty());
 }
 
 TEST(CVyraDocModel, PanelLimitTexts)
@@ -250,7 +250,7 @@ TEST(CVyraDocModel, PanelLimitTexts)
     };
     for (const auto& c : cases) {
         Doc d(vars);
-        d.store.currentVariable = c.variable;
+        d.store.SetCurrentVariable(c.variable);
         d.view.switches.twoResources = c.count == 1;
         d.doc.ClampLimitTexts(c.engineering, c.signedValue, c.lower, c.upper);
         ASSERT_TRUE(d.view.limits) << c.name;

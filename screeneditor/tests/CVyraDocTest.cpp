@@ -32,7 +32,7 @@ struct Doc {
     void Statics(std::initializer_list<int> xs)
     {
         for (int x : xs)
-            doc.AddElement(0, static_cast<float>(x) * store.display.scale, 0);
+            doc.AddElement(0, static_cast<float>(x) * store.Display().scale, 0);
         doc.SelectNone();
     }
     void Select(std::initializer_list<int> elements)
@@ -40,13 +40,13 @@ struct Doc {
         doc.SelectNone();
         for (int i : elements) {
             store.Element(i)[0] = '1';
-            ++store.selectedCount;
+            store.SetSelectedCount(store.SelectedCount() + 1);
         }
     }
     std::vector<int> Order() const
     {
         std::vector<int> xs;
-        for (int i = 1; i <= store.elementCount; ++i)
+        for (int i = 1; i <= store.ElementCount(); ++i)
             xs.push_back(static_cast<int>(HexField(store.Element(i), 3, 4)));
         return xs;
     }
@@ -76,11 +76,11 @@ TEST(CVyraDoc, NewElementsTakeTheirDefaultResources)
         Doc d;
         d.doc.AddElement(c.kind, 20.25f, 9.0f);
         EXPECT_EQ(d.store.Element(1), c.record) << c.kind;
-        EXPECT_EQ(d.store.currentElement, 1);
-        EXPECT_EQ(d.store.selectedCount, 1);
+        EXPECT_EQ(d.store.CurrentElement(), 1);
+        EXPECT_EQ(d.store.SelectedCount(), 1);
         EXPECT_EQ(d.view.kind, c.kind);
         EXPECT_EQ(d.view.tool, 7);
-        EXPECT_TRUE(d.doc.modified);
+        EXPECT_TRUE(d.doc.Modified());
     }
     EXPECT_EQ(cases[3].record.size(), 37u);
     EXPECT_EQ(cases[6].record.size(), 51u);
@@ -143,7 +143,7 @@ TEST(CVyraDoc, ElementSizes)
     };
     for (const auto& c : cases) {
         d.store.Element(1) = c.record;
-        d.store.elementCount = 1;
+        d.store.SetElementCount(1);
         d.doc.LoadScreenBitmaps();
         EXPECT_EQ(d.doc.GetElementWidth(c.record), c.width) << c.name;
         EXPECT_EQ(d.doc.GetElementHeight(c.record), c.height) << c.name;
@@ -251,20 +251,20 @@ TEST(CVyraDoc, UndoRing)
         edit(i * 9);
     int undos = 0;
     for (int i = 0; i < 10; ++i) {
-        const int before = d.store.elementCount;
+        const int before = d.store.ElementCount();
         d.doc.Undo();
-        undos += d.store.elementCount != before;
+        undos += d.store.ElementCount() != before;
     }
     EXPECT_EQ(undos, 9);
-    EXPECT_EQ(d.store.elementCount, 2);
+    EXPECT_EQ(d.store.ElementCount(), 2);
     int redos = 0;
     for (int i = 0; i < 10; ++i) {
-        const int before = d.store.elementCount;
+        const int before = d.store.ElementCount();
         d.doc.Redo();
-        redos += d.store.elementCount != before;
+        redos += d.store.ElementCount() != before;
     }
     EXPECT_EQ(redos, 9);
-    EXPECT_EQ(d.store.elementCount, 11);
+    EXPECT_EQ(d.store.ElementCount(), 11);
 
     // Three edits, one undo, a new edit: one undo step is left.
     Doc e;
@@ -279,32 +279,32 @@ TEST(CVyraDoc, UndoRing)
     e.doc.UpdateCommandStates();
     EXPECT_FALSE(e.doc.Commands().IsOn(CmdState::kRedo));
     e.doc.Undo();
-    EXPECT_EQ(e.store.elementCount, 2);
+    EXPECT_EQ(e.store.ElementCount(), 2);
     e.doc.Undo();
-    EXPECT_EQ(e.store.elementCount, 2);
+    EXPECT_EQ(e.store.ElementCount(), 2);
 }
 
 TEST(CVyraDoc, ClipboardAndSelection)
 {
     Doc d;
     d.Statics({1, 2, 3, 4, 5});
-    d.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(d.doc, d.folder.folder));
     d.Select({2, 4});
     d.doc.CopySelected();
     d.doc.SelectAll();
-    EXPECT_FALSE(d.doc.modified);
-    EXPECT_EQ(d.store.clipboardCount, 2);
+    EXPECT_FALSE(d.doc.Modified());
+    EXPECT_EQ(d.store.ClipboardCount(), 2);
     d.Select({2, 4});
     d.doc.DeleteSelected();
     EXPECT_EQ(d.Order(), (std::vector<int>{1, 3, 5}));
-    EXPECT_TRUE(d.doc.modified);
+    EXPECT_TRUE(d.doc.Modified());
     d.doc.Paste();
     d.doc.Paste();
     EXPECT_EQ(d.Order(), (std::vector<int>{1, 3, 5, 2, 4, 2, 4}));
-    EXPECT_EQ(d.store.selectedCount, 2);
+    EXPECT_EQ(d.store.SelectedCount(), 2);
     EXPECT_EQ(d.store.Element(4)[0], '0');
     EXPECT_EQ(d.store.Element(7)[0], '1');
-    EXPECT_EQ(d.store.currentElement, 7);
+    EXPECT_EQ(d.store.CurrentElement(), 7);
     d.doc.UpdateCommandStates();
     EXPECT_TRUE(d.doc.Commands().IsOn(CmdState::kSelectAll));
     EXPECT_TRUE(d.doc.Commands().IsOn(CmdState::kAlignLeft));
@@ -318,14 +318,14 @@ TEST(CVyraDoc, ClipboardAndSelection)
     full.Statics({1, 2, 3, 4, 5, 6, 7, 8});
     full.doc.SelectAll();
     full.doc.CopySelected();
-    while (full.store.elementCount < 250)
+    while (full.store.ElementCount() < 250)
         full.doc.AddElement(0, 0, 0);
     full.doc.Paste();
-    EXPECT_EQ(full.store.elementCount, 255);
+    EXPECT_EQ(full.store.ElementCount(), 255);
     ASSERT_EQ(full.view.messages.size(), 1u);
     EXPECT_EQ(full.view.messages[0].substr(0, 4), "\xb2\xbf\xb7\xd6");
     full.doc.Paste();
-    EXPECT_EQ(full.store.elementCount, 255);
+    EXPECT_EQ(full.store.ElementCount(), 255);
     ASSERT_EQ(full.view.messages.size(), 2u);
     EXPECT_EQ(full.view.messages[1].substr(0, 4), "\xce\xde\xb7\xa8");
 }
@@ -349,16 +349,16 @@ TEST(CVyraDoc, Restacking)
         d.Select({2, 4});
         (d.doc.*c.command)();
         EXPECT_EQ(d.Order(), c.order) << c.name;
-        EXPECT_TRUE(d.doc.modified) << c.name;
+        EXPECT_TRUE(d.doc.Modified()) << c.name;
     }
     for (auto command : {&CVyraDoc::BringForward, &CVyraDoc::BringToFront}) {
         Doc d;
         d.Statics({1, 2, 3, 4, 5});
         d.Select({4, 5});
-        d.doc.modified = false;
+        ASSERT_TRUE(testing::SaveAsUnmodified(d.doc, d.folder.folder));
         (d.doc.*command)();
         EXPECT_EQ(d.Order(), (std::vector<int>{1, 2, 3, 4, 5}));
-        EXPECT_FALSE(d.doc.modified);
+        EXPECT_FALSE(d.doc.Modified());
     }
 }
 
@@ -484,15 +484,15 @@ TEST(CVyraDoc, ScreensComeAndGo)
     Doc d;
     d.doc.AddElement(0, 0, 0);
     d.doc.NewScreen();
-    EXPECT_EQ(d.store.screenCount, 2);
+    EXPECT_EQ(d.store.ScreenCount(), 2);
     EXPECT_EQ(d.store.HeaderElementCount(0), 1);
     EXPECT_TRUE(d.doc.Commands().IsOn(CmdState::kDeleteScreen));
     d.doc.SelectScreen(1);
-    EXPECT_EQ(d.store.elementCount, 1);
+    EXPECT_EQ(d.store.ElementCount(), 1);
     EXPECT_EQ(d.store.Element(1)[0], '0');
     d.doc.DeleteScreen();
-    EXPECT_EQ(d.store.screenCount, 1);
-    EXPECT_EQ(d.store.elementCount, 0);
+    EXPECT_EQ(d.store.ScreenCount(), 1);
+    EXPECT_EQ(d.store.ElementCount(), 0);
     EXPECT_FALSE(d.doc.Commands().IsOn(CmdState::kDeleteScreen));
     EXPECT_THROW(d.doc.SelectScreen(2), std::out_of_range);
 }

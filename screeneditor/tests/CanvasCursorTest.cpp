@@ -89,7 +89,7 @@ TEST(CanvasCursor, MouseEditingChoosesTheCursor)
          [](TwoElements& r) {
              r.Store().Element(1)[0] = '1';
              r.Store().Element(2)[0] = '1';
-             r.Store().selectedCount = 2;
+             r.Store().SetSelectedCount(2);
              r.editor.OnLeftDown(20, 20);
          },
          20, 20, CanvasEditor::kCursorSeveral},

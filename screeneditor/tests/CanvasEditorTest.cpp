@@ -49,7 +49,7 @@ TEST(CanvasEditor, ToolPlacesOneSelectedElementAndReturnsToSelection)
 {
     CanvasRig rig;
     rig.Place(0, 20, 20);
-    ASSERT_EQ(rig.Store().elementCount, 1);
+    ASSERT_EQ(rig.Store().ElementCount(), 1);
     EXPECT_EQ(XDots(rig.Store().Element(1)), 8);
     EXPECT_EQ(YDots(rig.Store().Element(1)), 8);
     EXPECT_TRUE(rig.Selected(1));
@@ -58,8 +58,8 @@ TEST(CanvasEditor, ToolPlacesOneSelectedElementAndReturnsToSelection)
     ASSERT_EQ(rig.window.elementRows.size(), 1u);
     EXPECT_EQ(rig.window.elementRows[0].number, "  1");
     EXPECT_EQ(rig.window.elementRows[0].text, texts::kStaticInfo);
-    EXPECT_TRUE(rig.doc.modified);
-    EXPECT_TRUE(rig.Store().changePending);
+    EXPECT_TRUE(rig.doc.Modified());
+    EXPECT_TRUE(rig.Store().ChangePending());
 }
 
 TEST(CanvasEditor, ToolsAreRefusedOnAFullScreen)
@@ -97,14 +97,14 @@ TEST(CanvasEditor, LampNeedsRoomForItsTwoPictures)
                   CBitmapLibrary::AddResult::kOk);
     ASSERT_TRUE(rig.editor.SelectTool(4, 50, 50));
     rig.editor.OnLeftDown(50, 50);
-    EXPECT_EQ(rig.Store().elementCount, 0);
+    EXPECT_EQ(rig.Store().ElementCount(), 0);
     EXPECT_EQ(rig.window.messages, std::vector<std::string>{texts::kBitmapLimit});
     EXPECT_EQ(rig.editor.ActiveTool(), 4) << "the tool stays armed";
 
     library.Remove(0);
     library.Remove(0);
     rig.editor.OnLeftDown(50, 50);
-    EXPECT_EQ(rig.Store().elementCount, 1);
+    EXPECT_EQ(rig.Store().ElementCount(), 1);
     EXPECT_GE(library.Find("L0000"), 0);
     EXPECT_GE(library.Find("L0001"), 0);
 }
@@ -141,17 +141,17 @@ TEST(CanvasEditor, ClickSelection)
         rig.editor.ShowPropertyPanel(rig.editor.PanelKind(), panel::kScreen);
         for (int i = 0; i < 2; ++i)
             rig.Store().Element(i + 1)[0] = c.before[static_cast<std::size_t>(i)] ? '1' : '0';
-        rig.Store().selectedCount = static_cast<int>(std::count(c.before.begin(), c.before.end(), true));
+        rig.Store().SetSelectedCount(static_cast<int>(std::count(c.before.begin(), c.before.end(), true)));
         rig.window.panel = -2;
         rig.editor.OnLeftDown(c.x, c.y);
         rig.editor.OnLeftUp();
         EXPECT_EQ(std::vector<bool>({rig.Selected(1), rig.Selected(2)}), c.after);
-        EXPECT_EQ(rig.Store().selectedCount,
+        EXPECT_EQ(rig.Store().SelectedCount(),
                   static_cast<int>(std::count(c.after.begin(), c.after.end(), true)));
         if (c.panel != -2) {
             EXPECT_EQ(rig.editor.PanelKind(), c.panel);
         }
-        EXPECT_FALSE(rig.Store().changePending) << "a click without movement changes nothing";
+        EXPECT_FALSE(rig.Store().ChangePending()) << "a click without movement changes nothing";
     }
 }
 
@@ -166,10 +166,10 @@ TEST(CanvasEditor, DragMovesTheSelectionOnTheGridAsOneUndoStep)
     // The grab is taken at the first move (110): 40 pixels later the element
     // stands at 36, snapped down to the 9-pixel step: 16 dots.
     EXPECT_EQ(XDots(rig.Store().Element(1)), 16);
-    EXPECT_FALSE(rig.Store().changePending) << "no snapshot while the button is down";
+    EXPECT_FALSE(rig.Store().ChangePending()) << "no snapshot while the button is down";
     rig.editor.OnLeftUp();
-    EXPECT_TRUE(rig.Store().changePending);
-    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_TRUE(rig.Store().ChangePending());
+    EXPECT_TRUE(rig.doc.Modified());
     EXPECT_EQ(rig.editor.CursorMode(), CanvasEditor::kCursorPlain);
 
     // Pushed against the right edge an element touches it exactly, off the grid.
@@ -193,7 +193,7 @@ TEST(CanvasEditor, RubberBandSelectsWhatItTouches)
     rig.editor.OnLeftUp();
     EXPECT_EQ(std::vector<bool>({rig.Selected(1), rig.Selected(2), rig.Selected(3)}),
               std::vector<bool>({false, true, false}));
-    EXPECT_EQ(rig.Store().currentElement, 2);
+    EXPECT_EQ(rig.Store().CurrentElement(), 2);
     EXPECT_EQ(rig.editor.PanelKind(), 0);
     EXPECT_EQ(rig.window.elementSelected, std::vector<bool>({false, true, false}));
 }
@@ -227,7 +227,7 @@ TEST(CanvasEditor, KeysOfTheCanvas)
         CanvasRig rig;
         rig.SetElements({StaticText(4, 4, "ab", 0, 8, 16, true), StaticText(40, 40, "cd")});
         EXPECT_EQ(rig.editor.OnKeyDown(c.key, c.letter, c.leftCtrl, c.blocked), c.consumed);
-        EXPECT_EQ(rig.Store().elementCount, c.elements);
+        EXPECT_EQ(rig.Store().ElementCount(), c.elements);
         if (c.xDots >= 0) {
             EXPECT_EQ(XDots(rig.Store().Element(1)), c.xDots);
             EXPECT_EQ(rig.Selected(1), c.selected);
@@ -242,10 +242,10 @@ TEST(CanvasEditor, ArrowMoveIsOneUndoStepPerPress)
     rig.editor.OnKeyDown(CanvasEditor::Key::kDown, 0, false, false);
     rig.editor.OnKeyDown(CanvasEditor::Key::kDown, 0, false, false);
     EXPECT_EQ(YDots(rig.Store().Element(1)), 12);
-    EXPECT_FALSE(rig.Store().changePending);
+    EXPECT_FALSE(rig.Store().ChangePending());
     rig.editor.OnKeyUp();
-    EXPECT_TRUE(rig.Store().changePending);
-    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_TRUE(rig.Store().ChangePending());
+    EXPECT_TRUE(rig.doc.Modified());
     rig.doc.TakeUndoSnapshot();
     // Left Ctrl + Z takes back both presses at once.
     rig.editor.OnKeyDown(CanvasEditor::Key::kLetter, 'Z', true, false);
@@ -258,7 +258,7 @@ TEST(CanvasEditor, ElementListSelectionReachesTheRecordsOnTheTick)
     rig.editor.OnTick({true, true});
     EXPECT_TRUE(rig.Selected(1));
     EXPECT_TRUE(rig.Selected(2));
-    EXPECT_EQ(rig.Store().selectedCount, 2);
+    EXPECT_EQ(rig.Store().SelectedCount(), 2);
     EXPECT_EQ(rig.editor.PanelKind(), panel::kScreen);
     rig.editor.OnTick({false, true});
     EXPECT_FALSE(rig.Selected(1));
@@ -319,8 +319,8 @@ TEST(CanvasEditor, ScreenListRowsAndSwitch)
     EXPECT_EQ(rig.window.screenRows[1].text, " \xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"); // " 画面描述"
     EXPECT_EQ(rig.window.screenSelected, 1);
     rig.editor.OnScreenRowSelected(0);
-    EXPECT_EQ(rig.Store().currentScreen, 1);
-    EXPECT_EQ(rig.Store().elementCount, 1);
+    EXPECT_EQ(rig.Store().CurrentScreen(), 1);
+    EXPECT_EQ(rig.Store().ElementCount(), 1);
     EXPECT_EQ(rig.window.elementRows.size(), 1u);
     EXPECT_EQ(rig.editor.PanelKind(), panel::kScreen);
 }

@@ -62,7 +62,11 @@ TEST(CanvasPainter, NoGridWhenHiddenOrWithoutStep)
          {std::tuple{"hidden", true, 4}, std::tuple{"spacing 0", false, 0}}) {
         SCOPED_TRACE(name);
         Painted p;
-        p.rig.Store().display.spacing = spacing;
+        {
+            DisplayModel changed = p.rig.Store().Display();
+            changed.spacing = spacing;
+            p.rig.Store().SetDisplay(changed);
+        }
         CanvasMarks marks;
         marks.grid = !hide;
         auto& c = p.Paint(marks);

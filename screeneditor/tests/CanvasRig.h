@@ -67,16 +67,16 @@ struct CanvasRig {
         editor.Attach(doc);
         PanelSettings settings;
         EXPECT_EQ(settings.Load(doc), PanelSettings::LoadResult::kOk);
-        doc.newProjectPending = true;
+        doc.SetNewProjectPending(true);
         settings.Apply(doc, settings.Initial(doc));
-        doc.newProjectPending = false;
+        doc.SetNewProjectPending(false);
         doc.Store().ResetUndo();
         editor.ResetDefaultSizes();
         editor.ShowPropertyPanel(editor.PanelKind(), panel::kScreen);
         editor.FillScreenList();
         editor.SetReady();
-        doc.modified = false;
-        doc.Store().changePending = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(doc, folder.folder));
+        doc.Store().SetChangePending(false);
     }
 
     CScreenStore& Store() { return doc.Store(); }
@@ -94,12 +94,12 @@ struct CanvasRig {
     {
         for (std::size_t i = 0; i < records.size(); ++i)
             Store().Element(static_cast<int>(i) + 1) = records[i];
-        Store().elementCount = static_cast<int>(records.size());
-        Store().selectedCount = 0;
+        Store().SetElementCount(static_cast<int>(records.size()));
+        Store().SetSelectedCount(0);
         for (const auto& r : records)
-            Store().selectedCount += r.starts_with('1') ? 1 : 0;
+            Store().SetSelectedCount(Store().SelectedCount() + r.starts_with('1') ? 1 : 0);
         Store().ResetUndo();
-        Store().changePending = false;
+        Store().SetChangePending(false);
     }
 
     bool Selected(int element) { return Store().Element(element).starts_with('1'); }

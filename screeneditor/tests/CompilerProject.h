@@ -40,18 +40,19 @@ struct CompilerProject {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        DisplayModel& d = doc.Store().display;
+        DisplayModel d = doc.Store().Display();
         d.keyCount = 0;
         d.scale = 1.0f; // a panel wide enough for texts of 30 double-byte characters
         d.canvasWidth = 4096;
         d.canvasHeight = 4096;
         d.downloadSize = 16384;
+        doc.Store().SetDisplay(d);
     }
 
     void FillTables()
     {
         CScreenStore& store = doc.Store();
-        store.screenCount = CScreenStore::kMaxScreens;
+        store.SetScreenCount(CScreenStore::kMaxScreens);
         for (int s = 0; s < CScreenStore::kMaxScreens; ++s) {
             const int size = s % 16;
             const int w = 8 + 4 * (size % 4);

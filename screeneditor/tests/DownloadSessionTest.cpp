@@ -35,7 +35,11 @@ struct Opened {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        doc.Store().display.keyCount = 0;
+        {
+            DisplayModel changed = doc.Store().Display();
+            changed.keyCount = 0;
+            doc.Store().SetDisplay(changed);
+        }
     }
     std::string Ini() const { return folder.folder + "Vyra.INI"; }
 };
@@ -163,7 +167,7 @@ TEST(DownloadSessionCompile, ErrorsStopAfterTheReport)
 {
     Opened s;
     s.folder.temp.Write("download.dx", "old listing");
-    s.doc.Store().alarmSettings = "000" + std::string("0a28") + "000810";
+    s.doc.Store().SetAlarmSettings("000" + std::string("0a28") + "000810");
     s.doc.Store().Text(0, 0) = "01020100";
     s.doc.Store().Text(0, 1) = "000" + std::string("0000") + "0000" + "0" + "00" + "08" + "10" + "03ABC";
     CDownloadSession session(s.doc, &s.channel);

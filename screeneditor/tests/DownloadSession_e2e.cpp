@@ -43,7 +43,7 @@ struct SavedProject {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        doc.Store().deviceName = "PLC1";
+        doc.Store().SetDeviceName("PLC1");
         CScreenStore& store = doc.Store();
         store.Text(0, 0) = "01020400";
         store.Text(0, 1) = "000" + std::string("0000") + "0000" + "0" + "00" + "08" + "10" + "05" + "Hello";
@@ -53,12 +53,11 @@ struct SavedProject {
                            "1" + "5" + "2" + "0" + "0" + "1" + "000" + "00000064" + "00000000" + "00000000" +
                            "00000000";
         store.Text(0, 4) = "004" + std::string("0080") + "0014" + "0" + "0003" + "0000" + "0001";
-        store.screenCount = 2;
+        store.SetScreenCount(2);
         store.Text(1, 0) = "01020100";
         store.Text(1, 1) = "001" + std::string("0000") + "0000" + "0" + "00" + "08" + "10" + "0" + "0000" +
                            "02ON" + "03OFF" + "00" + "00" + "00" + "00" + "00" + "00";
-        doc.projectPath = path;
-        if (!doc.WriteProject())
+        if (!doc.WriteProjectTo(path))
             throw std::runtime_error("project not written");
     }
 };
@@ -69,8 +68,7 @@ protected:
     {
         pty.MapAsCom(kPort);
         ASSERT_TRUE(panel.Start(pty));
-        doc.projectPath = saved.path;
-        ASSERT_TRUE(doc.ReadProject());
+        ASSERT_TRUE(doc.OpenProjectPath(saved.path));
         session.Open();
         session.SelectPort(kPort - 1);
     }
@@ -123,8 +121,7 @@ TEST(DownloadToNoPanel, PortThatDoesNotOpenEndsTheDownloadAtOnce)
     SavedProject saved;
     RecordingView view;
     CVyraDoc doc{saved.folder.folder, &view};
-    doc.projectPath = saved.path;
-    ASSERT_TRUE(doc.ReadProject());
+    ASSERT_TRUE(doc.OpenProjectPath(saved.path));
     CDownloadSession session{doc};
     session.Open();
     session.SelectPort(8);

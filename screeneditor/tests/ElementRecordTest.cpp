@@ -104,13 +104,13 @@ TEST(ElementRecord, RecordsOfNewElementsComeBackByteForByte)
     doc.FindFirstVariables();
     for (int kind = 0; kind < kElementKinds; ++kind) {
         doc.AddElement(kind, 9.0f * static_cast<float>(kind), 18.0f);
-        const std::string record = doc.Store().Element(doc.Store().elementCount);
+        const std::string record = doc.Store().Element(doc.Store().ElementCount());
         EXPECT_EQ(KindNumber(ElementKindOf(record)), kind);
         EXPECT_EQ(RoundTripAny(record), record);
     }
-    doc.Store().currentElement = 2;
+    doc.Store().SetCurrentElement(2);
     doc.SetStateText(3, Gbk("第三"));
-    doc.Store().currentElement = 1;
+    doc.Store().SetCurrentElement(1);
     doc.SetStaticText(Gbk("<i>U0002</i>文字"));
     EXPECT_EQ(RoundTripAny(doc.Store().Element(1)), doc.Store().Element(1));
     EXPECT_EQ(RoundTripAny(doc.Store().Element(2)), doc.Store().Element(2));

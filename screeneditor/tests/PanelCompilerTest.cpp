@@ -90,7 +90,11 @@ struct Bench {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        Store().display.keyCount = 0;
+        {
+            DisplayModel changed = Store().Display();
+            changed.keyCount = 0;
+            Store().SetDisplay(changed);
+        }
         compiler.LoadStyleSizes();
         SetScreen(0, {});
     }
@@ -98,7 +102,7 @@ struct Bench {
 
     void SetScreen(int screen, const std::vector<std::string>& records)
     {
-        Store().screenCount = std::max(Store().screenCount, screen + 1);
+        Store().SetScreenCount(std::max(Store().ScreenCount(), screen + 1));
         Store().Text(screen, 0) = "0102" + H(static_cast<int>(records.size()), 2) + "00";
         for (std::size_t e = 0; e < records.size(); ++e)
             Store().Text(screen, static_cast<int>(e) + 1) = records[e];
@@ -189,9 +193,9 @@ TEST(PanelCompilerImage, EmptyScreenGivesTheSmallestImage)
     EXPECT_EQ(b.Image(0, 186), EmptyProjectImage());
     EXPECT_EQ(b.Image(186, 16384 - 186), Bytes(16384 - 186, 0xFF));
     // The default records are set in the project without marking it modified.
-    EXPECT_EQ(b.Store().projectSettings, "01ffff001010000000000");
-    EXPECT_EQ(b.Store().panelRecipe, "00000000000000");
-    EXPECT_FALSE(b.doc.modified);
+    EXPECT_EQ(b.Store().ProjectSettings(), "01ffff001010000000000");
+    EXPECT_EQ(b.Store().PanelRecipe(), "00000000000000");
+    EXPECT_FALSE(b.doc.Modified());
 }
 
 TEST(PanelCompilerImage, ListingOfTheEmptyProject)
@@ -296,11 +300,13 @@ TEST(PanelCompilerImage, KeyTableFillsTwoBytesPerKey)
     for (int keys : {0, 40}) {
         SCOPED_TRACE(keys);
         Bench b;
-        b.Store().display.keyCount = keys;
+        DisplayModel changed = b.Store().Display();
+        changed.keyCount = keys;
         for (int i = 0; i < keys; ++i) {
-            b.Store().display.keyStyles[static_cast<std::size_t>(i)] = i % 3;
-            b.Store().display.keyNames[static_cast<std::size_t>(i)] = "K" + std::to_string(i);
+            changed.keyStyles[static_cast<std::size_t>(i)] = i % 3;
+            changed.keyNames[static_cast<std::size_t>(i)] = "K" + std::to_string(i);
         }
+        b.Store().SetDisplay(changed);
         ASSERT_TRUE(b.Compile()) << b.compiler.log;
         // Key pictures of 10 x 10 dots round to 12 x 12: fixed group 0, one
         // entry per distinct style.
@@ -419,8 +425,10 @@ TEST(PanelCompilerImage, ShortCompileAfterALongOneLeavesErasedBytesPastItsEnd)
 TEST(PanelCompilerImage, PanelSizeIsTheResolutionInDots)
 {
     Bench b;
-    b.Store().display.canvasWidth = static_cast<int>(130 * 2.25f); // 292
-    b.Store().display.canvasHeight = static_cast<int>(64 * 2.25f);
+    DisplayModel changed = b.Store().Display();
+    changed.canvasWidth = static_cast<int>(130 * 2.25f); // 292
+    changed.canvasHeight = static_cast<int>(64 * 2.25f);
+    b.Store().SetDisplay(changed);
     ASSERT_TRUE(b.Compile());
     EXPECT_EQ(b.Word(8), 130);
     EXPECT_EQ(b.Word(10), 64);
@@ -431,7 +439,11 @@ TEST(PanelCompilerImage, FaultySpacingsStillFindEveryStringAndDigitSet)
     for (int spacing : {3, 5}) {
         SCOPED_TRACE(spacing);
         Bench b;
-        b.Store().display.spacing = spacing;
+        {
+            DisplayModel changed = b.Store().Display();
+            changed.spacing = spacing;
+            b.Store().SetDisplay(changed);
+        }
         // The second of each lands in a second group or entry: a lookup
         // that missed it would give 0.
         b.SetScreen(0, {Static(0, 0, "X", spacing * 3, spacing * 4), Static(0, 30, "AB", 7, 14),
@@ -570,8 +582,8 @@ TEST(PanelCompilerChecks, EachMessageWithItsCountAndTheStagesSkipped)
         b.SetScreen(0, c.screen0);
         if (!c.screen1.empty())
             b.SetScreen(1, c.screen1);
-        b.Store().alarmSettings = c.alarms;
-        b.Store().projectSettings = c.settings;
+        b.Store().SetAlarmSettings(c.alarms);
+        b.Store().SetProjectSettings(c.settings);
         EXPECT_FALSE(b.Compile());
         EXPECT_EQ(b.compiler.log, Gbk(c.log));
         EXPECT_EQ(b.compiler.errorCount, c.errors);
@@ -615,7 +627,11 @@ TEST(PanelCompilerChecks, TableLimitsEndTheStage)
 TEST(PanelCompilerChecks, GlyphListOverflowSkipsTheRestOfTheScreen)
 {
     Bench b;
-    b.Store().display.canvasWidth = 2000; // room for texts of 30 double-byte characters
+    {
+        DisplayModel changed = b.Store().Display();
+        changed.canvasWidth = 2000; // room for texts of 30 double-byte characters
+        b.Store().SetDisplay(changed);
+    }
     std::vector<std::string> texts;
     int next = 0;
     for (int t = 0; t < 140; ++t) {
@@ -647,8 +663,8 @@ TEST(PanelCompilerChecks, RulesThatPass)
     for (const auto& screen : passing) {
         Bench b;
         b.SetScreen(0, screen);
-        b.Store().alarmSettings = "000" + std::string("0a20") + "000810";
-        b.Store().projectSettings = "01ffff001010000000000";
+        b.Store().SetAlarmSettings("000" + std::string("0a20") + "000810");
+        b.Store().SetProjectSettings("01ffff001010000000000");
         EXPECT_TRUE(b.Compile()) << b.compiler.log;
     }
 }
@@ -693,10 +709,18 @@ TEST(PanelCompilerChecks, AMissingFontFileOfAFaceInUseIsAnError)
 TEST(PanelCompilerChecks, MemoryOverflowAtTheDownloadSize)
 {
     Bench exact;
-    exact.Store().display.downloadSize = 186;
+    {
+        DisplayModel changed = exact.Store().Display();
+        changed.downloadSize = 186;
+        exact.Store().SetDisplay(changed);
+    }
     EXPECT_TRUE(exact.Compile()) << exact.compiler.log;
     Bench over;
-    over.Store().display.downloadSize = 185;
+    {
+        DisplayModel changed = over.Store().Display();
+        changed.downloadSize = 185;
+        over.Store().SetDisplay(changed);
+    }
     EXPECT_FALSE(over.Compile());
     EXPECT_NE(over.compiler.log.find(Gbk("错误!下载数据地址溢出。\r\n")), std::string::npos);
 }
@@ -872,7 +896,7 @@ TEST(PanelCompilerTables, TablePhaseReordersAndPads)
     Bench b;
     b.SetScreen(0, {Static(0, 40, "s"), Lamp(0, 0, "0000", "0001"), Data(60, 0, 3, 0, '1', '0', '1'),
                     Key(100, 0, 0, 0), Data(60, 20, 3, 0), Dynamic(100, 20, {"ON", "OFF"})});
-    b.Store().alarmSettings = "020" + std::string("0a20") + "000810" + "04abcd" + "06abcdef";
+    b.Store().SetAlarmSettings("020" + std::string("0a20") + "000810" + "04abcd" + "06abcdef");
     ASSERT_TRUE(b.Compile()) << b.compiler.log;
     const auto& screen = b.compiler.ConvertedScreens()[0];
     const std::vector<int> kinds = {2, 2, 4, 3, 1, 0};

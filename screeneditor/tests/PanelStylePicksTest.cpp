@@ -69,15 +69,15 @@ struct Picks {
     // screen's pictures are loaded and the change flags clear.
     void Screen(const std::vector<std::string>& records)
     {
-        store.elementCount = static_cast<int>(records.size());
+        store.SetElementCount(static_cast<int>(records.size()));
         for (std::size_t i = 0; i < records.size(); ++i)
             store.Element(static_cast<int>(i) + 1) = records[i];
-        store.currentElement = 1;
+        store.SetCurrentElement(1);
         doc.Bitmaps().RemoveAll();
         doc.LoadScreenBitmaps();
         doc.TakeUndoSnapshot();
-        store.changePending = false;
-        doc.modified = false;
+        store.SetChangePending(false);
+        EXPECT_TRUE(testing::SaveAsUnmodified(doc, folder.folder));
         view.canvasMarks = 0;
     }
     // Fills the library up to 100 pictures with ones no element shows.
@@ -88,8 +88,8 @@ struct Picks {
     }
     bool Loaded(const std::string& name) const { return doc.Bitmaps().Find(name) >= 0; }
     const std::string& Record() const { return store.Element(1); }
-    bool Changed() const { return store.changePending && doc.modified && view.canvasMarks > 0; }
-    bool Untouched() const { return !store.changePending && !doc.modified && view.canvasMarks == 0; }
+    bool Changed() const { return store.ChangePending() && doc.Modified() && view.canvasMarks > 0; }
+    bool Untouched() const { return !store.ChangePending() && !doc.Modified() && view.canvasMarks == 0; }
 };
 
 // --- Lamp styles ------------------------------------------------------------------
@@ -215,7 +215,7 @@ TEST(PanelStylePicks, AHundredStylesRefuseANewOneAndTakeALoadedOne)
     p.FillLibrary();
     p.chooser.answers = {"H0002"};
     p.picks.OnKeyStyle();
-    EXPECT_EQ(p.store.display.keyStyles[3], 0);
+    EXPECT_EQ(p.store.Display().keyStyles[3], 0);
 }
 
 // --- Function keys ----------------------------------------------------------------
@@ -226,7 +226,7 @@ TEST(PanelStylePicks, KeyStyleChangesEveryKeyOnThatDisplayKey)
     // Screen 2: a key on display key 3; screen 1: keys on display keys 3
     // and 0.
     p.doc.NewScreen();
-    p.store.elementCount = 1;
+    p.store.SetElementCount(1);
     p.store.Element(1) = KeyOn(3);
     p.doc.SelectScreen(1);
     p.Screen({KeyOn(3), KeyOn(0)});
@@ -235,7 +235,7 @@ TEST(PanelStylePicks, KeyStyleChangesEveryKeyOnThatDisplayKey)
 
     p.chooser.answers = {"H0002"};
     EXPECT_EQ(p.picks.OnKeyStyle(), StylePickResult::kChanged);
-    EXPECT_EQ(p.store.display.keyStyles[3], 2);
+    EXPECT_EQ(p.store.Display().keyStyles[3], 2);
     EXPECT_TRUE(p.Loaded("H0002"));
     EXPECT_FALSE(p.Loaded("H0000"));
     EXPECT_TRUE(p.Loaded("H0001"));
@@ -263,8 +263,8 @@ TEST(PanelStylePicks, KeyStyleKeepsAPictureAnotherKeyStillShows)
     p.Screen({KeyOn(1), KeyOn(2)});
     p.chooser.answers = {"H0000"};
     EXPECT_EQ(p.picks.OnKeyStyle(), StylePickResult::kChanged);
-    EXPECT_EQ(p.store.display.keyStyles[1], 0);
-    EXPECT_EQ(p.store.display.keyStyles[2], 2);
+    EXPECT_EQ(p.store.Display().keyStyles[1], 0);
+    EXPECT_EQ(p.store.Display().keyStyles[2], 2);
     EXPECT_TRUE(p.Loaded("H0000"));
     EXPECT_TRUE(p.Loaded("H0002"));
 }
@@ -415,7 +415,7 @@ TEST(PanelStylePicks, NothingChosenOrNothingToPick)
     p.Screen({KeyOn(0)});
     EXPECT_THROW(p.picks.OnLampStyle(0), std::logic_error);
     EXPECT_THROW(p.picks.OnAddBitmap(), std::logic_error);
-    p.store.currentElement = 0;
+    p.store.SetCurrentElement(0);
     EXPECT_THROW(p.picks.OnKeyStyle(), std::logic_error);
 }
 

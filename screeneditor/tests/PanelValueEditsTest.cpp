@@ -42,7 +42,7 @@ struct Panel {
     {
         doc.AddElement(kind, 0, 0);
         if (!record.empty())
-            store.Element(store.currentElement) = record;
+            store.Element(store.CurrentElement()) = record;
         doc.ShowElementProperties(kind);
         fields = ValueFieldsOf(*view.element);
         Settle();
@@ -50,12 +50,12 @@ struct Panel {
     void Settle()
     {
         doc.TakeUndoSnapshot();
-        doc.modified = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(doc, folder.folder));
         view.canvasMarks = 0;
     }
-    const std::string& Record() const { return store.Element(store.currentElement); }
+    const std::string& Record() const { return store.Element(store.CurrentElement()); }
     std::string Columns(std::size_t at, std::size_t n) const { return Record().substr(at, n); }
-    bool Pending() const { return store.changePending; }
+    bool Pending() const { return store.ChangePending(); }
 };
 
 // A data display on variable `position` of the byte list at `address`, with
@@ -137,7 +137,7 @@ TEST(PanelValueEdits, AddressKeepsTheVariablesRangeInItsRadix)
         EXPECT_EQ(p.Columns(c.column, 4), c.digits) << c.name;
         const bool written = c.digits != c.record.substr(c.column, 4);
         EXPECT_EQ(p.Pending(), written) << c.name;
-        EXPECT_EQ(p.doc.modified, written) << c.name;
+        EXPECT_EQ(p.doc.Modified(), written) << c.name;
     }
 }
 
@@ -221,7 +221,7 @@ TEST(PanelValueEdits, ChosenVariableBringsItsStartAndMinimum)
         EXPECT_EQ(p.fields.address, c.address) << c.name;
         EXPECT_EQ(p.Columns(c.valueColumn, c.values.size()), c.values) << c.name;
         EXPECT_TRUE(p.Pending()) << c.name;
-        EXPECT_TRUE(p.doc.modified) << c.name;
+        EXPECT_TRUE(p.doc.Modified()) << c.name;
     }
     Panel data;
     data.Show(2, DataDisplay('1', "0064", '1', '0', '0', 50, 7));
@@ -253,7 +253,7 @@ TEST(PanelValueEdits, TheSameVariableAgainKeepsTheAddressOnceTheSnapshotIsTaken)
     EXPECT_EQ(p.Columns(19, 4), "0032");
     EXPECT_EQ(p.fields.address, "50");
     EXPECT_FALSE(p.Pending());
-    EXPECT_FALSE(p.doc.modified);
+    EXPECT_FALSE(p.doc.Modified());
 }
 
 TEST(PanelValueEdits, ListPositionsOutsideTheListAreRefused)
@@ -405,7 +405,7 @@ TEST(PanelValueEdits, LimitPairsAreClampedIntoTheVariablesRange)
         EXPECT_EQ(p.Record().substr(c.engineering ? 32 : 48, 16), other) << c.name;
         const bool written = c.keptUpper != 0 || c.keptLower != 0;
         EXPECT_EQ(p.Pending(), written) << c.name;
-        EXPECT_EQ(p.doc.modified, written) << c.name;
+        EXPECT_EQ(p.doc.Modified(), written) << c.name;
     }
 }
 

@@ -31,9 +31,9 @@ struct Project {
         doc.DecodeDisplayRecord(folder.displays[0]);
         doc.DecodeDeviceRecord(folder.devices[0]);
         doc.FindFirstVariables();
-        doc.Store().deviceName = "PLC1";
-        doc.projectPath = folder.temp.File("p.vyra");
+        doc.Store().SetDeviceName("PLC1");
     }
+    std::string Path() const { return folder.temp.File("p.vyra"); }
     std::string Saved() const { return folder.temp.Read("p.vyra"); }
 };
 
@@ -47,7 +47,7 @@ std::string Archive(const std::function<void(ArchiveWriter&)>& write)
 TEST(ProjectFile, OneEmptyScreen)
 {
     Project p;
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string expected = Archive([](ArchiveWriter& out) {
         out.WriteString("LCD1");
         out.WriteString("PLC1");
@@ -68,33 +68,38 @@ TEST(ProjectFile, RoundTripKeepsEveryByte)
 {
     Project p;
     auto& store = p.doc.Store();
-    store.projectSettings = "01ffff02101000a10000";
-    store.alarmSettings = std::string(255, 'a');
-    store.display.keyStyles[2] = 1234;
-    store.baudRate = 115200;
+    store.SetProjectSettings("01ffff02101000a10000");
+    store.SetAlarmSettings(std::string(255, 'a'));
+    {
+        DisplayModel changed = store.Display();
+        changed.keyStyles[2] = 1234;
+        store.SetDisplay(changed);
+    }
+    CScreenStore::Comm comm = store.Communication();
+    comm.baudRate = 115200;
+    store.SetCommunication(comm);
     p.doc.AddElement(0, 9, 9);
     p.doc.AddElement(2, 18, 36);
     p.doc.NewScreen();
     p.doc.AddElement(6, 0, 0);
     p.doc.CommitCurrentScreen();
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string first = p.Saved();
     EXPECT_NE(first.find(std::string("\xFF\xFF\x00", 3) + std::string(255, 'a')), std::string::npos);
 
     RecordingView view2;
     CVyraDoc fresh(p.folder.folder, &view2);
-    ASSERT_TRUE(fresh.OpenProjectPath(p.doc.projectPath));
-    EXPECT_EQ(fresh.Store().screenCount, 2);
-    EXPECT_EQ(fresh.Store().elementCount, 2);
-    EXPECT_EQ(fresh.Store().baudRate, 115200);
-    EXPECT_EQ(fresh.Store().display.keyStyles[2], 1234);
-    EXPECT_EQ(fresh.displayIndex, 0);
-    EXPECT_EQ(fresh.deviceIndex, 0);
+    ASSERT_TRUE(fresh.OpenProjectPath(p.doc.ProjectPath()));
+    EXPECT_EQ(fresh.Store().ScreenCount(), 2);
+    EXPECT_EQ(fresh.Store().ElementCount(), 2);
+    EXPECT_EQ(fresh.Store().Communication().baudRate, 115200);
+    EXPECT_EQ(fresh.Store().Display().keyStyles[2], 1234);
+    EXPECT_EQ(fresh.DisplayIndex(), 0);
+    EXPECT_EQ(fresh.DeviceIndex(), 0);
     EXPECT_EQ(view2.outlines[6], (std::pair<int, int>{216, 108}));
     EXPECT_EQ(view2.kind, panel::kScreen);
     EXPECT_TRUE(fresh.Commands().IsOn(CmdState::kDeleteScreen));
-    fresh.projectPath = p.folder.temp.File("q.vyra");
-    ASSERT_TRUE(fresh.WriteProject());
+    ASSERT_TRUE(fresh.WriteProjectTo(p.folder.temp.File("q.vyra")));
     EXPECT_EQ(p.folder.temp.Read("q.vyra"), first);
 }
 
@@ -103,7 +108,7 @@ TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
     Project p;
     p.doc.AddElement(4, 0, 0);
     p.doc.CommitCurrentScreen();
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string good = p.Saved();
     auto withName = [&](const std::string& display, const std::string& device) {
         const std::string prefix = Archive([](ArchiveWriter& out) {
@@ -142,19 +147,19 @@ TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
     };
     RecordingView view;
     CVyraDoc open(p.folder.folder, &view);
-    ASSERT_TRUE(open.OpenProjectPath(p.doc.projectPath));
+    ASSERT_TRUE(open.OpenProjectPath(p.doc.ProjectPath()));
     for (const auto& c : cases) {
+        // A failed open keeps the path the project had, whichever it was.
+        const std::string before = open.ProjectPath();
         p.folder.temp.Write("bad.vyra", c.bytes);
         view.messages.clear();
         EXPECT_FALSE(open.OpenProjectPath(p.folder.temp.File("bad.vyra"))) << c.name;
         ASSERT_EQ(view.messages.size(), c.messages + 1) << c.name;
         EXPECT_EQ(view.messages.back(), "\xb4\xf2\xbf\xaa\xb9\xa4\xb3\xcc\xca\xa7\xb0\xdc\x21") << c.name;
-        EXPECT_EQ(open.projectPath, p.doc.projectPath) << c.name;
-        EXPECT_EQ(open.Store().elementCount, 1) << c.name;
-        open.projectPath = p.folder.temp.File("again.vyra");
-        ASSERT_TRUE(open.WriteProject());
+        EXPECT_EQ(open.ProjectPath(), before) << c.name;
+        EXPECT_EQ(open.Store().ElementCount(), 1) << c.name;
+        ASSERT_TRUE(open.WriteProjectTo(p.folder.temp.File("again.vyra")));
         EXPECT_EQ(p.folder.temp.Read("again.vyra"), good) << c.name;
-        open.projectPath = p.doc.projectPath;
     }
 
     // The key count comes from screen.lib: a model that lost a key misreads
@@ -177,19 +182,19 @@ TEST(ProjectFile, FailedReadsLeaveTheOpenProject)
 TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
 {
     Project p;
-    ASSERT_TRUE(p.doc.WriteProject());
+    ASSERT_TRUE(p.doc.WriteProjectTo(p.Path()));
     const std::string before = p.Saved();
     p.doc.AddElement(1, 0, 0);
     p.doc.CommitCurrentScreen();
-    EXPECT_TRUE(p.doc.modified);
+    EXPECT_TRUE(p.doc.Modified());
     bool written = true;
     {
         const testsupport::FileSizeLimit limit(16);
         written = p.doc.WriteProject();
     }
     EXPECT_FALSE(written);
-    EXPECT_TRUE(p.doc.modified);
-    EXPECT_EQ(p.view.fileErrors, std::vector<std::string>{p.doc.projectPath});
+    EXPECT_TRUE(p.doc.Modified());
+    EXPECT_EQ(p.view.fileErrors, std::vector<std::string>{p.doc.ProjectPath()});
     EXPECT_EQ(p.Saved(), before);
 }
 

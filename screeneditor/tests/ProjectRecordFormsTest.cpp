@@ -27,14 +27,15 @@ constexpr const char* kHuge = "18446744073709551716";
 
 // A project whose device has the given variables; no file behind it.
 struct Project {
+    testing::TempFolder temp; // for a save, the one way back to unmodified
     CVyraDoc doc{"", nullptr};
 
     explicit Project(const std::vector<DeviceVariable>& variables)
     {
         CScreenStore& s = doc.Store();
-        s.variableCount = static_cast<int>(variables.size());
         for (std::size_t i = 0; i < variables.size(); ++i)
-            s.variables[i] = variables[i];
+            s.SetVariable(static_cast<int>(i), variables[i]);
+        s.SetVariables(s.Variables(), static_cast<int>(variables.size()));
         s.FindFirstVariables();
     }
     CScreenStore& Store() { return doc.Store(); }
@@ -76,14 +77,14 @@ TEST(ProjectSettingsForm, NewProjectStoresTheDefaultsBecauseAnEmptyRecordIsAChan
     EXPECT_EQ(form.Text(Field::kScreenAddress), "7");
 
     ASSERT_TRUE(form.Apply(p.doc));
-    EXPECT_EQ(p.Store().projectSettings, "01ffff021010000700007");
-    EXPECT_TRUE(p.doc.modified);
+    EXPECT_EQ(p.Store().ProjectSettings(), "01ffff021010000700007");
+    EXPECT_TRUE(p.doc.Modified());
 
     // Opened again and confirmed unchanged: nothing is rewritten.
-    p.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(p.doc, p.temp.Path() + "/"));
     EXPECT_FALSE(ProjectSettingsForm(p.Store()).Apply(p.doc));
-    EXPECT_EQ(p.Store().projectSettings, "01ffff021010000700007");
-    EXPECT_FALSE(p.doc.modified);
+    EXPECT_EQ(p.Store().ProjectSettings(), "01ffff021010000700007");
+    EXPECT_FALSE(p.doc.Modified());
 }
 
 TEST(ProjectSettingsForm, PasswordKeepsLeadingDigitsWithoutZerosUpToFour)
@@ -167,7 +168,7 @@ TEST(ProjectSettingsForm, EditedFieldsMakeTheRecordByteForByte)
     ASSERT_TRUE(form.Apply(p.doc));
     // 0c start 12, 000c password 12, 05 one hour, 1 backlight off, 01 saver
     // screen, 1 03e7 D at 999, 2 000f W at 15.
-    EXPECT_EQ(p.Store().projectSettings, "0c000c05101103e72000f");
+    EXPECT_EQ(p.Store().ProjectSettings(), "0c000c05101103e72000f");
     EXPECT_THROW(form.SetSaverTime(6), std::out_of_range);
     EXPECT_THROW(form.ChoosePasswordLink(3), std::out_of_range);
 }
@@ -188,7 +189,7 @@ TEST(ProjectSettingsForm, StoredRecordIsShownAndKeptUntilAFieldDiffers)
     ASSERT_EQ(text, "05270f0300a2000f101f4") << "password 9999 is stored as 270f";
 
     Project p(LinkDevice());
-    p.Store().projectSettings = text;
+    p.Store().SetProjectSettings(text);
     ProjectSettingsForm form(p.Store());
     EXPECT_EQ(form.Text(Field::kStartScreen), "5");
     EXPECT_EQ(form.Text(Field::kPassword), "9999");
@@ -201,21 +202,21 @@ TEST(ProjectSettingsForm, StoredRecordIsShownAndKeptUntilAFieldDiffers)
     EXPECT_EQ(form.Text(Field::kScreenAddress), "500");
 
     EXPECT_FALSE(form.Apply(p.doc));
-    EXPECT_FALSE(p.doc.modified);
+    EXPECT_FALSE(p.doc.Modified());
     // Upper-case digits are the same record: it stays as it was written.
     std::string upper = text;
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    p.Store().projectSettings = upper;
+    p.Store().SetProjectSettings(upper);
     EXPECT_FALSE(ProjectSettingsForm(p.Store()).Apply(p.doc));
-    EXPECT_EQ(p.Store().projectSettings, upper);
+    EXPECT_EQ(p.Store().ProjectSettings(), upper);
 
     // The backlight radio is the only way out of showing a screen.
     form.ChooseBacklightOff();
     EXPECT_FALSE(form.SaverScreenShown());
     ASSERT_TRUE(form.Apply(p.doc));
-    EXPECT_EQ(p.Store().projectSettings, "05270f0310a2000f101f4");
-    EXPECT_TRUE(p.doc.modified);
+    EXPECT_EQ(p.Store().ProjectSettings(), "05270f0310a2000f101f4");
+    EXPECT_TRUE(p.doc.Modified());
 }
 
 TEST(ProjectSettingsForm, LinksOfAnotherDeviceFallBackToTheFirstVariable)
@@ -226,7 +227,7 @@ TEST(ProjectSettingsForm, LinksOfAnotherDeviceFallBackToTheFirstVariable)
     stored.passwordLinkAddress = 0x1234;
     stored.screenLinkPosition = 2;
     stored.screenLinkAddress = 12;
-    p.Store().projectSettings = stored.Encode();
+    p.Store().SetProjectSettings(stored.Encode());
     ProjectSettingsForm form(p.Store());
     EXPECT_EQ(form.PasswordLink(), 0);
     EXPECT_EQ(form.Text(Field::kPasswordAddress), "7");
@@ -234,7 +235,7 @@ TEST(ProjectSettingsForm, LinksOfAnotherDeviceFallBackToTheFirstVariable)
     EXPECT_EQ(form.Text(Field::kScreenAddress), "12");
     ASSERT_TRUE(form.Apply(p.doc));
     ProjectSettingsRecord written;
-    ASSERT_TRUE(written.Decode(p.Store().projectSettings));
+    ASSERT_TRUE(written.Decode(p.Store().ProjectSettings()));
     EXPECT_EQ(written.passwordLinkPosition, 0);
     EXPECT_EQ(written.passwordLinkAddress, 7);
 }
@@ -255,15 +256,15 @@ TEST(ProjectSettingsForm, StoredScreensOutsideTheirLimitsOpenAsScreenOne)
     for (const std::string& record : {zeros, damaged}) {
         SCOPED_TRACE(record);
         Project p(LinkDevice());
-        p.Store().projectSettings = record;
+        p.Store().SetProjectSettings(record);
         ProjectSettingsForm form(p.Store());
         EXPECT_EQ(form.Text(Field::kStartScreen), "1");
         EXPECT_EQ(form.Text(Field::kSaverScreen), "1");
         EXPECT_EQ(form.Text(Field::kPasswordAddress), "15") << "the other fields as stored";
         // The fitted record differs from the stored one: OK alone writes it.
         ASSERT_TRUE(form.Apply(p.doc));
-        EXPECT_EQ(p.Store().projectSettings, "01ffff021012000f00000");
-        EXPECT_TRUE(p.doc.modified);
+        EXPECT_EQ(p.Store().ProjectSettings(), "01ffff021012000f00000");
+        EXPECT_TRUE(p.doc.Modified());
     }
 }
 
@@ -272,7 +273,7 @@ TEST(ProjectSettingsForm, DeviceWithoutWritableByteVariablesLeavesTheRecord)
     for (const std::string& record : {std::string(), std::string("05270f0300a2000f101f4")}) {
         SCOPED_TRACE(record);
         Project p({Variable("M", 0, 0, 255), Variable("R", 1, 5, 99, 1)});
-        p.Store().projectSettings = record;
+        p.Store().SetProjectSettings(record);
         ProjectSettingsForm form(p.Store());
         EXPECT_TRUE(form.LinkNames().empty());
         EXPECT_EQ(form.PasswordLink(), -1);
@@ -283,8 +284,8 @@ TEST(ProjectSettingsForm, DeviceWithoutWritableByteVariablesLeavesTheRecord)
         EXPECT_EQ(form.Text(Field::kScreenAddress), "");
         form.Type(Field::kStartScreen, "9");
         EXPECT_FALSE(form.Apply(p.doc));
-        EXPECT_EQ(p.Store().projectSettings, record);
-        EXPECT_FALSE(p.doc.modified);
+        EXPECT_EQ(p.Store().ProjectSettings(), record);
+        EXPECT_FALSE(p.doc.Modified());
     }
 }
 
@@ -304,11 +305,11 @@ TEST(PanelRecipeForm, NewProjectSitsOnTheFirstWritableByteVariable)
     EXPECT_EQ(form.Text(RecipeField::kLength), "0");
 
     EXPECT_EQ(form.Apply(p.doc), Check::kOk);
-    EXPECT_EQ(p.Store().panelRecipe, "00001006400064");
-    EXPECT_TRUE(p.doc.modified);
-    p.doc.modified = false;
+    EXPECT_EQ(p.Store().PanelRecipe(), "00001006400064");
+    EXPECT_TRUE(p.doc.Modified());
+    ASSERT_TRUE(testing::SaveAsUnmodified(p.doc, p.temp.Path() + "/"));
     EXPECT_EQ(PanelRecipeForm(p.Store()).Apply(p.doc), Check::kOk);
-    EXPECT_FALSE(p.doc.modified) << "unchanged: not rewritten";
+    EXPECT_FALSE(p.doc.Modified()) << "unchanged: not rewritten";
 }
 
 TEST(PanelRecipeForm, OkChecksTheLengthAgainstBothResourcesInOrder)
@@ -341,7 +342,7 @@ TEST(PanelRecipeForm, OkChecksTheLengthAgainstBothResourcesInOrder)
         SCOPED_TRACE(c.name);
         Project p(RecipeDevice());
         const std::string before = "00000000000000";
-        p.Store().panelRecipe = before;
+        p.Store().SetPanelRecipe(before);
         PanelRecipeForm form(p.Store());
         form.ChooseLink(c.link);
         form.Type(RecipeField::kLinkStart, c.linkStart);
@@ -353,11 +354,11 @@ TEST(PanelRecipeForm, OkChecksTheLengthAgainstBothResourcesInOrder)
         EXPECT_EQ(form.Validate(), c.expected);
         EXPECT_EQ(form.Apply(p.doc), c.expected);
         if (c.expected == Check::kOk) {
-            EXPECT_NE(p.Store().panelRecipe, before);
-            EXPECT_TRUE(p.doc.modified);
+            EXPECT_NE(p.Store().PanelRecipe(), before);
+            EXPECT_TRUE(p.doc.Modified());
         } else {
-            EXPECT_EQ(p.Store().panelRecipe, before) << "a refusal keeps the record";
-            EXPECT_FALSE(p.doc.modified);
+            EXPECT_EQ(p.Store().PanelRecipe(), before) << "a refusal keeps the record";
+            EXPECT_FALSE(p.doc.Modified());
         }
     }
 }
@@ -438,7 +439,7 @@ TEST(PanelRecipeForm, StoredRecordIsShownAndRewrittenOnlyWhenAFieldDiffers)
     ASSERT_EQ(text, "00142000a00096");
 
     Project p(RecipeDevice());
-    p.Store().panelRecipe = text;
+    p.Store().SetPanelRecipe(text);
     PanelRecipeForm form(p.Store());
     EXPECT_EQ(form.Text(RecipeField::kLength), "20");
     EXPECT_EQ(form.LinkPosition(), 2);
@@ -446,14 +447,14 @@ TEST(PanelRecipeForm, StoredRecordIsShownAndRewrittenOnlyWhenAFieldDiffers)
     EXPECT_EQ(form.TargetPosition(), 0);
     EXPECT_EQ(form.Text(RecipeField::kTargetStart), "150");
     EXPECT_EQ(form.Apply(p.doc), Check::kOk);
-    EXPECT_EQ(p.Store().panelRecipe, text);
-    EXPECT_FALSE(p.doc.modified);
+    EXPECT_EQ(p.Store().PanelRecipe(), text);
+    EXPECT_FALSE(p.doc.Modified());
 
     form.ChooseTarget(1); // W2 from 0
     form.Type(RecipeField::kLength, "30");
     ASSERT_EQ(form.Apply(p.doc), Check::kOk);
-    EXPECT_EQ(p.Store().panelRecipe, "001e2000a10000");
-    EXPECT_TRUE(p.doc.modified);
+    EXPECT_EQ(p.Store().PanelRecipe(), "001e2000a10000");
+    EXPECT_TRUE(p.doc.Modified());
     EXPECT_THROW(form.ChooseLink(3), std::out_of_range);
     EXPECT_THROW(form.ChooseTarget(-1), std::out_of_range);
 
@@ -461,7 +462,7 @@ TEST(PanelRecipeForm, StoredRecordIsShownAndRewrittenOnlyWhenAFieldDiffers)
     PanelRecipeRecord other = stored;
     other.linkPosition = 7;
     other.targetPosition = 5;
-    p.Store().panelRecipe = other.Encode();
+    p.Store().SetPanelRecipe(other.Encode());
     const PanelRecipeForm fallen(p.Store());
     EXPECT_EQ(fallen.LinkPosition(), 0);
     EXPECT_EQ(fallen.Text(RecipeField::kLinkStart), "0");
@@ -480,7 +481,7 @@ TEST(PanelRecipeForm, AStoredLengthPastItsLimitOpensAsTheLimit)
         stored.targetPosition = 0;
         stored.targetStart = 100;
         Project p(RecipeDevice());
-        p.Store().panelRecipe = stored.Encode();
+        p.Store().SetPanelRecipe(stored.Encode());
         PanelRecipeForm form(p.Store());
         EXPECT_EQ(form.Text(RecipeField::kLength), "32767");
         EXPECT_EQ(form.Text(RecipeField::kLinkStart), "10") << "the other fields as stored";
@@ -489,8 +490,8 @@ TEST(PanelRecipeForm, AStoredLengthPastItsLimitOpensAsTheLimit)
         // The fitted length does not fit the resources: OK refuses it and
         // keeps the stored record.
         EXPECT_EQ(form.Apply(p.doc), Check::kLinkOutOfRange);
-        EXPECT_EQ(p.Store().panelRecipe, stored.Encode());
-        EXPECT_FALSE(p.doc.modified);
+        EXPECT_EQ(p.Store().PanelRecipe(), stored.Encode());
+        EXPECT_FALSE(p.doc.Modified());
     }
 }
 
@@ -500,14 +501,14 @@ TEST(PanelRecipeForm, AFittedLengthIsWrittenByOkAlone)
     Project p({Variable("M", 0, 0, 255), Variable("BIG", 1, 0, 65535)});
     PanelRecipeRecord stored;
     stored.length = 0x9000;
-    p.Store().panelRecipe = stored.Encode();
+    p.Store().SetPanelRecipe(stored.Encode());
     const PanelRecipeForm form(p.Store());
     EXPECT_EQ(form.Text(RecipeField::kLength), "32767");
     ASSERT_EQ(form.Apply(p.doc), Check::kOk);
     PanelRecipeRecord written;
-    ASSERT_TRUE(written.Decode(p.Store().panelRecipe));
+    ASSERT_TRUE(written.Decode(p.Store().PanelRecipe()));
     EXPECT_EQ(written.length, 32767);
-    EXPECT_TRUE(p.doc.modified);
+    EXPECT_TRUE(p.doc.Modified());
 }
 
 TEST(PanelRecipeForm, DeviceWithoutAWritableByteVariableLeavesTheRecord)
@@ -520,7 +521,7 @@ TEST(PanelRecipeForm, DeviceWithoutAWritableByteVariableLeavesTheRecord)
         for (const std::string& record : {std::string(), std::string("00142000a00096")}) {
             SCOPED_TRACE(device.size());
             Project p(device);
-            p.Store().panelRecipe = record;
+            p.Store().SetPanelRecipe(record);
             PanelRecipeForm form(p.Store());
             EXPECT_FALSE(form.Usable());
             EXPECT_TRUE(form.LinkNames().empty());
@@ -529,8 +530,8 @@ TEST(PanelRecipeForm, DeviceWithoutAWritableByteVariableLeavesTheRecord)
             form.Type(RecipeField::kLinkStart, "5");
             EXPECT_EQ(form.Text(RecipeField::kLinkStart), "") << "no variable, no range";
             EXPECT_EQ(form.Apply(p.doc), Check::kOk);
-            EXPECT_EQ(p.Store().panelRecipe, record);
-            EXPECT_FALSE(p.doc.modified);
+            EXPECT_EQ(p.Store().PanelRecipe(), record);
+            EXPECT_FALSE(p.doc.Modified());
         }
     }
 }

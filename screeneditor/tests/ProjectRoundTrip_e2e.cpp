@@ -49,20 +49,20 @@ void BuildProject(CVyraDoc& doc, const SeedFolder& seed)
     doc.DecodeDisplayRecord(displays[0]);
     doc.DecodeDeviceRecord(devices[0]);
     doc.FindFirstVariables();
-    store.deviceName = DeviceRecord::NameOf(devices[0]);
+    store.SetDeviceName(DeviceRecord::NameOf(devices[0]));
     store.SetDefaults();
     doc.DecodeDisplayRecord(displays[0]);
     store.ResetUndo();
 
     ProjectSettingsRecord settings;
     settings.password = 1234;
-    store.projectSettings = settings.Encode();
-    store.panelRecipe = PanelRecipeRecord{16, 1, 100, 0, 200}.Encode();
+    store.SetProjectSettings(settings.Encode());
+    store.SetPanelRecipe(PanelRecipeRecord{16, 1, 100, 0, 200}.Encode());
     AlarmSettingsRecord alarm;
     alarm.texts = {"ALM1", "<i>U0000</i>\xb1\xa8\xbe\xaf"};
-    store.alarmSettings = alarm.Encode();
+    store.SetAlarmSettings(alarm.Encode());
 
-    const float step = static_cast<float>(store.display.spacing) * store.display.scale;
+    const float step = static_cast<float>(store.Display().spacing) * store.Display().scale;
     for (int screen = 0; screen < 3; ++screen) {
         if (screen > 0)
             doc.NewScreen();
@@ -86,18 +86,17 @@ TEST(ProjectRoundTrip, SavedOpenedAndSavedAgainByteForByte)
     CVyraDoc doc(seed.folder, &view);
     BuildProject(doc, seed);
     EXPECT_GE(doc.Bitmaps().Find("U0001"), 0);
-    doc.projectPath = seed.temp.File("plant.vyra");
-    ASSERT_TRUE(doc.WriteProject());
-    EXPECT_FALSE(doc.modified);
+    ASSERT_TRUE(doc.WriteProjectTo(seed.temp.File("plant.vyra")));
+    EXPECT_FALSE(doc.Modified());
     const std::string first = seed.temp.Read("plant.vyra");
 
     RecordingView freshView;
     CVyraDoc fresh(seed.folder, &freshView);
-    ASSERT_TRUE(fresh.OpenProjectPath(doc.projectPath));
-    EXPECT_EQ(fresh.Store().screenCount, 3);
-    EXPECT_EQ(fresh.Store().elementCount, 7);
-    EXPECT_EQ(fresh.Store().projectSettings, doc.Store().projectSettings);
-    EXPECT_EQ(fresh.Store().alarmSettings, doc.Store().alarmSettings);
+    ASSERT_TRUE(fresh.OpenProjectPath(doc.ProjectPath()));
+    EXPECT_EQ(fresh.Store().ScreenCount(), 3);
+    EXPECT_EQ(fresh.Store().ElementCount(), 7);
+    EXPECT_EQ(fresh.Store().ProjectSettings(), doc.Store().ProjectSettings());
+    EXPECT_EQ(fresh.Store().AlarmSettings(), doc.Store().AlarmSettings());
     EXPECT_GE(fresh.Bitmaps().Find("U0000"), 0);
     EXPECT_GE(fresh.Bitmaps().Find("L0001"), 0);
     EXPECT_TRUE(freshView.messages.empty());
@@ -105,8 +104,7 @@ TEST(ProjectRoundTrip, SavedOpenedAndSavedAgainByteForByte)
         for (int e = 0; e <= 7; ++e)
             EXPECT_EQ(fresh.Store().Text(s, e), doc.Store().Text(s, e)) << s << " " << e;
     }
-    fresh.projectPath = seed.temp.File("again.vyra");
-    ASSERT_TRUE(fresh.WriteProject());
+    ASSERT_TRUE(fresh.WriteProjectTo(seed.temp.File("again.vyra")));
     EXPECT_EQ(seed.temp.Read("again.vyra"), first);
 }
 
@@ -116,14 +114,13 @@ TEST(ProjectRoundTrip, FailedReadsLeaveTheOpenProject)
     RecordingView view;
     CVyraDoc doc(seed.folder, &view);
     BuildProject(doc, seed);
-    doc.projectPath = seed.temp.File("plant.vyra");
-    ASSERT_TRUE(doc.WriteProject());
+    ASSERT_TRUE(doc.WriteProjectTo(seed.temp.File("plant.vyra")));
     const std::string good = seed.temp.Read("plant.vyra");
     seed.temp.Write("other.vyra", good);
 
     RecordingView openView;
     CVyraDoc open(seed.folder, &openView);
-    ASSERT_TRUE(open.OpenProjectPath(doc.projectPath));
+    ASSERT_TRUE(open.OpenProjectPath(doc.ProjectPath()));
     const std::string screenLib = seed.temp.Read("screen.lib");
 
     struct Case {
@@ -152,16 +149,16 @@ TEST(ProjectRoundTrip, FailedReadsLeaveTheOpenProject)
          }},
     };
     for (const auto& c : cases) {
+        // A failed open keeps the path the project had, whichever it was.
+        const std::string before = open.ProjectPath();
         seed.temp.Write("other.vyra", good);
         seed.temp.Write("screen.lib", screenLib);
         c.damage();
         EXPECT_FALSE(open.OpenProjectPath(seed.temp.File("other.vyra"))) << c.name;
-        EXPECT_EQ(open.projectPath, doc.projectPath) << c.name;
+        EXPECT_EQ(open.ProjectPath(), before) << c.name;
         seed.temp.Write("screen.lib", screenLib);
-        open.projectPath = seed.temp.File("check.vyra");
-        ASSERT_TRUE(open.WriteProject()) << c.name;
+        ASSERT_TRUE(open.WriteProjectTo(seed.temp.File("check.vyra"))) << c.name;
         EXPECT_EQ(seed.temp.Read("check.vyra"), good) << c.name;
-        open.projectPath = doc.projectPath;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
@@ -85,9 +87,9 @@ struct PanelRig {
         editor.SetPropertyPanel(&panel);
         PanelSettings settings;
         EXPECT_EQ(settings.Load(*doc), PanelSettings::LoadResult::kOk);
-        doc->newProjectPending = true;
+        doc->SetNewProjectPending(true);
         settings.Apply(*doc, settings.Initial(*doc));
-        doc->newProjectPending = false;
+        doc->SetNewProjectPending(false);
         Store().ResetUndo();
         editor.ResetDefaultSizes();
         editor.ShowPropertyPanel(editor.PanelKind(), panel::kScreen);
@@ -96,11 +98,11 @@ struct PanelRig {
         Clean();
     }
     CScreenStore& Store() { return doc->Store(); }
-    std::string& Record() { return Store().Element(Store().currentElement); }
+    std::string& Record() { return Store().Element(Store().CurrentElement()); }
     void Clean()
     {
-        doc->modified = false;
-        Store().changePending = false;
+        EXPECT_TRUE(testing::SaveAsUnmodified(*doc, folder.folder));
+        Store().SetChangePending(false);
         editor.TakePaint();
     }
     // Replaces the screen's elements by `record` alone, selected, and shows
@@ -109,9 +111,9 @@ struct PanelRig {
     {
         Store().Element(1) = record;
         Store().Element(1)[0] = '1';
-        Store().elementCount = 1;
-        Store().selectedCount = 1;
-        Store().currentElement = 1;
+        Store().SetElementCount(1);
+        Store().SetSelectedCount(1);
+        Store().SetCurrentElement(1);
         editor.ShowPropertyPanel(editor.PanelKind(), KindNumber(ElementKindOf(record)));
         Clean();
     }
@@ -122,7 +124,7 @@ struct PanelRig {
         panel.TypeNumber(id, text);
         panel.OnKillFocus(id);
     }
-    bool Changed() const { return doc->modified && doc->Store().changePending; }
+    bool Changed() const { return doc->Modified() && doc->Store().ChangePending(); }
 };
 
 std::string Graph(ElementKind kind, int x, int y, int width, int height, int samples = 20)
@@ -258,7 +260,7 @@ TEST(PropertyPanel, KeyFunctionRadiosSwitchTheSubPanelAndWriteOneColumn)
     // The same radio again is no change.
     rig.Clean();
     rig.panel.OnKeyFunction(2);
-    EXPECT_FALSE(rig.doc->modified);
+    EXPECT_FALSE(rig.doc->Modified());
 
     // From recipe (3) back to set coil (0) on another element.
     rig.panel.OnKeyFunction(3);
@@ -338,10 +340,69 @@ TEST(PropertyPanel, PositionStoresHexDigits)
     EXPECT_EQ(rig.Record().substr(3, 4), "000c");
 }
 
+TEST(PropertyPanel, RecordsTheEditorDidNotWriteAreWrittenWholeWhenChanged)
+{
+    auto cat = [](std::initializer_list<std::string> fields) {
+        std::string out;
+        for (const std::string& f : fields)
+            out += f;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string foreign;
+        std::function<void(PanelRig&)> sameValue; // null: the panel offers none
+        std::function<void(PanelRig&)> newValue;
+        std::string written;     // the whole record in the editor's form
+        std::string columnWrite; // what writing the one field would have left
+    };
+    const Case cases[] = {
+        {"upper-case digits", cat({"1", "00", "0010", "001C", "0", "00", "08", "10", "02", "ab"}),
+         [](PanelRig& rig) { rig.Commit(ctl::kY, "28"); }, [](PanelRig& rig) { rig.Commit(ctl::kX, "8"); },
+         cat({"1", "00", "0008", "001c", "0", "00", "08", "10", "02", "ab"}),
+         cat({"1", "00", "0008", "001C", "0", "00", "08", "10", "02", "ab"})},
+        {"a flag digit past 1",
+         cat({"1", "03", "0010", "0008", "0003", "2", "0", "0", "0", "0005", "0", "0", "000a", "0000", "0",
+              "01", "0"}),
+         nullptr, [](PanelRig& rig) { rig.panel.OnKeyFunction(2); },
+         cat({"1", "03", "0010", "0008", "0003", "0", "0", "2", "0", "0005", "0", "0", "000a", "0000", "0",
+              "01", "0"}),
+         cat({"1", "03", "0010", "0008", "0003", "2", "0", "2", "0", "0005", "0", "0", "000a", "0000", "0",
+              "01", "0"})},
+        {"bytes past the last field",
+         cat({"1", "02",   "0040", "0000",     "0",        "00",       "08",       "10",
+              "1", "0005", "1",    "5",        "0",        "0",        "0",        "0",
+              "0", "0",    "0",    "00000000", "00000000", "00000000", "00000000", "tail"}),
+         [](PanelRig& rig) { rig.panel.ChooseFace(0); }, [](PanelRig& rig) { rig.panel.ChooseFace(2); },
+         cat({"1", "02", "0040", "0000", "0", "02", "08", "10",       "1",        "0005",     "1",       "5",
+              "0", "0",  "0",    "0",    "0", "0",  "0",  "00000000", "00000000", "00000000", "00000000"}),
+         cat({"1", "02",   "0040", "0000",     "0",        "02",       "08",       "10",
+              "1", "0005", "1",    "5",        "0",        "0",        "0",        "0",
+              "0", "0",    "0",    "00000000", "00000000", "00000000", "00000000", "tail"})},
+    };
+    for (const Case& c : cases) {
+        PanelRig rig;
+        rig.Only(c.foreign);
+        if (c.sameValue) {
+            c.sameValue(rig);
+            EXPECT_EQ(rig.Record(), c.foreign) << c.name << ": a value the record holds is no change";
+            EXPECT_FALSE(rig.doc->Modified()) << c.name;
+        }
+        c.newValue(rig);
+        EXPECT_EQ(rig.Record(), c.written) << c.name;
+        EXPECT_NE(rig.Record(), c.columnWrite) << c.name;
+        EXPECT_TRUE(rig.Changed()) << c.name;
+    }
+}
+
 TEST(PropertyPanel, NoSpacingRoundsNothing)
 {
     PanelRig rig;
-    rig.Store().display.spacing = 0;
+    {
+        DisplayModel changed = rig.Store().Display();
+        changed.spacing = 0;
+        rig.Store().SetDisplay(changed);
+    }
     rig.Only(StaticText(0, 0, "ab"));
     rig.Commit(ctl::kX, "13");
     EXPECT_EQ(rig.Record().substr(3, 4), "000d");
@@ -462,7 +523,7 @@ TEST(PropertyPanel, FontListsAndReverseWriteTheirColumns)
     EXPECT_EQ(rig.Record()[11], '0');
     rig.Clean();
     rig.panel.ChooseFace(3);
-    EXPECT_FALSE(rig.doc->modified) << "the same face is no change";
+    EXPECT_FALSE(rig.doc->Modified()) << "the same face is no change";
 }
 
 TEST(PropertyPanel, VectorFontHalvesTheWidthAndSwitchesTheLists)
@@ -493,7 +554,7 @@ TEST(PropertyPanel, VectorFontIsRefusedWithAPictureInTheText)
                                           "BMP\xce\xbb\xcd\xbc!");
     EXPECT_FALSE(rig.panel.Checked(ctl::kVector));
     EXPECT_EQ(rig.Record().substr(1), record.substr(1));
-    EXPECT_FALSE(rig.doc->modified);
+    EXPECT_FALSE(rig.doc->Modified());
 
     // With the vector font on, a typed picture tag is refused the same way.
     rig.Only(StaticText(0, 0, "ab", 8, 8, 16));
@@ -531,7 +592,7 @@ TEST(PropertyPanel, VectorFontHeightFromTheFontDialogStaysInTwoDigits)
     rig.Only(StaticText(0, 0, "ab", 8, 8, 16));
     rig.panel.SetupVectorFont(); // cancelled
     EXPECT_EQ(rig.Record().substr(14, 4), "0810");
-    EXPECT_FALSE(rig.doc->modified);
+    EXPECT_FALSE(rig.doc->Modified());
 }
 
 // --- Texts ---------------------------------------------------------------------------
@@ -567,7 +628,7 @@ TEST(PropertyPanel, StaticTextKeepsWholeCharactersWithin128Bytes)
     PanelRig rig;
     rig.Only(StaticText(0, 0, "ab"));
     rig.panel.TypeStaticText("ab");
-    EXPECT_FALSE(rig.doc->modified) << "the same text is no change";
+    EXPECT_FALSE(rig.doc->Modified()) << "the same text is no change";
 }
 
 TEST(PropertyPanel, StaticTextLoadsThePicturesItNames)
@@ -590,8 +651,8 @@ TEST(PropertyPanel, ScreenDescriptionAndArrowKeyScreens)
     EXPECT_EQ(rig.panel.Text(ctl::kDescription).size(), 65u);
     EXPECT_EQ(rig.Store().Header().substr(6, 2), "41");
     EXPECT_EQ(rig.window.screenRows[0].text, " " + rig.panel.Text(ctl::kDescription));
-    EXPECT_TRUE(rig.doc->modified);
-    EXPECT_FALSE(rig.Store().changePending) << "no undo step for screen fields";
+    EXPECT_TRUE(rig.doc->Modified());
+    EXPECT_FALSE(rig.Store().ChangePending()) << "no undo step for screen fields";
 
     struct Case {
         bool up;
@@ -625,7 +686,7 @@ TEST(PropertyPanel, StateTextEditedInTheListGoesIntoItsRow)
     EXPECT_TRUE(rig.Changed());
     rig.Clean();
     rig.panel.CommitStateText(2, "ON");
-    EXPECT_FALSE(rig.doc->modified) << "the same text is no change";
+    EXPECT_FALSE(rig.doc->Modified()) << "the same text is no change";
     rig.panel.CommitStateText(8, "x");
     states.Decode(rig.Record());
     EXPECT_EQ(states.states[7], "");
@@ -677,11 +738,11 @@ TEST(PropertyPanel, StateTextLandsInTheElementItWasTypedFor)
                 const std::string b = bDynamic ? Dynamic(0, 32, {"B0"}) : StaticText(0, 32, "B0");
                 rig.Store().Element(1) = Dynamic(0, 0, {"A0"});
                 rig.Store().Element(2) = b;
-                rig.Store().elementCount = 2;
+                rig.Store().SetElementCount(2);
                 if (c.end == End::kScreenSwitch) {
                     rig.doc->NewScreen();
                     rig.Store().Element(1) = b;
-                    rig.Store().elementCount = 1;
+                    rig.Store().SetElementCount(1);
                     rig.editor.OnScreenRowSelected(0);
                 }
                 rig.editor.OnLeftDown(10, 10);
@@ -706,13 +767,13 @@ TEST(PropertyPanel, StateTextLandsInTheElementItWasTypedFor)
                     break;
                 }
                 const bool switched = c.end == End::kScreenSwitch;
-                EXPECT_EQ(rig.Store().currentScreen, switched ? 2 : 1);
+                EXPECT_EQ(rig.Store().CurrentScreen(), switched ? 2 : 1);
                 if (!switched) {
-                    EXPECT_EQ(rig.Store().currentElement, 2) << "B is current now";
+                    EXPECT_EQ(rig.Store().CurrentElement(), 2) << "B is current now";
                 }
                 EXPECT_EQ(StateText(rig.Store().Text(0, 1), 0), "typed for A");
                 EXPECT_EQ(rig.Store().Text(switched ? 1 : 0, switched ? 1 : 2).substr(1), b.substr(1));
-                EXPECT_TRUE(rig.doc->modified);
+                EXPECT_TRUE(rig.doc->Modified());
                 EXPECT_FALSE(rig.panelWindow.openEdit || rig.panelWindow.finishedEdit);
             }
         }
@@ -833,7 +894,7 @@ TEST(PropertyPanel, ArrowKeysAreTheStateListsWhileItHoldsTheKeyboard)
     rig.Only(StaticText(8, 8, "abcd"));
     rig.panelWindow.holdsKeys = true;
     EXPECT_TRUE(rig.editor.OnKeyDown(Key::kDelete, 0, false, false));
-    EXPECT_EQ(rig.Store().elementCount, 0);
+    EXPECT_EQ(rig.Store().ElementCount(), 0);
 }
 
 TEST(PropertyPanel, DeviceChangeShowsTheNewDevicesVariablesAtOnce)

@@ -9,6 +9,7 @@
 #include "screeneditor/PanelRecipeRecord.h"
 #include "screeneditor/ProjectSettingsRecord.h"
 #include "screeneditor/RecordText.h"
+#include "screeneditor/ScreenHeader.h"
 #include "screeneditor/StyleEntry.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,85 @@ TEST(RecordCodec, DisplayRecords)
          {std::string(""), std::string("04LCD1000c0"), worked.substr(0, worked.size() - 1)}) {
         DisplayRecord d;
         EXPECT_FALSE(d.Decode(cut)) << cut;
+    }
+}
+
+TEST(RecordCodec, ChosenModelsReadLeniently)
+{
+    const std::string worked = "04LCD1000c0004004"
+                               "40007fff02"
+                               "09"
+                               "00001"
+                               "02" +
+                               kUp + "03" + "1";
+    // The second key entry is cut short, the third missing.
+    DisplayRecord lcd = DisplayRecord::ReadLeniently(worked);
+    EXPECT_EQ(lcd.width, 192);
+    EXPECT_EQ(lcd.downloadEnd, 0x7fff);
+    ASSERT_EQ(lcd.keys.size(), 1u);
+    EXPECT_EQ(lcd.keys[0].name, kUp);
+    const DisplayRecord shortKey = DisplayRecord::ReadLeniently("04LCD1000c0004004"
+                                                                "40007fff01"
+                                                                "03"
+                                                                "112");
+    ASSERT_EQ(shortKey.keys.size(), 1u);
+    EXPECT_FALSE(shortKey.keys[0].systemKey);
+    EXPECT_EQ(shortKey.keys[0].style, 12);
+    EXPECT_TRUE(shortKey.keys[0].name.empty());
+    EXPECT_EQ(DisplayRecord::ReadLeniently("04LCD1000c").width, 0xc) << "fields past the end read 0";
+
+    DeviceVariable m;
+    m.name = "M";
+    m.end = 255;
+    const std::string bit = m.EncodeRecord();
+    const std::string device = "004PLC102" + Hex2(static_cast<unsigned>(bit.size())) + bit + "40";
+    const DeviceRecord plc = DeviceRecord::ReadLeniently(device);
+    EXPECT_EQ(plc.name, "PLC1");
+    ASSERT_EQ(plc.variables.size(), 1u) << "the second variable's length does not fit";
+    EXPECT_EQ(plc.variables[0], bit);
+    DeviceRecord strict;
+    EXPECT_FALSE(strict.Decode(device));
+}
+
+TEST(RecordCodec, ScreenHeaders)
+{
+    const std::string description = "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"; // 画面描述
+    const std::string worked = "01020a08" + description;
+    for (const std::string& text : {worked, Upper("01020a08") + description}) {
+        ScreenHeader header;
+        ASSERT_TRUE(header.Decode(text));
+        EXPECT_EQ(header.upScreen, 1);
+        EXPECT_EQ(header.downScreen, 2);
+        EXPECT_EQ(header.elementCount, 10);
+        EXPECT_EQ(header.description, description);
+        EXPECT_EQ(header.Encode(), worked);
+        EXPECT_EQ(ScreenHeader::ElementCountOf(text), 10);
+    }
+    ScreenHeader wide;
+    wide.upScreen = 0xff;
+    wide.elementCount = 0xff;
+    wide.description = std::string(64, 'd') + kHan;
+    EXPECT_EQ(wide.Encode().substr(0, 8), "ff02ff40") << "a description cut at a whole character";
+
+    struct Case {
+        const char* name;
+        std::string header;
+        bool whole;
+        int count;
+    };
+    const Case cases[] = {
+        {"description cut", "0102030axyz", false, 3},
+        {"count not a number", "0102x308" + description, false, 0},
+        {"count only", "010203", false, 3},
+        {"empty", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        ScreenHeader header;
+        EXPECT_EQ(header.Decode(c.header), c.whole) << c.name;
+        EXPECT_EQ(header.elementCount, c.count) << c.name;
+        int strict = -1;
+        EXPECT_EQ(ScreenHeader::ReadElementCount(c.header, strict), c.header.size() >= 6 && c.count != 0)
+            << c.name;
     }
 }
 

@@ -71,13 +71,13 @@ TEST(CopyScreenChoice, CopiesAfterBeforeOrOver)
         choice.SetOverwrite(c.overwrite);
         choice.Apply(rig.doc);
         std::vector<std::string> got;
-        for (int s = 1; s <= rig.Store().screenCount; ++s)
+        for (int s = 1; s <= rig.Store().ScreenCount(); ++s)
             got.push_back(rig.Description(s));
         EXPECT_EQ(got, c.descriptions);
-        EXPECT_EQ(rig.Store().currentScreen, c.current);
-        EXPECT_EQ(rig.Store().elementCount, 1) << "the copy holds the element";
+        EXPECT_EQ(rig.Store().CurrentScreen(), c.current);
+        EXPECT_EQ(rig.Store().ElementCount(), 1) << "the copy holds the element";
         EXPECT_FALSE(rig.Selected(1)) << "copied committed";
-        EXPECT_TRUE(rig.doc.modified);
+        EXPECT_TRUE(rig.doc.Modified());
     }
 }
 
@@ -86,11 +86,11 @@ TEST(PanelSettings, OkWithoutChangesChangesNothing)
     CanvasRig rig;
     PanelSettings settings;
     ASSERT_EQ(settings.Load(rig.doc), PanelSettings::LoadResult::kOk);
-    rig.Store().panelRecipe = "recipe";
+    rig.Store().SetPanelRecipe("recipe");
     const auto applied = settings.Apply(rig.doc, settings.Initial(rig.doc));
     EXPECT_FALSE(applied.device || applied.display || applied.newProject);
-    EXPECT_FALSE(rig.doc.modified);
-    EXPECT_EQ(rig.Store().panelRecipe, "recipe");
+    EXPECT_FALSE(rig.doc.Modified());
+    EXPECT_EQ(rig.Store().PanelRecipe(), "recipe");
 }
 
 TEST(PanelSettings, InitialSelectionsFollowTheProject)
@@ -98,13 +98,16 @@ TEST(PanelSettings, InitialSelectionsFollowTheProject)
     CanvasRig rig;
     PanelSettings settings;
     settings.Load(rig.doc);
-    rig.Store().baudRate = 9600;
-    rig.Store().stopBits = 2;
-    rig.Store().dataBits = 8;
-    rig.Store().parity = 1;
+    CScreenStore::Comm comm = rig.Store().Communication();
+    comm.baudRate = 9600;
+    comm.stopBits = 2;
+    comm.dataBits = 8;
+    comm.parity = 1;
+    rig.Store().SetCommunication(comm);
     auto c = settings.Initial(rig.doc);
     EXPECT_EQ(std::vector<int>({c.baud, c.stopBits, c.dataBits, c.parity}), std::vector<int>({3, 1, 1, 1}));
-    rig.Store().baudRate = 1000;
+    comm.baudRate = 1000;
+    rig.Store().SetCommunication(comm);
     EXPECT_EQ(settings.Initial(rig.doc).baud, -1);
     EXPECT_EQ(settings.DisplayNames(), std::vector<std::string>({"LCD1", "LCD2"}));
     EXPECT_TRUE(settings.IsIntegrated(0));
@@ -120,8 +123,8 @@ TEST(PanelSettings, ChangesApplyOneByOne)
         auto c = settings.Initial(rig.doc);
         c.baud = 7;
         const auto applied = settings.Apply(rig.doc, c);
-        EXPECT_EQ(rig.Store().baudRate, 115200);
-        EXPECT_TRUE(rig.doc.modified);
+        EXPECT_EQ(rig.Store().Communication().baudRate, 115200);
+        EXPECT_TRUE(rig.doc.Modified());
         EXPECT_FALSE(applied.device || applied.display);
     }
     {
@@ -136,8 +139,8 @@ TEST(PanelSettings, ChangesApplyOneByOne)
         auto c = settings.Initial(rig.doc);
         c.display = 1; // LCD2: 240 x 64 at scale 1, two keys
         EXPECT_TRUE(settings.Apply(rig.doc, c).display);
-        EXPECT_EQ(rig.Store().display.canvasWidth, 240);
-        EXPECT_EQ(rig.doc.displayIndex, 1);
+        EXPECT_EQ(rig.Store().Display().canvasWidth, 240);
+        EXPECT_EQ(rig.doc.DisplayIndex(), 1);
         FunctionKeyRecord after;
         after.Decode(rig.Store().Element(1));
         EXPECT_EQ(after.key, 0);
@@ -147,17 +150,17 @@ TEST(PanelSettings, ChangesApplyOneByOne)
         CanvasRig rig;
         rig.folder.devices.push_back(testing::Device("PLC2", testing::Plc1Variables()));
         rig.folder.WriteLibraries();
-        rig.Store().panelRecipe = "recipe";
-        rig.Store().alarmSettings = "alarms";
+        rig.Store().SetPanelRecipe("recipe");
+        rig.Store().SetAlarmSettings("alarms");
         PanelSettings settings;
         settings.Load(rig.doc);
         auto c = settings.Initial(rig.doc);
         c.device = 1;
         EXPECT_TRUE(settings.Apply(rig.doc, c).device);
-        EXPECT_EQ(rig.Store().panelRecipe, "");
-        EXPECT_EQ(rig.Store().alarmSettings, "");
-        EXPECT_EQ(rig.Store().deviceName, "PLC2");
-        EXPECT_EQ(rig.doc.deviceIndex, 1);
+        EXPECT_EQ(rig.Store().PanelRecipe(), "");
+        EXPECT_EQ(rig.Store().AlarmSettings(), "");
+        EXPECT_EQ(rig.Store().DeviceName(), "PLC2");
+        EXPECT_EQ(rig.doc.DeviceIndex(), 1);
     }
 }
 
@@ -170,9 +173,9 @@ TEST(PanelSettings, MissingListFileLeavesItsListEmpty)
     EXPECT_EQ(settings.FailedPaths(), std::vector<std::string>{rig.folder.folder + "device.lib"});
     EXPECT_TRUE(settings.DeviceNames().empty());
     EXPECT_EQ(settings.Initial(rig.doc).device, -1);
-    const std::string device = rig.Store().deviceName;
+    const std::string device = rig.Store().DeviceName();
     settings.Apply(rig.doc, settings.Initial(rig.doc));
-    EXPECT_EQ(rig.Store().deviceName, device);
+    EXPECT_EQ(rig.Store().DeviceName(), device);
 }
 
 } // namespace

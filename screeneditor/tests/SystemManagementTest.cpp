@@ -232,10 +232,10 @@ TEST(SystemManagement, RightsDecideWhichManagerOpens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CVyraDoc doc(temp.Path() + "/", nullptr);
-        doc.limitedRights = c.flagBefore;
+        doc.SetLimitedRights(c.flagBefore);
         std::string password = c.password;
         EXPECT_EQ(SystemManagement::Manage(doc, passwords, c.kind, password), c.outcome);
-        EXPECT_EQ(doc.limitedRights, c.flagAfter);
+        EXPECT_EQ(doc.LimitedRights(), c.flagAfter);
         EXPECT_TRUE(password.empty());
     }
     EXPECT_STREQ(SystemManagement::MessageOf(Outcome::kRightsTooLow), texts::devices::kRightsTooLow);

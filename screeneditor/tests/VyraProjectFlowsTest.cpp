@@ -96,7 +96,7 @@ struct FlowRig : CanvasRig {
         host.savePaths.push_back(Path(name));
         EXPECT_EQ(flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
         Place(0, 20, 80);
-        EXPECT_TRUE(doc.modified);
+        EXPECT_TRUE(doc.Modified());
         return Path(name + ".vyra");
     }
     std::string Bytes(const std::string& path)
@@ -115,7 +115,7 @@ TEST(VyraProjectFlows, SaveAddsTheExtensionOnlyWhenMissing)
         FlowRig rig;
         rig.host.savePaths.push_back(rig.Path(typed));
         EXPECT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
-        EXPECT_EQ(rig.doc.projectPath, rig.Path(saved));
+        EXPECT_EQ(rig.doc.ProjectPath(), rig.Path(saved));
         EXPECT_TRUE(std::filesystem::exists(rig.Path(saved)));
         EXPECT_EQ(rig.host.title, "Vyra - " + rig.Path(saved));
         EXPECT_EQ(rig.recent.Count(), 0) << "saving leaves the recent list";
@@ -130,8 +130,8 @@ TEST(VyraProjectFlows, FailedOrCancelledSaveKeepsPathAndModifiedFlag)
     EXPECT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kCancelled);
     rig.host.savePaths.push_back(rig.Path("missing-folder/plan"));
     EXPECT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kFailed);
-    EXPECT_EQ(rig.doc.projectPath, "");
-    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_EQ(rig.doc.ProjectPath(), "");
+    EXPECT_TRUE(rig.doc.Modified());
     EXPECT_EQ(rig.window.fileErrors.size(), 1u);
 
     // A saved project whose Save As fails keeps its file, title and screen.
@@ -140,10 +140,10 @@ TEST(VyraProjectFlows, FailedOrCancelledSaveKeepsPathAndModifiedFlag)
     rig.Place(1, 100, 100);
     rig.host.savePaths.push_back(rig.Path("missing-folder/other"));
     EXPECT_EQ(rig.flows.SaveProjectAs(), VyraProjectFlows::SaveResult::kFailed);
-    EXPECT_EQ(rig.doc.projectPath, rig.Path("plan.vyra"));
+    EXPECT_EQ(rig.doc.ProjectPath(), rig.Path("plan.vyra"));
     EXPECT_EQ(rig.host.title, "Vyra - " + rig.Path("plan.vyra"));
-    EXPECT_EQ(rig.Store().elementCount, 2);
-    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_EQ(rig.Store().ElementCount(), 2);
+    EXPECT_TRUE(rig.doc.Modified());
     EXPECT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved)
         << "the next save writes the old file";
     EXPECT_FALSE(std::filesystem::exists(rig.Path("missing-folder/other.vyra")));
@@ -184,8 +184,8 @@ TEST(VyraProjectFlows, CloseWithEachAnswer)
         EXPECT_EQ(rig.flows.Close(), c.goesOn);
         EXPECT_EQ(rig.host.questions, std::vector<std::string>{texts::kSaveBeforeClose});
         EXPECT_EQ(std::filesystem::exists(rig.Path("plan.vyra")), c.saved);
-        EXPECT_EQ(rig.doc.modified, !c.saved);
-        EXPECT_EQ(rig.Store().elementCount, 1) << "the project stays in memory";
+        EXPECT_EQ(rig.doc.Modified(), !c.saved);
+        EXPECT_EQ(rig.Store().ElementCount(), 1) << "the project stays in memory";
         EXPECT_EQ(rig.recent.Count(), c.saved ? 1 : 0);
     }
 }
@@ -200,12 +200,12 @@ TEST(VyraProjectFlows, NewWithEachAnswer)
         rig.host.savePaths.push_back(c.saveDialog ? std::optional(rig.Path(*c.saveDialog)) : std::nullopt);
         rig.flows.NewProject();
         EXPECT_EQ(rig.host.questions, std::vector<std::string>{texts::kSaveBeforeNew});
-        EXPECT_EQ(rig.Store().elementCount, c.goesOn ? 0 : 1);
+        EXPECT_EQ(rig.Store().ElementCount(), c.goesOn ? 0 : 1);
         EXPECT_EQ(std::filesystem::exists(rig.Path("plan.vyra")), c.saved);
-        EXPECT_FALSE(rig.doc.newProjectPending);
+        EXPECT_FALSE(rig.doc.NewProjectPending());
         if (c.goesOn) {
             EXPECT_EQ(rig.host.title, std::string("Vyra") + texts::kUntitled);
-            EXPECT_EQ(rig.doc.projectPath, "");
+            EXPECT_EQ(rig.doc.ProjectPath(), "");
             EXPECT_TRUE(rig.editor.Ready());
             EXPECT_TRUE(rig.doc.Commands().IsOn(CmdState::kSaveAs));
             EXPECT_FALSE(rig.doc.Commands().IsOn(CmdState::kDeleteScreen));
@@ -217,12 +217,12 @@ TEST(VyraProjectFlows, NewCancelledInPanelSettingsKeepsTheProjectAndModels)
 {
     FlowRig rig;
     rig.Place(0, 20, 20);
-    rig.doc.modified = false;
+    ASSERT_TRUE(testing::SaveAsUnmodified(rig.doc, rig.folder.folder));
     rig.host.panelOk = false;
     rig.flows.NewProject();
-    EXPECT_EQ(rig.Store().elementCount, 1);
-    EXPECT_EQ(rig.doc.displayIndex, 0);
-    EXPECT_EQ(rig.doc.deviceIndex, 0);
+    EXPECT_EQ(rig.Store().ElementCount(), 1);
+    EXPECT_EQ(rig.doc.DisplayIndex(), 0);
+    EXPECT_EQ(rig.doc.DeviceIndex(), 0);
     EXPECT_TRUE(rig.host.questions.empty()) << "an unmodified project is not asked about";
 }
 
@@ -235,19 +235,19 @@ TEST(VyraProjectFlows, OpenWithEachAnswer)
         rig.Place(2, 100, 100);
         rig.host.savePaths.push_back(rig.Path("other"));
         ASSERT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
-        rig.doc.projectPath.clear();
+        rig.doc.ForgetProjectPath();
         rig.Place(0, 20, 20);
         rig.host.openPaths.push_back(rig.Path("other.vyra"));
         rig.host.answers.assign(c.answers.begin(), c.answers.end());
         rig.host.savePaths.push_back(c.saveDialog ? std::optional(rig.Path(*c.saveDialog)) : std::nullopt);
         rig.flows.OpenProject();
         EXPECT_EQ(rig.host.questions, std::vector<std::string>{texts::kSaveBeforeOpen});
-        EXPECT_EQ(rig.doc.projectPath,
+        EXPECT_EQ(rig.doc.ProjectPath(),
                   c.goesOn ? rig.Path("other.vyra") : (c.saved ? rig.Path("plan.vyra") : ""));
-        EXPECT_EQ(rig.Store().elementCount, c.goesOn ? 1 : 2);
+        EXPECT_EQ(rig.Store().ElementCount(), c.goesOn ? 1 : 2);
         EXPECT_EQ(std::filesystem::exists(rig.Path("plan.vyra")), c.saved);
         if (c.goesOn) {
-            EXPECT_FALSE(rig.doc.modified);
+            EXPECT_FALSE(rig.doc.Modified());
             EXPECT_EQ(rig.recent.Entry(0), rig.Path("other.vyra"));
             EXPECT_EQ(rig.host.title, "Vyra - " + rig.Path("other.vyra"));
         }
@@ -274,9 +274,9 @@ TEST(VyraProjectFlows, DamagedFileIsRefusedAndTheOpenProjectStays)
     rig.host.answers.push_back(Answer::kNo);
     rig.flows.OpenProject();
     EXPECT_EQ(rig.window.messages.back(), texts::kOpenFailed);
-    EXPECT_EQ(rig.doc.projectPath, saved);
-    EXPECT_EQ(rig.Store().elementCount, 2);
-    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_EQ(rig.doc.ProjectPath(), saved);
+    EXPECT_EQ(rig.Store().ElementCount(), 2);
+    EXPECT_TRUE(rig.doc.Modified());
 }
 
 TEST(VyraProjectFlows, DropOpensTheFirstProjectOfTheDrop)
@@ -287,12 +287,12 @@ TEST(VyraProjectFlows, DropOpensTheFirstProjectOfTheDrop)
     std::filesystem::copy_file(saved, copy);
     rig.host.answers.push_back(Answer::kNo);
     rig.flows.OpenDropped({rig.Path("notes.txt"), copy, saved});
-    EXPECT_EQ(rig.doc.projectPath, copy);
-    EXPECT_EQ(rig.Store().elementCount, 1);
+    EXPECT_EQ(rig.doc.ProjectPath(), copy);
+    EXPECT_EQ(rig.Store().ElementCount(), 1);
 
     rig.flows.OpenDropped({rig.Path("a.txt"), rig.Path(".vyra")});
     EXPECT_EQ(rig.host.messages.back(), texts::kOpenFailed);
-    EXPECT_EQ(rig.doc.projectPath, copy);
+    EXPECT_EQ(rig.doc.ProjectPath(), copy);
 }
 
 TEST(VyraProjectFlows, LongPathsOpenWhole)
@@ -305,16 +305,16 @@ TEST(VyraProjectFlows, LongPathsOpenWhole)
     ASSERT_EQ(rig.flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
     const std::string path = deep + std::string(100, 'p') + ".vyra";
     ASSERT_GT(path.size(), 260u);
-    rig.doc.projectPath.clear();
+    rig.doc.ForgetProjectPath();
     rig.flows.OpenDropped({path});
-    EXPECT_EQ(rig.doc.projectPath, path);
+    EXPECT_EQ(rig.doc.ProjectPath(), path);
     CRecentProjectList reread;
     reread.SetIniPath(rig.recent.IniPath());
     reread.Load();
     ASSERT_EQ(reread.Count(), 1);
     EXPECT_EQ(reread.Entry(0), path);
     rig.flows.OpenRecent(0);
-    EXPECT_EQ(rig.doc.projectPath, path);
+    EXPECT_EQ(rig.doc.ProjectPath(), path);
 }
 
 TEST(VyraProjectFlows, RecentOpenAsksAndKeepsAnEntryThatFails)
@@ -325,12 +325,12 @@ TEST(VyraProjectFlows, RecentOpenAsksAndKeepsAnEntryThatFails)
     rig.recent.AddToFront(saved);
     rig.host.answers.push_back(Answer::kCancel);
     rig.flows.OpenRecent(1);
-    EXPECT_EQ(rig.Store().elementCount, 2) << "cancel keeps the edits";
+    EXPECT_EQ(rig.Store().ElementCount(), 2) << "cancel keeps the edits";
     rig.host.answers.push_back(Answer::kNo);
     rig.flows.OpenRecent(1);
     EXPECT_EQ(rig.window.messages.back(), texts::kOpenFailed);
     EXPECT_EQ(rig.recent.Count(), 2);
-    EXPECT_EQ(rig.doc.projectPath, saved);
+    EXPECT_EQ(rig.doc.ProjectPath(), saved);
     rig.flows.ClearRecent();
     EXPECT_EQ(rig.recent.Count(), 0);
 }
@@ -340,13 +340,13 @@ TEST(VyraProjectFlows, ScreenCommandsFollowTheScreenCount)
     FlowRig rig;
     rig.flows.NewScreen();
     EXPECT_TRUE(rig.window.deleteScreenEnabled);
-    EXPECT_EQ(rig.Store().screenCount, 2);
+    EXPECT_EQ(rig.Store().ScreenCount(), 2);
     rig.host.deleteAnswers = 0;
     rig.flows.DeleteScreen();
-    EXPECT_EQ(rig.Store().screenCount, 2) << "No keeps the screen";
+    EXPECT_EQ(rig.Store().ScreenCount(), 2) << "No keeps the screen";
     rig.host.deleteAnswers = 1;
     rig.flows.DeleteScreen();
-    EXPECT_EQ(rig.Store().screenCount, 1);
+    EXPECT_EQ(rig.Store().ScreenCount(), 1);
     EXPECT_FALSE(rig.window.deleteScreenEnabled);
     EXPECT_TRUE(rig.window.newScreenEnabled);
     EXPECT_EQ(rig.host.questions.back(), texts::kDeleteScreenAsk);

@@ -3,6 +3,7 @@
 // with small models, and style libraries holding a few pictures.
 
 #include "screeneditor/ArchiveWriter.h"
+#include "screeneditor/CVyraDoc.h"
 #include "screeneditor/DeviceRecord.h"
 #include "screeneditor/DisplayRecord.h"
 #include "screeneditor/RecordListFile.h"
@@ -20,6 +21,16 @@ using testsupport::TempFolder;
 
 inline const std::string kUpKey = "\xa1\xc4";   // ∧
 inline const std::string kDownKey = "\xa1\xc5"; // ∨
+
+// Saves the project into `folder` (ending in '/') and forgets the file again:
+// a save is what clears the modified flag, and the rigs start from a project
+// that is unmodified and has no file yet.
+inline bool SaveAsUnmodified(CVyraDoc& doc, const std::string& folder)
+{
+    const bool saved = doc.WriteProjectTo(folder + "saved.vyra");
+    doc.ForgetProjectPath();
+    return saved && !doc.Modified();
+}
 
 inline DeviceVariable Variable(const std::string& name, int kind, int start, int end, int readOnly = 0,
                                int minimum = 0, int maximum = 0, int multi = 0, int bytes = 1, int radix = 10)

@@ -67,9 +67,9 @@ struct Rig {
         editor.Attach(*doc);
         PanelSettings settings;
         settings.Load(*doc);
-        doc->newProjectPending = true;
+        doc->SetNewProjectPending(true);
         settings.Apply(*doc, settings.Initial(*doc));
-        doc->newProjectPending = false;
+        doc->SetNewProjectPending(false);
         editor.ResetDefaultSizes();
         editor.SetReady();
     }
@@ -93,9 +93,9 @@ struct Rig {
             doc->AddElement(kind, x, y);
             if (kind == 0) {
                 StaticTextRecord text;
-                text.Decode(store.Element(store.elementCount));
+                text.Decode(store.Element(store.ElementCount()));
                 text.text = "\xbb\xad\xc3\xe6 A" + std::to_string(i); // 画面 A<n>
-                store.Element(store.elementCount) = text.Encode();
+                store.Element(store.ElementCount()) = text.Encode();
             }
         }
     }
@@ -195,8 +195,7 @@ const std::string& FullProject(Rig& rig)
     rig.doc->CommitCurrentScreen();
     static testsupport::TempFolder keep;
     path = keep.Path() + "/full.vyra";
-    rig.doc->projectPath = path;
-    if (!rig.doc->WriteProject() || store.screenCount != CScreenStore::kMaxScreens)
+    if (!rig.doc->WriteProjectTo(path) || store.ScreenCount() != CScreenStore::kMaxScreens)
         path.clear();
     return path;
 }
@@ -226,7 +225,7 @@ void BM_FloorReadProject(benchmark::State& state)
         state.SkipWithError("the project could not be written");
         return;
     }
-    rig.doc->projectPath = path;
+    // FullProject saved the document there: the loop reads its own file.
     for (auto _ : state)
         benchmark::DoNotOptimize(rig.doc->ReadProject());
     state.counters["peak_MB"] = PeakMegabytes();

@@ -81,9 +81,9 @@ struct Rig {
         editor.SetPropertyPanel(panel.get());
         PanelSettings settings;
         settings.Load(*doc);
-        doc->newProjectPending = true;
+        doc->SetNewProjectPending(true);
         settings.Apply(*doc, settings.Initial(*doc));
-        doc->newProjectPending = false;
+        doc->SetNewProjectPending(false);
         editor.ResetDefaultSizes();
         editor.SetReady();
         MixedScreen();
@@ -118,10 +118,10 @@ struct Rig {
     void Select(int n)
     {
         CScreenStore& store = doc->Store();
-        for (int i = 1; i <= store.elementCount; ++i)
+        for (int i = 1; i <= store.ElementCount(); ++i)
             store.Element(i)[0] = i == n ? '1' : '0';
-        store.selectedCount = 1;
-        store.currentElement = n;
+        store.SetSelectedCount(1);
+        store.SetCurrentElement(n);
         editor.ShowPropertyPanel(editor.PanelKind(), static_cast<int>(ElementKindOf(store.Element(n))));
         editor.MarkCanvas();
     }

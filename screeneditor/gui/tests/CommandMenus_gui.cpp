@@ -36,7 +36,7 @@ protected:
     static std::vector<std::string> Records()
     {
         std::vector<std::string> r;
-        for (int i = 1; i <= Store().elementCount; ++i)
+        for (int i = 1; i <= Store().ElementCount(); ++i)
             r.push_back(Store().Element(i));
         return r;
     }
@@ -224,7 +224,7 @@ TEST_F(CommandMenusTest, EditShortcutsGoThroughTheViewOnly)
         sim.MouseMove(OnCanvas(15, 5));
         Pump(30ms);
         sim.MouseClick();
-        ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 1 && Store().Element(1)[0] == '1'; }));
+        ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 1 && Store().Element(1)[0] == '1'; }));
         Pump(150ms);
     };
     wxWindow* x = Frame()->View().PanelControls().Control(ctl::kX);

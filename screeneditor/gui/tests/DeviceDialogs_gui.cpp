@@ -170,14 +170,14 @@ TEST_F(DeviceDialogs, SystemManagementRefusesWrongPasswordsAndRights)
             ASSERT_FALSE(hook_->messages.empty());
             EXPECT_EQ(hook_->messages.back(), a.message);
             EXPECT_TRUE(manage.IsModal()) << "stays open";
-            EXPECT_EQ(Doc().limitedRights, a.rights);
+            EXPECT_EQ(Doc().LimitedRights(), a.rights);
             long from = 0, to = 0;
             manage.PasswordField()->GetSelection(&from, &to);
             EXPECT_EQ(to - from, manage.PasswordField()->GetLastPosition()) << "the whole text selected";
         }
         Press(dialog, wxID_CANCEL);
     };
-    Doc().limitedRights = 0;
+    Doc().SetLimitedRights(0);
     Command(cmd::kSystemManagement);
     EXPECT_EQ(shown, 1) << "no manager after 退出";
     EXPECT_EQ(hook_->messages.size(), 4u);
@@ -208,7 +208,7 @@ TEST_F(DeviceDialogs, AConfiguredHashReplacesTheBuiltInPassword)
     };
     Command(cmd::kSystemManagement);
     EXPECT_EQ(managers, 1);
-    EXPECT_EQ(Doc().limitedRights, 0);
+    EXPECT_EQ(Doc().LimitedRights(), 0);
     EXPECT_EQ(ReadFile(Dir() + "Vyra.INI"), iniBefore_ + "[MANAGE]\r\nFULL=" + hash + "\r\n")
         << "the program never writes the keys";
 }
@@ -320,12 +320,12 @@ TEST_F(DeviceDialogs, ADeviceMadeThroughSystemManagementServesANewProject)
         Press(dialog, wxID_OK);
     };
     Command(cmd::kNewProject);
-    ASSERT_TRUE(PumpUntil([] { return Editor().Ready() && !Doc().newProjectPending; }));
+    ASSERT_TRUE(PumpUntil([] { return Editor().Ready() && !Doc().NewProjectPending(); }));
     hook_->whileShown = nullptr;
-    EXPECT_EQ(Doc().deviceIndex, index);
-    EXPECT_EQ(Store().deviceName, "PLC9");
-    EXPECT_EQ(Store().variableCount, 2);
-    EXPECT_EQ(Store().variables[1].maximum, 32767);
+    EXPECT_EQ(Doc().DeviceIndex(), index);
+    EXPECT_EQ(Store().DeviceName(), "PLC9");
+    EXPECT_EQ(Store().VariableCount(), 2);
+    EXPECT_EQ(Store().Variables()[1].maximum, 32767);
 }
 
 TEST_F(DeviceDialogs, ModifyAndCancelChangeNothing)

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(DisplayDialogs, NewModelWithAKeyAndItsStyle)
 {
-    Doc().limitedRights = 0;
+    Doc().SetLimitedRights(0);
     const std::size_t modelsBefore = Models().size();
     styles_->answers = {"H0001", "H0002", "H0004"};
     std::vector<std::string> shots;
@@ -170,7 +170,7 @@ TEST_F(DisplayDialogs, NewModelWithAKeyAndItsStyle)
 
 TEST_F(DisplayDialogs, CancelChangesNothing)
 {
-    Doc().limitedRights = 0;
+    Doc().SetLimitedRights(0);
     const std::string before = ReadFile(Dir() + "screen.lib");
     hook_->whileShown = [&](wxDialog& dialog) {
         if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
@@ -196,7 +196,7 @@ TEST_F(DisplayDialogs, CancelChangesNothing)
 
 TEST_F(DisplayDialogs, LimitedRightsOnlyTouchKeys)
 {
-    Doc().limitedRights = 1;
+    Doc().SetLimitedRights(1);
     const std::string before = ReadFile(Dir() + "screen.lib");
     std::string shot;
     hook_->whileShown = [&](wxDialog& dialog) {
@@ -230,7 +230,7 @@ TEST_F(DisplayDialogs, LimitedRightsOnlyTouchKeys)
 
 TEST_F(DisplayDialogs, EveryWayOutLeavesAReadOnlyFolderAfterOneFileError)
 {
-    Doc().limitedRights = 0;
+    Doc().SetLimitedRights(0);
     const std::string before = ReadFile(Dir() + "screen.lib");
     const std::string fileError = std::string(texts::kFileError) + Dir() + "screen.lib";
     for (WayOut way : kWaysOut) {
@@ -269,7 +269,7 @@ TEST_F(DisplayDialogs, EveryWayOutLeavesAReadOnlyFolderAfterOneFileError)
 
 TEST_F(DisplayDialogs, AListThatCannotBeReadCanBeLeft)
 {
-    Doc().limitedRights = 0;
+    Doc().SetLimitedRights(0);
     std::filesystem::remove(Dir() + "screen.lib");
     bool shown = false;
     hook_->whileShown = [&](wxDialog& dialog) {
@@ -331,19 +331,20 @@ TEST_F(DisplayDialogs, AlarmListEditedInPlace)
         shot = Screenshot(dialog, "vyra-alarm-settings");
         Press(dialog, wxID_OK);
     };
-    Doc().modified = false;
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     Command(cmd::kAlarmList);
     EXPECT_FALSE(shot.empty());
     EXPECT_EQ(styles_->asked, std::vector<StyleKind>{StyleKind::kUser});
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(Doc().Modified());
     AlarmSettingsRecord record;
-    ASSERT_TRUE(record.Decode(Store().alarmSettings));
+    ASSERT_TRUE(record.Decode(Store().AlarmSettings()));
     EXPECT_EQ(record.variablePosition, 2);
     EXPECT_EQ(record.startAddress, 100);
     EXPECT_EQ(record.texts, (std::vector<std::string>{"ALARM A", "ALARM B<i>U0002</i>"}));
 
     // Cancel after a change leaves the record as it was.
-    const std::string saved = Store().alarmSettings;
+    const std::string saved = Store().AlarmSettings();
     hook_->whileShown = [](wxDialog& dialog) {
         auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);
         EXPECT_EQ(alarm.List()->GetItemCount(), 3);
@@ -351,7 +352,7 @@ TEST_F(DisplayDialogs, AlarmListEditedInPlace)
         Press(dialog, wxID_CANCEL);
     };
     Command(cmd::kAlarmList);
-    EXPECT_EQ(Store().alarmSettings, saved);
+    EXPECT_EQ(Store().AlarmSettings(), saved);
 }
 
 } // namespace

@@ -117,15 +117,14 @@ protected:
         doc.DecodeDisplayRecord(displays.at(0));
         doc.DecodeDeviceRecord(devices.at(0));
         doc.FindFirstVariables();
-        doc.Store().deviceName = DeviceRecord::NameOf(devices.at(0));
+        doc.Store().SetDeviceName(DeviceRecord::NameOf(devices.at(0)));
         char header[16];
         std::snprintf(header, sizeof header, "010201%02x", static_cast<unsigned>(texts.size()));
         doc.Store().Text(0, 0) = header;
         for (std::size_t i = 0; i < texts.size(); ++i)
             doc.Store().Text(0, static_cast<int>(i) + 1) = texts[i];
-        doc.projectPath = Dir() + name + ".vyra";
-        EXPECT_TRUE(doc.WriteProject());
-        return doc.projectPath;
+        EXPECT_TRUE(doc.WriteProjectTo(Dir() + name + ".vyra"));
+        return doc.ProjectPath();
     }
 
     static void Open(const std::string& path)
@@ -134,7 +133,7 @@ protected:
         hook_->answers.push_back(wxID_NO); // the open project is not saved
         Command(cmd::kOpenProject);
         hook_->answers.clear();
-        ASSERT_EQ(Doc().projectPath, path);
+        ASSERT_EQ(Doc().ProjectPath(), path);
     }
 
     // Runs the download dialog from its command; `work` runs inside the

@@ -113,7 +113,7 @@ TEST_F(ProjectRecordDialogs, SettingsLaunchersAreOnTheProjectMenu)
 TEST_F(ProjectRecordDialogs, ProjectSettingsCorrectTypingAndStoreOnOk)
 {
     NewProject();
-    ASSERT_TRUE(Store().projectSettings.empty());
+    ASSERT_TRUE(Store().ProjectSettings().empty());
     std::string shot;
     ASSERT_TRUE(Run(cmd::kProjectSettings, [&shot](wxDialog& dialog) {
         auto& d = dynamic_cast<CProSetDlg&>(dialog);
@@ -153,11 +153,12 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsCorrectTypingAndStoreOnOk)
     EXPECT_FALSE(shot.empty());
     // ff start 255, 2694 password 9876, 05 one hour, 1 backlight off, 01, then
     // D at 0 and T at 199.
-    EXPECT_EQ(Store().projectSettings, "ff26940510100000100c7");
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_EQ(Store().ProjectSettings(), "ff26940510100000100c7");
+    EXPECT_TRUE(Doc().Modified());
 
     // Cancel keeps the record whatever was typed.
-    Doc().modified = false;
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     ASSERT_TRUE(Run(cmd::kProjectSettings, [](wxDialog& dialog) {
         auto& d = dynamic_cast<CProSetDlg&>(dialog);
         EXPECT_EQ(Value(d.Edit(Field::kStartScreen)), "255");
@@ -168,12 +169,12 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsCorrectTypingAndStoreOnOk)
         Choose(d.PasswordLinkList(), 2);
         Press(dialog, wxID_CANCEL);
     }));
-    EXPECT_EQ(Store().projectSettings, "ff26940510100000100c7");
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_EQ(Store().ProjectSettings(), "ff26940510100000100c7");
+    EXPECT_FALSE(Doc().Modified());
 
     // OK without a change rewrites nothing.
     ASSERT_TRUE(Run(cmd::kProjectSettings, [](wxDialog& dialog) { Press(dialog, wxID_OK); }));
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_FALSE(Doc().Modified());
 }
 
 TEST_F(ProjectRecordDialogs, ProjectSettingsSwitchTheSaverScreenOff)
@@ -182,7 +183,7 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsSwitchTheSaverScreenOff)
     ProjectSettingsRecord stored;
     stored.saverMode = ProjectSettingsForm::kShowScreen;
     stored.saverScreen = 3;
-    Store().projectSettings = stored.Encode();
+    Store().SetProjectSettings(stored.Encode());
     ASSERT_TRUE(Run(cmd::kProjectSettings, [](wxDialog& dialog) {
         auto& d = dynamic_cast<CProSetDlg&>(dialog);
         EXPECT_TRUE(d.ShowScreenButton()->GetValue());
@@ -194,7 +195,7 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsSwitchTheSaverScreenOff)
         Press(dialog, wxID_OK);
     }));
     ProjectSettingsRecord written;
-    ASSERT_TRUE(written.Decode(Store().projectSettings));
+    ASSERT_TRUE(written.Decode(Store().ProjectSettings()));
     EXPECT_EQ(written.saverMode, ProjectSettingsForm::kBacklightOff);
     EXPECT_EQ(written.saverScreen, 3);
 }
@@ -202,7 +203,7 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsSwitchTheSaverScreenOff)
 TEST_F(ProjectRecordDialogs, RecipeRefusesWhatDoesNotFitAndKeepsTheInput)
 {
     NewProject();
-    ASSERT_TRUE(Store().panelRecipe.empty());
+    ASSERT_TRUE(Store().PanelRecipe().empty());
     std::string shot;
     std::vector<std::string> refusals;
     ASSERT_TRUE(Run(cmd::kRecipeSettings, [&](wxDialog& dialog) {
@@ -240,7 +241,7 @@ TEST_F(ProjectRecordDialogs, RecipeRefusesWhatDoesNotFitAndKeepsTheInput)
         Choose(d.TargetList(), 1); // T, 0..199 of two bytes
         d.Edit(RecipeField::kTargetStart)->SetValue("190");
         refusedWith("40", PanelRecipeForm::Check::kTargetOutOfRange);
-        EXPECT_TRUE(Store().panelRecipe.empty()) << "nothing stored while refused";
+        EXPECT_TRUE(Store().PanelRecipe().empty()) << "nothing stored while refused";
         Screenshot(dialog, "vyra-recipe-settings-refused");
         d.Edit(RecipeField::kTargetStart)->SetValue("170");
         Press(dialog, wxID_OK);
@@ -248,10 +249,11 @@ TEST_F(ProjectRecordDialogs, RecipeRefusesWhatDoesNotFitAndKeepsTheInput)
     EXPECT_FALSE(shot.empty());
     EXPECT_EQ(refusals.size(), 3U);
     // 0028 forty bytes, 3 0096 from 150, 1 00aa from 170.
-    EXPECT_EQ(Store().panelRecipe, "002830096100aa");
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_EQ(Store().PanelRecipe(), "002830096100aa");
+    EXPECT_TRUE(Doc().Modified());
 
-    Doc().modified = false;
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     ASSERT_TRUE(Run(cmd::kRecipeSettings, [](wxDialog& dialog) {
         auto& d = dynamic_cast<CPanelRecipeDlg&>(dialog);
         EXPECT_EQ(Value(d.Edit(RecipeField::kLength)), "40");
@@ -261,18 +263,22 @@ TEST_F(ProjectRecordDialogs, RecipeRefusesWhatDoesNotFitAndKeepsTheInput)
         EXPECT_EQ(Value(d.Edit(RecipeField::kLength)), "32767");
         Press(dialog, wxID_CANCEL);
     }));
-    EXPECT_EQ(Store().panelRecipe, "002830096100aa");
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_EQ(Store().PanelRecipe(), "002830096100aa");
+    EXPECT_FALSE(Doc().Modified());
 }
 
 TEST_F(ProjectRecordDialogs, DeviceWithoutWritableByteVariablesLeavesBothRecords)
 {
     NewProject();
-    Store().projectSettings = "05270f0300a2000f101f4";
-    Store().panelRecipe = "00142000a00096";
-    for (int i = 0; i < Store().variableCount; ++i)
-        Store().variables[static_cast<std::size_t>(i)].readOnly = 1;
-    Doc().modified = false;
+    Store().SetProjectSettings("05270f0300a2000f101f4");
+    Store().SetPanelRecipe("00142000a00096");
+    for (int i = 0; i < Store().VariableCount(); ++i) {
+        DeviceVariable v = Store().Variables()[static_cast<std::size_t>(i)];
+        v.readOnly = 1;
+        Store().SetVariable(i, v);
+    }
+    ASSERT_TRUE(Doc().WriteProjectTo(Dir() + "saved.vyra"));
+    Doc().ForgetProjectPath();
     ASSERT_TRUE(Run(cmd::kProjectSettings, [](wxDialog& dialog) {
         auto& d = dynamic_cast<CProSetDlg&>(dialog);
         EXPECT_EQ(d.PasswordLinkList()->GetCount(), 0U);
@@ -291,9 +297,9 @@ TEST_F(ProjectRecordDialogs, DeviceWithoutWritableByteVariablesLeavesBothRecords
         EXPECT_FALSE(d.Edit(RecipeField::kLength)->IsEnabled());
         Press(dialog, wxID_OK);
     }));
-    EXPECT_EQ(Store().projectSettings, "05270f0300a2000f101f4");
-    EXPECT_EQ(Store().panelRecipe, "00142000a00096");
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_EQ(Store().ProjectSettings(), "05270f0300a2000f101f4");
+    EXPECT_EQ(Store().PanelRecipe(), "00142000a00096");
+    EXPECT_FALSE(Doc().Modified());
 }
 
 } // namespace

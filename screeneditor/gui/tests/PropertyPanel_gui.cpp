@@ -66,7 +66,7 @@ protected:
         for (long i = 0; i < list.GetItemCount(); ++i)
             list.SetItemState(i, i == n - 1 ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
         const int kind = static_cast<int>(ElementKindOf(Store().Element(n)));
-        ASSERT_TRUE(PumpUntil([&] { return Editor().PanelKind() == kind && Store().currentElement == n; }));
+        ASSERT_TRUE(PumpUntil([&] { return Editor().PanelKind() == kind && Store().CurrentElement() == n; }));
         Pump(50ms);
     }
     static void SelectNothing()
@@ -134,7 +134,7 @@ TEST_F(Panel, EachKindShowsItsSetAndTheScreenItsFields)
 {
     NewProject();
     Showcase();
-    ASSERT_EQ(Store().elementCount, kElementKinds);
+    ASSERT_EQ(Store().ElementCount(), kElementKinds);
     const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
     for (int kind = 0; kind < kElementKinds; ++kind) {
         SCOPED_TRACE(kind);
@@ -147,7 +147,7 @@ TEST_F(Panel, EachKindShowsItsSetAndTheScreenItsFields)
         const wxPoint origin = Frame()->View().Panel().ShownControls().count(ctl::kX) != 0
                                    ? Control(ctl::kX).GetPosition() - wxPoint(43, 37)
                                    : wxPoint();
-        EXPECT_EQ(origin.y, Store().display.canvasHeight + 30) << "the panel origin is under the canvas";
+        EXPECT_EQ(origin.y, Store().Display().canvasHeight + 30) << "the panel origin is under the canvas";
         ElementHead head;
         head.Decode(Store().Element(kind + 1));
         EXPECT_EQ(Value(ctl::kX), std::to_string(head.x));
@@ -295,7 +295,7 @@ TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)
     EXPECT_EQ(Store().Element(1)[11], '9');
     EXPECT_FALSE(Control(ctl::kCharWidth).IsEnabled());
     EXPECT_TRUE(Control(ctl::kVectorSetup).IsEnabled());
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(Doc().Modified());
 
     // A typed letter in X is refused at once.
     Edit(ctl::kY).SetFocus();
@@ -368,12 +368,12 @@ TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
     Store().Element(1) = dynamic(0, 0, "A0");
     Store().Element(2) = dynamic(0, 20, "B0");
     Store().Element(3) = c.Encode();
-    Store().elementCount = 3;
+    Store().SetElementCount(3);
     Editor().FillElementList();
     Editor().MarkCanvas();
     Pump(150ms);
     CEditListCtrl& states = *Controls().StateList();
-    const float s = Store().display.scale;
+    const float s = Store().Display().scale;
     struct Case {
         const char* name;
         int target;
@@ -404,7 +404,7 @@ TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
                                static_cast<int>(static_cast<float>(head.y) * s) + 10));
         Pump(50ms);
         sim.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] { return Store().currentElement == k.target && !states.Editing(); }));
+        ASSERT_TRUE(PumpUntil([&] { return Store().CurrentElement() == k.target && !states.Editing(); }));
         Pump(300ms); // the ticks that used to write the text into the new element
         DynamicTextRecord a;
         a.Decode(Store().Element(1));

@@ -118,7 +118,7 @@ TEST_F(StyleDialogs, ToolboxAddsChangesAndDeletesAStyle)
     StaticTextRecord text;
     text.text = "<i>U0003</i>";
     Store().Element(1) = text.Encode();
-    Store().elementCount = 1;
+    Store().SetElementCount(1);
     Editor().FillElementList();
     const std::string seedUser = Library("user.lib");
     const std::string seedStyles = Library("style.lib");

@@ -244,7 +244,7 @@ protected:
         hook_->whileShown = nullptr;
         hook_->answers.push_back(wxID_NO);
         Command(cmd::kNewProject);
-        ASSERT_TRUE(PumpUntil([] { return Editor().Ready() && !Doc().newProjectPending; }));
+        ASSERT_TRUE(PumpUntil([] { return Editor().Ready() && !Doc().NewProjectPending(); }));
         hook_->answers.clear();
         Pump(50ms);
     }
@@ -254,8 +254,8 @@ protected:
     {
         for (std::size_t i = 0; i < records.size(); ++i)
             Store().Element(static_cast<int>(i) + 1) = records[i];
-        Store().elementCount = static_cast<int>(records.size());
-        Store().selectedCount = 0;
+        Store().SetElementCount(static_cast<int>(records.size()));
+        Store().SetSelectedCount(0);
         Store().ResetUndo();
         Editor().FillElementList();
         Editor().MarkCanvas();

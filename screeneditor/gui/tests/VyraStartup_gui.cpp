@@ -146,11 +146,10 @@ TEST(VyraProgram, OpensTheProjectNamedOnTheCommandLine)
         CVyraDoc doc(folder.dir, nullptr);
         PanelSettings settings;
         ASSERT_EQ(settings.Load(doc), PanelSettings::LoadResult::kOk);
-        doc.newProjectPending = true;
+        doc.SetNewProjectPending(true);
         settings.Apply(doc, settings.Initial(doc));
         doc.AddElement(0, 18, 18);
-        doc.projectPath = project;
-        ASSERT_TRUE(doc.WriteProject());
+        ASSERT_TRUE(doc.WriteProjectTo(project));
     }
     Program vyra(folder.dir, {project});
     // The opened project goes to the front of the recent list.

@@ -59,10 +59,10 @@ TEST_F(Vyra, NewProjectOnEachModel)
         };
         Command(cmd::kNewProject);
         ASSERT_TRUE(PumpUntil([] { return Editor().Ready(); }));
-        EXPECT_EQ(Doc().displayIndex, model);
-        EXPECT_EQ(Canvas().GetSize(), wxSize(Store().display.canvasWidth, Store().display.canvasHeight));
+        EXPECT_EQ(Doc().DisplayIndex(), model);
+        EXPECT_EQ(Canvas().GetSize(), wxSize(Store().Display().canvasWidth, Store().Display().canvasHeight));
         EXPECT_EQ(Title(), std::string("Vyra") + texts::kUntitled);
-        EXPECT_EQ(Pane(1), texts::kDisplayModelPane + Store().display.name);
+        EXPECT_EQ(Pane(1), texts::kDisplayModelPane + Store().Display().name);
         EXPECT_TRUE(Frame()->View().NewScreenButton()->IsEnabled());
         ASSERT_TRUE(PumpUntil(
             [] { return !testsupport::WxTestApp::IsBlank(testsupport::WxTestApp::Grab(Canvas())); }));
@@ -91,14 +91,14 @@ TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
     int y = 10;
     for (int kind : tools) {
         SCOPED_TRACE(kind);
-        const int before = Store().elementCount;
+        const int before = Store().ElementCount();
         sim.MouseMove(OnCanvas(20, y));
         Pump(30ms);
         Command(ElementToolCommands()[static_cast<std::size_t>(kind)]);
         EXPECT_EQ(Editor().ActiveTool(), kind);
         sim.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == before + 1; }));
-        EXPECT_EQ(static_cast<int>(ElementKindOf(Store().Element(Store().elementCount))), kind);
+        ASSERT_TRUE(PumpUntil([&] { return Store().ElementCount() == before + 1; }));
+        EXPECT_EQ(static_cast<int>(ElementKindOf(Store().Element(Store().ElementCount()))), kind);
         EXPECT_EQ(Editor().ActiveTool(), CanvasEditor::kNoTool);
         y += 0;
         // Move the element away so the next click lands on empty canvas.
@@ -128,7 +128,7 @@ TEST_F(Vyra, CanvasShowsTheCursorOfWhatTheMouseDoes)
         SCOPED_TRACE(kind);
         ASSERT_TRUE(Editor().SelectTool(kind, 10, 10));
         EXPECT_TRUE(cursorAt(10, 10).IsSameAs(cursors.Cursor(kind)));
-        EXPECT_FALSE(cursorAt(Store().display.canvasWidth, 10).IsOk()) << "past the canvas's right edge";
+        EXPECT_FALSE(cursorAt(Store().Display().canvasWidth, 10).IsOk()) << "past the canvas's right edge";
         Editor().OnRightDown(10, 10); // gives the tool up
     }
     Show({Text(0, 0, "abcd")});
@@ -158,7 +158,7 @@ TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)
     head.Decode(Store().Element(1));
     EXPECT_GT(head.x, 0);
     EXPECT_EQ(head.x % 4, 0);
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(Doc().Modified());
     // A band over element 2 only.
     sim.MouseMove(OnCanvas(400, 140));
     Pump(30ms);
@@ -201,9 +201,9 @@ TEST_F(Vyra, LeftCtrlShortcutsRightCtrlNothing)
     Pump(30ms);
     wxUIActionSimulator sim;
     sim.Char('A', wxMOD_CONTROL); // the simulator's Ctrl is the left one
-    ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 2; }));
+    ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 2; }));
     sim.Char('D', wxMOD_CONTROL);
-    ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 0; }));
+    ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 0; }));
 
     // The right Ctrl key, as GDK reports it, then A.
     const auto post = [](int code, unsigned raw, bool ctrl) {
@@ -217,14 +217,14 @@ TEST_F(Vyra, LeftCtrlShortcutsRightCtrlNothing)
     post(WXK_CONTROL, 0xffe4, true);
     post('A', 'a', true);
     Pump(50ms);
-    EXPECT_EQ(Store().selectedCount, 0);
+    EXPECT_EQ(Store().SelectedCount(), 0);
     post(WXK_CONTROL, 0xffe3, true);
     post('A', 'a', true);
     Pump(50ms);
-    EXPECT_EQ(Store().selectedCount, 2);
+    EXPECT_EQ(Store().SelectedCount(), 2);
     // Delete removes what is selected.
     sim.Char(WXK_DELETE);
-    ASSERT_TRUE(PumpUntil([] { return Store().elementCount == 0; }));
+    ASSERT_TRUE(PumpUntil([] { return Store().ElementCount() == 0; }));
 }
 
 TEST_F(Vyra, ScreenCommandsAndTheScreenList)
@@ -232,16 +232,16 @@ TEST_F(Vyra, ScreenCommandsAndTheScreenList)
     NewProject();
     Command(cmd::kNewScreen);
     Command(cmd::kNewScreen);
-    EXPECT_EQ(Store().screenCount, 3);
+    EXPECT_EQ(Store().ScreenCount(), 3);
     EXPECT_EQ(Frame()->View().ScreenList()->GetItemCount(), 3);
     EXPECT_TRUE(Frame()->View().DeleteScreenButton()->IsEnabled());
     hook_->answers.push_back(wxID_YES);
     Command(cmd::kDeleteScreen);
-    EXPECT_EQ(Store().screenCount, 2);
+    EXPECT_EQ(Store().ScreenCount(), 2);
     EXPECT_EQ(hook_->messages.back(), texts::kDeleteScreenAsk);
     // Choosing a row of the screen list switches the screen.
     Frame()->View().ScreenList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    ASSERT_TRUE(PumpUntil([] { return Store().currentScreen == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return Store().CurrentScreen() == 1; }));
 
     std::string shot;
     hook_->whileShown = [&shot](wxDialog& dialog) {
@@ -258,8 +258,8 @@ TEST_F(Vyra, ScreenCommandsAndTheScreenList)
     Command(cmd::kCopyScreen);
     hook_->whileShown = nullptr;
     EXPECT_FALSE(shot.empty());
-    EXPECT_EQ(Store().screenCount, 2) << "copied over screen 2";
-    EXPECT_EQ(Store().currentScreen, 2);
+    EXPECT_EQ(Store().ScreenCount(), 2) << "copied over screen 2";
+    EXPECT_EQ(Store().CurrentScreen(), 2);
 }
 
 TEST_F(Vyra, RightClickOpensTheElementMenu)
@@ -283,7 +283,7 @@ TEST_F(Vyra, RightClickOpensTheElementMenu)
     ASSERT_TRUE(PumpUntil([&] { return opened == 1 && Editor().ContextMenuState() == 0; }));
     Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
     EXPECT_TRUE(Store().Element(2).starts_with('1')) << "the click selected what it hit";
-    EXPECT_EQ(Store().selectedCount, 1);
+    EXPECT_EQ(Store().SelectedCount(), 1);
 }
 
 std::string Graph(ElementKind kind, int x, int y)
@@ -311,19 +311,20 @@ TEST_F(Vyra, MainWindowShowsAllSevenKinds)
         Pump(30ms);
         Command(ElementToolCommands()[static_cast<std::size_t>(kind)]);
         sim.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] { return Store().elementCount == kind + 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return Store().ElementCount() == kind + 1; }));
     }
     // Bar and trend graphs come with projects; the tools never place them.
     Store().Element(6) = Graph(ElementKind::kBarGraph, 120, 0);
     Store().Element(7) = Graph(ElementKind::kTrendGraph, 128, 24);
-    Store().elementCount = 7;
+    Store().SetElementCount(7);
     Editor().FillElementList();
     Editor().MarkCanvas();
     // Select the static text with a click.
     sim.MouseMove(OnCanvas(12, 12));
     Pump(30ms);
     sim.MouseClick();
-    ASSERT_TRUE(PumpUntil([] { return Store().selectedCount == 1 && Store().Element(1).starts_with('1'); }));
+    ASSERT_TRUE(
+        PumpUntil([] { return Store().SelectedCount() == 1 && Store().Element(1).starts_with('1'); }));
     Pump(100ms);
     const wxImage canvas = testsupport::WxTestApp::Grab(Canvas());
     EXPECT_FALSE(testsupport::WxTestApp::IsBlank(canvas));
@@ -340,27 +341,27 @@ TEST_F(Vyra, SaveRecentDropAndADamagedFile)
     Pump(30ms);
     Command(cmd::kToolStatic);
     sim.MouseClick();
-    ASSERT_TRUE(PumpUntil([] { return Store().elementCount == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return Store().ElementCount() == 1; }));
     paths_.push_back(Dir() + "first");
     Command(cmd::kSaveProject);
     const std::string first = Dir() + "first.vyra";
     ASSERT_TRUE(std::filesystem::exists(first));
     EXPECT_EQ(Title(), "Vyra - " + first);
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_FALSE(Doc().Modified());
 
     // Open it by the open dialog and through the recent list after a new
     // project.
     NewProject();
-    EXPECT_TRUE(Doc().modified) << "a new project is a change";
+    EXPECT_TRUE(Doc().Modified()) << "a new project is a change";
     paths_.push_back(first);
     hook_->answers.push_back(wxID_NO);
     Command(cmd::kOpenProject);
-    ASSERT_EQ(Doc().projectPath, first);
+    ASSERT_EQ(Doc().ProjectPath(), first);
     NewProject();
     hook_->answers.push_back(wxID_NO);
     Command(cmd::kRecentFirst);
-    EXPECT_EQ(Doc().projectPath, first);
-    EXPECT_EQ(Store().elementCount, 1);
+    EXPECT_EQ(Doc().ProjectPath(), first);
+    EXPECT_EQ(Store().ElementCount(), 1);
 
     // A drop through the window's drop target.
     std::filesystem::copy_file(first, Dir() + "dropped.VYRA");
@@ -369,15 +370,15 @@ TEST_F(Vyra, SaveRecentDropAndADamagedFile)
     names.Add(platform::PathToWx(Dir() + "dropped.VYRA"));
     hook_->answers.clear();
     ASSERT_TRUE(static_cast<wxFileDropTarget*>(Frame()->View().GetDropTarget())->OnDropFiles(0, 0, names));
-    ASSERT_TRUE(PumpUntil([] { return Doc().projectPath == Dir() + "dropped.VYRA"; }));
+    ASSERT_TRUE(PumpUntil([] { return Doc().ProjectPath() == Dir() + "dropped.VYRA"; }));
 
     // A damaged file is refused; the open project stays.
     std::ofstream(Dir() + "broken.vyra") << "broken";
     paths_.push_back(Dir() + "broken.vyra");
     Command(cmd::kOpenProject);
     EXPECT_EQ(hook_->messages.back(), texts::kOpenFailed);
-    EXPECT_EQ(Doc().projectPath, Dir() + "dropped.VYRA");
-    EXPECT_EQ(Store().elementCount, 1);
+    EXPECT_EQ(Doc().ProjectPath(), Dir() + "dropped.VYRA");
+    EXPECT_EQ(Store().ElementCount(), 1);
     platform::ProfileFile ini;
     ASSERT_TRUE(ini.Load(Dir() + "Vyra.INI"));
     EXPECT_EQ(ini.GetString("Vyra.INI", "1", ""), Dir() + "dropped.VYRA");
@@ -387,7 +388,7 @@ TEST_F(Vyra, CloseKeepsTheWindowOnCancelAndOnACancelledSave)
 {
     NewProject();
     Show({Text(0, 0, "ab")});
-    Doc().modified = true;
+    Doc().MarkModified();
     hook_->answers.push_back(wxID_CANCEL);
     EXPECT_FALSE(Frame()->Close());
     Pump(50ms);
@@ -398,15 +399,15 @@ TEST_F(Vyra, CloseKeepsTheWindowOnCancelAndOnACancelledSave)
     EXPECT_FALSE(Frame()->Close());
     Pump(50ms);
     EXPECT_TRUE(Frame()->IsShown());
-    EXPECT_TRUE(Doc().modified);
-    EXPECT_EQ(Store().elementCount, 1);
+    EXPECT_TRUE(Doc().Modified());
+    EXPECT_EQ(Store().ElementCount(), 1);
     EXPECT_EQ(hook_->messages.back(), texts::kSaveBeforeClose);
 }
 
 // Last: the window goes.
 TEST_F(Vyra, CloseWithYesSavesAndCloses)
 {
-    Doc().modified = true;
+    Doc().MarkModified();
     hook_->answers.push_back(wxID_YES);
     paths_.push_back(Dir() + "last");
     const bool closed = Frame()->Close();

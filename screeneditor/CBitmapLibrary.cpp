@@ -5,6 +5,16 @@
 #include <stdexcept>
 
 namespace vyra {
+namespace {
+
+// Device rows are 2-byte aligned; the rest of a text row is padding.
+std::size_t ShownRowBytes(int width)
+{
+    std::size_t b = (static_cast<std::size_t>(width) + 7) / 8;
+    return b % 2 != 0 ? b + 1 : b;
+}
+
+} // namespace
 
 CBitmapLibrary::AddResult CBitmapLibrary::Add(std::string_view name, std::string_view entry)
 {
@@ -13,15 +23,13 @@ CBitmapLibrary::AddResult CBitmapLibrary::Add(std::string_view name, std::string
     if (count_ >= kMaxBitmaps)
         return AddResult::kFull;
     StyleEntry picture;
-    if (!picture.Decode(entry))
+    if (!picture.DecodeShown(entry, &ShownRowBytes))
         return AddResult::kDamaged;
     const auto w = static_cast<std::size_t>(picture.width);
     const auto h = static_cast<std::size_t>(picture.height);
     // Device rows are 2-byte aligned, text rows 4-byte aligned.
-    std::size_t b = (w + 7) / 8;
-    if (b % 2 != 0)
-        ++b;
-    const std::size_t p = (b + 3) / 4 * 4;
+    const std::size_t b = ShownRowBytes(picture.width);
+    const std::size_t p = StyleEntry::RowBytes(picture.width);
     // The entry must hold every text row it claims.
     if (picture.dots.size() < p * h)
         return AddResult::kDamaged;

@@ -17,6 +17,11 @@ std::string StyleEntry::Encode() const
 
 bool StyleEntry::Decode(std::string_view entry)
 {
+    return DecodeShown(entry, nullptr);
+}
+
+bool StyleEntry::DecodeShown(std::string_view entry, std::size_t (*shownBytes)(int width))
+{
     std::uint32_t w = 0;
     std::uint32_t h = 0;
     std::uint32_t n = 0;
@@ -24,11 +29,16 @@ bool StyleEntry::Decode(std::string_view entry)
         return false;
     if (entry.size() - 12 < 2 * static_cast<std::size_t>(n))
         return false;
+    const std::size_t pitch = RowBytes(static_cast<int>(w));
+    const std::size_t shown = shownBytes != nullptr ? shownBytes(static_cast<int>(w)) : pitch;
     std::vector<std::uint8_t> bytes(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         std::uint32_t b = 0;
-        if (!ReadHexField(entry, 12 + 2 * static_cast<std::size_t>(i), 2, b))
-            return false;
+        if (!ReadHexField(entry, 12 + 2 * static_cast<std::size_t>(i), 2, b)) {
+            if (i % pitch < shown && i < pitch * h)
+                return false;
+            b = 0;
+        }
         bytes[i] = static_cast<std::uint8_t>(b);
     }
     width = static_cast<int>(w);

@@ -30,6 +30,11 @@ struct StyleEntry {
     // when the text ends before them or a dot byte is not two hex digits.
     // The end mark is not looked at.
     bool Decode(std::string_view entry);
+    // The same read for the bitmap library, which shows only the first
+    // `shownBytes(width)` bytes of each row of `RowBytes(width)`: a dot byte
+    // outside them that is not two hex digits reads as 0 instead of
+    // refusing the entry, as the library has always read it.
+    bool DecodeShown(std::string_view entry, std::size_t (*shownBytes)(int width));
     // Width and height of a stored entry read the lenient way (see HexField),
     // also from a damaged one, as the style lists show them.
     static StyleEntry SizeOf(std::string_view entry);

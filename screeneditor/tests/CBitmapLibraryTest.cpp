@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vyra {
 namespace {
@@ -66,6 +68,22 @@ TEST(CBitmapLibrary, RemovalMovesTheLastSlot)
     EXPECT_THROW(lib.GetWidth(0), std::out_of_range);
 }
 
+TEST(CBitmapLibrary, ReadsOnlyTheBytesARowShows)
+{
+    // An 8-dot row shows two bytes of its four; the padding of an entry
+    // another editor wrote may hold anything.
+    CBitmapLibrary lib;
+    ASSERT_EQ(lib.Add("U0001", "000800020008"
+                               "8001zz00"
+                               "0102zzzz\n"),
+              CBitmapLibrary::AddResult::kOk);
+    ASSERT_EQ(lib.GetCount(), 1u);
+    EXPECT_EQ(lib.GetWidth(0), 8u);
+    EXPECT_EQ(lib.GetHeight(0), 2u);
+    // The first text row is the bottom row.
+    EXPECT_EQ(lib.GetBitmap(0).bits, (std::vector<std::uint8_t>{0x01, 0x02, 0x80, 0x01}));
+}
+
 TEST(CBitmapLibrary, RefusesWhatItCannotHold)
 {
     CBitmapLibrary lib;
@@ -91,6 +109,11 @@ TEST(CBitmapLibrary, RefusesWhatItCannotHold)
          "01000000",
          CBitmapLibrary::AddResult::kDamaged},
         {"header cut", "0008", CBitmapLibrary::AddResult::kDamaged},
+        {"a shown dot byte not hexadecimal",
+         "000800020008"
+         "80zz0000"
+         "01000000",
+         CBitmapLibrary::AddResult::kDamaged},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lib.Add("U0000", c.entry), c.result) << c.name;

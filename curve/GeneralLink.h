@@ -3,6 +3,8 @@
 // program implements it over the loaded "dll/Serlo<series>1.so"; tests put a
 // fake link in its place.
 
+#include "model/GeneralLink.h"
+
 #include <cstdint>
 
 namespace curve {
@@ -17,7 +19,7 @@ public:
     virtual void CloseUartPort() = 0;
     virtual void SetTimeouts(std::uint32_t milliseconds) = 0;
     virtual std::uint8_t GetCommStatus() = 0;
-    virtual int InsSysSelect(std::uint16_t series) = 0;
+    virtual model::InsSysSelectResult InsSysSelect(std::uint16_t series) = 0;
     virtual void ComToPlc(std::int32_t command, std::uint16_t address, std::uint8_t length,
                           const std::uint8_t* data) = 0;
     virtual void SetCommStatus(std::uint8_t status) = 0;

@@ -79,7 +79,7 @@ bool GrafelMain::BindLinkLibrary()
     }
     const std::string relate = root_ + "relate/";
     link_->SetPath(relate.c_str());
-    if (link_->InsSysSelect(settings_.seriesCode) == 0) {
+    if (link_->InsSysSelect(settings_.seriesCode) != model::InsSysSelectResult::kSelected) {
         return false;
     }
     link_->SetTimeouts(settings_.timeout);

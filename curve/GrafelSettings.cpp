@@ -73,11 +73,11 @@ bool GrafelSettings::WriteCurveRange(const std::string& rootFolder, std::uint16_
 DBaseResult FindDBase(std::span<const std::uint8_t> database, std::uint16_t seriesCode, std::uint16_t& base)
 {
     std::vector<model::ElemType> elems;
-    const int result = model::InsSys::ReadSeriesElemTypes(database, seriesCode, elems);
-    if (result == 2) {
+    const model::inssys::LoadResult result = model::InsSys::ReadSeriesElemTypes(database, seriesCode, elems);
+    if (result == model::inssys::LoadResult::kNoSeries) {
         return DBaseResult::kNoSeries;
     }
-    if (result != 0) {
+    if (result != model::inssys::LoadResult::kLoaded) {
         return DBaseResult::kNoDatabase;
     }
     base = GrafelSettings::kDefaultDBase;

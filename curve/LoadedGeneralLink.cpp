@@ -22,7 +22,11 @@ public:
     void CloseUartPort() override { x().CloseUartPort(); }
     void SetTimeouts(std::uint32_t milliseconds) override { x().SetTimeouts(milliseconds); }
     std::uint8_t GetCommStatus() override { return x().GetCommStatus(); }
-    int InsSysSelect(std::uint16_t series) override { return x().InsSysSelect(series); }
+    model::InsSysSelectResult InsSysSelect(std::uint16_t series) override
+    {
+        return x().InsSysSelect(series) != 0 ? model::InsSysSelectResult::kSelected
+                                             : model::InsSysSelectResult::kNoTopology;
+    }
     void ComToPlc(std::int32_t command, std::uint16_t address, std::uint8_t length,
                   const std::uint8_t* data) override
     {

@@ -3,6 +3,7 @@
 #include "data/StepWordCheck.h"
 #include "model/InsSys.h"
 #include "model/InsSysFile.h"
+#include "model/ProgramImageLayout.h"
 #include "platform/ByteWriter.h"
 #include "platform/GbkText.h"
 #include "seriallink/AddressRangeFile.h"
@@ -18,17 +19,10 @@ namespace data {
 
 namespace {
 
-// ---- Limits of the database (the loader's own) and of the address-range file
+namespace inssys = model::inssys;
 
-constexpr std::size_t kMaxElems = model::inssys::kMaxElemTypes;
-constexpr std::size_t kMaxKinds = model::inssys::kMaxOpKinds;
-constexpr std::size_t kMaxIns = model::inssys::kMaxInstructions;
-constexpr std::size_t kMaxRemap = model::inssys::kMaxRemapPairs;
-constexpr std::size_t kMaxSlots = model::inssys::kMaxOpElems;
-constexpr std::size_t kMaxOperands = model::inssys::kMaxOperands;
-constexpr std::size_t kMaxAlternatives = model::inssys::kMaxAlternatives;
-constexpr std::size_t kMaxEntries = 512;
-constexpr std::size_t kMaxPairsPerEntry = 5;
+// ---- Controller areas
+
 constexpr int kAreaCount = 20;
 
 // How many elements (bits for the bit areas 0-8) each controller area can
@@ -67,7 +61,7 @@ std::uint8_t DeviceFlags(std::uint16_t type, std::uint8_t width)
     static constexpr std::uint16_t kByteAddressed[] = {0, 1, 7, 8, 11, 14, 15, 16, 17, 18, 19, 24};
     const bool byteAddressed =
         std::find(std::begin(kByteAddressed), std::end(kByteAddressed), type) != std::end(kByteAddressed);
-    return static_cast<std::uint8_t>((width << 5) | (byteAddressed ? 0x10 : 0));
+    return static_cast<std::uint8_t>((width << 5) | (byteAddressed ? model::image::flag::kByteAddress : 0));
 }
 constexpr std::uint16_t kResetEntries[] = {196, 197};
 
@@ -84,25 +78,13 @@ bool IsKnownClass(std::uint16_t c)
     return c <= 45 || c == 0xFFFF;
 }
 
-int ElemSize(int width)
-{
-    switch (width) {
-    case 2:
-        return 2;
-    case 3:
-        return 4;
-    default:
-        return 1;
-    }
-}
-
 // First and last byte of an element in the series' address space. 64 bits
 // wide, not int: a range of 32-bit numbers times 4 bytes must be seen to
 // leave the 16-bit space, not wrap into it.
 std::pair<std::int64_t, std::int64_t> ElemSpan(const InsSysSource::Elem& e)
 {
     const std::int64_t count = static_cast<std::int64_t>(e.high) - e.low + 1;
-    const std::int64_t bytes = e.width == 0 ? (count + 7) / 8 : count * ElemSize(e.width);
+    const std::int64_t bytes = e.width == 0 ? (count + 7) / 8 : count * inssys::Width::Bytes(e.width);
     return {e.base, e.base + bytes - 1};
 }
 
@@ -590,7 +572,7 @@ private:
         std::string flags;
         if (!st.Text("flags", flags, error, false))
             return false;
-        if (flags.size() > kMaxOperands)
+        if (flags.size() > inssys::kMaxOperands)
             return st.Fail(error, "more flags than operand positions");
         for (std::size_t i = 0; i < flags.size(); ++i) {
             if (flags[i] != '0' && flags[i] != '1')
@@ -611,7 +593,7 @@ private:
                           error) ||
             !st.Number("code", in.code, error, 0, 0xFFFF) || !st.Number("class", in.cls, error, 0, 0xFFFF) ||
             !st.Number("steps", in.steps, error, 1, 255) ||
-            !st.Number("entry", in.entry, error, 0, kMaxEntries - 1) ||
+            !st.Number("entry", in.entry, error, 0, seriallink::AddressRangeFile::kInstructionCount - 1) ||
             !st.Number("word", in.word, error, 0, 0xFFFFFFFF) || !st.Number("form", in.form, error, 0, 6) ||
             !st.Gbk("desc", in.desc, error))
             return false;
@@ -691,7 +673,7 @@ std::vector<AreaSpan> DeriveAreas(const Series& s)
             const auto [first, last] = ElemSpan(e);
             area.low = any ? std::min(area.low, first) : first;
             area.high = any ? std::max(area.high, last) : last;
-            area.unit = e.width == 0 ? 1 : ElemSize(e.width);
+            area.unit = e.width == 0 ? 1 : inssys::Width::Bytes(e.width);
             any = true;
         }
         if (any)
@@ -706,7 +688,8 @@ bool CheckSeriesHead(const Series& s, std::string& error)
         return Fail(error, s.line, "series name must be 1 to 31 bytes");
     if (s.desc.size() > 255)
         return Fail(error, s.line, "series description longer than 255 bytes");
-    if (s.elems.size() > kMaxElems || s.kinds.size() > kMaxKinds || s.ins.size() > kMaxIns)
+    if (s.elems.size() > inssys::kMaxElemTypes || s.kinds.size() > inssys::kMaxOpKinds ||
+        s.ins.size() > inssys::kMaxInstructions)
         return Fail(error, s.line,
                     "series has more element types, operand kinds or instructions than the tables hold");
     return true;
@@ -851,7 +834,7 @@ bool CheckKinds(const Series& s, std::string& error)
             return Fail(error, k.line, "operand kind name longer than 19 bytes");
         if (k.type > 24)
             return Fail(error, k.line, "device type beyond 24");
-        if (k.slots.empty() || k.slots.size() > kMaxSlots)
+        if (k.slots.empty() || k.slots.size() > inssys::kMaxOpElems)
             return Fail(error, k.line, "an operand kind has 1 to 5 elements");
         if (!CheckKindSlots(s, k, error) || !CheckKindRole(s, k, error))
             return false;
@@ -870,9 +853,9 @@ bool CheckInsFields(const Ins& in, std::string& error)
         return Fail(error, in.line, "description longer than 29 bytes");
     if (!IsKnownClass(in.cls))
         return Fail(error, in.line, "unknown class code " + std::to_string(in.cls));
-    if (in.ops.size() > kMaxOperands)
+    if (in.ops.size() > inssys::kMaxOperands)
         return Fail(error, in.line, "more than five operands");
-    for (std::size_t p = in.ops.size(); p < kMaxOperands; ++p)
+    for (std::size_t p = in.ops.size(); p < inssys::kMaxOperands; ++p)
         if (in.flags[p] != 0)
             return Fail(error, in.line, "operand flag set for a position beyond the operands");
     if (in.form != 0 && in.form != 2 && in.form != 4 && in.form != 6)
@@ -893,7 +876,7 @@ bool CheckInsOperands(const Series& s, const Ins& in, std::string& error)
 {
     for (std::size_t p = 0; p < in.ops.size(); ++p) {
         const std::vector<std::size_t>& alts = in.ops[p];
-        if (alts.empty() || alts.size() > kMaxAlternatives)
+        if (alts.empty() || alts.size() > inssys::kMaxAlternatives)
             return Fail(error, in.line, "an operand position takes 1 to 64 operand kinds");
         for (std::size_t a : alts) {
             const Kind& k = s.kinds[a];
@@ -941,7 +924,7 @@ bool CheckEntries(const Series& s, std::string& error)
     for (const auto& [entry, list] : entries) {
         const Ins& head = *list.front();
         const std::string name = "entry " + std::to_string(entry);
-        if (list.size() > kMaxPairsPerEntry)
+        if (list.size() > seriallink::AddressRangeFile::kMaxCodePairs)
             return Fail(error, head.line, "more than five instructions share " + name);
         std::set<int> lengths;
         for (const Ins* in : list) {
@@ -1076,7 +1059,7 @@ bool CheckExcludedAndRemap(const Series& s, const Plc& p, std::string& error)
         if (!inSeries(code))
             return Fail(error, p.line,
                         "excluded instruction code " + std::to_string(code) + " is not in the series");
-    if (p.remap.size() > kMaxRemap)
+    if (p.remap.size() > inssys::kMaxRemapPairs)
         return Fail(error, p.line, "more than 32 remap pairs");
     std::set<int> stored;
     for (const auto& pair : p.remap) {
@@ -1108,7 +1091,7 @@ bool CheckPlc(const std::vector<Series>& series, const Plc& p, std::string& erro
     if (!CheckOverrides(s, p, error) || !CheckExcludedAndRemap(s, p, error))
         return false;
     if (p.overrides.size() > 255 || p.excluded.size() > 255 ||
-        OverrideListsOf(p).Size() > model::inssys::kOverrideAreaSize)
+        OverrideListsOf(p).Size() > inssys::kOverrideAreaSize)
         return Fail(error, p.line, "override lists longer than the 256-byte area");
     return true;
 }

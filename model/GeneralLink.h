@@ -10,6 +10,13 @@
 
 namespace model {
 
+// Result of GeneralLink::InsSysSelect. The library's export answers 1 or 0;
+// a library without the export counts as kNoTopology.
+enum class InsSysSelectResult : int {
+    kNoTopology = 0, // no address-range file of the series
+    kSelected = 1,
+};
+
 class GeneralLink {
 public:
     virtual ~GeneralLink() = default;
@@ -18,10 +25,10 @@ public:
     // file "InsSys<series>.tp"; the document passes program folder + "relate/".
     virtual void SetPath(const std::string& folder) = 0;
     // Reads the address-range file of the series into the library's address
-    // table: 1 when the file was found and opened, else 0. A library that
-    // does not export the call answers 0 as well, so the document treats both
-    // as a missing communication topology.
-    virtual int InsSysSelect(std::uint16_t seriesCode) = 0;
+    // table: kSelected when the file was found and opened, else kNoTopology,
+    // which a library that does not export the call answers as well, so the
+    // document treats both as a missing communication topology.
+    virtual InsSysSelectResult InsSysSelect(std::uint16_t seriesCode) = 0;
 };
 
 } // namespace model

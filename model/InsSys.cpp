@@ -615,38 +615,38 @@ std::uint8_t InsSys::GetInsConnKind(std::uint16_t n) const
     return InsAt(n).connKind;
 }
 
-int InsSys::ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
-                                std::vector<ElemType>& out)
+inssys::LoadResult InsSys::ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
+                                               std::vector<ElemType>& out)
 {
     platform::ByteReader r(file);
     InsSysFile::Header header;
     if (!header.Read(r) || header.signature != InsSysFile::kSignature)
-        return 1;
+        return inssys::LoadResult::kBadFile;
     std::size_t blockStart = InsSysFile::Header::kSize;
     for (unsigned s = 0; s < header.seriesCount; ++s) {
         InsSysFile::SeriesHead head;
         if (!r.Seek(blockStart) || !head.Read(r) || head.size < InsSysFile::SeriesHead::kSize ||
             head.size > file.size() - blockStart)
-            return 1;
+            return inssys::LoadResult::kBadFile;
         if (head.code != sysCode) {
             blockStart += head.size;
             continue;
         }
         if (InsSysFile::SeriesHead::kSize + InsSysFile::ElemRecord::kSize * std::size_t{head.elemCount} >
             head.size)
-            return 1;
+            return inssys::LoadResult::kBadFile;
         std::vector<ElemType> elems(head.elemCount);
         for (ElemType& el : elems) {
             InsSysFile::ElemRecord rec;
             if (!rec.Read(r))
-                return 1;
+                return inssys::LoadResult::kBadFile;
             el = ElemType{std::move(rec.name), rec.code,   rec.width, rec.radix, rec.base,
                           rec.lowest,          rec.highest};
         }
         out = std::move(elems);
-        return 0;
+        return inssys::LoadResult::kLoaded;
     }
-    return 2;
+    return inssys::LoadResult::kNoSeries;
 }
 
 } // namespace model

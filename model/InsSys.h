@@ -26,7 +26,7 @@ struct InsOperand;
 
 namespace inssys {
 
-// Result of InsSys::Load, LoadFile and LoadImage.
+// Result of InsSys::Load, LoadFile, LoadImage and ReadSeriesElemTypes.
 enum class LoadResult : int {
     kLoaded = 0,
     kBadFile = 1,   // cannot be opened, another signature, or damaged
@@ -77,6 +77,21 @@ inline constexpr std::uint8_t kBit = 0;
 inline constexpr std::uint8_t kByte = 1;
 inline constexpr std::uint8_t kWord = 2;
 inline constexpr std::uint8_t kDWord = 3;
+
+// Bytes one device of the width class takes in the controller's address
+// space: bits share their byte, so a bit counts as one, as does a value
+// outside the classes.
+inline constexpr int Bytes(std::uint8_t width)
+{
+    switch (width) {
+    case kWord:
+        return 2;
+    case kDWord:
+        return 4;
+    default:
+        return 1;
+    }
+}
 } // namespace Width
 
 // Radix kind of an element type's device numbers.
@@ -282,10 +297,11 @@ public:
 
     // The element types of series `sysCode` as the file stores them (names as
     // stored, no controller type applied), for programs that need only the
-    // device layout; the first block with that code is read. 0 read; 1 not a
-    // database, or damaged; 2 no series with that code.
-    static int ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
-                                   std::vector<ElemType>& out);
+    // device layout; the first block with that code is read. kLoaded, kBadFile
+    // (not a database, or damaged) or kNoSeries; never kNoPlcType, as no
+    // controller type is read. `out` is left as it was unless kLoaded.
+    static inssys::LoadResult ReadSeriesElemTypes(std::span<const std::uint8_t> file, std::uint16_t sysCode,
+                                                  std::vector<ElemType>& out);
 
     // Lookups: the first match from index 0, 0xFFFF when none. The code
     // lookup answers from a table built at load time.

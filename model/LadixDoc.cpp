@@ -350,7 +350,7 @@ void CLadixDoc::BindLink()
         return;
     }
     link->SetPath(platform::ProgramPath("relate\\"));
-    if (link->InsSysSelect(sys_.GetSysCode()) == 0) {
+    if (link->InsSysSelect(sys_.GetSysCode()) != InsSysSelectResult::kSelected) {
         ui_.ShowInfo(texts::kNoTopology);
     }
 }
@@ -821,7 +821,7 @@ void CLadixDoc::ToggleSimulation()
         ui_.ShowInfo(texts::kSimErrorBlock);
         return;
     }
-    if (monitor_->LoadSimulator() == 0) {
+    if (monitor_->LoadSimulator() != SimulatorResult::kLoaded) {
         ui_.ShowInfo(texts::kSimLoadFailed);
         return;
     }

@@ -18,6 +18,14 @@
 
 namespace model {
 
+// Result of MonitorEngine::LoadSimulator. On every failure no simulator is
+// left bound.
+enum class SimulatorResult : int {
+    kMissing = 0, // the library or one of its entry points is missing
+    kLoaded = 1,
+    kNotEncoded = 2, // the program cannot be encoded into the project image
+};
+
 class MonitorEngine {
 public:
     // Request lists and their owners; list 3 is the single value-change slot.
@@ -94,10 +102,9 @@ public:
     // Ends a running simulation (the document's simulation flag is cleared and
     // its command states recomputed), then closes the port.
     virtual void Disconnect() = 0;
-    // Binds the simulator of the series and hands it the encoded program:
-    // non-zero on success, 0 when the library or an entry point is missing
+    // Binds the simulator of the series and hands it the encoded program
     // (nothing is shown).
-    virtual int LoadSimulator() = 0;
+    virtual SimulatorResult LoadSimulator() = 0;
 
     // --- requests -----------------------------------------------------------
     // Lists 0..2: no requests, cursor at the start. List 3: no value change

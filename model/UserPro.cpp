@@ -72,7 +72,7 @@ DecodeResult CUserPro::NewProgram(std::span<std::uint8_t> image)
     if (document_ != nullptr) {
         document_->ClearCommentTable();
     }
-    const std::uint16_t end = sys_.FindInsByClass(kClassEnd);
+    const std::uint16_t end = sys_.FindInsByClass(inssys::InsClass::kEnd);
     if (image.size() < kHeaderSize + kRecordSize || end == kNone) {
         entries_.clear();
         usedSteps_ = 0;
@@ -273,7 +273,7 @@ BlocksResult CUserPro::BuildBlocks()
 void CUserPro::DeleteNops()
 {
     const auto isNop = [](const ProEntry& entry) {
-        return entry.hasLine && entry.line.classCode == kClassNop;
+        return entry.hasLine && entry.line.classCode == inssys::InsClass::kNop;
     };
     if (std::none_of(entries_.begin(), entries_.end(), isNop)) {
         return; // nothing changes and nothing is refreshed

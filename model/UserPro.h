@@ -129,10 +129,6 @@ public:
     static constexpr std::size_t kImageSize = kHeaderSize + kRecordSize * kMaxLines; // 512,032
     static constexpr std::array<std::uint8_t, 5> kSignature = image::kSignature;
 
-    // Class codes the program logic relies on.
-    static constexpr std::uint16_t kClassNop = 25;
-    static constexpr std::uint16_t kClassEnd = 26;
-
     explicit CUserPro(const InsSys& sys);
     virtual ~CUserPro();
     CUserPro(const CUserPro&) = delete;

@@ -23,13 +23,7 @@ namespace model {
 
 namespace {
 
-constexpr std::uint8_t kFlagConst = image::flag::kConst;
-constexpr std::uint8_t kFlagWidthMask = image::flag::kWidthMask;
-constexpr std::uint8_t kFlagWide16 = image::flag::kWide16;
-constexpr std::uint8_t kFlagWide32 = image::flag::kWide32;
-constexpr std::uint8_t kFlagByteAddress = image::flag::kByteAddress;
-constexpr std::uint8_t kFlagDigitCount = image::flag::kDigitCount;
-constexpr std::uint8_t kFlagIndex = image::flag::kIndex;
+namespace flag = image::flag;
 
 bool IsBitGroup(std::uint16_t devType)
 {
@@ -155,7 +149,7 @@ bool CUserPro::EncodeProgram(std::span<std::uint8_t> image) const
         return false;
     }
     const std::size_t fill = static_cast<std::size_t>(capacity_ - usedSteps_);
-    const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
+    const std::uint16_t nop = sys_.FindInsByClass(inssys::InsClass::kNop);
     if (fill > 0 && nop == kNone) {
         return false;
     }
@@ -231,16 +225,16 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
     std::uint8_t flags = 0;
     std::uint8_t nibbles = 0;
     if (devType == inssys::DevType::kDecConst || devType == inssys::DevType::kHexConst) {
-        flags |= kFlagConst;
+        flags |= flag::kConst;
         const int slot = firstSlot([&](std::uint8_t n) { return names.IsConst(n); });
         const auto value =
             static_cast<std::uint32_t>(slot >= 0 ? operand.numbers[static_cast<std::size_t>(slot)] : 0);
         out.value = static_cast<std::uint16_t>(value);
         if (width == inssys::Width::kDWord) {
-            flags |= kFlagWide32;
+            flags |= flag::kWide32;
             out.secondValue = static_cast<std::uint16_t>(value >> 16);
         } else {
-            flags |= kFlagWide16;
+            flags |= flag::kWide16;
         }
     } else {
         int slot = -1;
@@ -262,10 +256,10 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         }
     }
     if (UsesByteAddressFlag(devType)) {
-        flags |= kFlagByteAddress;
+        flags |= flag::kByteAddress;
     }
     if (IsBitGroup(devType)) {
-        flags |= kFlagDigitCount;
+        flags |= flag::kDigitCount;
         const int slot = firstSlot([&](std::uint8_t n) { return names.IsConst(n); });
         if (slot >= 0) {
             nibbles |= static_cast<std::uint8_t>(
@@ -276,11 +270,11 @@ void CUserPro::EncodeOperand(std::span<std::uint8_t, kFieldSize> field, std::uin
         const int high = firstSlot([&](std::uint8_t n) { return n != kNoneByte && n == names.indexHigh; });
         const int low = firstSlot([&](std::uint8_t n) { return n != kNoneByte && n == names.indexLow; });
         if (high >= 0) {
-            flags |= kFlagIndex;
+            flags |= flag::kIndex;
             const auto number = static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(high)]);
             nibbles |= static_cast<std::uint8_t>(((number + 8u) & 0x0Fu) << 4);
         } else if (low >= 0) {
-            flags |= kFlagIndex;
+            flags |= flag::kIndex;
             const auto number = static_cast<std::uint32_t>(operand.numbers[static_cast<std::size_t>(low)]);
             nibbles |= static_cast<std::uint8_t>((number & 0x0Fu) << 4);
         }
@@ -300,17 +294,7 @@ std::uint16_t CUserPro::BitAddress(std::uint16_t elem, std::int32_t number) cons
 
 std::uint16_t CUserPro::WordAddress(std::uint16_t elem, std::int32_t number) const
 {
-    std::int64_t size = 1;
-    switch (sys_.GetElemWidth(elem)) {
-    case inssys::Width::kWord:
-        size = 2;
-        break;
-    case inssys::Width::kDWord:
-        size = 4;
-        break;
-    default:
-        break;
-    }
+    const std::int64_t size = inssys::Width::Bytes(sys_.GetElemWidth(elem));
     const std::int64_t address = static_cast<std::int64_t>(sys_.GetElemBase(elem)) +
                                  (static_cast<std::int64_t>(number) - sys_.GetElemMin(elem)) * size;
     return static_cast<std::uint16_t>(address);
@@ -342,7 +326,7 @@ DecodeResult CUserPro::DecodeProgram(std::span<std::uint8_t> image)
     // At most one record per step of the capacity, and never past the image.
     const std::size_t maxRecords =
         std::min<std::size_t>({capacity, (image.size() - kHeaderSize) / kRecordSize, kMaxLines});
-    const std::uint16_t nop = sys_.FindInsByClass(kClassNop);
+    const std::uint16_t nop = sys_.FindInsByClass(inssys::InsClass::kNop);
     // One table for every record the image may hold: filled in place, never
     // moved while it grows.
     entries_.reserve(maxRecords);
@@ -356,7 +340,7 @@ DecodeResult CUserPro::DecodeProgram(std::span<std::uint8_t> image)
         entry.hasLine = true;
         InsLine& line = entry.line;
         if (DecodeRecord(line, record)) {
-            ended = line.classCode == kClassEnd;
+            ended = line.classCode == inssys::InsClass::kEnd;
         } else {
             if (nop == kNone) {
                 entries_.clear();
@@ -364,7 +348,7 @@ DecodeResult CUserPro::DecodeProgram(std::span<std::uint8_t> image)
             }
             substituted = true;
             line = InsLine{};
-            line.classCode = kClassNop;
+            line.classCode = inssys::InsClass::kNop;
             line.insIndex = nop;
         }
         steps += StepsOf(&line);
@@ -416,23 +400,23 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
 
         // The elements that follow the constant or device: digit count, index.
         DecodedElements extras;
-        if (flags & kFlagDigitCount) {
+        if (flags & flag::kDigitCount) {
             extras.Push({names.dec, nibbles & 0x0F, NumberForm::kDecimal, false});
         }
-        if (flags & kFlagIndex) {
+        if (flags & flag::kIndex) {
             const int selector = nibbles >> 4;
             extras.Push({selector < 8 ? names.indexLow : names.indexHigh,
                          selector < 8 ? selector : selector - 8, NumberForm::kDecimal, false});
         }
 
         bool fitted = false;
-        if (flags & kFlagConst) {
+        if (flags & flag::kConst) {
             std::int32_t value = 0;
-            switch (flags & kFlagWidthMask) {
-            case kFlagWide16:
+            switch (flags & flag::kWidthMask) {
+            case flag::kWide16:
                 value = static_cast<std::int16_t>(field.value);
                 break;
-            case kFlagWide32:
+            case flag::kWide32:
                 value = static_cast<std::int32_t>((static_cast<std::uint32_t>(field.secondValue) << 16) |
                                                   field.value);
                 break;
@@ -456,7 +440,7 @@ bool CUserPro::DecodeOperands(std::uint16_t insIndex,
         } else {
             DecodedElement device;
             const std::uint16_t address = field.value;
-            const bool bitAddress = (flags & kFlagWidthMask) == 0 || (flags & kFlagByteAddress) == 0;
+            const bool bitAddress = (flags & flag::kWidthMask) == 0 || (flags & flag::kByteAddress) == 0;
             const std::uint16_t elem = bitAddress ? sys_.FindBitDevice(address, device.number)
                                                   : sys_.FindWordDevice(address, device.number);
             if (elem == kNone) {

@@ -82,7 +82,7 @@ std::string BatchCompactBitText(std::uint16_t bits, BatchMonitorEditor::Order or
     return text;
 }
 
-BatchMonitorEditor::BatchMonitorEditor(CMonitor& monitor, IMonitorDocument& document, BatchMonitorUi& ui)
+BatchMonitorEditor::BatchMonitorEditor(CMonitor& monitor, MonitorHost& document, BatchMonitorUi& ui)
     : monitor_(monitor), document_(document), ui_(ui)
 {}
 

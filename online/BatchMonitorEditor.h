@@ -67,7 +67,7 @@ public:
         std::int32_t setValue = 0;
     };
 
-    BatchMonitorEditor(CMonitor& monitor, IMonitorDocument& document, BatchMonitorUi& ui);
+    BatchMonitorEditor(CMonitor& monitor, MonitorHost& document, BatchMonitorUi& ui);
 
     // --- geometry ---
     std::uint16_t Element() const { return elem_; }
@@ -151,7 +151,7 @@ private:
     std::string State(std::uint16_t elem, std::int32_t number) const;
 
     CMonitor& monitor_;
-    IMonitorDocument& document_;
+    MonitorHost& document_;
     BatchMonitorUi& ui_;
     std::uint16_t elem_ = kNone;
     DeviceGroup group_ = DeviceGroup::kNoGroup;

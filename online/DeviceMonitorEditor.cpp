@@ -50,7 +50,7 @@ const std::array<DeviceMonitorEditor::Column, DeviceMonitorEditor::kColumns>& De
     return columns;
 }
 
-DeviceMonitorEditor::DeviceMonitorEditor(CMonitor& monitor, IMonitorDocument& document, DeviceMonitorUi& ui)
+DeviceMonitorEditor::DeviceMonitorEditor(CMonitor& monitor, MonitorHost& document, DeviceMonitorUi& ui)
     : monitor_(monitor), document_(document), ui_(ui)
 {}
 

@@ -38,7 +38,7 @@ public:
         bool monitoring = false;
     };
 
-    DeviceMonitorEditor(CMonitor& monitor, IMonitorDocument& document, DeviceMonitorUi& ui);
+    DeviceMonitorEditor(CMonitor& monitor, MonitorHost& document, DeviceMonitorUi& ui);
 
     // The view opens: comments and set values read again, row 0 current.
     void Open();
@@ -87,7 +87,7 @@ private:
     std::string CurrentValueText(const DeviceRow& row) const;
 
     CMonitor& monitor_;
-    IMonitorDocument& document_;
+    MonitorHost& document_;
     DeviceMonitorUi& ui_;
     std::array<bool, kRows> selected_{};
     std::size_t currentRow_ = 0;

@@ -63,7 +63,7 @@ bool DeviceRegistration::IsIndexKind(const model::InsSys& sys, const std::string
            DeviceLookup::IsKindName(sys, sys.GetIndexLowOpKind(), name);
 }
 
-RegistrationOutcome DeviceRegistration::Register(CMonitor& monitor, const IMonitorDocument& document,
+RegistrationOutcome DeviceRegistration::Register(CMonitor& monitor, const MonitorHost& document,
                                                  std::size_t insertionRow, const RegistrationRequest& request)
 {
     const model::InsSys& sys = document.GetInsSys();

@@ -38,7 +38,7 @@ public:
     static constexpr std::size_t kMaxCount = CMonitor::kMaxRows;
 
     // Writes the rows into the engine; nothing changes on a refusal.
-    static RegistrationOutcome Register(CMonitor& monitor, const IMonitorDocument& document,
+    static RegistrationOutcome Register(CMonitor& monitor, const MonitorHost& document,
                                         std::size_t insertionRow, const RegistrationRequest& request);
     // The count edit takes digits only.
     static bool IsDigitsOnly(const std::string& text);

@@ -13,7 +13,7 @@ constexpr std::uint8_t kValueChangeList = model::MonitorEngine::kValueChangeList
 using Field = DeviceValueUi::Field;
 } // namespace
 
-DeviceValueEditor::DeviceValueEditor(CMonitor& monitor, IMonitorDocument& document, DeviceValueUi& ui)
+DeviceValueEditor::DeviceValueEditor(CMonitor& monitor, MonitorHost& document, DeviceValueUi& ui)
     : monitor_(monitor), document_(document), ui_(ui)
 {}
 

@@ -16,13 +16,13 @@
 namespace online {
 
 class CMonitor;
-class IMonitorDocument;
+class MonitorHost;
 
 class DeviceValueEditor {
 public:
     static constexpr int kResultTimerMs = 60;
 
-    DeviceValueEditor(CMonitor& monitor, IMonitorDocument& document, DeviceValueUi& ui);
+    DeviceValueEditor(CMonitor& monitor, MonitorHost& document, DeviceValueUi& ui);
 
     // The dialog opens for the device (elem kNone: none chosen): the device
     // text goes into the bit or word field by the element's width class.
@@ -60,7 +60,7 @@ private:
     void RecordDone();
 
     CMonitor& monitor_;
-    IMonitorDocument& document_;
+    MonitorHost& document_;
     DeviceValueUi& ui_;
     ValueChangeEntry current_;
     bool pending_ = false;

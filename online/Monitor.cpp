@@ -37,19 +37,6 @@ bool IsAppended(std::uint8_t type)
            type == model::MonitorEngine::kWriteBytes;
 }
 
-// Bytes of one device in address units by width class (bits share bytes).
-int DeviceUnit(std::uint8_t width)
-{
-    switch (width) {
-    case model::inssys::Width::kWord:
-        return 2;
-    case model::inssys::Width::kDWord:
-        return 4;
-    default:
-        return 1;
-    }
-}
-
 } // namespace
 
 void CMonitor::CheckList(std::uint8_t list, std::uint8_t limit)
@@ -59,7 +46,7 @@ void CMonitor::CheckList(std::uint8_t list, std::uint8_t limit)
     }
 }
 
-CMonitor::CMonitor(IMonitorDocument& document, MonitorApp& app, MonitorUi& ui, TickSource ticks)
+CMonitor::CMonitor(MonitorHost& document, MonitorApp& app, MonitorUi& ui, TickSource ticks)
     : doc_(document), app_(app), ui_(ui), self_(std::make_shared<CMonitor*>(this))
 {
     if (ticks == TickSource::kTimer) {
@@ -147,7 +134,8 @@ int CMonitor::ReloadLink()
         return 0;
     }
     linkCalls_.SetPath(ProgramFolder() + "relate/");
-    return linkCalls_.InsSysSelect(doc_.GetInsSys().GetSysCode()) == 0 ? 0 : 1;
+    const model::InsSysSelectResult selected = linkCalls_.InsSysSelect(doc_.GetInsSys().GetSysCode());
+    return selected == model::InsSysSelectResult::kSelected ? 1 : 0;
 }
 
 model::GeneralLink* CMonitor::GetLink()
@@ -163,12 +151,13 @@ void CMonitor::LinkCalls::SetPath(const std::string& folder)
     }
 }
 
-int CMonitor::LinkCalls::InsSysSelect(std::uint16_t seriesCode)
+model::InsSysSelectResult CMonitor::LinkCalls::InsSysSelect(std::uint16_t seriesCode)
 {
     std::lock_guard lock(owner_.mutex_);
     // A library without the export has no address-range table either.
     const auto select = owner_.link_.Exports().InsSysSelect;
-    return select != nullptr ? select(seriesCode) : 0;
+    return select != nullptr && select(seriesCode) != 0 ? model::InsSysSelectResult::kSelected
+                                                        : model::InsSysSelectResult::kNoTopology;
 }
 
 int CMonitor::OpenPort(std::int32_t timeoutMs)
@@ -231,7 +220,7 @@ void CMonitor::Disconnect()
 
 // --- simulator ----------------------------------------------------------------------
 
-int CMonitor::LoadSimulator()
+model::SimulatorResult CMonitor::LoadSimulator()
 {
     const model::InsSys& sys = doc_.GetInsSys();
     const std::string folder = ProgramFolder();
@@ -244,7 +233,7 @@ int CMonitor::LoadSimulator()
          "SimComToPlc", "SimSetCommStatus", "SimGetCommStatus", "SimGetResDataFromPlc", "SimGetDisableIns"});
     if (loaded != platform::DynamicLibrary::Result::Ok) {
         simulator_.Unload();
-        return 0;
+        return model::SimulatorResult::kMissing;
     }
     simapi::SimulatorExports& s = sim_;
     s.SimTransferM2 = simulator_.Function<simapi::SimTransferM2Fn>("SimTransferM2");
@@ -275,10 +264,10 @@ int CMonitor::LoadSimulator()
         s.SimClose();
         sim_ = {};
         simulator_.Unload();
-        return 0;
+        return model::SimulatorResult::kNotEncoded;
     }
     s.SimTransferM2(image.data() + model::CUserPro::kHeaderSize);
-    return 1;
+    return model::SimulatorResult::kLoaded;
 }
 
 void CMonitor::UnloadSimulator()
@@ -402,7 +391,7 @@ int CMonitor::AddRequest(std::uint8_t list, std::uint8_t type, std::uint16_t ele
 int CMonitor::AddRead(RequestList& l, const MonitorRequest& n) const
 {
     const bool indexRegister = IsIndexRegisterElem(n.elemIndex);
-    const int unit = DeviceUnit(doc_.GetInsSys().GetElemWidth(n.elemIndex));
+    const int unit = model::inssys::Width::Bytes(doc_.GetInsSys().GetElemWidth(n.elemIndex));
     const int newStart = n.address;
     const int newEnd = newStart + n.count;
     for (std::size_t k = 0; k < l.count; ++k) {

@@ -18,8 +18,8 @@
 // views' refreshes are posted to the user-interface thread.
 
 #include "model/MonitorEngine.h"
-#include "online/IMonitorDocument.h"
 #include "online/MonitorApp.h"
+#include "online/MonitorHost.h"
 #include "online/MonitorUi.h"
 #include "online/SimulatorApi.h"
 #include "online/ValueChangeHistory.h"
@@ -140,8 +140,7 @@ public:
 
     // Starts the 1 ms timer (TickSource::kTimer); the engine works for the
     // document that owns it.
-    CMonitor(IMonitorDocument& document, MonitorApp& app, MonitorUi& ui,
-             TickSource ticks = TickSource::kTimer);
+    CMonitor(MonitorHost& document, MonitorApp& app, MonitorUi& ui, TickSource ticks = TickSource::kTimer);
     // Stops the timer first, then frees the simulator and the link library.
     ~CMonitor() override;
     CMonitor(const CMonitor&) = delete;
@@ -162,7 +161,7 @@ public:
     int OpenPort(std::int32_t timeoutMs) override;
     void StopAll() override;
     void Disconnect() override;
-    int LoadSimulator() override;
+    model::SimulatorResult LoadSimulator() override;
 
     void ClearList(std::uint8_t list) override;
     int AddRequest(std::uint8_t list, std::uint8_t type, std::uint16_t elemIndex, std::uint16_t address,
@@ -269,7 +268,7 @@ private:
     public:
         explicit LinkCalls(CMonitor& owner) : owner_(owner) {}
         void SetPath(const std::string& folder) override;
-        int InsSysSelect(std::uint16_t seriesCode) override;
+        model::InsSysSelectResult InsSysSelect(std::uint16_t seriesCode) override;
 
     private:
         CMonitor& owner_;
@@ -311,7 +310,7 @@ private:
     std::string ProgramFolder() const { return app_.GetProgramFolder(); }
     static void CheckList(std::uint8_t list, std::uint8_t limit);
 
-    IMonitorDocument& doc_;
+    MonitorHost& doc_;
     MonitorApp& app_;
     MonitorUi& ui_;
 

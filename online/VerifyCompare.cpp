@@ -38,7 +38,7 @@ VerifyCompare::VerifyCompare(const CUserPro& program, int constMode, std::span<c
 
 void VerifyCompare::Decode(std::span<const std::uint8_t> records, std::uint16_t first, std::uint16_t steps)
 {
-    const std::uint16_t nop = sys_.FindInsByClass(CUserPro::kClassNop);
+    const std::uint16_t nop = sys_.FindInsByClass(model::inssys::InsClass::kNop);
     const std::size_t available = records.size() / model::image::kRecordSize;
     unsigned step = first;
     const unsigned end = static_cast<unsigned>(first) + steps;
@@ -51,7 +51,7 @@ void VerifyCompare::Decode(std::span<const std::uint8_t> records, std::uint16_t 
         d.step = static_cast<std::uint16_t>(step);
         if (!program_.DecodeRecord(d.line, record)) {
             d.line = InsLine{};
-            d.line.classCode = CUserPro::kClassNop;
+            d.line.classCode = model::inssys::InsClass::kNop;
             d.line.insIndex = nop;
         }
         // An instruction takes at least its own step, whatever a database says.
@@ -90,7 +90,7 @@ void VerifyCompare::ListMismatches(std::uint16_t firstLine, std::size_t count)
             m.plcText = sys_.BuildLineText(plc.line);
             mismatches_.push_back(std::move(m));
         }
-        if (plc.line.classCode == CUserPro::kClassEnd)
+        if (plc.line.classCode == model::inssys::InsClass::kEnd)
             break; // the controller's program ends here
     }
 }

@@ -6,7 +6,7 @@ namespace vyra {
 
 // Text runs never name style pictures or vector slices: those are drawn
 // from the bitmap library.
-class CanvasGlyphs::NoStyles : public IGlyphSource {
+class CanvasGlyphs::NoStyles : public GlyphSource {
 public:
     std::string StyleEntry(int, int) const override { return {}; }
     bool StyleSize(int, int, int&, int&) const override { return false; }

@@ -9,9 +9,9 @@
 
 namespace vyra {
 
-class IDownloadChannel {
+class DownloadChannel {
 public:
-    virtual ~IDownloadChannel() = default;
+    virtual ~DownloadChannel() = default;
     // Opens the port and starts its receive thread; false when the port does
     // not open.
     virtual bool Open(int port) = 0;

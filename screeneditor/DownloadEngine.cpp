@@ -67,7 +67,7 @@ std::array<std::uint8_t, panel::kBurnGuardBytes> BurnGuard()
 
 } // namespace
 
-CDownloadEngine::CDownloadEngine(IDownloadChannel& channel, std::string& log) : channel_(channel), log_(log)
+CDownloadEngine::CDownloadEngine(DownloadChannel& channel, std::string& log) : channel_(channel), log_(log)
 {}
 
 void CDownloadEngine::Reset()

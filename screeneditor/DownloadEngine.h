@@ -40,7 +40,7 @@ public:
     static constexpr int kProgressCompared = 900;
     static constexpr int kProgressDone = 1000;
 
-    CDownloadEngine(IDownloadChannel& channel, std::string& log);
+    CDownloadEngine(DownloadChannel& channel, std::string& log);
 
     // Back to idle with every counter 0 (the dialog's start).
     void Reset();
@@ -79,7 +79,7 @@ private:
     bool NextPage(int phaseDoneProgress);
     void End();
 
-    IDownloadChannel& channel_;
+    DownloadChannel& channel_;
     std::string& log_;
     std::span<const std::uint8_t> image_;
 

@@ -19,7 +19,7 @@
 
 namespace vyra {
 
-class CDownloadPort : public IDownloadChannel, public seriallink::ISerialOwner {
+class CDownloadPort : public DownloadChannel, public seriallink::SerialChannelHost {
 public:
     static constexpr int kWriteTimeoutMs = 1000;
     static constexpr std::uint32_t kEventMask = 3;

@@ -29,7 +29,7 @@ void Write(const std::string& path, const VyraIniKeys::Key& key, const std::stri
 
 } // namespace
 
-CDownloadSession::CDownloadSession(CVyraDoc& doc, IDownloadChannel* channel)
+CDownloadSession::CDownloadSession(CVyraDoc& doc, DownloadChannel* channel)
     : doc_(doc), ownPort_(channel == nullptr ? std::make_unique<CDownloadPort>() : nullptr),
       channel_(channel != nullptr ? *channel : *ownPort_), compiler_(doc), engine_(channel_, compiler_.log)
 {

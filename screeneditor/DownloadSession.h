@@ -41,7 +41,7 @@ public:
 
     // With no channel given, the session downloads through its own serial
     // port (CDownloadPort) on COM<n>.
-    explicit CDownloadSession(CVyraDoc& doc, IDownloadChannel* channel = nullptr);
+    explicit CDownloadSession(CVyraDoc& doc, DownloadChannel* channel = nullptr);
 
     // The dialog's start: erased image, style sizes, port and internal
     // library choice from "Vyra.INI" (COM1 and no internal library without
@@ -103,7 +103,7 @@ private:
 
     CVyraDoc& doc_;
     std::unique_ptr<CDownloadPort> ownPort_;
-    IDownloadChannel& channel_;
+    DownloadChannel& channel_;
     CPanelCompiler compiler_;
     CDownloadEngine engine_;
     State state_ = State::kDisplayRange;

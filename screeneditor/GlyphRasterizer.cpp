@@ -104,14 +104,14 @@ enum class StrikeKind {
 } // namespace
 
 struct CGlyphRasterizer::Impl {
-    const IGlyphSource& source;
+    const GlyphSource& source;
     int spacing;
     FontFiles files;
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> faces; // by path; null when it did not open
     std::vector<std::string> missing;
 
-    Impl(const IGlyphSource& s, int m, FontFiles f) : source(s), spacing(std::max(1, m)), files(std::move(f))
+    Impl(const GlyphSource& s, int m, FontFiles f) : source(s), spacing(std::max(1, m)), files(std::move(f))
     {
         if (FT_Init_FreeType(&library) != 0)
             library = nullptr;
@@ -327,11 +327,11 @@ struct CGlyphRasterizer::Impl {
     }
 };
 
-CGlyphRasterizer::CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing)
+CGlyphRasterizer::CGlyphRasterizer(const GlyphSource& source, int minimumSpacing)
     : CGlyphRasterizer(source, minimumSpacing, FontFiles{})
 {}
 
-CGlyphRasterizer::CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing, FontFiles files)
+CGlyphRasterizer::CGlyphRasterizer(const GlyphSource& source, int minimumSpacing, FontFiles files)
     : impl_(std::make_unique<Impl>(source, minimumSpacing, std::move(files)))
 {}
 

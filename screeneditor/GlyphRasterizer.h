@@ -44,9 +44,9 @@ struct VectorSliceSource {
 
 // Where pictures and vector texts come from (the compile's tables and the
 // style libraries).
-class IGlyphSource {
+class GlyphSource {
 public:
-    virtual ~IGlyphSource() = default;
+    virtual ~GlyphSource() = default;
     // Style kind 0 lamp, 1 function key, 2 user: the style entry text of that
     // index; empty when the library does not hold it.
     virtual std::string StyleEntry(int kind, int index) const = 0;
@@ -83,8 +83,8 @@ public:
     };
 
     // minimumSpacing: the display model's step (at least 1).
-    CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing);
-    CGlyphRasterizer(const IGlyphSource& source, int minimumSpacing, FontFiles files);
+    CGlyphRasterizer(const GlyphSource& source, int minimumSpacing);
+    CGlyphRasterizer(const GlyphSource& source, int minimumSpacing, FontFiles files);
     ~CGlyphRasterizer();
     CGlyphRasterizer(const CGlyphRasterizer&) = delete;
     CGlyphRasterizer& operator=(const CGlyphRasterizer&) = delete;

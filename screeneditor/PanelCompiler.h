@@ -25,7 +25,7 @@
 
 namespace vyra {
 
-class CPanelCompiler : public IGlyphSource {
+class CPanelCompiler : public GlyphSource {
 public:
     static constexpr int kMaxGlyphs = 4080;
     static constexpr int kMaxStrings = 255;
@@ -131,7 +131,7 @@ public:
     bool StyleExists(int number, int kind) const;
     bool TextBitmapsExist(std::string_view text) const;
 
-    // IGlyphSource.
+    // GlyphSource.
     std::string StyleEntry(int kind, int index) const override;
     bool StyleSize(int kind, int number, int& width, int& height) const override;
     bool FindVectorSlice(std::string_view name, VectorSliceSource& out) const override;

@@ -41,7 +41,7 @@ std::vector<std::uint8_t> GuardBytes()
 
 } // namespace
 
-CBlockLinkDlg::CBlockLinkDlg(ILinkChannel& channel, ILinkTimers& timers) : CLinkEngine(channel, timers)
+CBlockLinkDlg::CBlockLinkDlg(LinkChannel& channel, LinkTimers& timers) : CLinkEngine(channel, timers)
 {}
 
 void CBlockLinkDlg::SetPath(const char* folder)

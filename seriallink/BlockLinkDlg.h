@@ -62,7 +62,7 @@ public:
     // step fails.
     static constexpr unsigned kResends = 3;
 
-    CBlockLinkDlg(ILinkChannel& channel, ILinkTimers& timers);
+    CBlockLinkDlg(LinkChannel& channel, LinkTimers& timers);
 
     // Folder in which "InsSys<series>.tp" is looked up (ends in its separator).
     void SetPath(const char* folder);

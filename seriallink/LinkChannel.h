@@ -19,9 +19,9 @@ struct PortSettings {
     int writeBufferSize = 512;
 };
 
-class ILinkChannel {
+class LinkChannel {
 public:
-    virtual ~ILinkChannel() = default;
+    virtual ~LinkChannel() = default;
     // Opens the port and starts its receive thread; false when either fails.
     virtual bool Open(const PortSettings& settings) = 0;
     // Stops the receive thread and closes the port; harmless when closed.

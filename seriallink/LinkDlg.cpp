@@ -8,7 +8,7 @@
 
 namespace seriallink {
 
-CLinkDlg::CLinkDlg(GeneralLink variant, ILinkChannel& channel, ILinkTimers& timers)
+CLinkDlg::CLinkDlg(GeneralLink variant, LinkChannel& channel, LinkTimers& timers)
     : CLinkEngine(channel, timers), variant_(variant),
       areaCount_(variant == GeneralLink::Serlo01 ? kAreaCountSerlo01 : kAreaCount)
 {}

@@ -28,7 +28,7 @@ public:
         std::uint16_t high = 0xFFFF;
     };
 
-    CLinkDlg(GeneralLink variant, ILinkChannel& channel, ILinkTimers& timers);
+    CLinkDlg(GeneralLink variant, LinkChannel& channel, LinkTimers& timers);
 
     // Folder in which "InsSys<series>.tp" is looked up (ends in its separator).
     void SetPath(const char* folder);

@@ -14,7 +14,7 @@ constexpr int kWriteBufferSize = 512;
 constexpr int kAckThrottleMs = 10;
 } // namespace
 
-CLinkEngine::CLinkEngine(ILinkChannel& channel, ILinkTimers& timers) : channel_(channel), timers_(timers)
+CLinkEngine::CLinkEngine(LinkChannel& channel, LinkTimers& timers) : channel_(channel), timers_(timers)
 {
     settings_.eventMask = kEventMask;
     settings_.writeBufferSize = kWriteBufferSize;

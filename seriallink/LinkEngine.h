@@ -30,7 +30,7 @@ public:
     static constexpr int kStallTicks = 15; // 1.5 s without completion starts the stall watch
     static constexpr unsigned kReopenPauseMs = 100;
 
-    CLinkEngine(ILinkChannel& channel, ILinkTimers& timers);
+    CLinkEngine(LinkChannel& channel, LinkTimers& timers);
     virtual ~CLinkEngine() = default;
     CLinkEngine(const CLinkEngine&) = delete;
     CLinkEngine& operator=(const CLinkEngine&) = delete;
@@ -87,7 +87,7 @@ protected:
     {
         return std::span<const std::uint8_t>(reply_).subspan(1, static_cast<std::size_t>(received_));
     }
-    ILinkTimers& Timers() { return timers_; }
+    LinkTimers& Timers() { return timers_; }
 
 private:
     void HandleCompleteReply();
@@ -95,8 +95,8 @@ private:
     void Reopen();
     bool OpenChannel();
 
-    ILinkChannel& channel_;
-    ILinkTimers& timers_;
+    LinkChannel& channel_;
+    LinkTimers& timers_;
 
     std::atomic<std::uint8_t> status_{0};
     std::uint16_t timeoutTicks_ = kDefaultTimeoutTicks;

@@ -18,7 +18,7 @@ namespace seriallink {
 
 class CLinkEngine;
 
-class CLinkLoop : public ILinkTimers {
+class CLinkLoop : public LinkTimers {
 public:
     static constexpr int kTimerCount = 3; // timer ids 1 to 3
 
@@ -46,7 +46,7 @@ public:
     // Ends the loop thread; the engine gets no further events.
     void Stop();
 
-    // ILinkTimers (loop thread only).
+    // LinkTimers (loop thread only).
     void StartTimer(int id, unsigned periodMs) override;
     void KillTimer(int id) override;
     void Sleep(unsigned milliseconds) override;

@@ -11,7 +11,7 @@
 
 namespace seriallink {
 
-class CLinkPort : public ILinkChannel, public ISerialOwner {
+class CLinkPort : public LinkChannel, public SerialChannelHost {
 public:
     explicit CLinkPort(CLinkLoop& loop) : loop_(loop) {}
 

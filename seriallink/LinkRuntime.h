@@ -18,19 +18,19 @@ namespace seriallink {
 
 // The exports every link library has, whatever its engine; each library
 // defines TheLinkRuntime(), its one runtime, for exports/CommonLinkExports.cpp.
-class ILinkRuntime {
+class LinkRuntime {
 public:
-    virtual ~ILinkRuntime() = default;
+    virtual ~LinkRuntime() = default;
     virtual int OpenUartPort(std::uint8_t port, std::int32_t baud, std::uint8_t parity, std::uint8_t dataBits,
                              std::uint8_t stopBits) = 0;
     virtual void CloseUartPort() = 0;
     virtual void SetTimeouts(std::uint32_t milliseconds) = 0;
     virtual std::uint8_t GetCommStatus() const = 0;
 };
-ILinkRuntime& TheLinkRuntime();
+LinkRuntime& TheLinkRuntime();
 
 template <class Engine>
-class CLinkRuntime final : public ILinkRuntime {
+class CLinkRuntime final : public LinkRuntime {
 public:
     CLinkRuntime() : port_(loop_), engine_(port_, loop_) { loop_.Attach(&engine_); }
     ~CLinkRuntime() override

@@ -6,9 +6,9 @@
 
 namespace seriallink {
 
-class ILinkTimers {
+class LinkTimers {
 public:
-    virtual ~ILinkTimers() = default;
+    virtual ~LinkTimers() = default;
     virtual void StartTimer(int id, unsigned periodMs) = 0;
     virtual void KillTimer(int id) = 0;
     // Blocks the engine's thread (used between closing and reopening a port).

@@ -35,7 +35,7 @@ constexpr std::uint8_t kStoreEnd = 3;
 
 } // namespace
 
-CRecipeLinkDlg::CRecipeLinkDlg(ILinkChannel& channel, ILinkTimers& timers) : CLinkEngine(channel, timers)
+CRecipeLinkDlg::CRecipeLinkDlg(LinkChannel& channel, LinkTimers& timers) : CLinkEngine(channel, timers)
 {}
 
 void CRecipeLinkDlg::WriteRecipeData(const std::uint8_t* data, std::uint16_t firstRegister,

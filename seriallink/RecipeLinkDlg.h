@@ -38,7 +38,7 @@ public:
     // Recipes the controller keeps.
     static constexpr std::uint16_t kRecipeCount = 2;
 
-    CRecipeLinkDlg(ILinkChannel& channel, ILinkTimers& timers);
+    CRecipeLinkDlg(LinkChannel& channel, LinkTimers& timers);
 
     void WriteRecipeData(const std::uint8_t* data, std::uint16_t firstRegister, std::uint16_t byteCount);
     void ReadRecipeData(std::uint8_t* data, std::uint16_t firstRegister, std::uint16_t byteCount);

@@ -120,7 +120,7 @@ bool CSerialChannel::BuildLineSettings(termios& tio, std::int32_t baud, char par
     return true;
 }
 
-bool CSerialChannel::Open(ISerialOwner* owner, std::uint8_t port, std::int32_t baud, char parity,
+bool CSerialChannel::Open(SerialChannelHost* owner, std::uint8_t port, std::int32_t baud, char parity,
                           std::uint8_t dataBits, std::uint8_t stopBits, std::uint32_t eventMask,
                           std::size_t writeBufferSize)
 {

@@ -24,9 +24,9 @@ namespace seriallink {
 // OnSerialEvent run on the receive thread, never with the channel's lock held;
 // each call returns only when the owner has handled the byte, so bytes reach
 // the owner in order and one at a time.
-class ISerialOwner {
+class SerialChannelHost {
 public:
-    virtual ~ISerialOwner() = default;
+    virtual ~SerialChannelHost() = default;
 
     // One received byte; `queued` is the number of bytes that were waiting in
     // the receive queue when this one was read (1: it was the last one).
@@ -94,8 +94,9 @@ public:
     // or not a character device: a link to an ordinary file must never
     // receive frames); a setting the device refuses is reported (LastReport) and the
     // port stays open with what was applied.
-    bool Open(ISerialOwner* owner, std::uint8_t port, std::int32_t baud, char parity, std::uint8_t dataBits,
-              std::uint8_t stopBits, std::uint32_t eventMask, std::size_t writeBufferSize);
+    bool Open(SerialChannelHost* owner, std::uint8_t port, std::int32_t baud, char parity,
+              std::uint8_t dataBits, std::uint8_t stopBits, std::uint32_t eventMask,
+              std::size_t writeBufferSize);
 
     // Starts the receive thread; false when no port is open or the thread
     // could not be started.
@@ -152,7 +153,7 @@ private:
     std::mutex aliveLock_;
     std::condition_variable aliveChanged_;
 
-    ISerialOwner* owner_ = nullptr;
+    SerialChannelHost* owner_ = nullptr;
     std::uint8_t port_ = 0;
     std::uint32_t eventMask_ = 0;
     std::vector<std::uint8_t> writeBuffer_;

@@ -9,30 +9,10 @@ namespace tools {
 
 using model::kNone;
 namespace CellKind = model::ladder::CellKind;
+namespace LadderKind = model::inssys::LadderKind;
+namespace InsClass = model::inssys::InsClass;
 
 namespace {
-
-// Element kinds of an instruction's ladder symbol.
-namespace ElemKind {
-constexpr std::uint8_t kContact = 1;
-constexpr std::uint8_t kBreakContact = 2;
-constexpr std::uint8_t kCoil = 5;
-constexpr std::uint8_t kBox = 6;
-constexpr std::uint8_t kRisingEdge = 11;
-constexpr std::uint8_t kFallingEdge = 12;
-constexpr std::uint8_t kInvert = 15;
-} // namespace ElemKind
-
-// Comparison classes whose box drops the prefix of the plain contact form.
-constexpr std::uint16_t kClassCompareLoad = 40;
-constexpr std::uint16_t kClassCompareAnd = 41;
-constexpr std::uint16_t kClassCompareOr = 42;
-constexpr std::uint16_t kClassLoad = 0;
-constexpr std::uint16_t kClassAnd = 4;
-constexpr std::uint16_t kClassOr = 8;
-
-// The output comment stands beside the instruction only for output elements.
-constexpr std::uint8_t kOutputWidth = 24;
 
 // Columns of the page: the margin column, twelve cells, the output comments.
 constexpr int kRightRailColumns = 13;
@@ -59,14 +39,14 @@ std::string BoxName(const model::InsSys& sys, std::uint16_t insIndex)
     const std::string& name = sys.GetInsName(insIndex);
     std::uint16_t plainClass = kNone;
     switch (sys.GetInsClass(insIndex)) {
-    case kClassCompareLoad:
-        plainClass = kClassLoad;
+    case InsClass::kCompareLoad:
+        plainClass = InsClass::kLoad;
         break;
-    case kClassCompareOr:
-        plainClass = kClassOr;
+    case InsClass::kCompareOr:
+        plainClass = InsClass::kOr;
         break;
-    case kClassCompareAnd:
-        plainClass = kClassAnd;
+    case InsClass::kCompareAnd:
+        plainClass = InsClass::kAnd;
         break;
     default:
         return name;
@@ -482,10 +462,10 @@ void CPrintEngine::DrawInstruction(const PrintSource& source, PrintCanvas& canva
     const int pen = LinePen();
     const std::uint8_t elemKind = source.sys.GetInsElemKind(line.insIndex);
     switch (elemKind) {
-    case ElemKind::kContact:
-    case ElemKind::kBreakContact:
-    case ElemKind::kRisingEdge:
-    case ElemKind::kFallingEdge: {
+    case LadderKind::kContact:
+    case LadderKind::kBreakContact:
+    case LadderKind::kRisingContact:
+    case LadderKind::kFallingContact: {
         const int G = 3 * U / 4;
         const int xl = x0 + (V - G) / 2;
         int xr = x0 + (V + G) / 2;
@@ -497,13 +477,13 @@ void CPrintEngine::DrawInstruction(const PrintSource& source, PrintCanvas& canva
         canvas.Line(xr, t1, xr, t2, pen);
         canvas.Line(xr, w, x1, w, pen);
         const int xc = x0 + V / 2;
-        if (elemKind == ElemKind::kBreakContact) {
+        if (elemKind == LadderKind::kBreakContact) {
             canvas.Line(x0 + (V - 2 * G) / 2, t1, x0 + (V + 2 * G) / 2, t2, pen);
-        } else if (elemKind == ElemKind::kRisingEdge) {
+        } else if (elemKind == LadderKind::kRisingContact) {
             canvas.Line(xc, t2, xc, t1, pen);
             canvas.Line(xc, t1, xc - U / 4, t1 + U / 2, pen);
             canvas.Line(xc, t1, xc + U / 4, t1 + U / 2, pen);
-        } else if (elemKind == ElemKind::kFallingEdge) {
+        } else if (elemKind == LadderKind::kFallingContact) {
             canvas.Line(xc, t1, xc, t2, pen);
             canvas.Line(xc, t2, xc - U / 4, t2 - U / 2, pen);
             canvas.Line(xc, t2, xc + U / 4, t2 - U / 2, pen);
@@ -514,12 +494,12 @@ void CPrintEngine::DrawInstruction(const PrintSource& source, PrintCanvas& canva
         DrawDeviceComments(source, canvas, a + r + s + 2, d, line);
         break;
     }
-    case ElemKind::kInvert:
+    case LadderKind::kInvert:
         canvas.Line(x0, w, x1, w, pen);
         canvas.Line(x0 + V / 3, t2, x0 + 2 * V / 3, t1, pen);
         break;
-    case ElemKind::kCoil:
-    case ElemKind::kBox:
+    case LadderKind::kCoil:
+    case LadderKind::kBox:
         DrawCoilOrBox(source, canvas, a, d, line, elemKind);
         break;
     default:
@@ -548,7 +528,7 @@ void CPrintEngine::DrawCoilOrBox(const PrintSource& source, PrintCanvas& canvas,
     const int xe = x0 + cells * V;
 
     canvas.Line(x0, w, x0 + q, w, pen);
-    if (elemKind == ElemKind::kCoil) {
+    if (elemKind == LadderKind::kCoil) {
         canvas.HalfEllipse(x0 + q, t1 + 1, x0 + q + U, t2, true, pen);
         canvas.Line(xe, w, xe - q - 1, w, pen);
         canvas.HalfEllipse(xe - q - U, t1 + 1, xe - q, t2, false, pen);
@@ -580,7 +560,7 @@ void CPrintEngine::DrawCoilOrBox(const PrintSource& source, PrintCanvas& canvas,
             GetOperandText(source, canvas, left, a + L, right, a + L + s, false, i, line);
         canvas.Text(text, left, t1, right, t2, PrintCanvas::Align::kLeft, U);
     }
-    DrawDeviceComments(source, canvas, a + r + s + 2, elemKind == ElemKind::kBox ? d + 1 : d, line);
+    DrawDeviceComments(source, canvas, a + r + s + 2, elemKind == LadderKind::kBox ? d + 1 : d, line);
     DrawOutputComment(source, canvas, a, line);
 }
 
@@ -711,7 +691,8 @@ void CPrintEngine::PrintInsListPage(const PrintSource& source, PrintCanvas& canv
         const std::string text = InsListLineText(source, i);
         print(text, page_.left);
         if (line != nullptr && ValidIns(source.sys, line) && insList.outputComments != 0 &&
-            !line->OutputComment().empty() && source.sys.GetInsElemWidth(line->insIndex) == kOutputWidth) {
+            !line->OutputComment().empty() &&
+            source.sys.GetInsElemWidth(line->insIndex) == model::inssys::LadderWidth::kOutput) {
             print(" " + line->OutputComment(), page_.left + static_cast<int>(text.size()) * m.unit / 2);
         }
         y += m.line;

@@ -1,5 +1,6 @@
 #include "workbench/EditCommands.h"
 
+#include "model/InsSys.h"
 #include "model/LadixDoc.h"
 #include "workbench/CommandRegistry.h"
 #include "workbench/ProjectCommands.h"
@@ -75,7 +76,7 @@ void RegisterEditMenu(CommandRegistry& registry)
             return;
         }
         const auto& sys = doc.GetInsSys();
-        const std::string nop = sys.GetInsName(sys.FindInsByClass(model::CUserPro::kClassNop));
+        const std::string nop = sys.GetInsName(sys.FindInsByClass(model::inssys::InsClass::kNop));
         if (!call.host.AskYesNo(std::string(texts::kDeleteNopsHead) + nop + texts::kDeleteNopsTail))
             return;
         doc.DeleteNopInstructions();

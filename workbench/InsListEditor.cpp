@@ -1,5 +1,6 @@
 #include "workbench/InsListEditor.h"
 
+#include "model/InsSys.h"
 #include "model/LadixDoc.h"
 #include "workbench/CommentInput.h"
 #include "workbench/EditTexts.h"
@@ -360,7 +361,7 @@ void InsListEditor::InsertLine()
     }
     model::CUserPro& program = doc_.GetProgram();
     const model::InsSys& sys = doc_.GetInsSys();
-    const std::uint16_t nop = sys.FindInsByClass(model::CUserPro::kClassNop);
+    const std::uint16_t nop = sys.FindInsByClass(model::inssys::InsClass::kNop);
     if (nop == model::kNone)
         return;
     if (program.GetUsedSteps() + sys.GetInsSteps(nop) > program.GetCapacity()) {

@@ -24,6 +24,7 @@ namespace {
 
 namespace CellKind = model::ladder::CellKind;
 namespace DevType = model::inssys::DevType;
+namespace Width = model::inssys::Width;
 using model::CCommentTable;
 using model::MonitorEngine;
 
@@ -32,19 +33,6 @@ bool IsElement(const model::LadderCell& cell)
     return cell.line != nullptr &&
            (cell.kind == CellKind::kElement || cell.kind == CellKind::kElementVertical ||
             cell.kind == CellKind::kContinuation);
-}
-
-// Bytes a width class takes: bit and byte 1, word 2, double word 4.
-std::uint8_t WidthBytes(std::uint8_t width)
-{
-    switch (width) {
-    case model::inssys::Width::kWord:
-        return 2;
-    case model::inssys::Width::kDWord:
-        return 4;
-    default:
-        return 1;
-    }
 }
 
 } // namespace
@@ -311,8 +299,8 @@ void LadderCursorCommands::QueueReads(const model::InsLine& line)
             continue;
         const auto number = static_cast<std::uint16_t>(line.operands[slot].numbers[position] -
                                                        sys.GetOpKindMin(kind, position));
-        std::uint8_t size =
-            std::max(WidthBytes(sys.GetElemWidth(elem)), WidthBytes(sys.GetOpKindWidth(kind)));
+        auto size = static_cast<std::uint8_t>(
+            std::max(Width::Bytes(sys.GetElemWidth(elem)), Width::Bytes(sys.GetOpKindWidth(kind))));
         if (sys.GetInsOperandFlag(line.insIndex, static_cast<std::uint8_t>(p)) == 1)
             size = std::max<std::uint8_t>(size, 4);
         QueueRead(elem, number, size);
@@ -326,7 +314,7 @@ void LadderCursorCommands::QueueReads(const model::InsLine& line)
         const std::uint16_t contact = sys.GetOpKindElem(contactKind, 0);
         if (contact == model::kNone)
             continue;
-        QueueRead(contact, number, WidthBytes(sys.GetElemWidth(contact)));
+        QueueRead(contact, number, static_cast<std::uint8_t>(Width::Bytes(sys.GetElemWidth(contact))));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "model/LadderConvertTexts.h"
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
+#include "model/RungConverter.h"
 #include "model/UndoBuffer.h"
 #include "workbench/LadderEditTexts.h"
 #include "workbench/StepFind.h"
@@ -280,7 +281,7 @@ void LadderEditor::ConvertLadder()
     std::uint16_t row = 0;
     std::uint16_t column = 0;
     const std::uint16_t code = Ladder().Convert(row, column);
-    if (code == 0) {
+    if (code == model::ladder::ConvertResult::kConverted) {
         UpdateLayout();
         return;
     }

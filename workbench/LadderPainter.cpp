@@ -12,30 +12,11 @@ using model::kNone;
 namespace ladder = model::ladder;
 namespace CellKind = model::ladder::CellKind;
 namespace Width = model::inssys::Width;
+namespace LadderKind = model::inssys::LadderKind;
+namespace InsClass = model::inssys::InsClass;
+namespace DevType = model::inssys::DevType;
 
 namespace {
-
-// Element kinds of an instruction's ladder symbol.
-namespace ElemKind {
-constexpr std::uint8_t kContact = 1;
-constexpr std::uint8_t kBreakContact = 2;
-constexpr std::uint8_t kCoil = 5;
-constexpr std::uint8_t kBox = 6;
-constexpr std::uint8_t kRisingEdge = 11;
-constexpr std::uint8_t kFallingEdge = 12;
-constexpr std::uint8_t kInvert = 15;
-} // namespace ElemKind
-
-// Instruction classes the coil state and the comparison mnemonics follow.
-constexpr std::uint16_t kClassOut = 14;
-constexpr std::uint16_t kClassSet = 15;
-constexpr std::uint16_t kClassReset = 19;
-constexpr std::uint16_t kClassCompareLoad = 40;
-constexpr std::uint16_t kClassCompareAnd = 41;
-constexpr std::uint16_t kClassCompareOr = 42;
-// Device types whose state is read from a companion element type.
-constexpr std::uint16_t kDevTypeTimerCoil = 11;
-constexpr std::uint16_t kDevTypeCounterCoil = 14;
 
 constexpr int kWrapColumns = LadderGeometry::kWrapColumns;
 constexpr std::size_t kLongValue = 11; // characters from which a smaller font is used
@@ -46,20 +27,6 @@ std::string HexText(std::uint32_t value, int digits)
     std::array<char, 16> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "H%0*X", digits, value);
     return buffer.data();
-}
-
-int Unit(std::uint8_t width)
-{
-    switch (width) {
-    case Width::kByte:
-        return 1;
-    case Width::kWord:
-        return 2;
-    case Width::kDWord:
-        return 4;
-    default:
-        return 1;
-    }
 }
 
 std::uint32_t Low8(std::int32_t v)
@@ -133,14 +100,14 @@ std::string LadderPainter::BoxMnemonic(const model::InsSys& sys, std::uint16_t i
     std::string name = sys.GetInsName(insIndex);
     std::uint16_t prefixClass = kNone;
     switch (sys.GetInsClass(insIndex)) {
-    case kClassCompareLoad:
-        prefixClass = 0;
+    case InsClass::kCompareLoad:
+        prefixClass = InsClass::kLoad;
         break;
-    case kClassCompareAnd:
-        prefixClass = 4;
+    case InsClass::kCompareAnd:
+        prefixClass = InsClass::kAnd;
         break;
-    case kClassCompareOr:
-        prefixClass = 8;
+    case InsClass::kCompareOr:
+        prefixClass = InsClass::kOr;
         break;
     default:
         return name;
@@ -155,8 +122,8 @@ std::string LadderPainter::BoxMnemonic(const model::InsSys& sys, std::uint16_t i
 
 int LadderPainter::MonitorValueCount(std::uint8_t elemWidth, std::uint8_t operandWidth, bool real)
 {
-    const int e = Unit(elemWidth);
-    const int u = real ? 4 : Unit(operandWidth);
+    const int e = Width::Bytes(elemWidth);
+    const int u = real ? 4 : Width::Bytes(operandWidth);
     return std::max(u / e, 1);
 }
 
@@ -171,7 +138,7 @@ std::string LadderPainter::MonitorValueText(std::span<const std::int32_t> values
     if (!real && operandWidth == Width::kBit) {
         return values[0] != 0 ? "ON" : "OFF";
     }
-    const int e = Unit(elemWidth);
+    const int e = Width::Bytes(elemWidth);
     // Four bytes or two words make one 32-bit value the way the controller
     // stores a double word.
     auto join32 = [&]() -> std::uint32_t {
@@ -458,18 +425,18 @@ void LadderPainter::PaintCell(int displayRow, int column, int commentLines, cons
         if (cell.line != nullptr && cell.line->insIndex < source_.sys.GetInsCount()) {
             const std::uint8_t elemKind = source_.sys.GetInsElemKind(cell.line->insIndex);
             switch (elemKind) {
-            case ElemKind::kContact:
-            case ElemKind::kBreakContact:
-            case ElemKind::kRisingEdge:
-            case ElemKind::kFallingEdge:
+            case LadderKind::kContact:
+            case LadderKind::kBreakContact:
+            case LadderKind::kRisingContact:
+            case LadderKind::kFallingContact:
                 PaintContact(b, displayRow, column, commentLines, *cell.line, elemKind, selected);
                 break;
-            case ElemKind::kInvert:
+            case LadderKind::kInvert:
                 canvas_.Line(b.x0, b.ym, b.xe, b.ym, colour, 1);
                 canvas_.Line(b.x0 + g_.cellWidth / 3, b.y2, b.x0 + 2 * g_.cellWidth / 3, b.y1, colour, 1);
                 break;
-            case ElemKind::kCoil:
-            case ElemKind::kBox:
+            case LadderKind::kCoil:
+            case LadderKind::kBox:
                 PaintCoilOrBox(b, displayRow, column, commentLines, *cell.line, elemKind, selected);
                 break;
             default:
@@ -524,7 +491,7 @@ void LadderPainter::PaintContact(const LadderCellBox& b, int displayRow, int col
         if (source_.monitor->FindOperandDevice(line.opKinds[0], line.operands[0], elem, position) != 0 &&
             position < model::InsOperand::kMaxElements &&
             ReadValues(elem, line.operands[0].numbers[position], value)) {
-            const bool conducts = elemKind == ElemKind::kBreakContact ? value[0] == 0 : value[0] != 0;
+            const bool conducts = elemKind == LadderKind::kBreakContact ? value[0] == 0 : value[0] != 0;
             if (conducts) {
                 canvas_.FillRect(b.x0 + halfIn + 1, b.y1 + 1, b.x0 + halfOut + 1, b.y2 + 1,
                                  source_.colours.textWatch);
@@ -542,14 +509,14 @@ void LadderPainter::PaintContact(const LadderCellBox& b, int displayRow, int col
     canvas_.Line(xr, b.ym, b.xe, b.ym, colour, 1);
     const int z4 = g_.z4;
     const int z8 = g_.z8;
-    if (elemKind == ElemKind::kBreakContact) {
+    if (elemKind == LadderKind::kBreakContact) {
         canvas_.Line(b.x0 + static_cast<int>((static_cast<float>(W) - 24.0f * zoom) / 2.0f), b.y2,
                      b.x0 + static_cast<int>((static_cast<float>(W) + 24.0f * zoom) / 2.0f), b.y1, colour, 1);
-    } else if (elemKind == ElemKind::kRisingEdge) {
+    } else if (elemKind == LadderKind::kRisingContact) {
         canvas_.Line(b.xc, b.y2, b.xc, b.y1, colour, 1);
         canvas_.Line(b.xc - 1, b.y1 + 1, b.xc - z4, b.y1 + z8, colour, 1);
         canvas_.Line(b.xc + 1, b.y1 + 1, b.xc + z4, b.y1 + z8, colour, 1);
-    } else if (elemKind == ElemKind::kFallingEdge) {
+    } else if (elemKind == LadderKind::kFallingContact) {
         canvas_.Line(b.xc, b.y2, b.xc, b.y1, colour, 1);
         canvas_.Line(b.xc - 1, b.y2 - 1, b.xc - z4, b.y2 - z8, colour, 1);
         canvas_.Line(b.xc + 1, b.y2 - 1, b.xc + z4, b.y2 - z8, colour, 1);
@@ -589,7 +556,7 @@ bool LadderPainter::PaintMonitorValues(const LadderCellBox& b, int column, const
         }
         const std::int32_t number = operand.numbers[position];
         const std::uint16_t devType = sys.GetOpKindDevType(kind);
-        if (devType == kDevTypeTimerCoil || devType == kDevTypeCounterCoil) {
+        if (devType == DevType::kTimerValue || devType == DevType::kCounterValue) {
             companionType = devType;
             companionNumber = number;
         }
@@ -610,15 +577,19 @@ bool LadderPainter::PaintMonitorValues(const LadderCellBox& b, int column, const
         const std::int32_t colour = selected ? source_.colours.Inverse() : source_.colours.cursor;
         canvas_.Text(text, left, b.y2, right, b.y2 + L, LadderCanvas::Align::kLeftCentred, colour, font);
     }
+    // A timer's or counter's coil is on when its contact is, read through the
+    // companion element type.
     const std::uint16_t insClass = sys.GetInsClass(line.insIndex);
-    if (insClass == kClassOut && companionType != kNone) {
+    if (insClass == InsClass::kCoil && companionType != kNone) {
         const std::uint16_t kind =
-            companionType == kDevTypeTimerCoil ? sys.GetOpKindType10() : sys.GetOpKindType13();
+            companionType == DevType::kTimerValue ? sys.GetOpKindType10() : sys.GetOpKindType13();
         std::array<std::int32_t, 1> value{};
         state =
             kind != kNone && ReadValues(sys.GetOpKindElem(kind, 0), companionNumber, value) && value[0] == 1;
     }
-    return (insClass == kClassOut || insClass == kClassSet || insClass == kClassReset) && state;
+    return (insClass == InsClass::kCoil || insClass == InsClass::kBox15 ||
+            insClass == InsClass::kMasterControl) &&
+           state;
 }
 
 void LadderPainter::PaintCoilOrBox(const LadderCellBox& b, int displayRow, int column, int commentLines,
@@ -672,7 +643,7 @@ void LadderPainter::PaintCoilOrBox(const LadderCellBox& b, int displayRow, int c
 
     const int rightEdge = (column + m) * W;
     canvas_.Line(b.x0, b.ym, b.x0 + z4, b.ym, colour, 1);
-    if (elemKind == ElemKind::kCoil) {
+    if (elemKind == LadderKind::kCoil) {
         canvas_.HalfEllipse(b.x0 + z4, b.y1 + 1, b.x0 + z4 + 2 * z8, b.y2, true, colour);
         canvas_.Line(rightEdge, b.ym, xr - 1, b.ym, colour, 1);
         canvas_.HalfEllipse(xr - 2 * z8, b.y1 + 1, xr, b.y2, false, colour);

@@ -30,7 +30,7 @@ public:
         std::vector<std::string> calls;
         std::vector<Request> requests;
         int openResult = 1;
-        int selectResult = 1;
+        model::InsSysSelectResult selectResult = model::InsSysSelectResult::kSelected;
         std::uint32_t timeout = 0;
         std::string path;
         std::uint8_t openedPort = 0;
@@ -71,7 +71,7 @@ public:
         }
         return status_;
     }
-    int InsSysSelect(std::uint16_t) override
+    model::InsSysSelectResult InsSysSelect(std::uint16_t) override
     {
         s_->calls.push_back("InsSysSelect");
         return s_->selectResult;

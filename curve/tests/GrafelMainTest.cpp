@@ -115,10 +115,12 @@ TEST_F(GrafelMainTest, FailuresToLoadDisableTheReadForTheRun)
         const char* name;
         bool database;
         bool bindable;
-        int select;
+        model::InsSysSelectResult select;
     };
-    for (const Case& c : {Case{"NoDatabase", false, true, 1}, Case{"NoLibrary", true, false, 1},
-                          Case{"NoRangeFile", true, true, 0}}) {
+    using Select = model::InsSysSelectResult;
+    for (const Case& c : {Case{"NoDatabase", false, true, Select::kSelected},
+                          Case{"NoLibrary", true, false, Select::kSelected},
+                          Case{"NoRangeFile", true, true, Select::kNoTopology}}) {
         SCOPED_TRACE(c.name);
         prompt.messages.clear();
         boundPaths.clear();

@@ -34,8 +34,8 @@ TEST(LoadedGeneralLink, CallsReachTheLibrary)
     ASSERT_NE(link, nullptr);
     const std::string relate = std::string(LADIX_PROGRAM_DIR) + "/relate/";
     link->SetPath(relate.c_str());
-    EXPECT_EQ(link->InsSysSelect(1), 1);
-    EXPECT_EQ(link->InsSysSelect(7), 0);
+    EXPECT_EQ(link->InsSysSelect(1), model::InsSysSelectResult::kSelected);
+    EXPECT_EQ(link->InsSysSelect(7), model::InsSysSelectResult::kNoTopology);
     link->CloseUartPort();
 }
 

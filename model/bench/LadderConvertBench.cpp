@@ -184,7 +184,7 @@ void BM_RoundTrip16000Steps(benchmark::State& state)
             }
             std::uint16_t row = 0;
             std::uint16_t column = 0;
-            if (ladder.Convert(row, column) != 0) {
+            if (ladder.Convert(row, column) != model::ladder::ConvertResult::kConverted) {
                 state.SkipWithError("a block does not convert");
                 return;
             }

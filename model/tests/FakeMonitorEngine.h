@@ -27,13 +27,13 @@ public:
     explicit FakeGeneralLink(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
 
     void SetPath(const std::string& folder) override { log_->push_back("SetPath " + folder); }
-    int InsSysSelect(std::uint16_t seriesCode) override
+    InsSysSelectResult InsSysSelect(std::uint16_t seriesCode) override
     {
         log_->push_back("InsSysSelect " + std::to_string(seriesCode));
         return insSysSelectResult;
     }
 
-    int insSysSelectResult = 1; // 0: no address-range file, or no such export
+    InsSysSelectResult insSysSelectResult = InsSysSelectResult::kSelected;
 
 private:
     std::shared_ptr<CallLog> log_;
@@ -50,7 +50,7 @@ public:
     // --- answers set by the test ---------------------------------------------
     bool bindSucceeds = true;
     int openPortResult = 1;
-    int loadSimulatorResult = 1;
+    SimulatorResult loadSimulatorResult = SimulatorResult::kLoaded;
     bool valueChangeInProgress = false;
     bool tickBusy = false;
     std::array<bool, kListCount> listActive{};
@@ -110,7 +110,7 @@ public:
             return 0;
         }
         link.SetPath("relate/");
-        return link.InsSysSelect(0) == 0 ? 0 : 1;
+        return link.InsSysSelect(0) == InsSysSelectResult::kSelected ? 1 : 0;
     }
     GeneralLink* GetLink() override { return linkLoaded ? &link : nullptr; }
     int OpenPort(std::int32_t timeoutMs) override
@@ -134,10 +134,10 @@ public:
             }
         }
     }
-    int LoadSimulator() override
+    SimulatorResult LoadSimulator() override
     {
         log_->push_back("LoadSimulator");
-        simulating = loadSimulatorResult != 0;
+        simulating = loadSimulatorResult == SimulatorResult::kLoaded;
         return loadSimulatorResult;
     }
 

@@ -115,10 +115,11 @@ TEST_F(LadixDocTest, MissingLinkLibraryOrTopologyIsReportedAndEditingGoesOn)
 {
     struct Case {
         bool binds;
-        int select;
+        InsSysSelectResult select;
         const char* message;
     };
-    for (const Case c : {Case{false, 1, texts::kNoLinkLibrary}, Case{true, 0, texts::kNoTopology}}) {
+    for (const Case c : {Case{false, InsSysSelectResult::kSelected, texts::kNoLinkLibrary},
+                         Case{true, InsSysSelectResult::kNoTopology, texts::kNoTopology}}) {
         DocumentRig r;
         r.monitor->bindSucceeds = c.binds;
         r.monitor->link.insSysSelectResult = c.select;
@@ -741,7 +742,11 @@ TEST_F(LadixDocTest, SimulationIsRefusedWhileTalkingToTheControllerOrWithoutSimu
         {"ladder list", [](FakeMonitorEngine& m) { m.listActive[0] = true; }, texts::kSimBusy},
         {"device monitor list", [](FakeMonitorEngine& m) { m.listActive[1] = true; }, texts::kSimBusy},
         {"batch list", [](FakeMonitorEngine& m) { m.listActive[2] = true; }, texts::kSimBusy},
-        {"no simulator", [](FakeMonitorEngine& m) { m.loadSimulatorResult = 0; }, texts::kSimLoadFailed},
+        {"no simulator", [](FakeMonitorEngine& m) { m.loadSimulatorResult = SimulatorResult::kMissing; },
+         texts::kSimLoadFailed},
+        {"program not encoded",
+         [](FakeMonitorEngine& m) { m.loadSimulatorResult = SimulatorResult::kNotEncoded; },
+         texts::kSimLoadFailed},
     };
     for (const Case& c : cases) {
         DocumentRig r;

@@ -40,7 +40,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class BenchDocument final : public IMonitorDocument {
+class BenchDocument final : public MonitorHost {
 public:
     BenchDocument() : program(sys)
     {

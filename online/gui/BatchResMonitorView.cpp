@@ -48,7 +48,7 @@ void AddGroup(wxWindow* parent, wxSizer* into, const char* title, const Radio (&
 
 } // namespace
 
-CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document,
+CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHost& document,
                                            Hooks hooks)
     : wxPanel(parent, wxID_ANY), editor_(monitor, document, *this), hooks_(std::move(hooks)), timer_(this)
 {

@@ -37,7 +37,7 @@ public:
         std::function<void()> closeFrame;
     };
 
-    CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document, Hooks hooks);
+    CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHost& document, Hooks hooks);
     ~CBatchResMonitorView() override;
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr char kCaption[] = "Ladix";
 }
 
-CChangeResValueDlg::CChangeResValueDlg(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document)
+CChangeResValueDlg::CChangeResValueDlg(wxWindow* parent, CMonitor& monitor, MonitorHost& document)
     : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kValueDlgCaption)),
       editor_(monitor, document, *this), timer_(this)
 {

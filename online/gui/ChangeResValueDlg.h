@@ -28,7 +28,7 @@ public:
     static constexpr int kValueEditId = 1040;
     static constexpr int kGridId = 1012;
 
-    CChangeResValueDlg(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document);
+    CChangeResValueDlg(wxWindow* parent, CMonitor& monitor, MonitorHost& document);
     ~CChangeResValueDlg() override;
 
     // Runs the dialog modally for the device (kNone: none chosen).

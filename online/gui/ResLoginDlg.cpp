@@ -21,7 +21,7 @@ const char* const kModeTexts[] = {texts::kDisplayBinary, texts::kDisplayDecimal,
                                   texts::kDisplayReal, texts::kDisplayText};
 } // namespace
 
-CResLoginDlg::CResLoginDlg(wxWindow* parent, CMonitor& monitor, const IMonitorDocument& document,
+CResLoginDlg::CResLoginDlg(wxWindow* parent, CMonitor& monitor, const MonitorHost& document,
                            std::size_t insertionRow, const std::string& initialName)
     : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kRegisterDevices)), monitor_(monitor),
       document_(document), insertionRow_(insertionRow)

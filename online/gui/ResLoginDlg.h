@@ -18,8 +18,8 @@ public:
     static constexpr int kNameId = 1058;
     static constexpr int kCountId = 1059;
 
-    CResLoginDlg(wxWindow* parent, CMonitor& monitor, const IMonitorDocument& document,
-                 std::size_t insertionRow, const std::string& initialName);
+    CResLoginDlg(wxWindow* parent, CMonitor& monitor, const MonitorHost& document, std::size_t insertionRow,
+                 const std::string& initialName);
 
     // "确定": the rows are written and the dialog ends with wxID_OK, or a
     // message explains the refusal and the dialog stays.
@@ -34,7 +34,7 @@ private:
     void OnCountText(wxCommandEvent& event);
 
     CMonitor& monitor_;
-    const IMonitorDocument& document_;
+    const MonitorHost& document_;
     std::size_t insertionRow_;
     wxTextCtrl* name_ = nullptr;
     wxTextCtrl* count_ = nullptr;

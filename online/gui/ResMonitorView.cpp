@@ -26,7 +26,7 @@ constexpr int kWidthIds[] = {1037, 1038};
 constexpr int kDisplayIds[] = {1060, 1061, 1062, 1063, 1064};
 } // namespace
 
-CResMonitorView::CResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document, Hooks hooks)
+CResMonitorView::CResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHost& document, Hooks hooks)
     : wxPanel(parent, wxID_ANY), monitor_(monitor), document_(document), hooks_(std::move(hooks)),
       editor_(monitor, document, *this), timer_(this)
 {

@@ -41,7 +41,7 @@ public:
         std::function<void()> closeFrame;
     };
 
-    CResMonitorView(wxWindow* parent, CMonitor& monitor, IMonitorDocument& document, Hooks hooks);
+    CResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHost& document, Hooks hooks);
     ~CResMonitorView() override;
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
@@ -71,7 +71,7 @@ private:
     void OnTimer(wxTimerEvent& event);
 
     CMonitor& monitor_;
-    IMonitorDocument& document_;
+    MonitorHost& document_;
     Hooks hooks_;
     DeviceMonitorEditor editor_;
     wxTimer timer_;

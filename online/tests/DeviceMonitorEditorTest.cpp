@@ -45,7 +45,7 @@ public:
     }
 
     CMonitor* engine = nullptr;
-    IMonitorDocument* doc = nullptr;
+    MonitorHost* doc = nullptr;
     std::optional<RegistrationRequest> request;
     std::vector<std::string> messages;
     std::vector<std::string> names;

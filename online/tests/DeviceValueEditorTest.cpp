@@ -210,7 +210,7 @@ TEST_F(DeviceValue, NothingIsLoggedWhileSimulating)
     FakeControl sim(folder.Path() + "dll/Qentor1.so");
     ASSERT_TRUE(sim);
     sim->Reset();
-    ASSERT_EQ(engine->LoadSimulator(), 1);
+    ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
     doc.SetSimulating(true);
     // A simulation runs with the ladder view monitoring.
     engine->AddRunStateRequests(0);

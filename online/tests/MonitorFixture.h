@@ -29,7 +29,7 @@ namespace online::testing {
 
 inline const std::string kDoubles = std::string(LADIX_TEST_DOUBLES_DIR) + "/";
 
-class FakeDocument final : public IMonitorDocument {
+class FakeDocument final : public MonitorHost {
 public:
     FakeDocument() : program(sys)
     {

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(MonitorSimulator, TakesTheEncodedProgramAndItsDataPath)
 {
-    ASSERT_EQ(engine->LoadSimulator(), 1);
+    ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
     EXPECT_TRUE(engine->IsSimulatorLoaded());
     EXPECT_EQ(Sim().DataPath(), folder.Path() + "relate/PLC10.sd");
     const Bytes records = Sim().Records();
@@ -50,7 +50,7 @@ TEST_F(MonitorSimulator, TakesTheEncodedProgramAndItsDataPath)
 TEST_F(MonitorSimulator, RequestsGoToTheSimulatorWhileTheDocumentSimulates)
 {
     BindAndOpen();
-    ASSERT_EQ(engine->LoadSimulator(), 1);
+    ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
     doc.SetSimulating(true);
     Sim().SetBytes(0x1004, Bytes{0x2A, 0x00});
     ASSERT_EQ(engine->AddRequest(0, E::kReadBytes, Elem(eD), 0x1004, 2, 0), 1);
@@ -78,7 +78,7 @@ TEST_F(MonitorSimulator, RequestsGoToTheSimulatorWhileTheDocumentSimulates)
 
 TEST_F(MonitorSimulator, DeviceDataIsSavedAtomicallyAndLoadedBack)
 {
-    ASSERT_EQ(engine->LoadSimulator(), 1);
+    ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
     Sim().SetBytes(0x1000, Bytes{1, 2, 3});
     engine->Simulator().SimSaveRes();
     Sim().SetBytes(0x1000, Bytes{9, 9, 9});
@@ -94,7 +94,7 @@ TEST_F(MonitorSimulator, AProgramThatCannotBeEncodedIsNotHandedOver)
     for (int i = 0; i < 2000; ++i) {
         doc.AddLine("LD X0");
     }
-    EXPECT_EQ(engine->LoadSimulator(), 0);
+    EXPECT_EQ(engine->LoadSimulator(), model::SimulatorResult::kNotEncoded);
     EXPECT_FALSE(engine->IsSimulatorLoaded());
     EXPECT_TRUE(Sim().Records().empty());
 }
@@ -117,7 +117,7 @@ TEST(MonitorSimulatorTimer, TheTimerThreadWorksTheSimulatorUntilDisconnect)
     doc.engine = &engine;
     ASSERT_EQ(engine.ReloadLink(), 1);
     ASSERT_EQ(engine.OpenPort(1000), 1);
-    ASSERT_EQ(engine.LoadSimulator(), 1);
+    ASSERT_EQ(engine.LoadSimulator(), model::SimulatorResult::kLoaded);
     doc.SetSimulating(true);
     ASSERT_EQ(engine.AddRequest(0, E::kReadBytes, doc.Elem(eD), 0x1000, 2, 0), 1);
     engine.SetListActive(0, true);
@@ -148,7 +148,7 @@ protected:
 
 TEST_F(MonitorSimulatorLacking, ALibraryWithoutAnExportIsNotBound)
 {
-    EXPECT_EQ(engine->LoadSimulator(), 0);
+    EXPECT_EQ(engine->LoadSimulator(), model::SimulatorResult::kMissing);
     EXPECT_FALSE(engine->IsSimulatorLoaded());
     EXPECT_EQ(engine->Simulator().SimComToPlc, nullptr);
 }
@@ -161,7 +161,7 @@ TEST(MonitorSimulatorMissing, NoLibraryIsNotBound)
     app.folder = folder.Path();
     RecordingUi ui;
     CMonitor engine(doc, app, ui, CMonitor::TickSource::kManual);
-    EXPECT_EQ(engine.LoadSimulator(), 0);
+    EXPECT_EQ(engine.LoadSimulator(), model::SimulatorResult::kMissing);
 }
 
 } // namespace

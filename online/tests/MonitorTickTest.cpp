@@ -405,7 +405,7 @@ TEST_F(MonitorTest, ReloadBindsAndSelectsTheAddressRanges)
 
     ASSERT_NE(engine->GetLink(), nullptr);
     Fake().SetSelectResult(0);
-    EXPECT_EQ(engine->GetLink()->InsSysSelect(1), 0);
+    EXPECT_EQ(engine->GetLink()->InsSysSelect(1), model::InsSysSelectResult::kNoTopology);
     engine->UnloadLink();
     EXPECT_FALSE(engine->IsLinkLoaded());
     EXPECT_EQ(engine->GetLink(), nullptr);
@@ -451,7 +451,7 @@ TEST_F(MonitorWithoutInsSysSelect, LinkIsBoundButHasNoAddressRanges)
     EXPECT_EQ(engine->ReloadLink(), 0);
     EXPECT_TRUE(engine->IsLinkLoaded()) << "monitoring can still start";
     ASSERT_NE(engine->GetLink(), nullptr);
-    EXPECT_EQ(engine->GetLink()->InsSysSelect(1), 0);
+    EXPECT_EQ(engine->GetLink()->InsSysSelect(1), model::InsSysSelectResult::kNoTopology);
     EXPECT_EQ(engine->OpenPort(1000), 1);
 }
 

@@ -56,7 +56,7 @@ protected:
         std::vector<std::unique_ptr<model::InsLine>> lines;
         lines.push_back(std::move(end));
         ASSERT_TRUE(doc.program.InsertLines(2, std::move(lines), false));
-        ASSERT_EQ(engine->LoadSimulator(), 1);
+        ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
         Sim().SetSimState(SimState::kRunning);
     }
 

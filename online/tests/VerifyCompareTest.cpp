@@ -86,8 +86,8 @@ TEST_F(VerifyCompareTest, ChangedOperandsAndUnknownCodesAreListedAtTheirSteps)
     ASSERT_FALSE(unknown.Mismatches().empty());
     EXPECT_EQ(unknown.Mismatches().front().step, 0);
     model::InsLine nop;
-    nop.classCode = model::CUserPro::kClassNop;
-    nop.insIndex = sys.FindInsByClass(model::CUserPro::kClassNop);
+    nop.classCode = model::inssys::InsClass::kNop;
+    nop.insIndex = sys.FindInsByClass(model::inssys::InsClass::kNop);
     EXPECT_EQ(unknown.Mismatches().front().plcText, sys.BuildLineText(nop));
 }
 

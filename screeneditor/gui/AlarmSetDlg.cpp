@@ -19,17 +19,8 @@
 
 namespace vyra::gui {
 
-namespace {
-
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
-} // namespace
-
 CAlarmSetDlg::CAlarmSetDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles)
-    : wxDialog(parent, wxID_ANY, W(texts::display::kAlarmTitle)), doc_(doc), styles_(styles),
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::display::kAlarmTitle)), doc_(doc), styles_(styles),
       settings_(doc.Store()), timer_(this)
 {
     namespace t = texts::display;
@@ -37,12 +28,15 @@ CAlarmSetDlg::CAlarmSetDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(420, 320);
-    new wxStaticBox(this, wxID_ANY, W(t::kAlarmGroup), wxPoint(10, 10), wxSize(400, 265));
-    new wxStaticText(this, wxID_ANY, W(t::kLinkedResourceLabel), wxPoint(20, 35), wxSize(56, 14));
-    new wxStaticText(this, wxID_ANY, W(t::kAlarmStartLabel), wxPoint(170, 35), wxSize(80, 14));
-    new wxStaticText(this, wxID_ANY, W(t::kFontLabel), wxPoint(20, 66), wxSize(30, 14));
-    new wxStaticText(this, wxID_ANY, W(t::kCharWidthLabel), wxPoint(140, 66), wxSize(30, 14));
-    new wxStaticText(this, wxID_ANY, W(t::kCharHeightLabel), wxPoint(240, 66), wxSize(30, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kAlarmGroup), wxPoint(10, 10), wxSize(400, 265));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kLinkedResourceLabel), wxPoint(20, 35),
+                     wxSize(56, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kAlarmStartLabel), wxPoint(170, 35),
+                     wxSize(80, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kFontLabel), wxPoint(20, 66), wxSize(30, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kCharWidthLabel), wxPoint(140, 66), wxSize(30, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kCharHeightLabel), wxPoint(240, 66),
+                     wxSize(30, 14));
     // GTK's drop-down lists and entries are taller than the original's, and
     // their arrows take most of a 40-pixel width: they keep their places and
     // grow to the right as far as the next label, so that the choice shows.
@@ -51,19 +45,20 @@ CAlarmSetDlg::CAlarmSetDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles
     font_ = new wxChoice(this, kFontId, wxPoint(58, 62), wxSize(80, -1));
     width_ = new wxChoice(this, kWidthId, wxPoint(178, 62), wxSize(58, -1));
     height_ = new wxChoice(this, kHeightId, wxPoint(278, 62), wxSize(55, -1));
-    addBitmap_ = new wxButton(this, kAddBitmapId, W(t::kAddBitmap), wxPoint(335, 60), wxSize(65, 25));
+    addBitmap_ =
+        new wxButton(this, kAddBitmapId, platform::GbkToWx(t::kAddBitmap), wxPoint(335, 60), wxSize(65, 25));
     list_ = new CEditListCtrl(this);
     list_->SetId(kListId);
     list_->SetSize(20, 100, 380, 160);
     list_->SetColumns(t::kAlarmListColumns);
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(85, 285), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(270, 285), wxSize(65, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(85, 285), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(270, 285), wxSize(65, 25));
     ok->SetDefault();
 
     for (const auto& name : settings_.ResourceNames())
         resource_->Append(platform::GbkToWx(name));
     for (const char* name : AlarmSettings::FontNames())
-        font_->Append(W(name));
+        font_->Append(platform::GbkToWx(name));
     for (const auto& size : AlarmSettings::SizeNames()) {
         width_->Append(size);
         height_->Append(size);

@@ -13,17 +13,8 @@
 
 namespace vyra::gui {
 
-namespace {
-
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
-} // namespace
-
 CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
-    : wxDialog(parent, wxID_ANY, W(texts::kCopyScreenTitle)), doc_(doc),
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kCopyScreenTitle)), doc_(doc),
       choice_(doc.Store().CurrentScreen(), doc.Store().ScreenCount())
 {
     // The original's controls sit at fixed pixel places in a small font; the
@@ -31,15 +22,15 @@ CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
     SetFont(GetFont().Smaller());
     SetClientSize(245, 140);
     new wxStaticBox(this, wxID_ANY, wxEmptyString, wxPoint(20, 2), wxSize(205, 92));
-    new wxStaticText(this, wxID_ANY, W(texts::kCopyTarget), wxPoint(30, 19), wxSize(100, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kCopyTarget), wxPoint(30, 19), wxSize(100, 14));
     // GTK's entry needs more height than the original's 18 pixels.
     target_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(135, 12), wxSize(50, -1));
-    insert_ = new wxRadioButton(this, wxID_ANY, W(texts::kInsertMode), wxPoint(32, 40), wxSize(180, 25),
-                                wxRB_GROUP);
-    overwrite_ =
-        new wxRadioButton(this, wxID_ANY, W(texts::kOverwriteMode), wxPoint(32, 65), wxSize(150, 25));
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(45, 105), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(135, 105), wxSize(65, 25));
+    insert_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(texts::kInsertMode), wxPoint(32, 40),
+                                wxSize(180, 25), wxRB_GROUP);
+    overwrite_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(texts::kOverwriteMode), wxPoint(32, 65),
+                                   wxSize(150, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(45, 105), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(135, 105), wxSize(65, 25));
     ok->SetDefault();
     target_->ChangeValue(choice_.Target());
     FollowChoice();

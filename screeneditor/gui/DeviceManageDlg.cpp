@@ -21,11 +21,6 @@ namespace {
 
 namespace t = texts::devices;
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 } // namespace
 
 void DeviceManagerCommands::Register(CommandRegistry& registry, CMainFrame& frame)
@@ -37,19 +32,22 @@ void DeviceManagerCommands::Register(CommandRegistry& registry, CMainFrame& fram
 }
 
 CDeviceManageDlg::CDeviceManageDlg(wxWindow* parent, CVyraDoc& doc)
-    : wxDialog(parent, wxID_ANY, W(t::kDeviceManageTitle)), manager_(doc.LibraryPath("device.lib")),
-      timer_(this)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(t::kDeviceManageTitle)),
+      manager_(doc.LibraryPath("device.lib")), timer_(this)
 {
     SetFont(GetFont().Smaller());
     SetClientSize(320, 205);
-    new wxStaticBox(this, wxID_ANY, W(t::kDeviceListGroup), wxPoint(10, 10), wxSize(182, 183));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kDeviceListGroup), wxPoint(10, 10),
+                    wxSize(182, 183));
     list_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     list_->SetSize(20, 30, 160, 150);
     list_->SetColumns(t::kDeviceListColumns);
-    add_ = new wxButton(this, kAddId, W(t::kAddDevice), wxPoint(205, 30), wxSize(100, 25));
-    modify_ = new wxButton(this, kModifyId, W(t::kModifyDevice), wxPoint(205, 70), wxSize(100, 25));
-    delete_ = new wxButton(this, kDeleteId, W(t::kDeleteDevice), wxPoint(205, 110), wxSize(100, 25));
-    new wxButton(this, wxID_CANCEL, W(t::kLeaveManager), wxPoint(205, 150), wxSize(100, 25));
+    add_ = new wxButton(this, kAddId, platform::GbkToWx(t::kAddDevice), wxPoint(205, 30), wxSize(100, 25));
+    modify_ =
+        new wxButton(this, kModifyId, platform::GbkToWx(t::kModifyDevice), wxPoint(205, 70), wxSize(100, 25));
+    delete_ = new wxButton(this, kDeleteId, platform::GbkToWx(t::kDeleteDevice), wxPoint(205, 110),
+                           wxSize(100, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(t::kLeaveManager), wxPoint(205, 150), wxSize(100, 25));
 
     if (manager_.Load() != DeviceManager::LoadResult::kOk)
         platform::ShowMessageBox(parent, std::string(texts::kFileError) + manager_.Path(), "Vyra",

@@ -24,11 +24,6 @@ namespace {
 
 namespace t = texts::devices;
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 // Shows what a filter kept, leaving the caret where the user typed.
 void ShowKept(wxTextCtrl* field, const std::string& kept)
 {
@@ -43,29 +38,37 @@ void ShowKept(wxTextCtrl* field, const std::string& kept)
 } // namespace
 
 CDeviceParaDlg::CDeviceParaDlg(wxWindow* parent, std::string_view record)
-    : wxDialog(parent, wxID_ANY, W(t::kDeviceParaTitle)), params_(record), timer_(this)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(t::kDeviceParaTitle)), params_(record), timer_(this)
 {
     SetFont(GetFont().Smaller());
     SetClientSize(680, 480);
-    new wxStaticBox(this, wxID_ANY, W(t::kDevicePropertyGroup), wxPoint(10, 10), wxSize(660, 50));
-    new wxStaticText(this, wxID_ANY, W(t::kDeviceNameLabel), wxPoint(20, 33), wxSize(54, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kDevicePropertyGroup), wxPoint(10, 10),
+                    wxSize(660, 50));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kDeviceNameLabel), wxPoint(20, 33), wxSize(54, 14));
     name_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(80, 26), wxSize(100, -1));
-    integrated_ = new wxRadioButton(this, wxID_ANY, W(t::kIntegratedDevice), wxPoint(200, 27), wxSize(66, 25),
-                                    wxRB_GROUP);
-    serial_ = new wxRadioButton(this, wxID_ANY, W(t::kSerialDevice), wxPoint(270, 27), wxSize(72, 25));
-    new wxStaticBox(this, wxID_ANY, W(t::kDeviceVariableGroup), wxPoint(10, 70), wxSize(660, 190));
+    integrated_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(t::kIntegratedDevice), wxPoint(200, 27),
+                                    wxSize(66, 25), wxRB_GROUP);
+    serial_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(t::kSerialDevice), wxPoint(270, 27),
+                                wxSize(72, 25));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kDeviceVariableGroup), wxPoint(10, 70),
+                    wxSize(660, 190));
     list_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     list_->SetSize(17, 89, 645, 128);
     list_->SetColumns(t::kVariableListColumns);
-    addBit_ = new wxButton(this, kAddBitId, W(t::kAddBitVariable), wxPoint(16, 225), wxSize(90, 25));
-    addByte_ = new wxButton(this, kAddByteId, W(t::kAddByteVariable), wxPoint(126, 225), wxSize(90, 25));
-    modify_ = new wxButton(this, kModifyId, W(t::kModifyVariable), wxPoint(236, 225), wxSize(90, 25));
-    delete_ = new wxButton(this, kDeleteId, W(t::kDeleteVariable), wxPoint(346, 225), wxSize(90, 25));
-    new wxStaticBox(this, wxID_ANY, W(t::kConventionGroup), wxPoint(10, 270), wxSize(660, 160));
+    addBit_ = new wxButton(this, kAddBitId, platform::GbkToWx(t::kAddBitVariable), wxPoint(16, 225),
+                           wxSize(90, 25));
+    addByte_ = new wxButton(this, kAddByteId, platform::GbkToWx(t::kAddByteVariable), wxPoint(126, 225),
+                            wxSize(90, 25));
+    modify_ = new wxButton(this, kModifyId, platform::GbkToWx(t::kModifyVariable), wxPoint(236, 225),
+                           wxSize(90, 25));
+    delete_ = new wxButton(this, kDeleteId, platform::GbkToWx(t::kDeleteVariable), wxPoint(346, 225),
+                           wxSize(90, 25));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kConventionGroup), wxPoint(10, 270),
+                    wxSize(660, 160));
     convention_ =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(20, 290), wxSize(640, 125), wxTE_MULTILINE);
-    new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(180, 444), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(435, 444), wxSize(65, 25));
+    new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(180, 444), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(435, 444), wxSize(65, 25));
 
     name_->ChangeValue(platform::GbkToWx(params_.name));
     (params_.kind == 1 ? serial_ : integrated_)->SetValue(true);

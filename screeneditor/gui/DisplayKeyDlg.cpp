@@ -15,30 +15,22 @@
 
 namespace vyra::gui {
 
-namespace {
-
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
-} // namespace
-
 CDisplayKeyDlg::CDisplayKeyDlg(wxWindow* parent, bool limitedRights)
-    : wxDialog(parent, wxID_ANY, W(texts::display::kDisplayKeyTitle)), input_(limitedRights)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::display::kDisplayKeyTitle)), input_(limitedRights)
 {
     namespace t = texts::display;
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(178, 140);
-    new wxStaticBox(this, wxID_ANY, W(t::kKeyGroup), wxPoint(10, 10), wxSize(158, 80));
-    new wxStaticText(this, wxID_ANY, W(t::kKeyNameLabel), wxPoint(25, 35), wxSize(54, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kKeyGroup), wxPoint(10, 10), wxSize(158, 80));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kKeyNameLabel), wxPoint(25, 35), wxSize(54, 14));
     // GTK's entry needs more height than the original's 18 pixels.
     name_ = new wxTextCtrl(this, kNameId, wxEmptyString, wxPoint(87, 32), wxSize(66, -1));
-    system_ = new wxCheckBox(this, kSystemKeyId, W(t::kSystemKeyBox), wxPoint(25, 60), wxSize(64, 18));
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(10, 100), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(103, 100), wxSize(65, 25));
+    system_ = new wxCheckBox(this, kSystemKeyId, platform::GbkToWx(t::kSystemKeyBox), wxPoint(25, 60),
+                             wxSize(64, 18));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(10, 100), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(103, 100), wxSize(65, 25));
     ok->SetDefault();
     system_->Enable(input_.SystemKeyAllowed());
     name_->Bind(wxEVT_TEXT, &CDisplayKeyDlg::OnNameChanged, this);

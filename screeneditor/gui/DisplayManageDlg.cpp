@@ -19,15 +19,10 @@ namespace {
 
 constexpr const char* kCaption = "Vyra";
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 } // namespace
 
 CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles)
-    : wxDialog(parent, wxID_ANY, W(texts::display::kDisplayManagerTitle)), styles_(styles),
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::display::kDisplayManagerTitle)), styles_(styles),
       manager_(doc.LibraryPath("screen.lib"), doc.LimitedRights() != 0), timer_(this)
 {
     namespace t = texts::display;
@@ -35,14 +30,17 @@ CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChoos
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(320, 205);
-    new wxStaticBox(this, wxID_ANY, W(t::kDisplayListGroup), wxPoint(10, 10), wxSize(182, 183));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kDisplayListGroup), wxPoint(10, 10),
+                    wxSize(182, 183));
     list_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     list_->SetSize(20, 30, 160, 150);
     list_->SetColumns(t::kDisplayListColumns);
-    add_ = new wxButton(this, kAddId, W(t::kAddDisplay), wxPoint(205, 30), wxSize(100, 25));
-    modify_ = new wxButton(this, kModifyId, W(t::kModifyDisplay), wxPoint(205, 70), wxSize(100, 25));
-    delete_ = new wxButton(this, kDeleteId, W(t::kDeleteDisplay), wxPoint(205, 110), wxSize(100, 25));
-    new wxButton(this, wxID_CANCEL, W(t::kExitManager), wxPoint(205, 150), wxSize(100, 25));
+    add_ = new wxButton(this, kAddId, platform::GbkToWx(t::kAddDisplay), wxPoint(205, 30), wxSize(100, 25));
+    modify_ = new wxButton(this, kModifyId, platform::GbkToWx(t::kModifyDisplay), wxPoint(205, 70),
+                           wxSize(100, 25));
+    delete_ = new wxButton(this, kDeleteId, platform::GbkToWx(t::kDeleteDisplay), wxPoint(205, 110),
+                           wxSize(100, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(t::kExitManager), wxPoint(205, 150), wxSize(100, 25));
 
     if (manager_.Load() != DisplayManager::LoadResult::kOk)
         platform::ShowMessageBox(this, std::string(texts::kFileError) + manager_.Path(), kCaption,

@@ -24,16 +24,11 @@ namespace {
 
 constexpr const char* kCaption = "Vyra";
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 } // namespace
 
 CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool limitedRights,
                                  StyleChooser& styles)
-    : wxDialog(parent, wxID_ANY, W(texts::display::kDisplayParaTitle)), styles_(styles),
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::display::kDisplayParaTitle)), styles_(styles),
       params_(record, limitedRights), timer_(this)
 {
     namespace t = texts::display;
@@ -42,16 +37,22 @@ CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool
     SetFont(GetFont().Smaller());
     SetClientSize(430, 385);
     std::vector<wxWindow*> parameters = {
-        new wxStaticBox(this, wxID_ANY, W(t::kDisplayParaGroup), wxPoint(10, 10), wxSize(200, 310)),
-        new wxStaticText(this, wxID_ANY, W(t::kModelNameLabel), wxPoint(25, 35), wxSize(70, 14)),
-        new wxStaticBox(this, wxID_ANY, W(t::kDisplaySetGroup), wxPoint(20, 60), wxSize(180, 145)),
-        new wxStaticText(this, wxID_ANY, W(t::kWidthLabel), wxPoint(35, 85), wxSize(70, 14)),
-        new wxStaticText(this, wxID_ANY, W(t::kHeightLabel), wxPoint(35, 115), wxSize(70, 14)),
-        new wxStaticText(this, wxID_ANY, W(t::kRatioLabel), wxPoint(35, 145), wxSize(46, 14)),
-        new wxStaticText(this, wxID_ANY, W(t::kSpacingLabel), wxPoint(35, 175), wxSize(54, 14)),
-        new wxStaticBox(this, wxID_ANY, W(t::kDownloadGroup), wxPoint(20, 220), wxSize(180, 85)),
-        new wxStaticText(this, wxID_ANY, W(t::kStartLabel), wxPoint(35, 245), wxSize(80, 14)),
-        new wxStaticText(this, wxID_ANY, W(t::kEndLabel), wxPoint(35, 275), wxSize(80, 14)),
+        new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kDisplayParaGroup), wxPoint(10, 10),
+                        wxSize(200, 310)),
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kModelNameLabel), wxPoint(25, 35),
+                         wxSize(70, 14)),
+        new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kDisplaySetGroup), wxPoint(20, 60),
+                        wxSize(180, 145)),
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kWidthLabel), wxPoint(35, 85), wxSize(70, 14)),
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kHeightLabel), wxPoint(35, 115),
+                         wxSize(70, 14)),
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kRatioLabel), wxPoint(35, 145), wxSize(46, 14)),
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kSpacingLabel), wxPoint(35, 175),
+                         wxSize(54, 14)),
+        new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kDownloadGroup), wxPoint(20, 220),
+                        wxSize(180, 85)),
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kStartLabel), wxPoint(35, 245), wxSize(80, 14)),
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kEndLabel), wxPoint(35, 275), wxSize(80, 14)),
     };
     // GTK's entries and drop-down lists need more height than the
     // original's, and their frames and arrows eat into the width: the short
@@ -71,15 +72,17 @@ CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool
     ratio_->Append("0.41:1");
     ratio_->Append("1:1");
     parameters.push_back(ratio_);
-    new wxStaticBox(this, wxID_ANY, W(t::kSystemKeyGroup), wxPoint(220, 10), wxSize(200, 310));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kSystemKeyGroup), wxPoint(220, 10),
+                    wxSize(200, 310));
     keys_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     keys_->SetId(kKeyListId);
     keys_->SetSize(230, 30, 180, 245);
     keys_->SetColumns(t::kKeyListColumns);
-    addKey_ = new wxButton(this, kAddKeyId, W(t::kAddKey), wxPoint(240, 285), wxSize(65, 25));
-    deleteKey_ = new wxButton(this, kDeleteKeyId, W(t::kDeleteKey), wxPoint(335, 285), wxSize(65, 25));
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(105, 340), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(260, 340), wxSize(65, 25));
+    addKey_ = new wxButton(this, kAddKeyId, platform::GbkToWx(t::kAddKey), wxPoint(240, 285), wxSize(65, 25));
+    deleteKey_ =
+        new wxButton(this, kDeleteKeyId, platform::GbkToWx(t::kDeleteKey), wxPoint(335, 285), wxSize(65, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(105, 340), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(260, 340), wxSize(65, 25));
     ok->SetDefault();
 
     Field(kNameId)->ChangeValue(platform::GbkToWx(params_.Name()));

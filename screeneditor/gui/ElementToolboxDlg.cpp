@@ -20,43 +20,40 @@
 
 namespace vyra::gui {
 
-namespace {
-
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
-} // namespace
-
 CElementToolboxDlg::CElementToolboxDlg(wxWindow* parent, const std::string& folder)
-    : wxDialog(parent, wxID_ANY, W(texts::kToolboxTitle)), toolbox_(folder)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kToolboxTitle)), toolbox_(folder)
 {
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(385, 400);
-    new wxStaticBox(this, wxID_ANY, W(texts::kStyleListGroup), wxPoint(10, 10), wxSize(205, 375));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kStyleListGroup), wxPoint(10, 10),
+                    wxSize(205, 375));
     list_ = new CStyleListCtrl(this, kListId, wxPoint(20, 30), wxSize(185, 340));
-    new wxStaticBox(this, wxID_ANY, W(texts::kStyleKindGroup), wxPoint(225, 10), wxSize(150, 75));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kStyleKindGroup), wxPoint(225, 10),
+                    wxSize(150, 75));
     const char* kindTexts[] = {texts::kLampKind, texts::kKeyKind, texts::kUserKind};
     const wxPoint kindPlaces[] = {{235, 25}, {300, 25}, {235, 50}};
     const wxSize kindSizes[] = {{62, 25}, {74, 25}, {62, 25}};
     for (std::size_t k = 0; k < kinds_.size(); ++k) {
-        kinds_[k] = new wxRadioButton(this, kKindIds[k], W(kindTexts[k]), kindPlaces[k], kindSizes[k],
-                                      k == 0 ? wxRB_GROUP : 0);
+        kinds_[k] = new wxRadioButton(this, kKindIds[k], platform::GbkToWx(kindTexts[k]), kindPlaces[k],
+                                      kindSizes[k], k == 0 ? wxRB_GROUP : 0);
         const int kind = static_cast<int>(k);
         kinds_[k]->Bind(wxEVT_RADIOBUTTON, [this, kind](wxCommandEvent&) { OnKind(kind); });
     }
-    new wxStaticBox(this, wxID_ANY, W(texts::kStyleDescriptionGroup), wxPoint(225, 95), wxSize(150, 50));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kStyleDescriptionGroup), wxPoint(225, 95),
+                    wxSize(150, 50));
     // GTK's entry needs more height than the original's 18 pixels.
     description_ = new wxTextCtrl(this, kDescriptionId, wxEmptyString, wxPoint(235, 115), wxSize(130, -1));
-    new wxStaticBox(this, wxID_ANY, W(texts::kStylePreviewGroup), wxPoint(225, 155), wxSize(150, 150));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kStylePreviewGroup), wxPoint(225, 155),
+                    wxSize(150, 150));
     pane_ = new CStylePreviewCtrl(this, toolbox_.Preview());
-    add_ = new wxButton(this, kAddId, W(texts::kAddStyle), wxPoint(225, 320), wxSize(65, 25));
-    delete_ = new wxButton(this, kDeleteId, W(texts::kDeleteStyle), wxPoint(310, 320), wxSize(65, 25));
-    change_ = new wxButton(this, kChangeId, W(texts::kChangeStyle), wxPoint(225, 360), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kLeave), wxPoint(310, 360), wxSize(65, 25));
+    add_ = new wxButton(this, kAddId, platform::GbkToWx(texts::kAddStyle), wxPoint(225, 320), wxSize(65, 25));
+    delete_ = new wxButton(this, kDeleteId, platform::GbkToWx(texts::kDeleteStyle), wxPoint(310, 320),
+                           wxSize(65, 25));
+    change_ = new wxButton(this, kChangeId, platform::GbkToWx(texts::kChangeStyle), wxPoint(225, 360),
+                           wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kLeave), wxPoint(310, 360), wxSize(65, 25));
 
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, &CElementToolboxDlg::OnSelected, this);
     // A click on the list's empty part takes the selection away; the

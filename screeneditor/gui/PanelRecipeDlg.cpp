@@ -36,28 +36,23 @@ constexpr const char* kTargetStartLabel = "\xb6\xd4\xd3\xa6\xd7\xca\xd4\xb4\xc6\
 
 constexpr int kListWidth = 60;
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 } // namespace
 
 CPanelRecipeDlg::CPanelRecipeDlg(wxWindow* parent, CVyraDoc& doc)
-    : wxDialog(parent, wxID_ANY, W(kTitle)), doc_(doc), form_(doc.Store())
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(kTitle)), doc_(doc), form_(doc.Store())
 {
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(250, 260);
-    new wxStaticBox(this, wxID_ANY, W(kGroup), wxPoint(10, 10), wxSize(230, 195));
-    new wxStaticText(this, wxID_ANY, W(kLinkLabel), wxPoint(30, 35), wxSize(56, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(kGroup), wxPoint(10, 10), wxSize(230, 195));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kLinkLabel), wxPoint(30, 35), wxSize(56, 14));
     // GTK's entries and drop-down lists need more height than the
     // original's: they keep their place. GTK's drop-down arrow alone fills
     // the original's 40 pixels, so the two lists also reach into the empty
     // room to their right, and a name shows.
     link_ = new wxChoice(this, wxID_ANY, wxPoint(92, 31), wxSize(kListWidth, -1));
-    new wxStaticText(this, wxID_ANY, W(kLinkStartLabel), wxPoint(30, 65), wxSize(102, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kLinkStartLabel), wxPoint(30, 65), wxSize(102, 14));
     // GTK's entries also pad their text more: an edit keeps its place and
     // grows until its widest value shows.
     const auto edit = [this](Field field, int x, int y, int width, const char* widest) {
@@ -68,17 +63,17 @@ CPanelRecipeDlg::CPanelRecipeDlg(wxWindow* parent, CVyraDoc& doc)
         return control;
     };
     edit(Field::kLinkStart, 140, 62, 40, "65535");
-    new wxStaticText(this, wxID_ANY, W(kLengthLabel), wxPoint(30, 105), wxSize(56, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kLengthLabel), wxPoint(30, 105), wxSize(56, 14));
     const wxTextCtrl* length = edit(Field::kLength, 92, 102, 30, "32767");
     // The unit follows the length at the original's distance.
-    new wxStaticText(this, wxID_ANY, W(kBytesLabel), wxPoint(length->GetRect().GetRight() + 5, 105),
-                     wxSize(52, 14));
-    new wxStaticText(this, wxID_ANY, W(kTargetLabel), wxPoint(30, 145), wxSize(56, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kBytesLabel),
+                     wxPoint(length->GetRect().GetRight() + 5, 105), wxSize(52, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kTargetLabel), wxPoint(30, 145), wxSize(56, 14));
     target_ = new wxChoice(this, wxID_ANY, wxPoint(92, 141), wxSize(kListWidth, -1));
-    new wxStaticText(this, wxID_ANY, W(kTargetStartLabel), wxPoint(30, 175), wxSize(102, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kTargetStartLabel), wxPoint(30, 175), wxSize(102, 14));
     edit(Field::kTargetStart, 140, 172, 40, "65535");
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(45, 220), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(140, 220), wxSize(65, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(45, 220), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(140, 220), wxSize(65, 25));
     ok->SetDefault();
 
     for (const std::string& name : form_.LinkNames())

@@ -13,52 +13,49 @@
 
 namespace vyra::gui {
 
-namespace {
-
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
-} // namespace
-
 CPanelSetDlg::CPanelSetDlg(wxWindow* parent, CVyraDoc& doc)
-    : wxDialog(parent, wxID_ANY, W(texts::kPanelSettingsTitle)), doc_(doc)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(texts::kPanelSettingsTitle)), doc_(doc)
 {
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(300, 290);
-    new wxStaticBox(this, wxID_ANY, W(texts::kDisplayGroup), wxPoint(20, 10), wxSize(260, 50));
-    new wxStaticBox(this, wxID_ANY, W(texts::kDeviceGroup), wxPoint(20, 70), wxSize(260, 50));
-    new wxStaticText(this, wxID_ANY, W(texts::kDisplayLabel), wxPoint(35, 32), wxSize(74, 14));
-    new wxStaticText(this, wxID_ANY, W(texts::kDeviceLabel), wxPoint(35, 92), wxSize(62, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kDisplayGroup), wxPoint(20, 10),
+                    wxSize(260, 50));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kDeviceGroup), wxPoint(20, 70), wxSize(260, 50));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kDisplayLabel), wxPoint(35, 32),
+                     wxSize(74, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kDeviceLabel), wxPoint(35, 92), wxSize(62, 14));
     // GTK's drop-down lists are taller than the original's: they keep their
     // place and width, and the height the toolkit needs.
     display_ = new wxChoice(this, wxID_ANY, wxPoint(110, 25), wxSize(100, -1));
     device_ = new wxChoice(this, wxID_ANY, wxPoint(98, 85), wxSize(100, -1));
-    serialGroup_ = new wxStaticBox(this, wxID_ANY, W(texts::kCommGroup), wxPoint(20, 130), wxSize(260, 100));
-    serialLabels_ = {
-        new wxStaticText(this, wxID_ANY, W(texts::kBaudLabel), wxPoint(35, 160), wxSize(45, 14)),
-        new wxStaticText(this, wxID_ANY, W(texts::kStopLabel), wxPoint(160, 160), wxSize(45, 14)),
-        new wxStaticText(this, wxID_ANY, W(texts::kDataLabel), wxPoint(35, 194), wxSize(45, 14)),
-        new wxStaticText(this, wxID_ANY, W(texts::kParityLabel), wxPoint(160, 194), wxSize(45, 14))};
+    serialGroup_ = new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kCommGroup), wxPoint(20, 130),
+                                   wxSize(260, 100));
+    serialLabels_ = {new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kBaudLabel), wxPoint(35, 160),
+                                      wxSize(45, 14)),
+                     new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kStopLabel), wxPoint(160, 160),
+                                      wxSize(45, 14)),
+                     new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kDataLabel), wxPoint(35, 194),
+                                      wxSize(45, 14)),
+                     new wxStaticText(this, wxID_ANY, platform::GbkToWx(texts::kParityLabel),
+                                      wxPoint(160, 194), wxSize(45, 14))};
     baud_ = new wxChoice(this, wxID_ANY, wxPoint(85, 153), wxSize(70, -1));
     stop_ = new wxChoice(this, wxID_ANY, wxPoint(210, 153), wxSize(60, -1));
     data_ = new wxChoice(this, wxID_ANY, wxPoint(85, 187), wxSize(70, -1));
     parity_ = new wxChoice(this, wxID_ANY, wxPoint(210, 187), wxSize(60, -1));
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(50, 245), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(185, 245), wxSize(65, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(50, 245), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(185, 245), wxSize(65, 25));
     ok->SetDefault();
 
     for (int rate : PanelSettings::kBaudRates)
         baud_->Append(std::to_string(rate));
     for (const char* t : {texts::kStop1, texts::kStop2})
-        stop_->Append(W(t));
+        stop_->Append(platform::GbkToWx(t));
     for (const char* t : {texts::kData7, texts::kData8})
-        data_->Append(W(t));
+        data_->Append(platform::GbkToWx(t));
     for (const char* t : {texts::kParityNone, texts::kParityOdd, texts::kParityEven})
-        parity_->Append(W(t));
+        parity_->Append(platform::GbkToWx(t));
 
     if (settings_.Load(doc_) != PanelSettings::LoadResult::kOk) {
         for (const auto& path : settings_.FailedPaths())

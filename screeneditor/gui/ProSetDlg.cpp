@@ -36,24 +36,19 @@ constexpr const char* kScreenLink = "\xbb\xad\xc3\xe6\xbf\xd8\xd6\xc6\xb9\xd8\xc
 
 constexpr int kLinkListWidth = 55;
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 } // namespace
 
 CProSetDlg::CProSetDlg(wxWindow* parent, CVyraDoc& doc)
-    : wxDialog(parent, wxID_ANY, W(kTitle)), doc_(doc), form_(doc.Store())
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(kTitle)), doc_(doc), form_(doc.Store())
 {
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(300, 300);
-    new wxStaticBox(this, wxID_ANY, W(kParameterGroup), wxPoint(15, 20), wxSize(270, 110));
-    new wxStaticText(this, wxID_ANY, W(kStartLabel), wxPoint(30, 45), wxSize(68, 14));
-    new wxStaticText(this, wxID_ANY, W(kPasswordLabel), wxPoint(185, 45), wxSize(30, 14));
-    new wxStaticText(this, wxID_ANY, W(kSaverLabel), wxPoint(30, 76), wxSize(54, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(kParameterGroup), wxPoint(15, 20), wxSize(270, 110));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kStartLabel), wxPoint(30, 45), wxSize(68, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kPasswordLabel), wxPoint(185, 45), wxSize(30, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kSaverLabel), wxPoint(30, 76), wxSize(54, 14));
     // GTK's entries and drop-down lists need more height than the
     // original's: they keep their place and width.
     // GTK's entries also pad their text more: an edit keeps its place and
@@ -67,32 +62,33 @@ CProSetDlg::CProSetDlg(wxWindow* parent, CVyraDoc& doc)
     edit(Field::kStartScreen, 102, 42, 30, "255");
     edit(Field::kPassword, 221, 42, 30, "9999");
     saverTime_ = new wxChoice(this, wxID_ANY, wxPoint(90, 72), wxSize(75, -1));
-    backlight_ =
-        new wxRadioButton(this, wxID_ANY, W(kBacklightOff), wxPoint(30, 100), wxSize(78, 25), wxRB_GROUP);
-    showScreen_ = new wxRadioButton(this, wxID_ANY, W(kShowScreen), wxPoint(140, 100), wxSize(66, 25));
+    backlight_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(kBacklightOff), wxPoint(30, 100),
+                                   wxSize(78, 25), wxRB_GROUP);
+    showScreen_ =
+        new wxRadioButton(this, wxID_ANY, platform::GbkToWx(kShowScreen), wxPoint(140, 100), wxSize(66, 25));
     // GTK draws a larger mark beside the label than the original did; a
     // radio narrower than its label and mark is not drawn right.
     for (wxRadioButton* radio : {backlight_, showScreen_})
         radio->SetSize(wxSize(std::max(radio->GetSize().x, radio->GetBestSize().x), radio->GetSize().y));
     edit(Field::kSaverScreen, 210, 102, 24, "255");
 
-    new wxStaticBox(this, wxID_ANY, W(kControlGroup), wxPoint(15, 140), wxSize(270, 110));
-    new wxStaticText(this, wxID_ANY, W(kPasswordLink), wxPoint(30, 174), wxSize(78, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(kControlGroup), wxPoint(15, 140), wxSize(270, 110));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kPasswordLink), wxPoint(30, 174), wxSize(78, 14));
     // GTK's drop-down arrow alone fills the original's 40 pixels: the link
     // lists take the room up to their address labels, so a name shows.
     passwordLink_ = new wxChoice(this, wxID_ANY, wxPoint(115, 170), wxSize(kLinkListWidth, -1));
-    new wxStaticText(this, wxID_ANY, W(kAddressLabel), wxPoint(175, 174), wxSize(54, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kAddressLabel), wxPoint(175, 174), wxSize(54, 14));
     edit(Field::kPasswordAddress, 235, 171, 30, "65535");
-    new wxStaticText(this, wxID_ANY, W(kScreenLink), wxPoint(30, 214), wxSize(78, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kScreenLink), wxPoint(30, 214), wxSize(78, 14));
     screenLink_ = new wxChoice(this, wxID_ANY, wxPoint(115, 210), wxSize(kLinkListWidth, -1));
-    new wxStaticText(this, wxID_ANY, W(kAddressLabel), wxPoint(175, 214), wxSize(54, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(kAddressLabel), wxPoint(175, 214), wxSize(54, 14));
     edit(Field::kScreenAddress, 235, 211, 30, "65535");
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(55, 260), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(180, 260), wxSize(65, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(55, 260), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(180, 260), wxSize(65, 25));
     ok->SetDefault();
 
     for (const char* time : ProjectSettingsForm::kSaverTimes)
-        saverTime_->Append(W(time));
+        saverTime_->Append(platform::GbkToWx(time));
     saverTime_->SetSelection(form_.SaverTime());
     for (const std::string& name : form_.LinkNames()) {
         passwordLink_->Append(platform::GbkToWx(name));

@@ -35,11 +35,6 @@ int Widening(int id)
     }
 }
 
-wxString W(const std::string& gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 } // namespace
 
 PropertyPanelControls::PropertyPanelControls(wxWindow* parent, wxStaticBox* group)
@@ -52,7 +47,7 @@ PropertyPanelControls::PropertyPanelControls(wxWindow* parent, wxStaticBox* grou
 void PropertyPanelControls::Create(const PanelControl& c)
 {
     wxWindow* w = nullptr;
-    const wxString caption = W(c.caption);
+    const wxString caption = platform::GbkToWx(c.caption);
     switch (c.type) {
     case ControlType::kGroup:
         w = new wxStaticBox(parent_, c.id, caption);
@@ -70,7 +65,7 @@ void PropertyPanelControls::Create(const PanelControl& c)
     case ControlType::kChoice: {
         auto* choice = new wxChoice(parent_, c.id);
         for (const std::string& item : PropertyPanelLayout::FixedItems(c.id))
-            choice->Append(W(item));
+            choice->Append(platform::GbkToWx(item));
         w = choice;
         break;
     }
@@ -224,7 +219,7 @@ void PropertyPanelControls::ShowLayout()
 {
     if (model_ == nullptr)
         return;
-    group_->SetLabel(W(model_->Kind() == panel::kNone ? std::string() : model_->Caption()));
+    group_->SetLabel(platform::GbkToWx(model_->Kind() == panel::kNone ? std::string() : model_->Caption()));
     const auto& shown = model_->ShownControls();
     for (const auto& [id, w] : controls_) {
         const auto it = shown.find(id);
@@ -249,7 +244,7 @@ void PropertyPanelControls::ShowFieldOf(const PanelControl& c, wxWindow* w)
     case ControlType::kEdit:
     case ControlType::kReadOnlyEdit: {
         auto* edit = static_cast<wxTextCtrl*>(w);
-        const wxString value = W(model_->Text(id));
+        const wxString value = platform::GbkToWx(model_->Text(id));
         if (edit->GetValue() != value)
             edit->ChangeValue(value);
         break;
@@ -259,11 +254,11 @@ void PropertyPanelControls::ShowFieldOf(const PanelControl& c, wxWindow* w)
         const auto& items = model_->Items(id);
         bool same = list->GetCount() == items.size();
         for (unsigned i = 0; same && i < items.size(); ++i)
-            same = list->GetString(i) == W(items[i]);
+            same = list->GetString(i) == platform::GbkToWx(items[i]);
         if (!same) {
             list->Clear();
             for (const std::string& item : items)
-                list->Append(W(item));
+                list->Append(platform::GbkToWx(item));
         }
         const int selection = model_->Choice(id);
         list->SetSelection(
@@ -339,7 +334,7 @@ bool PropertyPanelControls::StateListHoldsKeys() const
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)
 {
     wxFontData data;
-    data.SetInitialFont(wxFont(wxFontInfo(wxSize(0, charHeight)).FaceName(W(face))));
+    data.SetInitialFont(wxFont(wxFontInfo(wxSize(0, charHeight)).FaceName(platform::GbkToWx(face))));
     wxFontDialog dialog(parent_, data);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;

@@ -17,11 +17,6 @@ namespace vyra::gui {
 
 namespace {
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 class DialogStyleChooser : public StyleChooser {
 public:
     explicit DialogStyleChooser(CMainFrame& frame) : frame_(frame) {}
@@ -39,18 +34,20 @@ private:
 } // namespace
 
 CSelectStyleDlg::CSelectStyleDlg(wxWindow* parent, const std::string& folder, StyleKind kind)
-    : wxDialog(parent, wxID_ANY, W(StyleSelection::Title(kind))), selection_(folder, kind)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(StyleSelection::Title(kind))), selection_(folder, kind)
 {
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(385, 235);
-    new wxStaticBox(this, wxID_ANY, W(texts::kStyleListGroup), wxPoint(10, 10), wxSize(205, 215));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kStyleListGroup), wxPoint(10, 10),
+                    wxSize(205, 215));
     list_ = new CStyleListCtrl(this, kListId, wxPoint(20, 30), wxSize(185, 180));
-    new wxStaticBox(this, wxID_ANY, W(texts::kStylePreviewGroup), wxPoint(225, 10), wxSize(150, 150));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kStylePreviewGroup), wxPoint(225, 10),
+                    wxSize(150, 150));
     pane_ = new CStylePreviewCtrl(this, selection_.Preview());
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(225, 185), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(310, 185), wxSize(65, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(225, 185), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(310, 185), wxSize(65, 25));
     ok->SetDefault();
 
     if (selection_.Open() == StyleSelection::Result::kFileError)

@@ -14,28 +14,21 @@
 
 namespace vyra::gui {
 
-namespace {
-
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
-} // namespace
-
 CSetStyleDlg::CSetStyleDlg(wxWindow* parent, std::string exchange)
     : wxDialog(parent, wxID_ANY, wxEmptyString), choice_(exchange), exchange_(std::move(exchange))
 {
-    SetTitle(W(choice_.Title()));
+    SetTitle(platform::GbkToWx(choice_.Title()));
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(200, 240);
-    new wxStaticBox(this, wxID_ANY, W(texts::kStylePreviewGroup), wxPoint(26, 6), wxSize(148, 152));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(texts::kStylePreviewGroup), wxPoint(26, 6),
+                    wxSize(148, 152));
     pane_ = new CStylePreviewCtrl(this, choice_.Preview());
-    new wxButton(this, kChooseBitmapId, W(texts::kChooseBitmap), wxPoint(68, 165), wxSize(65, 25));
-    ok_ = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(25, 200), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(110, 200), wxSize(65, 25));
+    new wxButton(this, kChooseBitmapId, platform::GbkToWx(texts::kChooseBitmap), wxPoint(68, 165),
+                 wxSize(65, 25));
+    ok_ = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(25, 200), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(110, 200), wxSize(65, 25));
     ok_->Enable(choice_.OkEnabled());
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnChooseBitmap, this, kChooseBitmapId);
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnOk, this, wxID_OK);
@@ -47,8 +40,8 @@ std::optional<std::string> CSetStyleDlg::AskBmpPath()
 {
     if (prompt_)
         return prompt_();
-    wxFileDialog dialog(this, W(texts::kLoadBmpTitle), wxEmptyString, "*.bmp", texts::kBmpFilter,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, platform::GbkToWx(texts::kLoadBmpTitle), wxEmptyString, "*.bmp",
+                        texts::kBmpFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return platform::WxToPath(dialog.GetPath());

@@ -22,11 +22,6 @@ namespace {
 
 namespace t = texts::devices;
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 } // namespace
 
 void SystemManagementCommands::Register(CommandRegistry& registry, CMainFrame& frame)
@@ -47,22 +42,25 @@ void SystemManagementCommands::Register(CommandRegistry& registry, CMainFrame& f
 }
 
 CSysManageDlg::CSysManageDlg(wxWindow* parent, CVyraDoc& doc)
-    : wxDialog(parent, wxID_ANY, W(t::kSysManageTitle)), doc_(doc)
+    : wxDialog(parent, wxID_ANY, platform::GbkToWx(t::kSysManageTitle)), doc_(doc)
 {
     // The original's controls sit at fixed pixel places in a small font; the
     // same places need the toolkit's smaller one.
     SetFont(GetFont().Smaller());
     SetClientSize(260, 140);
-    new wxStaticBox(this, wxID_ANY, W(t::kManageGroup), wxPoint(20, 10), wxSize(220, 50));
-    displays_ =
-        new wxRadioButton(this, wxID_ANY, W(t::kManageDisplays), wxPoint(35, 25), wxSize(70, 25), wxRB_GROUP);
-    devices_ = new wxRadioButton(this, wxID_ANY, W(t::kManageDevices), wxPoint(162, 25), wxSize(68, 25));
-    new wxStaticText(this, wxID_ANY, W(t::kManagePasswordLabel), wxPoint(25, 73), wxSize(56, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kManageGroup), wxPoint(20, 10), wxSize(220, 50));
+    displays_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(t::kManageDisplays), wxPoint(35, 25),
+                                  wxSize(70, 25), wxRB_GROUP);
+    devices_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(t::kManageDevices), wxPoint(162, 25),
+                                 wxSize(68, 25));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kManagePasswordLabel), wxPoint(25, 73),
+                     wxSize(56, 14));
     // GTK's entry needs more height than the original's 18 pixels.
     password_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(86, 66), wxSize(150, -1),
                                wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-    auto* manage = new wxButton(this, kManageId, W(t::kManageButton), wxPoint(40, 100), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(t::kQuit), wxPoint(155, 100), wxSize(65, 25));
+    auto* manage =
+        new wxButton(this, kManageId, platform::GbkToWx(t::kManageButton), wxPoint(40, 100), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(t::kQuit), wxPoint(155, 100), wxSize(65, 25));
     manage->SetDefault();
     displays_->SetValue(true);
     Bind(wxEVT_BUTTON, &CSysManageDlg::OnManage, this, kManageId);

@@ -23,11 +23,6 @@ namespace {
 
 namespace t = texts::devices;
 
-wxString W(const char* gbk)
-{
-    return platform::GbkToWx(gbk);
-}
-
 std::string NameFilter(std::string_view, std::string_view typed)
 {
     return VariableForm::FilterName(typed);
@@ -38,7 +33,7 @@ std::string NameFilter(std::string_view, std::string_view typed)
 CVariableDlg::CVariableDlg(wxWindow* parent, bool isByte, std::string_view record)
     : wxDialog(parent, wxID_ANY, wxEmptyString), form_(isByte, record)
 {
-    SetTitle(W(form_.Title()));
+    SetTitle(platform::GbkToWx(form_.Title()));
     PlaceControls(isByte);
     ShowForm();
     const auto filtered = [this](wxTextCtrl* field, std::string& text, auto filter) {
@@ -75,52 +70,63 @@ void CVariableDlg::PlaceControls(bool isByte)
     const int dy = isByte ? 20 : 0;
     const int width = isByte ? 380 : 325;
     SetClientSize(isByte ? 400 : 345, isByte ? 325 : 245);
-    new wxStaticBox(this, wxID_ANY, W(t::kVariableBasicGroup), wxPoint(10, 10),
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kVariableBasicGroup), wxPoint(10, 10),
                     wxSize(width, isByte ? 80 : 58));
-    new wxStaticText(this, wxID_ANY, W(t::kVariableNameLabel), wxPoint(30, 35), wxSize(54, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableNameLabel), wxPoint(30, 35),
+                     wxSize(54, 14));
     // GTK's entries and drop-down lists need more room than the original's
     // (18 pixels high, 20 to 35 wide): they keep their places and take the
     // height and the width their padding needs.
     name_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(90, 28), wxSize(36, -1));
-    new wxStaticText(this, wxID_ANY, W(t::kVariableAccessLabel), wxPoint(150, 35), wxSize(78, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableAccessLabel), wxPoint(150, 35),
+                     wxSize(78, 14));
     access_ = new wxChoice(this, wxID_ANY, wxPoint(235, 28), wxSize(80, -1));
-    access_->Append(W(t::kReadWrite));
-    access_->Append(W(t::kReadOnly));
+    access_->Append(platform::GbkToWx(t::kReadWrite));
+    access_->Append(platform::GbkToWx(t::kReadOnly));
     if (isByte) {
-        new wxStaticText(this, wxID_ANY, W(t::kVariableSizeLabel), wxPoint(30, 63), wxSize(114, 14));
+        new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableSizeLabel), wxPoint(30, 63),
+                         wxSize(114, 14));
         size_ = new wxChoice(this, wxID_ANY, wxPoint(150, 56), wxSize(64, -1));
         size_->Append("1");
         size_->Append("2");
-        multi_ =
-            new wxCheckBox(this, wxID_ANY, W(t::kVariableMultiSelect), wxPoint(230, 60), wxSize(112, 20));
+        multi_ = new wxCheckBox(this, wxID_ANY, platform::GbkToWx(t::kVariableMultiSelect), wxPoint(230, 60),
+                                wxSize(112, 20));
     }
-    new wxStaticBox(this, wxID_ANY, W(t::kVariableAddressGroup), wxPoint(10, 80 + dy), wxSize(width, 110));
-    new wxStaticText(this, wxID_ANY, W(t::kVariableRadixLabel), wxPoint(30, 105 + dy), wxSize(80, 14));
-    decimal_ = new wxRadioButton(this, wxID_ANY, W(t::kRadixDecimal), wxPoint(120, 99 + dy), wxSize(60, 25),
-                                 wxRB_GROUP);
-    octal_ = new wxRadioButton(this, wxID_ANY, W(t::kRadixOctal), wxPoint(200, 99 + dy), wxSize(60, 25));
-    new wxStaticText(this, wxID_ANY, W(t::kVariableStartLabel), wxPoint(30, 132 + dy), wxSize(80, 14));
+    new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kVariableAddressGroup), wxPoint(10, 80 + dy),
+                    wxSize(width, 110));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableRadixLabel), wxPoint(30, 105 + dy),
+                     wxSize(80, 14));
+    decimal_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(t::kRadixDecimal), wxPoint(120, 99 + dy),
+                                 wxSize(60, 25), wxRB_GROUP);
+    octal_ = new wxRadioButton(this, wxID_ANY, platform::GbkToWx(t::kRadixOctal), wxPoint(200, 99 + dy),
+                               wxSize(60, 25));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableStartLabel), wxPoint(30, 132 + dy),
+                     wxSize(80, 14));
     start_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(115, 125 + dy), wxSize(46, -1));
-    new wxStaticText(this, wxID_ANY, W(t::kVariableEndLabel), wxPoint(165, 132 + dy), wxSize(80, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableEndLabel), wxPoint(165, 132 + dy),
+                     wxSize(80, 14));
     end_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(250, 125 + dy), wxSize(46, -1));
-    new wxStaticText(this, wxID_ANY, W(t::kVariableCodeLabel), wxPoint(30, 160 + dy), wxSize(80, 14));
+    new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableCodeLabel), wxPoint(30, 160 + dy),
+                     wxSize(80, 14));
     code_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(115, 154 + dy), wxSize(46, -1));
     int buttonsY = 205;
     if (isByte) {
-        limitGroup_ =
-            new wxStaticBox(this, wxID_ANY, W(t::kVariableValueGroup), wxPoint(10, 220), wxSize(380, 56));
-        maximumLabel_ =
-            new wxStaticText(this, wxID_ANY, W(t::kVariableMaxLabel), wxPoint(30, 245), wxSize(80, 14));
+        limitGroup_ = new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kVariableValueGroup),
+                                      wxPoint(10, 220), wxSize(380, 56));
+        maximumLabel_ = new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableMaxLabel),
+                                         wxPoint(30, 245), wxSize(80, 14));
         maximum_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(114, 238), wxSize(74, -1));
-        minimumLabel_ =
-            new wxStaticText(this, wxID_ANY, W(t::kVariableMinLabel), wxPoint(210, 245), wxSize(80, 14));
+        minimumLabel_ = new wxStaticText(this, wxID_ANY, platform::GbkToWx(t::kVariableMinLabel),
+                                         wxPoint(210, 245), wxSize(80, 14));
         minimum_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(294, 238), wxSize(74, -1));
         buttonsY = 290;
     }
     const int okX = isByte ? 100 : 75;
     const int cancelX = isByte ? 235 : 205;
-    auto* ok = new wxButton(this, wxID_OK, W(texts::kOk), wxPoint(okX, buttonsY), wxSize(65, 25));
-    new wxButton(this, wxID_CANCEL, W(texts::kCancel), wxPoint(cancelX, buttonsY), wxSize(65, 25));
+    auto* ok =
+        new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(okX, buttonsY), wxSize(65, 25));
+    new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(cancelX, buttonsY),
+                 wxSize(65, 25));
     ok->SetDefault();
 }
 

@@ -10,7 +10,7 @@
 
 namespace vyra::testing {
 
-class FakeChannel : public IDownloadChannel {
+class FakeChannel : public DownloadChannel {
 public:
     bool Open(int port) override
     {

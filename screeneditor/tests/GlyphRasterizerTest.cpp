@@ -64,7 +64,7 @@ Dots Block(int width, int height)
     return dots;
 }
 
-class FakeSource : public IGlyphSource {
+class FakeSource : public GlyphSource {
 public:
     void AddStyle(int kind, int number, int width, int height, const Dots& dark)
     {

@@ -12,7 +12,7 @@ using Engine = seriallink::CBlockLinkDlg;
 seriallink::CLinkRuntime<Engine> theLink;
 } // namespace
 
-seriallink::ILinkRuntime& seriallink::TheLinkRuntime()
+seriallink::LinkRuntime& seriallink::TheLinkRuntime()
 {
     return theLink;
 }

@@ -11,7 +11,7 @@ using Engine = seriallink::CRecipeLinkDlg;
 seriallink::CLinkRuntime<Engine> theLink;
 } // namespace
 
-seriallink::ILinkRuntime& seriallink::TheLinkRuntime()
+seriallink::LinkRuntime& seriallink::TheLinkRuntime()
 {
     return theLink;
 }

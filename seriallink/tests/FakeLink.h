@@ -18,7 +18,7 @@
 
 namespace seriallink::testing {
 
-class FakeChannel : public ILinkChannel {
+class FakeChannel : public LinkChannel {
 public:
     bool Open(const PortSettings& s) override
     {
@@ -70,7 +70,7 @@ public:
     std::vector<std::vector<std::uint8_t>> writes;
 };
 
-class FakeClock : public ILinkTimers {
+class FakeClock : public LinkTimers {
 public:
     void Attach(CLinkEngine* engine) { engine_ = engine; }
 

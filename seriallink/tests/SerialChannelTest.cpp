@@ -35,7 +35,7 @@ constexpr std::uint8_t kPort = 3;
 constexpr std::uint32_t kLinkMask = CSerialChannel::kEventReceiveChar | CSerialChannel::kEventCharacter;
 
 // Keeps what the channel hands over; tests wait on it with a bound.
-class RecordingOwner : public seriallink::ISerialOwner {
+class RecordingOwner : public seriallink::SerialChannelHost {
 public:
     struct Received {
         std::uint8_t byte;
@@ -326,7 +326,7 @@ namespace {
 
 // An owner that, like a link library's event loop, lets the byte be stored
 // only by the thread that also closes the channel.
-class HandOverOwner : public seriallink::ISerialOwner {
+class HandOverOwner : public seriallink::SerialChannelHost {
 public:
     void OnSerialByte(std::uint8_t, std::uint32_t) override
     {

@@ -4,7 +4,7 @@
 // The main frame makes one per open project and drops it on close.
 
 #include "model/LadixDoc.h"
-#include "online/IMonitorDocument.h"
+#include "online/MonitorHost.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class MonitorUi;
 
 namespace workbench::gui {
 
-class LadixDocument final : public online::IMonitorDocument {
+class LadixDocument final : public online::MonitorHost {
 public:
     LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
                   online::MonitorApp& monitorApp, online::MonitorUi& monitorUi);
@@ -25,7 +25,7 @@ public:
 
     model::CLadixDoc& Doc() { return *doc_; }
 
-    // --- online::IMonitorDocument ---
+    // --- online::MonitorHost ---
     const model::InsSys& GetInsSys() const override { return doc_->GetInsSys(); }
     const model::CUserPro& GetUserPro() const override { return doc_->GetProgram(); }
     const model::CCommentTable& GetCommentTable() const override { return doc_->GetCommentTable(); }

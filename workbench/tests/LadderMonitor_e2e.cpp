@@ -6,8 +6,8 @@
 #include "model/LadixDoc.h"
 #include "model/tests/LadixDocFakes.h"
 #include "model/tests/ParsedLines.h"
-#include "online/IMonitorDocument.h"
 #include "online/Monitor.h"
+#include "online/MonitorHost.h"
 #include "online/tests/MonitorFixture.h"
 #include "platform/ProgramFolder.h"
 #include "testsupport/ControllerEmulator.h"
@@ -35,7 +35,7 @@ constexpr std::uint16_t kDWord0 = 0x4000;
 constexpr int kRungs = 60;
 
 // What the engine uses of its project document, over the real one.
-class MonitoredDoc final : public online::IMonitorDocument {
+class MonitoredDoc final : public online::MonitorHost {
 public:
     model::CLadixDoc* doc = nullptr;
 

@@ -71,7 +71,7 @@ bool StartWx()
     return started;
 }
 
-class BenchDocument final : public IMonitorDocument {
+class BenchDocument final : public MonitorHost {
 public:
     BenchDocument() : program(sys)
     {

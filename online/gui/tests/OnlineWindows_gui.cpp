@@ -52,7 +52,7 @@ using Bytes = std::vector<std::uint8_t>;
 // The document of the windows under test: the test database, a program, and
 // the views' refreshes reached as the workbench's document reaches them
 // (the batch view through its editor, which reads the values first).
-class GuiDocument final : public IMonitorDocument {
+class GuiDocument final : public MonitorHost {
 public:
     GuiDocument() : program(sys)
     {
@@ -609,7 +609,7 @@ TEST_F(OnlineWindows, SimulationPanelLampsPerState)
     sim->Reset();
     doc.AddLine("LD X0");
     doc.AddLine("OUT Y1");
-    ASSERT_EQ(engine->LoadSimulator(), 1);
+    ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
     std::vector<std::uint16_t> cursor;
     auto* panel = new CSimDlg(frame, engine->Simulator(), doc.program, false,
                               {[&](std::uint16_t line) { cursor.push_back(line); }, {}});

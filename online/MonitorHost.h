@@ -26,9 +26,9 @@ enum class MonitorView : std::uint8_t {
     kBatchMonitor = 2,  // list 2
 };
 
-class IMonitorDocument {
+class MonitorHost {
 public:
-    virtual ~IMonitorDocument() = default;
+    virtual ~MonitorHost() = default;
 
     virtual const model::InsSys& GetInsSys() const = 0;
     virtual const model::CUserPro& GetUserPro() const = 0;

@@ -95,7 +95,7 @@ public:
 
 // --- cursor -------------------------------------------------------------------------------
 
-TEST(LadderCursorTest, StepsWrapAtTheRowEndsAndSkipWholeElements)
+TEST(LadderCursorMoveTest, StepsWrapAtTheRowEndsAndSkipWholeElements)
 {
     // Row 0: LD X0 in column 1, OUT Y0 in column 12. Row 1: a comparison
     // of three cells from column 4 (after three contacts). Row 2: END.
@@ -125,7 +125,7 @@ TEST(LadderCursorTest, StepsWrapAtTheRowEndsAndSkipWholeElements)
     }
 }
 
-TEST(LadderCursorTest, KeysMoveOneStepPerPaintedFrame)
+TEST(LadderCursorMoveTest, KeysMoveOneStepPerPaintedFrame)
 {
     Ladder l({"LD X0", "OUT Y0", "LD X1", "OUT Y1", "LD X2", "OUT Y2"});
     l.MoveTo(0, 1);
@@ -145,7 +145,7 @@ TEST(LadderCursorTest, KeysMoveOneStepPerPaintedFrame)
     EXPECT_EQ(l.State().topRow, 1);
 }
 
-TEST(LadderCursorTest, BackspaceDeletesAtMostOncePerPaintedFrame)
+TEST(LadderCursorMoveTest, BackspaceDeletesAtMostOncePerPaintedFrame)
 {
     Ladder l({"LD X0", "AND X1", "AND X2", "OUT Y0"});
     l.MoveTo(0, 4);
@@ -163,7 +163,7 @@ TEST(LadderCursorTest, BackspaceDeletesAtMostOncePerPaintedFrame)
     EXPECT_NE(l.CellKind(0, 1), model::ladder::CellKind::kEmpty);
 }
 
-TEST(LadderCursorTest, PagesStopAtBothEndsAndAOneRowLadderDoesNotMove)
+TEST(LadderCursorMoveTest, PagesStopAtBothEndsAndAOneRowLadderDoesNotMove)
 {
     std::vector<std::string> texts;
     for (int i = 0; i < 40; ++i) {
@@ -277,7 +277,7 @@ TEST(LadderEntryTest, TheDialogOpensBelowTheCursorsElement)
 
 // --- the cursor on an instruction line --------------------------------------------------------
 
-TEST(LadderCursorTest, SetCursorToInsFindsTheCellOfEachKindOfLine)
+TEST(LadderCursorMoveTest, SetCursorToInsFindsTheCellOfEachKindOfLine)
 {
     // Lines: 0 LD X0, 1 LD X1, 2 ORB, 3 MPS, 4 AND X2, 5 OUT Y0, 6 MPP,
     // 7 AND X3, 8 OUT Y1, 9 NOP, 10 P0, 11 LD X4, 12 OUT Y2.
@@ -303,7 +303,7 @@ TEST(LadderCursorTest, SetCursorToInsFindsTheCellOfEachKindOfLine)
     EXPECT_EQ(l.CellText(l.State().cursorRow, l.State().cursorColumn), "AND X002 ");
 }
 
-TEST(LadderCursorTest, SetCursorToInsOnAnErrorBlockGoesToItsFirstRow)
+TEST(LadderCursorMoveTest, SetCursorToInsOnAnErrorBlockGoesToItsFirstRow)
 {
     Ladder l({"OUT Y0", "LD X0", "OUT Y1"});
     ASSERT_EQ(l.Model().GetBlock(0).state, model::ladder::BlockState::kError);

@@ -227,7 +227,7 @@ TEST(PlaceBelowCursorTest, TheDialogKeepsOnTheScreenAndOpensAboveTheRowNearTheVi
 namespace workbench {
 namespace {
 
-TEST(StepFindTest, TheFieldTakesDigitsOnlyAndReadsLargeNumbersWhole)
+TEST(StepFindDialogTest, TheFieldTakesDigitsOnlyAndReadsLargeNumbersWhole)
 {
     for (const std::string text : {"", "0", "0123", "65535", "70000"})
         EXPECT_TRUE(step_find::IsStepText(text)) << text;
@@ -245,7 +245,7 @@ TEST(StepFindTest, TheFieldTakesDigitsOnlyAndReadsLargeNumbersWhole)
         EXPECT_EQ(step_find::ReadStepText(text), step) << text;
 }
 
-TEST(StepFindTest, TheDialogOpensBelowTheCellOrAboveItsRow)
+TEST(StepFindDialogTest, TheDialogOpensBelowTheCellOrAboveItsRow)
 {
     const ScreenRect view{100, 50, 800, 600};
     const ScreenSize dialog{140, 26};

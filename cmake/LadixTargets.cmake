@@ -86,7 +86,8 @@ function(ladix_test name)
     add_test(NAME ${name} COMMAND ${LADIX_RUN_ON_DISPLAY} -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${LADIX_TEST_TIMEOUT}
       RESOURCE_GROUPS display:1
-      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/gui-leaks.supp:print_suppressions=0")
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/gui-leaks.supp:print_suppressions=0"
+      ${ARG_PROPERTIES})
   elseif(LADIX_TEST_PER_CASE)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
@@ -188,7 +189,15 @@ function(ladix_area name)
     endif()
   endforeach()
   if(_unit_files)
-    ladix_test(${name}_unit LABEL unit ${_display} SOURCES ${_unit_files} LIBS ${name} ${ARG_TEST_LIBS})
+    # The whole area's unit tests in one process take a few times as long as
+    # one file's did, more so on a loaded machine; a case of its own keeps the
+    # usual limit.
+    set(_timeout ${LADIX_TEST_TIMEOUT})
+    if(NOT LADIX_TEST_PER_CASE)
+      math(EXPR _timeout "${LADIX_TEST_TIMEOUT} * 3")
+    endif()
+    ladix_test(${name}_unit LABEL unit ${_display} SOURCES ${_unit_files} LIBS ${name} ${ARG_TEST_LIBS}
+      PROPERTIES TIMEOUT ${_timeout})
     set_property(GLOBAL APPEND PROPERTY LADIX_TEST_PROGRAMS_${name} ${name}_unit)
   endif()
   file(GLOB _benches CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")

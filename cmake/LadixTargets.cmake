@@ -204,6 +204,9 @@ function(ladix_area name)
   foreach(_b ${_benches})
     get_filename_component(_stem "${_b}" NAME_WE)
     ladix_benchmark(${name}_${_stem} SOURCES "${_b}" LIBS ${name} ${ARG_TEST_LIBS})
+    if(TARGET ${name}_${_stem})
+      set_property(GLOBAL APPEND PROPERTY LADIX_BENCH_PROGRAMS_${name} ${name}_${_stem})
+    endif()
   endforeach()
 endfunction()
 
@@ -215,8 +218,13 @@ function(ladix_test_program var area stem)
   set(${var} "${_program}" PARENT_SCOPE)
 endfunction()
 
-# ladix_test_programs(var area): sets var to every test program of the area.
+# ladix_test_programs(var area [BENCHMARKS]): sets var to every test program
+# of the area, and with BENCHMARKS to its benchmark programs too.
 function(ladix_test_programs var area)
   get_property(_programs GLOBAL PROPERTY LADIX_TEST_PROGRAMS_${area})
+  if("BENCHMARKS" IN_LIST ARGN)
+    get_property(_benches GLOBAL PROPERTY LADIX_BENCH_PROGRAMS_${area})
+    list(APPEND _programs ${_benches})
+  endif()
   set(${var} "${_programs}" PARENT_SCOPE)
 endfunction()

@@ -225,9 +225,18 @@ void BM_FloorReadProject(benchmark::State& state)
         state.SkipWithError("the project could not be written");
         return;
     }
-    // FullProject saved the document there: the loop reads its own file.
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rig.doc->ReadProject());
+    // The full project was written by an earlier rig: this one opens it once,
+    // so that the loop reads that file, and a read that fails measures nothing.
+    if (!rig.doc->OpenProjectPath(path)) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
+    for (auto _ : state) {
+        if (!rig.doc->ReadProject()) {
+            state.SkipWithError("the project could not be read");
+            break;
+        }
+    }
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_FloorReadProject)->Unit(benchmark::kMillisecond);

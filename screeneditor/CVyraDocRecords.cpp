@@ -52,15 +52,27 @@ bool CVyraDoc::EditAnyElement(int element, const std::function<void(AnyElementRe
 bool CVyraDoc::MoveElement(int element, std::optional<int> xDots, std::optional<int> yDots)
 {
     auto fits = [](std::optional<int> dots) { return dots && *dots >= 0 && *dots <= 0xffff; };
-    if (ElementText(element) == nullptr)
+    const std::string* text = ElementText(element);
+    if (text == nullptr)
         return false;
-    return EditRecordText(store_.Element(element), [&](AnyElementRecord& record) {
-        ElementHead& head = HeadOf(record);
-        if (fits(xDots))
-            head.x = *xDots;
-        if (fits(yDots))
-            head.y = *yDots;
-    });
+    // A drag calls this for every selected element on every mouse move: the
+    // head alone tells whether the position changes, and only a change pays
+    // for decoding and encoding the whole record.
+    ElementHead stored;
+    stored.Decode(*text);
+    const int x = fits(xDots) ? *xDots : stored.x;
+    const int y = fits(yDots) ? *yDots : stored.y;
+    if (x == stored.x && y == stored.y)
+        return false;
+    std::optional<AnyElementRecord> record = DecodeElement(*text);
+    if (!record)
+        return false;
+    ElementHead& head = HeadOf(*record);
+    head.x = x;
+    head.y = y;
+    // A new position always encodes differently from the record as read.
+    store_.Element(element) = EncodeElement(*record);
+    return true;
 }
 
 bool CVyraDoc::StoreElement(int element, const std::string& before, std::string after)

@@ -54,19 +54,21 @@ protected:
         ASSERT_TRUE(plc.Start(pty));
     }
 
-    // A new project with its monitor engine and its ladder view (nulls where
-    // one is missing, for the test to assert).
+    // A new project with its monitor engine and its ladder view.
     struct LadderProject {
         model::CLadixDoc* doc = nullptr;
         online::CMonitor* engine = nullptr;
         CLadixView* ladder = nullptr;
     };
-    static LadderProject NewLadderProject()
+    // Fails the test at once when the project, its engine or its ladder
+    // view is missing (call it through ASSERT_NO_FATAL_FAILURE).
+    static void OpenLadderProject(LadderProject& project)
     {
         model::CLadixDoc* doc = NewProject();
-        if (doc == nullptr)
-            return {};
-        return {doc, dynamic_cast<online::CMonitor*>(&doc->GetMonitor()), FindView<CLadixView>(Frame())};
+        ASSERT_NE(doc, nullptr);
+        project = {doc, dynamic_cast<online::CMonitor*>(&doc->GetMonitor()), FindView<CLadixView>(Frame())};
+        ASSERT_NE(project.engine, nullptr);
+        ASSERT_NE(project.ladder, nullptr);
     }
     void TearDown() override
     {
@@ -225,13 +227,11 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
 
 TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
 {
-    const LadderProject project = NewLadderProject();
+    LadderProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenLadderProject(project));
     model::CLadixDoc* doc = project.doc;
-    ASSERT_NE(doc, nullptr);
     online::CMonitor* engine = project.engine;
-    ASSERT_NE(engine, nullptr);
     CLadixView* ladder = project.ladder;
-    ASSERT_NE(ladder, nullptr);
     Command(cmd::kStartMonitor);
     ASSERT_TRUE(engine->IsListActive(model::MonitorEngine::kLadderList));
     ASSERT_TRUE(PumpUntil([&] { return plc.FramesReceived() > 0; })) << "the ladder monitor never read";
@@ -306,13 +306,11 @@ TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)
 // the scan time that the ladder read, and both go when monitoring stops.
 TEST_F(OnlineFramesGui, LadderMonitoringShowsRunStateAndScanTimeInTheStatusBar)
 {
-    const LadderProject project = NewLadderProject();
+    LadderProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenLadderProject(project));
     model::CLadixDoc* doc = project.doc;
-    ASSERT_NE(doc, nullptr);
     online::CMonitor* engine = project.engine;
-    ASSERT_NE(engine, nullptr);
     CLadixView* ladder = project.ladder;
-    ASSERT_NE(ladder, nullptr);
     plc.SetRunning(true);
     Pump(300ms);
     EXPECT_EQ(Pane(4), "");

@@ -131,6 +131,8 @@ CLadixDoc::CLadixDoc(LadixDocApp& app, LadixDocUi& ui, ProjectTools& tools, cons
 
 CLadixDoc::~CLadixDoc()
 {
+    // The engine's tick reaches this document: it ends before anything goes.
+    monitor_->StopTicks();
     if (monitor_->IsLinkLoaded()) {
         monitor_->UnloadLink();
     }

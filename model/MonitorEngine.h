@@ -56,6 +56,13 @@ public:
 
     virtual ~MonitorEngine() = default;
 
+    // Ends the ticks for good: none runs once this returns (one that runs is
+    // finished first), and what a tick handed to the user-interface thread
+    // is dropped. The tick reaches the document, so whoever owns the engine
+    // calls this first when it goes, before any part of the document does.
+    // Safe to call twice.
+    virtual void StopTicks() = 0;
+
     // --- state --------------------------------------------------------------
     // The general link library "dll/Serlo<series>1" is bound with every
     // required entry point.

@@ -8,6 +8,7 @@
 #include "model/UserPro.h"
 #include "online/MonitorModelReader.h"
 #include "platform/ByteOrder.h"
+#include "platform/PeriodicTimer.h"
 #include "seriallink/LinkConstants.h"
 
 #include <algorithm>
@@ -37,6 +38,30 @@ bool IsAppended(std::uint8_t type)
            type == model::MonitorEngine::kWriteBytes;
 }
 
+// The program's ticks: the periodic timer thread.
+class TimerTicks final : public MonitorTicks {
+public:
+    void Start(Tick tick) override
+    {
+        // Without a timer the engine never ticks; nothing is reported.
+        timer_.Start(CMonitor::kTickPeriod, std::move(tick));
+    }
+    void Wake() override { timer_.Wake(); }
+    void Stop() override { timer_.Stop(); }
+    std::uint64_t Missed() const override { return timer_.Missed(); }
+
+private:
+    platform::PeriodicTimer timer_;
+};
+
+std::unique_ptr<MonitorTicks> TicksOf(CMonitor::TickSource source)
+{
+    if (source == CMonitor::TickSource::kTimer) {
+        return std::make_unique<TimerTicks>();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void CMonitor::CheckList(std::uint8_t list, std::uint8_t limit)
@@ -47,18 +72,20 @@ void CMonitor::CheckList(std::uint8_t list, std::uint8_t limit)
 }
 
 CMonitor::CMonitor(MonitorHost& document, MonitorApp& app, MonitorUi& ui, TickSource ticks)
-    : doc_(document), app_(app), ui_(ui), self_(std::make_shared<CMonitor*>(this))
+    : CMonitor(document, app, ui, TicksOf(ticks))
+{}
+
+CMonitor::CMonitor(MonitorHost& document, MonitorApp& app, MonitorUi& ui, std::unique_ptr<MonitorTicks> ticks)
+    : doc_(document), app_(app), ui_(ui), self_(std::make_shared<CMonitor*>(this)), ticks_(std::move(ticks))
 {
-    if (ticks == TickSource::kTimer) {
-        // Without a timer the engine never ticks; nothing is reported.
-        timer_.Start(kTickPeriod, [this] { return OnTick(); });
+    if (ticks_) {
+        ticks_->Start([this] { return OnTick(); });
     }
 }
 
 CMonitor::~CMonitor()
 {
-    timer_.Stop();
-    self_.reset();
+    StopTicks();
     UnloadSimulator();
     linkBound_ = false;
     std::lock_guard lock(mutex_);
@@ -73,12 +100,27 @@ bool CMonitor::IsListActive(std::uint8_t list) const
     return list < kListCount && listActive_[list].load();
 }
 
+void CMonitor::StopTicks()
+{
+    if (ticks_) {
+        ticks_->Stop();
+    }
+    self_.reset();
+}
+
+void CMonitor::WakeTicks()
+{
+    if (ticks_) {
+        ticks_->Wake();
+    }
+}
+
 void CMonitor::SetListActive(std::uint8_t list, bool active)
 {
     CheckList(list, kListCount - 1);
     listActive_[list] = active;
     if (active) {
-        timer_.Wake();
+        WakeTicks();
     }
 }
 
@@ -367,7 +409,7 @@ int CMonitor::AddRequest(std::uint8_t list, std::uint8_t type, std::uint16_t ele
         ++valueChangeGeneration_;
         currentList_ = kValueChangeList;
         valueChange_ = true;
-        timer_.Wake();
+        WakeTicks();
         return 1;
     }
     RequestList& l = lists_[list];
@@ -814,7 +856,7 @@ void CMonitor::PostError(const char* text)
             m.StopAll();
             m.ui_.ShowInfo(text);
             m.errorHandling_ = false;
-            m.timer_.Wake();
+            m.WakeTicks();
         }
     });
 }

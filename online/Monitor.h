@@ -20,11 +20,11 @@
 #include "model/MonitorEngine.h"
 #include "online/MonitorApp.h"
 #include "online/MonitorHost.h"
+#include "online/MonitorTicks.h"
 #include "online/MonitorUi.h"
 #include "online/SimulatorApi.h"
 #include "online/ValueChangeHistory.h"
 #include "platform/DynamicLibrary.h"
-#include "platform/PeriodicTimer.h"
 #include "seriallink/GeneralLinkBinder.h"
 
 #include <array>
@@ -141,12 +141,15 @@ public:
     // Starts the 1 ms timer (TickSource::kTimer); the engine works for the
     // document that owns it.
     CMonitor(MonitorHost& document, MonitorApp& app, MonitorUi& ui, TickSource ticks = TickSource::kTimer);
-    // Stops the timer first, then frees the simulator and the link library.
+    // Ticked by the source given (a test's), started at once.
+    CMonitor(MonitorHost& document, MonitorApp& app, MonitorUi& ui, std::unique_ptr<MonitorTicks> ticks);
+    // Stops the ticks first, then frees the simulator and the link library.
     ~CMonitor() override;
     CMonitor(const CMonitor&) = delete;
     CMonitor& operator=(const CMonitor&) = delete;
 
     // --- model::MonitorEngine -----------------------------------------------
+    void StopTicks() override;
     bool IsLinkLoaded() const override { return linkBound_.load(); }
     bool IsValueChangeInProgress() const override { return valueChange_.load(); }
     bool IsListActive(std::uint8_t list) const override;
@@ -220,7 +223,7 @@ public:
     // The last status byte the tick read.
     std::uint8_t GetLastStatus() const { return lastStatus_.load(); }
     // Periods the timer skipped because a tick overran (0 with manual ticks).
-    std::uint64_t MissedTicks() const { return timer_.Missed(); }
+    std::uint64_t MissedTicks() const { return ticks_ ? ticks_->Missed() : 0; }
 
     // --- searches and formats -----------------------------------------------------
     int FindSetValue(std::uint16_t elemIndex, std::uint16_t number, std::int32_t& value) const;
@@ -300,6 +303,7 @@ private:
     void Send(const MonitorRequest& request, bool simulating);
     void EndOfPass(std::uint8_t list);
     void PostError(const char* text);
+    void WakeTicks();
 
     int AddRead(RequestList& list, const MonitorRequest& request) const;
     int ReadSlots(std::span<const MonitorValueSlot> slots, std::uint16_t elemIndex, std::uint16_t number,
@@ -348,9 +352,10 @@ private:
     LinkCalls linkCalls_{*this};
 
     // Tasks posted to the user-interface thread hold a weak reference: a
-    // task that runs after the engine is gone does nothing.
+    // task that runs after the ticks stopped does nothing.
     std::shared_ptr<CMonitor*> self_;
-    platform::PeriodicTimer timer_;
+    // Null while the test ticks by hand (TickSource::kManual).
+    std::unique_ptr<MonitorTicks> ticks_;
 };
 
 } // namespace online

@@ -34,6 +34,8 @@ void FakeDevice::ResetLocked()
     final_ = 0;
     busyLeft_ = 0;
     busyPolls_ = 1;
+    holdNext_ = false;
+    holding_ = false;
     queued_.clear();
     requests_.clear();
     openResult_ = 1;
@@ -60,6 +62,7 @@ void FakeDevice::Reset()
 {
     std::lock_guard guard(lock_);
     ResetLocked();
+    holdChanged_.notify_all();
 }
 
 void FakeDevice::Request(std::int32_t type, std::uint16_t address, std::uint8_t count,
@@ -124,7 +127,13 @@ void FakeDevice::Finish()
 
 std::uint8_t FakeDevice::Status()
 {
-    std::lock_guard guard(lock_);
+    std::unique_lock guard(lock_);
+    if (holdNext_) {
+        holdNext_ = false;
+        holding_ = true;
+        holdChanged_.notify_all();
+        holdChanged_.wait(guard, [this] { return !holding_; });
+    }
     if (status_ == kBusy && busyLeft_ > 0 && --busyLeft_ == 0) {
         Finish();
         return kBusy; // the poll that ended the spell still saw it busy
@@ -305,6 +314,26 @@ std::vector<std::uint8_t> FakeDevice::GetBytes(std::uint16_t address, std::size_
         out[i] = memory_[(address + i) & 0xFFFFu];
     }
     return out;
+}
+
+void FakeDevice::HoldStatus()
+{
+    std::lock_guard guard(lock_);
+    holdNext_ = true;
+}
+
+bool FakeDevice::WaitStatusHeld(std::chrono::milliseconds timeout)
+{
+    std::unique_lock guard(lock_);
+    return holdChanged_.wait_for(guard, timeout, [this] { return holding_; });
+}
+
+void FakeDevice::ReleaseStatus()
+{
+    std::lock_guard guard(lock_);
+    holdNext_ = false;
+    holding_ = false;
+    holdChanged_.notify_all();
 }
 
 void FakeDevice::QueueStatus(std::uint8_t status)

@@ -21,6 +21,8 @@
 //
 // Every call may come from any thread.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -66,6 +68,12 @@ public:
     virtual std::vector<std::uint8_t> GetBytes(std::uint16_t address, std::size_t count) const = 0;
     virtual void QueueStatus(std::uint8_t status) = 0;
     virtual void SetBusyPolls(int polls) = 0;
+    // The next status read waits, and keeps whoever reads it (the engine's
+    // tick) waiting, until ReleaseStatus; WaitStatusHeld tells when such a
+    // read waits (false when none came within the time).
+    virtual void HoldStatus() = 0;
+    virtual bool WaitStatusHeld(std::chrono::milliseconds timeout) = 0;
+    virtual void ReleaseStatus() = 0;
     virtual std::vector<FakeRequest> Requests() const = 0;
     virtual std::size_t RequestCount() const = 0;
     // Link side.
@@ -136,6 +144,9 @@ public:
     std::vector<std::uint8_t> GetBytes(std::uint16_t address, std::size_t count) const override;
     void QueueStatus(std::uint8_t status) override;
     void SetBusyPolls(int polls) override;
+    void HoldStatus() override;
+    bool WaitStatusHeld(std::chrono::milliseconds timeout) override;
+    void ReleaseStatus() override;
     std::vector<FakeRequest> Requests() const override;
     std::size_t RequestCount() const override;
     void SetOpenResult(int result) override;
@@ -164,6 +175,9 @@ private:
     void Finish();
 
     mutable std::mutex lock_;
+    std::condition_variable holdChanged_;
+    bool holdNext_ = false; // the next status read waits
+    bool holding_ = false;  // a status read waits now
     std::vector<std::uint8_t> memory_;
     std::vector<std::uint8_t> reply_;
     bool hasReply_ = false;

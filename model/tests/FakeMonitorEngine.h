@@ -76,6 +76,7 @@ public:
     }
 
     // --- MonitorEngine ----------------------------------------------------------
+    void StopTicks() override { log_->push_back("StopTicks"); }
     bool IsLinkLoaded() const override { return linkLoaded; }
     bool IsValueChangeInProgress() const override { return valueChangeInProgress; }
     bool IsListActive(std::uint8_t list) const override { return list < kListCount && listActive[list]; }

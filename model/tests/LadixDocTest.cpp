@@ -773,7 +773,9 @@ TEST_F(LadixDocTest, SimulationOfAProgramWithAnErrorBlockShowsTheBlock)
     EXPECT_FALSE(Doc().IsSimulationRunning());
 }
 
-TEST_F(LadixDocTest, DestroyingTheDocumentUnbindsTheLinkAndClosesItsDialogs)
+// The engine's tick reaches the document: it ends before the link, the
+// dialogs or anything else of the document goes.
+TEST_F(LadixDocTest, DestroyingTheDocumentStopsTheTicksThenUnbindsTheLinkAndClosesItsDialogs)
 {
     ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);
     Doc().ShowProCheckDlg();
@@ -781,8 +783,8 @@ TEST_F(LadixDocTest, DestroyingTheDocumentUnbindsTheLinkAndClosesItsDialogs)
     Doc().ShowFuncLadderDlg();
     rig.log->clear();
     rig.doc.reset();
-    EXPECT_EQ(*rig.log, (std::vector<std::string>{"UnloadLink", "destroy ProCheck", "destroy ResUsedList",
-                                                  "destroy FuncLadder"}));
+    EXPECT_EQ(*rig.log, (std::vector<std::string>{"StopTicks", "UnloadLink", "destroy ProCheck",
+                                                  "destroy ResUsedList", "destroy FuncLadder"}));
 }
 
 TEST_F(LadixDocTest, RevertDropsPendingEditsAndTheConvertCommand)

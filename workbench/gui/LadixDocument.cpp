@@ -7,16 +7,24 @@
 namespace workbench::gui {
 
 LadixDocument::LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
-                             online::MonitorApp& monitorApp, online::MonitorUi& monitorUi)
+                             online::MonitorApp& monitorApp, online::MonitorUi& monitorUi,
+                             std::unique_ptr<online::MonitorTicks> ticks)
     : ui_(ui)
 {
     doc_ = std::make_unique<model::CLadixDoc>(app, ui, tools, [&](model::CLadixDoc&) {
+        if (ticks) {
+            return std::make_unique<online::CMonitor>(*this, monitorApp, monitorUi, std::move(ticks));
+        }
         return std::make_unique<online::CMonitor>(*this, monitorApp, monitorUi);
     });
 }
 
 LadixDocument::~LadixDocument()
 {
+    // The tick reaches the project through doc_, which reads null from the
+    // moment its reset begins, while the engine it owns still ticks: the
+    // ticks end first.
+    doc_->GetMonitor().StopTicks();
     doc_.reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/LadixDoc.h"
 #include "online/MonitorHost.h"
+#include "online/MonitorTicks.h"
 
 #include <memory>
 
@@ -17,8 +18,11 @@ namespace workbench::gui {
 
 class LadixDocument final : public online::MonitorHost {
 public:
+    // `ticks` calls the engine's tick; none gives the engine its 1 ms timer.
     LadixDocument(model::LadixDocApp& app, model::LadixDocUi& ui, model::ProjectTools& tools,
-                  online::MonitorApp& monitorApp, online::MonitorUi& monitorUi);
+                  online::MonitorApp& monitorApp, online::MonitorUi& monitorUi,
+                  std::unique_ptr<online::MonitorTicks> ticks = nullptr);
+    // Stops the engine's ticks before the project goes.
     ~LadixDocument() override;
     LadixDocument(const LadixDocument&) = delete;
     LadixDocument& operator=(const LadixDocument&) = delete;

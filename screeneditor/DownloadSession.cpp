@@ -48,6 +48,14 @@ CDownloadSession::CDownloadSession(CVyraDoc& doc, DownloadChannel* channel)
     }
 }
 
+CDownloadSession::~CDownloadSession()
+{
+    // The port's receive thread, and its shutdown itself, report into this
+    // session's reports and listener.
+    if (ownPort_)
+        ownPort_->Shutdown();
+}
+
 std::vector<std::string> CDownloadSession::Reports() const
 {
     std::lock_guard guard(reportLock_);

@@ -42,6 +42,10 @@ public:
     // With no channel given, the session downloads through its own serial
     // port (CDownloadPort) on COM<n>.
     explicit CDownloadSession(CVyraDoc& doc, DownloadChannel* channel = nullptr);
+    // Shuts its own port down first: the port's reports reach the session.
+    ~CDownloadSession();
+    CDownloadSession(const CDownloadSession&) = delete;
+    CDownloadSession& operator=(const CDownloadSession&) = delete;
 
     // The dialog's start: erased image, style sizes, port and internal
     // library choice from "Vyra.INI" (COM1 and no internal library without

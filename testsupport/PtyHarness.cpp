@@ -53,7 +53,14 @@ PtyHarness::~PtyHarness()
 {
     mapping_.reset();
     ::close(slave_);
-    ::close(master_);
+    HangUp();
+}
+
+void PtyHarness::HangUp()
+{
+    if (master_ >= 0)
+        ::close(master_);
+    master_ = -1;
 }
 
 void PtyHarness::MapAsCom(std::uint8_t port)

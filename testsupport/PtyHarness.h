@@ -37,6 +37,10 @@ public:
     // `port` resolves to the slave.
     void MapAsCom(std::uint8_t port);
 
+    // Closes the master side: the line hangs up, and every slave descriptor
+    // open then fails its reads and terminal calls from now on.
+    void HangUp();
+
     // Byte flow on either side, for tests that play one end by hand. The
     // reads return once `count` bytes came or `timeout` ran out (with what
     // came); the writes return false when not everything could be written.

@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vyra {
@@ -129,6 +133,50 @@ TEST(DownloadToNoPanel, PortThatDoesNotOpenEndsTheDownloadAtOnce)
     ASSERT_TRUE(testing::RunSession(session, 10s));
     const std::string failed = Gbk("\r\n无法打开下载端口COM9,下载停止!");
     EXPECT_EQ(session.Log().substr(session.Log().size() - failed.size()), failed);
+}
+
+// The session's own port reports into the session's reports and listener,
+// from its receive thread and from its shutdown. A report made while the
+// session goes (the shutdown finds the line hung up) reaches a whole
+// session: the port is shut down before anything of the session goes.
+TEST(DownloadSessionEnd, APortReportWhileTheSessionGoesReachesAWholeSession)
+{
+    testsupport::PtyHarness pty;
+    pty.MapAsCom(kPort);
+    testing::VyraFolder folder;
+    RecordingView view;
+    CVyraDoc doc{folder.folder, &view};
+    auto session = std::make_unique<CDownloadSession>(doc);
+    CDownloadSession* const whole = session.get();
+    std::mutex heardLock;
+    std::vector<std::string> heard; // the newest report at each call of the listener
+    whole->SetReportListener([&] {
+        const std::vector<std::string> reports = whole->Reports();
+        std::lock_guard lock(heardLock);
+        heard.push_back(reports.empty() ? std::string() : reports.back());
+    });
+    ASSERT_NE(whole->Port(), nullptr);
+    ASSERT_TRUE(whole->Port()->Open(kPort));
+    pty.HangUp();
+    // The receive thread reports the hang-up once and then leaves the line
+    // alone: the next report is the shutdown's.
+    auto reported = [&](const char* call) {
+        for (const std::string& report : whole->Reports()) {
+            if (report.find(call) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!reported("poll()") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(reported("poll()"));
+    ASSERT_FALSE(reported("TIOCNXCL"));
+
+    session.reset();
+    std::lock_guard lock(heardLock);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.back().find("ioctl(TIOCNXCL)"), std::string::npos) << heard.back();
 }
 
 } // namespace

@@ -66,7 +66,7 @@ void DeviceMonitorEditor::Open()
     }
     currentRow_ = 0;
     SetSelection({0});
-    ui_.Refresh();
+    ReadAndRefresh();
     ui_.SelectRow(0);
 }
 
@@ -115,6 +115,18 @@ void DeviceMonitorEditor::BuildMonitorList()
     monitor_.SetListActive(kList, true);
 }
 
+// Every text until the next refresh is made from this one copy.
+void DeviceMonitorEditor::ReadAndRefresh()
+{
+    values_ = monitor_.CopyValues(kList);
+    ui_.Refresh();
+}
+
+int DeviceMonitorEditor::Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const
+{
+    return monitor_.GetValues(values_, elem, number, out);
+}
+
 bool DeviceMonitorEditor::SuspendList()
 {
     if (!IsMonitoring()) {
@@ -139,7 +151,7 @@ void DeviceMonitorEditor::StopMonitor()
         return;
     }
     SuspendList();
-    ui_.Refresh();
+    ReadAndRefresh();
     if (!monitor_.IsMonitoring()) {
         monitor_.Disconnect();
     }
@@ -179,7 +191,7 @@ std::string DeviceMonitorEditor::FormatValue(std::int32_t value, std::uint8_t mo
 std::string DeviceMonitorEditor::StateText(std::uint16_t elem, std::uint16_t number) const
 {
     std::array<std::int32_t, 1> v{};
-    if (elem == kNone || monitor_.GetValues(kList, elem, number, v) == 0) {
+    if (elem == kNone || Read(elem, number, v) == 0) {
         return {};
     }
     return v[0] != 0 ? "ON" : "OFF";
@@ -192,8 +204,7 @@ std::string DeviceMonitorEditor::CurrentValueText(const DeviceRow& row) const
     const int unit = elemWidth == Width::kByte ? 1 : elemWidth == Width::kWord ? 2 : 4;
     const int count = target / unit;
     std::array<std::int32_t, 4> values{};
-    if (count <= 0 ||
-        monitor_.GetValues(kList, row.elemIndex, row.number,
+    if (count <= 0 || Read(row.elemIndex, row.number,
                            std::span<std::int32_t>(values.data(), static_cast<std::size_t>(count))) == 0) {
         return {};
     }
@@ -313,7 +324,7 @@ void DeviceMonitorEditor::SetWidth(bool width32)
     if (IsMonitoring()) {
         RebuildList();
     }
-    ui_.Refresh();
+    ReadAndRefresh();
 }
 
 void DeviceMonitorEditor::SetDisplay(std::uint8_t mode)
@@ -327,7 +338,7 @@ void DeviceMonitorEditor::SetDisplay(std::uint8_t mode)
         }
     }
     if (changed) {
-        ui_.Refresh();
+        ReadAndRefresh();
     }
 }
 
@@ -352,9 +363,9 @@ void DeviceMonitorEditor::RegisterDevices(const std::string& initialName)
     ui_.SelectRow(currentRow_);
     if (IsMonitoring()) {
         RebuildList();
-        ui_.Refresh();
+        ReadAndRefresh();
     } else {
-        ui_.Refresh();
+        ReadAndRefresh();
         StartMonitor();
     }
 }
@@ -378,7 +389,7 @@ void DeviceMonitorEditor::DeleteSelected()
     if (wasActive) {
         BuildMonitorList();
     }
-    ui_.Refresh();
+    ReadAndRefresh();
 }
 
 void DeviceMonitorEditor::DeleteAll()
@@ -403,7 +414,7 @@ void DeviceMonitorEditor::LoadTemplate(std::size_t n)
     if (wasActive) {
         BuildMonitorList();
     }
-    ui_.Refresh();
+    ReadAndRefresh();
     currentRow_ = 0;
     SetSelection({0});
     ui_.SelectRow(0);

@@ -3,7 +3,10 @@
 // their monitor list (list 1), the texts of every grid cell, the width and
 // display choices, registration, deletion and templates. The engine posts
 // the end of each pass of list 1 to the user-interface thread, so the
-// refresh never runs beside a change of the rows.
+// refresh never runs beside a change of the rows. Each refresh copies list
+// 1's answers once and makes every cell's text from that copy: the tick may
+// store newer answers while the grid is written, and a row would otherwise
+// show one reading in one cell and the next in another.
 
 #include "model/LadixDocUi.h"
 #include "online/DeviceMonitorUi.h"
@@ -12,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,9 +50,10 @@ public:
     void StopMonitor() override;
     bool IsMonitoring() const { return monitor_.IsListActive(kList); }
     // The engine ended a pass of list 1: the window shows the new values.
-    void RefreshView() { ui_.Refresh(); }
+    void RefreshView() { ReadAndRefresh(); }
 
-    // Text of body row `row` (0..47), column 0..5.
+    // Text of body row `row` (0..47), column 0..5, from the values the view
+    // read at its last refresh.
     std::string CellText(std::size_t row, std::size_t column) const;
     std::string FormatValue(std::int32_t value, std::uint8_t mode, std::uint8_t width) const;
 
@@ -82,6 +87,8 @@ private:
     // Deactivates and empties list 1 once the tick is idle; whether it ran.
     bool SuspendList();
     void RebuildList();
+    void ReadAndRefresh();
+    int Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const;
     bool RowHasDevice(std::size_t row) const { return row < monitor_.GetRowCount(); }
     std::string StateText(std::uint16_t elem, std::uint16_t number) const;
     std::string CurrentValueText(const DeviceRow& row) const;
@@ -91,6 +98,7 @@ private:
     DeviceMonitorUi& ui_;
     std::array<bool, kRows> selected_{};
     std::size_t currentRow_ = 0;
+    MonitorValues values_;
 };
 
 } // namespace online

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +21,30 @@ using namespace model::testdb;
 using E = model::MonitorEngine;
 using Bytes = std::vector<std::uint8_t>;
 
+// The grid's cells as text: a refresh writes every cell from the editor, in
+// rows, as the form does. The engine's thread may work while the grid is
+// written: `betweenCells` runs after each cell written.
+using GridTexts =
+    std::array<std::array<std::string, DeviceMonitorEditor::kColumns>, DeviceMonitorEditor::kRows>;
+
 class ScriptedMonitorUi final : public DeviceMonitorUi {
 public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
-    void Refresh() override { ++refreshes; }
+    void Refresh() override
+    {
+        ++refreshes;
+        if (editor == nullptr) {
+            return;
+        }
+        for (std::size_t r = 0; r < DeviceMonitorEditor::kRows; ++r) {
+            for (std::size_t c = 0; c < DeviceMonitorEditor::kColumns; ++c) {
+                shown[r][c] = editor->CellText(r, c);
+                if (betweenCells) {
+                    betweenCells(r, c);
+                }
+            }
+        }
+    }
     void SelectRow(std::size_t row) override { selectedRow = row; }
     void SelectAllRows() override { allSelected = true; }
     std::optional<RegistrationOutcome> RunRegistration(const std::string& initialName,
@@ -46,6 +68,9 @@ public:
 
     CMonitor* engine = nullptr;
     MonitorHost* doc = nullptr;
+    const DeviceMonitorEditor* editor = nullptr;
+    std::function<void(std::size_t, std::size_t)> betweenCells;
+    GridTexts shown;
     std::optional<RegistrationRequest> request;
     std::vector<std::string> messages;
     std::vector<std::string> names;
@@ -65,6 +90,7 @@ protected:
         viewUi.engine = engine.get();
         viewUi.doc = &doc;
         editor = std::make_unique<DeviceMonitorEditor>(*engine, doc, viewUi);
+        viewUi.editor = editor.get();
     }
 
     RegistrationOutcome Register(std::size_t at, const std::string& name, const std::string& count = "1",
@@ -73,12 +99,35 @@ protected:
         return DeviceRegistration::Register(*engine, doc, at, {name, count, width32, mode});
     }
 
-    // One full pass of list 1 answered by the fake.
+    // One full pass of list 1 answered by the fake, and the refresh the
+    // engine asks for at its end.
     void Pass()
+    {
+        PassUnseen();
+        editor->RefreshView();
+    }
+    // The pass alone: the view has not refreshed yet.
+    void PassUnseen()
     {
         const std::size_t before = Fake().RequestCount();
         TickUntilRequests(before + engine->GetRequestCount(1));
         Ticks(3);
+    }
+    // The cells on screen that a refresh from the view's last read would
+    // write otherwise.
+    std::vector<std::string> Mismatches() const
+    {
+        std::vector<std::string> cells;
+        for (std::size_t r = 0; r < DeviceMonitorEditor::kRows; ++r) {
+            for (std::size_t c = 0; c < DeviceMonitorEditor::kColumns; ++c) {
+                const std::string now = editor->CellText(r, c);
+                if (viewUi.shown[r][c] != now) {
+                    cells.push_back(std::to_string(r) + "," + std::to_string(c) + " shows \"" +
+                                    viewUi.shown[r][c] + "\", not \"" + now + "\"");
+                }
+            }
+        }
+        return cells;
     }
 
     ScriptedMonitorUi viewUi;
@@ -309,6 +358,64 @@ TEST_F(DeviceMonitor, StartingNeedsTheLinkAndThePort)
     editor->StartMonitor();
     EXPECT_EQ(viewUi.messages.back(), texts::kCannotMonitor);
     EXPECT_FALSE(editor->IsMonitoring());
+}
+
+// However a pass of the engine falls between the cells a refresh writes,
+// every cell shows the values the view read at that refresh: a timer's row
+// never shows the value of one reading beside the contact of the next, nor
+// one row the old reading and the next row the new one.
+TEST_F(DeviceMonitor, EveryCellShowsTheValuesTheViewLastRead)
+{
+    doc.AddLine("OUT T3 K50");
+    Register(0, "T3");
+    Register(1, "D21");
+    auto reading = [&](std::uint8_t timer, bool contact, std::uint8_t d21) {
+        Fake().SetBytes(0x5000 + 6, Bytes{timer, 0x00});                                    // T3
+        Fake().SetBytes(0xE0 + 0, Bytes{static_cast<std::uint8_t>(contact ? 0x08 : 0x00)}); // T3's bit
+        Fake().SetBytes(0x1000 + 42, Bytes{d21, 0x00});                                     // D21
+    };
+    struct Case {
+        const char* name;
+        std::size_t row;
+        std::size_t column; // the cell after which the next pass comes in
+    };
+    const Case cases[] = {
+        {"a pass between the timer's current value and its contact", 0, 1},
+        {"a pass between the first row and the second", 0, DeviceMonitorEditor::kColumns - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reading(49, false, 121);
+        editor->StartMonitor();
+        ASSERT_TRUE(editor->IsMonitoring());
+        Pass();
+        ASSERT_EQ(viewUi.shown[0][1], "49");
+        ASSERT_EQ(viewUi.shown[0][3], "OFF");
+
+        bool passed = false;
+        viewUi.betweenCells = [&](std::size_t row, std::size_t column) {
+            if (!passed && row == c.row && column == c.column) {
+                passed = true;
+                reading(50, true, 122);
+                PassUnseen();
+            }
+        };
+        editor->RefreshView();
+        viewUi.betweenCells = nullptr;
+        ASSERT_TRUE(passed);
+        EXPECT_EQ(viewUi.shown[0], (std::array<std::string, DeviceMonitorEditor::kColumns>{
+                                       "T3", "49", "50", "OFF", "OFF", ""}));
+        EXPECT_EQ(viewUi.shown[1][1], "121");
+        EXPECT_EQ(Mismatches(), std::vector<std::string>{});
+
+        // The refresh of the pass that came in brings every cell to it.
+        editor->RefreshView();
+        EXPECT_EQ(viewUi.shown[0][1], "50");
+        EXPECT_EQ(viewUi.shown[0][3], "ON");
+        EXPECT_EQ(viewUi.shown[1][1], "122");
+        EXPECT_EQ(Mismatches(), std::vector<std::string>{});
+        editor->StopMonitor();
+    }
 }
 
 TEST_F(DeviceMonitor, TheTimerWritesTheStatusTexts)

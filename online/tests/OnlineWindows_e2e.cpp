@@ -210,17 +210,12 @@ TEST_F(OnlineE2e, BothViewsFollowTheController)
 {
     NullMonitorUi monitorUi;
     DeviceMonitorEditor device(*engine, doc, monitorUi);
-    ASSERT_EQ(DeviceRegistration::Register(*engine, doc, 0, {"D5", "2"}).result, RegisterResult::kDone);
-    plc.SetWord(EmulatorSpace::Data, kDController + 10, 4321);
-    device.StartMonitor();
-    ASSERT_TRUE(WaitFor(ui, [&] { return device.CellText(0, 1) == "4321"; }));
-    plc.SetWord(EmulatorSpace::Data, kDController + 10, 99);
-    ASSERT_TRUE(WaitFor(ui, [&] { return device.CellText(0, 1) == "99"; }));
-
     NullBatchUi batchUi;
     BatchMonitorEditor batch(*engine, doc, batchUi);
-    doc.refreshed = [&batch](MonitorView view) {
-        if (view == MonitorView::kBatchMonitor) {
+    doc.refreshed = [&device, &batch](MonitorView view) {
+        if (view == MonitorView::kDeviceMonitor) {
+            device.RefreshView();
+        } else {
             batch.RefreshView();
         }
     };
@@ -228,6 +223,14 @@ TEST_F(OnlineE2e, BothViewsFollowTheController)
         FakeDocument& doc;
         ~Unhook() { doc.refreshed = nullptr; }
     } unhook{doc};
+
+    ASSERT_EQ(DeviceRegistration::Register(*engine, doc, 0, {"D5", "2"}).result, RegisterResult::kDone);
+    plc.SetWord(EmulatorSpace::Data, kDController + 10, 4321);
+    device.StartMonitor();
+    ASSERT_TRUE(WaitFor(ui, [&] { return device.CellText(0, 1) == "4321"; }));
+    plc.SetWord(EmulatorSpace::Data, kDController + 10, 99);
+    ASSERT_TRUE(WaitFor(ui, [&] { return device.CellText(0, 1) == "99"; }));
+
     batch.SetPageRows(20);
     plc.SetWord(EmulatorSpace::Data, kDController + 2 * 7999, 7999);
     plc.SetWord(EmulatorSpace::Data, kDController + 2 * 50, 50);

@@ -200,7 +200,7 @@ TEST_F(OnlineWindows, DeviceMonitorShows48RowsWithValues)
 {
     CResMonitorView* view = nullptr;
     view = Show(new CResMonitorView(frame, *engine, doc, {}));
-    doc.refreshDevice = [&] { view->Refresh(); };
+    doc.refreshDevice = [&] { view->Editor().RefreshView(); };
     // 24 pairs shown 32-bit, then 24 registers alone.
     ASSERT_EQ(
         DeviceRegistration::Register(*engine, doc, 0, {"D0", "24", true, DisplayMode::kDecimal}).rowsWritten,

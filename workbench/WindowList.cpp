@@ -1,7 +1,6 @@
 #include "workbench/WindowList.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace workbench {
 

@@ -282,6 +282,9 @@ constexpr CommandInfo kCommands[] = {
      "\xc8\xed\xbc\xfe\xb0\xef\xd6\xfa\xce\xc4\xb5\xb5\n\xb0\xef\xd6\xfa"}, // Ladix帮助(&H)...
     {cmd::kAbout, Scope::kMain, Menu::kHelp, "\xb9\xd8\xd3\xda Ladix(&A)...", "", Gate::kNone, 0,
      StateUse::kNone, 0, ""}, // 关于 Ladix(&A)...
+    // The last entry of the tab area's list of the project frames.
+    {cmd::kWindowList, Scope::kMain, Menu::kNone, "\xb4\xb0\xbf\xda(&W)...", "", Gate::kNone, 0,
+     StateUse::kNone, 0, ""}, // 窗口(&W)...
 
 };
 

@@ -174,6 +174,7 @@ inline constexpr int kDatvor = 33021;
 inline constexpr int kStatusBar = 59393;
 inline constexpr int kHelp = 32784;
 inline constexpr int kAbout = 57664;
+inline constexpr int kWindowList = 131;
 } // namespace cmd
 
 // The whole table, in menu order.

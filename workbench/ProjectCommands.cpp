@@ -8,6 +8,7 @@
 #include "workbench/OnlineCommands.h"
 #include "workbench/ToolCommands.h"
 #include "workbench/ViewCommands.h"
+#include "workbench/WindowListCommands.h"
 #include "workbench/WorkbenchTexts.h"
 
 namespace workbench {
@@ -67,6 +68,7 @@ CommandRegistry RegisterAllCommands()
     OnlineCommands::Register(registry);
     ToolCommands::Register(registry);
     HelpCommands::Register(registry);
+    WindowListCommands::Register(registry);
     registry.CheckCovers(AllCommands());
     return registry;
 }

@@ -53,6 +53,7 @@ enum class Window : std::uint8_t {
     kCommSettings,
     kDeviceValue, // the monitor's device value dialog, no device chosen
     kAbout,
+    kWindowList, // the open project frames: activate, save, close
     // Modeless windows the document keeps.
     kProgramCheck,
     kResUsedList,

@@ -29,6 +29,7 @@
 #include "workbench/gui/EditWindows.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/FileWindows.h"
+#include "workbench/gui/FrameTabArt.h"
 #include "workbench/gui/FuncLadderWindows.h"
 #include "workbench/gui/HelpWindows.h"
 #include "workbench/gui/Images.h"
@@ -46,6 +47,7 @@
 #include "workbench/gui/SimPanelWindow.h"
 #include "workbench/gui/ToolWindows.h"
 #include "workbench/gui/ViewWindows.h"
+#include "workbench/gui/WindowListWindows.h"
 
 #include <chrono>
 #include <cstdio>
@@ -209,6 +211,7 @@ WindowRegistry RegisterAllWindows()
     EditWindows::Register(registry);
     LadderEditWindows::Register(registry);
     PrintWindows::Register(registry);
+    WindowListWindows::Register(registry);
     return registry;
 }
 
@@ -240,6 +243,11 @@ CMainFrame::CMainFrame(CLadixApp& app)
     frames_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_WINDOWLIST_BUTTON |
                                     wxAUI_NB_CLOSE_ON_ALL_TABS);
+    // The list of the frames under the tab row's list button ends with the
+    // window list; the dialog comes once that list has closed.
+    frames_->SetArtProvider(new FrameTabArt(platform::GbkToWx(FindCommand(cmd::kWindowList)->item), [this] {
+        CallAfter([this] { commands_.Execute(cmd::kWindowList); });
+    }));
     aui_.AddPane(frames_, wxAuiPaneInfo().Name("frames").CenterPane().PaneBorder(false));
     aui_.Update();
     // Setting the client size explicitly makes the first Show() map the

@@ -120,6 +120,11 @@ public:
     void OpenDeviceValue(std::uint16_t elem, std::uint16_t number);
     // Closes the project frame that shows the view, as its close box does.
     void CloseFrameOf(wxWindow* view);
+    // The open project's frame of a view kind (model::ViewKind), or null.
+    CChildFrame* FrameOfKind(std::uint8_t kind) const;
+    // A project frame's close, as its tab's close button asks for it: it
+    // may ask, keep the frame, or close the whole project with the last.
+    void CloseProjectFrame(CChildFrame* frame);
 
     // --- model::ProjectTools ---
     std::unique_ptr<model::PrintEngineLink> CreatePrintEngine() override;
@@ -138,8 +143,6 @@ private:
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnTreePart(const std::string& part);
-    CChildFrame* FrameOfKind(std::uint8_t kind) const;
-    void CloseProjectFrame(CChildFrame* frame);
     void ShowProjectMenu(bool project);
     void OnClipboardChanged();
     void OnRaiseTimer();

@@ -11,6 +11,7 @@
 #include "workbench/OnlineCommands.h"
 #include "workbench/ToolCommands.h"
 #include "workbench/ViewCommands.h"
+#include "workbench/WindowListCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,9 @@ void Nothing(CommandCall&)
 {}
 
 using Register = void (*)(CommandRegistry&);
-constexpr Register kFeatures[] = {&FileCommands::Register, &EditCommands::Register,
-                                  &ViewCommands::Register, &OnlineCommands::Register,
-                                  &ToolCommands::Register, &HelpCommands::Register};
+constexpr Register kFeatures[] = {
+    &FileCommands::Register, &EditCommands::Register, &ViewCommands::Register,      &OnlineCommands::Register,
+    &ToolCommands::Register, &HelpCommands::Register, &WindowListCommands::Register};
 
 CommandRegistry AllFeatures()
 {

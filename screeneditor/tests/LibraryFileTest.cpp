@@ -166,7 +166,7 @@ TEST(StyleLibrary, DamagedFilesAreRefused)
     }
     // A library cut inside its second entry: the first one still reads, the
     // file is named as damaged and never rewritten.
-    s.folder.Write("style.lib", Archive({3, 0, 0}, {}));
+    s.folder.Write("style.lib", Archive({3, 0, 1}, {}));
     const std::string cut = Archive({}, {"a"}) + "\x05"
                                                  "ab";
     s.folder.Write("lamp.lib", cut);

@@ -104,12 +104,7 @@ struct Session {
     // A lamp showing L0000 and L0001 on LCD1 without keys.
     Session()
     {
-        doc.DecodeDisplayRecord(folder.displays[0]);
-        doc.DecodeDeviceRecord(folder.devices[0]);
-        doc.FindFirstVariables();
-        DisplayModel changed = doc.Store().Display();
-        changed.keyCount = 0;
-        doc.Store().SetDisplay(changed);
+        testing::UseFirstModelsWithoutKeys(doc, folder);
         SetLamp("0000", "0001");
     }
     void SetLamp(const std::string& off, const std::string& on)

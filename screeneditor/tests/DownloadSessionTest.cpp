@@ -30,17 +30,7 @@ struct Opened {
     RecordingView view;
     CVyraDoc doc{folder.folder, &view};
     FakeChannel channel;
-    Opened()
-    {
-        doc.DecodeDisplayRecord(folder.displays[0]);
-        doc.DecodeDeviceRecord(folder.devices[0]);
-        doc.FindFirstVariables();
-        {
-            DisplayModel changed = doc.Store().Display();
-            changed.keyCount = 0;
-            doc.Store().SetDisplay(changed);
-        }
-    }
+    Opened() { testing::UseFirstModelsWithoutKeys(doc, folder); }
     std::string Ini() const { return folder.folder + "Vyra.INI"; }
 };
 

@@ -296,10 +296,12 @@ bool CVyraDoc::IsStyleUsedInScreen(int kind, std::string_view number) const
 
 std::string CVyraDoc::ReadStyleEntry(int kind, int index) const
 {
-    std::string fileError;
-    std::string entry = StyleLibrary(folder_).ReadEntry(kind, index, &fileError);
-    if (!fileError.empty())
-        View().ShowFileError(fileError);
+    StyleLibrary::Fault fault;
+    std::string entry = StyleLibrary(folder_).ReadEntry(kind, index, &fault);
+    if (fault.result == StyleLibrary::ReadResult::kUnreachable)
+        View().ShowFileError(fault.path);
+    else if (fault.result == StyleLibrary::ReadResult::kDamaged)
+        View().ShowMessage(StyleLibrary::Message(fault));
     return entry;
 }
 

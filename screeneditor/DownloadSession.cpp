@@ -68,11 +68,11 @@ void CDownloadSession::SetReportListener(std::function<void()> listener)
     reportListener_ = std::move(listener);
 }
 
-std::vector<std::string> CDownloadSession::Open()
+std::vector<StyleLibrary::Fault> CDownloadSession::Open()
 {
     state_ = State::kDisplayRange;
     engine_.Reset();
-    std::vector<std::string> unread = compiler_.LoadStyleSizes();
+    std::vector<StyleLibrary::Fault> unread = compiler_.LoadStyleSizes();
     const std::string path = SettingsPath();
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);

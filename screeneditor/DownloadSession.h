@@ -51,8 +51,9 @@ public:
     // library choice from "Vyra.INI" (COM1 and no internal library without
     // the file). The internal library's groups stay empty until the user
     // confirms a choice again. Returns the style files that could not be
-    // read (the session opens all the same, without their sizes).
-    std::vector<std::string> Open();
+    // read or are damaged (the session opens all the same, without the
+    // sizes they could not give).
+    std::vector<StyleLibrary::Fault> Open();
 
     // The port box: entry n stands for COM<n + 1>, -1 for none. A selection
     // is written to "Vyra.INI" at once.

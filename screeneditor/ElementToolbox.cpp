@@ -28,9 +28,9 @@ std::vector<std::string>& ElementToolbox::KindDescriptions()
     return descriptions_[static_cast<std::size_t>(kind_)];
 }
 
-ElementToolbox::Result ElementToolbox::Fail(std::string path)
+ElementToolbox::Result ElementToolbox::Fail(StyleLibrary::Fault fault)
 {
-    failedPath_ = std::move(path);
+    failure_ = std::move(fault);
     return Result::kFileError;
 }
 
@@ -38,11 +38,12 @@ ElementToolbox::Result ElementToolbox::Open()
 {
     kind_ = 0;
     ForgetCurrent();
-    if (!library_.ReadDescriptions(counts_, descriptions_)) {
+    if (const auto read = library_.ReadDescriptions(counts_, descriptions_);
+        read != StyleLibrary::ReadResult::kOk) {
         counts_ = {};
         descriptions_ = {};
         rows_.clear();
-        return Fail(library_.StyleLibPath());
+        return Fail({read, library_.StyleLibPath()});
     }
     return LoadRows();
 }
@@ -53,13 +54,13 @@ ElementToolbox::Result ElementToolbox::LoadRows()
     if (Count(kind_) == 0)
         return Result::kOk;
     std::vector<std::string> entries;
-    if (!library_.ListEntries(kind_, entries))
-        return Fail(library_.LibraryPath(kind_));
+    const StyleLibrary::Fault listed = library_.ListEntries(kind_, entries);
+    // A damaged library still shows the styles before the damage.
     const auto& texts = KindDescriptions();
     for (std::size_t i = 0; i < entries.size(); ++i)
         rows_.push_back(StyleRow::Make(kind_, static_cast<int>(i), entries[i],
                                        i < texts.size() ? texts[i] : std::string()));
-    return Result::kOk;
+    return listed.result == StyleLibrary::ReadResult::kOk ? Result::kOk : Fail(listed);
 }
 
 void ElementToolbox::ForgetCurrent()
@@ -75,7 +76,7 @@ ElementToolbox::Result ElementToolbox::SaveDescriptions()
     if (!descriptionsEdited_)
         return Result::kOk;
     if (!library_.WriteStyleLib(counts_, descriptions_))
-        return Fail(library_.StyleLibPath());
+        return Fail({StyleLibrary::ReadResult::kUnreachable, library_.StyleLibPath()});
     descriptionsEdited_ = false;
     return Result::kOk;
 }
@@ -89,12 +90,12 @@ ElementToolbox::Result ElementToolbox::SelectRow(int row)
     current_ = row;
     const auto& texts = KindDescriptions();
     description_ = static_cast<std::size_t>(row) < texts.size() ? texts[static_cast<std::size_t>(row)] : "";
-    std::string fileError;
-    std::string entry = library_.ReadEntry(kind_, row, &fileError);
-    if (!fileError.empty()) {
+    StyleLibrary::Fault fault;
+    std::string entry = library_.ReadEntry(kind_, row, &fault);
+    if (fault.result != StyleLibrary::ReadResult::kOk) {
         // The preview keeps the picture it showed.
         entry_.clear();
-        return Fail(fileError);
+        return Fail(fault);
     }
     entry_ = std::move(entry);
     preview_.ShowEntry(entry_);
@@ -120,9 +121,9 @@ ElementToolbox::Result ElementToolbox::Add(const std::string& entry)
         return Result::kUnchanged;
     if (!AddEnabled())
         throw std::logic_error("ElementToolbox::Add: the kind holds 999 styles");
-    std::string fileError;
-    if (!library_.AppendEntry(kind_, entry, {}, &fileError))
-        return Fail(fileError);
+    StyleLibrary::Fault fault;
+    if (!library_.AppendEntry(kind_, entry, {}, &fault))
+        return Fail(fault);
     const int index = Count(kind_);
     ++counts_[static_cast<std::size_t>(kind_)];
     KindDescriptions().resize(static_cast<std::size_t>(index + 1));
@@ -142,9 +143,9 @@ ElementToolbox::Result ElementToolbox::Change(const std::string& entry)
         throw std::logic_error("ElementToolbox::Change: no current style");
     if (entry.empty() || entry == entry_)
         return Result::kUnchanged;
-    std::string fileError;
-    if (!library_.ReplaceEntry(kind_, current_, entry, &fileError))
-        return Fail(fileError);
+    StyleLibrary::Fault fault;
+    if (!library_.ReplaceEntry(kind_, current_, entry, &fault))
+        return Fail(fault);
     entry_ = entry;
     modified_ = true;
     rows_[static_cast<std::size_t>(current_)] = StyleRow::Make(kind_, current_, entry_, description_);
@@ -156,9 +157,9 @@ ElementToolbox::Result ElementToolbox::Delete()
 {
     if (current_ < 0)
         throw std::logic_error("ElementToolbox::Delete: no current style");
-    std::string fileError;
-    if (!library_.RemoveEntry(kind_, current_, &fileError))
-        return Fail(fileError);
+    StyleLibrary::Fault fault;
+    if (!library_.RemoveEntry(kind_, current_, &fault))
+        return Fail(fault);
     const auto at = static_cast<std::size_t>(current_);
     auto& texts = KindDescriptions();
     if (at < texts.size())

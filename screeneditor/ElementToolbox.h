@@ -24,7 +24,7 @@ public:
     enum class Result {
         kOk,
         kUnchanged, // nothing to do: no new picture, the same row again
-        kFileError  // FailedPath() names the file
+        kFileError  // Failure() names the file and says whether it is damaged
     };
 
     // The preview's pane in the toolbox.
@@ -52,7 +52,8 @@ public:
     bool Modified() const { return modified_; }
     StylePreview& Preview() { return preview_; }
     const StylePreview& Preview() const { return preview_; }
-    const std::string& FailedPath() const { return failedPath_; }
+    const StyleLibrary::Fault& Failure() const { return failure_; }
+    const std::string& FailedPath() const { return failure_.path; }
 
     // The list's selection moved to `row`.
     Result SelectRow(int row);
@@ -73,7 +74,7 @@ public:
     Result Leave();
 
 private:
-    Result Fail(std::string path);
+    Result Fail(StyleLibrary::Fault fault);
     Result SaveDescriptions();
     Result LoadRows();
     void ForgetCurrent();
@@ -90,7 +91,7 @@ private:
     bool modified_ = false;
     bool descriptionsEdited_ = false;
     StylePreview preview_{kPaneLeft, kPaneTop};
-    std::string failedPath_;
+    StyleLibrary::Fault failure_;
 };
 
 } // namespace vyra

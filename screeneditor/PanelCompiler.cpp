@@ -4,12 +4,14 @@
 #include "screeneditor/ElementFields.h"
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/RecordText.h"
+#include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <set>
 
 namespace vyra {
 
@@ -98,9 +100,13 @@ constexpr const char* kGlyphSizes =
     "\xcf\xd4\xca\xbe\xb3\xdf\xb4\xe7\xb5\xc4\xb2\xbb\xcd\xac\xd7\xe9\xba\xcf\xb2\xbb"
     "\xc4\xdc\xb3\xac\xb9\xfd"
     "16\xd6\xd6!\r\n"; // 显示尺寸的不同组合不能超过16种!\r\n
-constexpr const char* kFontLead = "\xb4\xed\xce\xf3:\xd7\xd6\xcc\xe5 ";         // 错误:字体
-constexpr const char* kFontFile = " \xb5\xc4\xd7\xd6\xbf\xe2\xce\xc4\xbc\xfe "; //  的字库文件
-constexpr const char* kFontMissing = " \xce\xde\xb7\xa8\xb4\xf2\xbf\xaa!\r\n";  //  无法打开!\r\n
+constexpr const char* kFontLead = "\xb4\xed\xce\xf3:\xd7\xd6\xcc\xe5 ";          // 错误:字体
+constexpr const char* kFontFile = " \xb5\xc4\xd7\xd6\xbf\xe2\xce\xc4\xbc\xfe ";  //  的字库文件
+constexpr const char* kFontMissing = " \xce\xde\xb7\xa8\xb4\xf2\xbf\xaa!\r\n";   //  无法打开!\r\n
+constexpr const char* kStyleLead = "\xb4\xed\xce\xf3:\xd1\xf9\xca\xbd\xbf\xe2 "; // 错误:样式库
+constexpr const char* kStyleOf = " \xb5\xc4\xd1\xf9\xca\xbd ";                   //  的样式
+constexpr const char* kStyleNotWhole =
+    " \xce\xde\xb7\xa8\xcd\xea\xd5\xfb\xb6\xc1\xc8\xa1!\r\n"; //  无法完整读取!\r\n
 constexpr const char* kParametersOk =
     "\xd2\xbb\xcc\xe5\xbb\xaf\xbb\xfa\xcf\xc2\xd4\xd8\xb2\xce\xca\xfd\xbc\xec\xb2\xe9"
     "\xce\xde\xb4\xed\xce\xf3\xa1\xa3\r\n"; // 一体化机下载参数检查无错误。\r\n
@@ -208,33 +214,35 @@ int CPanelCompiler::RoundUp(int value) const
     return (value + m - 1) / m * m;
 }
 
-std::vector<std::string> CPanelCompiler::LoadStyleSizes()
+std::vector<StyleLibrary::Fault> CPanelCompiler::LoadStyleSizes()
 {
     const StyleLibrary library(doc_.Folder());
     StyleLibrary::Counts counts{};
-    if (!library.ReadCounts(counts))
-        return {library.StyleLibPath()};
-    std::vector<std::string> unread;
+    if (const auto read = library.ReadCounts(counts); read != StyleLibrary::ReadResult::kOk)
+        return {{read, library.StyleLibPath()}};
+    std::vector<StyleLibrary::Fault> faults;
     for (int kind = 0; kind < StyleLibrary::kKinds; ++kind) {
         std::vector<std::string> entries;
         styles_[kind].count = counts[kind];
-        if (!library.ListEntries(kind, entries)) {
-            unread.push_back(library.LibraryPath(kind));
-            continue;
-        }
-        styles_[kind].sizes.clear();
+        styles_[kind].styles.clear();
+        const StyleLibrary::Fault listed = library.ListEntries(kind, entries);
+        if (listed.result != StyleLibrary::ReadResult::kOk)
+            faults.push_back(listed);
+        // A damaged library still gives the sizes of the entries before
+        // the damage; the compile refuses any used entry that is not whole.
         for (const std::string& entry : entries)
-            styles_[kind].sizes.emplace_back(HexNumber(entry, 0, 4), HexNumber(entry, 4, 4));
+            styles_[kind].styles.push_back(
+                {HexNumber(entry, 0, 4), HexNumber(entry, 4, 4), StyleEntry::Whole(entry)});
     }
-    return unread;
+    return faults;
 }
 
 void CPanelCompiler::SetStyleSize(int kind, int number, int width, int height)
 {
-    auto& sizes = styles_.at(static_cast<std::size_t>(kind)).sizes;
-    if (sizes.size() <= static_cast<std::size_t>(number))
-        sizes.resize(static_cast<std::size_t>(number) + 1);
-    sizes[static_cast<std::size_t>(number)] = {width, height};
+    auto& styles = styles_.at(static_cast<std::size_t>(kind)).styles;
+    if (styles.size() <= static_cast<std::size_t>(number))
+        styles.resize(static_cast<std::size_t>(number) + 1);
+    styles[static_cast<std::size_t>(number)] = {width, height, true};
 }
 
 void CPanelCompiler::SetStyleCount(int kind, int count)
@@ -247,12 +255,12 @@ bool CPanelCompiler::StyleSize(int kind, int number, int& width, int& height) co
     if (kind < 0 || kind > 2 || number < 0)
         return false;
     const StyleSizes& s = styles_[static_cast<std::size_t>(kind)];
-    if (number >= static_cast<int>(s.sizes.size())) {
+    if (number >= static_cast<int>(s.styles.size())) {
         width = height = 0;
         return false;
     }
-    width = s.sizes[static_cast<std::size_t>(number)].first;
-    height = s.sizes[static_cast<std::size_t>(number)].second;
+    width = s.styles[static_cast<std::size_t>(number)].width;
+    height = s.styles[static_cast<std::size_t>(number)].height;
     return true;
 }
 
@@ -579,8 +587,79 @@ bool CPanelCompiler::CheckTextsAndPictures(const TextTest& textOk, const Picture
     return failed;
 }
 
+std::set<std::pair<int, int>> CPanelCompiler::UsedStyles() const
+{
+    const CScreenStore& store = doc_.Store();
+    const DisplayModel& d = store.Display();
+    std::set<std::pair<int, int>> used;
+    const auto use = [&](int kind, int number) {
+        if (number >= 0 && number < styles_[static_cast<std::size_t>(kind)].count)
+            used.emplace(kind, number);
+    };
+    const auto useTags = [&](std::string_view text) {
+        WalkTags(text, kUserTag, [&](const TagStep& s) {
+            if (s.tag && s.name.size() == 5 && FourDigits(s.name.substr(1)))
+                use(2, DecNumber(s.name, 1, 4));
+        });
+    };
+    if (!store.AlarmSettings().empty()) {
+        for (const std::string& text : AlarmTexts(store.AlarmSettings()))
+            useTags(text);
+    }
+    // Every key of the display model sends its picture, element or not.
+    for (int i = 0; i < d.keyCount && i < DisplayModel::kMaxKeys; ++i)
+        use(1, d.keyStyles[static_cast<std::size_t>(i)]);
+    ForEachElement([&](int, int, const std::string& r) {
+        switch (ElementKindOf(r)) {
+        case ElementKind::kStaticText:
+        case ElementKind::kDynamicText:
+            for (const std::string& t : InformationTexts(r))
+                useTags(t);
+            break;
+        case ElementKind::kFunctionKey: {
+            FunctionKeyRecord key;
+            key.Decode(r);
+            if (key.key >= 0 && key.key < DisplayModel::kMaxKeys)
+                use(1, d.keyStyles[static_cast<std::size_t>(key.key)]);
+            break;
+        }
+        case ElementKind::kLamp: {
+            LampRecord lamp;
+            lamp.Decode(r);
+            use(0, lamp.OffStyleNumber());
+            use(0, lamp.OnStyleNumber());
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    return used;
+}
+
+bool CPanelCompiler::CheckStyleEntries()
+{
+    bool whole = true;
+    for (const auto& [kind, number] : UsedStyles()) {
+        const auto& styles = styles_[static_cast<std::size_t>(kind)].styles;
+        if (static_cast<std::size_t>(number) < styles.size() &&
+            styles[static_cast<std::size_t>(number)].whole)
+            continue;
+        log += std::string(kStyleLead) + StyleLibrary::FileName(kind) + kStyleOf + StyleName(kind, number) +
+               kStyleNotWhole;
+        ++errorCount;
+        whole = false;
+    }
+    return whole;
+}
+
 void CPanelCompiler::CheckDisplayRange()
 {
+    // A used style that cannot be read whole would be measured by whatever
+    // its damaged fields say and sent to the panel blank: it is reported
+    // before anything is measured, and the compile ends with this stage.
+    if (!CheckStyleEntries())
+        return;
     const DisplayModel& d = doc_.Store().Display();
     const TextTest fits = [this](int x, int y, int w, int h, std::string_view t) {
         return TextFits(x, y, w, h, t);

@@ -15,10 +15,12 @@
 #include "screeneditor/GlyphRasterizer.h"
 #include "screeneditor/InternalLibraryFile.h"
 #include "screeneditor/PanelProtocol.h"
+#include "screeneditor/StyleLibrary.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,15 +82,20 @@ public:
     explicit CPanelCompiler(CVyraDoc& doc);
 
     // The style size table from "style.lib" and the three style libraries
-    // (the dialog's start); a library that cannot be read leaves its part 0.
-    // Returns the paths of the files that could not be read, for the file
-    // error the dialog shows for each.
-    std::vector<std::string> LoadStyleSizes();
+    // (the dialog's start); a library that cannot be read leaves its part
+    // empty, a damaged one gives the entries before the damage. Returns the
+    // files that could not be read or are damaged, for the message the
+    // dialog shows for each.
+    std::vector<StyleLibrary::Fault> LoadStyleSizes();
+    // A size set here stands for a whole entry.
     void SetStyleSize(int kind, int number, int width, int height);
     void SetStyleCount(int kind, int count);
 
     // --- Compile stages -------------------------------------------------------
     void BeginCompile(); // error count 0
+    // Stage 0: first every style the project uses must be a whole entry of
+    // its library (each one that is not is reported with its library file
+    // and name, and the stage ends there); then the display range.
     void CheckDisplayRange();
     void CheckBitmapAddressing();
     void CheckParameters();
@@ -157,12 +164,23 @@ public:
     int Spacing() const;
 
 private:
+    struct StyleInfo {
+        int width = 0;
+        int height = 0;
+        bool whole = false; // StyleEntry::Whole
+    };
     struct StyleSizes {
         int count = 0;
-        std::vector<std::pair<int, int>> sizes; // by style number
+        std::vector<StyleInfo> styles; // by style number
     };
 
     int RoundUp(int value) const;
+    // (kind, number) of every style the image would carry that lies within
+    // its kind's count: user pictures in alarm and information texts, the
+    // display keys' and function keys' pictures, both lamp pictures.
+    std::set<std::pair<int, int>> UsedStyles() const;
+    // Reports each used style that is not a whole entry; true when none.
+    bool CheckStyleEntries();
     int FixedGroupsInUse() const;
     int CustomGroupsInUse() const;
     void AppendElementError(int screen, int element, const char* tail);

@@ -35,7 +35,10 @@ bool StyleEntry::DecodeShown(std::string_view entry, std::size_t (*shownBytes)(i
     for (std::uint32_t i = 0; i < n; ++i) {
         std::uint32_t b = 0;
         if (!ReadHexField(entry, 12 + 2 * static_cast<std::size_t>(i), 2, b)) {
-            if (i % pitch < shown && i < pitch * h)
+            // A picture 0 dots wide has rows of no bytes: every byte lies
+            // outside them.
+            const bool inRow = pitch != 0 && i < pitch * h && i % pitch < shown;
+            if (inRow)
                 return false;
             b = 0;
         }
@@ -45,6 +48,16 @@ bool StyleEntry::DecodeShown(std::string_view entry, std::size_t (*shownBytes)(i
     height = static_cast<int>(h);
     dots = std::move(bytes);
     return true;
+}
+
+bool StyleEntry::Whole(std::string_view entry)
+{
+    StyleEntry picture;
+    if (!picture.Decode(entry))
+        return false;
+    const auto sideOk = [](int side) { return side >= 1 && side <= kMaxSide; };
+    return sideOk(picture.width) && sideOk(picture.height) &&
+           picture.dots.size() == ByteCount(picture.width, picture.height);
 }
 
 StyleEntry StyleEntry::SizeOf(std::string_view entry)

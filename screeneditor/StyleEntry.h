@@ -27,14 +27,20 @@ struct StyleEntry {
     // The entry text of the picture (the byte count field is dots.size()).
     std::string Encode() const;
     // Reads the three fields and the dot bytes the byte count names; false
-    // when the text ends before them or a dot byte is not two hex digits.
-    // The end mark is not looked at.
+    // when the text ends before them or a dot byte of a row is not two hex
+    // digits (a byte past the rows, or any byte of a picture 0 dots wide,
+    // reads as 0). The end mark is not looked at.
     bool Decode(std::string_view entry);
     // The same read for the bitmap library, which shows only the first
     // `shownBytes(width)` bytes of each row of `RowBytes(width)`: a dot byte
     // outside them that is not two hex digits reads as 0 instead of
     // refusing the entry, as the library has always read it.
     bool DecodeShown(std::string_view entry, std::size_t (*shownBytes)(int width));
+    // True when the entry holds a whole picture as the writers make it: both
+    // sides 1..256, the byte count of exactly its rows, and every byte there
+    // as two hex digits. The lenient readers show what they can of anything
+    // else; the compiler sends only whole pictures to the panel.
+    static bool Whole(std::string_view entry);
     // Width and height of a stored entry read the lenient way (see HexField),
     // also from a damaged one, as the style lists show them.
     static StyleEntry SizeOf(std::string_view entry);

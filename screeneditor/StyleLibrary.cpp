@@ -2,6 +2,7 @@
 
 #include "screeneditor/ArchiveReader.h"
 #include "screeneditor/ArchiveWriter.h"
+#include "screeneditor/VyraTexts.h"
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/ByteReader.h"
@@ -20,6 +21,11 @@ bool ValidKind(int kind)
 
 StyleLibrary::StyleLibrary(std::string folder) : folder_(std::move(folder))
 {}
+
+std::string StyleLibrary::Message(const Fault& fault)
+{
+    return (fault.result == ReadResult::kDamaged ? texts::kDamagedFile : texts::kFileError) + fault.path;
+}
 
 const char* StyleLibrary::FileName(int kind)
 {
@@ -45,23 +51,23 @@ std::string StyleLibrary::StyleLibPath() const
     return folder_ + "style.lib";
 }
 
-bool StyleLibrary::ReadCounts(Counts& counts) const
+StyleLibrary::ReadResult StyleLibrary::ReadCounts(Counts& counts) const
 {
     Descriptions unused;
     return ReadDescriptions(counts, unused);
 }
 
-bool StyleLibrary::ReadDescriptions(Counts& counts, Descriptions& descriptions) const
+StyleLibrary::ReadResult StyleLibrary::ReadDescriptions(Counts& counts, Descriptions& descriptions) const
 {
     std::vector<std::uint8_t> raw;
     if (!platform::ReadWholeFile(StyleLibPath(), raw))
-        return false;
+        return ReadResult::kUnreachable;
     ArchiveReader in(raw);
     Counts read{};
     for (int& c : read) {
         std::int32_t v = 0;
         if (!in.ReadInt(v) || v < 0 || v > kMaxStyles)
-            return false;
+            return ReadResult::kDamaged;
         c = v;
     }
     Descriptions texts;
@@ -70,59 +76,70 @@ bool StyleLibrary::ReadDescriptions(Counts& counts, Descriptions& descriptions) 
             static_cast<std::size_t>(read[static_cast<std::size_t>(k)]));
         for (auto& text : texts[static_cast<std::size_t>(k)]) {
             if (!in.AtEnd() && !in.ReadString(text))
-                return false;
+                return ReadResult::kDamaged;
         }
     }
     counts = read;
     descriptions = std::move(texts);
-    return true;
+    return ReadResult::kOk;
 }
 
-std::string StyleLibrary::ReadEntry(int kind, int index, std::string* fileError) const
+StyleLibrary::Fault StyleLibrary::ReadEntries(int kind, std::size_t count,
+                                              std::vector<std::string>& entries) const
+{
+    std::vector<std::uint8_t> raw;
+    if (!platform::ReadWholeFile(LibraryPath(kind), raw))
+        return {ReadResult::kUnreachable, LibraryPath(kind)};
+    ArchiveReader in(raw);
+    std::vector<std::string> out(count);
+    Fault fault;
+    for (auto& entry : out) {
+        if (in.AtEnd())
+            break;
+        if (!in.ReadString(entry)) {
+            fault = {ReadResult::kDamaged, LibraryPath(kind)};
+            break;
+        }
+    }
+    entries = std::move(out);
+    return fault;
+}
+
+std::string StyleLibrary::ReadEntry(int kind, int index, Fault* fault) const
 {
     if (!ValidKind(kind) || index < 0)
         return {};
     Counts counts{};
-    if (!ReadCounts(counts)) {
-        if (fileError)
-            *fileError = StyleLibPath();
+    if (const ReadResult counted = ReadCounts(counts); counted != ReadResult::kOk) {
+        if (fault)
+            *fault = {counted, StyleLibPath()};
         return {};
     }
     if (index >= counts[static_cast<std::size_t>(kind)])
         return {};
-    std::vector<std::uint8_t> raw;
-    if (!platform::ReadWholeFile(LibraryPath(kind), raw)) {
-        if (fileError)
-            *fileError = LibraryPath(kind);
+    std::vector<std::string> entries;
+    const Fault read = ReadEntries(kind, static_cast<std::size_t>(index) + 1, entries);
+    if (read.result != ReadResult::kOk) {
+        if (fault)
+            *fault = read;
         return {};
     }
-    ArchiveReader in(raw);
-    std::string text;
-    for (int i = 0; i <= index; ++i) {
-        if (!in.ReadString(text))
-            return {};
-    }
-    return text;
+    return entries[static_cast<std::size_t>(index)];
 }
 
-bool StyleLibrary::ListEntries(int kind, std::vector<std::string>& entries) const
+StyleLibrary::Fault StyleLibrary::ListEntries(int kind, std::vector<std::string>& entries) const
 {
+    if (!ValidKind(kind))
+        return {ReadResult::kUnreachable, {}};
     Counts counts{};
-    if (!ValidKind(kind) || !ReadCounts(counts))
-        return false;
-    std::vector<std::uint8_t> raw;
-    if (!platform::ReadWholeFile(LibraryPath(kind), raw))
-        return false;
-    ArchiveReader in(raw);
-    std::vector<std::string> out(static_cast<std::size_t>(counts[static_cast<std::size_t>(kind)]));
-    for (auto& entry : out) {
-        if (in.AtEnd())
-            break;
-        if (!in.ReadString(entry))
-            return false;
-    }
-    entries = std::move(out);
-    return true;
+    if (const ReadResult counted = ReadCounts(counts); counted != ReadResult::kOk)
+        return {counted, StyleLibPath()};
+    std::vector<std::string> out;
+    const Fault read =
+        ReadEntries(kind, static_cast<std::size_t>(counts[static_cast<std::size_t>(kind)]), out);
+    if (read.result != ReadResult::kUnreachable)
+        entries = std::move(out);
+    return read;
 }
 
 bool StyleLibrary::WriteLibrary(int kind, const std::vector<std::string>& entries) const
@@ -150,49 +167,51 @@ bool StyleLibrary::WriteStyleLib(const Counts& counts, const Descriptions& descr
 }
 
 bool StyleLibrary::Commit(int kind, const std::vector<std::string>& entries, const Counts& counts,
-                          const Descriptions& descriptions, std::string* fileError) const
+                          const Descriptions& descriptions, Fault* fault) const
 {
     std::vector<std::uint8_t> before;
     const bool existed = platform::ReadWholeFile(LibraryPath(kind), before);
     if (!WriteLibrary(kind, entries)) {
-        if (fileError)
-            *fileError = LibraryPath(kind);
+        if (fault)
+            *fault = {ReadResult::kUnreachable, LibraryPath(kind)};
         return false;
     }
     if (WriteStyleLib(counts, descriptions))
         return true;
     if (existed)
         platform::WriteFileAtomically(LibraryPath(kind), before);
-    if (fileError)
-        *fileError = StyleLibPath();
+    if (fault)
+        *fault = {ReadResult::kUnreachable, StyleLibPath()};
     return false;
 }
 
 bool StyleLibrary::ReadForChange(int kind, Counts& counts, Descriptions& descriptions,
-                                 std::vector<std::string>& entries, std::string* fileError) const
+                                 std::vector<std::string>& entries, Fault* fault) const
 {
     if (!ValidKind(kind))
         return false;
-    if (!ReadDescriptions(counts, descriptions)) {
-        if (fileError)
-            *fileError = StyleLibPath();
+    if (const ReadResult read = ReadDescriptions(counts, descriptions); read != ReadResult::kOk) {
+        if (fault)
+            *fault = {read, StyleLibPath()};
         return false;
     }
-    if (!ListEntries(kind, entries)) {
-        if (fileError)
-            *fileError = LibraryPath(kind);
+    const Fault listed =
+        ReadEntries(kind, static_cast<std::size_t>(counts[static_cast<std::size_t>(kind)]), entries);
+    if (listed.result != ReadResult::kOk) {
+        if (fault)
+            *fault = listed;
         return false;
     }
     return true;
 }
 
 bool StyleLibrary::AppendEntry(int kind, const std::string& entry, const std::string& description,
-                               std::string* fileError)
+                               Fault* fault)
 {
     Counts counts{};
     Descriptions descriptions;
     std::vector<std::string> entries;
-    if (!ReadForChange(kind, counts, descriptions, entries, fileError))
+    if (!ReadForChange(kind, counts, descriptions, entries, fault))
         return false;
     auto& count = counts[static_cast<std::size_t>(kind)];
     if (count >= kMaxStyles)
@@ -200,28 +219,28 @@ bool StyleLibrary::AppendEntry(int kind, const std::string& entry, const std::st
     entries.push_back(entry);
     descriptions[static_cast<std::size_t>(kind)].push_back(description);
     ++count;
-    return Commit(kind, entries, counts, descriptions, fileError);
+    return Commit(kind, entries, counts, descriptions, fault);
 }
 
-bool StyleLibrary::ReplaceEntry(int kind, int index, const std::string& entry, std::string* fileError)
+bool StyleLibrary::ReplaceEntry(int kind, int index, const std::string& entry, Fault* fault)
 {
     Counts counts{};
     Descriptions descriptions;
     std::vector<std::string> entries;
-    if (!ReadForChange(kind, counts, descriptions, entries, fileError))
+    if (!ReadForChange(kind, counts, descriptions, entries, fault))
         return false;
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
         return false;
     entries[static_cast<std::size_t>(index)] = entry;
-    return Commit(kind, entries, counts, descriptions, fileError);
+    return Commit(kind, entries, counts, descriptions, fault);
 }
 
-bool StyleLibrary::RemoveEntry(int kind, int index, std::string* fileError)
+bool StyleLibrary::RemoveEntry(int kind, int index, Fault* fault)
 {
     Counts counts{};
     Descriptions descriptions;
     std::vector<std::string> entries;
-    if (!ReadForChange(kind, counts, descriptions, entries, fileError))
+    if (!ReadForChange(kind, counts, descriptions, entries, fault))
         return false;
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
         return false;
@@ -229,7 +248,7 @@ bool StyleLibrary::RemoveEntry(int kind, int index, std::string* fileError)
     auto& texts = descriptions[static_cast<std::size_t>(kind)];
     texts.erase(texts.begin() + index);
     --counts[static_cast<std::size_t>(kind)];
-    return Commit(kind, entries, counts, descriptions, fileError);
+    return Commit(kind, entries, counts, descriptions, fault);
 }
 
 } // namespace vyra

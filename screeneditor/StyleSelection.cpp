@@ -31,24 +31,26 @@ StyleSelection::Result StyleSelection::Open()
     const int kind = static_cast<int>(kind_);
     StyleLibrary::Counts counts{};
     StyleLibrary::Descriptions descriptions;
-    if (!library_.ReadDescriptions(counts, descriptions)) {
+    if (const auto read = library_.ReadDescriptions(counts, descriptions);
+        read != StyleLibrary::ReadResult::kOk) {
         count_ = 0;
-        failedPath_ = library_.StyleLibPath();
+        failure_ = {read, library_.StyleLibPath()};
         return Result::kFileError;
     }
     count_ = counts[static_cast<std::size_t>(kind)];
     if (count_ == 0)
         return Result::kOk;
     std::vector<std::string> entries;
-    if (!library_.ListEntries(kind, entries)) {
-        failedPath_ = library_.LibraryPath(kind);
-        return Result::kFileError;
-    }
+    const StyleLibrary::Fault listed = library_.ListEntries(kind, entries);
+    // A damaged library still offers the styles before the damage.
     const auto& texts = descriptions[static_cast<std::size_t>(kind)];
     for (std::size_t i = 0; i < entries.size(); ++i)
         rows_.push_back(StyleRow::Make(kind, static_cast<int>(i), entries[i],
                                        i < texts.size() ? texts[i] : std::string()));
-    return Result::kOk;
+    if (listed.result == StyleLibrary::ReadResult::kOk)
+        return Result::kOk;
+    failure_ = listed;
+    return Result::kFileError;
 }
 
 int StyleSelection::DescriptionColumnWidth() const
@@ -63,11 +65,11 @@ StyleSelection::Result StyleSelection::SelectRow(int row)
     if (row == current_)
         return Result::kOk;
     current_ = row;
-    std::string fileError;
-    const std::string entry = library_.ReadEntry(static_cast<int>(kind_), row, &fileError);
-    if (!fileError.empty()) {
+    StyleLibrary::Fault fault;
+    const std::string entry = library_.ReadEntry(static_cast<int>(kind_), row, &fault);
+    if (fault.result != StyleLibrary::ReadResult::kOk) {
         // The preview keeps the picture it showed.
-        failedPath_ = fileError;
+        failure_ = fault;
         return Result::kFileError;
     }
     preview_.ShowEntry(entry);

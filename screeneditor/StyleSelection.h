@@ -17,7 +17,7 @@ class StyleSelection {
 public:
     enum class Result {
         kOk,
-        kFileError // FailedPath() names the file
+        kFileError // Failure() names the file and says whether it is damaged
     };
 
     // The preview's pane in the selection dialog.
@@ -48,7 +48,8 @@ public:
     std::string Chosen() const;
     StylePreview& Preview() { return preview_; }
     const StylePreview& Preview() const { return preview_; }
-    const std::string& FailedPath() const { return failedPath_; }
+    const StyleLibrary::Fault& Failure() const { return failure_; }
+    const std::string& FailedPath() const { return failure_.path; }
 
 private:
     StyleLibrary library_;
@@ -57,7 +58,7 @@ private:
     std::vector<StyleRow> rows_;
     int current_ = -1;
     StylePreview preview_{kPaneLeft, kPaneTop};
-    std::string failedPath_;
+    StyleLibrary::Fault failure_;
 };
 
 } // namespace vyra

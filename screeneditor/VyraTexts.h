@@ -84,10 +84,13 @@ inline constexpr const char* kDeleteScreenButton = "\xc9\xbe\xb3\xfd\xbb\xad\xc3
 inline constexpr const char* kPropertyGroup = "\xca\xf4\xd0\xd4\xc7\xf8";                     // 属性区
 inline constexpr const char* kElementListGroup = "\xd4\xaa\xbc\xfe\xc1\xd0\xb1\xed";          // 元件列表
 inline constexpr const char* kFileError =
-    "\xce\xde\xb7\xa8\xb7\xc3\xce\xca\xce\xc4\xbc\xfe: ";                          // 无法访问文件:
-inline constexpr const char* kCopyScreenMenu = "\xb8\xb4\xd6\xc6\xbb\xad\xc3\xe6"; // 复制画面
-inline constexpr const char* kAboutTitle = "\xb9\xd8\xd3\xda Vyra";                // 关于 Vyra
-inline constexpr const char* kVersion = "\xb0\xe6\xb1\xbe\xba\xc5\xa3\xbaV1.33";   // 版本号：V1.33
+    "\xce\xde\xb7\xa8\xb7\xc3\xce\xca\xce\xc4\xbc\xfe: "; // 无法访问文件:
+// A library file that is read but damaged (cut inside an item, or a count
+// that cannot be).
+inline constexpr const char* kDamagedFile = "\xce\xc4\xbc\xfe\xd2\xd1\xcb\xf0\xbb\xb5: "; // 文件已损坏:
+inline constexpr const char* kCopyScreenMenu = "\xb8\xb4\xd6\xc6\xbb\xad\xc3\xe6";        // 复制画面
+inline constexpr const char* kAboutTitle = "\xb9\xd8\xd3\xda Vyra";                       // 关于 Vyra
+inline constexpr const char* kVersion = "\xb0\xe6\xb1\xbe\xba\xc5\xa3\xbaV1.33";          // 版本号：V1.33
 inline constexpr const char* kRights = "\xb1\xa3\xc1\xf4\xcb\xf9\xd3\xd0\xc8\xa8\xd2\xe6"; // 保留所有权益
 inline constexpr const char* kClose = "\xb9\xd8\xb1\xd5";                                  // 关闭
 inline constexpr const char* kRecentMenu = "\xd7\xee\xbd\xfc\xb9\xa4\xb3\xcc";             // 最近工程

@@ -71,6 +71,14 @@ void DrainEvent(int fd)
     [[maybe_unused]] ssize_t n = ::read(fd, &value, sizeof value);
 }
 
+// A line without modem control (a pseudo-terminal, some adapters) refuses
+// the modem-line requests as not its own: there is no RTS to raise, and the
+// port works all the same. Any other failure is the port's and is reported.
+bool NoModemLines(int error)
+{
+    return error == ENOTTY || error == EINVAL;
+}
+
 // Sleeps up to `ms` milliseconds, waking early when `fd` becomes readable.
 void WaitReadable(int fd, int ms)
 {
@@ -179,7 +187,7 @@ bool CSerialChannel::Open(SerialChannelHost* owner, std::uint8_t port, std::int3
             Report("tcsetattr()", errno);
     }
     int rts = TIOCM_RTS;
-    if (::ioctl(fd, TIOCMBIS, &rts) != 0)
+    if (::ioctl(fd, TIOCMBIS, &rts) != 0 && !NoModemLines(errno))
         Report("ioctl(TIOCMBIS)", errno);
     ::tcflush(fd, TCIOFLUSH);
 

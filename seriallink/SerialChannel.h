@@ -88,7 +88,8 @@ public:
 
     // Opens COM<port>: raw mode with the given baud, parity ('O' odd, 'E'
     // even, anything else none), data bits (5 to 8) and stop bits (2 gives
-    // two, anything else one), no flow control, RTS on, exclusive use, both
+    // two, anything else one), no flow control, RTS on (a line without modem
+    // lines, such as a pseudo-terminal, is taken as it is), exclusive use, both
     // directions purged. A running receive thread is ended and an open port
     // closed first. False when the device cannot be opened (missing, in use
     // or not a character device: a link to an ordinary file must never

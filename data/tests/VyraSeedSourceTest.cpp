@@ -187,7 +187,7 @@ TEST(VyraSeedSource, BuiltFilesDecodeAndEncodeAgain)
     vyra::StyleLibrary styles(dir);
     vyra::StyleLibrary::Counts counts{};
     vyra::StyleLibrary::Descriptions descriptions;
-    ASSERT_TRUE(styles.ReadDescriptions(counts, descriptions));
+    ASSERT_EQ(styles.ReadDescriptions(counts, descriptions), vyra::StyleLibrary::ReadResult::kOk);
     EXPECT_EQ(counts[0], 2);
     EXPECT_GE(counts[1], 6);
     EXPECT_GE(counts[2], 2);
@@ -198,7 +198,7 @@ TEST(VyraSeedSource, BuiltFilesDecodeAndEncodeAgain)
         for (const auto& d : descriptions[static_cast<std::size_t>(k)])
             styleLib.WriteString(d);
         std::vector<std::string> entries;
-        ASSERT_TRUE(styles.ListEntries(k, entries));
+        ASSERT_EQ(styles.ListEntries(k, entries), vyra::StyleLibrary::Fault{});
         vyra::ArchiveWriter library;
         for (const auto& e : entries) {
             vyra::StyleEntry entry;

@@ -48,8 +48,8 @@ CDownloadDlg::CDownloadDlg(wxWindow* parent, CVyraDoc& doc)
       downloadTimer_(this, kDownloadTimer), session_(doc)
 {
     PlaceControls();
-    for (const std::string& path : session_.Open())
-        platform::ShowMessageBox(this, std::string(texts::kFileError) + path, "Vyra", wxOK | wxICON_ERROR);
+    for (const StyleLibrary::Fault& fault : session_.Open())
+        platform::ShowMessageBox(this, StyleLibrary::Message(fault), "Vyra", wxOK | wxICON_ERROR);
     portBox_->SetSelection(session_.SelectedEntry() < 0 ? wxNOT_FOUND : session_.SelectedEntry());
     // Reports come from the port's thread: the box is shown later on this
     // one, so that thread never waits for a person to close it.

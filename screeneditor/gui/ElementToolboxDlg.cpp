@@ -74,7 +74,7 @@ CElementToolboxDlg::CElementToolboxDlg(wxWindow* parent, const std::string& fold
 void CElementToolboxDlg::Report(ElementToolbox::Result result)
 {
     if (result == ElementToolbox::Result::kFileError)
-        platform::ShowMessageBox(this, std::string(texts::kFileError) + toolbox_.FailedPath(), "Vyra",
+        platform::ShowMessageBox(this, StyleLibrary::Message(toolbox_.Failure()), "Vyra",
                                  wxOK | wxICON_ERROR);
 }
 

@@ -51,7 +51,7 @@ CSelectStyleDlg::CSelectStyleDlg(wxWindow* parent, const std::string& folder, St
     ok->SetDefault();
 
     if (selection_.Open() == StyleSelection::Result::kFileError)
-        platform::ShowMessageBox(this, std::string(texts::kFileError) + selection_.FailedPath(), "Vyra",
+        platform::ShowMessageBox(this, StyleLibrary::Message(selection_.Failure()), "Vyra",
                                  wxOK | wxICON_ERROR);
     list_->SetColumnWidth(2, selection_.DescriptionColumnWidth());
     list_->Freeze();
@@ -82,7 +82,7 @@ void CSelectStyleDlg::OnSelected(wxListEvent& event)
         row == selection_.CurrentRow())
         return;
     if (selection_.SelectRow(static_cast<int>(row)) == StyleSelection::Result::kFileError)
-        platform::ShowMessageBox(this, std::string(texts::kFileError) + selection_.FailedPath(), "Vyra",
+        platform::ShowMessageBox(this, StyleLibrary::Message(selection_.Failure()), "Vyra",
                                  wxOK | wxICON_ERROR);
     pane_->Refresh(false);
 }

@@ -1,6 +1,6 @@
 // The canvas's bitmap cache: entry texts turned into top-down rows, removal
-// moving the last slot into the hole, and refusal of short entries and a
-// 101st bitmap.
+// moving the last slot into the hole, refusal of short entries and a 101st
+// bitmap, and pictures 0 dots wide taken as empty.
 
 #include "screeneditor/CBitmapLibrary.h"
 
@@ -114,10 +114,20 @@ TEST(CBitmapLibrary, RefusesWhatItCannotHold)
          "80zz0000"
          "01000000",
          CBitmapLibrary::AddResult::kDamaged},
+        // Rows 0 dots wide show no bytes: taken as an empty picture.
+        {"0 dots wide, a byte that is no hex pair", "000000010001zz", CBitmapLibrary::AddResult::kOk},
+        {"0 dots wide, several rows", "000000030004zz00zzzz\n", CBitmapLibrary::AddResult::kOk},
+        {"0 dots wide and high", "000000000000", CBitmapLibrary::AddResult::kOk},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lib.Add("U0000", c.entry), c.result) << c.name;
-        EXPECT_EQ(lib.GetCount(), 0u) << c.name;
+        const bool added = c.result == CBitmapLibrary::AddResult::kOk;
+        ASSERT_EQ(lib.GetCount(), added ? 1u : 0u) << c.name;
+        if (added) {
+            EXPECT_EQ(lib.GetWidth(0), 0u) << c.name;
+            EXPECT_TRUE(lib.GetBitmap(0).bits.empty()) << c.name;
+        }
+        lib.RemoveAll();
     }
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(lib.Add(StyleName(2, i), Entry(1, 1)), CBitmapLibrary::AddResult::kOk);

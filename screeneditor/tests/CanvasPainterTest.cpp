@@ -3,6 +3,7 @@
 
 #include "screeneditor/CanvasPainter.h"
 #include "screeneditor/PixelCanvas.h"
+#include "screeneditor/StyleLibrary.h"
 #include "screeneditor/tests/CanvasRig.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,37 @@ TEST(CanvasPainter, PictureInATextSitsOnTheElementsBottom)
     EXPECT_EQ(c.At(18, top - 1), kWhite) << "nothing above the picture";
     EXPECT_EQ(c.At(21, top), kWhite) << "dot column 1 is light";
     EXPECT_EQ(c.At(23, top), kBlack) << "dot column 2 is dark";
+}
+
+TEST(CanvasPainter, PictureInATextIsScaledBothWays)
+{
+    // A 16 x 16 user picture whose dark dots are a 10 x 10 square at dot
+    // (3, 3), from the user library as the text's picture is loaded: at
+    // scale 2.25 the picture takes 36 x 36 pixels and the square 22.5 each
+    // way, 23 pixels as the nearest dot is taken for each pixel.
+    Painted p;
+    StyleEntry square{16, 16, std::vector<std::uint8_t>(StyleEntry::ByteCount(16, 16), 0xff)};
+    for (int top = 3; top < 13; ++top)
+        for (int x = 3; x < 13; ++x)
+            square.dots[4 * static_cast<std::size_t>(15 - top) + static_cast<std::size_t>(x / 8)] &=
+                static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+    ASSERT_TRUE(StyleLibrary(p.rig.folder.folder).AppendEntry(2, square.Encode()));
+    p.rig.SetElements({StaticText(0, 0, "<i>U0002</i>")});
+    p.rig.doc.LoadScreenBitmaps();
+    auto& c = p.Paint(NoGrid());
+    const auto r = p.rig.doc.GetElementRect(p.rig.Store().Element(1));
+    ASSERT_EQ(r.bottom - r.top, 36);
+    const auto inkRun = [&](int x0, int y0, int dx, int dy) {
+        int n = 0;
+        for (int x = x0, y = y0; x < c.Width() && y < c.Height(); x += dx, y += dy)
+            n += c.At(x, y) == kBlack ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(inkRun(0, r.top + 18, 1, 0), 23) << "across";
+    EXPECT_EQ(inkRun(18, 0, 0, 1), 23) << "down";
+    EXPECT_EQ(c.At(7, r.top + 18), kBlack);
+    EXPECT_EQ(c.At(29, r.top + 18), kBlack);
+    EXPECT_EQ(c.At(30, r.top + 18), kWhite);
 }
 
 std::string KeyRecord(int xDots, int yDots, bool invisible)

@@ -30,17 +30,7 @@ struct Opened {
     RecordingView view;
     CVyraDoc doc{folder.folder, &view};
     FakeChannel channel;
-    Opened()
-    {
-        doc.DecodeDisplayRecord(folder.displays[0]);
-        doc.DecodeDeviceRecord(folder.devices[0]);
-        doc.FindFirstVariables();
-        {
-            DisplayModel changed = doc.Store().Display();
-            changed.keyCount = 0;
-            doc.Store().SetDisplay(changed);
-        }
-    }
+    Opened() { testing::UseFirstModelsWithoutKeys(doc, folder); }
     std::string Ini() const { return folder.folder + "Vyra.INI"; }
 };
 
@@ -76,23 +66,29 @@ TEST(DownloadSessionSettings, PortAndInternalLibraryComeFromTheSettingsFile)
 
 TEST(DownloadSessionSettings, StyleFilesThatCannotBeReadAreNamedAndTheSessionOpensAllTheSame)
 {
+    using Read = StyleLibrary::ReadResult;
     struct Case {
-        const char* missing; // null: every file there
-        std::vector<std::string> unread;
+        const char* file;  // null: every file whole
+        const char* bytes; // null: the file is missing
+        Read result;
     };
     const Case cases[] = {
-        {nullptr, {}},
-        {"funckey.lib", {"funckey.lib"}},
-        {"style.lib", {"style.lib"}},
+        {nullptr, nullptr, Read::kOk},
+        {"funckey.lib", nullptr, Read::kUnreachable},
+        {"style.lib", nullptr, Read::kUnreachable},
+        {"user.lib", "\x09U0", Read::kDamaged},
+        {"style.lib", "\x01\x00", Read::kDamaged},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.missing == nullptr ? "none" : c.missing);
+        SCOPED_TRACE(c.file == nullptr ? "none" : c.file);
         Opened s;
-        if (c.missing != nullptr)
-            std::filesystem::remove(s.folder.folder + c.missing);
-        std::vector<std::string> expected;
-        for (const std::string& name : c.unread)
-            expected.push_back(s.folder.folder + name);
+        if (c.file != nullptr && c.bytes == nullptr)
+            std::filesystem::remove(s.folder.folder + c.file);
+        else if (c.file != nullptr)
+            s.folder.temp.Write(c.file, c.bytes);
+        std::vector<StyleLibrary::Fault> expected;
+        if (c.file != nullptr)
+            expected.push_back({c.result, s.folder.folder + c.file});
         CDownloadSession session(s.doc, &s.channel);
         EXPECT_EQ(session.Open(), expected);
         EXPECT_EQ(session.SelectedEntry(), 0);

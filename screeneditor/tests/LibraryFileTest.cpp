@@ -102,7 +102,7 @@ TEST(StyleLibrary, AppendReplaceRemoveRoundTrip)
     ASSERT_TRUE(s.library.AppendEntry(2, std::string(300, 'u'), "user"));
     StyleLibrary::Counts counts{};
     StyleLibrary::Descriptions texts;
-    ASSERT_TRUE(s.library.ReadDescriptions(counts, texts));
+    ASSERT_EQ(s.library.ReadDescriptions(counts, texts), StyleLibrary::ReadResult::kOk);
     EXPECT_EQ(counts, (StyleLibrary::Counts{2, 0, 1}));
     EXPECT_EQ(s.folder.Read("style.lib"), Archive({2, 0, 1}, {"off", "", "user"}));
     EXPECT_EQ(s.folder.Read("lamp.lib"), Archive({}, {"entry0\n", "entry1\n"}));
@@ -131,15 +131,15 @@ TEST(StyleLibrary, CountsAreAuthoritative)
     s.folder.Write("lamp.lib", Archive({}, {"a", "b"}));
     s.folder.Write("user.lib", Archive({}, {"u0"}));
     std::vector<std::string> entries;
-    ASSERT_TRUE(s.library.ListEntries(0, entries));
+    ASSERT_EQ(s.library.ListEntries(0, entries), StyleLibrary::Fault{});
     EXPECT_EQ(entries, std::vector<std::string>{"a"});
-    ASSERT_TRUE(s.library.ListEntries(2, entries));
+    ASSERT_EQ(s.library.ListEntries(2, entries), StyleLibrary::Fault{});
     EXPECT_EQ(entries, (std::vector<std::string>{"u0", "", ""}));
     EXPECT_EQ(s.library.ReadEntry(0, 1), "");
     EXPECT_EQ(s.library.ReadEntry(2, 2), "");
     StyleLibrary::Counts counts{};
     StyleLibrary::Descriptions texts;
-    ASSERT_TRUE(s.library.ReadDescriptions(counts, texts));
+    ASSERT_EQ(s.library.ReadDescriptions(counts, texts), StyleLibrary::ReadResult::kOk);
     EXPECT_EQ(texts[0], std::vector<std::string>{"d"});
     EXPECT_EQ(texts[2], (std::vector<std::string>{"", "", ""}));
     // The rewrite drops what lay behind the count.
@@ -153,21 +153,46 @@ TEST(StyleLibrary, DamagedFilesAreRefused)
     const std::string damaged[] = {"", "\x01\x00\x00", Archive({1000, 0, 0}, {}), Archive({-1, 0, 0}, {}),
                                    Archive({1, 0, 0}, {}) + "\x09"
                                                             "ab"};
+    const StyleLibrary::Fault damagedCounts{StyleLibrary::ReadResult::kDamaged, s.folder.File("style.lib")};
     for (const auto& bytes : damaged) {
         s.folder.Write("style.lib", bytes);
-        EXPECT_EQ(s.library.ReadEntry(0, 0), "");
-        EXPECT_FALSE(s.library.AppendEntry(0, "x"));
+        StyleLibrary::Fault read;
+        EXPECT_EQ(s.library.ReadEntry(0, 0, &read), "");
+        EXPECT_EQ(read, damagedCounts);
+        StyleLibrary::Fault changed;
+        EXPECT_FALSE(s.library.AppendEntry(0, "x", {}, &changed));
+        EXPECT_EQ(changed, damagedCounts);
         EXPECT_EQ(s.folder.Read("style.lib"), bytes);
     }
-    s.folder.Write("style.lib", Archive({2, 0, 0}, {}));
-    s.folder.Write("lamp.lib", "\x05"
-                               "ab");
-    EXPECT_EQ(s.library.ReadEntry(0, 0), "");
+    // A library cut inside its second entry: the first one still reads, the
+    // file is named as damaged and never rewritten.
+    s.folder.Write("style.lib", Archive({3, 0, 1}, {}));
+    const std::string cut = Archive({}, {"a"}) + "\x05"
+                                                 "ab";
+    s.folder.Write("lamp.lib", cut);
+    const StyleLibrary::Fault damagedLamps{StyleLibrary::ReadResult::kDamaged, s.folder.File("lamp.lib")};
+    StyleLibrary::Fault read;
+    EXPECT_EQ(s.library.ReadEntry(0, 0, &read), "a");
+    EXPECT_EQ(read, StyleLibrary::Fault{});
+    EXPECT_EQ(s.library.ReadEntry(0, 1, &read), "");
+    EXPECT_EQ(read, damagedLamps);
     std::vector<std::string> entries;
-    EXPECT_FALSE(s.library.ListEntries(0, entries));
+    EXPECT_EQ(s.library.ListEntries(0, entries), damagedLamps);
+    EXPECT_EQ(entries, (std::vector<std::string>{"a", "", ""}));
+    StyleLibrary::Fault changed;
+    EXPECT_FALSE(s.library.AppendEntry(0, "x", {}, &changed));
+    EXPECT_EQ(changed, damagedLamps);
+    EXPECT_EQ(s.folder.Read("lamp.lib"), cut);
+    EXPECT_EQ(StyleLibrary::Message(changed),
+              "\xce\xc4\xbc\xfe\xd2\xd1\xcb\xf0\xbb\xb5: " + changed.path); // 文件已损坏:
+
     std::filesystem::remove(s.folder.File("user.lib"));
-    std::string missing;
+    StyleLibrary::Fault missing;
     EXPECT_EQ(s.library.ReadEntry(2, 0, &missing), "");
+    EXPECT_EQ(missing,
+              (StyleLibrary::Fault{StyleLibrary::ReadResult::kUnreachable, s.folder.File("user.lib")}));
+    EXPECT_EQ(StyleLibrary::Message(missing),
+              "\xce\xde\xb7\xa8\xb7\xc3\xce\xca\xce\xc4\xbc\xfe: " + missing.path); // 无法访问文件:
 }
 
 TEST(StyleLibrary, FailedRewriteLeavesEveryFileByteIdentical)

@@ -384,6 +384,31 @@ TEST(RecordCodec, StyleEntries)
     EXPECT_FALSE(back.Decode("000300020008"
                              "5f000000"
                              "ff0000zz"));
+    // Rows of a picture 0 dots wide hold no bytes: what its byte count
+    // names lies outside them and reads as 0, whatever it is.
+    struct Empty {
+        const char* entry;
+        int height;
+        std::vector<std::uint8_t> dots;
+    };
+    for (const Empty& e : {Empty{"000000010001zz", 1, {0}}, Empty{"000000030003zz0azz", 3, {0, 0x0a, 0}},
+                           Empty{"000000000000", 0, {}}}) {
+        SCOPED_TRACE(e.entry);
+        StyleEntry empty;
+        ASSERT_TRUE(empty.Decode(e.entry));
+        EXPECT_EQ(empty.width, 0);
+        EXPECT_EQ(empty.height, e.height);
+        EXPECT_EQ(empty.dots, e.dots);
+        EXPECT_FALSE(StyleEntry::Whole(e.entry)) << "no picture is 0 dots wide";
+    }
+    // Whole: both sides 1..256, the byte count of exactly its rows.
+    EXPECT_TRUE(StyleEntry::Whole(worked));
+    EXPECT_TRUE(StyleEntry::Whole(big));
+    for (const std::string& damaged :
+         {std::string("000300020004") + "5f000000", "00030002000c" + worked.substr(12) + "00000000",
+          "010100010024" + std::string(72, '0'), std::string("000300000000"),
+          "zzzz00020008" + worked.substr(12), "00030002ffff" + worked.substr(12)})
+        EXPECT_FALSE(StyleEntry::Whole(damaged)) << damaged;
     EXPECT_EQ(StyleName(0, 0), "L0000");
     EXPECT_EQ(StyleName(1, 42), "H0042");
     EXPECT_EQ(StyleName(2, 12), "U0012");

@@ -38,14 +38,14 @@ struct FiveLamps : StyleFolder {
     std::vector<std::string> Lamps() const
     {
         std::vector<std::string> entries;
-        EXPECT_TRUE(Library().ListEntries(0, entries));
+        EXPECT_EQ(Library().ListEntries(0, entries), StyleLibrary::Fault{});
         return entries;
     }
     std::vector<std::string> LampDescriptions() const
     {
         StyleLibrary::Counts counts{};
         StyleLibrary::Descriptions texts;
-        EXPECT_TRUE(Library().ReadDescriptions(counts, texts));
+        EXPECT_EQ(Library().ReadDescriptions(counts, texts), StyleLibrary::ReadResult::kOk);
         return texts[0];
     }
 };

@@ -127,4 +127,17 @@ struct VyraFolder {
     }
 };
 
+// The document on the folder's first display and device models, as the
+// compile and download tests take it: without the display's keys, whose
+// pictures every image would carry.
+inline void UseFirstModelsWithoutKeys(CVyraDoc& doc, const VyraFolder& folder)
+{
+    doc.DecodeDisplayRecord(folder.displays[0]);
+    doc.DecodeDeviceRecord(folder.devices[0]);
+    doc.FindFirstVariables();
+    DisplayModel changed = doc.Store().Display();
+    changed.keyCount = 0;
+    doc.Store().SetDisplay(changed);
+}
+
 } // namespace vyra::testing

@@ -217,6 +217,29 @@ TEST_F(SerialChannelOnPty, OpenAppliesLineSettingsToTheDevice)
     EXPECT_EQ(tio.c_lflag & (ICANON | ECHO), 0u);
 }
 
+TEST_F(SerialChannelOnPty, LineWithoutModemLinesOpensWithoutAReport)
+{
+    // A pseudo-terminal has no RTS line to raise; that is no failure of
+    // the port, so nothing reaches the hook, whose owner shows each report.
+    std::vector<std::string> reports;
+    channel.SetReportHook([&](const std::string& report) { reports.push_back(report); });
+    ASSERT_TRUE(OpenAndStart());
+    channel.QueueWrite("frame");
+    char received[5] = {};
+    std::size_t got = 0;
+    for (int i = 0; i < 200 && got < sizeof received; ++i) {
+        const ssize_t n = ::read(pty.MasterFd(), received + got, sizeof received - got);
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else
+            std::this_thread::sleep_for(5ms);
+    }
+    channel.Close();
+    EXPECT_EQ(std::string(received, got), "frame");
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(channel.LastReport(), "");
+}
+
 TEST_F(SerialChannelOnPty, PortIsExclusiveOnlyWhileOpen)
 {
     EXPECT_FALSE(Exclusive());
@@ -431,8 +454,6 @@ TEST_F(SerialChannelOnPty, WriteThatOutlastsItsTimeOutGoesToTheReportHook)
     ASSERT_TRUE(OpenAndStart(kLinkMask, kHuge));
     const std::vector<std::uint8_t> frame(kHuge, 0x55);
     channel.QueueWrite(frame.data(), frame.size());
-    // (A pseudo-terminal also refuses the modem-line request of the open,
-    // which is reported too.)
     auto written = [&] {
         return !reports->texts.empty() && reports->texts.back().find("write()") != std::string::npos;
     };

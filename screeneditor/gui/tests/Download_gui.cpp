@@ -20,6 +20,7 @@
 
 #include <wx/choice.h>
 #include <wx/gauge.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -82,6 +83,18 @@ protected:
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
+};
+
+// Every record logged to the toolkit's log while it is the active target.
+class RecordingLog : public wxLog {
+public:
+    std::vector<std::string> records;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        records.push_back(platform::WxToGbk(message));
+    }
 };
 
 class Download : public VyraGuiTest {
@@ -192,7 +205,10 @@ TEST_F(Download, CompiledProjectEndsUpInThePanelsFlash)
 {
     Open(SaveProject("panel", {Static(0, 0, "Hello"), Static(0, 0x14, Gbk("中文"))}));
     ASSERT_TRUE(Enabled(cmd::kDownload));
-    RunDialog([this](CDownloadDlg& dialog) {
+    RecordingLog log;
+    wxLog* const before = wxLog::SetActiveTarget(&log);
+    RunDialog([this, &log](CDownloadDlg& dialog) {
+        recorder_.boxes.clear(); // those of opening the project
         CDownloadSession& session = dialog.Session();
         EXPECT_EQ(dialog.PortBox()->GetCount(), 9u);
         EXPECT_EQ(dialog.PortBox()->GetStringSelection(), "COM1");
@@ -226,19 +242,17 @@ TEST_F(Download, CompiledProjectEndsUpInThePanelsFlash)
         ASSERT_TRUE(panel_.WaitForBurns(1, 2s));
         EXPECT_EQ(panel_.Flash(Sent(session).size()), Sent(session));
 
-        // The pseudo-terminal has no modem lines: the port reports the
-        // refused RTS setting, and each report is one box.
-        ASSERT_TRUE(PumpUntil([&] {
-            return recorder_.WithCaption(CDownloadDlg::kReportCaption).size() == session.Reports().size();
-        }));
-        const auto boxes = recorder_.WithCaption(CDownloadDlg::kReportCaption);
-        ASSERT_FALSE(boxes.empty());
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_EQ(boxes[i].text, session.Reports()[i]);
-            EXPECT_NE(boxes[i].style & wxICON_ERROR, 0);
-        }
+        // The pseudo-terminal has no modem lines to set; that is no failure
+        // of the port: no report, no box, nothing in the toolkit's log.
+        Pump(300ms);
+        wxLog::FlushActive();
+        EXPECT_TRUE(session.Reports().empty()) << session.Reports().front();
+        EXPECT_TRUE(recorder_.boxes.empty())
+            << recorder_.boxes.front().caption << ": " << recorder_.boxes.front().text;
+        EXPECT_TRUE(log.records.empty()) << log.records.front();
         Screenshot(dialog, "vyra-download");
     });
+    wxLog::SetActiveTarget(before);
     EXPECT_TRUE(std::filesystem::exists(Dir() + "download.dx"));
 }
 

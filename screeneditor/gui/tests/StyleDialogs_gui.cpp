@@ -183,7 +183,7 @@ TEST_F(StyleDialogs, ToolboxAddsChangesAndDeletesAStyle)
     EXPECT_EQ(Doc().Bitmaps().GetWidth(static_cast<std::size_t>(slot)), 40u);
     StyleLibrary::Counts counts{};
     StyleLibrary::Descriptions descriptions;
-    ASSERT_TRUE(StyleLibrary(Dir()).ReadDescriptions(counts, descriptions));
+    ASSERT_EQ(StyleLibrary(Dir()).ReadDescriptions(counts, descriptions), StyleLibrary::ReadResult::kOk);
     EXPECT_EQ(counts[2], 4);
     EXPECT_EQ(descriptions[2].back(), "checker");
 

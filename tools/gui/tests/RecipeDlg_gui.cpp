@@ -217,6 +217,21 @@ TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
     EXPECT_EQ(messages.back(), texts::kPreset16Range);
     EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 2), " 2.500") << "cancelled";
 
+    // So does a float preset past single precision, which would be sent as
+    // an infinity; a number within it is then taken.
+    ModalResponder<CRecipeDataSetDlg> huge([&](CRecipeDataSetDlg& d) {
+        d.presetEdit->SetValue("4e38");
+        Click(*d.FindWindow(wxID_OK));
+        EXPECT_TRUE(d.IsShown());
+        EXPECT_EQ(wxWindow::FindFocus(), d.presetEdit);
+        d.presetEdit->SetValue("3e38");
+        Click(*d.FindWindow(wxID_OK));
+    });
+    DoubleClick(*dialog->fieldGrid, 0);
+    ASSERT_TRUE(huge.Acted());
+    EXPECT_EQ(messages.back(), texts::kPresetFloatRange);
+    EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 2), " 3.00E+38");
+
     Click(*dialog->close);
     std::vector<RecipePtr> saved;
     ASSERT_EQ(RecipeLibraryFile::Read(host.libraryPath, saved), RecipeLibraryFile::ReadResult::kOk);
@@ -224,7 +239,7 @@ TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
     EXPECT_EQ(saved[2]->recipeIndex, 7);
     EXPECT_EQ(saved[2]->registerAddress, 500);
     EXPECT_EQ(saved[2]->fields[0].name, "speed");
-    EXPECT_EQ(saved[2]->fields[0].preset, FloatSlot(2.5f));
+    EXPECT_EQ(saved[2]->fields[0].preset, FloatSlot(3e38f));
 }
 
 TEST_F(RecipeDlgGui, TheDeleteKeyInTheListAsksAndRowOneIsRefused)

@@ -108,7 +108,10 @@ TEST(ProjectFileReaderTest, TakesTheRecordsUpToTheCapacityAndNoFurther)
             file.push_back(static_cast<std::uint8_t>(i / 32 % 200));
         file.resize(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(file.size()) + c.bodyBytes), 0xEE);
         ProjectFileReader reader;
-        ASSERT_EQ(reader.Check(file), Result::kOk);
+        const Result result = reader.Check(file);
+        EXPECT_EQ(result, Result::kOk);
+        if (result != Result::kOk)
+            continue;
         std::vector<std::uint8_t> image(model::CUserPro::kImageSize, 0x00);
         reader.CopyInto(image);
         const std::size_t taken = std::min(file.size(), 32 + kRecords);

@@ -224,6 +224,7 @@ TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
         Click(*d.FindWindow(wxID_OK));
         EXPECT_TRUE(d.IsShown());
         EXPECT_EQ(wxWindow::FindFocus(), d.presetEdit);
+        WxTestApp::Screenshot(d, "recipe-field-dialog-float-refused");
         d.presetEdit->SetValue("3e38");
         Click(*d.FindWindow(wxID_OK));
     });

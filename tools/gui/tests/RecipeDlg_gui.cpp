@@ -219,14 +219,36 @@ TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
 
     // So does a float preset past single precision, which would be sent as
     // an infinity; a number within it is then taken.
+    // Typed with real keys and confirmed with a click on "确定", as the user
+    // did.
+    const auto typePreset = [](CRecipeDataSetDlg& d, const char* text) {
+        d.presetEdit->SetFocus();
+        d.presetEdit->SelectAll();
+        WxTestApp::Pump(50ms);
+        wxUIActionSimulator sim;
+        sim.Text(text);
+        return WxTestApp::PumpUntil([&] { return d.presetEdit->GetValue() == text; }, 2000ms);
+    };
+    const auto pressOk = [](CRecipeDataSetDlg& d) {
+        wxWindow* ok = d.FindWindow(wxID_OK);
+        wxUIActionSimulator sim;
+        sim.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+        WxTestApp::Pump(50ms);
+        sim.MouseClick();
+    };
     ModalResponder<CRecipeDataSetDlg> huge([&](CRecipeDataSetDlg& d) {
-        d.presetEdit->SetValue("4e38");
-        Click(*d.FindWindow(wxID_OK));
+        ASSERT_TRUE(typePreset(d, "4e38")) << d.presetEdit->GetValue();
+        const std::size_t shown = messages.size();
+        pressOk(d);
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] { return messages.size() > shown; }, 2000ms)) << "no refusal";
         EXPECT_TRUE(d.IsShown());
         EXPECT_EQ(wxWindow::FindFocus(), d.presetEdit);
         WxTestApp::Screenshot(d, "recipe-field-dialog-float-refused");
-        d.presetEdit->SetValue("3e38");
-        Click(*d.FindWindow(wxID_OK));
+        ASSERT_TRUE(typePreset(d, "3e38")) << d.presetEdit->GetValue();
+        pressOk(d);
+        EXPECT_TRUE(WxTestApp::PumpUntil([&] { return !d.IsModal(); }, 2000ms)) << "3e38 not taken";
+        if (d.IsModal())
+            d.EndModal(wxID_CANCEL);
     });
     DoubleClick(*dialog->fieldGrid, 0);
     ASSERT_TRUE(huge.Acted());

@@ -50,6 +50,7 @@ bool CommProgress::Start(Mode mode, std::uint16_t first, std::uint16_t last, boo
     verifyAfterWrite_ = verifyAfterWrite && (mode == Mode::kWriteAll || mode == Mode::kWriteRange);
     librarySeries_ = doc != nullptr ? doc->GetInsSys().GetSysCode() : context_.GetTransferDefaults().series;
     switchedSeries_ = false;
+    stopForWrite_ = false;
     ui_.SetStatusText(mode == Mode::kWriteAll ? texts::kWritingHead : texts::kReadingHead);
     if (!Bind(librarySeries_)) {
         ui_.ShowInfo(texts::kPortNotOpened);
@@ -204,8 +205,11 @@ void CommProgress::StartWrite()
 
 void CommProgress::OnWritten()
 {
-    if (model::CLadixDoc* doc = context_.ActiveDocument())
+    if (model::CLadixDoc* doc = context_.ActiveDocument()) {
+        if (stopForWrite_)
+            doc->LogPlcStop();
         doc->LogPlcWrite(static_cast<std::uint16_t>(first_), static_cast<std::uint16_t>(last_));
+    }
     if (verifyAfterWrite_) {
         // What was written is read back and compared, from the head on.
         mode_ = Mode::kVerify;
@@ -227,7 +231,7 @@ void CommProgress::OnControllerRunning()
         Close();
         return;
     }
-    doc->LogPlcStop();
+    stopForWrite_ = true;
     // Asked again, the library stops the controller before it writes.
     StartWrite();
 }

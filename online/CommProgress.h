@@ -103,6 +103,10 @@ private:
     // The library was changed once for the head's series: a second head
     // that names another series again would switch for ever.
     bool switchedSeries_ = false;
+    // The user let the write stop a running controller: the stop is logged
+    // once the write went through, the only sign that the controller took
+    // it.
+    bool stopForWrite_ = false;
     // The head of a read, kept until its records are in: only a complete
     // read reaches the project's image.
     std::array<std::uint8_t, model::image::kHeaderSize> readHead_{};

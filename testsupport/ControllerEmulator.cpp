@@ -143,6 +143,11 @@ bool ControllerEmulator::IsControllerRunning() const
     return GetBit(static_cast<std::uint16_t>(seriallink::kRunStateAddress * 8));
 }
 
+void ControllerEmulator::SetScanTime(std::uint16_t tenthsOfMs)
+{
+    SetWord(EmulatorSpace::Data, kScanTimeRegister, tenthsOfMs);
+}
+
 void ControllerEmulator::SetFaults(EmulatorFaults faults)
 {
     std::lock_guard lock(lock_);

@@ -42,7 +42,9 @@
 //             "moving" for the first n reads and free-stop (all zero) after,
 //             n set by SetServoReadsUntilFreeStop (default 0, -1 never);
 //   recipes   kRecipeSlots slots in flash, each the size of the recipe block
-//             of data registers (SetRecipeBlock).
+//             of data registers (SetRecipeBlock);
+//   scan time the time of the last scan in 0.1 ms, in the special register
+//             SD10 at kScanTimeRegister of the data space (SetScanTime).
 //
 // Faults (SetFaults, may be changed while running; each frame uses the
 // switches set when it was received):
@@ -130,6 +132,11 @@ public:
     // Controller in RUN (true) or STOP, as its run-state byte reports it.
     void SetRunning(bool running);
     bool IsControllerRunning() const;
+    // SD10: area 10 (the special registers) starts at 0x0E00, two bytes a
+    // register.
+    static constexpr std::uint16_t kScanTimeRegister = 0x0E14;
+    // The scan time the controller reports, in 0.1 ms (120 shows as 12MS).
+    void SetScanTime(std::uint16_t tenthsOfMs);
 
     // Program memory, by step.
     std::vector<std::uint8_t> ProgramHead() const;

@@ -1,5 +1,6 @@
 #include "tools/RecipeEditor.h"
 
+#include "tools/RecipeNumbers.h"
 #include "tools/RecipeRegisters.h"
 #include "tools/RecipeTexts.h"
 
@@ -345,7 +346,9 @@ void RecipeEditor::UpdatePresetsFromCurrent()
         return;
     for (std::size_t i = 0; i < recipe->fieldCount; ++i) {
         RecipeRecord::Field& field = recipe->fields[i];
-        if (field.presetLock == 0)
+        // A float register the controller holds as an infinity or NaN is
+        // no preset: the field keeps the one it has.
+        if (field.presetLock == 0 && IsFiniteValue(field.type, field.current))
             field.preset = field.current;
     }
     host_.Log(RecipeLogEntry::kPresetUpdate);
@@ -374,6 +377,16 @@ void RecipeEditor::StartTransfer(RecipeOperation operation)
             return;
         }
         byteCount = *bytes;
+    }
+    // A float preset no dialog takes (an older project or library may hold
+    // one) would reach the controller as an infinity.
+    if (operation == RecipeOperation::kWrite) {
+        for (std::size_t i = 0; i < recipe.fieldCount; ++i) {
+            if (!IsFiniteValue(recipe.fields[i].type, recipe.fields[i].preset)) {
+                window_.ShowInfo(texts::kPresetFloatRange);
+                return;
+            }
+        }
     }
     transfer_.Start(*link_, operation, recipe, byteCount,
                     operation == RecipeOperation::kWrite ? PackPresets(recipe) : std::vector<std::uint8_t>{});

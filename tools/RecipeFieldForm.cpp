@@ -61,6 +61,8 @@ RecipeFieldForm::Result RecipeFieldForm::Apply(RecipeRecord::Field& field) const
             }
         }
     }
+    if (!IsFiniteValue(type, preset))
+        return Result::kPresetOutOfFloatRange;
     field.name = platform::GbkCut(name, kNameBytes);
     field.presetLock = presetLock ? 1 : 0;
     field.type = type;
@@ -75,6 +77,8 @@ const char* RecipeFieldForm::MessageOf(Result result)
         return texts::kPreset16Range;
     case Result::kPresetOutOf32Bits:
         return texts::kPreset32Range;
+    case Result::kPresetOutOfFloatRange:
+        return texts::kPresetFloatRange;
     default:
         return "";
     }

@@ -3,7 +3,8 @@
 // preset text and lock, stored into one field entry. A preset text the user
 // left as shown keeps the preset's bytes (the text shows a float with three
 // decimals only); a word or double-word preset outside its width is refused
-// rather than narrowed.
+// rather than narrowed, and so is a float preset beyond single precision
+// (the controller would be sent an infinity).
 
 #include "model/RecipeRecord.h"
 
@@ -20,6 +21,7 @@ public:
         kOk,
         kPresetOutOf16Bits, // the preset edit takes the focus
         kPresetOutOf32Bits,
+        kPresetOutOfFloatRange, // also a kept preset that is no finite float
     };
 
     // New mode: empty texts, type word, no lock. Edit mode: the field's name,

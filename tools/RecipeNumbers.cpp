@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 namespace tools {
 
@@ -44,6 +45,43 @@ std::string ThreeDecimals(double value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.3f", value);
     return buffer;
+}
+
+// The power of ten of a number's first significant digit ("123.4e5" is
+// 7, "0.05" is -2): past a double's range only its sign tells whether the
+// number was too large or too small.
+long DecimalOrder(std::string_view number)
+{
+    constexpr long kHeldExponent = 1'000'000;
+    std::size_t i = 0;
+    long order = -1;
+    bool significant = false;
+    for (; i < number.size() && IsDigit(number[i]); ++i) {
+        significant = significant || number[i] != '0';
+        if (significant)
+            ++order;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && IsDigit(number[i]) && !significant; ++i) {
+            if (number[i] == '0')
+                --order;
+            else
+                significant = true;
+        }
+        while (i < number.size() && IsDigit(number[i]))
+            ++i;
+    }
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            ++i;
+        long exponent = 0;
+        for (; i < number.size() && IsDigit(number[i]); ++i)
+            exponent = std::min(kHeldExponent, exponent * 10 + (number[i] - '0'));
+        order += negative ? -exponent : exponent;
+    }
+    return order;
 }
 
 } // namespace
@@ -90,7 +128,11 @@ float ReadRecipeFloat(std::string_view text)
         }
     }
     double value = 0;
-    std::from_chars(text.data() + numberStart, text.data() + i, value);
+    if (std::from_chars(text.data() + numberStart, text.data() + i, value).ec ==
+        std::errc::result_out_of_range)
+        value = DecimalOrder(text.substr(numberStart, i - numberStart)) > 0 ? HUGE_VAL : 0.0;
+    // Beyond single precision the rounding gives an infinity, which the
+    // callers refuse.
     return static_cast<float>(negative ? -value : value);
 }
 
@@ -119,6 +161,11 @@ float SlotAsFloat(std::int32_t slot)
 std::int32_t FloatAsSlot(float value)
 {
     return std::bit_cast<std::int32_t>(value);
+}
+
+bool IsFiniteValue(std::uint8_t type, std::int32_t slot)
+{
+    return type != model::RecipeRecord::kFloat || std::isfinite(SlotAsFloat(slot));
 }
 
 std::string FormatRecipeValue(std::uint8_t type, std::int32_t slot)

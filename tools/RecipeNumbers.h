@@ -15,7 +15,8 @@ namespace tools {
 std::int64_t ReadRecipeDecimal(std::string_view text);
 // Leading white space, an optional sign, digits with an optional decimal
 // point and an optional exponent; no number gives 0. Rounded to single
-// precision.
+// precision: a number beyond its range reads as an infinity, one too small
+// for it as zero.
 float ReadRecipeFloat(std::string_view text);
 
 // The float column: " ---------" for NaN, infinities and -0.0; the exponent
@@ -26,6 +27,9 @@ std::string FormatRecipeFloat(float value);
 // 4-byte slot: words and double words with "%d" and a blank before values
 // that are not negative, floats as FormatRecipeFloat.
 std::string FormatRecipeValue(std::uint8_t type, std::int32_t slot);
+// False for a float slot that holds an infinity or NaN: no preset the
+// controller may be sent. Words and double words are always values.
+bool IsFiniteValue(std::uint8_t type, std::int32_t slot);
 // The slot's bits as a float and back.
 float SlotAsFloat(std::int32_t slot);
 std::int32_t FloatAsSlot(float value);

@@ -93,6 +93,8 @@ inline constexpr char kPreset16Range[] = "\xd4\xa4\xc9\xe8\xd6\xb5\xb3\xac\xb3\x
                                          "16\xce\xbb\xb7\xb6\xce\xa7\xa1\xa3"; // 预设值超出16位范围。
 inline constexpr char kPreset32Range[] = "\xd4\xa4\xc9\xe8\xd6\xb5\xb3\xac\xb3\xf6"
                                          "32\xce\xbb\xb7\xb6\xce\xa7\xa1\xa3"; // 预设值超出32位范围。
+inline constexpr char kPresetFloatRange[] = "\xd4\xa4\xc9\xe8\xd6\xb5\xb3\xac\xb3\xf6\xb8\xa1\xb5\xe3\xca\xfd"
+                                            "\xb7\xb6\xce\xa7\xa1\xa3"; // 预设值超出浮点数范围。
 
 // Labels of the recipe dialogs' controls.
 inline constexpr char kRecipeParams[] = "\xc5\xe4\xb7\xbd\xb2\xce\xca\xfd"; // 配方参数

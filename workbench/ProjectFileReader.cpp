@@ -54,11 +54,11 @@ ProjectFileReader::ReadResult ProjectFileReader::Check(std::vector<std::uint8_t>
         return ReadResult::kBadSignature;
     if (!CUserPro::IsValidCapacity(capacity))
         return ReadResult::kBadCapacity;
-    const std::size_t body = file.size() - CUserPro::kHeaderSize;
-    if (body % CUserPro::kRecordSize != 0)
-        return ReadResult::kBadLength;
-    if (body / CUserPro::kRecordSize > capacity)
-        return ReadResult::kTooManyRecords;
+    // Only the capacity's records are taken: a shorter file holds the
+    // records up to its END instruction, and whatever follows the capacity
+    // is not part of the program. Whether the records make a program is the
+    // project load's decision, not the reader's.
+    file.resize(std::min(file.size(), CUserPro::kHeaderSize + std::size_t{capacity} * CUserPro::kRecordSize));
     file_ = std::move(file);
     capacity_ = capacity;
     return ReadResult::kOk;

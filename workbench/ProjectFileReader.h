@@ -1,8 +1,10 @@
 #pragma once
 // Reading a project file (".ldx") for the open command: the name check, then
-// the whole file checked before anything of the open project is touched, so
-// that a refused file leaves the open project as it was. Only a file that
-// passes is copied into the application's project image.
+// the whole file read and its head checked before anything of the open
+// project is touched, so that a refused file leaves the open project as it
+// was. Only a file that passes is copied into the application's project
+// image: the head and the records up to the capacity, as many as the file
+// holds.
 
 #include <cstdint>
 #include <span>
@@ -18,8 +20,6 @@ public:
         kUnreadable,   // cannot be opened or read
         kBadSignature, // the head does not start with 11 22 33 44 55
         kBadCapacity,  // capacity not 2000, 4000, 8000 or 16000
-        kBadLength,    // the records after the head are not whole 32-byte records
-        kTooManyRecords,
     };
 
     // The open dialog's name test: at least 4 bytes, and the last four,

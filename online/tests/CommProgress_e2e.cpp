@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,9 +51,12 @@ public:
     bool abortEnabled = true;
 
     void ShowInfo(const std::string& text) override { infos.push_back(text); }
+    std::function<void()> onAsk; // runs when a question is asked
     bool AskYesNo(const std::string& text) override
     {
         questions.push_back(text);
+        if (onAsk)
+            onAsk();
         if (answers.empty())
             return false;
         const bool a = answers.front();
@@ -453,14 +457,22 @@ TEST_F(CommProgressE2e, AWriteToARunningControllerAsksToStopItFirst)
         const char* name;
         std::uint16_t plcType; // 12 cannot be stopped from the PC
         bool answer;
+        bool lineCutAfterYes; // the stop never reaches the controller
         std::vector<std::string> questions;
         std::vector<std::string> infos;
         bool written;
     };
     const Case cases[] = {
-        {"yes", 10, true, {texts::kAskStopForWrite}, {}, true},
-        {"no", 10, false, {texts::kAskStopForWrite}, {}, false},
-        {"type without run and stop", 12, true, {}, {texts::kNoWriteWhileRunning}, false},
+        {"yes", 10, true, false, {texts::kAskStopForWrite}, {}, true},
+        {"no", 10, false, false, {texts::kAskStopForWrite}, {}, false},
+        {"yes, then the line is cut",
+         10,
+         true,
+         true,
+         {texts::kAskStopForWrite},
+         {texts::kCommTimeout},
+         false},
+        {"type without run and stop", 12, true, false, {}, {texts::kNoWriteWhileRunning}, false},
     };
     for (const Case& c : cases) {
         OpenProject(c.plcType);
@@ -470,11 +482,19 @@ TEST_F(CommProgressE2e, AWriteToARunningControllerAsksToStopItFirst)
         const auto writes = plc.PermanentWrites();
         ui = FakeUi();
         ui.answers = {c.answer};
+        if (c.lineCutAfterYes)
+            ui.onAsk = [this] {
+                testsupport::EmulatorFaults cut;
+                cut.silent = true;
+                plc.SetFaults(cut);
+            };
         Write(CommProgress::Mode::kWriteAll);
+        plc.SetFaults({});
         EXPECT_EQ(ui.questions, c.questions) << c.name;
         EXPECT_EQ(ui.infos, c.infos) << c.name;
         EXPECT_EQ(plc.PermanentWrites(), writes + (c.written ? 1 : 0)) << c.name;
         EXPECT_EQ(plc.IsControllerRunning(), !c.written) << c.name;
+        // Only a stop the controller took is logged.
         EXPECT_EQ(Logged(model::texts::kLogPlcStop), c.written) << c.name;
     }
 }

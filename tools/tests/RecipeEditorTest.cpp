@@ -369,6 +369,35 @@ TEST_F(RecipeEditorTest, AWriteSendsThePresetsAndIsLoggedOnlyOnSuccess)
     EXPECT_EQ(window.messages, std::vector<std::string>{texts::kDownloadDone});
 }
 
+TEST_F(RecipeEditorTest, NoFloatThatIsNoNumberBecomesAPresetOrIsSent)
+{
+    host.project = *MakeRecipe("p", 1, 100,
+                               {MakeField("inf", RecipeRecord::kFloat, FloatSlot(1.5f)),
+                                MakeField("ok", RecipeRecord::kFloat, FloatSlot(2.0f))});
+    editor.Open();
+    // The controller holds +infinity in the first field's registers.
+    link.readData = {0x00, 0x00, 0x80, 0x7F, 0x00, 0x00, 0x20, 0x40};
+    editor.StartTransfer(RecipeOperation::kRead);
+    link.status = status::kDone;
+    ASSERT_TRUE(editor.PollTransfer());
+    editor.UpdatePresetsFromCurrent();
+    EXPECT_EQ(editor.Recipe(1).fields[0].preset, FloatSlot(1.5f)) << "keeps its preset";
+    EXPECT_EQ(editor.Recipe(1).fields[1].preset, FloatSlot(2.5f));
+
+    // A project saved before float presets were checked.
+    window.messages.clear();
+    link.calls.clear();
+    host.project.fields[1].preset = static_cast<std::int32_t>(0xFF800000u);
+    RecipeEditor older(host, window, &link);
+    older.Open();
+    older.StartTransfer(RecipeOperation::kWrite);
+    EXPECT_EQ(window.messages, std::vector<std::string>{texts::kPresetFloatRange});
+    EXPECT_TRUE(link.calls.empty());
+    EXPECT_FALSE(older.IsBusy());
+    older.StartTransfer(RecipeOperation::kRead);
+    EXPECT_EQ(link.calls, std::vector<std::string>{"read 100 8"}) << "a read still goes";
+}
+
 struct StatusCase {
     const char* name;
     std::uint8_t status;

@@ -98,7 +98,7 @@ TEST(RecipeFormTest, NamesAreCutTo24BytesOnACharacterBoundary)
 struct PresetCase {
     const char* name;
     std::uint8_t type;
-    const char* text;
+    std::string text;
     RecipeFieldForm::Result result;
     std::uint32_t slot; // the slot afterwards; it starts as 0xAAAA0001
 };
@@ -126,6 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{"DoubleWordFarBelow", RecipeRecord::kDoubleWord, "-99999999999",
                    RecipeFieldForm::Result::kPresetOutOf32Bits, 0xAAAA0001u},
         PresetCase{"Float", RecipeRecord::kFloat, "1.5", RecipeFieldForm::Result::kOk, 0x3FC00000u},
+        // Single precision ends at FLT_MAX (3.4028234663852886e38); past it
+        // the value would go out as an infinity.
+        PresetCase{"FloatHighest", RecipeRecord::kFloat, "3.4028234663852886e38",
+                   RecipeFieldForm::Result::kOk, 0x7F7FFFFFu},
+        PresetCase{"FloatLowest", RecipeRecord::kFloat, "-3.4028234663852886e38",
+                   RecipeFieldForm::Result::kOk, 0xFF7FFFFFu},
+        PresetCase{"Float3e38", RecipeRecord::kFloat, "3e38", RecipeFieldForm::Result::kOk, 0x7F61B1E6u},
+        PresetCase{"Float3p5e38", RecipeRecord::kFloat, "3.5e38",
+                   RecipeFieldForm::Result::kPresetOutOfFloatRange, 0xAAAA0001u},
+        PresetCase{"Float4e38", RecipeRecord::kFloat, "4e38", RecipeFieldForm::Result::kPresetOutOfFloatRange,
+                   0xAAAA0001u},
+        PresetCase{"Float1e39", RecipeRecord::kFloat, "1e39", RecipeFieldForm::Result::kPresetOutOfFloatRange,
+                   0xAAAA0001u},
+        PresetCase{"FloatMinus1e39", RecipeRecord::kFloat, "-1e39",
+                   RecipeFieldForm::Result::kPresetOutOfFloatRange, 0xAAAA0001u},
+        // Past even a double's range: still too large, not read as 0.
+        PresetCase{"Float1e400", RecipeRecord::kFloat, "1e400",
+                   RecipeFieldForm::Result::kPresetOutOfFloatRange, 0xAAAA0001u},
+        PresetCase{"FloatDigits1e400", RecipeRecord::kFloat, "1" + std::string(400, '0') + "e-50",
+                   RecipeFieldForm::Result::kPresetOutOfFloatRange, 0xAAAA0001u},
+        PresetCase{"FloatTiny", RecipeRecord::kFloat, "1e-400", RecipeFieldForm::Result::kOk, 0u},
         PresetCase{"NoDigits", RecipeRecord::kDoubleWord, "x", RecipeFieldForm::Result::kOk, 0u}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -161,6 +182,24 @@ TEST(RecipeFormTest, APresetLeftAsShownKeepsItsBytes)
     changed.presetText = "0.5";
     ASSERT_EQ(changed.Apply(field), RecipeFieldForm::Result::kOk);
     EXPECT_EQ(field.preset, FloatSlot(0.5f));
+}
+
+TEST(RecipeFormTest, AKeptFloatPresetThatIsNoNumberIsRefusedToo)
+{
+    // An older project may hold an infinity: OK without typing a number
+    // must not store it again.
+    for (const std::uint32_t bits : {0x7F800000u, 0xFF800000u, 0x7FC00000u}) {
+        RecipeRecord::Field field = MakeField("f", RecipeRecord::kFloat, static_cast<std::int32_t>(bits));
+        RecipeFieldForm form(false, field);
+        form.name = "g";
+        EXPECT_EQ(form.Apply(field), RecipeFieldForm::Result::kPresetOutOfFloatRange) << std::hex << bits;
+        EXPECT_EQ(field.name, "f");
+        EXPECT_STREQ(RecipeFieldForm::MessageOf(RecipeFieldForm::Result::kPresetOutOfFloatRange),
+                     texts::kPresetFloatRange);
+        form.presetText = "2";
+        ASSERT_EQ(form.Apply(field), RecipeFieldForm::Result::kOk);
+        EXPECT_EQ(field.preset, FloatSlot(2.0f));
+    }
 }
 
 TEST(RecipeFormTest, ChangingTheTypeRereadsTheTextAndAWordKeepsTheHighHalf)

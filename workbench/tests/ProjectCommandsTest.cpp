@@ -665,6 +665,40 @@ TEST_F(ProjectCommandsTest, ASavedProjectOpensUnmodifiedAndIsLogged)
               std::string::npos);
 }
 
+TEST_F(ProjectCommandsTest, BytesPastTheCapacityAreLeftAndAShortFileIsTheLoadsToJudge)
+{
+    auto& doc = OpenNewProject();
+    rig.ui.saveAnswers = {folder.File("saved.ldx")};
+    ASSERT_EQ(doc.SaveProject(false), model::CLadixDoc::SaveResult::kSaved);
+    const std::string saved = folder.Read("saved.ldx");
+    const std::size_t full = model::CUserPro::kHeaderSize + doc.GetUserPro().GetCapacity() * 32;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    };
+    std::string padded = saved;
+    padded.resize(full, '\xff');
+    const Case cases[] = {
+        // Past the capacity: one record of NOPs that would not fit, and more.
+        {"one record and ten bytes past the capacity", padded + std::string(42, '\0'), true},
+        // The file is read as far as it goes; whether that is a program is
+        // the load's to say.
+        {"the second half of the END record missing", saved.substr(0, saved.size() - 16), true},
+        {"the END record missing", saved.substr(0, saved.size() - 32), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenNewProject();
+        host.infos.clear();
+        folder.Write("p.ldx", c.bytes);
+        commands.OpenProjectFile(folder.File("p.ldx"));
+        EXPECT_EQ(host.documentOpen, c.opens);
+        EXPECT_EQ(host.infos,
+                  c.opens ? std::vector<std::string>{} : std::vector<std::string>{texts::kLoadProjectFailed});
+    }
+}
+
 TEST_F(ProjectCommandsTest, RunAndStopGoThroughTheTimerAndMarkTheItemMeanwhile)
 {
     OpenNewProject();

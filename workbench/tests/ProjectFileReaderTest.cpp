@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace workbench {
@@ -66,7 +67,6 @@ TEST(ProjectFileReaderTest, ChecksTheWholeFileBeforeAnythingIsTaken)
         {"capacity 0", ProjectFile(0, 1), Result::kBadCapacity},
         {"capacity 3000", ProjectFile(3000, 1), Result::kBadCapacity},
         {"capacity 65535", ProjectFile(0xFFFF, 1), Result::kBadCapacity},
-        {"more records than the capacity", ProjectFile(2000, 2001), Result::kTooManyRecords},
         {"empty", {}, Result::kBadSignature},
     };
     {
@@ -76,17 +76,50 @@ TEST(ProjectFileReaderTest, ChecksTheWholeFileBeforeAnythingIsTaken)
     }
     {
         auto f = ProjectFile(8000, 3);
-        f.pop_back();
-        cases.push_back({"part of a record", f, Result::kBadLength});
-    }
-    {
-        auto f = ProjectFile(8000, 3);
         f[4] = 0x56;
         cases.push_back({"signature", f, Result::kBadSignature});
     }
     for (const Case& c : cases) {
         ProjectFileReader reader;
         EXPECT_EQ(reader.Check(c.file), c.result) << c.name;
+    }
+}
+
+TEST(ProjectFileReaderTest, TakesTheRecordsUpToTheCapacityAndNoFurther)
+{
+    constexpr std::uint16_t kCapacity = 2000;
+    constexpr std::size_t kRecords = std::size_t{kCapacity} * 32;
+    struct Case {
+        const char* name;
+        std::ptrdiff_t bodyBytes; // the file's bytes after the head, against the capacity's
+    };
+    const Case cases[] = {
+        {"exact", 0},
+        {"one record short", -32},
+        {"half a record short", -16},
+        {"one record and ten bytes past the capacity", 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The records are numbered by their bytes; what lies past the
+        // capacity is a byte no record of it holds.
+        auto file = ProjectFile(kCapacity, 0);
+        for (std::size_t i = 0; i < kRecords; ++i)
+            file.push_back(static_cast<std::uint8_t>(i / 32 % 200));
+        file.resize(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(file.size()) + c.bodyBytes), 0xEE);
+        ProjectFileReader reader;
+        const Result result = reader.Check(file);
+        EXPECT_EQ(result, Result::kOk);
+        if (result != Result::kOk)
+            continue;
+        std::vector<std::uint8_t> image(model::CUserPro::kImageSize, 0x00);
+        reader.CopyInto(image);
+        const std::size_t taken = std::min(file.size(), 32 + kRecords);
+        EXPECT_TRUE(
+            std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(taken), image.begin()));
+        EXPECT_TRUE(std::all_of(image.begin() + static_cast<std::ptrdiff_t>(taken), image.end(),
+                                [](std::uint8_t b) { return b == 0xFF; }))
+            << "nothing past the file or past the capacity is taken";
     }
 }
 

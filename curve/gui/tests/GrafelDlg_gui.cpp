@@ -179,9 +179,13 @@ TEST(GrafelEscapeGui, EscapeEndsTheProgramAndClosesTheRegisterList)
              ASSERT_TRUE(WxTestApp::PumpUntil(
                  [&] { return dialog->IsShownOnScreen() && !dialog->Display().RepaintPending(); }, 3000ms));
              // The list is modal: Escape is typed from inside its loop, and a
-             // list Escape left open is closed so the test goes on.
+             // list Escape left open is closed so the test goes on. Only
+             // Escape, closing the list as its close box does, sends the list
+             // a close request; the test's own way out does not.
              bool listShown = false;
              bool closedByEscape = false;
+             int closeRequests = 0;
+             bool repaintPendingBeforeEscape = true;
              dialog->CallAfter([&] {
                  CRegListDlg* list = nullptr;
                  WxTestApp::PumpUntil([&] {
@@ -193,6 +197,11 @@ TEST(GrafelEscapeGui, EscapeEndsTheProgramAndClosesTheRegisterList)
                  listShown = list != nullptr;
                  if (list == nullptr)
                      return;
+                 list->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+                     ++closeRequests;
+                     e.Skip();
+                 });
+                 repaintPendingBeforeEscape = dialog->Display().RepaintPending();
                  TypeEscape(list->grid);
                  closedByEscape = WxTestApp::PumpUntil([&] { return !list->IsModal(); }, 2000ms);
                  if (!closedByEscape)
@@ -205,6 +214,10 @@ TEST(GrafelEscapeGui, EscapeEndsTheProgramAndClosesTheRegisterList)
              button->GetEventHandler()->ProcessEvent(press);
              EXPECT_TRUE(listShown);
              EXPECT_TRUE(closedByEscape);
+             EXPECT_EQ(closeRequests, 1) << "Escape closes the list as its close box does";
+             EXPECT_TRUE(dialog->IsShown()) << "the display stays";
+             // The close is what asks for the repaint.
+             EXPECT_FALSE(repaintPendingBeforeEscape);
              EXPECT_TRUE(dialog->Display().RepaintPending());
              dialog->Close(true);
              WxTestApp::Pump(20ms);

@@ -217,6 +217,44 @@ TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
     EXPECT_EQ(messages.back(), texts::kPreset16Range);
     EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 2), " 2.500") << "cancelled";
 
+    // So does a float preset past single precision, which would be sent as
+    // an infinity; a number within it is then taken.
+    // Typed with real keys and confirmed with a click on "确定", as the user
+    // did.
+    const auto typePreset = [](CRecipeDataSetDlg& d, const char* text) {
+        d.presetEdit->SetFocus();
+        d.presetEdit->SelectAll();
+        WxTestApp::Pump(50ms);
+        wxUIActionSimulator sim;
+        sim.Text(text);
+        return WxTestApp::PumpUntil([&] { return d.presetEdit->GetValue() == text; }, 2000ms);
+    };
+    const auto pressOk = [](CRecipeDataSetDlg& d) {
+        wxWindow* ok = d.FindWindow(wxID_OK);
+        wxUIActionSimulator sim;
+        sim.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+        WxTestApp::Pump(50ms);
+        sim.MouseClick();
+    };
+    ModalResponder<CRecipeDataSetDlg> huge([&](CRecipeDataSetDlg& d) {
+        ASSERT_TRUE(typePreset(d, "4e38")) << d.presetEdit->GetValue();
+        const std::size_t shown = messages.size();
+        pressOk(d);
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] { return messages.size() > shown; }, 2000ms)) << "no refusal";
+        EXPECT_TRUE(d.IsShown());
+        EXPECT_EQ(wxWindow::FindFocus(), d.presetEdit);
+        WxTestApp::Screenshot(d, "recipe-field-dialog-float-refused");
+        ASSERT_TRUE(typePreset(d, "3e38")) << d.presetEdit->GetValue();
+        pressOk(d);
+        EXPECT_TRUE(WxTestApp::PumpUntil([&] { return !d.IsModal(); }, 2000ms)) << "3e38 not taken";
+        if (d.IsModal())
+            d.EndModal(wxID_CANCEL);
+    });
+    DoubleClick(*dialog->fieldGrid, 0);
+    ASSERT_TRUE(huge.Acted());
+    EXPECT_EQ(messages.back(), texts::kPresetFloatRange);
+    EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 2), " 3.00E+38");
+
     Click(*dialog->close);
     std::vector<RecipePtr> saved;
     ASSERT_EQ(RecipeLibraryFile::Read(host.libraryPath, saved), RecipeLibraryFile::ReadResult::kOk);
@@ -224,7 +262,7 @@ TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
     EXPECT_EQ(saved[2]->recipeIndex, 7);
     EXPECT_EQ(saved[2]->registerAddress, 500);
     EXPECT_EQ(saved[2]->fields[0].name, "speed");
-    EXPECT_EQ(saved[2]->fields[0].preset, FloatSlot(2.5f));
+    EXPECT_EQ(saved[2]->fields[0].preset, FloatSlot(3e38f));
 }
 
 TEST_F(RecipeDlgGui, TheDeleteKeyInTheListAsksAndRowOneIsRefused)

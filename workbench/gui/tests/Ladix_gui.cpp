@@ -192,27 +192,25 @@ TEST_F(LadixGuiTest, ADamagedFileIsRefusedAndTheOpenProjectStays)
     const std::string title = Title();
 
     // A head with the signature and the given capacity, then whole records.
-    const auto project = [](std::uint16_t capacity, std::size_t records, std::size_t extra) {
+    const auto project = [](std::uint16_t capacity, std::size_t records) {
         std::string head("\x11\x22\x33\x44\x55", 5);
         head.resize(32, '\0');
         head[9] = static_cast<char>(capacity >> 8);
         head[10] = static_cast<char>(capacity & 0xFF);
-        return head + std::string(records * 32 + extra, '\xff');
+        return head + std::string(records * 32, '\xff');
     };
     struct Case {
         const char* name;
         std::string bytes;
         const char* message;
     };
-    std::string noSignature = project(2000, 1, 0);
+    std::string noSignature = project(2000, 1);
     noSignature[4] = '\x56';
     const Case cases[] = {
         {"no-signature.ldx", noSignature, texts::kReadProjectFailed},
-        {"capacity-3000.ldx", project(3000, 1, 0), texts::kReadProjectFailed},
-        {"half-record.ldx", project(2000, 1, 7), texts::kReadProjectFailed},
-        {"over-capacity.ldx", project(2000, 2001, 0), texts::kReadProjectFailed},
-        {"head-only.ld", project(2000, 1, 0), texts::kInvalidProjectFile},
-        {"project.txt", project(2000, 1, 0), texts::kInvalidProjectFile},
+        {"capacity-3000.ldx", project(3000, 1), texts::kReadProjectFailed},
+        {"head-only.ld", project(2000, 1), texts::kInvalidProjectFile},
+        {"project.txt", project(2000, 1), texts::kInvalidProjectFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

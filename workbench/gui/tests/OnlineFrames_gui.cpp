@@ -312,6 +312,7 @@ TEST_F(OnlineFramesGui, LadderMonitoringShowsRunStateAndScanTimeInTheStatusBar)
     online::CMonitor* engine = project.engine;
     CLadixView* ladder = project.ladder;
     plc.SetRunning(true);
+    plc.SetScanTime(120);
     Pump(300ms);
     EXPECT_EQ(Pane(4), "");
     EXPECT_EQ(Pane(5), "");
@@ -333,9 +334,11 @@ TEST_F(OnlineFramesGui, LadderMonitoringShowsRunStateAndScanTimeInTheStatusBar)
         },
         5000ms))
         << "the run state was never read";
-    const std::string runText = run[0] != 0 ? online::texts::kRunning : online::texts::kStopped;
-    const std::string scanText = std::to_string(scan[0] / 10) + "MS";
-    EXPECT_TRUE(PumpUntil([&] { return Pane(4) == runText && Pane(5) == scanText; }, 3000ms))
+    EXPECT_NE(run[0], 0);
+    EXPECT_EQ(scan[0], 120);
+    // The register counts 0.1 ms.
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Pane(4) == std::string(online::texts::kRunning) && Pane(5) == "12MS"; }, 3000ms))
         << "panes \"" << Pane(4) << "\" \"" << Pane(5) << "\", read " << run[0] << " " << scan[0];
     Screenshot(*Frame()->GetStatusBar(), "Ladix-status-bar-monitoring");
 

@@ -6,6 +6,7 @@
 // calls into the unloaded simulator while the message box is up).
 
 #include "model/LadixDoc.h"
+#include "online/OnlineTexts.h"
 #include "online/gui/SimDlg.h"
 #include "platform/DynamicLibrary.h"
 #include "testsupport/FakeDevice.h"
@@ -180,6 +181,24 @@ TEST_F(SimulationGui, WhateverEndsTheSimulationTheDocumentDestroysThePanelFirst)
             EXPECT_EQ(now->GetSimDlg(), nullptr);
         }
     }
+}
+
+// The ladder monitors the simulator: the scan time it reports is marked as
+// simulated in the status bar.
+TEST_F(SimulationGui, TheStatusBarMarksTheScanTimeAsSimulated)
+{
+    model::CLadixDoc* doc = StartSimulation();
+    ASSERT_NE(doc, nullptr);
+    const model::InsSys& sys = doc->GetInsSys();
+    const std::uint16_t scanElem = sys.GetOpKindElem(sys.GetStatusRegOpKind(), 0);
+    // The scan-time register counts 0.1 ms: 120 is 12 ms.
+    const std::uint8_t scanTime[] = {120, 0};
+    sim_->SetBytes(sys.GetDeviceAddress(scanElem, 10), scanTime);
+    const std::string expected = std::string("12MS") + online::texts::kSimulatingSuffix;
+    EXPECT_TRUE(PumpUntil([&] { return Pane(5) == expected; }, 5000ms)) << "pane 5 \"" << Pane(5) << "\"";
+    Screenshot(*Frame()->GetStatusBar(), "Ladix-status-bar-simulating");
+    Send(cmd::kSimToggle);
+    EXPECT_TRUE(PumpUntil([] { return Pane(5).empty(); }, 5000ms)) << "pane 5 \"" << Pane(5) << "\"";
 }
 
 // Last: the program ends here.

@@ -23,9 +23,6 @@ namespace workbench::gui {
 namespace {
 
 constexpr int kVelmo = 4;
-// The main window comes back to the front this long after the log-upload
-// tool was started beside it.
-constexpr int kRaiseAfterToolMs = 500;
 constexpr char kGdkGl[] = "GDK_GL";
 // Set when the start-up turned the toolkit's GL off itself.
 bool glSettingOurs = false;
@@ -150,7 +147,8 @@ void CLadixApp::LaunchTool(int commandId)
     ToolLauncher* tool = LauncherOf(commandId);
     if (tool == nullptr)
         return;
-    switch (tool->Launch()) {
+    const ToolLauncher::LaunchResult result = tool->Launch();
+    switch (result) {
     case ToolLauncher::LaunchResult::kMissing:
         if (frame_ != nullptr)
             frame_->ShowInfo(std::string(texts::kFileNotFound) + tool->GetRequiredFile());
@@ -162,6 +160,11 @@ void CLadixApp::LaunchTool(int commandId)
     default:
         break;
     }
+    // The main window's raise after the start-up, still to come in the first
+    // moments of a run, would come later than the tool's window and cover it.
+    if (frame_ != nullptr && (result == ToolLauncher::LaunchResult::kStarted ||
+                              result == ToolLauncher::LaunchResult::kAlreadyRunning))
+        frame_->CancelRaise();
 }
 
 void CLadixApp::TerminateTools()

@@ -27,6 +27,10 @@ class CMainFrame;
 
 class CLadixApp : public wxApp, public model::LadixDocApp, public online::MonitorApp {
 public:
+    // The main window comes back to the front this long after the log-upload
+    // tool was started beside it at start-up.
+    static constexpr int kRaiseAfterToolMs = 500;
+
     CLadixApp();
     ~CLadixApp() override;
 
@@ -44,8 +48,9 @@ public:
     const workbench::RecentFiles& RecentFiles() const { return recent_; }
     CMainFrame* MainFrame() const { return frame_; }
 
-    // Starts the tool of a command (help, Grafel, Tracor, Datvor), or tells
-    // the user which file is missing.
+    // Starts the tool of a command (help, Grafel, Tracor, Datvor) or brings
+    // the one already running to the front, or tells the user which file is
+    // missing.
     void LaunchTool(int commandId);
     // Ends the tools still running.
     void TerminateTools();

@@ -603,6 +603,11 @@ void CMainFrame::StartRaiseTimer(int ms)
     raiseTimer_.StartOnce(ms);
 }
 
+void CMainFrame::CancelRaise()
+{
+    raiseTimer_.Stop();
+}
+
 void CMainFrame::LinkNetworkUnit()
 {
     LadixSettings& settings = app_.Settings();

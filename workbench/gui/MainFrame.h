@@ -67,6 +67,10 @@ public:
     // Brings the main window to the front once, after ms (the log-upload
     // tool started at start-up may have come up over it).
     void StartRaiseTimer(int ms);
+    // Drops that raise while it is still to come: a tool the user chose
+    // since then is in front by the user's wish, and the main window must not
+    // cover it.
+    void CancelRaise();
     // Links the network unit of the settings, as start-up does when the
     // network link is the chosen link type; a refusal is shown.
     void LinkNetworkUnit();

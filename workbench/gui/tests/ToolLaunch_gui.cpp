@@ -4,22 +4,28 @@
 // which window is active is read from the window manager's own property.
 
 #include "workbench/CommandTable.h"
+#include "workbench/gui/LadixApp.h"
 #include "workbench/gui/X11WindowActivator.h"
+#include "workbench/gui/X11Windows.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -29,50 +35,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// What a command prints on its standard output.
-std::string Output(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
-
-// The numbers of an xprop line ("... = 1, 2" or "... # 0x400007, 0x600003").
-std::vector<unsigned long> Numbers(const std::string& line)
-{
-    std::vector<unsigned long> numbers;
-    std::size_t at = line.find_first_of("=#");
-    while (at != std::string::npos && at < line.size()) {
-        at = line.find_first_of("0123456789", at);
-        if (at == std::string::npos)
-            break;
-        std::size_t used = 0;
-        numbers.push_back(std::stoul(line.substr(at), &used, 0));
-        at += used;
-    }
-    return numbers;
-}
-
 unsigned long ActiveWindow()
 {
-    const std::vector<unsigned long> n = Numbers(Output("xprop -root _NET_ACTIVE_WINDOW"));
-    return n.empty() ? 0 : n[0];
+    return X11Windows().Active();
 }
 
 // The managed windows of a process.
 std::vector<unsigned long> WindowsOf(pid_t pid)
 {
+    const X11Windows windows;
     std::vector<unsigned long> found;
-    for (const unsigned long w : Numbers(Output("xprop -root _NET_CLIENT_LIST"))) {
-        const std::vector<unsigned long> owner =
-            Numbers(Output("xprop -id " + std::to_string(w) + " _NET_WM_PID"));
-        if (owner.size() == 1 && owner[0] == static_cast<unsigned long>(pid))
+    for (const unsigned long w : windows.Managed()) {
+        if (windows.ProcessOf(w) == pid)
             found.push_back(w);
     }
     return found;
@@ -98,8 +72,22 @@ std::vector<pid_t> ChildrenRunning(const std::string& name)
     return children;
 }
 
+// Waits until done() holds while Ladix's own events wait, as they do while
+// its main window is busy; false when the limit ran out.
+bool HoldUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30000ms)
+{
+    const auto end = std::chrono::steady_clock::now() + testsupport::WxTestApp::Limit(limit);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
 class ToolLaunchGui : public guitest::LadixGuiTest {
 protected:
+    // Ladix itself starts in the test, which acts right after its start.
     static void SetUpTestSuite()
     {
         char arg0[] = "openbox";
@@ -108,7 +96,6 @@ protected:
         ASSERT_EQ(::posix_spawnp(&windowManager_, "openbox", nullptr, nullptr, argv, environ), 0)
             << "openbox (.ci/packages.txt) is needed by this test";
         std::this_thread::sleep_for(1s);
-        StartLadix({}, guitest::ProgramFiles::kAll);
     }
     static void TearDownTestSuite()
     {
@@ -120,29 +107,57 @@ protected:
         }
     }
 
+    // Chooses a menu command without letting Ladix's events run after it.
+    static void ChooseWhileBusy(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
+        event.SetEventObject(Frame());
+        Frame()->GetEventHandler()->ProcessEvent(event);
+    }
+    // Hands what Ladix has asked of the display so far (the showing of its
+    // main window) to the X server, as its event loop would.
+    static void FlushLadixRequests()
+    {
+        const wxDisplayInfo display = wxGetDisplayInfo();
+        if (display.type == wxDisplayX11)
+            XFlush(static_cast<Display*>(display.dpy));
+    }
+
     static inline pid_t windowManager_ = -1;
 };
 
+// Ladix's events wait from its start until the tool is chosen the second
+// time, so the main window's own raise after the start (after the log-upload
+// tool, on by default) is due when the tool's window comes to the front: the
+// order a fast machine gives when the tool comes up within that moment. The
+// raise must not cover the tool the user chose.
 TEST_F(ToolLaunchGui, ChoosingTheCurveToolTwiceStartsItOnceAndBringsItsWindowToTheFront)
 {
-    ASSERT_TRUE(PumpUntil([] { return !WindowsOf(::getpid()).empty(); }));
-    Command(cmd::kGrafel);
     std::vector<pid_t> grafel;
-    ASSERT_TRUE(PumpUntil(
+    unsigned long tool = 0;
+    StartLadix(
         [&] {
-            grafel = ChildrenRunning("Grafel");
-            return grafel.size() == 1 && !WindowsOf(grafel[0]).empty();
+            FlushLadixRequests();
+            ChooseWhileBusy(cmd::kGrafel);
+            ASSERT_TRUE(HoldUntil([&] {
+                grafel = ChildrenRunning("Grafel");
+                return grafel.size() == 1 && !WindowsOf(grafel[0]).empty() && !WindowsOf(::getpid()).empty();
+            }));
+            // Ladix's own window in front of the tool.
+            const unsigned long own = WindowsOf(::getpid()).front();
+            ASSERT_TRUE(X11WindowActivator::Activate(::getpid()));
+            ASSERT_TRUE(HoldUntil([&] { return ActiveWindow() == own; })) << ActiveWindow();
+            ASSERT_TRUE(HoldUntil([] {
+                return std::chrono::steady_clock::now() >
+                       started_ + std::chrono::milliseconds(CLadixApp::kRaiseAfterToolMs);
+            }));
+            tool = WindowsOf(grafel[0]).front();
+            ChooseWhileBusy(cmd::kGrafel);
         },
-        30000ms));
-    const unsigned long tool = WindowsOf(grafel[0]).front();
+        guitest::ProgramFiles::kAll);
+    ASSERT_NE(tool, 0u);
 
-    // Ladix's own window in front of the tool.
-    const std::vector<unsigned long> own = WindowsOf(::getpid());
-    ASSERT_TRUE(X11WindowActivator::Activate(::getpid()));
-    ASSERT_TRUE(PumpUntil([&] { return ActiveWindow() == own.front(); }, 10000ms)) << ActiveWindow();
-
-    Command(cmd::kGrafel);
-    EXPECT_TRUE(PumpUntil([&] { return ActiveWindow() == tool; }, 10000ms)) << ActiveWindow();
+    EXPECT_TRUE(PumpUntil([&] { return ActiveWindow() == tool; })) << ActiveWindow();
     EXPECT_EQ(ChildrenRunning("Grafel"), grafel);
     EXPECT_TRUE(hook_->messages.empty());
 }

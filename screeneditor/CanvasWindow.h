@@ -21,6 +21,8 @@ public:
 
     // The screen list; `selected` is the current screen's row.
     virtual void ShowScreenRows(const std::vector<ListRow>& rows, int selected) = 0;
+    // Only the texts of one row of the screen list change.
+    virtual void ShowScreenRow(int row, const ListRow& text) = 0;
     // The element list; rows of selected elements selected, the focus on the
     // list when any is.
     virtual void ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected) = 0;

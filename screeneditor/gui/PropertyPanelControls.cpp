@@ -9,10 +9,15 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fontdlg.h>
+#include <wx/fontenum.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace vyra::gui {
 
@@ -21,6 +26,13 @@ namespace {
 // 数值,40;显示内容,277
 const char* const kStateColumns = "\xca\xfd\xd6\xb5,40;\xcf\xd4\xca\xbe\xc4\xda\xc8\xdd,277";
 constexpr int kStateRows = 8;
+
+// The fonts that stand in for the panel's four faces (宋体, 黑体, 楷体, 隶书)
+// where the system has none of that name; the canvas draws 隶书 in 楷体 too.
+constexpr std::array<const char*, 4> kStandInFaces = {"AR PL SungtiL GB", "WenQuanYi Zen Hei",
+                                                      "AR PL KaitiM GB", "AR PL KaitiM GB"};
+constexpr double kScreenDpi = 96.0;
+constexpr double kPointsPerInch = 72.0;
 
 // Fields whose largest value ("7999", "9999") the toolkit's text area
 // cannot show whole at the original's width, even without padding.
@@ -245,8 +257,17 @@ void PropertyPanelControls::ShowFieldOf(const PanelControl& c, wxWindow* w)
     case ControlType::kReadOnlyEdit: {
         auto* edit = static_cast<wxTextCtrl*>(w);
         const wxString value = platform::GbkToWx(model_->Text(id));
-        if (edit->GetValue() != value)
+        if (edit->GetValue() != value) {
+            // The toolkit puts the caret at the start of a replaced text; a
+            // field cut at its limit while the user types in it keeps the
+            // caret where the keys left it, so the next key is refused at
+            // the same place instead of going to the front.
+            const bool typing = edit->HasFocus();
+            const long caret = edit->GetInsertionPoint();
             edit->ChangeValue(value);
+            if (typing)
+                edit->SetInsertionPoint(std::min(caret, edit->GetLastPosition()));
+        }
         break;
     }
     case ControlType::kChoice: {
@@ -331,18 +352,37 @@ bool PropertyPanelControls::StateListHoldsKeys() const
     return stateList_->State().FocusHeld();
 }
 
+wxFont PropertyPanelControls::VectorFontOf(const std::string& face, int charHeight)
+{
+    wxString name = platform::GbkToWx(face);
+    if (!wxFontEnumerator::IsValidFacename(name)) {
+        for (int i = 0; i < static_cast<int>(std::size(kStandInFaces)); ++i) {
+            if (PropertyPanelLayout::FaceName(i) == face)
+                name = kStandInFaces[static_cast<std::size_t>(i)];
+        }
+    }
+    // The dialog offers sizes in points; the character height is in screen
+    // pixels, 96 to the inch.
+    return wxFont(wxFontInfo(charHeight * kPointsPerInch / kScreenDpi).FaceName(name));
+}
+
+int PropertyPanelControls::VectorFontHeight(const wxFont& chosen)
+{
+    if (chosen.IsUsingSizeInPixels())
+        return chosen.GetPixelSize().GetHeight();
+    return static_cast<int>(std::lround(chosen.GetFractionalPointSize() * kScreenDpi / kPointsPerInch));
+}
+
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)
 {
+    // The toolkit's dialog has no character width: the face and the
+    // height set it up.
     wxFontData data;
-    data.SetInitialFont(wxFont(wxFontInfo(wxSize(0, charHeight)).FaceName(platform::GbkToWx(face))));
+    data.SetInitialFont(VectorFontOf(face, charHeight));
     wxFontDialog dialog(parent_, data);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    const wxFont chosen = dialog.GetFontData().GetChosenFont();
-    int height = chosen.GetPixelSize().GetHeight();
-    if (height <= 0) // a size in points only: the screen's 96 pixels per inch
-        height = chosen.GetPointSize() * 96 / 72;
-    return height;
+    return VectorFontHeight(dialog.GetFontData().GetChosenFont());
 }
 
 } // namespace vyra::gui

@@ -181,6 +181,12 @@ void CVyraView::ShowScreenRows(const std::vector<ListRow>& rows, int selected)
     listReady_ = true;
 }
 
+void CVyraView::ShowScreenRow(int row, const ListRow& text)
+{
+    if (row >= 0 && row < screenList_->GetItemCount())
+        screenList_->SetRow(row, {text.number, text.text});
+}
+
 void CVyraView::ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected)
 {
     elementList_->Freeze();

@@ -27,6 +27,10 @@
 namespace vyra::gui::guitest {
 namespace {
 
+// A point of the first display's canvas (432 x 144 pixels) that the tests'
+// elements leave empty.
+const wxPoint kEmptyCanvas(300, 120);
+
 class Panel : public VyraGuiTest {
 protected:
     static PropertyPanelControls& Controls() { return Frame()->View().PanelControls(); }
@@ -117,6 +121,48 @@ protected:
         event.SetEventObject(&box);
         box.ProcessWindowEvent(event);
         Pump(30ms);
+    }
+    // A real click of the mouse at a point of a window.
+    static void ClickAt(wxWindow& window, const wxPoint& at)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window.ClientToScreen(at));
+        Pump(50ms);
+        sim.MouseClick();
+    }
+    // Clicks into an edit with the mouse and puts the caret at its end with
+    // the End key, as a user does before typing on.
+    static void ClickToEnd(int id)
+    {
+        wxTextCtrl& edit = Edit(id);
+        ClickAt(edit, wxPoint(edit.GetSize().x - 4, edit.GetSize().y / 2));
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &edit; })) << id;
+        wxUIActionSimulator().Char(WXK_END);
+        ASSERT_TRUE(PumpUntil([&] { return edit.GetInsertionPoint() == edit.GetLastPosition(); })) << id;
+    }
+    // Opens the in-place editor on row 0 of the state-text list with two
+    // slow clicks and types `typed` in place of the cell's text.
+    static void TypeStateText(const std::string& typed)
+    {
+        CEditListCtrl& states = *Controls().StateList();
+        wxRect cell;
+        ASSERT_TRUE(states.GetCellRect(0, 1, cell));
+        wxUIActionSimulator sim;
+        sim.MouseMove(states.ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
+        Pump(50ms);
+        sim.MouseClick();
+        Pump(300ms);
+        sim.MouseClick();
+        ASSERT_TRUE(
+            PumpUntil([&] { return states.Editing() && wxWindow::FindFocus() == states.Editor(); }, 3000ms));
+        // The cell's text goes key by key, as a user takes it away.
+        sim.Char(WXK_END);
+        for (long i = states.Editor()->GetLastPosition(); i > 0; --i)
+            sim.Char(WXK_BACK);
+        sim.Text(typed.c_str());
+        ASSERT_TRUE(
+            PumpUntil([&] { return platform::WxToGbk(states.Editor()->GetValue()) == typed; }, 3000ms))
+            << "the keys reach the cell's editor";
     }
     static void Click(int id)
     {
@@ -349,18 +395,36 @@ TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)
     EXPECT_EQ(Store().Header().substr(0, 2), "40");
 }
 
+// A dynamic text at a place in dots showing `text` in state 0.
+std::string Dynamic(int xDots, int yDots, const std::string& text)
+{
+    DynamicTextRecord d;
+    d.head.kind = ElementKind::kDynamicText;
+    d.head.x = xDots;
+    d.head.y = yDots;
+    d.states[0] = text;
+    return d.Encode();
+}
+
+std::string StaticTextOf(const std::string& record)
+{
+    StaticTextRecord t;
+    t.Decode(record);
+    return t.text;
+}
+
+std::string StateText(const std::string& record)
+{
+    DynamicTextRecord d;
+    d.Decode(record);
+    return d.states[0];
+}
+
 TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
 {
     NewProject();
     // A and B, dynamic, one above the other; C, a static text, beside B.
-    auto dynamic = [](int x, int y, const std::string& text) {
-        DynamicTextRecord d;
-        d.head.kind = ElementKind::kDynamicText;
-        d.head.x = x;
-        d.head.y = y;
-        d.states[0] = text;
-        return d.Encode();
-    };
+    const auto dynamic = &Dynamic;
     StaticTextRecord c;
     c.head.x = 100;
     c.head.y = 20;
@@ -384,20 +448,8 @@ TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
         SCOPED_TRACE(k.name);
         const std::string target = Store().Element(k.target).substr(1);
         Pick(1);
-        wxRect cell;
-        ASSERT_TRUE(states.GetCellRect(0, 1, cell));
+        TypeStateText(k.typed);
         wxUIActionSimulator sim;
-        sim.MouseMove(states.ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
-        Pump(50ms);
-        sim.MouseClick();
-        Pump(300ms);
-        sim.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] { return states.Editing(); }, 3000ms));
-        states.Editor()->SelectAll();
-        sim.Text(k.typed);
-        ASSERT_TRUE(
-            PumpUntil([&] { return platform::WxToGbk(states.Editor()->GetValue()) == k.typed; }, 3000ms))
-            << "the keys reach the cell's editor";
         ElementHead head;
         head.Decode(Store().Element(k.target));
         sim.MouseMove(OnCanvas(static_cast<int>(static_cast<float>(head.x) * s) + 10,
@@ -411,6 +463,131 @@ TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
         EXPECT_EQ(a.states[0], k.typed);
         EXPECT_EQ(Store().Element(k.target).substr(1), target);
         Screenshot(Frame()->View(), std::string("vyra-state-text-") + (k.target == 2 ? "b" : "c"));
+    }
+}
+
+TEST_F(Panel, StateTextTypedBeforeAToolbarEditStaysInItsElement)
+{
+    // A (dynamic) and B (static); the cell editor is open on A's state 0
+    // when a command of the toolbar renumbers the elements.
+    NewProject();
+    const std::string a0 = Dynamic(0, 0, "A0");
+    const std::string b = Text(0, 20, "B0");
+    CEditListCtrl& states = *Controls().StateList();
+    const std::string typed = "typed for a";
+
+    // To the front: A becomes element 2 and takes the text.
+    Show({a0, b});
+    Pick(1);
+    TypeStateText(typed);
+    Command(cmd::kBringToFront);
+    ASSERT_TRUE(PumpUntil([&] { return !states.Editing() && Store().Element(1).substr(1) == b.substr(1); }));
+    Pump(300ms); // the ticks that hand a finished edit over
+    EXPECT_EQ(StateText(Store().Element(2)), typed);
+    EXPECT_EQ(platform::WxToGbk(states.GetItemText(0, 1)), typed);
+    Screenshot(Frame()->View(), "vyra-state-text-restack");
+
+    // Paste: A is no longer selected, its copy is; A keeps the text, the
+    // copy made before the typing does not have it.
+    Show({a0, b});
+    Pick(1);
+    Command(cmd::kCopy);
+    TypeStateText(typed);
+    Command(cmd::kPaste);
+    ASSERT_TRUE(PumpUntil([&] { return !states.Editing() && Store().ElementCount() == 3; }));
+    Pump(300ms);
+    EXPECT_EQ(StateText(Store().Element(1)), typed);
+    EXPECT_EQ(StateText(Store().Element(3)), "A0");
+
+    // Undo: the typed text is an undo step of its own, so Undo takes it
+    // back (A stays element 2) and Redo brings it again.
+    Show({a0, b});
+    Pick(1);
+    Command(cmd::kBringToFront);
+    Pump(300ms); // the restack's undo step
+    ASSERT_EQ(Store().Element(2).substr(1), a0.substr(1));
+    TypeStateText(typed);
+    Command(cmd::kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return !states.Editing(); }));
+    Pump(300ms);
+    EXPECT_EQ(Store().Element(2).substr(1), a0.substr(1));
+    EXPECT_EQ(platform::WxToGbk(states.GetItemText(0, 1)), "A0") << "the cell shows what A holds";
+    Command(cmd::kRedo);
+    Pump(300ms);
+    EXPECT_EQ(StateText(Store().Element(2)), typed);
+    EXPECT_EQ(Store().Element(1).substr(1), b.substr(1));
+}
+
+TEST_F(Panel, ScreenDescriptionKeepsTheKeysTypedIntoIt)
+{
+    NewProject();
+    wxUIActionSimulator sim;
+    std::string expected = "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"; // 画面描述
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "two elements selected" : "no element selected");
+        Show({Text(0, 0, "ab"), Text(0, 30, "cd")});
+        if (selected) {
+            ASSERT_TRUE(PumpUntil([] { return Enabled(cmd::kSelectAll); }));
+            Command(cmd::kSelectAll);
+            ASSERT_EQ(Store().SelectedCount(), 2);
+        }
+        ASSERT_EQ(Editor().PanelKind(), panel::kScreen);
+        ASSERT_TRUE(Control(ctl::kDescription).IsShown());
+        ClickToEnd(ctl::kDescription);
+        // The last key shows that the Delete before it was handled.
+        sim.Text("xyz");
+        sim.Char(WXK_DELETE);
+        sim.Text("w");
+        expected += "xyzw";
+        EXPECT_TRUE(PumpUntil([&] { return Value(ctl::kDescription) == expected; }))
+            << Value(ctl::kDescription);
+        EXPECT_EQ(Doc().CurrentScreenHeader().description, expected);
+        EXPECT_EQ(Frame()->View().ScreenList()->CellText(0, 1), " " + expected);
+        EXPECT_EQ(wxWindow::FindFocus(), &Control(ctl::kDescription)) << "the field keeps the keyboard";
+        EXPECT_EQ(Store().ElementCount(), 2) << "Delete stayed in the field";
+        EXPECT_EQ(Store().SelectedCount(), selected ? 2 : 0);
+        Screenshot(Frame()->View(), selected ? "vyra-description-selected" : "vyra-description");
+        Canvas().SetFocus();
+        Pump(30ms);
+    }
+}
+
+TEST_F(Panel, TypingPastALimitKeepsTheTextAndTheCaret)
+{
+    NewProject();
+    const std::string info = "\xd0\xc5\xcf\xa2\xc9\xe8\xb6\xa8";        // 信息设定
+    const std::string description = "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"; // 画面描述
+    std::string letters;
+    for (int i = 0; i < 150; ++i)
+        letters += static_cast<char>('a' + i % 26);
+    struct Case {
+        const char* name;
+        bool element; // the field of a selected static text, or the screen's
+        int id;
+        std::string before;
+        std::size_t limit; // bytes
+    };
+    for (const Case& c : {Case{"static text", true, ctl::kText, info, 128},
+                          Case{"screen description", false, ctl::kDescription, description, 65}}) {
+        SCOPED_TRACE(c.name);
+        Show({Text(0, 0, info)});
+        ClickAt(Canvas(), c.element ? wxPoint(10, 10) : kEmptyCanvas);
+        ASSERT_TRUE(PumpUntil([&] { return Control(c.id).IsShown(); }));
+        ClickToEnd(c.id);
+        wxUIActionSimulator sim;
+        sim.Text(letters.c_str());
+        // One key more takes the last kept letter away: the keys are all
+        // handled once it has, and the caret was still at the end.
+        sim.Char(WXK_BACK);
+        const std::string kept = c.before + letters.substr(0, c.limit - c.before.size());
+        const std::string shown = kept.substr(0, kept.size() - 1);
+        EXPECT_TRUE(PumpUntil([&] { return Value(c.id) == shown; })) << Value(c.id);
+        const std::string stored =
+            c.element ? StaticTextOf(Store().Element(1)) : Doc().CurrentScreenHeader().description;
+        EXPECT_EQ(stored, shown);
+        Screenshot(Frame()->View(), std::string("vyra-limit-") + (c.element ? "text" : "description"));
+        Canvas().SetFocus();
+        Pump(30ms);
     }
 }
 

@@ -29,22 +29,68 @@ constexpr int kStateRows = 8;
 
 // The fonts that stand in for the panel's four faces (宋体, 黑体, 楷体, 隶书)
 // where the system has none of that name; the canvas draws 隶书 in 楷体 too.
-constexpr std::array<const char*, 4> kStandInFaces = {"AR PL SungtiL GB", "WenQuanYi Zen Hei",
-                                                      "AR PL KaitiM GB", "AR PL KaitiM GB"};
+// The font dialog selects a font only with the weight its file has.
+struct StandIn {
+    const char* face;
+    wxFontWeight weight;
+};
+constexpr std::array<StandIn, 4> kStandIns = {{{"AR PL SungtiL GB", wxFONTWEIGHT_NORMAL},
+                                               {"WenQuanYi Zen Hei", wxFONTWEIGHT_MEDIUM},
+                                               {"AR PL KaitiM GB", wxFONTWEIGHT_NORMAL},
+                                               {"AR PL KaitiM GB", wxFONTWEIGHT_NORMAL}}};
 constexpr double kScreenDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 
-// Fields whose largest value ("7999", "9999") the toolkit's text area
-// cannot show whole at the original's width, even without padding.
-int Widening(int id)
+// Room a control needs beyond the original's width, in pixels to its left
+// and to its right.
+struct Room {
+    int left = 0;
+    int right = 0;
+};
+
+Room ExtraRoom(int id)
 {
     switch (id) {
+    // Fields whose largest value ("7999", "9999") the toolkit's text area
+    // cannot show whole at the original's width, even without padding.
     case ctl::kAddress:
     case ctl::kInterval:
-        return 4;
+        return {0, 4};
+    // The toolkit's check box puts a margin between its box and "矢量";
+    // the setup button leaves no room to the right, the size lists some
+    // to the left.
+    case ctl::kVector:
+        return {8, 0};
     default:
-        return 0;
+        return {};
     }
+}
+
+// The font the vector-font dialog opens at for a face of the font list and
+// a character height in dots.
+wxFont VectorFontOf(const std::string& face, int charHeight)
+{
+    // The dialog offers sizes in points; the character height is in screen
+    // pixels, 96 to the inch.
+    wxFontInfo info(charHeight * kPointsPerInch / kScreenDpi);
+    const wxString name = platform::GbkToWx(face);
+    info.FaceName(name);
+    if (!wxFontEnumerator::IsValidFacename(name)) {
+        for (int i = 0; i < static_cast<int>(kStandIns.size()); ++i) {
+            const StandIn& standIn = kStandIns[static_cast<std::size_t>(i)];
+            if (PropertyPanelLayout::FaceName(i) == face)
+                info.FaceName(standIn.face).Weight(standIn.weight);
+        }
+    }
+    return wxFont(info);
+}
+
+// The character height in dots a font chosen in the dialog gives.
+int VectorFontHeight(const wxFont& chosen)
+{
+    if (chosen.IsUsingSizeInPixels())
+        return chosen.GetPixelSize().GetHeight();
+    return static_cast<int>(std::lround(chosen.GetFractionalPointSize() * kScreenDpi / kPointsPerInch));
 }
 
 } // namespace
@@ -243,7 +289,8 @@ void PropertyPanelControls::ShowLayout()
         // A drop-down list's rectangle includes its open list; the toolkit's
         // closed list keeps the height it needs.
         const int height = dynamic_cast<wxChoice*>(w) != nullptr ? -1 : r.height;
-        w->SetSize(origin_.x + r.x, origin_.y + r.y, r.width + Widening(id), height);
+        const Room room = ExtraRoom(id);
+        w->SetSize(origin_.x + r.x - room.left, origin_.y + r.y, r.width + room.left + room.right, height);
         w->Show();
         w->Raise();
     }
@@ -350,27 +397,6 @@ std::optional<StateTextEdit> PropertyPanelControls::TakeStateTextEdit(bool endOp
 bool PropertyPanelControls::StateListHoldsKeys() const
 {
     return stateList_->State().FocusHeld();
-}
-
-wxFont PropertyPanelControls::VectorFontOf(const std::string& face, int charHeight)
-{
-    wxString name = platform::GbkToWx(face);
-    if (!wxFontEnumerator::IsValidFacename(name)) {
-        for (int i = 0; i < static_cast<int>(std::size(kStandInFaces)); ++i) {
-            if (PropertyPanelLayout::FaceName(i) == face)
-                name = kStandInFaces[static_cast<std::size_t>(i)];
-        }
-    }
-    // The dialog offers sizes in points; the character height is in screen
-    // pixels, 96 to the inch.
-    return wxFont(wxFontInfo(charHeight * kPointsPerInch / kScreenDpi).FaceName(name));
-}
-
-int PropertyPanelControls::VectorFontHeight(const wxFont& chosen)
-{
-    if (chosen.IsUsingSizeInPixels())
-        return chosen.GetPixelSize().GetHeight();
-    return static_cast<int>(std::lround(chosen.GetFractionalPointSize() * kScreenDpi / kPointsPerInch));
 }
 
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)

@@ -7,7 +7,6 @@
 #include "screeneditor/PropertyPanel.h"
 #include "screeneditor/PropertyPanelWindow.h"
 
-#include <wx/font.h>
 #include <wx/gdicmn.h>
 
 #include <map>
@@ -42,12 +41,6 @@ public:
     std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) override;
     bool StateListHoldsKeys() const override;
     std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) override;
-
-    // The font the vector-font dialog opens at for a face of the font list
-    // and a character height in dots, and the character height a font
-    // chosen there gives.
-    static wxFont VectorFontOf(const std::string& face, int charHeight);
-    static int VectorFontHeight(const wxFont& chosen);
 
 private:
     void Create(const PanelControl& control);

@@ -591,6 +591,112 @@ TEST_F(Panel, TypingPastALimitKeepsTheTextAndTheCaret)
     }
 }
 
+TEST_F(Panel, CaptionsOfChecksRadiosAndLabelsFitTheirPlaces)
+{
+    NewProject();
+    Showcase();
+    std::set<int> measured;
+    const auto measure = [&](const char* where) {
+        SCOPED_TRACE(where);
+        for (const PanelControl& c : PropertyPanelLayout::Controls()) {
+            wxWindow& w = Control(c.id);
+            const bool captioned = c.type == ControlType::kCheck || c.type == ControlType::kRadio ||
+                                   c.type == ControlType::kLabel;
+            if (!captioned || !w.IsShown())
+                continue;
+            measured.insert(c.id);
+            EXPECT_LE(w.GetBestSize().x, w.GetSize().x) << c.id << " cuts its caption";
+        }
+    };
+    const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
+    for (int kind = 0; kind < kElementKinds; ++kind) {
+        Pick(kind + 1);
+        measure(names[kind]);
+        if (kind == 3) {
+            for (int radio = ctl::kFunction; radio < ctl::kFunction + 4; ++radio) {
+                Click(radio);
+                Pump(50ms);
+                measure("key function");
+            }
+        }
+    }
+    EXPECT_EQ(measured.count(ctl::kVector), 1u);
+    Pick(1);
+    Screenshot(Frame()->View(), "vyra-panel-vector-caption");
+}
+
+// The font the toolkit's font dialog shows selected ("Family [Weight] Size",
+// the size in points); empty when it shows none of its fonts selected.
+std::string ChooserFont(wxDialog& dialog)
+{
+    using GetFont = char* (*)(void*);
+    using Free = void (*)(void*);
+    const auto get = platform::GtkFunction<GetFont>("gtk_font_chooser_get_font");
+    const auto release = platform::GtkFunction<Free>("g_free");
+    if (get == nullptr || release == nullptr)
+        return {};
+    char* font = get(dialog.GetHandle());
+    const std::string text = font != nullptr ? font : "";
+    release(font);
+    return text;
+}
+
+// Chooses a font in the toolkit's font dialog and confirms it as OK does.
+void ChooseInDialog(wxDialog& dialog, const char* font)
+{
+    using SetFont = void (*)(void*, const char*);
+    using Respond = void (*)(void*, int);
+    constexpr int kResponseOk = -5;
+    const auto set = platform::GtkFunction<SetFont>("gtk_font_chooser_set_font");
+    const auto respond = platform::GtkFunction<Respond>("gtk_dialog_response");
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(respond, nullptr);
+    set(dialog.GetHandle(), font);
+    respond(dialog.GetHandle(), kResponseOk);
+}
+
+TEST_F(Panel, VectorFontDialogStartsAtTheElementsFontAndTheListsFollowIt)
+{
+    NewProject();
+    struct Case {
+        int face;
+        int height; // dots
+        const char* opened;
+    };
+    // The faces by the fonts that stand in for them, the size in points.
+    for (const Case& c : {Case{0, 16, "AR PL SungtiL GB 12"}, Case{1, 24, "WenQuanYi Zen Hei Medium 18"},
+                          Case{3, 32, "AR PL KaitiM GB 24"}}) {
+        SCOPED_TRACE(c.opened);
+        StaticTextRecord text;
+        text.font.face = c.face;
+        text.font.attribute = 8; // vector
+        text.font.charWidth = c.height / 2;
+        text.font.charHeight = c.height;
+        text.text = "ab";
+        const std::string before = text.Encode();
+        Show({before});
+        ClickAt(Canvas(), wxPoint(10, 10));
+        ASSERT_TRUE(PumpUntil([] { return Control(ctl::kVectorSetup).IsShown(); }));
+        ASSERT_TRUE(Control(ctl::kVectorSetup).IsEnabled());
+        std::string opened;
+        hook_->whileShown = [&opened](wxDialog& dialog) {
+            opened = ChooserFont(dialog);
+            ChooseInDialog(dialog, "AR PL SungtiL GB 15"); // 20 pixels
+        };
+        const int shown = hook_->dialogsShown;
+        auto& setup = dynamic_cast<wxButton&>(Control(ctl::kVectorSetup));
+        ClickAt(setup, wxPoint(setup.GetSize().x / 2, setup.GetSize().y / 2));
+        ASSERT_TRUE(PumpUntil([&] { return hook_->dialogsShown > shown && Store().Element(1) != before; }));
+        hook_->whileShown = nullptr;
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(Store().Element(1).substr(14, 4), "0a14") << "10 dots wide, 20 high";
+        EXPECT_EQ(dynamic_cast<wxChoice&>(Control(ctl::kCharWidth)).GetStringSelection().ToStdString(), "8");
+        EXPECT_EQ(dynamic_cast<wxChoice&>(Control(ctl::kCharHeight)).GetStringSelection().ToStdString(),
+                  "20");
+    }
+    Screenshot(Frame()->View(), "vyra-vector-font-chosen");
+}
+
 class ScriptedStyles : public StyleChooser {
 public:
     explicit ScriptedStyles(std::string answer) : answer_(std::move(answer)) {}

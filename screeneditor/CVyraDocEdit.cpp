@@ -269,11 +269,11 @@ bool CVyraDoc::Restack(int mode)
     std::vector<int> numbers;
     for (int i = 1; i <= n; ++i)
         numbers.push_back(i);
-    auto sel = [&](int j) { return Selected(store_.Element(numbers[static_cast<std::size_t>(j - 1)])); };
+    const auto selectedNumber = [this](int i) { return Selected(store_.Element(i)); };
+    auto sel = [&](int j) { return selectedNumber(numbers[static_cast<std::size_t>(j - 1)]); };
     auto swap = [&](int a, int b) {
         std::swap(numbers[static_cast<std::size_t>(a - 1)], numbers[static_cast<std::size_t>(b - 1)]);
     };
-    const auto selectedNumber = [this](int i) { return Selected(store_.Element(i)); };
     switch (mode) {
     case 0: // to the front: unselected first, then the selected, each in order
         std::stable_partition(numbers.begin(), numbers.end(), [&](int i) { return !selectedNumber(i); });

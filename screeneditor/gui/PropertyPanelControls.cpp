@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace vyra::gui {
 
@@ -83,14 +82,6 @@ wxFont VectorFontOf(const std::string& face, int charHeight)
         }
     }
     return wxFont(info);
-}
-
-// The character height in dots a font chosen in the dialog gives.
-int VectorFontHeight(const wxFont& chosen)
-{
-    if (chosen.IsUsingSizeInPixels())
-        return chosen.GetPixelSize().GetHeight();
-    return static_cast<int>(std::lround(chosen.GetFractionalPointSize() * kScreenDpi / kPointsPerInch));
 }
 
 } // namespace
@@ -408,7 +399,11 @@ std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& fa
     wxFontDialog dialog(parent_, data);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    return VectorFontHeight(dialog.GetFontData().GetChosenFont());
+    const wxFont chosen = dialog.GetFontData().GetChosenFont();
+    int height = chosen.GetPixelSize().GetHeight();
+    if (height <= 0) // a size in points only: the screen's 96 pixels per inch
+        height = chosen.GetPointSize() * 96 / 72;
+    return height;
 }
 
 } // namespace vyra::gui

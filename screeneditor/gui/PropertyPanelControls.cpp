@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vyra::gui {
 
@@ -82,6 +83,17 @@ wxFont VectorFontOf(const std::string& face, int charHeight)
         }
     }
     return wxFont(info);
+}
+
+// The character height in dots of a font chosen in the dialog: its em
+// height in screen pixels, as the dialog's point size gives it. (The
+// toolkit's pixel size of a font sized in points is its line height, a few
+// pixels more.)
+int VectorFontHeight(const wxFont& chosen)
+{
+    if (chosen.IsUsingSizeInPixels())
+        return chosen.GetPixelSize().GetHeight();
+    return static_cast<int>(std::lround(chosen.GetFractionalPointSize() * kScreenDpi / kPointsPerInch));
 }
 
 } // namespace
@@ -399,11 +411,7 @@ std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& fa
     wxFontDialog dialog(parent_, data);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    const wxFont chosen = dialog.GetFontData().GetChosenFont();
-    int height = chosen.GetPixelSize().GetHeight();
-    if (height <= 0) // a size in points only: the screen's 96 pixels per inch
-        height = chosen.GetPointSize() * 96 / 72;
-    return height;
+    return VectorFontHeight(dialog.GetFontData().GetChosenFont());
 }
 
 } // namespace vyra::gui

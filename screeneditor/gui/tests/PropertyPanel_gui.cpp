@@ -73,6 +73,24 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Editor().PanelKind() == kind && Store().CurrentElement() == n; }));
         Pump(50ms);
     }
+    // Shows the panel of each element of the showcase in turn, and of a
+    // function key each function's fields, and hands each to `visit` with
+    // its name.
+    static void EachPanel(const std::function<void(const char*)>& visit)
+    {
+        const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
+        for (int kind = 0; kind < kElementKinds; ++kind) {
+            Pick(kind + 1);
+            visit(names[kind]);
+            if (kind == 3) {
+                for (int radio = ctl::kFunction; radio < ctl::kFunction + 4; ++radio) {
+                    Click(radio);
+                    Pump(50ms);
+                    visit("key function");
+                }
+            }
+        }
+    }
     static void SelectNothing()
     {
         CSortListCtrl& list = *Frame()->View().ElementList();
@@ -290,19 +308,7 @@ TEST_F(Panel, LargestValuesReadWholeAndGtkStaysQuiet)
     };
     StderrCapture capture;
     Showcase();
-    const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
-    for (int kind = 0; kind < kElementKinds; ++kind) {
-        Pick(kind + 1);
-        measure(names[kind]);
-        if (kind == 3) {
-            // Each function of a key shows its own fields.
-            for (int radio = ctl::kFunction; radio < ctl::kFunction + 4; ++radio) {
-                Click(radio);
-                Pump(50ms);
-                measure("key function");
-            }
-        }
-    }
+    EachPanel(measure);
     SelectNothing();
     Pump(50ms);
     measure("screen");
@@ -608,18 +614,7 @@ TEST_F(Panel, CaptionsOfChecksRadiosAndLabelsFitTheirPlaces)
             EXPECT_LE(w.GetBestSize().x, w.GetSize().x) << c.id << " cuts its caption";
         }
     };
-    const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
-    for (int kind = 0; kind < kElementKinds; ++kind) {
-        Pick(kind + 1);
-        measure(names[kind]);
-        if (kind == 3) {
-            for (int radio = ctl::kFunction; radio < ctl::kFunction + 4; ++radio) {
-                Click(radio);
-                Pump(50ms);
-                measure("key function");
-            }
-        }
-    }
+    EachPanel(measure);
     EXPECT_EQ(measured.count(ctl::kVector), 1u);
     Pick(1);
     Screenshot(Frame()->View(), "vyra-panel-vector-caption");

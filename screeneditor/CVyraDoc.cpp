@@ -40,6 +40,8 @@ public:
     void SetActiveTool(int) override {}
     void FillElementList() override {}
     void FillScreenList() override {}
+    void FillScreenRow(int) override {}
+    void FollowElement(int, int) override {}
     void MarkCanvas() override {}
     void SetPlacementOutlines(const OutlineSizes&) override {}
     void ShowScreenProperties(const ScreenProperties&) override {}
@@ -396,8 +398,10 @@ void CVyraDoc::SetScreenDescription(std::string_view text)
     std::string cut = platform::GbkCut(text, kDescriptionBytes);
     if (cut.empty())
         cut = kDefaultDescription;
-    EditScreenHeader([&cut](ScreenHeader& header) { header.description = cut; });
-    View().FillScreenList();
+    // Typing goes on in the description field: only the screen's own row of
+    // the list changes, so no refill takes the keyboard to the element list.
+    if (EditScreenHeader([&cut](ScreenHeader& header) { header.description = cut; }))
+        View().FillScreenRow(store_.CurrentScreen());
 }
 
 void CVyraDoc::ShowElementProperties(int kind)

@@ -264,22 +264,22 @@ float CVyraDoc::GetSelectionBottom() const
 bool CVyraDoc::Restack(int mode)
 {
     const int n = store_.ElementCount();
-    std::vector<std::string> records;
+    // Each place holds an element's old number, so that the panel can follow
+    // the element it shows.
+    std::vector<int> numbers;
     for (int i = 1; i <= n; ++i)
-        records.push_back(store_.Element(i));
-    const std::vector<std::string> before = records;
-    auto sel = [&](int j) { return Selected(records[static_cast<std::size_t>(j - 1)]); };
+        numbers.push_back(i);
+    const auto selectedNumber = [this](int i) { return Selected(store_.Element(i)); };
+    auto sel = [&](int j) { return selectedNumber(numbers[static_cast<std::size_t>(j - 1)]); };
     auto swap = [&](int a, int b) {
-        std::swap(records[static_cast<std::size_t>(a - 1)], records[static_cast<std::size_t>(b - 1)]);
+        std::swap(numbers[static_cast<std::size_t>(a - 1)], numbers[static_cast<std::size_t>(b - 1)]);
     };
     switch (mode) {
     case 0: // to the front: unselected first, then the selected, each in order
-        std::stable_partition(records.begin(), records.end(),
-                              [](const std::string& r) { return !Selected(r); });
+        std::stable_partition(numbers.begin(), numbers.end(), [&](int i) { return !selectedNumber(i); });
         break;
     case 3: // to the back
-        std::stable_partition(records.begin(), records.end(),
-                              [](const std::string& r) { return Selected(r); });
+        std::stable_partition(numbers.begin(), numbers.end(), selectedNumber);
         break;
     case 1: // forward: a run of selected elements passes the element in front of it
         for (int j = n; j >= 1; --j) {
@@ -304,10 +304,17 @@ bool CVyraDoc::Restack(int mode)
         }
         break;
     }
-    if (records == before)
+    if (std::is_sorted(numbers.begin(), numbers.end()))
         return false;
+    std::vector<std::string> records;
+    for (int i : numbers)
+        records.push_back(std::move(store_.Element(i)));
     for (int i = 1; i <= n; ++i)
         store_.Element(i) = std::move(records[static_cast<std::size_t>(i - 1)]);
+    const int current = store_.CurrentElement();
+    const auto moved = std::find(numbers.begin(), numbers.end(), current);
+    if (moved != numbers.end())
+        View().FollowElement(current, static_cast<int>(moved - numbers.begin()) + 1);
     RefillElementList();
     View().MarkCanvas();
     MarkChanged();

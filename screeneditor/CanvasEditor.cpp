@@ -228,19 +228,30 @@ void CanvasEditor::SetActiveTool(int tool)
     cursor_ = tool;
 }
 
+ListRow CanvasEditor::ScreenRow(int screen) const
+{
+    const std::string& header = doc_->Store().Text(screen, 0);
+    const auto length = static_cast<std::size_t>(HexAt(header, 6, 2));
+    const std::string description = header.size() > 8 ? header.substr(8, length) : std::string();
+    return {Numbered(screen + 1), " " + description};
+}
+
 void CanvasEditor::FillScreenList()
 {
     const CScreenStore& store = doc_->Store();
     std::vector<ListRow> rows;
-    for (int screen = 0; screen < store.ScreenCount(); ++screen) {
-        const std::string& header = store.Text(screen, 0);
-        const auto length = static_cast<std::size_t>(HexAt(header, 6, 2));
-        const std::string description = header.size() > 8 ? header.substr(8, length) : std::string();
-        rows.push_back({Numbered(screen + 1), " " + description});
-    }
+    for (int screen = 0; screen < store.ScreenCount(); ++screen)
+        rows.push_back(ScreenRow(screen));
     window_.ShowScreenRows(rows, store.CurrentScreen() - 1);
     FillElementList();
     dirty_ = true;
+}
+
+void CanvasEditor::FillScreenRow(int screen)
+{
+    if (screen < 1 || screen > doc_->Store().ScreenCount())
+        throw std::out_of_range("CanvasEditor::FillScreenRow: no such screen");
+    window_.ShowScreenRow(screen - 1, ScreenRow(screen - 1));
 }
 
 void CanvasEditor::FillElementList()
@@ -257,6 +268,12 @@ void CanvasEditor::FillElementList()
             store.SetCurrentElement(i);
     }
     window_.ShowElementRows(rows, selected);
+}
+
+void CanvasEditor::FollowElement(int from, int to)
+{
+    if (panel_ != nullptr)
+        panel_->FollowElement(from, to);
 }
 
 std::vector<bool> CanvasEditor::SelectedFlags() const
@@ -302,6 +319,14 @@ void CanvasEditor::OnScreenRowSelected(int row)
         return;
     CommitPanelEdits();
     doc_->SelectScreen(row + 1);
+}
+
+void CanvasEditor::BeforeScreenEdit()
+{
+    if (!ready_)
+        return;
+    TakeStateText();
+    doc_->TakeUndoSnapshot();
 }
 
 // --- Mouse ----------------------------------------------------------------------------
@@ -573,6 +598,7 @@ bool CanvasEditor::OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked)
             store.SetKeyMovePending(true);
         return true;
     case Key::kDelete:
+        BeforeScreenEdit();
         doc_->DeleteSelected();
         return true;
     case Key::kLetter:
@@ -596,6 +622,7 @@ bool CanvasEditor::OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked)
     // left Ctrl key makes them shortcuts.
     if (!leftCtrl)
         return true;
+    BeforeScreenEdit();
     switch (letter) {
     case 'A':
         doc_->SelectAll();

@@ -82,6 +82,10 @@ public:
     bool SelectTool(int kind, int pointerX, int pointerY);
     // The user chose another row of the screen list.
     void OnScreenRowSelected(int row);
+    // An edit command is about to change the screen's elements, perhaps
+    // their numbers: a state text still being typed goes into the element
+    // it was typed for first, as an undo step of its own.
+    void BeforeScreenEdit();
 
     // --- Mouse and keys (canvas pixels) ---------------------------------------
     void OnLeftDown(int x, int y);
@@ -117,6 +121,8 @@ public:
     void SetActiveTool(int tool) override;
     void FillElementList() override;
     void FillScreenList() override;
+    void FillScreenRow(int screen) override;
+    void FollowElement(int from, int to) override;
     void MarkCanvas() override { dirty_ = true; }
     void SetPlacementOutlines(const OutlineSizes& sizes) override { sizes_ = sizes; }
     void ShowScreenProperties(const ScreenProperties& properties) override;
@@ -145,6 +151,8 @@ private:
     // Selects by a click: returns whether anything was hit.
     void ClickSelect(int x, int y);
     std::vector<bool> SelectedFlags() const;
+    // The screen list's row of screen index `screen` (0-based).
+    ListRow ScreenRow(int screen) const;
     void FollowSelectionWithPanel(int selectedBefore);
     bool EnsurePlacementStyles(int kind);
     void PlaceElement(int x, int y);

@@ -21,10 +21,13 @@ public:
 
     // The screen list; `selected` is the current screen's row.
     virtual void ShowScreenRows(const std::vector<ListRow>& rows, int selected) = 0;
-    // The element list; rows of selected elements selected, the focus on the
-    // list when any is.
+    // Only the texts of one row of the screen list change.
+    virtual void ShowScreenRow(int row, const ListRow& text) = 0;
+    // The element list; rows of selected elements selected and focused, the
+    // keyboard focus on the list when any is.
     virtual void ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected) = 0;
-    // Only the selection of the element list's rows changes.
+    // Only the selection of the element list's rows changes; selected rows
+    // are focused.
     virtual void SelectElementRows(const std::vector<bool>& selected) = 0;
     // The property area shows the panel of kind (-1 hidden, 7 the screen).
     virtual void ShowPanel(int kind) = 0;

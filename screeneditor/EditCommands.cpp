@@ -9,6 +9,7 @@ namespace vyra {
 void EditCommands::AddScreenEdit(CommandRegistry& registry, int id, void (CVyraDoc::*edit)())
 {
     registry.Add(id, [edit](CommandCall& call) {
+        call.editor.BeforeScreenEdit();
         (call.doc.*edit)();
         call.editor.MarkCanvas();
     });

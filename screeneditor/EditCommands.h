@@ -8,8 +8,9 @@ class CVyraDoc;
 
 struct EditCommands {
     static void Register(CommandRegistry& registry);
-    // Registers a document edit of the current screen: the edit runs, then
-    // the canvas repaints.
+    // Registers a document edit of the current screen: a state text still
+    // being typed goes into its element, the edit runs, then the canvas
+    // repaints.
     static void AddScreenEdit(CommandRegistry& registry, int id, void (CVyraDoc::*edit)());
 };
 

@@ -38,6 +38,13 @@ constexpr float kMinGraphPixels = 36.0f;
 // Vector-font bit of a text element's attribute.
 constexpr int kVectorBit = 8;
 
+// The entry of a character size list (4, 8 .. 32 dots) that shows a size;
+// a vector font's larger sizes show the last entry.
+int CharSizeChoice(int dots)
+{
+    return std::clamp(dots / 4 - 1, 0, 7);
+}
+
 // The second radio of the jump target group, "报警画面".
 constexpr int kAlarmScreenRadio = ctl::kJumpTarget + 1;
 
@@ -768,11 +775,17 @@ void PropertyPanel::SetupVectorFont()
         h += 1;
     // A height past two hex digits would shift every later column.
     h = std::clamp(h, kMinVectorHeight, kMaxVectorHeight);
-    if (EditFont([h](TextFont& f) {
+    if (!EditFont([h](TextFont& f) {
             f.charWidth = h / 2;
             f.charHeight = h;
         }))
-        Changed(true);
+        return;
+    // The size lists show the new size at once, as they show it when the
+    // element is chosen again.
+    choices_[ctl::kCharWidth] = CharSizeChoice(h / 2);
+    choices_[ctl::kCharHeight] = CharSizeChoice(h);
+    Changed(true);
+    window_.ShowFields();
 }
 
 // --- Texts ---------------------------------------------------------------------------
@@ -856,6 +869,12 @@ void PropertyPanel::CommitStateText(int row, const std::string& text)
     if (blank || rows[static_cast<std::size_t>(row)] != text)
         window_.ShowFields();
     docUi_.MarkCanvas();
+}
+
+void PropertyPanel::FollowElement(int from, int to)
+{
+    if (stateElement_ == from)
+        stateElement_ = to;
 }
 
 void PropertyPanel::TakeStateText(bool endOpen)

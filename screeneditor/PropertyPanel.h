@@ -142,6 +142,9 @@ public:
     // endOpen: also one still being edited (the user turned elsewhere).
     // Runs before anything changes which element is current.
     void TakeStateText(bool endOpen);
+    // The element numbered `from` is numbered `to` now: the state texts the
+    // list shows are still its own.
+    void FollowElement(int from, int to);
     // The state-text list holds the keyboard: the canvas leaves the arrow
     // keys to it.
     bool StateListHoldsKeys() const { return window_.StateListHoldsKeys(); }

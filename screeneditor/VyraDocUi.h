@@ -179,6 +179,12 @@ public:
     // selected, the store's current element focused.
     virtual void FillElementList() = 0;
     virtual void FillScreenList() = 0;
+    // Only the screen list's row of `screen` (1-based) shows its description
+    // again: the lists keep their selection and the keyboard stays where it is.
+    virtual void FillScreenRow(int screen) = 0;
+    // The element numbered `from` is numbered `to` now (the stacking order
+    // changed): whatever the view shows of it follows it.
+    virtual void FollowElement(int from, int to) = 0;
     virtual void MarkCanvas() = 0;
     virtual void SetPlacementOutlines(const OutlineSizes& sizes) = 0;
 

@@ -9,10 +9,15 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fontdlg.h>
+#include <wx/fontenum.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace vyra::gui {
 
@@ -22,17 +27,73 @@ namespace {
 const char* const kStateColumns = "\xca\xfd\xd6\xb5,40;\xcf\xd4\xca\xbe\xc4\xda\xc8\xdd,277";
 constexpr int kStateRows = 8;
 
-// Fields whose largest value ("7999", "9999") the toolkit's text area
-// cannot show whole at the original's width, even without padding.
-int Widening(int id)
+// The fonts that stand in for the panel's four faces (宋体, 黑体, 楷体, 隶书)
+// where the system has none of that name; the canvas draws 隶书 in 楷体 too.
+// The font dialog selects a font only with the weight its file has.
+struct StandIn {
+    const char* face;
+    wxFontWeight weight;
+};
+constexpr std::array<StandIn, 4> kStandIns = {{{"AR PL SungtiL GB", wxFONTWEIGHT_NORMAL},
+                                               {"WenQuanYi Zen Hei", wxFONTWEIGHT_MEDIUM},
+                                               {"AR PL KaitiM GB", wxFONTWEIGHT_NORMAL},
+                                               {"AR PL KaitiM GB", wxFONTWEIGHT_NORMAL}}};
+constexpr double kScreenDpi = 96.0;
+constexpr double kPointsPerInch = 72.0;
+
+// Room a control needs beyond the original's width, in pixels to its left
+// and to its right.
+struct Room {
+    int left = 0;
+    int right = 0;
+};
+
+Room ExtraRoom(int id)
 {
     switch (id) {
+    // Fields whose largest value ("7999", "9999") the toolkit's text area
+    // cannot show whole at the original's width, even without padding.
     case ctl::kAddress:
     case ctl::kInterval:
-        return 4;
+        return {0, 4};
+    // The toolkit's check box puts a margin between its box and "矢量";
+    // the setup button leaves no room to the right, the size lists some
+    // to the left.
+    case ctl::kVector:
+        return {8, 0};
     default:
-        return 0;
+        return {};
     }
+}
+
+// The font the vector-font dialog opens at for a face of the font list and
+// a character height in dots.
+wxFont VectorFontOf(const std::string& face, int charHeight)
+{
+    // The dialog offers sizes in points; the character height is in screen
+    // pixels, 96 to the inch.
+    wxFontInfo info(charHeight * kPointsPerInch / kScreenDpi);
+    const wxString name = platform::GbkToWx(face);
+    info.FaceName(name);
+    if (!wxFontEnumerator::IsValidFacename(name)) {
+        for (int i = 0; i < static_cast<int>(kStandIns.size()); ++i) {
+            const StandIn& standIn = kStandIns[static_cast<std::size_t>(i)];
+            if (PropertyPanelLayout::FaceName(i) == face)
+                info.FaceName(standIn.face).Weight(standIn.weight);
+        }
+    }
+    return wxFont(info);
+}
+
+// The character height in dots of a font chosen in the dialog: its em
+// height in screen pixels, as the dialog's point size gives it. (The
+// toolkit's pixel size of a font sized in points is its line height, a few
+// pixels more.)
+int VectorFontHeight(const wxFont& chosen)
+{
+    if (chosen.IsUsingSizeInPixels())
+        return chosen.GetPixelSize().GetHeight();
+    return static_cast<int>(std::lround(chosen.GetFractionalPointSize() * kScreenDpi / kPointsPerInch));
 }
 
 } // namespace
@@ -231,7 +292,8 @@ void PropertyPanelControls::ShowLayout()
         // A drop-down list's rectangle includes its open list; the toolkit's
         // closed list keeps the height it needs.
         const int height = dynamic_cast<wxChoice*>(w) != nullptr ? -1 : r.height;
-        w->SetSize(origin_.x + r.x, origin_.y + r.y, r.width + Widening(id), height);
+        const Room room = ExtraRoom(id);
+        w->SetSize(origin_.x + r.x - room.left, origin_.y + r.y, r.width + room.left + room.right, height);
         w->Show();
         w->Raise();
     }
@@ -245,8 +307,17 @@ void PropertyPanelControls::ShowFieldOf(const PanelControl& c, wxWindow* w)
     case ControlType::kReadOnlyEdit: {
         auto* edit = static_cast<wxTextCtrl*>(w);
         const wxString value = platform::GbkToWx(model_->Text(id));
-        if (edit->GetValue() != value)
+        if (edit->GetValue() != value) {
+            // The toolkit puts the caret at the start of a replaced text; a
+            // field cut at its limit while the user types in it keeps the
+            // caret where the keys left it, so the next key is refused at
+            // the same place instead of going to the front.
+            const bool typing = edit->HasFocus();
+            const long caret = edit->GetInsertionPoint();
             edit->ChangeValue(value);
+            if (typing)
+                edit->SetInsertionPoint(std::min(caret, edit->GetLastPosition()));
+        }
         break;
     }
     case ControlType::kChoice: {
@@ -333,16 +404,14 @@ bool PropertyPanelControls::StateListHoldsKeys() const
 
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)
 {
+    // The toolkit's dialog has no character width: the face and the
+    // height set it up.
     wxFontData data;
-    data.SetInitialFont(wxFont(wxFontInfo(wxSize(0, charHeight)).FaceName(platform::GbkToWx(face))));
+    data.SetInitialFont(VectorFontOf(face, charHeight));
     wxFontDialog dialog(parent_, data);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    const wxFont chosen = dialog.GetFontData().GetChosenFont();
-    int height = chosen.GetPixelSize().GetHeight();
-    if (height <= 0) // a size in points only: the screen's 96 pixels per inch
-        height = chosen.GetPointSize() * 96 / 72;
-    return height;
+    return VectorFontHeight(dialog.GetFontData().GetChosenFont());
 }
 
 } // namespace vyra::gui

@@ -181,6 +181,12 @@ void CVyraView::ShowScreenRows(const std::vector<ListRow>& rows, int selected)
     listReady_ = true;
 }
 
+void CVyraView::ShowScreenRow(int row, const ListRow& text)
+{
+    if (row >= 0 && row < screenList_->GetItemCount())
+        screenList_->SetRow(row, {text.number, text.text});
+}
+
 void CVyraView::ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected)
 {
     elementList_->Freeze();
@@ -197,13 +203,20 @@ void CVyraView::ShowElementRows(const std::vector<ListRow>& rows, const std::vec
 
 void CVyraView::SelectElementRows(const std::vector<bool>& selected)
 {
+    // A selected row is also focused (the last one stays so): a plain click
+    // then starts from a selected row and the list drops the selection it
+    // showed, as it does not from an unselected focused row.
     const long count = elementList_->GetItemCount();
     for (long i = 0; i < count; ++i) {
         const bool on =
             static_cast<std::size_t>(i) < selected.size() && selected[static_cast<std::size_t>(i)];
-        elementList_->SetItemState(i, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-        if (on)
+        if (on) {
+            elementList_->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
             elementList_->EnsureVisible(i);
+        } else {
+            elementList_->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+        }
     }
 }
 

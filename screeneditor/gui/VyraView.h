@@ -68,6 +68,7 @@ public:
 
     // --- CanvasWindow ------------------------------------------------------------
     void ShowScreenRows(const std::vector<ListRow>& rows, int selected) override;
+    void ShowScreenRow(int row, const ListRow& text) override;
     void ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected) override;
     void SelectElementRows(const std::vector<bool>& selected) override;
     void ShowPanel(int kind) override;

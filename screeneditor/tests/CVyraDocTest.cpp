@@ -235,6 +235,10 @@ TEST(CVyraDoc, TextSettersCutAtWholeCharacters)
     EXPECT_EQ(d.store.Header().substr(6, 2), "40");
     d.doc.SetScreenDescription("");
     EXPECT_EQ(d.store.Header().substr(6), "08\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6");
+    // Only the current screen's row shows the new description: the lists
+    // are not refilled under the field being typed in.
+    EXPECT_EQ(d.view.screenRowFills, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(d.view.screenListFills, 0);
 }
 
 TEST(CVyraDoc, UndoRing)
@@ -336,20 +340,24 @@ TEST(CVyraDoc, Restacking)
         const char* name;
         void (CVyraDoc::*command)();
         std::vector<int> order;
+        int current; // where element 4, current before, is now
     };
     const Case cases[] = {
-        {"to front", &CVyraDoc::BringToFront, {1, 3, 5, 2, 4}},
-        {"to back", &CVyraDoc::SendToBack, {2, 4, 1, 3, 5}},
-        {"forward", &CVyraDoc::BringForward, {1, 3, 2, 5, 4}},
-        {"backward", &CVyraDoc::SendBackward, {2, 1, 4, 3, 5}},
+        {"to front", &CVyraDoc::BringToFront, {1, 3, 5, 2, 4}, 5},
+        {"to back", &CVyraDoc::SendToBack, {2, 4, 1, 3, 5}, 2},
+        {"forward", &CVyraDoc::BringForward, {1, 3, 2, 5, 4}, 5},
+        {"backward", &CVyraDoc::SendBackward, {2, 1, 4, 3, 5}, 3},
     };
     for (const auto& c : cases) {
         Doc d;
         d.Statics({1, 2, 3, 4, 5});
         d.Select({2, 4});
+        d.store.SetCurrentElement(4);
         (d.doc.*c.command)();
         EXPECT_EQ(d.Order(), c.order) << c.name;
         EXPECT_TRUE(d.doc.Modified()) << c.name;
+        // The panel showing element 4 is told where it went.
+        EXPECT_EQ(d.view.followed, (std::vector<std::pair<int, int>>{{4, c.current}})) << c.name;
     }
     for (auto command : {&CVyraDoc::BringForward, &CVyraDoc::BringToFront}) {
         Doc d;
@@ -359,6 +367,7 @@ TEST(CVyraDoc, Restacking)
         (d.doc.*command)();
         EXPECT_EQ(d.Order(), (std::vector<int>{1, 2, 3, 4, 5}));
         EXPECT_FALSE(d.doc.Modified());
+        EXPECT_TRUE(d.view.followed.empty());
     }
 }
 

@@ -21,6 +21,9 @@ class RecordingCanvasWindow : public CanvasWindow {
 public:
     std::vector<ListRow> screenRows;
     int screenSelected = -1;
+    int screenListShows = 0;
+    int screenRowShows = 0;
+    int elementListShows = 0;
     std::vector<ListRow> elementRows;
     std::vector<bool> elementSelected;
     int panel = -2;
@@ -36,11 +39,18 @@ public:
     {
         screenRows = rows;
         screenSelected = selected;
+        ++screenListShows;
+    }
+    void ShowScreenRow(int row, const ListRow& text) override
+    {
+        screenRows.at(static_cast<std::size_t>(row)) = text;
+        ++screenRowShows;
     }
     void ShowElementRows(const std::vector<ListRow>& rows, const std::vector<bool>& selected) override
     {
         elementRows = rows;
         elementSelected = selected;
+        ++elementListShows;
     }
     void SelectElementRows(const std::vector<bool>& selected) override { elementSelected = selected; }
     void ShowPanel(int kind) override { panel = kind; }

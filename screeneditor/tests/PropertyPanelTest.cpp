@@ -571,9 +571,11 @@ TEST(PropertyPanel, VectorFontHeightFromTheFontDialogStaysInTwoDigits)
     struct Case {
         int chosen;
         const char* columns; // 14-17
+        int widthChoice;     // what "宽" and "高" show at once
+        int heightChoice;
     };
-    for (const Case& c :
-         {Case{31, "1020"}, Case{40, "1428"}, Case{255, "7ffe"}, Case{300, "7ffe"}, Case{1, "0102"}}) {
+    for (const Case& c : {Case{31, "1020", 3, 7}, Case{24, "0c18", 2, 5}, Case{40, "1428", 4, 7},
+                          Case{255, "7ffe", 7, 7}, Case{300, "7ffe", 7, 7}, Case{1, "0102", 0, 0}}) {
         SCOPED_TRACE(c.chosen);
         PanelRig rig;
         rig.Only(StaticText(0, 0, "ab", 8, 8, 16));
@@ -584,6 +586,9 @@ TEST(PropertyPanel, VectorFontHeightFromTheFontDialogStaysInTwoDigits)
         EXPECT_EQ(rig.panelWindow.fontAsks[0], std::make_tuple(std::string("\xcb\xce\xcc\xe5"), 8, 16));
         EXPECT_EQ(rig.Record().substr(14, 4), c.columns);
         EXPECT_EQ(rig.Record().size(), length) << "no later column moves";
+        EXPECT_EQ(rig.panel.Choice(ctl::kCharWidth), c.widthChoice);
+        EXPECT_EQ(rig.panel.Choice(ctl::kCharHeight), c.heightChoice);
+        EXPECT_GT(rig.panelWindow.pushes, 0);
         StaticTextRecord text;
         text.Decode(rig.Record());
         EXPECT_EQ(text.text, "ab");
@@ -645,6 +650,17 @@ TEST(PropertyPanel, ScreenDescriptionAndArrowKeyScreens)
 {
     PanelRig rig;
     const std::string han = "\xd6\xd0";
+    // Two elements selected: the panel shows the screen's fields. Typing in
+    // them changes the screen's own row only; a refill of the lists would
+    // hand the keyboard to the element list, where Delete deletes.
+    rig.Store().Element(1) = StaticText(0, 0, "A", 0, 8, 16, true);
+    rig.Store().Element(2) = StaticText(0, 32, "B", 0, 8, 16, true);
+    rig.Store().SetElementCount(2);
+    rig.Store().SetSelectedCount(2);
+    rig.editor.FillElementList();
+    rig.editor.ShowPropertyPanel(rig.editor.PanelKind(), panel::kScreen);
+    const int screenListShows = rig.window.screenListShows;
+    const int elementListShows = rig.window.elementListShows;
     rig.panel.TypeDescription("");
     EXPECT_EQ(rig.panel.Text(ctl::kDescription), "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6");
     rig.panel.TypeDescription("a" + std::string(33 * 2, 'x').replace(64, 2, han)); // byte 66 starts 中
@@ -671,6 +687,11 @@ TEST(PropertyPanel, ScreenDescriptionAndArrowKeyScreens)
         EXPECT_EQ(rig.panel.Text(c.up ? ctl::kUpScreen : ctl::kDownScreen), c.kept);
         EXPECT_EQ(rig.Store().Header().substr(c.up ? 0 : 2, 2), c.header);
     }
+    rig.panel.TypeDescription("xyz");
+    EXPECT_EQ(rig.window.screenRows[0].text, " xyz");
+    EXPECT_EQ(rig.window.screenListShows, screenListShows) << "the screen list is not refilled";
+    EXPECT_EQ(rig.window.elementListShows, elementListShows) << "nor the element list";
+    EXPECT_EQ(rig.Store().SelectedCount(), 2);
 }
 
 TEST(PropertyPanel, StateTextEditedInTheListGoesIntoItsRow)
@@ -778,6 +799,31 @@ TEST(PropertyPanel, StateTextLandsInTheElementItWasTypedFor)
             }
         }
     }
+}
+
+TEST(PropertyPanel, StateTextFollowsItsElementThroughARestack)
+{
+    // A (dynamic) is selected and its state 0 was being typed into when it
+    // was brought to the front (the refill of the element list ends the
+    // edit): the text handed over afterwards is still A's, and so is one
+    // typed later.
+    PanelRig rig;
+    const std::string b = StaticText(0, 32, "B0");
+    rig.Store().Element(1) = Dynamic(0, 0, {"A0"});
+    rig.Store().Element(2) = b;
+    rig.Store().SetElementCount(2);
+    rig.editor.OnLeftDown(10, 10);
+    rig.editor.OnLeftUp();
+    ASSERT_EQ(rig.panel.Kind(), KindNumber(ElementKind::kDynamicText));
+    rig.Clean();
+    rig.doc->BringToFront();
+    ASSERT_EQ(rig.Store().CurrentElement(), 2);
+    rig.panelWindow.finishedEdit = StateTextEdit{0, "typed for A"};
+    rig.editor.OnTick({false, true});
+    EXPECT_EQ(StateText(rig.Store().Element(2), 0), "typed for A");
+    EXPECT_EQ(rig.Store().Element(1).substr(1), b.substr(1));
+    rig.panel.CommitStateText(1, "again");
+    EXPECT_EQ(StateText(rig.Store().Element(2), 1), "again");
 }
 
 TEST(PropertyPanel, StateTextCommitChecks)

@@ -23,6 +23,8 @@ public:
     void SetActiveTool(int t) override { tool = t; }
     void FillElementList() override { ++elementListFills; }
     void FillScreenList() override { ++screenListFills; }
+    void FillScreenRow(int n) override { screenRowFills.push_back(n); }
+    void FollowElement(int from, int to) override { followed.emplace_back(from, to); }
     void MarkCanvas() override { ++canvasMarks; }
     void SetPlacementOutlines(const OutlineSizes& s) override { outlines = s; }
     void ShowScreenProperties(const ScreenProperties& p) override { screen = p; }
@@ -60,6 +62,8 @@ public:
     int panelSwitches = 0;
     int elementListFills = 0;
     int screenListFills = 0;
+    std::vector<int> screenRowFills;
+    std::vector<std::pair<int, int>> followed;
     int canvasMarks = 0;
     OutlineSizes outlines{};
     std::optional<ScreenProperties> screen;

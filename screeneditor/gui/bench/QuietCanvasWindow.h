@@ -12,6 +12,7 @@ namespace vyra::bench {
 class QuietCanvasWindow : public CanvasWindow {
 public:
     void ShowScreenRows(const std::vector<ListRow>&, int) override {}
+    void ShowScreenRow(int, const ListRow&) override {}
     void ShowElementRows(const std::vector<ListRow>&, const std::vector<bool>&) override {}
     void SelectElementRows(const std::vector<bool>&) override {}
     void ShowPanel(int) override {}

@@ -27,6 +27,10 @@
 namespace vyra::gui::guitest {
 namespace {
 
+// A point of the first display's canvas (432 x 144 pixels) that the tests'
+// elements leave empty.
+const wxPoint kEmptyCanvas(300, 120);
+
 class Panel : public VyraGuiTest {
 protected:
     static PropertyPanelControls& Controls() { return Frame()->View().PanelControls(); }
@@ -68,6 +72,24 @@ protected:
         const int kind = static_cast<int>(ElementKindOf(Store().Element(n)));
         ASSERT_TRUE(PumpUntil([&] { return Editor().PanelKind() == kind && Store().CurrentElement() == n; }));
         Pump(50ms);
+    }
+    // Shows the panel of each element of the showcase in turn, and of a
+    // function key each function's fields, and hands each to `visit` with
+    // its name.
+    static void EachPanel(const std::function<void(const char*)>& visit)
+    {
+        const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
+        for (int kind = 0; kind < kElementKinds; ++kind) {
+            Pick(kind + 1);
+            visit(names[kind]);
+            if (kind == 3) {
+                for (int radio = ctl::kFunction; radio < ctl::kFunction + 4; ++radio) {
+                    Click(radio);
+                    Pump(50ms);
+                    visit("key function");
+                }
+            }
+        }
     }
     static void SelectNothing()
     {
@@ -117,6 +139,48 @@ protected:
         event.SetEventObject(&box);
         box.ProcessWindowEvent(event);
         Pump(30ms);
+    }
+    // A real click of the mouse at a point of a window.
+    static void ClickAt(wxWindow& window, const wxPoint& at)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window.ClientToScreen(at));
+        Pump(50ms);
+        sim.MouseClick();
+    }
+    // Clicks into an edit with the mouse and puts the caret at its end with
+    // the End key, as a user does before typing on.
+    static void ClickToEnd(int id)
+    {
+        wxTextCtrl& edit = Edit(id);
+        ClickAt(edit, wxPoint(edit.GetSize().x - 4, edit.GetSize().y / 2));
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &edit; })) << id;
+        wxUIActionSimulator().Char(WXK_END);
+        ASSERT_TRUE(PumpUntil([&] { return edit.GetInsertionPoint() == edit.GetLastPosition(); })) << id;
+    }
+    // Opens the in-place editor on row 0 of the state-text list with two
+    // slow clicks and types `typed` in place of the cell's text.
+    static void TypeStateText(const std::string& typed)
+    {
+        CEditListCtrl& states = *Controls().StateList();
+        wxRect cell;
+        ASSERT_TRUE(states.GetCellRect(0, 1, cell));
+        wxUIActionSimulator sim;
+        sim.MouseMove(states.ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
+        Pump(50ms);
+        sim.MouseClick();
+        Pump(300ms);
+        sim.MouseClick();
+        ASSERT_TRUE(
+            PumpUntil([&] { return states.Editing() && wxWindow::FindFocus() == states.Editor(); }, 3000ms));
+        // The cell's text goes key by key, as a user takes it away.
+        sim.Char(WXK_END);
+        for (long i = states.Editor()->GetLastPosition(); i > 0; --i)
+            sim.Char(WXK_BACK);
+        sim.Text(typed.c_str());
+        ASSERT_TRUE(
+            PumpUntil([&] { return platform::WxToGbk(states.Editor()->GetValue()) == typed; }, 3000ms))
+            << "the keys reach the cell's editor";
     }
     static void Click(int id)
     {
@@ -244,19 +308,7 @@ TEST_F(Panel, LargestValuesReadWholeAndGtkStaysQuiet)
     };
     StderrCapture capture;
     Showcase();
-    const char* names[] = {"static", "dynamic", "data", "key", "lamp", "bar", "trend"};
-    for (int kind = 0; kind < kElementKinds; ++kind) {
-        Pick(kind + 1);
-        measure(names[kind]);
-        if (kind == 3) {
-            // Each function of a key shows its own fields.
-            for (int radio = ctl::kFunction; radio < ctl::kFunction + 4; ++radio) {
-                Click(radio);
-                Pump(50ms);
-                measure("key function");
-            }
-        }
-    }
+    EachPanel(measure);
     SelectNothing();
     Pump(50ms);
     measure("screen");
@@ -349,18 +401,36 @@ TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)
     EXPECT_EQ(Store().Header().substr(0, 2), "40");
 }
 
+// A dynamic text at a place in dots showing `text` in state 0.
+std::string Dynamic(int xDots, int yDots, const std::string& text)
+{
+    DynamicTextRecord d;
+    d.head.kind = ElementKind::kDynamicText;
+    d.head.x = xDots;
+    d.head.y = yDots;
+    d.states[0] = text;
+    return d.Encode();
+}
+
+std::string StaticTextOf(const std::string& record)
+{
+    StaticTextRecord t;
+    t.Decode(record);
+    return t.text;
+}
+
+std::string StateText(const std::string& record)
+{
+    DynamicTextRecord d;
+    d.Decode(record);
+    return d.states[0];
+}
+
 TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
 {
     NewProject();
     // A and B, dynamic, one above the other; C, a static text, beside B.
-    auto dynamic = [](int x, int y, const std::string& text) {
-        DynamicTextRecord d;
-        d.head.kind = ElementKind::kDynamicText;
-        d.head.x = x;
-        d.head.y = y;
-        d.states[0] = text;
-        return d.Encode();
-    };
+    const auto dynamic = &Dynamic;
     StaticTextRecord c;
     c.head.x = 100;
     c.head.y = 20;
@@ -384,20 +454,8 @@ TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
         SCOPED_TRACE(k.name);
         const std::string target = Store().Element(k.target).substr(1);
         Pick(1);
-        wxRect cell;
-        ASSERT_TRUE(states.GetCellRect(0, 1, cell));
+        TypeStateText(k.typed);
         wxUIActionSimulator sim;
-        sim.MouseMove(states.ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
-        Pump(50ms);
-        sim.MouseClick();
-        Pump(300ms);
-        sim.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] { return states.Editing(); }, 3000ms));
-        states.Editor()->SelectAll();
-        sim.Text(k.typed);
-        ASSERT_TRUE(
-            PumpUntil([&] { return platform::WxToGbk(states.Editor()->GetValue()) == k.typed; }, 3000ms))
-            << "the keys reach the cell's editor";
         ElementHead head;
         head.Decode(Store().Element(k.target));
         sim.MouseMove(OnCanvas(static_cast<int>(static_cast<float>(head.x) * s) + 10,
@@ -412,6 +470,226 @@ TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
         EXPECT_EQ(Store().Element(k.target).substr(1), target);
         Screenshot(Frame()->View(), std::string("vyra-state-text-") + (k.target == 2 ? "b" : "c"));
     }
+}
+
+TEST_F(Panel, StateTextTypedBeforeAToolbarEditStaysInItsElement)
+{
+    // A (dynamic) and B (static); the cell editor is open on A's state 0
+    // when a command of the toolbar renumbers the elements.
+    NewProject();
+    const std::string a0 = Dynamic(0, 0, "A0");
+    const std::string b = Text(0, 20, "B0");
+    CEditListCtrl& states = *Controls().StateList();
+    const std::string typed = "typed for a";
+
+    // To the front: A becomes element 2 and takes the text.
+    Show({a0, b});
+    Pick(1);
+    TypeStateText(typed);
+    Command(cmd::kBringToFront);
+    ASSERT_TRUE(PumpUntil([&] { return !states.Editing() && Store().Element(1).substr(1) == b.substr(1); }));
+    Pump(300ms); // the ticks that hand a finished edit over
+    EXPECT_EQ(StateText(Store().Element(2)), typed);
+    EXPECT_EQ(platform::WxToGbk(states.GetItemText(0, 1)), typed);
+    Screenshot(Frame()->View(), "vyra-state-text-restack");
+
+    // Paste: A is no longer selected, its copy is; A keeps the text, the
+    // copy made before the typing does not have it.
+    Show({a0, b});
+    Pick(1);
+    Command(cmd::kCopy);
+    TypeStateText(typed);
+    Command(cmd::kPaste);
+    ASSERT_TRUE(PumpUntil([&] { return !states.Editing() && Store().ElementCount() == 3; }));
+    Pump(300ms);
+    EXPECT_EQ(StateText(Store().Element(1)), typed);
+    EXPECT_EQ(StateText(Store().Element(3)), "A0");
+
+    // Undo: the typed text is an undo step of its own, so Undo takes it
+    // back (A stays element 2) and Redo brings it again.
+    Show({a0, b});
+    Pick(1);
+    Command(cmd::kBringToFront);
+    Pump(300ms); // the restack's undo step
+    ASSERT_EQ(Store().Element(2).substr(1), a0.substr(1));
+    TypeStateText(typed);
+    Command(cmd::kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return !states.Editing(); }));
+    Pump(300ms);
+    EXPECT_EQ(Store().Element(2).substr(1), a0.substr(1));
+    EXPECT_EQ(platform::WxToGbk(states.GetItemText(0, 1)), "A0") << "the cell shows what A holds";
+    Command(cmd::kRedo);
+    Pump(300ms);
+    EXPECT_EQ(StateText(Store().Element(2)), typed);
+    EXPECT_EQ(Store().Element(1).substr(1), b.substr(1));
+}
+
+TEST_F(Panel, ScreenDescriptionKeepsTheKeysTypedIntoIt)
+{
+    NewProject();
+    wxUIActionSimulator sim;
+    std::string expected = "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"; // 画面描述
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "two elements selected" : "no element selected");
+        Show({Text(0, 0, "ab"), Text(0, 30, "cd")});
+        if (selected) {
+            ASSERT_TRUE(PumpUntil([] { return Enabled(cmd::kSelectAll); }));
+            Command(cmd::kSelectAll);
+            ASSERT_EQ(Store().SelectedCount(), 2);
+        }
+        ASSERT_EQ(Editor().PanelKind(), panel::kScreen);
+        ASSERT_TRUE(Control(ctl::kDescription).IsShown());
+        ClickToEnd(ctl::kDescription);
+        // The last key shows that the Delete before it was handled.
+        sim.Text("xyz");
+        sim.Char(WXK_DELETE);
+        sim.Text("w");
+        expected += "xyzw";
+        EXPECT_TRUE(PumpUntil([&] { return Value(ctl::kDescription) == expected; }))
+            << Value(ctl::kDescription);
+        EXPECT_EQ(Doc().CurrentScreenHeader().description, expected);
+        EXPECT_EQ(Frame()->View().ScreenList()->CellText(0, 1), " " + expected);
+        EXPECT_EQ(wxWindow::FindFocus(), &Control(ctl::kDescription)) << "the field keeps the keyboard";
+        EXPECT_EQ(Store().ElementCount(), 2) << "Delete stayed in the field";
+        EXPECT_EQ(Store().SelectedCount(), selected ? 2 : 0);
+        Screenshot(Frame()->View(), selected ? "vyra-description-selected" : "vyra-description");
+        Canvas().SetFocus();
+        Pump(30ms);
+    }
+}
+
+TEST_F(Panel, TypingPastALimitKeepsTheTextAndTheCaret)
+{
+    NewProject();
+    const std::string info = "\xd0\xc5\xcf\xa2\xc9\xe8\xb6\xa8";        // 信息设定
+    const std::string description = "\xbb\xad\xc3\xe6\xc3\xe8\xca\xf6"; // 画面描述
+    std::string letters;
+    for (int i = 0; i < 150; ++i)
+        letters += static_cast<char>('a' + i % 26);
+    struct Case {
+        const char* name;
+        bool element; // the field of a selected static text, or the screen's
+        int id;
+        std::string before;
+        std::size_t limit; // bytes
+    };
+    for (const Case& c : {Case{"static text", true, ctl::kText, info, 128},
+                          Case{"screen description", false, ctl::kDescription, description, 65}}) {
+        SCOPED_TRACE(c.name);
+        Show({Text(0, 0, info)});
+        ClickAt(Canvas(), c.element ? wxPoint(10, 10) : kEmptyCanvas);
+        ASSERT_TRUE(PumpUntil([&] { return Control(c.id).IsShown(); }));
+        ClickToEnd(c.id);
+        wxUIActionSimulator sim;
+        sim.Text(letters.c_str());
+        // One key more takes the last kept letter away: the keys are all
+        // handled once it has, and the caret was still at the end.
+        sim.Char(WXK_BACK);
+        const std::string kept = c.before + letters.substr(0, c.limit - c.before.size());
+        const std::string shown = kept.substr(0, kept.size() - 1);
+        EXPECT_TRUE(PumpUntil([&] { return Value(c.id) == shown; })) << Value(c.id);
+        const std::string stored =
+            c.element ? StaticTextOf(Store().Element(1)) : Doc().CurrentScreenHeader().description;
+        EXPECT_EQ(stored, shown);
+        Screenshot(Frame()->View(), std::string("vyra-limit-") + (c.element ? "text" : "description"));
+        Canvas().SetFocus();
+        Pump(30ms);
+    }
+}
+
+TEST_F(Panel, CaptionsOfChecksRadiosAndLabelsFitTheirPlaces)
+{
+    NewProject();
+    Showcase();
+    std::set<int> measured;
+    const auto measure = [&](const char* where) {
+        SCOPED_TRACE(where);
+        for (const PanelControl& c : PropertyPanelLayout::Controls()) {
+            wxWindow& w = Control(c.id);
+            const bool captioned = c.type == ControlType::kCheck || c.type == ControlType::kRadio ||
+                                   c.type == ControlType::kLabel;
+            if (!captioned || !w.IsShown())
+                continue;
+            measured.insert(c.id);
+            EXPECT_LE(w.GetBestSize().x, w.GetSize().x) << c.id << " cuts its caption";
+        }
+    };
+    EachPanel(measure);
+    EXPECT_EQ(measured.count(ctl::kVector), 1u);
+    Pick(1);
+    Screenshot(Frame()->View(), "vyra-panel-vector-caption");
+}
+
+// The font the toolkit's font dialog shows selected ("Family [Weight] Size",
+// the size in points); empty when it shows none of its fonts selected.
+std::string ChooserFont(wxDialog& dialog)
+{
+    using GetFont = char* (*)(void*);
+    using Free = void (*)(void*);
+    const auto get = platform::GtkFunction<GetFont>("gtk_font_chooser_get_font");
+    const auto release = platform::GtkFunction<Free>("g_free");
+    if (get == nullptr || release == nullptr)
+        return {};
+    char* font = get(dialog.GetHandle());
+    const std::string text = font != nullptr ? font : "";
+    release(font);
+    return text;
+}
+
+// Chooses a font in the toolkit's font dialog and confirms it as OK does.
+void ChooseInDialog(wxDialog& dialog, const char* font)
+{
+    using SetFont = void (*)(void*, const char*);
+    using Respond = void (*)(void*, int);
+    constexpr int kResponseOk = -5;
+    const auto set = platform::GtkFunction<SetFont>("gtk_font_chooser_set_font");
+    const auto respond = platform::GtkFunction<Respond>("gtk_dialog_response");
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(respond, nullptr);
+    set(dialog.GetHandle(), font);
+    respond(dialog.GetHandle(), kResponseOk);
+}
+
+TEST_F(Panel, VectorFontDialogStartsAtTheElementsFontAndTheListsFollowIt)
+{
+    NewProject();
+    struct Case {
+        int face;
+        int height; // dots
+        const char* opened;
+    };
+    // The faces by the fonts that stand in for them, the size in points.
+    for (const Case& c : {Case{0, 16, "AR PL SungtiL GB 12"}, Case{1, 24, "WenQuanYi Zen Hei Medium 18"},
+                          Case{3, 32, "AR PL KaitiM GB 24"}}) {
+        SCOPED_TRACE(c.opened);
+        StaticTextRecord text;
+        text.font.face = c.face;
+        text.font.attribute = 8; // vector
+        text.font.charWidth = c.height / 2;
+        text.font.charHeight = c.height;
+        text.text = "ab";
+        const std::string before = text.Encode();
+        Show({before});
+        ClickAt(Canvas(), wxPoint(10, 10));
+        ASSERT_TRUE(PumpUntil([] { return Control(ctl::kVectorSetup).IsShown(); }));
+        ASSERT_TRUE(Control(ctl::kVectorSetup).IsEnabled());
+        std::string opened;
+        hook_->whileShown = [&opened](wxDialog& dialog) {
+            opened = ChooserFont(dialog);
+            ChooseInDialog(dialog, "AR PL SungtiL GB 15"); // 20 pixels
+        };
+        const int shown = hook_->dialogsShown;
+        auto& setup = dynamic_cast<wxButton&>(Control(ctl::kVectorSetup));
+        ClickAt(setup, wxPoint(setup.GetSize().x / 2, setup.GetSize().y / 2));
+        ASSERT_TRUE(PumpUntil([&] { return hook_->dialogsShown > shown && Store().Element(1) != before; }));
+        hook_->whileShown = nullptr;
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(Store().Element(1).substr(14, 4), "0a14") << "10 dots wide, 20 high";
+        EXPECT_EQ(dynamic_cast<wxChoice&>(Control(ctl::kCharWidth)).GetStringSelection().ToStdString(), "8");
+        EXPECT_EQ(dynamic_cast<wxChoice&>(Control(ctl::kCharHeight)).GetStringSelection().ToStdString(),
+                  "20");
+    }
+    Screenshot(Frame()->View(), "vyra-vector-font-chosen");
 }
 
 class ScriptedStyles : public StyleChooser {

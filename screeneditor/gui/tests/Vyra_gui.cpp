@@ -227,6 +227,51 @@ TEST_F(Vyra, LeftCtrlShortcutsRightCtrlNothing)
     ASSERT_TRUE(PumpUntil([] { return Store().ElementCount() == 0; }));
 }
 
+TEST_F(Vyra, AfterAnUndoAPlainClickInTheElementListSelectsItsRowOnly)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(0, 30, "cd")}); // element 2 at 0, 67 pixels
+    wxUIActionSimulator sim;
+    const auto x2 = [] {
+        ElementHead head;
+        head.Decode(Store().Element(2));
+        return head.x;
+    };
+    // Element 2 clicked on the canvas, moved right and back with the keys;
+    // each move is an undo step of its own once the tick has taken it.
+    sim.MouseMove(OnCanvas(10, 75));
+    Pump(30ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 1 && Store().CurrentElement() == 2; }));
+    const auto stepTaken = [] { return !Store().KeyMovePending() && !Store().ChangePending(); };
+    sim.Char(WXK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return x2() == 4 && stepTaken(); }));
+    sim.Char(WXK_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return x2() == 0 && stepTaken(); }));
+    // Nothing selected, then Ctrl+Z brings element 2 back selected.
+    sim.MouseMove(OnCanvas(300, 120));
+    Pump(30ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 0; }));
+    sim.Char('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return Store().Element(2).starts_with('1') && x2() == 4; }));
+    CSortListCtrl& list = *Frame()->View().ElementList();
+    ASSERT_NE(list.GetItemState(1, wxLIST_STATE_SELECTED), 0);
+    // A plain click on row 1 selects element 1 alone.
+    wxRect row;
+    ASSERT_TRUE(list.GetItemRect(0, row));
+    sim.MouseMove(list.ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
+    Pump(30ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([] { return Store().Element(1).starts_with('1'); }));
+    EXPECT_FALSE(Store().Element(2).starts_with('1'));
+    EXPECT_EQ(Store().SelectedCount(), 1);
+    EXPECT_EQ(list.GetItemState(1, wxLIST_STATE_SELECTED), 0);
+    EXPECT_EQ(Editor().PanelKind(), static_cast<int>(ElementKind::kStaticText))
+        << "the panel shows element 1";
+    Screenshot(Frame()->View(), "vyra-list-click-after-undo");
+}
+
 TEST_F(Vyra, ScreenCommandsAndTheScreenList)
 {
     NewProject();

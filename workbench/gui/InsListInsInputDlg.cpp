@@ -4,6 +4,7 @@
 #include "platform/wx/WxText.h"
 #include "workbench/EditTexts.h"
 #include "workbench/WorkbenchHost.h"
+#include "workbench/gui/QuietNotice.h"
 
 #include <algorithm>
 
@@ -75,9 +76,9 @@ CInsListInsInputDlg::CInsListInsInputDlg(wxWindow* parent, const model::InsSys& 
     Bind(wxEVT_CHAR_HOOK, &CInsListInsInputDlg::OnCharHook, this);
     Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
         event.Skip();
-        logic_->Moved(RectOf(edit_->GetScreenRect()), RectOf(GetScreenRect()));
+        Reposition();
     });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { logic_->Tick(IsShown(), wxWindow::FindFocus() == edit_); });
+    Bind(wxEVT_TIMER, &CInsListInsInputDlg::OnTimer, this);
     timer_.Start(kTimerPeriodMs);
 }
 
@@ -103,6 +104,26 @@ void CInsListInsInputDlg::Ok()
 void CInsListInsInputDlg::HelpPressed()
 {
     logic_->Help();
+}
+
+void CInsListInsInputDlg::Reposition()
+{
+    logic_->Moved(RectOf(edit_->GetScreenRect()), RectOf(GetScreenRect()));
+}
+
+void CInsListInsInputDlg::OnTimer(wxTimerEvent&)
+{
+    const bool shown = IsShownOnScreen();
+    if (shown && !placed_) {
+        // The dialog was placed before it showed, when its controls had no
+        // screen places yet: the popups are placed from them now, before
+        // the first tick opens the pick list.
+        placed_ = true;
+        Reposition();
+        if (!notice_.empty())
+            QuietNotice::ShowBeside(*this, notice_);
+    }
+    logic_->Tick(shown, wxWindow::FindFocus() == edit_);
 }
 
 void CInsListInsInputDlg::OnCharHook(wxKeyEvent& event)
@@ -154,6 +175,11 @@ void CInsListInsInputDlg::FocusOkButton()
 void CInsListInsInputDlg::ShowInfo(const std::string& text)
 {
     host_.ShowInfo(text);
+}
+
+void CInsListInsInputDlg::ShowNotice(const std::string& text)
+{
+    notice_ = text;
 }
 
 } // namespace workbench::gui

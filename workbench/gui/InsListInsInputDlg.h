@@ -53,8 +53,11 @@ private:
     void FocusEdit(int caret) override;
     void FocusOkButton() override;
     void ShowInfo(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
 
     void OnCharHook(wxKeyEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void Reposition();
 
     WorkbenchHost& host_;
     wxTextCtrl* edit_ = nullptr;
@@ -63,6 +66,9 @@ private:
     std::unique_ptr<InsListInput> logic_;
     AssistKeyReader keys_;
     wxTimer timer_;
+    bool placed_ = false;
+    // Told while the dialog is made, shown once it is on the screen.
+    std::string notice_;
 };
 
 } // namespace workbench::gui

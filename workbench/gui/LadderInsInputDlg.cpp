@@ -5,6 +5,7 @@
 #include "platform/wx/WxText.h"
 #include "workbench/InsInputTexts.h"
 #include "workbench/gui/Images.h"
+#include "workbench/gui/QuietNotice.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -157,6 +158,11 @@ void CLadderInsInputDlg::ShowInfo(const std::string& text)
     platform::ShowMessageBox(this, text, model::texts::kAppName, wxOK | wxICON_INFORMATION);
 }
 
+void CLadderInsInputDlg::ShowNotice(const std::string& text)
+{
+    notice_ = text;
+}
+
 // --- events -----------------------------------------------------------------------------------
 
 void CLadderInsInputDlg::OnOk(wxCommandEvent&)
@@ -195,6 +201,8 @@ void CLadderInsInputDlg::OnTimer(wxTimerEvent&)
         // The controls have their screen places only once the dialog shows.
         placed_ = true;
         Reposition();
+        if (!notice_.empty())
+            QuietNotice::ShowBeside(*this, notice_);
     }
     input_->Tick(shown, FindFocus() == edit_);
 }

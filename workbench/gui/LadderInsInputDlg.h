@@ -10,6 +10,7 @@
 #include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
+#include <string>
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -55,6 +56,7 @@ private:
     void FocusEdit(int caret) override;
     void FocusOkButton() override;
     void ShowInfo(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
 
     void OnOk(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
@@ -78,6 +80,8 @@ private:
     wxTimer timer_;
     AssistKeyReader keys_;
     bool placed_ = false;
+    // Told while the dialog is made, shown once it is on the screen.
+    std::string notice_;
 };
 
 } // namespace workbench::gui

@@ -29,6 +29,7 @@
 #include <dlfcn.h>
 
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -266,6 +267,66 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
     // The cancelled dialog changed nothing.
     EXPECT_EQ(Text(1), "OUT Y001 ");
     EXPECT_FALSE(Frame()->ActiveDoc()->GetCommandStates().IsModified());
+}
+
+TEST_F(InsListEditGuiTest, TheAssistantsPopupsOpenOnTheScreenAgainstTheEditBox)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});
+    ASSERT_NE(view, nullptr);
+    view->Editor().ShowLine(1);
+    Pump(std::chrono::milliseconds(100));
+
+    struct Seen {
+        wxRect screen;
+        wxRect dialog;
+        wxRect edit;
+        wxRect list; // with the instruction tip beside it
+        wxRect insTip;
+        wxRect opTip; // after a mnemonic and a blank, alone
+    } seen;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
+        if (input == nullptr) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        InsAssistPopups& popups = input->Popups();
+        seen.screen =
+            wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(input), 0))).GetGeometry();
+        seen.dialog = input->GetScreenRect();
+        seen.edit = input->Edit()->GetScreenRect();
+        if (PumpUntil([&] { return popups.ListPopup().IsShown() && popups.InsTip().IsShown(); },
+                      std::chrono::milliseconds(2000))) {
+            seen.list = popups.ListPopup().GetScreenRect();
+            seen.insTip = popups.InsTip().GetScreenRect();
+            ScreenshotTogether({input, &popups.ListPopup(), &popups.InsTip()}, "InsListInputPickList");
+        }
+        for (const char key : std::string("UT "))
+            Key(*input->Edit(), key);
+        if (PumpUntil([&] { return popups.OpTip().IsShown(); }, std::chrono::milliseconds(2000))) {
+            seen.opTip = popups.OpTip().GetScreenRect();
+            ScreenshotTogether({input, &popups.OpTip()}, "InsListInputOperandTip");
+        }
+        input->EndModal(wxID_CANCEL);
+    };
+    Key(*view, 'O');
+    hook_->whileShown = nullptr;
+    ASSERT_FALSE(seen.dialog.IsEmpty());
+    // The dialog stands below the view's top, so the operand tip above it
+    // has room on the screen.
+    ASSERT_GT(seen.dialog.y, TypingAssistant::kTipHeight);
+    // The pick list hangs from the edit box's lower edge, the instruction
+    // tip beside it; the operand tip sits over the dialog at the edit box's
+    // left edge; all of them on the screen.
+    for (const wxRect& popup : {seen.list, seen.insTip, seen.opTip}) {
+        EXPECT_FALSE(popup.IsEmpty());
+        EXPECT_TRUE(seen.screen.Contains(popup)) << popup.x << "," << popup.y;
+    }
+    EXPECT_EQ(seen.list.x, seen.edit.x);
+    EXPECT_EQ(seen.list.y, seen.edit.GetBottom() + 2);
+    EXPECT_EQ(seen.insTip.x, seen.list.GetRight() + 2);
+    EXPECT_EQ(seen.opTip.x, seen.edit.x);
+    EXPECT_EQ(seen.opTip.GetBottom(), seen.dialog.y - 2);
 }
 
 TEST_F(InsListEditGuiTest, StepFindTypedInItsDialogMovesTheCursorToTheLineHoldingTheStep)

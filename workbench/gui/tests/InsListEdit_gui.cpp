@@ -9,6 +9,7 @@
 
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
 #include "workbench/gui/CommentInputDlg.h"
@@ -25,8 +26,6 @@
 
 #include <algorithm>
 #include <filesystem>
-
-#include <dlfcn.h>
 
 #include <wx/choice.h>
 #include <wx/display.h>
@@ -104,38 +103,6 @@ protected:
         sim.Char(key, modifiers);
         Pump(std::chrono::milliseconds(80));
     }
-
-    // The right Ctrl key held down while it lives. wxUIActionSimulator
-    // knows one Ctrl key, the left; the right one goes to the X server's
-    // test extension directly.
-    class HeldRightCtrl {
-    public:
-        HeldRightCtrl() { Send(true); }
-        ~HeldRightCtrl() { Send(false); }
-        HeldRightCtrl(const HeldRightCtrl&) = delete;
-        HeldRightCtrl& operator=(const HeldRightCtrl&) = delete;
-
-    private:
-        static void Send(bool down)
-        {
-            using OpenDisplay = void* (*)(const char*);
-            using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
-            using Flush = int (*)(void*);
-            using FakeKey = int (*)(void*, unsigned, int, unsigned long);
-            static void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-            static void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-            ASSERT_NE(x11, nullptr);
-            ASSERT_NE(xtst, nullptr);
-            static void* display = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"))(nullptr);
-            ASSERT_NE(display, nullptr);
-            constexpr unsigned long kControlR = 0xFFE4;
-            const unsigned code =
-                reinterpret_cast<KeysymToKeycode>(dlsym(x11, "XKeysymToKeycode"))(display, kControlR);
-            reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent"))(display, code, down ? 1 : 0, 0);
-            reinterpret_cast<Flush>(dlsym(x11, "XFlush"))(display);
-            Pump(std::chrono::milliseconds(50));
-        }
-    };
 };
 
 TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
@@ -203,6 +170,8 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
         bool listClosedByEscape = false;
         std::string textAfterEscape;
         bool modalAfterEscape = false;
+        bool rightCtrlHeld = false; // by the X server's key map, the left one up
+        std::string textAfterRightCtrlF;
         std::size_t rightCtrlStep = 99;
         std::size_t leftCtrlStep = 99;
         bool tipClosedByEscape = false;
@@ -236,10 +205,16 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
             PumpUntil([&] { return input->Popups().OpTip().IsShown(); }, std::chrono::milliseconds(2000)));
         // Ctrl+F with the right Ctrl key is the edit box's; with the left
         // one it steps to the next definition of the name.
-        {
-            HeldRightCtrl right;
-            Key(*input->Edit(), 'f');
-        }
+        testsupport::XKeyboard keyboard;
+        keyboard.Press(testsupport::XKeyboard::kControlR);
+        Pump(std::chrono::milliseconds(50));
+        seen.rightCtrlHeld = keyboard.IsDown(testsupport::XKeyboard::kControlR) &&
+                             !keyboard.IsDown(testsupport::XKeyboard::kControlL);
+        Key(*input->Edit(), 'f');
+        seen.rightCtrlHeld = seen.rightCtrlHeld && keyboard.IsDown(testsupport::XKeyboard::kControlR);
+        keyboard.Release(testsupport::XKeyboard::kControlR);
+        Pump(std::chrono::milliseconds(50));
+        seen.textAfterRightCtrlF = platform::WxToGbk(input->Edit()->GetValue());
         seen.rightCtrlStep = step();
         Key(*input->Edit(), 'F', wxMOD_CONTROL);
         seen.leftCtrlStep = step();
@@ -259,6 +234,10 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
     EXPECT_TRUE(seen.listClosedByEscape);
     EXPECT_EQ(seen.textAfterEscape, "O");
     EXPECT_TRUE(seen.modalAfterEscape);
+    // The step is judged only with the right Ctrl key really held: the f
+    // went to the edit box as a Ctrl key, not as a letter.
+    ASSERT_TRUE(seen.rightCtrlHeld);
+    EXPECT_EQ(seen.textAfterRightCtrlF, "OUT ");
     EXPECT_EQ(seen.rightCtrlStep, 0u);
     EXPECT_EQ(seen.leftCtrlStep, 1u);
     EXPECT_TRUE(seen.tipClosedByEscape);

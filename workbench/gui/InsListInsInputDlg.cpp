@@ -4,7 +4,6 @@
 #include "platform/wx/WxText.h"
 #include "workbench/EditTexts.h"
 #include "workbench/WorkbenchHost.h"
-#include "workbench/gui/QuietNotice.h"
 
 #include <algorithm>
 
@@ -114,15 +113,9 @@ void CInsListInsInputDlg::Reposition()
 void CInsListInsInputDlg::OnTimer(wxTimerEvent&)
 {
     const bool shown = IsShownOnScreen();
-    if (shown && !placed_) {
-        // The dialog was placed before it showed, when its controls had no
-        // screen places yet: the popups are placed from them now, before
-        // the first tick opens the pick list.
-        placed_ = true;
-        Reposition();
-        if (!notice_.empty())
-            QuietNotice::ShowBeside(*this, notice_);
-    }
+    // The dialog was placed before it showed, when its controls had no
+    // screen places yet.
+    show_.Tick(*this, shown, [this] { Reposition(); });
     logic_->Tick(shown, wxWindow::FindFocus() == edit_);
 }
 
@@ -179,7 +172,7 @@ void CInsListInsInputDlg::ShowInfo(const std::string& text)
 
 void CInsListInsInputDlg::ShowNotice(const std::string& text)
 {
-    notice_ = text;
+    show_.SetNotice(text);
 }
 
 } // namespace workbench::gui

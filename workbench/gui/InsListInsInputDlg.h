@@ -7,6 +7,7 @@
 #include "workbench/DialogAnchor.h"
 #include "workbench/InsListInput.h"
 #include "workbench/gui/AssistKeyReader.h"
+#include "workbench/gui/InputDialogShow.h"
 #include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
@@ -66,9 +67,7 @@ private:
     std::unique_ptr<InsListInput> logic_;
     AssistKeyReader keys_;
     wxTimer timer_;
-    bool placed_ = false;
-    // Told while the dialog is made, shown once it is on the screen.
-    std::string notice_;
+    InputDialogShow show_;
 };
 
 } // namespace workbench::gui

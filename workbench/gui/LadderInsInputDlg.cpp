@@ -5,7 +5,6 @@
 #include "platform/wx/WxText.h"
 #include "workbench/InsInputTexts.h"
 #include "workbench/gui/Images.h"
-#include "workbench/gui/QuietNotice.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -160,7 +159,7 @@ void CLadderInsInputDlg::ShowInfo(const std::string& text)
 
 void CLadderInsInputDlg::ShowNotice(const std::string& text)
 {
-    notice_ = text;
+    show_.SetNotice(text);
 }
 
 // --- events -----------------------------------------------------------------------------------
@@ -197,13 +196,7 @@ void CLadderInsInputDlg::OnText(wxCommandEvent&)
 void CLadderInsInputDlg::OnTimer(wxTimerEvent&)
 {
     const bool shown = IsShownOnScreen();
-    if (shown && !placed_) {
-        // The controls have their screen places only once the dialog shows.
-        placed_ = true;
-        Reposition();
-        if (!notice_.empty())
-            QuietNotice::ShowBeside(*this, notice_);
-    }
+    show_.Tick(*this, shown, [this] { Reposition(); });
     input_->Tick(shown, FindFocus() == edit_);
 }
 

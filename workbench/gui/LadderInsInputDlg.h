@@ -7,10 +7,10 @@
 #include "workbench/LadderEditWindow.h"
 #include "workbench/LadderInsInput.h"
 #include "workbench/gui/AssistKeyReader.h"
+#include "workbench/gui/InputDialogShow.h"
 #include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
-#include <string>
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -79,9 +79,7 @@ private:
     std::unique_ptr<LadderInsInput> input_;
     wxTimer timer_;
     AssistKeyReader keys_;
-    bool placed_ = false;
-    // Told while the dialog is made, shown once it is on the screen.
-    std::string notice_;
+    InputDialogShow show_;
 };
 
 } // namespace workbench::gui

@@ -47,9 +47,18 @@ QuietNotice::QuietNotice(wxWindow* owner, const std::string& gbkText)
     ok_ = new wxButton(this, wxID_ANY, platform::GbkToWx(edittexts::kOk));
     column->Add(ok_, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(column);
-    ok_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+    ok_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Dismiss(); });
     LeaveTheDialogsGroup();
+}
+
+void QuietNotice::Dismiss()
+{
+    // The click that dismissed the notice gave it the focus: the dialog
+    // takes it back, so the next key goes to its edit box again.
+    if (GetParent() != nullptr && GetParent()->IsShown())
+        GetParent()->Raise();
+    Destroy();
 }
 
 void QuietNotice::LeaveTheDialogsGroup()

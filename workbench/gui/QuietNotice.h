@@ -26,6 +26,7 @@ public:
 
 private:
     QuietNotice(wxWindow* owner, const std::string& gbkText);
+    void Dismiss();
     // The modal dialog's hold on input covers the windows of its group:
     // a group of the notice's own keeps its button answering.
     void LeaveTheDialogsGroup();

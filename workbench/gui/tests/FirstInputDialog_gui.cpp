@@ -26,19 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-
-extern char** environ;
 
 namespace workbench::gui {
 namespace {
@@ -52,20 +46,13 @@ class FirstInputDialogGui : public guitest::LadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        char arg0[] = "openbox";
-        char arg1[] = "--sm-disable";
-        char* argv[] = {arg0, arg1, nullptr};
-        ASSERT_EQ(::posix_spawnp(&windowManager_, "openbox", nullptr, nullptr, argv, environ), 0)
-            << "openbox (.ci/packages.txt) is needed by this test";
-        std::this_thread::sleep_for(1s);
+        windowManager_ = new guitest::WindowManager;
+        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
     }
     static void TearDownTestSuite()
     {
-        if (windowManager_ > 0) {
-            ::kill(windowManager_, SIGTERM);
-            int status = 0;
-            ::waitpid(windowManager_, &status, 0);
-        }
+        delete windowManager_;
+        windowManager_ = nullptr;
     }
     // A fresh application for each test: its first input dialog is the
     // first of the run.
@@ -98,6 +85,7 @@ protected:
         std::string notice;             // the notice's text
         bool noticeTookTheFocus = true; // the notice had the focus at any time
         bool noticeClosedByClick = false;
+        bool focusBackInTheEditBox = false; // after the click
         bool closedByEnter = false;
     };
 
@@ -155,6 +143,8 @@ protected:
                 mouse.MouseClick();
                 seen.noticeClosedByClick =
                     PumpUntil([&] { return guitest::NoticeOf(*input) == nullptr; }, 3000ms);
+                seen.focusBackInTheEditBox =
+                    PumpUntil([&] { return input->IsActive() && wxWindow::FindFocus() == &box; }, 3000ms);
             }
             if (seen.text == kTyped) {
                 keyboard_.TapKey(testsupport::XKeyboard::kReturn);
@@ -196,10 +186,11 @@ protected:
         EXPECT_EQ(seen.notice, edittexts::kNoHalvo);
         EXPECT_FALSE(seen.noticeTookTheFocus);
         EXPECT_TRUE(seen.noticeClosedByClick);
+        EXPECT_TRUE(seen.focusBackInTheEditBox);
         EXPECT_TRUE(seen.closedByEnter);
     }
 
-    static inline pid_t windowManager_ = -1;
+    static inline guitest::WindowManager* windowManager_ = nullptr;
     testsupport::XKeyboard keyboard_;
 };
 

@@ -90,6 +90,18 @@ protected:
     }
     void TearDown() override { CloseProject(); }
 
+    // Runs `act` inside each input dialog that opens; any other dialog is
+    // cancelled.
+    static void InEachInputDialog(const std::function<void(CInsListInsInputDlg*)>& act)
+    {
+        hook_->whileShown = [act](wxDialog* dialog) {
+            if (auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog))
+                act(input);
+            else
+                dialog->EndModal(wxID_CANCEL);
+        };
+    }
+
     // A key as the keyboard sends it, to the window under the pointer;
     // capitals with Shift.
     static void Key(wxWindow& window, int key, int modifiers = wxMOD_NONE)
@@ -114,12 +126,7 @@ TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
 
     bool shown = false;
     std::string firstText;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
-        if (input == nullptr) {
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
         shown = true;
         firstText = platform::WxToGbk(input->Edit()->GetValue());
         // The key typed in the list opens the assistant's pick list on the
@@ -147,7 +154,7 @@ TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
         Key(*input->Edit(), WXK_RETURN);
         if (input->IsModal())
             input->EndModal(wxID_CANCEL);
-    };
+    });
     Key(*view, 'L');
     PumpUntil([&] { return Text(2) == "LD M7 "; }, std::chrono::milliseconds(8000));
     hook_->whileShown = nullptr;
@@ -178,12 +185,7 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
         bool modalAfterSecondEscape = false;
         bool cancelled = false;
     } seen;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
-        if (input == nullptr) {
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
         TypingAssistant& assistant = input->Logic().Assistant();
         const auto step = [&assistant] {
             const auto& all = assistant.Alternatives();
@@ -228,7 +230,7 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
         seen.cancelled = !input->IsModal();
         if (input->IsModal())
             input->EndModal(wxID_CANCEL);
-    };
+    });
     Key(*view, 'O');
     hook_->whileShown = nullptr;
     EXPECT_TRUE(seen.listClosedByEscape);
@@ -263,12 +265,7 @@ TEST_F(InsListEditGuiTest, TheAssistantsPopupsOpenOnTheScreenAgainstTheEditBox)
         wxRect insTip;
         wxRect opTip; // after a mnemonic and a blank, alone
     } seen;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
-        if (input == nullptr) {
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
         InsAssistPopups& popups = input->Popups();
         seen.screen =
             wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(input), 0))).GetGeometry();
@@ -287,7 +284,7 @@ TEST_F(InsListEditGuiTest, TheAssistantsPopupsOpenOnTheScreenAgainstTheEditBox)
             ScreenshotTogether({input, &popups.OpTip()}, "InsListInputOperandTip");
         }
         input->EndModal(wxID_CANCEL);
-    };
+    });
     Key(*view, 'O');
     hook_->whileShown = nullptr;
     ASSERT_FALSE(seen.dialog.IsEmpty());

@@ -8,6 +8,7 @@
 #include "model/LadixDoc.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/Spawned.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "workbench/CommandTable.h"
@@ -26,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/choice.h>
@@ -97,6 +99,22 @@ protected:
     {
         // Enter keeps nothing of a dialog: there is nothing to let go of.
     }
+};
+
+// The window manager openbox on the test's display while it lives: windows
+// are managed as on a user's desktop (a new window takes the focus, the
+// main window is maximized).
+class WindowManager {
+public:
+    WindowManager() : process_({"openbox", "--sm-disable"})
+    {
+        // It takes the display before the first window comes.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    bool Started() const { return process_.Started(); }
+
+private:
+    testsupport::Spawned process_;
 };
 
 // The notice an input dialog shows beside it, or null.

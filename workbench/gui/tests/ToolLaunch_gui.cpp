@@ -10,18 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace workbench::gui {
 namespace {
@@ -102,25 +96,18 @@ class ToolLaunchGui : public guitest::LadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        char arg0[] = "openbox";
-        char arg1[] = "--sm-disable";
-        char* argv[] = {arg0, arg1, nullptr};
-        ASSERT_EQ(::posix_spawnp(&windowManager_, "openbox", nullptr, nullptr, argv, environ), 0)
-            << "openbox (.ci/packages.txt) is needed by this test";
-        std::this_thread::sleep_for(1s);
+        windowManager_ = new guitest::WindowManager;
+        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
         StartLadix({}, guitest::ProgramFiles::kAll);
     }
     static void TearDownTestSuite()
     {
         EndLadix();
-        if (windowManager_ > 0) {
-            ::kill(windowManager_, SIGTERM);
-            int status = 0;
-            ::waitpid(windowManager_, &status, 0);
-        }
+        delete windowManager_;
+        windowManager_ = nullptr;
     }
 
-    static inline pid_t windowManager_ = -1;
+    static inline guitest::WindowManager* windowManager_ = nullptr;
 };
 
 TEST_F(ToolLaunchGui, ChoosingTheCurveToolTwiceStartsItOnceAndBringsItsWindowToTheFront)

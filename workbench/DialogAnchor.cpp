@@ -37,4 +37,20 @@ DialogPosition DialogAnchor::PlaceComment(int w, int h, int screenW, int screenH
     return {px, PlaceY(*this, h, screenH)};
 }
 
+DialogPosition PlaceClearOf(const ScreenRect& area, int w, int h, int screenW, int screenH)
+{
+    constexpr int kGap = 4;
+    int px = area.x;
+    if (px + w > screenW)
+        px = screenW - w;
+    if (px < 0)
+        px = 0;
+    int py = area.Bottom() + kGap;
+    if (py + h > screenH)
+        py = area.y - kGap - h;
+    if (py < 0)
+        py = 0;
+    return {px, py};
+}
+
 } // namespace workbench

@@ -4,6 +4,8 @@
 // row's height. The dialogs open just below the cursor row, above it when
 // they would pass the view's bottom, and are pulled back onto the screen.
 
+#include "workbench/ScreenRect.h"
+
 namespace workbench {
 
 struct DialogPosition {
@@ -27,5 +29,11 @@ struct DialogAnchor {
     // The comment input dialog: it starts at the cursor cell's x.
     DialogPosition PlaceComment(int w, int h, int screenW, int screenH) const;
 };
+
+// A window of w x h shown beside a running input dialog without covering
+// `area` (the dialog with its typing assistant's popups): just below the
+// area at its left edge, above it when below would pass the screen's
+// bottom, and pulled onto the screen.
+DialogPosition PlaceClearOf(const ScreenRect& area, int w, int h, int screenW, int screenH);
 
 } // namespace workbench

@@ -16,7 +16,7 @@ InsListInput::InsListInput(const model::InsSys& sys, HalvoNotices& notices, Ladd
 {
     const HalvoLibrary::BindResult bound = halvo_.Bind(sys.GetSysCode(), sys.GetPlcType());
     notices.Report(bound, sys.GetSysCode(), sys.GetPlcType(),
-                   [this](const std::string& text) { ui_.ShowInfo(text); });
+                   [this](const std::string& text) { ui_.ShowNotice(text); });
 }
 
 InsListInput::~InsListInput() = default;

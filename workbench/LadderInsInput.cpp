@@ -79,7 +79,7 @@ LadderInsInput::LadderInsInput(const model::InsSys& sys, HalvoNotices& notices, 
 {
     const HalvoLibrary::BindResult bound = halvo_.Bind(sys.GetSysCode(), sys.GetPlcType());
     notices.Report(bound, sys.GetSysCode(), sys.GetPlcType(),
-                   [this](const std::string& text) { ui_.ShowInfo(text); });
+                   [this](const std::string& text) { ui_.ShowNotice(text); });
 }
 
 LadderInsInput::~LadderInsInput() = default;

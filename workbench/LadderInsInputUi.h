@@ -1,6 +1,7 @@
 #pragma once
 // What the ladder's instruction input dialog logic (LadderInsInput) asks of
-// its window: the edit box's text and caret, the focus, and message boxes.
+// its window: the edit box's text and caret, the focus, message boxes and
+// notices.
 // The wx dialog implements it; tests script it.
 
 #include <string>
@@ -24,6 +25,9 @@ public:
     virtual void FocusOkButton() = 0;
     // An information box with the caption "Ladix".
     virtual void ShowInfo(const std::string& text) = 0;
+    // What the dialog tells as it opens (the help library's binding): the
+    // user may be typing on into the dialog, so it must not take the keys.
+    virtual void ShowNotice(const std::string& text) = 0;
 };
 
 } // namespace workbench

@@ -345,6 +345,13 @@ void TypingAssistant::Reposition(const ScreenRect& edit, const ScreenRect& dialo
     Show();
 }
 
+ScreenRect TypingAssistant::PopupArea(const ScreenRect& dialog)
+{
+    const int above = kTipHeight + 1;
+    const int below = AssistantPopups::kListHeight + 1;
+    return {dialog.x, dialog.y - above, dialog.width, above + dialog.height + below};
+}
+
 void TypingAssistant::PlaceList()
 {
     ScreenRect& list = popups_.listPlace;

@@ -58,6 +58,9 @@ public:
     void Reposition(const ScreenRect& edit, const ScreenRect& dialog);
     // The name of the pick list's selected entry.
     std::string GetChosenText() const;
+    // The dialog with the room its popups take: the operand tip above it,
+    // the pick list below it.
+    static ScreenRect PopupArea(const ScreenRect& dialog);
 
     // --- the pick list's own events ---
     // The user selected an entry while the list shows.

@@ -23,13 +23,16 @@ struct AssistantTip {
 };
 
 struct AssistantPopups {
+    static constexpr int kListWidth = 80;
+    static constexpr int kListHeight = 138;
+
     bool listShown = false;
     bool insTipShown = false;
     bool opTipShown = false;
     std::vector<std::string> names; // the pick list, in match order
     int selection = 0;
     int firstVisible = 0; // the entry the list shows at its top
-    ScreenRect listPlace{-10000, -10000, 80, 138};
+    ScreenRect listPlace{-10000, -10000, kListWidth, kListHeight};
     AssistantTip insTip;
     AssistantTip opTip;
 };

@@ -75,9 +75,9 @@ CInsListInsInputDlg::CInsListInsInputDlg(wxWindow* parent, const model::InsSys& 
     Bind(wxEVT_CHAR_HOOK, &CInsListInsInputDlg::OnCharHook, this);
     Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
         event.Skip();
-        logic_->Moved(RectOf(edit_->GetScreenRect()), RectOf(GetScreenRect()));
+        Reposition();
     });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { logic_->Tick(IsShown(), wxWindow::FindFocus() == edit_); });
+    Bind(wxEVT_TIMER, &CInsListInsInputDlg::OnTimer, this);
     timer_.Start(kTimerPeriodMs);
 }
 
@@ -103,6 +103,20 @@ void CInsListInsInputDlg::Ok()
 void CInsListInsInputDlg::HelpPressed()
 {
     logic_->Help();
+}
+
+void CInsListInsInputDlg::Reposition()
+{
+    logic_->Moved(RectOf(edit_->GetScreenRect()), RectOf(GetScreenRect()));
+}
+
+void CInsListInsInputDlg::OnTimer(wxTimerEvent&)
+{
+    const bool shown = IsShownOnScreen();
+    // The dialog was placed before it showed, when its controls had no
+    // screen places yet.
+    show_.Tick(*this, shown, [this] { Reposition(); });
+    logic_->Tick(shown, wxWindow::FindFocus() == edit_);
 }
 
 void CInsListInsInputDlg::OnCharHook(wxKeyEvent& event)
@@ -154,6 +168,11 @@ void CInsListInsInputDlg::FocusOkButton()
 void CInsListInsInputDlg::ShowInfo(const std::string& text)
 {
     host_.ShowInfo(text);
+}
+
+void CInsListInsInputDlg::ShowNotice(const std::string& text)
+{
+    show_.SetNotice(text);
 }
 
 } // namespace workbench::gui

@@ -7,6 +7,7 @@
 #include "workbench/DialogAnchor.h"
 #include "workbench/InsListInput.h"
 #include "workbench/gui/AssistKeyReader.h"
+#include "workbench/gui/InputDialogShow.h"
 #include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
@@ -53,8 +54,11 @@ private:
     void FocusEdit(int caret) override;
     void FocusOkButton() override;
     void ShowInfo(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
 
     void OnCharHook(wxKeyEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void Reposition();
 
     WorkbenchHost& host_;
     wxTextCtrl* edit_ = nullptr;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<InsListInput> logic_;
     AssistKeyReader keys_;
     wxTimer timer_;
+    InputDialogShow show_;
 };
 
 } // namespace workbench::gui

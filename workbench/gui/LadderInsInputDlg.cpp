@@ -157,6 +157,11 @@ void CLadderInsInputDlg::ShowInfo(const std::string& text)
     platform::ShowMessageBox(this, text, model::texts::kAppName, wxOK | wxICON_INFORMATION);
 }
 
+void CLadderInsInputDlg::ShowNotice(const std::string& text)
+{
+    show_.SetNotice(text);
+}
+
 // --- events -----------------------------------------------------------------------------------
 
 void CLadderInsInputDlg::OnOk(wxCommandEvent&)
@@ -191,11 +196,7 @@ void CLadderInsInputDlg::OnText(wxCommandEvent&)
 void CLadderInsInputDlg::OnTimer(wxTimerEvent&)
 {
     const bool shown = IsShownOnScreen();
-    if (shown && !placed_) {
-        // The controls have their screen places only once the dialog shows.
-        placed_ = true;
-        Reposition();
-    }
+    show_.Tick(*this, shown, [this] { Reposition(); });
     input_->Tick(shown, FindFocus() == edit_);
 }
 

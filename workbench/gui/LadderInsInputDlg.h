@@ -7,6 +7,7 @@
 #include "workbench/LadderEditWindow.h"
 #include "workbench/LadderInsInput.h"
 #include "workbench/gui/AssistKeyReader.h"
+#include "workbench/gui/InputDialogShow.h"
 #include "workbench/gui/InsAssistPopups.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ private:
     void FocusEdit(int caret) override;
     void FocusOkButton() override;
     void ShowInfo(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
 
     void OnOk(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
@@ -77,7 +79,7 @@ private:
     std::unique_ptr<LadderInsInput> input_;
     wxTimer timer_;
     AssistKeyReader keys_;
-    bool placed_ = false;
+    InputDialogShow show_;
 };
 
 } // namespace workbench::gui

@@ -7,6 +7,7 @@
 #include "model/CommentTable.h"
 #include "workbench/DialogAnchor.h"
 #include "workbench/EditTexts.h"
+#include "workbench/TypingAssistant.h"
 #include "workbench/tests/EditorTestRig.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,29 @@ TEST(DialogAnchorTest, TheDialogsOpenBelowTheCursorRowAndStayOnTheScreen)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.at.PlaceInput(200, 30, 1024, 768), c.input);
         EXPECT_EQ(c.at.PlaceComment(200, 30, 1024, 768), c.comment);
+    }
+}
+
+TEST(DialogAnchorTest, ANoticeBesideAnInputDialogKeepsClearOfItAndItsAssistant)
+{
+    // An input dialog of 500 x 40; its assistant takes 67 pixels above it
+    // and 139 below; the notice is 180 x 110 on a 1024 x 768 screen.
+    EXPECT_EQ(TypingAssistant::PopupArea({100, 200, 500, 40}), (ScreenRect{100, 133, 500, 246}));
+    struct Case {
+        const char* name;
+        ScreenRect dialog;
+        DialogPosition notice;
+    };
+    const std::vector<Case> cases{
+        {"below the pick list's room", {100, 200, 500, 40}, {100, 379 + 4}},
+        {"above the operand tip's room at the screen's bottom", {100, 520, 500, 40}, {100, 453 - 4 - 110}},
+        {"pulled left at the screen's edge", {950, 200, 500, 40}, {1024 - 180, 383}},
+        {"a dialog left of the screen", {-30, 200, 500, 40}, {0, 383}},
+        {"kept on the screen where neither side has room", {100, 100, 500, 500}, {100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceClearOf(TypingAssistant::PopupArea(c.dialog), 180, 110, 1024, 768), c.notice);
     }
 }
 

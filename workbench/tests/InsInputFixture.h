@@ -32,6 +32,7 @@ public:
     void FocusEdit(int at) override { calls.push_back("focus edit " + std::to_string(at)); }
     void FocusOkButton() override { calls.push_back("focus ok"); }
     void ShowInfo(const std::string& t) override { calls.push_back("info " + t); }
+    void ShowNotice(const std::string& t) override { calls.push_back("notice " + t); }
     void ShowPopups(const AssistantPopups& p) override { popups = p; }
     int FirstVisibleEntry() const override { return 0; }
     int ScreenHeight() const override { return 768; }

@@ -52,6 +52,15 @@ TEST_F(InsListInputTest, OkParsesTheLineOrSaysWhyNot)
               LadderInsInputUi::kSelectAll);
 }
 
+TEST_F(InsListInputTest, AMissingHelpLibraryIsANoticeToldOnceForAllDialogsOfTheRun)
+{
+    platform::SetProgramFolder(LADIX_TEST_DOUBLES_DIR "/no-halvo");
+    for (int i = 0; i < 3; ++i)
+        InsListInput(sys, notices, window, window, "L");
+    // A notice, which leaves the keys to the dialog, not a message box.
+    EXPECT_EQ(window.calls, std::vector<std::string>{std::string("notice ") + edittexts::kNoHalvo});
+}
+
 TEST_F(InsListInputTest, AnUnknownMnemonicOpensTheHelpAndTakesItsAnswer)
 {
     const std::string folder = LADIX_TEST_DOUBLES_DIR "/halvo";

@@ -116,8 +116,8 @@ TEST_F(LadderInsInputTest, AMissingHelpLibraryIsToldOnceForAllDialogsOfTheRun)
 {
     for (int i = 0; i < 10; ++i)
         Open(0, "L");
-    EXPECT_EQ(
-        std::count(window.calls.begin(), window.calls.end(), std::string("info ") + texts::kHalvoMissing), 1);
+    // A notice, which leaves the keys to the dialog, not a message box.
+    EXPECT_EQ(window.calls, std::vector<std::string>{std::string("notice ") + texts::kHalvoMissing});
     // The help button still answers.
     auto input = Open(0, "L");
     window.calls.clear();

@@ -40,6 +40,7 @@ public:
             void FocusEdit(int) override {}
             void FocusOkButton() override {}
             void ShowInfo(const std::string& t) override { shown.push_back(t); }
+            void ShowNotice(const std::string& t) override { shown.push_back(t); }
             void ShowPopups(const AssistantPopups&) override {}
             int FirstVisibleEntry() const override { return 0; }
             int ScreenHeight() const override { return 768; }

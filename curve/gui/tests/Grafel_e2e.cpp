@@ -13,6 +13,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/Spawned.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
 
@@ -227,36 +228,6 @@ TEST(GrafelProgram, StartsWithoutSettingsAndEndsOnSigterm)
     EXPECT_FALSE(fs::exists(folder.Root() + "TOOLS/Ladix.INI"));
 }
 
-// A process started with posix_spawn, ended with SIGTERM and reaped when it
-// goes out of scope.
-class Spawned {
-public:
-    explicit Spawned(std::vector<std::string> args) : args_(std::move(args))
-    {
-        std::vector<char*> argv;
-        for (std::string& a : args_)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-    }
-    ~Spawned()
-    {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    Spawned(const Spawned&) = delete;
-    Spawned& operator=(const Spawned&) = delete;
-    bool Started() const { return pid_ > 0; }
-
-private:
-    std::vector<std::string> args_;
-    pid_t pid_ = -1;
-};
-
 TEST(GrafelProgram, ReadsThroughThePortLinkOfTheSuiteFolder)
 {
     ProgramFolder folder;
@@ -279,10 +250,10 @@ TEST(GrafelProgram, ReadsThroughThePortLinkOfTheSuiteFolder)
                      "ADDRESS=100\r\nLENGTH=20\r\n");
     // Under a window manager the new dialog has the keyboard focus, so
     // Enter presses its default button, "执行".
-    Spawned windowManager({"openbox", "--sm-disable"});
+    testsupport::Spawned windowManager({"openbox", "--sm-disable"});
     ASSERT_TRUE(windowManager.Started()) << "openbox (.ci/packages.txt) is needed by this test";
     WxTestApp::Pump(1s);
-    Spawned grafel({program});
+    testsupport::Spawned grafel({program});
     ASSERT_TRUE(grafel.Started());
     // Enter again until the dialog, shown and its link bound by its first
     // tick (slow under the sanitizers), starts the read.

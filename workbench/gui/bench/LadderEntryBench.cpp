@@ -104,6 +104,7 @@ public:
     void FocusEdit(int) override {}
     void FocusOkButton() override {}
     void ShowInfo(const std::string&) override {}
+    void ShowNotice(const std::string&) override {}
     void ShowPopups(const AssistantPopups& popups) override { benchmark::DoNotOptimize(popups.names.data()); }
     int FirstVisibleEntry() const override { return 0; }
     int ScreenHeight() const override { return 1024; }

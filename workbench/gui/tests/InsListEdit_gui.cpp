@@ -9,6 +9,7 @@
 
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
 #include "workbench/gui/CommentInputDlg.h"
@@ -26,9 +27,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <dlfcn.h>
-
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -90,6 +90,18 @@ protected:
     }
     void TearDown() override { CloseProject(); }
 
+    // Runs `act` inside each input dialog that opens; any other dialog is
+    // cancelled.
+    static void InEachInputDialog(const std::function<void(CInsListInsInputDlg*)>& act)
+    {
+        hook_->whileShown = [act](wxDialog* dialog) {
+            if (auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog))
+                act(input);
+            else
+                dialog->EndModal(wxID_CANCEL);
+        };
+    }
+
     // A key as the keyboard sends it, to the window under the pointer;
     // capitals with Shift.
     static void Key(wxWindow& window, int key, int modifiers = wxMOD_NONE)
@@ -103,38 +115,6 @@ protected:
         sim.Char(key, modifiers);
         Pump(std::chrono::milliseconds(80));
     }
-
-    // The right Ctrl key held down while it lives. wxUIActionSimulator
-    // knows one Ctrl key, the left; the right one goes to the X server's
-    // test extension directly.
-    class HeldRightCtrl {
-    public:
-        HeldRightCtrl() { Send(true); }
-        ~HeldRightCtrl() { Send(false); }
-        HeldRightCtrl(const HeldRightCtrl&) = delete;
-        HeldRightCtrl& operator=(const HeldRightCtrl&) = delete;
-
-    private:
-        static void Send(bool down)
-        {
-            using OpenDisplay = void* (*)(const char*);
-            using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
-            using Flush = int (*)(void*);
-            using FakeKey = int (*)(void*, unsigned, int, unsigned long);
-            static void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-            static void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-            ASSERT_NE(x11, nullptr);
-            ASSERT_NE(xtst, nullptr);
-            static void* display = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"))(nullptr);
-            ASSERT_NE(display, nullptr);
-            constexpr unsigned long kControlR = 0xFFE4;
-            const unsigned code =
-                reinterpret_cast<KeysymToKeycode>(dlsym(x11, "XKeysymToKeycode"))(display, kControlR);
-            reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent"))(display, code, down ? 1 : 0, 0);
-            reinterpret_cast<Flush>(dlsym(x11, "XFlush"))(display);
-            Pump(std::chrono::milliseconds(50));
-        }
-    };
 };
 
 TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
@@ -146,12 +126,7 @@ TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
 
     bool shown = false;
     std::string firstText;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
-        if (input == nullptr) {
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
         shown = true;
         firstText = platform::WxToGbk(input->Edit()->GetValue());
         // The key typed in the list opens the assistant's pick list on the
@@ -179,7 +154,7 @@ TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
         Key(*input->Edit(), WXK_RETURN);
         if (input->IsModal())
             input->EndModal(wxID_CANCEL);
-    };
+    });
     Key(*view, 'L');
     PumpUntil([&] { return Text(2) == "LD M7 "; }, std::chrono::milliseconds(8000));
     hook_->whileShown = nullptr;
@@ -202,18 +177,15 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
         bool listClosedByEscape = false;
         std::string textAfterEscape;
         bool modalAfterEscape = false;
+        bool rightCtrlHeld = false; // by the X server's key map, the left one up
+        std::string textAfterRightCtrlF;
         std::size_t rightCtrlStep = 99;
         std::size_t leftCtrlStep = 99;
         bool tipClosedByEscape = false;
         bool modalAfterSecondEscape = false;
         bool cancelled = false;
     } seen;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
-        if (input == nullptr) {
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
         TypingAssistant& assistant = input->Logic().Assistant();
         const auto step = [&assistant] {
             const auto& all = assistant.Alternatives();
@@ -235,10 +207,16 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
             PumpUntil([&] { return input->Popups().OpTip().IsShown(); }, std::chrono::milliseconds(2000)));
         // Ctrl+F with the right Ctrl key is the edit box's; with the left
         // one it steps to the next definition of the name.
-        {
-            HeldRightCtrl right;
-            Key(*input->Edit(), 'f');
-        }
+        testsupport::XKeyboard keyboard;
+        keyboard.Press(testsupport::XKeyboard::kControlR);
+        Pump(std::chrono::milliseconds(50));
+        seen.rightCtrlHeld = keyboard.IsDown(testsupport::XKeyboard::kControlR) &&
+                             !keyboard.IsDown(testsupport::XKeyboard::kControlL);
+        Key(*input->Edit(), 'f');
+        seen.rightCtrlHeld = seen.rightCtrlHeld && keyboard.IsDown(testsupport::XKeyboard::kControlR);
+        keyboard.Release(testsupport::XKeyboard::kControlR);
+        Pump(std::chrono::milliseconds(50));
+        seen.textAfterRightCtrlF = platform::WxToGbk(input->Edit()->GetValue());
         seen.rightCtrlStep = step();
         Key(*input->Edit(), 'F', wxMOD_CONTROL);
         seen.leftCtrlStep = step();
@@ -252,12 +230,16 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
         seen.cancelled = !input->IsModal();
         if (input->IsModal())
             input->EndModal(wxID_CANCEL);
-    };
+    });
     Key(*view, 'O');
     hook_->whileShown = nullptr;
     EXPECT_TRUE(seen.listClosedByEscape);
     EXPECT_EQ(seen.textAfterEscape, "O");
     EXPECT_TRUE(seen.modalAfterEscape);
+    // The step is judged only with the right Ctrl key really held: the f
+    // went to the edit box as a Ctrl key, not as a letter.
+    ASSERT_TRUE(seen.rightCtrlHeld);
+    EXPECT_EQ(seen.textAfterRightCtrlF, "OUT ");
     EXPECT_EQ(seen.rightCtrlStep, 0u);
     EXPECT_EQ(seen.leftCtrlStep, 1u);
     EXPECT_TRUE(seen.tipClosedByEscape);
@@ -266,6 +248,61 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
     // The cancelled dialog changed nothing.
     EXPECT_EQ(Text(1), "OUT Y001 ");
     EXPECT_FALSE(Frame()->ActiveDoc()->GetCommandStates().IsModified());
+}
+
+TEST_F(InsListEditGuiTest, TheAssistantsPopupsOpenOnTheScreenAgainstTheEditBox)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});
+    ASSERT_NE(view, nullptr);
+    view->Editor().ShowLine(1);
+    Pump(std::chrono::milliseconds(100));
+
+    struct Seen {
+        wxRect screen;
+        wxRect dialog;
+        wxRect edit;
+        wxRect list; // with the instruction tip beside it
+        wxRect insTip;
+        wxRect opTip; // after a mnemonic and a blank, alone
+    } seen;
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
+        InsAssistPopups& popups = input->Popups();
+        seen.screen =
+            wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(input), 0))).GetGeometry();
+        seen.dialog = input->GetScreenRect();
+        seen.edit = input->Edit()->GetScreenRect();
+        if (PumpUntil([&] { return popups.ListPopup().IsShown() && popups.InsTip().IsShown(); },
+                      std::chrono::milliseconds(2000))) {
+            seen.list = popups.ListPopup().GetScreenRect();
+            seen.insTip = popups.InsTip().GetScreenRect();
+            ScreenshotTogether({input, &popups.ListPopup(), &popups.InsTip()}, "InsListInputPickList");
+        }
+        for (const char key : std::string("UT "))
+            Key(*input->Edit(), key);
+        if (PumpUntil([&] { return popups.OpTip().IsShown(); }, std::chrono::milliseconds(2000))) {
+            seen.opTip = popups.OpTip().GetScreenRect();
+            ScreenshotTogether({input, &popups.OpTip()}, "InsListInputOperandTip");
+        }
+        input->EndModal(wxID_CANCEL);
+    });
+    Key(*view, 'O');
+    hook_->whileShown = nullptr;
+    ASSERT_FALSE(seen.dialog.IsEmpty());
+    // The dialog stands below the view's top, so the operand tip above it
+    // has room on the screen.
+    ASSERT_GT(seen.dialog.y, TypingAssistant::kTipHeight);
+    // The pick list hangs from the edit box's lower edge, the instruction
+    // tip beside it; the operand tip sits over the dialog at the edit box's
+    // left edge; all of them on the screen.
+    for (const wxRect& popup : {seen.list, seen.insTip, seen.opTip}) {
+        EXPECT_FALSE(popup.IsEmpty());
+        EXPECT_TRUE(seen.screen.Contains(popup)) << popup.x << "," << popup.y;
+    }
+    EXPECT_EQ(seen.list.x, seen.edit.x);
+    EXPECT_EQ(seen.list.y, seen.edit.GetBottom() + 2);
+    EXPECT_EQ(seen.insTip.x, seen.list.GetRight() + 2);
+    EXPECT_EQ(seen.opTip.x, seen.edit.x);
+    EXPECT_EQ(seen.opTip.GetBottom(), seen.dialog.y - 2);
 }
 
 TEST_F(InsListEditGuiTest, StepFindTypedInItsDialogMovesTheCursorToTheLineHoldingTheStep)

@@ -103,17 +103,25 @@ TEST_F(LadderCommentsGuiTest, BothInputDialogsTellAMissingHelpLibraryOnceARun)
     Fill({"LD X1", "OUT Y1"});
     int ladderDialogs = 0;
     int listDialogs = 0;
+    std::vector<std::string> notices;
     hook_->whileShown = [&](wxDialog* dialog) {
         if (dynamic_cast<CLadderInsInputDlg*>(dialog) != nullptr)
             ++ladderDialogs;
         if (dynamic_cast<CInsListInsInputDlg*>(dialog) != nullptr)
             ++listDialogs;
+        // The notice comes once the dialog shows, on its first tick.
+        PumpUntil([dialog] { return dialog->IsShownOnScreen(); }, 3000ms);
+        Pump(150ms);
+        if (QuietNotice* notice = guitest::NoticeOf(*dialog))
+            notices.push_back(notice->Text());
         if (dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
     };
     TypeInto(*Ladder(), 'M', [&] { return ladderDialogs == 1; });
     Pump(100ms);
-    EXPECT_EQ(Shown(texts::kHalvoMissing), 1);
+    // A notice beside the dialog, never a box that would take keys.
+    EXPECT_EQ(notices, std::vector<std::string>{texts::kHalvoMissing});
+    EXPECT_EQ(Shown(texts::kHalvoMissing), 0);
 
     Command(cmd::kInsListView);
     auto* list = guitest::FindViewWindow<CInsListView>(*Frame());
@@ -125,7 +133,7 @@ TEST_F(LadderCommentsGuiTest, BothInputDialogsTellAMissingHelpLibraryOnceARun)
     hook_->whileShown = nullptr;
     // The list's dialogs opened, and the message stayed told.
     EXPECT_EQ(listDialogs, 2);
-    EXPECT_EQ(Shown(texts::kHalvoMissing), 1);
+    EXPECT_EQ(notices, std::vector<std::string>{texts::kHalvoMissing});
     Command(cmd::kLadderView);
     Pump(100ms);
 }

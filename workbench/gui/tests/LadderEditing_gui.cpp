@@ -131,12 +131,19 @@ protected:
 TEST_F(LadderEditingGuiTest, WithoutTheHelpLibraryTenKeysShowTheMessageOnce)
 {
     int dialogs = 0;
-    InEachDialog([&](CLadderInsInputDlg&) { ++dialogs; });
+    std::vector<std::string> notices;
+    InEachDialog([&](CLadderInsInputDlg& dialog) {
+        ++dialogs;
+        if (QuietNotice* notice = guitest::NoticeOf(dialog))
+            notices.push_back(notice->Text());
+    });
     for (int i = 0; i < 10; ++i)
         Key(*View(), 'M');
     hook_->whileShown = nullptr;
     EXPECT_EQ(dialogs, 10);
-    EXPECT_EQ(Shown(texts::kHalvoMissing), 1);
+    // A notice beside the first dialog, never a box that would take keys.
+    EXPECT_EQ(notices, std::vector<std::string>{texts::kHalvoMissing});
+    EXPECT_EQ(Shown(texts::kHalvoMissing), 0);
 }
 
 TEST_F(LadderEditingGuiTest, ATypedLetterOpensTheDialogWithTheCaretAfterItAndThePickListUp)
@@ -157,20 +164,8 @@ TEST_F(LadderEditingGuiTest, ATypedLetterOpensTheDialogWithTheCaretAfterItAndThe
         EXPECT_EQ(list.y, edit.GetBottom() + 2);
         Screenshot(dialog.Popups().InsTip(), "ladder_input_instruction_tip");
         Screenshot(dialog, "ladder_input_dialog");
-        // The pick list and the tip are windows of their own: the picture
-        // puts them where they stand over the dialog, as the user sees them.
-        wxWindow* const layers[] = {&dialog, &dialog.Popups().ListPopup(), &dialog.Popups().InsTip()};
-        wxRect area;
-        for (wxWindow* w : layers)
-            area.Union(wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()));
-        wxImage picture(area.width, area.height);
-        picture.SetRGB(wxRect(0, 0, area.width, area.height), 255, 255, 255);
-        for (wxWindow* w : layers) {
-            const wxPoint at = w->ClientToScreen(wxPoint(0, 0)) - area.GetTopLeft();
-            picture.Paste(testsupport::WxTestApp::Grab(*w), at.x, at.y);
-        }
-        EXPECT_FALSE(testsupport::WxTestApp::IsBlank(picture));
-        testsupport::WxTestApp::SaveImage(picture, "ladder_input_pick_list");
+        ScreenshotTogether({&dialog, &dialog.Popups().ListPopup(), &dialog.Popups().InsTip()},
+                           "ladder_input_pick_list");
     });
     Key(*View(), 'L');
     EXPECT_TRUE(seen);

@@ -8,6 +8,7 @@
 #include "model/LadixDoc.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/Spawned.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "workbench/CommandTable.h"
@@ -15,6 +16,7 @@
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/NewProDlg.h"
+#include "workbench/gui/QuietNotice.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +27,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -52,6 +56,9 @@ public:
     // Runs while a message box is up, before it is answered (a person takes
     // a moment to read it, and timers go on meanwhile).
     std::function<void()> whileMessage;
+    // Message boxes show as they do for a user, and keys or clicks answer
+    // them; their texts are kept all the same.
+    bool messagesShow = false;
 
     std::optional<std::string> NextPath()
     {
@@ -72,6 +79,8 @@ protected:
         }
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
+            if (messagesShow)
+                return wxID_NONE;
             if (whileMessage)
                 whileMessage();
             if (answers.empty())
@@ -91,6 +100,32 @@ protected:
         // Enter keeps nothing of a dialog: there is nothing to let go of.
     }
 };
+
+// The window manager openbox on the test's display while it lives: windows
+// are managed as on a user's desktop (a new window takes the focus, the
+// main window is maximized).
+class WindowManager {
+public:
+    WindowManager() : process_({"openbox", "--sm-disable"})
+    {
+        // It takes the display before the first window comes.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    bool Started() const { return process_.Started(); }
+
+private:
+    testsupport::Spawned process_;
+};
+
+// The notice an input dialog shows beside it, or null.
+inline QuietNotice* NoticeOf(wxWindow& dialog)
+{
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* notice = dynamic_cast<QuietNotice*>(child))
+            return notice;
+    }
+    return nullptr;
+}
 
 // What the fresh program folder holds besides the settings Ladix writes.
 enum class ProgramFiles {
@@ -264,6 +299,22 @@ protected:
     static std::string Screenshot(wxWindow& window, const std::string& name)
     {
         return testsupport::WxTestApp::Screenshot(window, name);
+    }
+    // Saves windows of their own (a dialog, its popups, its notice) in one
+    // picture, each where it stands on the screen, as the user sees them.
+    static std::string ScreenshotTogether(const std::vector<wxWindow*>& windows, const std::string& name)
+    {
+        wxRect area;
+        for (wxWindow* w : windows)
+            area.Union(wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()));
+        wxImage picture(area.width, area.height);
+        picture.SetRGB(wxRect(0, 0, area.width, area.height), 255, 255, 255);
+        for (wxWindow* w : windows) {
+            const wxPoint at = w->ClientToScreen(wxPoint(0, 0)) - area.GetTopLeft();
+            picture.Paste(testsupport::WxTestApp::Grab(*w), at.x, at.y);
+        }
+        EXPECT_FALSE(testsupport::WxTestApp::IsBlank(picture));
+        return testsupport::WxTestApp::SaveImage(picture, name);
     }
 
     static inline testsupport::TempFolder* folder_ = nullptr;

@@ -1,7 +1,8 @@
 // The program views' online commands through the main frame with the
 // controller emulator on the settings' port: "元件设置" opens the device value
-// dialog preset with the cursor line's device from the ladder, from the
-// instruction list and from the ladder's monitor menu; the monitor views'
+// dialog preset with the cursor line's device from the ladder (its key
+// Ctrl+E), from the instruction list and from the ladder's monitor menu
+// (whose item the view enables); the monitor views'
 // tabs carry their own names and pictures; the ladder's context menu names
 // its items as the views' menus do. Screenshots of the dialog preset from
 // the ladder and of each monitor view's tab go to the test output folder.
@@ -32,6 +33,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
@@ -84,8 +86,9 @@ protected:
         std::string bit;
         std::string word;
     };
-    // Runs `open`, which should open the device value dialog; the dialog's
-    // fields as it showed them, after which it is cancelled.
+    // Runs `open`, which should open the device value dialog (at once or
+    // by a key the event loop still has to take); the dialog's fields as it
+    // showed them, after which it is cancelled.
     static Fields OpenedBy(const std::function<void()>& open, const std::string& screenshot = {})
     {
         Fields seen;
@@ -105,6 +108,7 @@ protected:
             dialog->EndModal(wxID_CANCEL);
         };
         open();
+        PumpUntil([&seen] { return seen.shown; }, 3000ms);
         hook_->whileShown = {};
         return seen;
     }
@@ -130,15 +134,23 @@ TEST_F(ProgramViewsOnlineGui, SetDeviceOpensTheDialogWithTheCursorLinesDevice)
     ASSERT_EQ(doc->GetProgram().GetLineCount(), 7);
     ASSERT_NE(Ladder(), nullptr);
 
-    // The ladder, by the menu command (Ctrl+E).
+    // The ladder, by the menu command's key Ctrl+E pressed on the view.
     for (const Case& c : cases) {
         SCOPED_TRACE("ladder, line " + std::to_string(c.line));
         // The program fits the view: the cursor is placed, not scrolled to.
         Ladder()->Editor().SetCursorToIns(static_cast<std::uint16_t>(c.line));
+        Ladder()->SetFocus();
         Pump(60ms);
         EXPECT_TRUE(UpdateOf(cmd::kSetDevice).GetEnabled());
-        const Fields seen =
-            OpenedBy([] { Command(cmd::kSetDevice); }, c.line == 2 ? "Ladix-device-value-from-ladder" : "");
+        const Fields seen = OpenedBy(
+            [] {
+                wxUIActionSimulator keys;
+                const wxRect view = Ladder()->GetScreenRect();
+                keys.MouseMove(view.x + view.width / 2, view.y + view.height / 2);
+                Pump(30ms);
+                keys.Char('e', wxMOD_CONTROL);
+            },
+            c.line == 2 ? "Ladix-device-value-from-ladder" : "");
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.bit, c.bit);
         EXPECT_EQ(seen.word, c.word);
@@ -156,6 +168,10 @@ TEST_F(ProgramViewsOnlineGui, SetDeviceOpensTheDialogWithTheCursorLinesDevice)
         // The program fits the view: the cursor is placed, not scrolled to.
         Ladder()->Editor().SetCursorToIns(static_cast<std::uint16_t>(c.line));
         Pump(60ms);
+        // The item as the popup shows it: its state asked of the view.
+        menu->Enable(setDevice->GetId(), false);
+        menu->UpdateUI(Ladder()->GetEventHandler());
+        ASSERT_TRUE(setDevice->IsEnabled());
         const Fields seen = OpenedBy([&] {
             wxCommandEvent event(wxEVT_MENU, setDevice->GetId());
             event.SetEventObject(Ladder());

@@ -12,13 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -26,8 +23,6 @@
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
-
-extern char** environ;
 
 namespace workbench::gui {
 namespace {
@@ -90,21 +85,14 @@ protected:
     // Ladix itself starts in the test, which acts right after its start.
     static void SetUpTestSuite()
     {
-        char arg0[] = "openbox";
-        char arg1[] = "--sm-disable";
-        char* argv[] = {arg0, arg1, nullptr};
-        ASSERT_EQ(::posix_spawnp(&windowManager_, "openbox", nullptr, nullptr, argv, environ), 0)
-            << "openbox (.ci/packages.txt) is needed by this test";
-        std::this_thread::sleep_for(1s);
+        windowManager_ = new guitest::WindowManager;
+        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
     }
     static void TearDownTestSuite()
     {
         EndLadix();
-        if (windowManager_ > 0) {
-            ::kill(windowManager_, SIGTERM);
-            int status = 0;
-            ::waitpid(windowManager_, &status, 0);
-        }
+        delete windowManager_;
+        windowManager_ = nullptr;
     }
 
     // Chooses a menu command without letting Ladix's events run after it.
@@ -123,7 +111,7 @@ protected:
             XFlush(static_cast<Display*>(display.dpy));
     }
 
-    static inline pid_t windowManager_ = -1;
+    static inline guitest::WindowManager* windowManager_ = nullptr;
 };
 
 // Ladix's events wait from its start until the tool is chosen the second

@@ -1,0 +1,72 @@
+#pragma once
+// The display's keyboard as a person works it, for the GUI tests: keys
+// pressed and let go through the X server's test extension on a connection
+// of the keyboard's own, so that the keys reach whichever window has the
+// focus then, as a person's do, while the program under test runs its own
+// loop (a modal message box's included). The server's key map tells which
+// keys are held, so a test can check that a key it holds is really down.
+//
+// wxUIActionSimulator knows one key of a kind (the left Ctrl) and sends
+// from the thread that runs the event loop; a typist of its own types on
+// while that loop is inside a modal window.
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace testsupport {
+
+class XKeyboard {
+public:
+    // Key symbols of the X protocol used by the tests.
+    static constexpr unsigned long kShiftL = 0xFFE1;
+    static constexpr unsigned long kControlL = 0xFFE3;
+    static constexpr unsigned long kControlR = 0xFFE4;
+    static constexpr unsigned long kReturn = 0xFF0D;
+    static constexpr unsigned long kEscape = 0xFF1B;
+
+    // Opens the connection to the display of $DISPLAY; Ready() says whether
+    // it and the test extension are there.
+    XKeyboard();
+    ~XKeyboard();
+    XKeyboard(const XKeyboard&) = delete;
+    XKeyboard& operator=(const XKeyboard&) = delete;
+
+    bool Ready() const { return display_ != nullptr; }
+    void Press(unsigned long keysym);
+    void Release(unsigned long keysym);
+    // Press and release; a capital letter with the left Shift held.
+    void Tap(char character);
+    void TapKey(unsigned long keysym);
+    // Whether the server's key map has the key down now.
+    bool IsDown(unsigned long keysym);
+
+private:
+    unsigned KeyCode(unsigned long keysym);
+    void Send(unsigned long keysym, bool down);
+
+    void* display_ = nullptr;
+};
+
+// Types a text on a thread of its own, one key every `interval` as a quick
+// typist does, starting at once; keys go to the window that has the focus
+// when each arrives. Done() once the last key was let go.
+class XTypist {
+public:
+    XTypist(std::string text, std::chrono::milliseconds interval);
+    ~XTypist();
+    XTypist(const XTypist&) = delete;
+    XTypist& operator=(const XTypist&) = delete;
+
+    bool Done() const { return done_; }
+    // Waits for the thread; false when the keyboard could not be opened.
+    bool Join();
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<bool> ready_{true};
+    std::thread thread_;
+};
+
+} // namespace testsupport

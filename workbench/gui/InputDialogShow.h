@@ -1,0 +1,37 @@
+#pragma once
+// What an instruction input dialog does on the first timer tick that finds
+// it on the screen. Only from then have its controls their screen places,
+// so its typing assistant's popups are placed from them before the tick
+// opens the pick list; and the notice the dialog was given while it was
+// made comes up beside it (a window shown before the dialog's modal run
+// began would be disabled by that run).
+
+#include "workbench/gui/QuietNotice.h"
+
+#include <functional>
+#include <string>
+
+#include <wx/dialog.h>
+
+namespace workbench::gui {
+
+class InputDialogShow {
+public:
+    void SetNotice(const std::string& gbkText) { notice_ = gbkText; }
+    // Every tick of the dialog's timer; `place` places the popups.
+    void Tick(wxDialog& dialog, bool shown, const std::function<void()>& place)
+    {
+        if (!shown || done_)
+            return;
+        done_ = true;
+        place();
+        if (!notice_.empty())
+            QuietNotice::ShowBeside(dialog, notice_);
+    }
+
+private:
+    bool done_ = false;
+    std::string notice_;
+};
+
+} // namespace workbench::gui

@@ -711,7 +711,7 @@ void CanvasEditor::OnTick(const std::vector<bool>& elementRows)
     doc_->UpdateCommandStates();
     if (contextMenu_ == 2) {
         contextMenu_ = 0;
-    } else if (contextMenu_ == 1) {
+    } else if (contextMenu_ == 1 && !window_.RightButtonHeld()) {
         window_.OpenElementMenu();
         contextMenu_ = 2;
     }

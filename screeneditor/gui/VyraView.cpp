@@ -269,6 +269,11 @@ void CVyraView::OpenElementMenu()
     frame_.PopupMenu(frame_.ElementMenu());
 }
 
+bool CVyraView::RightButtonHeld() const
+{
+    return wxGetMouseState().RightIsDown();
+}
+
 // --- Property panel ------------------------------------------------------------------------
 
 void CVyraView::LayoutStaticInfo()

@@ -78,6 +78,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowFileError(const std::string& path) override;
     void OpenElementMenu() override;
+    bool RightButtonHeld() const override;
 
 private:
     void OnTick(wxTimerEvent& event);

@@ -281,6 +281,21 @@ TEST(CanvasEditor, RightClickOpensTheElementMenuOnTheNextTick)
     EXPECT_EQ(rig.window.menuOpens, 1);
 }
 
+TEST(CanvasEditor, TheElementMenuWaitsForTheRightButtonsRelease)
+{
+    Overlap rig;
+    rig.window.rightHeld = true;
+    rig.editor.OnRightDown(20, 20);
+    rig.editor.OnTick({false, true});
+    rig.editor.OnTick({false, true});
+    EXPECT_EQ(rig.window.menuOpens, 0);
+    EXPECT_EQ(rig.editor.ContextMenuState(), 1);
+    rig.window.rightHeld = false;
+    rig.editor.OnTick({false, true});
+    EXPECT_EQ(rig.window.menuOpens, 1);
+    EXPECT_TRUE(rig.Selected(2));
+}
+
 TEST(CanvasEditor, NothingRunsBeforeAProjectIsShown)
 {
     testing::VyraFolder folder;

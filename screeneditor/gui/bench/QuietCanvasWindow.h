@@ -22,6 +22,7 @@ public:
     void ShowMessage(const std::string&) override {}
     void ShowFileError(const std::string&) override {}
     void OpenElementMenu() override {}
+    bool RightButtonHeld() const override { return false; }
 };
 
 } // namespace vyra::bench

@@ -147,7 +147,8 @@ TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)
     NewProject();
     Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
     Doc().SelectAll();
-    Pump(150ms); // the tick enables the align commands
+    // The view's tick enables the align commands.
+    ASSERT_TRUE(PumpUntil([] { return Frame()->CommandEnabled(cmd::kAlignLeft); }));
     // The context menu on the selection: the last entry ("对齐") and then
     // its first item are highlighted from the keyboard.
     wxString prompt;
@@ -190,7 +191,12 @@ TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)
     wxUIActionSimulator sim;
     sim.MouseMove(OnCanvas(10, 10));
     Pump(30ms);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    // The right button held over several ticks: the menu waits for its
+    // release, which would close a menu already open under it.
+    sim.MouseDown(wxMOUSE_BTN_RIGHT);
+    Pump(400ms);
+    EXPECT_FALSE(opened);
+    sim.MouseUp(wxMOUSE_BTN_RIGHT);
     const bool done = PumpUntil([&] { return !prompt.empty() && Editor().ContextMenuState() == 0; }, 20000ms);
     guard.Stop();
     Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);

@@ -419,7 +419,7 @@ std::string BatchMonitorEditor::MultiWordCell(const BatchRow& row, std::size_t c
 void BatchMonitorEditor::ReadAndRefresh()
 {
     values_ = monitor_.CopyValues(kList);
-    ui_.Refresh();
+    ui_.ShowCells();
 }
 
 int BatchMonitorEditor::Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const

@@ -17,7 +17,7 @@ public:
     // The columns or the number of rows changed: rebuild the grid's shape.
     virtual void ColumnsChanged() = 0;
     // Cell texts changed: repaint.
-    virtual void Refresh() = 0;
+    virtual void ShowCells() = 0;
     // Scroll so that data row `row` (0-based) is the first in view.
     virtual void ScrollToRow(std::size_t row) = 0;
     // Select data row `row` across all columns.

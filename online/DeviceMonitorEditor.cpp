@@ -119,7 +119,7 @@ void DeviceMonitorEditor::BuildMonitorList()
 void DeviceMonitorEditor::ReadAndRefresh()
 {
     values_ = monitor_.CopyValues(kList);
-    ui_.Refresh();
+    ui_.ShowCells();
 }
 
 int DeviceMonitorEditor::Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const

@@ -19,7 +19,7 @@ public:
     // Caption "Ladix", information icon; GBK.
     virtual void ShowInfo(const std::string& text) = 0;
     // Rewrite every cell from the editor.
-    virtual void Refresh() = 0;
+    virtual void ShowCells() = 0;
     // Select grid body row `row` alone (0-based).
     virtual void SelectRow(std::size_t row) = 0;
     // Select every body row.

@@ -519,7 +519,10 @@ void PanelValueEdits::ApplyLimits(PanelValueFields& fields, bool engineering)
     const bool signedValue = fields.signedValue && (engineering || !data || fields.format == 0);
     if (upper < lower)
         lower = upper;
-    const auto [newUpper, newLower] = doc_.ClampLimits(upper, lower, signedValue, fields.count != 1);
+    const std::pair<std::int32_t, std::int32_t> limits =
+        doc_.ClampLimits(upper, lower, signedValue, fields.count != 1);
+    const std::int32_t newUpper = limits.first;
+    const std::int32_t newLower = limits.second;
     upperText = std::to_string(newUpper);
     lowerText = std::to_string(newLower);
     bool changed = false;

@@ -163,7 +163,7 @@ void CBatchResMonitorView::OnButton(wxCommandEvent& event)
         break;
     case kStopId:
         editor_.StopMonitor();
-        Refresh();
+        ShowCells();
         break;
     case kSettingId:
         editor_.OpenDeviceSetting();
@@ -250,7 +250,7 @@ void CBatchResMonitorView::ColumnsChanged()
     notes_->Clear();
 }
 
-void CBatchResMonitorView::Refresh()
+void CBatchResMonitorView::ShowCells()
 {
     // The engine calls this after every pass, mostly with the same values:
     // only the cells whose text is not the one on screen are repainted.

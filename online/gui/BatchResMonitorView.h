@@ -52,7 +52,7 @@ public:
     // --- BatchMonitorUi ---
     void ShowInfo(const std::string& text) override;
     void ColumnsChanged() override;
-    void Refresh() override;
+    void ShowCells() override;
     void ScrollToRow(std::size_t row) override;
     void SelectRow(std::size_t row) override;
     void ShowName() override;

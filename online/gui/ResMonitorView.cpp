@@ -121,7 +121,7 @@ void CResMonitorView::OnButton(wxCommandEvent& event)
         break;
     case kStopId:
         editor_.StopMonitor();
-        Refresh();
+        ShowCells();
         break;
     case kRegisterId:
         editor_.RegisterDevices({});
@@ -259,7 +259,7 @@ void CResMonitorView::ShowInfo(const std::string& text)
     platform::ShowMessageBox(this, text, kCaption, wxOK | wxICON_INFORMATION);
 }
 
-void CResMonitorView::Refresh()
+void CResMonitorView::ShowCells()
 {
     grid_->BeginBatch();
     for (std::size_t r = 0; r < DeviceMonitorEditor::kRows; ++r) {

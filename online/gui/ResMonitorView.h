@@ -52,7 +52,7 @@ public:
 
     // --- DeviceMonitorUi ---
     void ShowInfo(const std::string& text) override;
-    void Refresh() override;
+    void ShowCells() override;
     void SelectRow(std::size_t row) override;
     void SelectAllRows() override;
     std::optional<RegistrationOutcome> RunRegistration(const std::string& initialName,

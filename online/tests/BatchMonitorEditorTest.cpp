@@ -26,7 +26,7 @@ class ScriptedBatchUi final : public BatchMonitorUi {
 public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
     void ColumnsChanged() override { ++shapes; }
-    void Refresh() override { ++refreshes; }
+    void ShowCells() override { ++refreshes; }
     void ScrollToRow(std::size_t row) override { scrolledTo = row; }
     void SelectRow(std::size_t row) override { selected = row; }
     void ShowName() override { ++names; }

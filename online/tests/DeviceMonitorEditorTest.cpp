@@ -30,7 +30,7 @@ using GridTexts =
 class ScriptedMonitorUi final : public DeviceMonitorUi {
 public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
-    void Refresh() override
+    void ShowCells() override
     {
         ++refreshes;
         if (editor == nullptr) {

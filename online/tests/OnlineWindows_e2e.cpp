@@ -72,7 +72,7 @@ public:
 class NullMonitorUi final : public DeviceMonitorUi {
 public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
-    void Refresh() override { ++refreshes; }
+    void ShowCells() override { ++refreshes; }
     void SelectRow(std::size_t) override {}
     void SelectAllRows() override {}
     std::optional<RegistrationOutcome> RunRegistration(const std::string&, std::size_t) override
@@ -88,7 +88,7 @@ class NullBatchUi final : public BatchMonitorUi {
 public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
     void ColumnsChanged() override {}
-    void Refresh() override {}
+    void ShowCells() override {}
     void ScrollToRow(std::size_t) override {}
     void SelectRow(std::size_t) override {}
     void ShowName() override {}

@@ -34,6 +34,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> fileErrors;
     int menuOpens = 0;
+    bool rightHeld = false;
 
     void ShowScreenRows(const std::vector<ListRow>& rows, int selected) override
     {
@@ -64,6 +65,7 @@ public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowFileError(const std::string& path) override { fileErrors.push_back(path); }
     void OpenElementMenu() override { ++menuOpens; }
+    bool RightButtonHeld() const override { return rightHeld; }
 };
 
 struct CanvasRig {
@@ -107,7 +109,7 @@ struct CanvasRig {
         Store().SetElementCount(static_cast<int>(records.size()));
         Store().SetSelectedCount(0);
         for (const auto& r : records)
-            Store().SetSelectedCount(Store().SelectedCount() + r.starts_with('1') ? 1 : 0);
+            Store().SetSelectedCount(Store().SelectedCount() + (r.starts_with('1') ? 1 : 0));
         Store().ResetUndo();
         Store().SetChangePending(false);
     }

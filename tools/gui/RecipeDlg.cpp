@@ -195,7 +195,7 @@ void CRecipeDlg::Start()
     if (!editor_.CanTransfer())
         ShowInfo(texts::kLinkUnavailable);
     editor_.Open();
-    Refresh();
+    ShowEditor();
     editRecipe->SetFocus();
 }
 
@@ -227,7 +227,7 @@ void CRecipeDlg::PopupCopyMenu(wxButton* button, bool withProjectItem, const std
 void CRecipeDlg::Run(const std::function<void()>& operation)
 {
     operation();
-    Refresh();
+    ShowEditor();
 }
 
 void CRecipeDlg::StartTransfer(RecipeOperation operation)
@@ -254,7 +254,7 @@ void CRecipeDlg::OnPoll(wxTimerEvent&)
     const bool finished = editor_.PollTransfer();
     progress->SetValue(std::clamp<int>(editor_.TransferPercent(), 0, 100));
     if (finished)
-        Refresh();
+        ShowEditor();
     else
         poll_.Start(kPollMs);
 }
@@ -304,7 +304,7 @@ void CRecipeDlg::OnCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
-void CRecipeDlg::Refresh()
+void CRecipeDlg::ShowEditor()
 {
     FillRecipeList();
     FillFieldList();

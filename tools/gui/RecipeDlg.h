@@ -76,7 +76,8 @@ private:
     void FillRecipeList();
     void FillFieldList();
     void UpdateButtons();
-    void Refresh();
+    // The lists and buttons as the editor holds them.
+    void ShowEditor();
     void Run(const std::function<void()>& operation);
     void OnRecipeSelect(wxGridEvent& event);
     void OnFieldSelect(wxGridEvent& event);

@@ -260,7 +260,7 @@ TEST_F(Download, ProjectWithCheckErrorsSendsNothing)
 {
     // A text far beyond the right edge of every display model.
     Open(SaveProject("faulty", {Static(0x400, 0, "ABC")}));
-    RunDialog([this](CDownloadDlg& dialog) {
+    RunDialog([](CDownloadDlg& dialog) {
         CompileAndDownload(dialog);
         EXPECT_TRUE(EndsWith(dialog.Session().Log(), Gbk("检查出 1 处错误!\r\n"))) << dialog.Session().Log();
         EXPECT_EQ(dialog.ShownLog(), WithoutCr(dialog.Session().Log()));

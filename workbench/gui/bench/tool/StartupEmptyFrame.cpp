@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
-namespace {
+namespace workbench::gui::bench {
 
 class EmptyApp : public wxApp {
 public:
@@ -33,6 +33,6 @@ public:
     }
 };
 
-} // namespace
+} // namespace workbench::gui::bench
 
-wxIMPLEMENT_APP(EmptyApp);
+wxIMPLEMENT_APP(workbench::gui::bench::EmptyApp);

@@ -1,7 +1,9 @@
 #include "testsupport/wx/WxTestApp.h"
 
+#include "platform/wx/GtkFunction.h"
+#include "testsupport/TestTime.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,14 +26,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Time a window is given to be shown and paint, and to show something
-// besides one colour (both scaled by Limit).
-constexpr auto kPaintLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
+// Time a window is given to be shown, and to show something besides one
+// colour (both scaled by Limit).
+constexpr auto kShownLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
 constexpr auto kDrawnLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
+// A try whose paint has not come by then (scaled) is given up and the
+// window asked again, so one lost paint does not use up kDrawnLimit.
+constexpr auto kTryLimit = 2s;
 // After the paint handler ran, the toolkit still has to hand the frame to the
 // display server.
 constexpr auto kSettle = 50ms;
-constexpr char kTimeScale[] = "LADIX_TEST_TIME_SCALE";
 
 wxGUIEventLoop* g_loop = nullptr;
 bool g_started = false;
@@ -182,37 +186,53 @@ bool WxTestApp::PumpUntil(const std::function<bool()>& done, std::chrono::millis
     return PumpUntilTime(done, Clock::now() + Limit(limit));
 }
 
+void WxTestApp::DispatchDisplayEvents()
+{
+    using DefaultDisplay = void* (*)();
+    using SyncDisplay = void (*)(void*);
+    static const auto display = platform::GtkFunction<DefaultDisplay>("gdk_display_get_default");
+    static const auto sync = platform::GtkFunction<SyncDisplay>("gdk_display_sync");
+    // The simulator waits until the server has taken its events; the round
+    // trip on the application's own connection then reads every event the
+    // server sent before its answer, and the loop dispatches them.
+    if (display != nullptr && sync != nullptr) {
+        if (void* d = display())
+            sync(d);
+    }
+    PumpOnce();
+}
+
 double WxTestApp::TimeScale()
 {
-    const char* text = std::getenv(kTimeScale);
-    if (text == nullptr)
-        return 1.0;
-    char* end = nullptr;
-    const double scale = std::strtod(text, &end);
-    return end != text && *end == '\0' && std::isfinite(scale) && scale > 0 ? scale : 1.0;
+    return TestTime::Scale();
 }
 
 std::chrono::milliseconds WxTestApp::Limit(std::chrono::milliseconds limit)
 {
-    const double least = std::max<double>(static_cast<double>(limit.count()), kLeastLimitMs);
-    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(least * TimeScale()));
+    return TestTime::Scaled(std::max(limit, std::chrono::milliseconds(kLeastLimitMs)));
 }
 
 wxImage WxTestApp::Grab(wxWindow& window)
 {
-    if (wxWindow* top = wxGetTopLevelParent(&window))
-        top->Raise();
-    PumpUntil([&window] { return window.IsShownOnScreen(); }, kPaintLimit);
+    wxWindow* top = wxGetTopLevelParent(&window);
+    PumpUntil([&window] { return window.IsShownOnScreen(); }, kShownLimit);
     const auto end = Clock::now() + Limit(kDrawnLimit);
     wxImage image;
     do {
+        // The picture is what the display shows where the window is, so the
+        // window is brought to the front before every try: a window raised
+        // meanwhile (Ladix raises its main window once, half a second after
+        // it starts) would otherwise stay over it, and on a display without
+        // a window manager nothing keeps a dialog above its parent.
+        if (top != nullptr)
+            top->Raise();
         // A picture taken before the window's first paint reached the
         // display is black: wait for a paint of our own asking.
         PaintWatch watch(window);
         window.Refresh();
         window.Update();
         PumpUntilTime([&watch] { return watch.Count() > 0; },
-                      std::min(end, Clock::now() + Limit(kPaintLimit)));
+                      std::min(end, Clock::now() + TestTime::Scaled(kTryLimit)));
         Pump(kSettle);
         image = CopyClientArea(window);
     } while (IsBlank(image) && Clock::now() < end);
@@ -223,7 +243,7 @@ std::string WxTestApp::Screenshot(wxWindow& window, const std::string& name)
 {
     const wxImage image = Grab(window);
     EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour for "
-                                 << Limit(kDrawnLimit).count() << " ms (" << kTimeScale
+                                 << Limit(kDrawnLimit).count() << " ms (" << TestTime::kScaleVariable
                                  << " stretches the limit)";
     return SaveImage(image, name);
 }

@@ -1,7 +1,8 @@
 // The waits of the GUI test support: a wait ends as soon as its condition
-// holds, its limit is stretched by LADIX_TEST_TIME_SCALE, and a picture of
-// one colour is taken again until the window shows more, even when that
-// takes seconds on a busy machine.
+// holds, its limit is stretched by LADIX_TEST_TIME_SCALE, keys typed are in
+// once the display's events are dispatched, and a picture of one colour is
+// taken again, the window brought to the front again, until the window shows
+// more, even when that takes seconds on a busy machine.
 
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/wx/WxTestApp.h"
@@ -15,6 +16,8 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 namespace testsupport {
@@ -119,6 +122,23 @@ TEST(WxTestAppWaits, AWaitWhoseConditionNeverHoldsEndsAfterTheScaledLimit)
     EXPECT_LT(waited, milliseconds(WxTestApp::kLeastLimitMs / 4));
 }
 
+TEST(WxTestAppWaits, KeysTypedAreInOnceTheDisplaysEventsAreDispatched)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "keys", wxPoint(20, 20), wxSize(260, 120));
+    auto* edit = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    frame->Raise();
+    edit->SetFocus();
+    ASSERT_TRUE(WxTestApp::PumpUntil([edit] { return wxWindow::FindFocus() == edit; }));
+    wxUIActionSimulator keys;
+    for (const char* text : {"ab", "cd7"}) {
+        keys.Text(text);
+        WxTestApp::DispatchDisplayEvents();
+        EXPECT_TRUE(edit->GetValue().EndsWith(text)) << edit->GetValue();
+    }
+    frame->Destroy();
+}
+
 TEST(WxTestAppScreenshots, AWindowThatDrawsSecondsLateIsTakenOnceItHasDrawn)
 {
     // Later than a busy machine was given before (three seconds).
@@ -127,6 +147,27 @@ TEST(WxTestAppScreenshots, AWindowThatDrawsSecondsLateIsTakenOnceItHasDrawn)
     wxImage saved;
     ASSERT_TRUE(saved.LoadFile(file, wxBITMAP_TYPE_PNG)) << file;
     EXPECT_FALSE(WxTestApp::IsBlank(saved));
+}
+
+TEST(WxTestAppScreenshots, AWindowCoveredWhileItIsTakenIsBroughtBackToTheFront)
+{
+    // A window of one colour over the whole place of the late frame, and
+    // raised over it once the picture is being taken (as Ladix raises its
+    // main window once after it starts): the picture is still the frame's.
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", wxPoint(0, 0), wxSize(600, 500));
+    cover->SetBackgroundColour(*wxRED);
+    cover->Show();
+    LateFrame late(0ms);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&late] { return late.Window().IsShownOnScreen(); }));
+    wxTheApp->CallAfter([cover] { cover->Raise(); });
+    const ScopedEnv scale(kScale, "0.1");
+    const wxImage image = WxTestApp::Grab(late.Window());
+    cover->Destroy();
+    ASSERT_FALSE(WxTestApp::IsBlank(image));
+    // Where the cross's lines meet: dark, not the cover's red.
+    EXPECT_LT(image.GetRed(100, 60), 64);
+    EXPECT_LT(image.GetGreen(100, 60), 64);
+    EXPECT_LT(image.GetBlue(100, 60), 64);
 }
 
 TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)

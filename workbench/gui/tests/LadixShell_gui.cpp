@@ -179,7 +179,10 @@ TEST_F(LadixShellGuiTest, ThePasteStateFollowsTheClipboardForEachView)
         Pump(milliseconds(100));
         doc.GetCommandStates().Set(model::Cmd::kPaste, c.before);
         put(c.copied());
-        Pump(milliseconds(300));
+        // The clipboard's notice is in once the display's events are; a
+        // state that changes may still take the frame's posted call.
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        PumpUntil([&] { return doc.GetCommandStates().Get(model::Cmd::kPaste) == c.expected; });
         EXPECT_EQ(doc.GetCommandStates().Get(model::Cmd::kPaste), c.expected);
     }
     Frame()->SwitchView(Window::kLadderView);

@@ -286,7 +286,10 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
     const std::uint16_t lines = doc->GetProgram().GetLineCount();
     ASSERT_TRUE(doc->GetProgram().DeleteLines(0, static_cast<std::uint16_t>(lines - 40), true));
     doc->SetLadderRepaintPending();
-    Pump(std::chrono::milliseconds(150));
+    const auto painted = [&] {
+        return view->Editor().State().totalRows == doc->GetLadderModel().GetTotalRows();
+    };
+    PumpUntil(painted); // the next tick
     EXPECT_LT(view->Editor().State().topRow, view->Editor().State().totalRows);
     EXPECT_EQ(view->Editor().State().totalRows, doc->GetLadderModel().GetTotalRows());
     for (const auto& entry : view->Editor().State().displayBlocks)

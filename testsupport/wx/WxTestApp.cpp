@@ -20,6 +20,8 @@
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
 
+#include <X11/Xlib.h>
+
 namespace testsupport {
 
 namespace {
@@ -92,6 +94,65 @@ wxImage CopyClientArea(wxWindow& window)
         memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     }
     return shot.ConvertToImage();
+}
+
+// True when another top-level window (not a menu or tooltip, which lie over
+// others by design) lies over part of the window's client area on the
+// display: a picture of that area would not be the window's. Reads the
+// display's stacking order, in which a window comes after those it covers;
+// under a window manager that reparents, the window's frame is the one
+// stacked.
+bool IsClientAreaCovered(wxWindow& window)
+{
+    using DefaultDisplay = Display* (*)();
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto display = platform::GtkFunction<DefaultDisplay>("gdk_x11_get_default_xdisplay");
+    static const auto widgetWindow = platform::GtkFunction<WidgetWindow>("gtk_widget_get_window");
+    static const auto xid = platform::GtkFunction<WindowXid>("gdk_x11_window_get_xid");
+    wxWindow* top = wxGetTopLevelParent(&window);
+    if (display == nullptr || widgetWindow == nullptr || xid == nullptr || top == nullptr ||
+        top->GetHandle() == nullptr)
+        return false;
+    void* gdkWindow = widgetWindow(top->GetHandle());
+    if (gdkWindow == nullptr)
+        return false;
+    Display* d = display();
+    // The window's ancestor among the root's children.
+    Window stacked = xid(gdkWindow);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    for (;;) {
+        if (XQueryTree(d, stacked, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        stacked = parent;
+    }
+    if (XQueryTree(d, root, &root, &parent, &children, &count) == 0)
+        return false;
+    const wxRect area(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+    bool above = false;
+    bool covered = false;
+    for (unsigned i = 0; i < count && !covered; ++i) {
+        if (children[i] == stacked) {
+            above = true;
+            continue;
+        }
+        XWindowAttributes a;
+        if (!above || XGetWindowAttributes(d, children[i], &a) == 0)
+            continue;
+        covered =
+            a.map_state == IsViewable && a.c_class == InputOutput && !a.override_redirect &&
+            area.Intersects(wxRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width));
+    }
+    if (children != nullptr)
+        XFree(children);
+    return covered;
 }
 
 void EnsurePngHandler()
@@ -235,16 +296,23 @@ wxImage WxTestApp::Grab(wxWindow& window)
                       std::min(end, Clock::now() + TestTime::Scaled(kTryLimit)));
         Pump(kSettle);
         image = CopyClientArea(window);
-    } while (IsBlank(image) && Clock::now() < end);
+        // Raised again in the middle of the try, the other window may show
+        // something besides one colour: that is no picture of this one.
+    } while ((IsBlank(image) || IsClientAreaCovered(window)) && Clock::now() < end);
     return image;
 }
 
 std::string WxTestApp::Screenshot(wxWindow& window, const std::string& name)
 {
     const wxImage image = Grab(window);
-    EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour for "
-                                 << Limit(kDrawnLimit).count() << " ms (" << TestTime::kScaleVariable
-                                 << " stretches the limit)";
+    if (IsClientAreaCovered(window)) {
+        ADD_FAILURE() << name << ": another window lay over this one for " << Limit(kDrawnLimit).count()
+                      << " ms (" << TestTime::kScaleVariable << " stretches the limit)";
+    } else {
+        EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour for "
+                                     << Limit(kDrawnLimit).count() << " ms (" << TestTime::kScaleVariable
+                                     << " stretches the limit)";
+    }
     return SaveImage(image, name);
 }
 

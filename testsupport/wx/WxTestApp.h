@@ -73,13 +73,15 @@ public:
 
     // What the window's client area shows. The window is raised and
     // repainted, and the picture is taken only after its paint handler ran
-    // and the display has drawn it; a picture of one colour is taken again,
-    // after another raise and paint, until it shows more or Limit() runs
-    // out.
+    // and the display has drawn it; a picture of one colour, or one taken
+    // while another window (not a pop-up) lay over the area, is taken again,
+    // after another raise and paint, until it is the window's or Limit()
+    // runs out.
     static wxImage Grab(wxWindow& window);
     // Saves Grab(window) as <test output>/<name>.png (".png" is added when
     // the name lacks it) and returns the file's path. A picture of one
-    // colour (nothing drawn) fails the test.
+    // colour (nothing drawn), or of another window lying over this one,
+    // fails the test.
     static std::string Screenshot(wxWindow& window, const std::string& name);
     // Saves a picture the test drew itself, the same way.
     static std::string SaveImage(const wxImage& image, const std::string& name);

@@ -7,6 +7,7 @@
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/wx/WxTestApp.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +17,9 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -61,6 +64,19 @@ private:
 
     Clock::time_point drawsFrom_;
 };
+
+// A frame over the whole place of a LateFrame made after it, red with a
+// word on it (a picture of it is no picture of one colour), shown and
+// painted.
+wxFrame* NewCover()
+{
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", wxPoint(0, 0), wxSize(600, 500));
+    cover->SetBackgroundColour(*wxRED);
+    new wxStaticText(cover, wxID_ANY, "cover", wxPoint(100, 100));
+    cover->Show();
+    EXPECT_FALSE(WxTestApp::IsBlank(WxTestApp::Grab(*cover)));
+    return cover;
+}
 
 // A frame holding a late window, shown, destroyed with the fixture.
 class LateFrame {
@@ -151,12 +167,10 @@ TEST(WxTestAppScreenshots, AWindowThatDrawsSecondsLateIsTakenOnceItHasDrawn)
 
 TEST(WxTestAppScreenshots, AWindowCoveredWhileItIsTakenIsBroughtBackToTheFront)
 {
-    // A window of one colour over the whole place of the late frame, and
-    // raised over it once the picture is being taken (as Ladix raises its
-    // main window once after it starts): the picture is still the frame's.
-    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", wxPoint(0, 0), wxSize(600, 500));
-    cover->SetBackgroundColour(*wxRED);
-    cover->Show();
+    // Raised over the late frame while the picture is being taken (as Ladix
+    // raises its main window once after it starts): the picture is still
+    // the frame's.
+    wxFrame* cover = NewCover();
     LateFrame late(0ms);
     ASSERT_TRUE(WxTestApp::PumpUntil([&late] { return late.Window().IsShownOnScreen(); }));
     wxTheApp->CallAfter([cover] { cover->Raise(); });
@@ -168,6 +182,26 @@ TEST(WxTestAppScreenshots, AWindowCoveredWhileItIsTakenIsBroughtBackToTheFront)
     EXPECT_LT(image.GetRed(100, 60), 64);
     EXPECT_LT(image.GetGreen(100, 60), 64);
     EXPECT_LT(image.GetBlue(100, 60), 64);
+}
+
+TEST(WxTestAppScreenshots, AWindowKeptUnderAnotherIsNotTakenForIt)
+{
+    // The cover comes back to the front every 40 ms: the screenshot says
+    // so once the limit has run out, whatever the display showed.
+    wxFrame* cover = NewCover();
+    LateFrame late(0ms);
+    wxTimer raise;
+    raise.Bind(wxEVT_TIMER, [cover](wxTimerEvent&) { cover->Raise(); });
+    raise.Start(40);
+    const ScopedEnv scale(kScale, "0.05");
+    static wxWindow* kept = nullptr; // the failure check takes no local
+    kept = &late.Window();
+    const auto start = Clock::now();
+    EXPECT_NONFATAL_FAILURE(WxTestApp::Screenshot(*kept, "wxtestapp-kept-under-another"),
+                            "another window lay over this one");
+    EXPECT_GE(Since(start), milliseconds(WxTestApp::kLeastLimitMs / 20));
+    raise.Stop();
+    cover->Destroy();
 }
 
 TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -287,7 +288,11 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
     ASSERT_TRUE(doc->GetProgram().DeleteLines(0, static_cast<std::uint16_t>(lines - 40), true));
     doc->SetLadderRepaintPending();
     const auto painted = [&] {
-        return view->Editor().State().totalRows == doc->GetLadderModel().GetTotalRows();
+        const LadderViewState& now = view->Editor().State();
+        return now.topRow < now.totalRows && now.totalRows == doc->GetLadderModel().GetTotalRows() &&
+               std::all_of(now.displayBlocks.begin(), now.displayBlocks.end(), [&](const auto& entry) {
+                   return entry.index < doc->GetLadderModel().GetBlockCount();
+               });
     };
     PumpUntil(painted); // the next tick
     EXPECT_LT(view->Editor().State().topRow, view->Editor().State().totalRows);

@@ -220,7 +220,8 @@ TEST_F(OnlineWindows, DeviceMonitorShows48RowsWithValues)
     EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(0, 1)), std::to_string(0x0101 * 65536 + 0x0100));
     EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(24, 1)), "1234");
     auto* stop = dynamic_cast<wxButton*>(view->FindWindow(CResMonitorView::kStopId));
-    EXPECT_TRUE(stop->IsEnabled());
+    // The view's timer sets the buttons.
+    EXPECT_TRUE(WxTestApp::PumpUntil([stop] { return stop->IsEnabled(); }));
     WxTestApp::Screenshot(*frame, "online_DeviceMonitor_48rows");
     Click(view, CResMonitorView::kStopId);
     EXPECT_FALSE(engine->IsListActive(1));
@@ -443,7 +444,7 @@ TEST_F(OnlineWindows, BatchPassRepaintsOnlyTheRowsWhoseTextsChanged)
     passes = 0;
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return passes >= 2; }));
     cells.Update();
-    WxTestApp::Pump(50ms);
+    WxTestApp::PumpUntil([&] { return !paints.areas.empty(); });
     ASSERT_FALSE(paints.areas.empty()) << "the changed value was never painted";
     int x = 0;
     int y = 0;

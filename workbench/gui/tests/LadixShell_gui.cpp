@@ -108,7 +108,8 @@ TEST_F(LadixShellGuiTest, TheMainWindowComesBackToTheFrontOnceAfterStartUp)
     // Once only: the tool's window, brought up again, stays in front.
     const std::size_t before = mainActivations.size();
     toolWindow->Raise();
-    Pump(milliseconds(1200));
+    ASSERT_TRUE(PumpUntil([] { return toolWindow->IsActive(); }));
+    Pump(milliseconds(1200)); // long enough for a second raise to come
     EXPECT_TRUE(toolWindow->IsActive());
     EXPECT_FALSE(Frame()->IsActive());
     EXPECT_EQ(mainActivations.size(), before);

@@ -127,14 +127,14 @@ TEST_F(LadixViewGuiTest, TheThumbAndTheWheelMoveTheRowsShown)
     Command(cmd::kSaveProject);
     ASSERT_TRUE(fs::exists(path));
     Frame()->Commands().OpenProjectFile(path);
-    Pump(std::chrono::milliseconds(300));
     doc = Frame()->ActiveDoc();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->GetProgram().GetUsedSteps(), 16000);
     CLadixView* view = View();
     ASSERT_NE(view, nullptr);
     const LadderViewState& state = view->Editor().State();
-    ASSERT_TRUE(state.laidOut);
+    // The view's first tick lays it out.
+    ASSERT_TRUE(PumpUntil([&state] { return state.laidOut; }));
     ASSERT_EQ(state.topRow, 0);
 
     // The step numbers the view paints now, read through a recording canvas.
@@ -228,9 +228,12 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
                                                   : cmdId == cmd::kShowOutputComments ? 3
                                                                                       : 4) == 0)
             Command(cmdId);
-    Pump(std::chrono::milliseconds(300));
     const LadderViewState& state = view->Editor().State();
-    ASSERT_TRUE(state.laidOut);
+    // A tick lays the view out with the comment rows shown.
+    ASSERT_TRUE(PumpUntil([&] {
+        return state.laidOut && state.geometry.rowLines == doc->GetLadderModel().GetRowLines() &&
+               state.totalRows == doc->GetLadderModel().GetTotalRows();
+    }));
     EXPECT_EQ(state.geometry.lineHeight, 22);
     EXPECT_EQ(state.geometry.rowLines, doc->GetLadderModel().GetRowLines());
     EXPECT_EQ(state.totalRows, doc->GetLadderModel().GetTotalRows());

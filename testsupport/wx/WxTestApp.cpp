@@ -96,6 +96,60 @@ wxImage CopyClientArea(wxWindow& window)
     return shot.ConvertToImage();
 }
 
+// The toolkit's connection to the display, with the errors of its requests
+// ignored while the trap lives: another client's window may go between two
+// requests about it, and the toolkit ends the program on an error nobody
+// trapped.
+class TrappedDisplay {
+public:
+    TrappedDisplay()
+    {
+        using DefaultDisplay = void* (*)();
+        using XDisplay = Display* (*)(void*);
+        using Trap = void (*)(void*);
+        static const auto defaultDisplay = platform::GtkFunction<DefaultDisplay>("gdk_display_get_default");
+        static const auto xDisplay = platform::GtkFunction<XDisplay>("gdk_x11_display_get_xdisplay");
+        static const auto push = platform::GtkFunction<Trap>("gdk_x11_display_error_trap_push");
+        pop_ = platform::GtkFunction<Trap>("gdk_x11_display_error_trap_pop_ignored");
+        gdk_ = defaultDisplay != nullptr ? defaultDisplay() : nullptr;
+        if (gdk_ == nullptr || xDisplay == nullptr || push == nullptr || pop_ == nullptr)
+            return;
+        x_ = xDisplay(gdk_);
+        if (x_ != nullptr)
+            push(gdk_);
+    }
+    ~TrappedDisplay()
+    {
+        if (x_ != nullptr)
+            pop_(gdk_);
+    }
+    TrappedDisplay(const TrappedDisplay&) = delete;
+    TrappedDisplay& operator=(const TrappedDisplay&) = delete;
+
+    // Null when the toolkit does not run on X.
+    Display* Get() const { return x_; }
+
+private:
+    void (*pop_)(void*) = nullptr;
+    void* gdk_ = nullptr;
+    Display* x_ = nullptr;
+};
+
+// The X window of the top-level window around `window`, 0 when there is
+// none (not shown yet, or not on X).
+Window TopLevelXid(wxWindow& window)
+{
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto widgetWindow = platform::GtkFunction<WidgetWindow>("gtk_widget_get_window");
+    static const auto xid = platform::GtkFunction<WindowXid>("gdk_x11_window_get_xid");
+    wxWindow* top = wxGetTopLevelParent(&window);
+    if (widgetWindow == nullptr || xid == nullptr || top == nullptr || top->GetHandle() == nullptr)
+        return 0;
+    void* gdkWindow = widgetWindow(top->GetHandle());
+    return gdkWindow != nullptr ? xid(gdkWindow) : 0;
+}
+
 // True when another top-level window (not a menu or tooltip, which lie over
 // others by design) lies over part of the window's client area on the
 // display: a picture of that area would not be the window's. Reads the
@@ -104,22 +158,12 @@ wxImage CopyClientArea(wxWindow& window)
 // stacked.
 bool IsClientAreaCovered(wxWindow& window)
 {
-    using DefaultDisplay = Display* (*)();
-    using WidgetWindow = void* (*)(void*);
-    using WindowXid = unsigned long (*)(void*);
-    static const auto display = platform::GtkFunction<DefaultDisplay>("gdk_x11_get_default_xdisplay");
-    static const auto widgetWindow = platform::GtkFunction<WidgetWindow>("gtk_widget_get_window");
-    static const auto xid = platform::GtkFunction<WindowXid>("gdk_x11_window_get_xid");
-    wxWindow* top = wxGetTopLevelParent(&window);
-    if (display == nullptr || widgetWindow == nullptr || xid == nullptr || top == nullptr ||
-        top->GetHandle() == nullptr)
+    const TrappedDisplay display;
+    Display* d = display.Get();
+    Window stacked = TopLevelXid(window);
+    if (d == nullptr || stacked == 0)
         return false;
-    void* gdkWindow = widgetWindow(top->GetHandle());
-    if (gdkWindow == nullptr)
-        return false;
-    Display* d = display();
     // The window's ancestor among the root's children.
-    Window stacked = xid(gdkWindow);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -143,6 +187,7 @@ bool IsClientAreaCovered(wxWindow& window)
             above = true;
             continue;
         }
+        // A window gone since the list was read is no longer over anything.
         XWindowAttributes a;
         if (!above || XGetWindowAttributes(d, children[i], &a) == 0)
             continue;

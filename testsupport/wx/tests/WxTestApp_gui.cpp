@@ -213,6 +213,12 @@ TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)
     const milliseconds waited = Since(start);
     EXPECT_GE(waited, milliseconds(WxTestApp::kLeastLimitMs / 20));
     EXPECT_LT(waited, milliseconds(WxTestApp::kLeastLimitMs / 2));
+    // Brought to the front before every try, it is still a window that
+    // showed nothing, and the screenshot says so.
+    static wxWindow* blank = nullptr; // the failure check takes no local
+    blank = &never.Window();
+    EXPECT_NONFATAL_FAILURE(WxTestApp::Screenshot(*blank, "wxtestapp-never-drawn"),
+                            "the window showed nothing but one colour");
 }
 
 } // namespace

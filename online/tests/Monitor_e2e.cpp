@@ -10,6 +10,7 @@
 #include "seriallink/LinkConstants.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +98,12 @@ protected:
     template <class Condition>
     bool WaitFor(Condition condition, std::chrono::milliseconds limit = 5s)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            ui.RunPosted();
-            if (condition()) {
-                return true;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
+        return testsupport::TestTime::WaitUntil(
+            [&] {
+                ui.RunPosted();
+                return condition();
+            },
+            limit);
     }
 
     bool PortHeld() const

@@ -23,6 +23,7 @@
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,12 @@ constexpr std::uint16_t kDController = 0x4000;
 template <class Condition>
 bool WaitFor(RecordingUi& ui, Condition condition, std::chrono::milliseconds limit = 8s)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        ui.RunPosted();
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return false;
+    return testsupport::TestTime::WaitUntil(
+        [&] {
+            ui.RunPosted();
+            return condition();
+        },
+        limit);
 }
 
 class NullValueUi final : public DeviceValueUi {

@@ -3,6 +3,7 @@
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ public:
     bool WaitForLog(std::size_t length, std::chrono::milliseconds timeout = 2s)
     {
         std::unique_lock lock(lock_);
-        return changed_.wait_for(lock, timeout, [&] { return log_.size() >= length; });
+        return changed_.wait_for(lock, testsupport::TestTime::Scaled(timeout),
+                                 [&] { return log_.size() >= length; });
     }
 
     std::vector<Received> Bytes()
@@ -324,8 +326,7 @@ TEST_F(SerialChannelOnPty, WritingAFrameDropsUnreadInput)
     // the stale bytes are still queued when the frame is written.
     ASSERT_TRUE(OpenAndStart(0));
     ASSERT_TRUE(pty.WriteMaster("stale"));
-    for (int i = 0; i < 2000 && pty.SlaveQueued() < 5; ++i)
-        std::this_thread::sleep_for(1ms);
+    testsupport::TestTime::WaitUntil([&] { return pty.SlaveQueued() >= 5; }, 2s, 1ms);
     ASSERT_EQ(pty.SlaveQueued(), 5);
     channel.QueueWrite("F");
     EXPECT_EQ(pty.ReadMaster(1, 2s), "F");
@@ -423,9 +424,9 @@ TEST(SerialChannelHangUp, FarEndGoneLeavesTheChannelClosable)
     ASSERT_EQ(::write(master, "X", 1), 1);
     ASSERT_TRUE(owner.WaitForLog(1));
     ::close(master);
-    for (int i = 0; i < 200 && channel.LastReport().find("poll()") == std::string::npos; ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_NE(channel.LastReport().find("poll()"), std::string::npos);
+    EXPECT_TRUE(testsupport::TestTime::WaitUntil(
+        [&] { return channel.LastReport().find("poll()") != std::string::npos; }, 1s, 5ms))
+        << channel.LastReport();
     EXPECT_TRUE(channel.IsThreadAlive());
     channel.QueueWrite("lost"); // nowhere to go, and no harm done
     channel.Close();

@@ -1,7 +1,9 @@
 #include "testsupport/wx/WxTestApp.h"
 
+#include "platform/wx/GtkFunction.h"
+#include "testsupport/TestTime.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,20 +20,24 @@
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
 
+#include <X11/Xlib.h>
+
 namespace testsupport {
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Time a window is given to be shown and paint, and to show something
-// besides one colour (both scaled by Limit).
-constexpr auto kPaintLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
+// Time a window is given to be shown, and to show something besides one
+// colour (both scaled by Limit).
+constexpr auto kShownLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
 constexpr auto kDrawnLimit = std::chrono::milliseconds(WxTestApp::kLeastLimitMs);
+// A try whose paint has not come by then (scaled) is given up and the
+// window asked again, so one lost paint does not use up kDrawnLimit.
+constexpr auto kTryLimit = 2s;
 // After the paint handler ran, the toolkit still has to hand the frame to the
 // display server.
 constexpr auto kSettle = 50ms;
-constexpr char kTimeScale[] = "LADIX_TEST_TIME_SCALE";
 
 wxGUIEventLoop* g_loop = nullptr;
 bool g_started = false;
@@ -88,6 +94,110 @@ wxImage CopyClientArea(wxWindow& window)
         memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     }
     return shot.ConvertToImage();
+}
+
+// The toolkit's connection to the display, with the errors of its requests
+// ignored while the trap lives: another client's window may go between two
+// requests about it, and the toolkit ends the program on an error nobody
+// trapped.
+class TrappedDisplay {
+public:
+    TrappedDisplay()
+    {
+        using DefaultDisplay = void* (*)();
+        using XDisplay = Display* (*)(void*);
+        using Trap = void (*)(void*);
+        static const auto defaultDisplay = platform::GtkFunction<DefaultDisplay>("gdk_display_get_default");
+        static const auto xDisplay = platform::GtkFunction<XDisplay>("gdk_x11_display_get_xdisplay");
+        static const auto push = platform::GtkFunction<Trap>("gdk_x11_display_error_trap_push");
+        pop_ = platform::GtkFunction<Trap>("gdk_x11_display_error_trap_pop_ignored");
+        gdk_ = defaultDisplay != nullptr ? defaultDisplay() : nullptr;
+        if (gdk_ == nullptr || xDisplay == nullptr || push == nullptr || pop_ == nullptr)
+            return;
+        x_ = xDisplay(gdk_);
+        if (x_ != nullptr)
+            push(gdk_);
+    }
+    ~TrappedDisplay()
+    {
+        if (x_ != nullptr)
+            pop_(gdk_);
+    }
+    TrappedDisplay(const TrappedDisplay&) = delete;
+    TrappedDisplay& operator=(const TrappedDisplay&) = delete;
+
+    // Null when the toolkit does not run on X.
+    Display* Get() const { return x_; }
+
+private:
+    void (*pop_)(void*) = nullptr;
+    void* gdk_ = nullptr;
+    Display* x_ = nullptr;
+};
+
+// The X window of the top-level window around `window`, 0 when there is
+// none (not shown yet, or not on X).
+Window TopLevelXid(wxWindow& window)
+{
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto widgetWindow = platform::GtkFunction<WidgetWindow>("gtk_widget_get_window");
+    static const auto xid = platform::GtkFunction<WindowXid>("gdk_x11_window_get_xid");
+    wxWindow* top = wxGetTopLevelParent(&window);
+    if (widgetWindow == nullptr || xid == nullptr || top == nullptr || top->GetHandle() == nullptr)
+        return 0;
+    void* gdkWindow = widgetWindow(top->GetHandle());
+    return gdkWindow != nullptr ? xid(gdkWindow) : 0;
+}
+
+// True when another top-level window (not a menu or tooltip, which lie over
+// others by design) lies over part of the window's client area on the
+// display: a picture of that area would not be the window's. Reads the
+// display's stacking order, in which a window comes after those it covers;
+// under a window manager that reparents, the window's frame is the one
+// stacked.
+bool IsClientAreaCovered(wxWindow& window)
+{
+    const TrappedDisplay display;
+    Display* d = display.Get();
+    Window stacked = TopLevelXid(window);
+    if (d == nullptr || stacked == 0)
+        return false;
+    // The window's ancestor among the root's children.
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    for (;;) {
+        if (XQueryTree(d, stacked, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        stacked = parent;
+    }
+    if (XQueryTree(d, root, &root, &parent, &children, &count) == 0)
+        return false;
+    const wxRect area(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+    bool above = false;
+    bool covered = false;
+    for (unsigned i = 0; i < count && !covered; ++i) {
+        if (children[i] == stacked) {
+            above = true;
+            continue;
+        }
+        // A window gone since the list was read is no longer over anything.
+        XWindowAttributes a;
+        if (!above || XGetWindowAttributes(d, children[i], &a) == 0)
+            continue;
+        covered =
+            a.map_state == IsViewable && a.c_class == InputOutput && !a.override_redirect &&
+            area.Intersects(wxRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width));
+    }
+    if (children != nullptr)
+        XFree(children);
+    return covered;
 }
 
 void EnsurePngHandler()
@@ -182,49 +292,72 @@ bool WxTestApp::PumpUntil(const std::function<bool()>& done, std::chrono::millis
     return PumpUntilTime(done, Clock::now() + Limit(limit));
 }
 
+void WxTestApp::DispatchDisplayEvents()
+{
+    using DefaultDisplay = void* (*)();
+    using SyncDisplay = void (*)(void*);
+    static const auto display = platform::GtkFunction<DefaultDisplay>("gdk_display_get_default");
+    static const auto sync = platform::GtkFunction<SyncDisplay>("gdk_display_sync");
+    // The simulator waits until the server has taken its events; the round
+    // trip on the application's own connection then reads every event the
+    // server sent before its answer, and the loop dispatches them.
+    if (display != nullptr && sync != nullptr) {
+        if (void* d = display())
+            sync(d);
+    }
+    PumpOnce();
+}
+
 double WxTestApp::TimeScale()
 {
-    const char* text = std::getenv(kTimeScale);
-    if (text == nullptr)
-        return 1.0;
-    char* end = nullptr;
-    const double scale = std::strtod(text, &end);
-    return end != text && *end == '\0' && std::isfinite(scale) && scale > 0 ? scale : 1.0;
+    return TestTime::Scale();
 }
 
 std::chrono::milliseconds WxTestApp::Limit(std::chrono::milliseconds limit)
 {
-    const double least = std::max<double>(static_cast<double>(limit.count()), kLeastLimitMs);
-    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(least * TimeScale()));
+    return TestTime::Scaled(std::max(limit, std::chrono::milliseconds(kLeastLimitMs)));
 }
 
 wxImage WxTestApp::Grab(wxWindow& window)
 {
-    if (wxWindow* top = wxGetTopLevelParent(&window))
-        top->Raise();
-    PumpUntil([&window] { return window.IsShownOnScreen(); }, kPaintLimit);
+    wxWindow* top = wxGetTopLevelParent(&window);
+    PumpUntil([&window] { return window.IsShownOnScreen(); }, kShownLimit);
     const auto end = Clock::now() + Limit(kDrawnLimit);
     wxImage image;
     do {
+        // The picture is what the display shows where the window is, so the
+        // window is brought to the front before every try: a window raised
+        // meanwhile (Ladix raises its main window once, half a second after
+        // it starts) would otherwise stay over it, and on a display without
+        // a window manager nothing keeps a dialog above its parent.
+        if (top != nullptr)
+            top->Raise();
         // A picture taken before the window's first paint reached the
         // display is black: wait for a paint of our own asking.
         PaintWatch watch(window);
         window.Refresh();
         window.Update();
         PumpUntilTime([&watch] { return watch.Count() > 0; },
-                      std::min(end, Clock::now() + Limit(kPaintLimit)));
+                      std::min(end, Clock::now() + TestTime::Scaled(kTryLimit)));
         Pump(kSettle);
         image = CopyClientArea(window);
-    } while (IsBlank(image) && Clock::now() < end);
+        // Raised again in the middle of the try, the other window may show
+        // something besides one colour: that is no picture of this one.
+    } while ((IsBlank(image) || IsClientAreaCovered(window)) && Clock::now() < end);
     return image;
 }
 
 std::string WxTestApp::Screenshot(wxWindow& window, const std::string& name)
 {
     const wxImage image = Grab(window);
-    EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour for "
-                                 << Limit(kDrawnLimit).count() << " ms (" << kTimeScale
-                                 << " stretches the limit)";
+    if (IsClientAreaCovered(window)) {
+        ADD_FAILURE() << name << ": another window lay over this one for " << Limit(kDrawnLimit).count()
+                      << " ms (" << TestTime::kScaleVariable << " stretches the limit)";
+    } else {
+        EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour for "
+                                     << Limit(kDrawnLimit).count() << " ms (" << TestTime::kScaleVariable
+                                     << " stretches the limit)";
+    }
     return SaveImage(image, name);
 }
 

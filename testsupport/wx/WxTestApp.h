@@ -8,7 +8,8 @@
 // A wait for a condition ends as soon as the condition holds; its limit only
 // matters when something is wrong, so every limit is long enough for a busy
 // machine, and the environment variable LADIX_TEST_TIME_SCALE (a positive
-// factor, 1 when unset) stretches them all for a slower one.
+// factor, 1 when unset; testsupport/TestTime.h) stretches them all for a
+// slower one.
 //
 // A test program without an application of its own registers the
 // environment:
@@ -51,6 +52,14 @@ public:
     // first.
     static bool PumpUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds limit = std::chrono::milliseconds(kLeastLimitMs));
+    // Dispatches every event the display sent the application before the
+    // call (the keys and pointer events of wxUIActionSimulator or of the X
+    // test extension, the notice of a clipboard just taken), and what their
+    // handlers posted: the display is asked for a round trip, whose answer
+    // comes after those events. A test that checks that input changed
+    // nothing looks only after this; a test that waits for what the input
+    // changes uses PumpUntil.
+    static void DispatchDisplayEvents();
 
     // The least limit of a wait for a condition, before scaling: a window
     // that opens in milliseconds may take seconds on a machine busy with
@@ -64,12 +73,15 @@ public:
 
     // What the window's client area shows. The window is raised and
     // repainted, and the picture is taken only after its paint handler ran
-    // and the display has drawn it; a picture of one colour is taken again,
-    // after another paint, until it shows more or Limit() runs out.
+    // and the display has drawn it; a picture of one colour, or one taken
+    // while another window (not a pop-up) lay over the area, is taken again,
+    // after another raise and paint, until it is the window's or Limit()
+    // runs out.
     static wxImage Grab(wxWindow& window);
     // Saves Grab(window) as <test output>/<name>.png (".png" is added when
     // the name lacks it) and returns the file's path. A picture of one
-    // colour (nothing drawn) fails the test.
+    // colour (nothing drawn), or of another window lying over this one,
+    // fails the test.
     static std::string Screenshot(wxWindow& window, const std::string& name);
     // Saves a picture the test drew itself, the same way.
     static std::string SaveImage(const wxImage& image, const std::string& name);

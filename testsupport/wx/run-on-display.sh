@@ -13,8 +13,33 @@
 # so two servers never share one, and the command only runs once its own
 # server has come up.
 #
+# The server is given a minute to come up (a busy machine takes seconds);
+# LADIX_TEST_TIME_SCALE, a positive decimal factor as for the tests' own
+# waits, stretches the minute.
+#
 # The exit status is the command's; 1 when the server did not start.
 set -eu
+
+# $1 seconds times LADIX_TEST_TIME_SCALE, rounded up to a whole second; $1
+# itself when the factor is unset or not a positive decimal number.
+scaled_seconds() {
+    scale=${LADIX_TEST_TIME_SCALE-1}
+    case $scale in
+    *[!0-9.]* | *.*.*) scale=1 ;; # not a decimal number
+    *[1-9]*) ;;
+    *) scale=1 ;; # empty, or zero
+    esac
+    whole=${scale%%.*}
+    whole=${whole#"${whole%%[!0]*}"}
+    fraction=
+    case $scale in
+    *.*) fraction=${scale#*.} ;;
+    esac
+    # Thousandths, with a leading 1 so that a leading 0 does not read as octal.
+    thousandths=$(($(printf '1%.3s' "${fraction}000") - 1000))
+    milliseconds=$(($1 * (${whole:-0} * 1000 + thousandths)))
+    echo $(((milliseconds + 999) / 1000 > 0 ? (milliseconds + 999) / 1000 : 1))
+}
 
 server_args="-screen 0 1280x1024x24"
 if [ "${1-}" = "-s" ]; then
@@ -57,10 +82,18 @@ xauth -q -f "$auth" add :0 . "$cookie"
 Xvfb -displayfd 3 $server_args -nolisten tcp -auth "$auth" 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 # The server writes the number and a line end once it accepts clients.
+limit=$(scaled_seconds 60)
+give_up=$(($(date +%s) + limit))
 while [ "$(wc -l <"$dir/display")" -eq 0 ]; do
     if ! kill -0 "$server" 2>/dev/null; then
         server=
         echo "$0: the X server did not start:" >&2
+        cat "$dir/server.log" >&2
+        exit 1
+    fi
+    if [ "$(date +%s)" -ge "$give_up" ]; then
+        echo "$0: the X server did not start: it took no clients within $limit s" \
+            "(LADIX_TEST_TIME_SCALE stretches the limit):" >&2
         cat "$dir/server.log" >&2
         exit 1
     fi

@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/TestTime.h"
 #include "workbench/LadderEditor.h"
 #include "workbench/tests/EditorTestRig.h"
 
@@ -115,14 +116,12 @@ protected:
     template <class Condition>
     bool WaitFor(Condition condition, std::chrono::milliseconds limit = 5s)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            monitorUi.RunPosted();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
+        return testsupport::TestTime::WaitUntil(
+            [&] {
+                monitorUi.RunPosted();
+                return condition();
+            },
+            limit);
     }
     // The rows on screen, as the ladder counts them for its reads.
     int RowsShown() const

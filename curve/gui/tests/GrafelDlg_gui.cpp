@@ -86,24 +86,24 @@ TEST_F(GrafelDlgGui, TypingOnlyTakesDigits)
     dialog->startEdit->SetInsertionPointEnd();
     WxTestApp::Pump(50ms);
     sim.Char('7');
-    WxTestApp::Pump(50ms);
+    WxTestApp::PumpUntil([this] { return dialog->startEdit->GetValue() == "10007"; });
     EXPECT_EQ(dialog->startEdit->GetValue(), "10007");
     sim.Char('x');
     sim.Char('-');
-    WxTestApp::Pump(50ms);
+    WxTestApp::DispatchDisplayEvents();
     EXPECT_EQ(dialog->startEdit->GetValue(), "10007");
     EXPECT_EQ(dialog->Main().GetControls().startText, "10007");
     // Clearing the edit puts the last number back.
     dialog->startEdit->SelectAll();
     sim.Char(WXK_DELETE);
-    WxTestApp::Pump(50ms);
+    WxTestApp::DispatchDisplayEvents();
     EXPECT_EQ(dialog->startEdit->GetValue(), "10007");
     // Digits typed over a selection replace it.
     dialog->countEdit->SetFocus();
     dialog->countEdit->SelectAll();
     WxTestApp::Pump(20ms);
     sim.Text("40");
-    WxTestApp::Pump(50ms);
+    WxTestApp::PumpUntil([this] { return dialog->countEdit->GetValue() == "40"; });
     EXPECT_EQ(dialog->countEdit->GetValue(), "40");
     EXPECT_EQ(dialog->Main().GetControls().countText, "40");
 }

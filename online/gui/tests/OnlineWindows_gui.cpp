@@ -215,12 +215,13 @@ TEST_F(OnlineWindows, DeviceMonitorShows48RowsWithValues)
     Click(view, CResMonitorView::kStartId);
     ASSERT_TRUE(view->Editor().IsMonitoring());
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !view->Grid()->GetCellValue(24, 1).empty(); }));
-    WxTestApp::Pump(300ms);
+    WxTestApp::PumpUntil([&] { return !view->Grid()->GetCellValue(0, 1).empty(); });
     EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(0, 0)), "D0(L)");
     EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(0, 1)), std::to_string(0x0101 * 65536 + 0x0100));
     EXPECT_EQ(platform::WxToGbk(view->Grid()->GetCellValue(24, 1)), "1234");
     auto* stop = dynamic_cast<wxButton*>(view->FindWindow(CResMonitorView::kStopId));
-    EXPECT_TRUE(stop->IsEnabled());
+    // The view's timer sets the buttons.
+    EXPECT_TRUE(WxTestApp::PumpUntil([stop] { return stop->IsEnabled(); }));
     WxTestApp::Screenshot(*frame, "online_DeviceMonitor_48rows");
     Click(view, CResMonitorView::kStopId);
     EXPECT_FALSE(engine->IsListActive(1));
@@ -443,7 +444,7 @@ TEST_F(OnlineWindows, BatchPassRepaintsOnlyTheRowsWhoseTextsChanged)
     passes = 0;
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return passes >= 2; }));
     cells.Update();
-    WxTestApp::Pump(50ms);
+    WxTestApp::PumpUntil([&] { return !paints.areas.empty(); });
     ASSERT_FALSE(paints.areas.empty()) << "the changed value was never painted";
     int x = 0;
     int y = 0;
@@ -473,12 +474,13 @@ TEST_F(OnlineWindows, BatchEnterOutsideTheNameGoesToStartOrStop)
         window->SetFocus();
         return WxTestApp::PumpUntil([&] { return wxWindow::FindFocus() == window; }, 3000ms);
     };
-    // The focus after Enter, once the timer has set the buttons.
-    auto enterIn = [&](wxWindow* window) -> wxWindow* {
+    // The focus after Enter, once the timer has set the buttons: the one
+    // expected, or where it is when the wait for that runs out.
+    auto enterIn = [&](wxWindow* window, wxWindow* expected) -> wxWindow* {
         if (!focusOn(window))
             return nullptr;
         keys.Char(WXK_RETURN);
-        WxTestApp::Pump(200ms);
+        WxTestApp::PumpUntil([expected] { return wxWindow::FindFocus() == expected; });
         return wxWindow::FindFocus();
     };
     struct Step {
@@ -491,12 +493,12 @@ TEST_F(OnlineWindows, BatchEnterOutsideTheNameGoesToStartOrStop)
         // the Enter, names one.
         const char* device;
     };
-    EXPECT_EQ(enterIn(view->Grid()), start) << "idle, in the grid";
+    EXPECT_EQ(enterIn(view->Grid(), start), start) << "idle, in the grid";
     EXPECT_FALSE(view->Editor().IsMonitoring()) << "idle, in the grid";
     // The start button uses the name typed.
     ASSERT_TRUE(focusOn(view->NameEdit()));
     keys.Text("D5");
-    WxTestApp::Pump(100ms);
+    WxTestApp::PumpUntil([&] { return view->NameEdit()->GetValue() == "D5"; });
     ASSERT_EQ(view->NameEdit()->GetValue(), "D5");
     const Step steps[] = {
         {"idle, on a radio button", radix, nullptr, true, "D5"},
@@ -504,7 +506,7 @@ TEST_F(OnlineWindows, BatchEnterOutsideTheNameGoesToStartOrStop)
         {"monitoring, on a radio button", radix, nullptr, false, nullptr},
     };
     for (const Step& step : steps) {
-        EXPECT_EQ(enterIn(step.window), step.focused) << step.name;
+        EXPECT_EQ(enterIn(step.window, step.focused), step.focused) << step.name;
         ASSERT_EQ(view->Editor().IsMonitoring(), step.monitoring) << step.name;
         if (step.device != nullptr) {
             EXPECT_EQ(view->Editor().NameText(), step.device) << step.name;
@@ -594,7 +596,8 @@ TEST_F(OnlineWindows, RunStopDialogShowsEachOutcome)
         auto* dialog = new CStatusCommDlg(frame, &runStop);
         dialog->Begin(c.run, 1, {}, 1000);
         dialog->Show();
-        WxTestApp::Pump(200ms);
+        // The first tick shows an outcome.
+        WxTestApp::PumpUntil([&] { return dialog->Session().DisplayCode() != RunStopDisplay::kNone; });
         EXPECT_EQ(dialog->IconShown(), c.icon) << c.name;
         EXPECT_EQ(dialog->CloseButton()->IsEnabled(), c.status != 129) << c.name;
         WxTestApp::Screenshot(*dialog, c.name);

@@ -240,7 +240,7 @@ TEST_F(CommandMenusTest, EditShortcutsGoThroughTheViewOnly)
         x->SetFocus();
         Pump(50ms);
         sim.Char(letter, wxMOD_CONTROL);
-        Pump(250ms);
+        testsupport::WxTestApp::DispatchDisplayEvents();
     };
 
     selectFirst();
@@ -270,7 +270,7 @@ TEST_F(CommandMenusTest, EditShortcutsGoThroughTheViewOnly)
     Canvas().SetFocus();
     Pump(150ms);
     RightCtrlChar('z');
-    Pump(250ms);
+    testsupport::WxTestApp::DispatchDisplayEvents();
     EXPECT_EQ(Records(), redone) << "the right Ctrl key gives no shortcut";
     // The left one does.
     sim.Char('Z', wxMOD_CONTROL);

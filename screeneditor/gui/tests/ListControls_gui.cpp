@@ -162,9 +162,10 @@ TEST(CEditListCtrl, SecondClickEditsColumnOneAndReportsTheChange)
     sim.MouseMove(list->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2)));
     testsupport::WxTestApp::Pump(50ms);
     sim.MouseClick();
-    testsupport::WxTestApp::Pump(300ms);
+    testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() == 2; });
     EXPECT_FALSE(list->Editing()) << "the first click selects";
     EXPECT_EQ(list->GetCurrentRow(), 2);
+    testsupport::WxTestApp::Pump(300ms); // the second click comes as a click of its own
     sim.MouseClick();
     ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->Editing(); }, 3000ms));
     list->Editor()->SetValue("new text");

@@ -8,6 +8,7 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "platform/ProfileFile.h"
+#include "testsupport/TestTime.h"
 
 #include <csignal>
 #include <fstream>
@@ -75,13 +76,7 @@ private:
 
 bool WaitFor(const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return testsupport::TestTime::WaitUntil(done, 30s, 50ms);
 }
 
 std::string Bytes(const std::string& path)

@@ -1,18 +1,20 @@
 // The launcher the GUI tests run on (run-on-display.sh): many test programs
 // started at the same moment each get a display of their own, whose server
 // lets them in, so the wx library starts in every one; a command whose
-// server does not come up is not run at all; the command's exit status is
-// the launcher's.
+// server does not come up, or does not take clients within the scaled
+// limit, is not run at all; the command's exit status is the launcher's.
 //
 // Run with --start-wx <file>, this program is the test program the
 // launcher starts: it writes the display it was given into the file and
 // exits 0 when the wx library started on it.
 
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include <set>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -103,6 +106,31 @@ TEST(RunOnDisplay, TheCommandIsNotRunWhenItsServerDoesNotStart)
     EXPECT_EQ(ExitStatus(run), 1);
     EXPECT_FALSE(std::filesystem::exists(ran));
     EXPECT_NE(folder.Read("out").find("the X server did not start"), std::string::npos) << folder.Read("out");
+}
+
+TEST(RunOnDisplay, AServerThatNeverTakesClientsIsGivenUpAfterTheScaledLimit)
+{
+    using namespace std::chrono_literals;
+    const TempFolder folder;
+    // Found before the real server: it starts and never names its display.
+    folder.Write("Xvfb", "#!/bin/sh\nexec sleep 600\n");
+    ASSERT_EQ(::chmod(folder.File("Xvfb").c_str(), 0755), 0);
+    const char* path = std::getenv("PATH");
+    const ScopedEnv searched("PATH", folder.Path() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    // A minute, stretched to three seconds.
+    const ScopedEnv scale("LADIX_TEST_TIME_SCALE", "0.05");
+    const std::string ran = folder.File("ran");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t run = Spawn({LADIX_RUN_ON_DISPLAY, "/bin/sh", "-c", "touch \"$0\"", ran}, folder.File("out"));
+    ASSERT_GT(run, 0);
+    EXPECT_EQ(ExitStatus(run), 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 2s);
+    EXPECT_LT(waited, 40s);
+    EXPECT_FALSE(std::filesystem::exists(ran));
+    EXPECT_NE(folder.Read("out").find("the X server did not start: it took no clients within 3 s"),
+              std::string::npos)
+        << folder.Read("out");
 }
 
 TEST(RunOnDisplay, TheExitStatusIsTheCommands)

@@ -1,11 +1,13 @@
 // The waits of the GUI test support: a wait ends as soon as its condition
-// holds, its limit is stretched by LADIX_TEST_TIME_SCALE, and a picture of
-// one colour is taken again until the window shows more, even when that
-// takes seconds on a busy machine.
+// holds, its limit is stretched by LADIX_TEST_TIME_SCALE, keys typed are in
+// once the display's events are dispatched, and a picture of one colour is
+// taken again, the window brought to the front again, until the window shows
+// more, even when that takes seconds on a busy machine.
 
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/wx/WxTestApp.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +17,10 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 namespace testsupport {
@@ -58,6 +64,19 @@ private:
 
     Clock::time_point drawsFrom_;
 };
+
+// A frame over the whole place of a LateFrame made after it, red with a
+// word on it (a picture of it is no picture of one colour), shown and
+// painted.
+wxFrame* NewCover()
+{
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", wxPoint(0, 0), wxSize(600, 500));
+    cover->SetBackgroundColour(*wxRED);
+    new wxStaticText(cover, wxID_ANY, "cover", wxPoint(100, 100));
+    cover->Show();
+    EXPECT_FALSE(WxTestApp::IsBlank(WxTestApp::Grab(*cover)));
+    return cover;
+}
 
 // A frame holding a late window, shown, destroyed with the fixture.
 class LateFrame {
@@ -119,6 +138,23 @@ TEST(WxTestAppWaits, AWaitWhoseConditionNeverHoldsEndsAfterTheScaledLimit)
     EXPECT_LT(waited, milliseconds(WxTestApp::kLeastLimitMs / 4));
 }
 
+TEST(WxTestAppWaits, KeysTypedAreInOnceTheDisplaysEventsAreDispatched)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "keys", wxPoint(20, 20), wxSize(260, 120));
+    auto* edit = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    frame->Raise();
+    edit->SetFocus();
+    ASSERT_TRUE(WxTestApp::PumpUntil([edit] { return wxWindow::FindFocus() == edit; }));
+    wxUIActionSimulator keys;
+    for (const char* text : {"ab", "cd7"}) {
+        keys.Text(text);
+        WxTestApp::DispatchDisplayEvents();
+        EXPECT_TRUE(edit->GetValue().EndsWith(text)) << edit->GetValue();
+    }
+    frame->Destroy();
+}
+
 TEST(WxTestAppScreenshots, AWindowThatDrawsSecondsLateIsTakenOnceItHasDrawn)
 {
     // Later than a busy machine was given before (three seconds).
@@ -127,6 +163,45 @@ TEST(WxTestAppScreenshots, AWindowThatDrawsSecondsLateIsTakenOnceItHasDrawn)
     wxImage saved;
     ASSERT_TRUE(saved.LoadFile(file, wxBITMAP_TYPE_PNG)) << file;
     EXPECT_FALSE(WxTestApp::IsBlank(saved));
+}
+
+TEST(WxTestAppScreenshots, AWindowCoveredWhileItIsTakenIsBroughtBackToTheFront)
+{
+    // Raised over the late frame while the picture is being taken (as Ladix
+    // raises its main window once after it starts): the picture is still
+    // the frame's.
+    wxFrame* cover = NewCover();
+    LateFrame late(0ms);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&late] { return late.Window().IsShownOnScreen(); }));
+    wxTheApp->CallAfter([cover] { cover->Raise(); });
+    const ScopedEnv scale(kScale, "0.1");
+    const wxImage image = WxTestApp::Grab(late.Window());
+    cover->Destroy();
+    ASSERT_FALSE(WxTestApp::IsBlank(image));
+    // Where the cross's lines meet: dark, not the cover's red.
+    EXPECT_LT(image.GetRed(100, 60), 64);
+    EXPECT_LT(image.GetGreen(100, 60), 64);
+    EXPECT_LT(image.GetBlue(100, 60), 64);
+}
+
+TEST(WxTestAppScreenshots, AWindowKeptUnderAnotherIsNotTakenForIt)
+{
+    // The cover comes back to the front every 40 ms: the screenshot says
+    // so once the limit has run out, whatever the display showed.
+    wxFrame* cover = NewCover();
+    LateFrame late(0ms);
+    wxTimer raise;
+    raise.Bind(wxEVT_TIMER, [cover](wxTimerEvent&) { cover->Raise(); });
+    raise.Start(40);
+    const ScopedEnv scale(kScale, "0.05");
+    static wxWindow* kept = nullptr; // the failure check takes no local
+    kept = &late.Window();
+    const auto start = Clock::now();
+    EXPECT_NONFATAL_FAILURE(WxTestApp::Screenshot(*kept, "wxtestapp-kept-under-another"),
+                            "another window lay over this one");
+    EXPECT_GE(Since(start), milliseconds(WxTestApp::kLeastLimitMs / 20));
+    raise.Stop();
+    cover->Destroy();
 }
 
 TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)
@@ -138,6 +213,12 @@ TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)
     const milliseconds waited = Since(start);
     EXPECT_GE(waited, milliseconds(WxTestApp::kLeastLimitMs / 20));
     EXPECT_LT(waited, milliseconds(WxTestApp::kLeastLimitMs / 2));
+    // Brought to the front before every try, it is still a window that
+    // showed nothing, and the screenshot says so.
+    static wxWindow* blank = nullptr; // the failure check takes no local
+    blank = &never.Window();
+    EXPECT_NONFATAL_FAILURE(WxTestApp::Screenshot(*blank, "wxtestapp-never-drawn"),
+                            "the window showed nothing but one colour");
 }
 
 } // namespace

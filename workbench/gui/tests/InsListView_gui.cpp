@@ -284,7 +284,9 @@ TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)
     Command(cmd::kInsListView);
     auto* view = guitest::FindViewWindow<CInsListView>(*Frame());
     ASSERT_NE(view, nullptr);
-    Pump(std::chrono::milliseconds(400));
+    // The view is laid out once the toolkit has given it the frame's size.
+    PumpUntil(
+        [&] { return view->ListLayout().LineCount() == count && view->ListLayout().RowsPerPage() > 10; });
     EXPECT_EQ(view->ListLayout().LineCount(), count);
     EXPECT_FLOAT_EQ(view->ListLayout().Zoom(), 1.0f);
     EXPECT_GT(view->ListLayout().RowsPerPage(), 10);

@@ -215,7 +215,7 @@ TEST_F(LadderEditingGuiTest, TheHoldButtonKeepsTheEntryGoingCellAfterCell)
             const wxRect hold = dialog.Hold().GetScreenRect();
             sim.MouseMove(hold.x + hold.width / 2, hold.y + hold.height / 2);
             sim.MouseClick();
-            Pump(100ms);
+            PumpUntil([&dialog] { return dialog.Hold().GetValue(); });
             EXPECT_TRUE(dialog.Hold().GetValue());
             dialog.Edit().ChangeValue("LD X0");
         } else if (dialogs == 2) {
@@ -286,7 +286,7 @@ TEST_F(LadderEditingGuiTest, ADragFromTheLabelColumnOverTwoBlocksSelectsBoth)
     sim.MouseMove(to + wxPoint(0, 4));
     Pump(60ms);
     sim.MouseUp();
-    Pump(100ms);
+    testsupport::WxTestApp::DispatchDisplayEvents();
     EXPECT_EQ(view.Editor().State().selectionKind, LadderViewState::kSelectBlocks);
     EXPECT_EQ(view.Editor().State().blockSelectionLastRow, 1);
     Screenshot(view, "ladder_block_selection");

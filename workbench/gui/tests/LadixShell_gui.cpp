@@ -108,7 +108,8 @@ TEST_F(LadixShellGuiTest, TheMainWindowComesBackToTheFrontOnceAfterStartUp)
     // Once only: the tool's window, brought up again, stays in front.
     const std::size_t before = mainActivations.size();
     toolWindow->Raise();
-    Pump(milliseconds(1200));
+    ASSERT_TRUE(PumpUntil([] { return toolWindow->IsActive(); }));
+    Pump(milliseconds(1200)); // long enough for a second raise to come
     EXPECT_TRUE(toolWindow->IsActive());
     EXPECT_FALSE(Frame()->IsActive());
     EXPECT_EQ(mainActivations.size(), before);
@@ -179,7 +180,10 @@ TEST_F(LadixShellGuiTest, ThePasteStateFollowsTheClipboardForEachView)
         Pump(milliseconds(100));
         doc.GetCommandStates().Set(model::Cmd::kPaste, c.before);
         put(c.copied());
-        Pump(milliseconds(300));
+        // The clipboard's notice is in once the display's events are; a
+        // state that changes may still take the frame's posted call.
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        PumpUntil([&] { return doc.GetCommandStates().Get(model::Cmd::kPaste) == c.expected; });
         EXPECT_EQ(doc.GetCommandStates().Get(model::Cmd::kPaste), c.expected);
     }
     Frame()->SwitchView(Window::kLadderView);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -126,14 +127,14 @@ TEST_F(LadixViewGuiTest, TheThumbAndTheWheelMoveTheRowsShown)
     Command(cmd::kSaveProject);
     ASSERT_TRUE(fs::exists(path));
     Frame()->Commands().OpenProjectFile(path);
-    Pump(std::chrono::milliseconds(300));
     doc = Frame()->ActiveDoc();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->GetProgram().GetUsedSteps(), 16000);
     CLadixView* view = View();
     ASSERT_NE(view, nullptr);
     const LadderViewState& state = view->Editor().State();
-    ASSERT_TRUE(state.laidOut);
+    // The view's first tick lays it out.
+    ASSERT_TRUE(PumpUntil([&state] { return state.laidOut; }));
     ASSERT_EQ(state.topRow, 0);
 
     // The step numbers the view paints now, read through a recording canvas.
@@ -227,9 +228,12 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
                                                   : cmdId == cmd::kShowOutputComments ? 3
                                                                                       : 4) == 0)
             Command(cmdId);
-    Pump(std::chrono::milliseconds(300));
     const LadderViewState& state = view->Editor().State();
-    ASSERT_TRUE(state.laidOut);
+    // A tick lays the view out with the comment rows shown.
+    ASSERT_TRUE(PumpUntil([&] {
+        return state.laidOut && state.geometry.rowLines == doc->GetLadderModel().GetRowLines() &&
+               state.totalRows == doc->GetLadderModel().GetTotalRows();
+    }));
     EXPECT_EQ(state.geometry.lineHeight, 22);
     EXPECT_EQ(state.geometry.rowLines, doc->GetLadderModel().GetRowLines());
     EXPECT_EQ(state.totalRows, doc->GetLadderModel().GetTotalRows());
@@ -286,7 +290,14 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
     const std::uint16_t lines = doc->GetProgram().GetLineCount();
     ASSERT_TRUE(doc->GetProgram().DeleteLines(0, static_cast<std::uint16_t>(lines - 40), true));
     doc->SetLadderRepaintPending();
-    Pump(std::chrono::milliseconds(150));
+    const auto painted = [&] {
+        const LadderViewState& now = view->Editor().State();
+        return now.topRow < now.totalRows && now.totalRows == doc->GetLadderModel().GetTotalRows() &&
+               std::all_of(now.displayBlocks.begin(), now.displayBlocks.end(), [&](const auto& entry) {
+                   return entry.index < doc->GetLadderModel().GetBlockCount();
+               });
+    };
+    PumpUntil(painted); // the next tick
     EXPECT_LT(view->Editor().State().topRow, view->Editor().State().totalRows);
     EXPECT_EQ(view->Editor().State().totalRows, doc->GetLadderModel().GetTotalRows());
     for (const auto& entry : view->Editor().State().displayBlocks)

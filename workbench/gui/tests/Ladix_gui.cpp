@@ -88,9 +88,11 @@ TEST_F(LadixGuiTest, ProjectsAreMadeSavedClosedAndOpenedAgainForEachControllerTy
         EXPECT_EQ(doc->GetInsSys().GetPlcType(), type);
         EXPECT_EQ(TreeRoot(), texts::kTreeNoProject);
         EXPECT_TRUE(UpdateOf(cmd::kSaveProject).GetEnabled()); // a new project is modified
-        Pump(std::chrono::milliseconds(300));                  // the status timer
-        EXPECT_EQ(Pane(1),
-                  "\xb3\xcc\xd0\xf2\xb2\xbd(1/" + std::to_string(doc->GetProgram().GetCapacity()) + ")");
+        const std::string steps =
+            "\xb3\xcc\xd0\xf2\xb2\xbd(1/" + std::to_string(doc->GetProgram().GetCapacity()) + ")";
+        // The status timer fills the panes.
+        PumpUntil([&] { return Pane(1) == steps && Pane(3) == doc->GetInsSys().GetPlcTypeName(); });
+        EXPECT_EQ(Pane(1), steps);
         EXPECT_EQ(Pane(3), doc->GetInsSys().GetPlcTypeName());
 
         const std::string path = Dir() + "p" + std::to_string(n++) + ".ldx";

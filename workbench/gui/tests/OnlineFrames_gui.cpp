@@ -214,7 +214,8 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     Screenshot(*Frame(), "Ladix-batch-monitor-before-close");
 
     Frame()->CloseFrameOf(view);
-    Pump(200ms);
+    // The frame goes once the button's event has ended.
+    PumpUntil([&] { return Frame()->FindBatchMonitorView() == nullptr; });
     EXPECT_FALSE(engine->IsListActive(online::BatchMonitorEditor::kList));
     EXPECT_EQ(Frame()->FindBatchMonitorView(), nullptr);
     EXPECT_EQ(FindView<online::CBatchResMonitorView>(Frame()), nullptr);

@@ -1042,6 +1042,7 @@ TEST_F(Panel, StateTextTypedBeforeTheWindowClosesIsSaved)
     SaveAs(path);
     ASSERT_FALSE(Doc().Modified());
     TypeStateText(kTyped);
+    Screenshot(Frame()->View(), "vyra-state-text-before-close");
     hook_->messages.clear();
     hook_->answers.push_back(wxID_YES);
     PressCloseBox(*Frame());

@@ -122,9 +122,11 @@ void CanvasEditor::FollowPanelSettings(const PanelSettings::Applied& applied)
         Relayout();
     }
     if (applied.device || applied.display) {
-        FillElementList();
         // The same kind again: its values, the variable lists among them,
-        // are read anew from the document.
+        // are read anew from the document. The element list keeps its
+        // rows: a new device clears the elements' selected flags with the
+        // screen's commit, and the next tick selects them again from the
+        // rows.
         ShowPropertyPanel(panelKind_, panelKind_);
     }
     dirty_ = true;

@@ -20,6 +20,8 @@ std::string VyraProjectFlows::Title() const
 
 bool VyraProjectFlows::SaveIfWanted(const char* question)
 {
+    // A state text still being typed is a change to save.
+    editor_.BeforeScreenEdit();
     if (!doc_.Modified())
         return true;
     switch (host_.AskYesNoCancel(question)) {
@@ -35,8 +37,11 @@ bool VyraProjectFlows::SaveIfWanted(const char* question)
 
 VyraProjectFlows::SaveResult VyraProjectFlows::WriteTo(const std::string& path)
 {
+    editor_.BeforeScreenEdit();
     doc_.CommitCurrentScreen();
+    // Nothing is selected any more: no element's fields stay offered.
     editor_.FillElementList();
+    editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
     editor_.MarkCanvas();
     if (!doc_.WriteProjectTo(path))
         return SaveResult::kFailed;
@@ -190,6 +195,7 @@ void VyraProjectFlows::NewScreen()
 {
     if (doc_.Store().ScreenCount() >= CScreenStore::kMaxScreens)
         return;
+    editor_.BeforeScreenEdit();
     doc_.NewScreen();
     editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
     editor_.UpdateScreenButtons();
@@ -207,6 +213,7 @@ void VyraProjectFlows::DeleteScreen()
 
 void VyraProjectFlows::CopyScreen()
 {
+    editor_.BeforeScreenEdit();
     host_.RunCopyScreen();
     editor_.UpdateScreenButtons();
 }

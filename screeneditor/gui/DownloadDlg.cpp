@@ -203,9 +203,10 @@ void CDownloadDlg::ShowNewReports()
 
 void DownloadCommands::Register(CommandRegistry& registry, CMainFrame& frame)
 {
-    registry.Add(cmd::kDownload, [&frame](CommandCall&) {
+    registry.Add(cmd::kDownload, [&frame](CommandCall& call) {
         // The compiler reads the store: the screen being edited goes
-        // into it first.
+        // into it first, with a state text still being typed.
+        call.editor.BeforeScreenEdit();
         frame.Doc().CommitCurrentScreen();
         CDownloadDlg dialog(&frame, frame.Doc());
         dialog.ShowModal();

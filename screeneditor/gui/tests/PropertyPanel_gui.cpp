@@ -4,7 +4,9 @@
 
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/PropertyPanelLayout.h"
+#include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CEditListCtrl.h"
+#include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/PropertyPanelControls.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
@@ -17,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -30,6 +33,24 @@ namespace {
 // A point of the first display's canvas (432 x 144 pixels) that the tests'
 // elements leave empty.
 const wxPoint kEmptyCanvas(300, 120);
+
+// A dynamic text at a place in dots showing `text` in state 0.
+std::string Dynamic(int xDots, int yDots, const std::string& text)
+{
+    DynamicTextRecord d;
+    d.head.kind = ElementKind::kDynamicText;
+    d.head.x = xDots;
+    d.head.y = yDots;
+    d.states[0] = text;
+    return d.Encode();
+}
+
+std::string StateText(const std::string& record)
+{
+    DynamicTextRecord d;
+    d.Decode(record);
+    return d.states[0];
+}
 
 class Panel : public VyraGuiTest {
 protected:
@@ -181,6 +202,87 @@ protected:
         ASSERT_TRUE(
             PumpUntil([&] { return platform::WxToGbk(states.Editor()->GetValue()) == typed; }, 3000ms))
             << "the keys reach the cell's editor";
+    }
+
+    // What the save and screen tests type for A.
+    static constexpr const char* kTyped = "typed for a";
+    // The two screens of the save and screen tests: screen 1 holds A,
+    // screen 2 B, both dynamic texts; screen 1 is shown and A selected.
+    static void TwoScreens()
+    {
+        NewProject();
+        Command(cmd::kNewScreen);
+        ASSERT_EQ(Store().CurrentScreen(), 2);
+        Show({Dynamic(0, 0, "B0")});
+        Editor().OnScreenRowSelected(0);
+        ASSERT_EQ(Store().CurrentScreen(), 1);
+        Show({Dynamic(0, 0, "A0")});
+        Pick(1);
+    }
+    // Saves the shown project under `path` (no text being typed), so that
+    // it is unchanged when the typing starts, and picks A again.
+    static void SaveAs(const std::string& path)
+    {
+        paths_.push_back(path);
+        Command(cmd::kSaveAs);
+        ASSERT_TRUE(PumpUntil([] { return !Doc().Modified(); }));
+        paths_.clear();
+        Pick(1);
+    }
+    // The panel shows the fields of the one selected element, else the
+    // screen's: no element's fields are offered for nothing selected.
+    static bool PanelFollowsSelection()
+    {
+        const int count = Store().SelectedCount();
+        const int kind = count == 1 ? KindNumber(ElementKindOf(Store().Element(Store().CurrentElement())))
+                                    : panel::kScreen;
+        return Editor().PanelKind() == kind &&
+               Controls().StateList()->IsShown() == (kind == KindNumber(ElementKind::kDynamicText));
+    }
+    // State 0 of element 1 of a screen (0-based) of a project file.
+    static std::string SavedStateText(const std::string& path, int screen)
+    {
+        CVyraDoc saved(Dir(), nullptr);
+        if (!saved.OpenProjectPath(path))
+            return "(not readable: " + path + ")";
+        return StateText(saved.Store().Text(screen, 1));
+    }
+    // A real click at the middle of a rectangle of a window.
+    static void ClickMiddle(wxWindow& window, const wxRect& r)
+    {
+        ClickAt(window, r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+    }
+    static void ClickTool(int command)
+    {
+        wxAuiToolBar& bar = *Frame()->MainBar();
+        ClickMiddle(bar, bar.GetToolRect(CommandMenus::ToWxId(command)));
+    }
+    static bool Saved(const std::string& path) { return std::filesystem::exists(path) && !Doc().Modified(); }
+    // Element 1 of the current screen is picked, and the ticks that hand a
+    // finished edit over have run.
+    static void PickFirstAndTick()
+    {
+        Pick(1);
+        Pump(300ms);
+    }
+    // Opens a menu of the bar with Alt and its letter and presses `keys`
+    // there, as a user does: an item's letter runs it, or moves to it when
+    // another item has the same letter (Enter then runs it).
+    static void ChooseFromMenu(char menu, std::initializer_list<int> keys)
+    {
+        bool opened = false;
+        const auto open = [&opened](wxMenuEvent& e) {
+            opened = true;
+            e.Skip();
+        };
+        Frame()->Bind(wxEVT_MENU_OPEN, open);
+        wxUIActionSimulator sim;
+        sim.Char(menu, wxMOD_ALT);
+        const bool shown = PumpUntil([&] { return opened; });
+        Frame()->Unbind(wxEVT_MENU_OPEN, open);
+        ASSERT_TRUE(shown) << "the menu opens";
+        for (int key : keys)
+            sim.Char(key);
     }
     static void Click(int id)
     {
@@ -401,29 +503,11 @@ TEST_F(Panel, FieldsEditedInTheControlsReachRecordsAndCanvas)
     EXPECT_EQ(Store().Header().substr(0, 2), "40");
 }
 
-// A dynamic text at a place in dots showing `text` in state 0.
-std::string Dynamic(int xDots, int yDots, const std::string& text)
-{
-    DynamicTextRecord d;
-    d.head.kind = ElementKind::kDynamicText;
-    d.head.x = xDots;
-    d.head.y = yDots;
-    d.states[0] = text;
-    return d.Encode();
-}
-
 std::string StaticTextOf(const std::string& record)
 {
     StaticTextRecord t;
     t.Decode(record);
     return t.text;
-}
-
-std::string StateText(const std::string& record)
-{
-    DynamicTextRecord d;
-    d.Decode(record);
-    return d.states[0];
 }
 
 TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
@@ -522,6 +606,197 @@ TEST_F(Panel, StateTextTypedBeforeAToolbarEditStaysInItsElement)
     Pump(300ms);
     EXPECT_EQ(StateText(Store().Element(2)), typed);
     EXPECT_EQ(Store().Element(1).substr(1), b.substr(1));
+}
+
+TEST_F(Panel, StateTextTypedBeforeASaveOrAScreenChangeReachesItsElement)
+{
+    // The cell editor is open on A's state 0 when the user saves, leaves
+    // or copies the screen, compiles, or gives the project another device.
+    wxUIActionSimulator sim;
+    std::string compiled; // what A holds when the download dialog opens
+    struct Flow {
+        const char* name;
+        std::string savedAs;        // the project is saved there before the typing
+        std::function<void()> act;  // the user's keys or clicks
+        std::function<bool()> done; // the flow has ended
+        std::vector<int> typedIn;   // screens (0-based) whose element 1 holds the text afterwards
+        int screenOfB;              // 0-based; -1 gone
+        std::string file;           // a project file that holds the text afterwards
+    };
+    const std::string ctrlS = Dir() + "ctrl-s.vyra";
+    const std::string toolbar = Dir() + "toolbar.vyra";
+    const std::string first = Dir() + "first.vyra";
+    const std::string saveAs = Dir() + "save-as.vyra";
+    const std::string ctrlN = Dir() + "ctrl-n.vyra";
+    const std::string ctrlO = Dir() + "ctrl-o.vyra";
+    const Flow flows[] = {
+        {"ctrl-s",
+         "",
+         [&] {
+             paths_.push_back(ctrlS.substr(0, ctrlS.size() - 5));
+             sim.Char('S', wxMOD_CONTROL);
+         },
+         [&] { return Saved(ctrlS); },
+         {0},
+         1,
+         ctrlS},
+        {"toolbar-save",
+         "",
+         [&] {
+             paths_.push_back(toolbar);
+             ClickTool(cmd::kSaveProject);
+         },
+         [&] { return Saved(toolbar); },
+         {0},
+         1,
+         toolbar},
+        {"menu-save-as",
+         first,
+         [&] {
+             paths_.push_back(saveAs);
+             ChooseFromMenu('P', {'A', WXK_RETURN});
+         },
+         [&] { return Saved(saveAs); },
+         {0},
+         1,
+         saveAs},
+        {"new-screen",
+         "",
+         [] { ClickAt(*Frame()->View().NewScreenButton(), wxPoint(10, 8)); },
+         [] { return Store().ScreenCount() == 3; },
+         {0},
+         1,
+         ""},
+        {"screen-list",
+         "",
+         [] {
+             CSortListCtrl& list = *Frame()->View().ScreenList();
+             wxRect row;
+             list.GetItemRect(1, row);
+             ClickMiddle(list, row);
+         },
+         [] { return Store().CurrentScreen() == 2; },
+         {0},
+         1,
+         ""},
+        {"delete-screen-no",
+         "",
+         [] {
+             hook_->answers.push_back(wxID_NO);
+             ClickAt(*Frame()->View().DeleteScreenButton(), wxPoint(10, 8));
+         },
+         [] { return !hook_->messages.empty() && hook_->answers.empty(); },
+         {0},
+         1,
+         ""},
+        {"delete-screen-yes",
+         "",
+         [] {
+             hook_->answers.push_back(wxID_YES);
+             ClickTool(cmd::kDeleteScreen);
+         },
+         [] { return Store().ScreenCount() == 1; },
+         {},
+         0,
+         ""},
+        {"copy-screen",
+         "",
+         [] { ClickTool(cmd::kCopyScreen); },
+         [] { return Store().ScreenCount() == 3; },
+         {0, 2},
+         1,
+         ""},
+        {"download",
+         "",
+         [&] {
+             hook_->whileShown = [&](wxDialog& dialog) {
+                 compiled = StateText(Store().Text(0, 1));
+                 Press(dialog, wxID_CANCEL);
+             };
+             ClickTool(cmd::kDownload);
+         },
+         [&] { return !compiled.empty() && wxTopLevelWindows.size() == 1; },
+         {0},
+         1,
+         ""},
+        {"panel-settings-device",
+         "",
+         [] {
+             hook_->whileShown = [](wxDialog& dialog) {
+                 auto& panel = dynamic_cast<CPanelSetDlg&>(dialog);
+                 ASSERT_GT(panel.DeviceList()->GetCount(), 1u);
+                 panel.DeviceList()->SetSelection(1);
+                 Press(dialog, wxID_OK);
+             };
+             ChooseFromMenu('P', {'Z'});
+         },
+         [] { return Doc().DeviceIndex() == 1; },
+         {0},
+         1,
+         ""},
+        {"ctrl-n-save-yes",
+         ctrlN,
+         [&] {
+             hook_->answers.push_back(wxID_YES);
+             sim.Char('N', wxMOD_CONTROL);
+         },
+         [] {
+             return Store().ScreenCount() == 1 && !Doc().NewProjectPending() && Doc().ProjectPath().empty();
+         },
+         {},
+         -1,
+         ctrlN},
+        {"ctrl-o-save-yes",
+         ctrlO,
+         [&] {
+             paths_.push_back(ctrlO);
+             hook_->answers.push_back(wxID_YES);
+             sim.Char('O', wxMOD_CONTROL);
+         },
+         [] { return hook_->answers.empty() && paths_.empty() && !Doc().Modified(); },
+         {0},
+         1,
+         ctrlO},
+    };
+    for (const Flow& f : flows) {
+        SCOPED_TRACE(f.name);
+        TwoScreens();
+        if (!f.savedAs.empty())
+            SaveAs(f.savedAs);
+        hook_->messages.clear();
+        compiled.clear();
+        TypeStateText(kTyped);
+        f.act();
+        EXPECT_TRUE(PumpUntil(f.done, 5000ms));
+        hook_->whileShown = nullptr;
+        hook_->answers.clear();
+        paths_.clear();
+        EXPECT_TRUE(PumpUntil(PanelFollowsSelection)) << Editor().PanelKind();
+        // The text reaches A (and a copy of its screen) at once or with the
+        // next tick.
+        std::string texts;
+        EXPECT_TRUE(PumpUntil([&] {
+            texts.clear();
+            for (int screen : f.typedIn)
+                texts += StateText(Store().Text(screen, 1)) + ";";
+            return std::all_of(f.typedIn.begin(), f.typedIn.end(),
+                               [](int screen) { return StateText(Store().Text(screen, 1)) == kTyped; });
+        })) << texts;
+        Screenshot(Frame()->View(), std::string("vyra-state-text-") + f.name);
+        if (!f.file.empty()) {
+            EXPECT_EQ(SavedStateText(f.file, 0), kTyped);
+        }
+        if (!compiled.empty()) {
+            EXPECT_EQ(compiled, kTyped) << "the compile reads A's text";
+        }
+        if (f.screenOfB < 0)
+            continue;
+        // B never takes the text, not even once it is selected.
+        if (Store().CurrentScreen() != f.screenOfB + 1)
+            Editor().OnScreenRowSelected(f.screenOfB);
+        PickFirstAndTick();
+        EXPECT_EQ(StateText(Store().Text(f.screenOfB, 1)), "B0");
+    }
 }
 
 TEST_F(Panel, ScreenDescriptionKeepsTheKeysTypedIntoIt)
@@ -755,6 +1030,25 @@ TEST_F(Panel, ValueFieldsAndStylePicksThroughTheControls)
     EXPECT_EQ(turned.width, bar.height);
     EXPECT_EQ(Value(ctl::kWidth), std::to_string(bar.height));
     Screenshot(Frame()->View(), "vyra-panel-bar-turned");
+}
+
+// Last: the window goes.
+TEST_F(Panel, StateTextTypedBeforeTheWindowClosesIsSaved)
+{
+    // A saved project, unchanged until the text is typed: the close asks
+    // to save it, and Yes writes the text.
+    const std::string path = Dir() + "closed.vyra";
+    TwoScreens();
+    SaveAs(path);
+    ASSERT_FALSE(Doc().Modified());
+    TypeStateText(kTyped);
+    Screenshot(Frame()->View(), "vyra-state-text-before-close");
+    hook_->messages.clear();
+    hook_->answers.push_back(wxID_YES);
+    PressCloseBox(*Frame());
+    EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }, 5000ms)) << "the window went";
+    EXPECT_EQ(hook_->messages, std::vector<std::string>{texts::kSaveBeforeClose});
+    EXPECT_EQ(SavedStateText(path, 0), kTyped);
 }
 
 } // namespace

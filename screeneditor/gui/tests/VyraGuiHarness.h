@@ -78,10 +78,20 @@ inline const char* WayOutName(WayOut way)
     return "";
 }
 
-// Takes that way out with a real click or key. No window manager draws a
-// close box under Xvfb: GTK is asked to close the window as one asks it
-// (looked up in the running process, which keeps GTK's headers out of the
-// build).
+// No window manager draws a close box under Xvfb: GTK is asked to close
+// the window as one asks it (looked up in the running process, which keeps
+// GTK's headers out of the build).
+inline void PressCloseBox(wxTopLevelWindow& window)
+{
+    using Close = void (*)(void*);
+    void* symbol = ::dlsym(RTLD_DEFAULT, "gtk_window_close");
+    ASSERT_NE(symbol, nullptr);
+    Close close = nullptr;
+    std::memcpy(&close, &symbol, sizeof close);
+    close(window.GetHandle());
+}
+
+// Takes that way out with a real click or key, or the close box.
 inline void LeaveBy(wxDialog& dialog, WayOut way)
 {
     wxUIActionSimulator sim;
@@ -101,15 +111,9 @@ inline void LeaveBy(wxDialog& dialog, WayOut way)
         testsupport::WxTestApp::Pump(30ms);
         sim.Char(WXK_ESCAPE);
         break;
-    case WayOut::kCloseBox: {
-        using Close = void (*)(void*);
-        void* symbol = ::dlsym(RTLD_DEFAULT, "gtk_window_close");
-        ASSERT_NE(symbol, nullptr);
-        Close close = nullptr;
-        std::memcpy(&close, &symbol, sizeof close);
-        close(dialog.GetHandle());
+    case WayOut::kCloseBox:
+        PressCloseBox(dialog);
         break;
-    }
     }
 }
 

@@ -350,21 +350,33 @@ wxImage WxTestApp::Grab(wxWindow& window)
 std::string WxTestApp::Screenshot(wxWindow& window, const std::string& name)
 {
     const wxImage image = Grab(window);
+    // A refused picture is not kept, and neither is an earlier run's under
+    // the same name: a file in the output folder is always the window's.
+    const std::string file = PngFile(name);
+    std::filesystem::remove(file);
     if (IsClientAreaCovered(window)) {
         ADD_FAILURE() << name << ": another window lay over this one for " << Limit(kDrawnLimit).count()
                       << " ms (" << TestTime::kScaleVariable << " stretches the limit)";
-    } else {
-        EXPECT_FALSE(IsBlank(image)) << name << ": the window showed nothing but one colour for "
-                                     << Limit(kDrawnLimit).count() << " ms (" << TestTime::kScaleVariable
-                                     << " stretches the limit)";
+        return {};
+    }
+    if (IsBlank(image)) {
+        ADD_FAILURE() << name << ": the window showed nothing but one colour for "
+                      << Limit(kDrawnLimit).count() << " ms (" << TestTime::kScaleVariable
+                      << " stretches the limit)";
+        return {};
     }
     return SaveImage(image, name);
+}
+
+std::string WxTestApp::PngFile(const std::string& name)
+{
+    return OutputFile(EndsWith(name, ".png") ? name : name + ".png");
 }
 
 std::string WxTestApp::SaveImage(const wxImage& image, const std::string& name)
 {
     EnsurePngHandler();
-    const std::string file = OutputFile(EndsWith(name, ".png") ? name : name + ".png");
+    const std::string file = PngFile(name);
     EXPECT_TRUE(image.IsOk() && image.SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG)) << file;
     return file;
 }

@@ -81,12 +81,15 @@ public:
     // Saves Grab(window) as <test output>/<name>.png (".png" is added when
     // the name lacks it) and returns the file's path. A picture of one
     // colour (nothing drawn), or of another window lying over this one,
-    // fails the test.
+    // fails the test and is not saved: no file of that name is left, and
+    // the path returned is empty.
     static std::string Screenshot(wxWindow& window, const std::string& name);
     // Saves a picture the test drew itself, the same way.
     static std::string SaveImage(const wxImage& image, const std::string& name);
     // The path of a file in the test output folder (the folder is made).
     static std::string OutputFile(const std::string& name);
+    // OutputFile of <name>.png (".png" added when the name lacks it).
+    static std::string PngFile(const std::string& name);
     // True when every pixel has one colour.
     static bool IsBlank(const wxImage& image);
 

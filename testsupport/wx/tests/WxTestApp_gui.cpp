@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <wx/app.h>
@@ -199,6 +201,8 @@ TEST(WxTestAppScreenshots, AWindowKeptUnderAnotherIsNotTakenForIt)
     const auto start = Clock::now();
     EXPECT_NONFATAL_FAILURE(WxTestApp::Screenshot(*kept, "wxtestapp-kept-under-another"),
                             "another window lay over this one");
+    // A picture of the other window is not kept as this one's.
+    EXPECT_FALSE(std::filesystem::exists(WxTestApp::PngFile("wxtestapp-kept-under-another")));
     EXPECT_GE(Since(start), milliseconds(WxTestApp::kLeastLimitMs / 20));
     raise.Stop();
     cover->Destroy();
@@ -217,8 +221,13 @@ TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)
     // showed nothing, and the screenshot says so.
     static wxWindow* blank = nullptr; // the failure check takes no local
     blank = &never.Window();
+    // An earlier run's picture of that name goes too: what is left in the
+    // output folder is never taken for this window's.
+    const std::string file = WxTestApp::PngFile("wxtestapp-never-drawn");
+    std::ofstream(file) << "an earlier run's picture";
     EXPECT_NONFATAL_FAILURE(WxTestApp::Screenshot(*blank, "wxtestapp-never-drawn"),
                             "the window showed nothing but one colour");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // reaped when it goes out of scope.
 
 #include <csignal>
+#include <fcntl.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,26 +18,50 @@ namespace testsupport {
 
 class Spawned {
 public:
-    explicit Spawned(std::vector<std::string> args) : args_(std::move(args))
+    // Starts args[0] with the rest as its arguments, in `folder` (the
+    // current one when empty). A quiet program's standard output and error
+    // are discarded; otherwise they are the test's.
+    explicit Spawned(std::vector<std::string> args, const std::string& folder = {}, bool quiet = false)
+        : args_(std::move(args))
     {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (quiet) {
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        }
+        if (!folder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         std::vector<char*> argv;
         for (std::string& a : args_)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        if (::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
             pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
-    ~Spawned()
+    ~Spawned() { Stop(); }
+    Spawned(const Spawned&) = delete;
+    Spawned& operator=(const Spawned&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // False once the program has ended by itself (or was stopped).
+    bool Running()
+    {
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_)
+            pid_ = -1; // reaped: its number may be reused
+        return pid_ > 0;
+    }
+    void Stop()
     {
         if (pid_ <= 0)
             return;
         ::kill(pid_, SIGTERM);
         int status = 0;
         ::waitpid(pid_, &status, 0);
+        pid_ = -1;
     }
-    Spawned(const Spawned&) = delete;
-    Spawned& operator=(const Spawned&) = delete;
-    bool Started() const { return pid_ > 0; }
 
 private:
     std::vector<std::string> args_;

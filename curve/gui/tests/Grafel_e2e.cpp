@@ -15,6 +15,7 @@
 #include "testsupport/PtyHarness.h"
 #include "testsupport/Spawned.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
@@ -250,9 +251,8 @@ TEST(GrafelProgram, ReadsThroughThePortLinkOfTheSuiteFolder)
                      "ADDRESS=100\r\nLENGTH=20\r\n");
     // Under a window manager the new dialog has the keyboard focus, so
     // Enter presses its default button, "执行".
-    testsupport::Spawned windowManager({"openbox", "--sm-disable"});
+    testsupport::WindowManager windowManager;
     ASSERT_TRUE(windowManager.Started()) << "openbox (.ci/packages.txt) is needed by this test";
-    WxTestApp::Pump(1s);
     testsupport::Spawned grafel({program});
     ASSERT_TRUE(grafel.Started());
     // Enter again until the dialog, shown and its link bound by its first

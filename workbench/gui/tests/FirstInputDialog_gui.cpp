@@ -12,6 +12,7 @@
 #include "model/LadixDoc.h"
 #include "model/tests/ParsedLines.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
@@ -46,7 +47,7 @@ class FirstInputDialogGui : public guitest::LadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        windowManager_ = new guitest::WindowManager;
+        windowManager_ = new testsupport::WindowManager;
         ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
     }
     static void TearDownTestSuite()
@@ -190,7 +191,7 @@ protected:
         EXPECT_TRUE(seen.closedByEnter);
     }
 
-    static inline guitest::WindowManager* windowManager_ = nullptr;
+    static inline testsupport::WindowManager* windowManager_ = nullptr;
     testsupport::XKeyboard keyboard_;
 };
 

@@ -8,7 +8,6 @@
 #include "model/LadixDoc.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
-#include "testsupport/Spawned.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "workbench/CommandTable.h"
@@ -99,22 +98,6 @@ protected:
     {
         // Enter keeps nothing of a dialog: there is nothing to let go of.
     }
-};
-
-// The window manager openbox on the test's display while it lives: windows
-// are managed as on a user's desktop (a new window takes the focus, the
-// main window is maximized).
-class WindowManager {
-public:
-    WindowManager() : process_({"openbox", "--sm-disable"})
-    {
-        // It takes the display before the first window comes.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-    bool Started() const { return process_.Started(); }
-
-private:
-    testsupport::Spawned process_;
 };
 
 // The notice an input dialog shows beside it, or null.

@@ -6,25 +6,21 @@
 // listed in the user's recent list by its absolute path. The project is made
 // by an in-process Ladix first, which runs under the window manager too.
 
+#include "testsupport/Spawned.h"
+#include "testsupport/wx/WindowManager.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace workbench::gui {
 namespace {
@@ -61,67 +57,14 @@ std::vector<std::string> ToolkitComplaints(const std::string& text)
     return found;
 }
 
-// A child process started with posix_spawn, ended with SIGTERM and reaped
-// when it goes out of scope.
-class Child {
-public:
-    // Starts `program` with `args` in `folder` (the current one when empty);
-    // standard error goes to `errorFile` (discarded when empty), standard
-    // output is discarded.
-    Child(const std::vector<std::string>& args, const std::string& folder, const std::string& errorFile)
-    {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, errorFile.empty() ? "/dev/null" : errorFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (!folder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (::posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Child() { Stop(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool Started() const { return pid_ > 0; }
-    // False when the process has ended by itself.
-    bool Running()
-    {
-        int status = 0;
-        if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_)
-            pid_ = -1; // reaped: its number may be reused
-        return pid_ > 0;
-    }
-    void Stop()
-    {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 class LadixStartupGui : public guitest::LadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
         // The in-process Ladix is managed too, so its window is maximized as
         // a user's is.
-        windowManager_ = new Child({"openbox", "--sm-disable"}, {}, {});
+        windowManager_ = new testsupport::WindowManager;
         ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
-        std::this_thread::sleep_for(1s);
-        ASSERT_TRUE(windowManager_->Running());
         StartLadix({});
     }
     static void TearDownTestSuite()
@@ -155,7 +98,7 @@ protected:
                                         errors,
                                         std::string(LADIX_PROGRAM_DIR) + "/Ladix"};
         all.insert(all.end(), args.begin(), args.end());
-        Child run(all, folder, {});
+        testsupport::Spawned run(all, folder, true);
         EXPECT_TRUE(run.Started());
         const auto end = std::chrono::steady_clock::now() + settled + 60s;
         while (run.Running() && std::chrono::steady_clock::now() < end)
@@ -164,7 +107,7 @@ protected:
         return ReadAll(errors);
     }
 
-    static inline Child* windowManager_ = nullptr;
+    static inline testsupport::WindowManager* windowManager_ = nullptr;
 };
 
 TEST_F(LadixStartupGui, TheMainWindowIsMaximizedByTheWindowManager)

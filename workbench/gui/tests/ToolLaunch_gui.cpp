@@ -3,6 +3,7 @@
 // program file, so the register-curve program starts from its TOOLS folder;
 // which window is active is read from the window manager's own property.
 
+#include "testsupport/wx/WindowManager.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/X11WindowActivator.h"
@@ -85,7 +86,7 @@ protected:
     // Ladix itself starts in the test, which acts right after its start.
     static void SetUpTestSuite()
     {
-        windowManager_ = new guitest::WindowManager;
+        windowManager_ = new testsupport::WindowManager;
         ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
     }
     static void TearDownTestSuite()
@@ -111,7 +112,7 @@ protected:
             XFlush(static_cast<Display*>(display.dpy));
     }
 
-    static inline guitest::WindowManager* windowManager_ = nullptr;
+    static inline testsupport::WindowManager* windowManager_ = nullptr;
 };
 
 // Ladix's events wait from its start until the tool is chosen the second

@@ -1,0 +1,22 @@
+#pragma once
+// The window manager of a test that needs one (openbox, from
+// .ci/packages.txt): started on the test's display and ended with the
+// object. The test goes on once the manager has taken the display: a
+// window mapped before that would never be managed.
+
+#include "testsupport/Spawned.h"
+
+namespace testsupport {
+
+class WindowManager {
+public:
+    WindowManager();
+    // The manager runs and has said so on the display's root window.
+    bool Started() const { return ready_; }
+
+private:
+    Spawned process_;
+    bool ready_ = false;
+};
+
+} // namespace testsupport

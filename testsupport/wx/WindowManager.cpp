@@ -3,6 +3,9 @@
 #include "testsupport/TestTime.h"
 
 #include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,11 +39,22 @@ bool Announced()
 
 } // namespace
 
-WindowManager::WindowManager() : process_({"openbox", "--sm-disable"})
+WindowManager::WindowManager()
 {
     using namespace std::chrono_literals;
-    ready_ = process_.Started() &&
-             TestTime::WaitUntil([this] { return process_.Running() && Announced(); }, 20s, 20ms);
+    // At the start of a busy test run a window manager may find the display
+    // refusing it for a moment ("Failed to open the display"); one that
+    // ended before it took the display is started again within the limit.
+    const auto end = std::chrono::steady_clock::now() + TestTime::Scaled(20s);
+    const auto timeLeft = [end] { return std::chrono::steady_clock::now() < end; };
+    do {
+        process_ = std::make_unique<Spawned>(std::vector<std::string>{"openbox", "--sm-disable"});
+        if (!process_->Started())
+            return;
+        while (process_->Running() && !Announced() && timeLeft())
+            std::this_thread::sleep_for(20ms);
+        ready_ = process_->Running() && Announced();
+    } while (!ready_ && timeLeft());
 }
 
 } // namespace testsupport

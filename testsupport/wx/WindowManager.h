@@ -6,6 +6,8 @@
 
 #include "testsupport/Spawned.h"
 
+#include <memory>
+
 namespace testsupport {
 
 class WindowManager {
@@ -15,7 +17,7 @@ public:
     bool Started() const { return ready_; }
 
 private:
-    Spawned process_;
+    std::unique_ptr<Spawned> process_;
     bool ready_ = false;
 };
 

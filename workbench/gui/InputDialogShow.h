@@ -12,6 +12,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 namespace workbench::gui {
 
@@ -27,6 +28,25 @@ public:
         place();
         if (!notice_.empty())
             QuietNotice::ShowBeside(dialog, notice_);
+    }
+
+    // Gives the edit box the keyboard back where it stood. The toolkit
+    // selects an entry's whole text when it is focused, and the next key
+    // would type over everything typed so far; the caret and any selection
+    // the user made stay as they were.
+    static void RefocusEdit(wxTextCtrl& edit)
+    {
+        if (wxWindow::FindFocus() == &edit)
+            return;
+        long from = 0;
+        long to = 0;
+        edit.GetSelection(&from, &to);
+        const long caret = edit.GetInsertionPoint();
+        edit.SetFocus();
+        if (from == to)
+            edit.SetInsertionPoint(caret);
+        else
+            edit.SetSelection(from, to);
     }
 
 private:

@@ -60,10 +60,7 @@ CInsListInsInputDlg::CInsListInsInputDlg(wxWindow* parent, const model::InsSys& 
 
     edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         logic_->TextChanged();
-        // Focusing an edit box that has the focus would select its whole
-        // text, and the next key would replace it.
-        if (wxWindow::FindFocus() != edit_)
-            edit_->SetFocus();
+        InputDialogShow::RefocusEdit(*edit_);
     });
     edit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Ok(); });
     edit_->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {

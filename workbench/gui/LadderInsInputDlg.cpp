@@ -69,8 +69,9 @@ CLadderInsInputDlg::CLadderInsInputDlg(wxWindow* parent, const model::InsSys& sy
     edit_->Bind(wxEVT_KEY_UP, &CLadderInsInputDlg::OnKeyUp, this);
     Bind(wxEVT_TIMER, &CLadderInsInputDlg::OnTimer, this, kTimerId);
     Bind(wxEVT_CHAR_HOOK, &CLadderInsInputDlg::OnCharHook, this);
-    Bind(wxEVT_MOVE, &CLadderInsInputDlg::OnMove, this);
     PlaceWindow();
+    // Bound once placed: the placing move comes before the dialog shows.
+    Bind(wxEVT_MOVE, &CLadderInsInputDlg::OnMove, this);
     FocusEdit(input_->InitialCaret());
     timer_.Start(kTimerPeriodMs);
 }
@@ -99,7 +100,8 @@ void CLadderInsInputDlg::PlaceWindow()
     const ScreenPoint at = PlaceBelowCursor(place_.view, place_.x, place_.y + 1, place_.rowHeight,
                                             {size.x, size.y}, {screen.GetWidth(), screen.GetHeight()});
     Move(at.x, at.y);
-    Reposition();
+    // The popups are placed from the edit box on the first tick that finds
+    // the dialog shown: before that its controls have no screen places.
 }
 
 void CLadderInsInputDlg::Reposition()
@@ -187,10 +189,7 @@ void CLadderInsInputDlg::OnHold(wxCommandEvent&)
 void CLadderInsInputDlg::OnText(wxCommandEvent&)
 {
     input_->TextChanged();
-    // Focusing an edit box that has the focus would select its whole text.
-    if (FindFocus() != edit_) {
-        edit_->SetFocus();
-    }
+    InputDialogShow::RefocusEdit(*edit_);
 }
 
 void CLadderInsInputDlg::OnTimer(wxTimerEvent&)

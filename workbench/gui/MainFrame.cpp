@@ -618,8 +618,16 @@ void CMainFrame::LinkNetworkUnit()
 void CMainFrame::OnRaiseTimer()
 {
     raiseTimer_.Stop();
+    // A dialog the user is working in keeps the front and the keyboard.
+    // While a modal one runs the main window is disabled: a focus given to it
+    // then stays pending on a window that takes no key, and the dialog's
+    // edit box would be focused again over it, its text selected.
+    if (!IsEnabled())
+        return;
+    if (wxWindow* focus = FindFocus(); focus != nullptr && wxGetTopLevelParent(focus) != this)
+        return;
     Raise();
-    SetFocus();
+    FocusMainWindow();
 }
 
 // --- WorkbenchHost -----------------------------------------------------------------
@@ -945,6 +953,16 @@ void CMainFrame::FocusLadderView()
 
 void CMainFrame::FocusMainWindow()
 {
+    // The keyboard goes on to the program view in front, where the user types;
+    // the frame itself would hand it to its first child, a toolbar or the row
+    // of tabs, and the next key would be lost.
+    if (const int page = frames_->GetSelection(); page >= 0) {
+        auto* frame = dynamic_cast<CChildFrame*>(frames_->GetPage(static_cast<std::size_t>(page)));
+        if (frame != nullptr && frame->GetView() != nullptr) {
+            frame->GetView()->SetFocus();
+            return;
+        }
+    }
     SetFocus();
 }
 

@@ -71,6 +71,8 @@ public:
     // since then is in front by the user's wish, and the main window must not
     // cover it.
     void CancelRaise();
+    // Whether that raise is still to come.
+    bool RaisePending() const { return raiseTimer_.IsRunning(); }
     // Links the network unit of the settings, as start-up does when the
     // network link is the chosen link type; a refusal is shown.
     void LinkNetworkUnit();

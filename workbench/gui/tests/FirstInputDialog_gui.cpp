@@ -8,10 +8,18 @@
 // notice shows beside the dialog without having taken a key; its "确定"
 // answers a click while the dialog runs. Screenshots of each dialog with its
 // notice go to the test output folder.
+//
+// The main window's raise after the start (the log-upload tool is on by
+// default) comes at a moment the test sets instead of the machine's pace:
+// before the first key, between two keys in the dialog, or after a start
+// that opened a project from the command line. It brings the main window
+// to the front with the keyboard on the program view, and leaves a running
+// dialog and its keyboard alone.
 
 #include "model/LadixDoc.h"
 #include "model/tests/ParsedLines.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
@@ -27,8 +35,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <wx/button.h>
@@ -41,7 +51,20 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kTyped[] = "LD X7";
+// Where the keys are split when something comes between them.
+constexpr std::size_t kFirstKeys = 2;
 constexpr auto kKeyInterval = 20ms;
+
+// What comes, at a moment the test sets, while the keys are typed.
+enum class Between {
+    kNothing,
+    kRaiseBeforeTheFirstKey, // on the program view, before the key that opens the dialog
+    kRaiseBetweenKeys,       // in the dialog, after "LD"
+    // In the dialog, after "LD": the main window, disabled by the dialog's
+    // run, is given the focus, as any code may do; the toolkit keeps that
+    // focus pending on a window that takes no key.
+    kFocusGivenToTheMainWindowBetweenKeys,
+};
 
 class FirstInputDialogGui : public guitest::LadixGuiTest {
 protected:
@@ -57,10 +80,23 @@ protected:
     }
     // A fresh application for each test: its first input dialog is the
     // first of the run.
+    // The start-up's own raise is held back: each test fires it where it
+    // wants it.
     void SetUp() override
     {
-        StartLadix({});
+        StartLadix([] { Frame()->CancelRaise(); });
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    }
+
+    // The main window's raise after the start, now: the timer that does it
+    // fires on the loop running now (a dialog's own while one runs).
+    static void FireTheRaise()
+    {
+        Frame()->StartRaiseTimer(0);
+        ASSERT_TRUE(PumpUntil([] { return !Frame()->RaisePending(); }));
+        // What the raise asked of the display (activation, focus) has come back.
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        Pump(100ms);
     }
     void TearDown() override
     {
@@ -90,14 +126,25 @@ protected:
         bool closedByEnter = false;
     };
 
-    // Types kTyped on the keyboard with the view focused, and in the first
-    // input dialog (of type Dialog, whose edit box `edit` gives) checks what
-    // arrived, closes the notice with a click and presses Enter.
+    // Types kTyped on the keyboard with the view focused (by the test unless
+    // `focused`, when the program gave it the keyboard), with `between`
+    // coming at its moment, and in the first input dialog (of type Dialog,
+    // whose edit box `edit` gives) checks what arrived, closes the notice
+    // with a click and presses Enter.
     template <class Dialog>
     Seen TypeIntoTheFirstDialog(wxWindow& view, const std::function<wxTextCtrl&(Dialog&)>& edit,
-                                const std::string& screenshot)
+                                const std::string& screenshot, Between between = Between::kNothing,
+                                bool focused = false)
     {
-        FocusOn(view);
+        if (focused)
+            EXPECT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == &view; }));
+        else
+            FocusOn(view);
+        if (between == Between::kRaiseBeforeTheFirstKey)
+            FireTheRaise();
+        const bool split = between == Between::kRaiseBetweenKeys ||
+                           between == Between::kFocusGivenToTheMainWindowBetweenKeys;
+        const std::string first = split ? std::string(kTyped, kFirstKeys) : std::string(kTyped);
         // From here a message box would take the keys as it does for a user.
         hook_->messages.clear();
         hook_->messagesShow = true;
@@ -118,6 +165,23 @@ protected:
                 if (notice != nullptr && focus != nullptr && wxGetTopLevelParent(focus) == notice)
                     seen.noticeTookTheFocus = true;
             };
+            if (split) {
+                PumpUntil(
+                    [&] {
+                        watch();
+                        return typist->Done() && platform::WxToGbk(box.GetValue()) == first;
+                    },
+                    3000ms);
+                typist->Join();
+                if (between == Between::kRaiseBetweenKeys) {
+                    FireTheRaise();
+                } else {
+                    Frame()->SetFocus();
+                    testsupport::WxTestApp::DispatchDisplayEvents();
+                }
+                typist = std::make_unique<testsupport::XTypist>(std::string(kTyped).substr(kFirstKeys),
+                                                                kKeyInterval);
+            }
             PumpUntil(
                 [&] {
                     watch();
@@ -155,7 +219,7 @@ protected:
                 input->EndModal(wxID_CANCEL);
             seen.ended = true;
         };
-        typist = std::make_unique<testsupport::XTypist>(kTyped, kKeyInterval);
+        typist = std::make_unique<testsupport::XTypist>(first, kKeyInterval);
         PumpUntil([&] { return seen.ended; });
         typist->Join();
         Pump(100ms);
@@ -193,28 +257,56 @@ protected:
 
     static inline testsupport::WindowManager* windowManager_ = nullptr;
     testsupport::XKeyboard keyboard_;
+
+    // A new project in the ladder view, its cursor on the END row.
+    static CLadixView* NewLadderProject()
+    {
+        Command(cmd::kNewProject);
+        auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+        if (view == nullptr || !PumpUntil([&] { return view->Editor().State().laidOut; }))
+            return nullptr;
+        return LineText(0) == "END " ? view : nullptr;
+    }
+    Seen TypeIntoTheLadder(CLadixView& view, const std::string& screenshot, Between between,
+                           bool focused = false)
+    {
+        return TypeIntoTheFirstDialog<CLadderInsInputDlg>(
+            view, [](CLadderInsInputDlg& d) -> wxTextCtrl& { return d.Edit(); }, screenshot, between,
+            focused);
+    }
+    // The entry stands in the ladder's first cell.
+    static void ExpectTheLineInTheFirstCell()
+    {
+        std::uint16_t at = 1;
+        const model::LadderCell& cell =
+            Frame()->ActiveDoc()->GetLadderModel().GetCell(0, model::kNone, 0, 1, at);
+        ASSERT_NE(cell.line, nullptr);
+        EXPECT_EQ(Frame()->ActiveDoc()->GetInsSys().BuildLineText(*cell.line), Expected());
+    }
 };
 
-TEST_F(FirstInputDialogGui, EveryKeyTypedAsTheLaddersFirstDialogOpensLandsInItsEditBox)
+struct Moment {
+    Between between;
+    const char* name;
+};
+void PrintTo(const Moment& moment, std::ostream* out)
 {
-    Command(cmd::kNewProject);
-    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return view->Editor().State().laidOut; }));
-    // The new project's cursor stands on its END row.
-    ASSERT_EQ(LineText(0), "END ");
-    const Seen seen = TypeIntoTheFirstDialog<CLadderInsInputDlg>(
-        *view, [](CLadderInsInputDlg& d) -> wxTextCtrl& { return d.Edit(); },
-        "first_ladder_input_with_notice");
-    ExpectEveryKeyInTheDialog(seen);
-    // The entry stands in the row's first cell.
-    std::uint16_t at = 1;
-    const model::LadderCell& cell = Frame()->ActiveDoc()->GetLadderModel().GetCell(0, model::kNone, 0, 1, at);
-    ASSERT_NE(cell.line, nullptr);
-    EXPECT_EQ(Frame()->ActiveDoc()->GetInsSys().BuildLineText(*cell.line), Expected());
+    *out << moment.name;
 }
 
-TEST_F(FirstInputDialogGui, EveryKeyTypedAsTheListsFirstDialogOpensLandsInItsEditBox)
+class FirstInputDialogMoments : public FirstInputDialogGui, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(FirstInputDialogMoments, EveryKeyTypedAsTheLaddersFirstDialogOpensLandsInItsEditBox)
+{
+    CLadixView* view = NewLadderProject();
+    ASSERT_NE(view, nullptr);
+    const Seen seen =
+        TypeIntoTheLadder(*view, std::string("first_ladder_input_") + GetParam().name, GetParam().between);
+    ExpectEveryKeyInTheDialog(seen);
+    ExpectTheLineInTheFirstCell();
+}
+
+TEST_P(FirstInputDialogMoments, EveryKeyTypedAsTheListsFirstDialogOpensLandsInItsEditBox)
 {
     Command(cmd::kNewProject);
     model::CLadixDoc* doc = Frame()->ActiveDoc();
@@ -229,9 +321,45 @@ TEST_F(FirstInputDialogGui, EveryKeyTypedAsTheListsFirstDialogOpensLandsInItsEdi
     Pump(200ms);
     const Seen seen = TypeIntoTheFirstDialog<CInsListInsInputDlg>(
         *view, [](CInsListInsInputDlg& d) -> wxTextCtrl& { return *d.Edit(); },
-        "first_list_input_with_notice");
+        std::string("first_list_input_") + GetParam().name, GetParam().between);
     ExpectEveryKeyInTheDialog(seen);
     EXPECT_EQ(LineText(0), Expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FirstInputDialogMoments,
+    ::testing::Values(Moment{Between::kNothing, "with_notice"},
+                      Moment{Between::kRaiseBeforeTheFirstKey, "raise_before_the_first_key"},
+                      Moment{Between::kRaiseBetweenKeys, "raise_between_keys"},
+                      Moment{Between::kFocusGivenToTheMainWindowBetweenKeys,
+                             "focus_left_on_the_main_window"}),
+    [](const ::testing::TestParamInfo<Moment>& moment) { return std::string(moment.param.name); });
+
+// Started with a project on its command line, Ladix opens it with the
+// keyboard on its ladder view; the raise that follows keeps it there, and
+// the keys typed then open the input dialog with them.
+TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInputDialog)
+{
+    testsupport::TempFolder kept;
+    const std::string path = kept.Path() + "/p1.ldx";
+    ASSERT_NE(NewLadderProject(), nullptr);
+    hook_->paths = {path};
+    Command(cmd::kSaveProject);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EndLadix();
+
+    StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    ASSERT_EQ(Frame()->ActiveDoc()->GetProjectPath(), path);
+    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return view->Editor().State().laidOut; }));
+    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }))
+        << "the open gives the ladder view the keyboard";
+    const Seen seen = TypeIntoTheLadder(*view, "first_ladder_input_after_a_command_line_start",
+                                        Between::kRaiseBeforeTheFirstKey, true);
+    ExpectEveryKeyInTheDialog(seen);
+    ExpectTheLineInTheFirstCell();
 }
 
 } // namespace

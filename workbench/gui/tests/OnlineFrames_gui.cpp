@@ -174,9 +174,10 @@ protected:
         press(sim);
         Pump(60ms);
     }
-    // A key of the display's keyboard, to the window under the pointer (the
-    // focused one when there is no window manager), and there to its
-    // focused control.
+    // A key of the display's keyboard with the pointer over the window:
+    // without a window manager the key goes to the window under the
+    // pointer, with one to the window it activated; there it goes to the
+    // focused control, if any.
     void TypeOn(wxWindow& window, unsigned long keysym)
     {
         wxUIActionSimulator pointer;

@@ -370,7 +370,7 @@ void CVyraDoc::SetStaticText(std::string_view text)
     if (current < 1 || current > store_.ElementCount())
         throw std::logic_error("CVyraDoc::SetStaticText: no current element");
     const std::string old = store_.Element(current);
-    const std::string cut = platform::GbkCut(text, kTextBytes);
+    const std::string cut = CutKeepingTagsWhole(text, platform::GbkCutLength(text, kTextBytes));
     if (!EditCurrentElement<StaticTextRecord>([&cut](StaticTextRecord& r) { r.text = cut; }))
         return;
     UpdateStaticTextBitmaps(old, store_.Element(current));
@@ -385,7 +385,7 @@ void CVyraDoc::SetStateText(int state, std::string_view text)
     if (state < 0 || state > 7)
         throw std::out_of_range("CVyraDoc::SetStateText: states are 0 to 7");
     const std::string old = store_.Element(current);
-    const std::string cut = platform::GbkCut(text, kTextBytes);
+    const std::string cut = CutKeepingTagsWhole(text, platform::GbkCutLength(text, kTextBytes));
     if (!EditCurrentElement<DynamicTextRecord>(
             [&](DynamicTextRecord& r) { r.states[static_cast<std::size_t>(state)] = cut; }))
         return;

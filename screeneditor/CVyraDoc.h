@@ -107,8 +107,9 @@ public:
     void AddElement(int kind, float x, float y);
     void ShowElementProperties(int kind);
     // Text setters of the property panel; byte limits cut at a whole
-    // character (static and state texts 128, descriptions 65, an empty
-    // description becomes "画面描述").
+    // character (static and state texts 128, taking off whole a bitmap tag
+    // the cut would split; descriptions 65, an empty description becomes
+    // "画面描述").
     void SetStaticText(std::string_view text);
     void SetStateText(int state, std::string_view text);
     void SetScreenDescription(std::string_view text);

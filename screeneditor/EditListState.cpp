@@ -1,5 +1,7 @@
 #include "screeneditor/EditListState.h"
 
+#include "screeneditor/ElementFields.h"
+
 namespace vyra {
 
 std::string EditListState::CutText(std::string_view text)
@@ -7,7 +9,7 @@ std::string EditListState::CutText(std::string_view text)
     if (text.size() <= kMaxTextBytes)
         return std::string(text);
     const bool split = (static_cast<unsigned char>(text[kMaxTextBytes]) & 0x80) != 0;
-    return std::string(text.substr(0, split ? kMaxTextBytes - 1 : kMaxTextBytes));
+    return CutKeepingTagsWhole(text, split ? kMaxTextBytes - 1 : kMaxTextBytes);
 }
 
 EditListState::Click EditListState::OnLeftDown(int row, int column, bool editing)

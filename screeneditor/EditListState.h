@@ -20,7 +20,8 @@ public:
     };
 
     // A text longer than 128 bytes keeps 127 when its byte at 128 has the
-    // high bit set (so no character is split), else 128.
+    // high bit set (so no character is split), else 128; a bitmap tag the
+    // cut would split goes whole.
     static std::string CutText(std::string_view text);
 
     // A button press; row -1 when no row lies under the pointer.

@@ -51,4 +51,24 @@ std::vector<std::string> AlarmTexts(std::string_view record)
     return Sequence(record, 13, HexField(record, 0, 2));
 }
 
+std::string CutKeepingTagsWhole(std::string_view text, std::size_t length)
+{
+    constexpr std::string_view kOpen = "<i>U";
+    constexpr std::string_view kClose = "</i>";
+    // The tags as the canvas and the compiler pair them: the first opening
+    // and the first closing of what follows the last closing.
+    std::size_t from = 0;
+    while (from < length) {
+        const std::size_t open = text.find(kOpen, from);
+        const std::size_t close = text.find(kClose, from);
+        if (open == std::string_view::npos || close == std::string_view::npos)
+            break;
+        const std::size_t end = close + kClose.size();
+        if (open < close && open < length && length < end)
+            return std::string(text.substr(0, open));
+        from = end;
+    }
+    return std::string(text.substr(0, length));
+}
+
 } // namespace vyra

@@ -23,4 +23,9 @@ std::string LengthPrefixedText(std::string_view record, std::size_t lengthColumn
 // from column 13.
 std::vector<std::string> AlarmTexts(std::string_view record);
 
+// The first `length` bytes of an information or alarm text, less a bitmap
+// tag ("<i>U" up to the next "</i>") the cut would split: what is left of a
+// tag would be shown as characters in place of the picture.
+std::string CutKeepingTagsWhole(std::string_view text, std::size_t length);
+
 } // namespace vyra

@@ -107,6 +107,9 @@ constexpr const char* kStyleLead = "\xb4\xed\xce\xf3:\xd1\xf9\xca\xbd\xbf\xe2 ";
 constexpr const char* kStyleOf = " \xb5\xc4\xd1\xf9\xca\xbd ";                   //  的样式
 constexpr const char* kStyleNotWhole =
     " \xce\xde\xb7\xa8\xcd\xea\xd5\xfb\xb6\xc1\xc8\xa1!\r\n"; //  无法完整读取!\r\n
+constexpr const char* kStyleLibUnread =
+    "\xb4\xed\xce\xf3:\xd1\xf9\xca\xbd\xbf\xe2\xce\xc4\xbc\xfe style.lib "
+    "\xce\xde\xb7\xa8\xb6\xc1\xc8\xa1!\r\n"; // 错误:样式库文件 style.lib 无法读取!\r\n
 constexpr const char* kParametersOk =
     "\xd2\xbb\xcc\xe5\xbb\xaf\xbb\xfa\xcf\xc2\xd4\xd8\xb2\xce\xca\xfd\xbc\xec\xb2\xe9"
     "\xce\xde\xb4\xed\xce\xf3\xa1\xa3\r\n"; // 一体化机下载参数检查无错误。\r\n
@@ -218,8 +221,14 @@ std::vector<StyleLibrary::Fault> CPanelCompiler::LoadStyleSizes()
 {
     const StyleLibrary library(doc_.Folder());
     StyleLibrary::Counts counts{};
-    if (const auto read = library.ReadCounts(counts); read != StyleLibrary::ReadResult::kOk)
+    if (const auto read = library.ReadCounts(counts); read != StyleLibrary::ReadResult::kOk) {
+        // Without the counts no style can be read: every count stays 0 and
+        // the compile refuses a project that uses any style.
+        styles_ = {};
+        styleLibUnread_ = true;
         return {{read, library.StyleLibPath()}};
+    }
+    styleLibUnread_ = false;
     std::vector<StyleLibrary::Fault> faults;
     for (int kind = 0; kind < StyleLibrary::kKinds; ++kind) {
         std::vector<std::string> entries;
@@ -592,10 +601,7 @@ std::set<std::pair<int, int>> CPanelCompiler::UsedStyles() const
     const CScreenStore& store = doc_.Store();
     const DisplayModel& d = store.Display();
     std::set<std::pair<int, int>> used;
-    const auto use = [&](int kind, int number) {
-        if (number >= 0 && number < styles_[static_cast<std::size_t>(kind)].count)
-            used.emplace(kind, number);
-    };
+    const auto use = [&](int kind, int number) { used.emplace(kind, number); };
     const auto useTags = [&](std::string_view text) {
         WalkTags(text, kUserTag, [&](const TagStep& s) {
             if (s.tag && s.name.size() == 5 && FourDigits(s.name.substr(1)))
@@ -639,8 +645,17 @@ std::set<std::pair<int, int>> CPanelCompiler::UsedStyles() const
 
 bool CPanelCompiler::CheckStyleEntries()
 {
+    const std::set<std::pair<int, int>> used = UsedStyles();
+    if (styleLibUnread_ && !used.empty()) {
+        log += kStyleLibUnread;
+        ++errorCount;
+        return false;
+    }
     bool whole = true;
-    for (const auto& [kind, number] : UsedStyles()) {
+    for (const auto& [kind, number] : used) {
+        // A style behind its count is the bitmap addressing stage's to report.
+        if (number < 0 || number >= styles_[static_cast<std::size_t>(kind)].count)
+            continue;
         const auto& styles = styles_[static_cast<std::size_t>(kind)].styles;
         if (static_cast<std::size_t>(number) < styles.size() &&
             styles[static_cast<std::size_t>(number)].whole)
@@ -692,8 +707,36 @@ void CPanelCompiler::CheckBitmapAddressing()
     const PictureTest exists = [this](int, int, const std::string&, int number, int kind) {
         return kind == 2 || StyleExists(number, kind);
     };
-    if (!CheckTextsAndPictures(addressed, exists, kAlarmNoBitmap, kNoBitmap))
+    const bool elementsFailed = CheckTextsAndPictures(addressed, exists, kAlarmNoBitmap, kNoBitmap);
+    if (!CheckKeyPictures() && !elementsFailed)
         log += kBitmapsOk;
+}
+
+bool CPanelCompiler::CheckKeyPictures()
+{
+    // Every key's picture is sent, but only a key that a function-key
+    // element shows is checked with its element; any other key whose style
+    // lies behind the library's count would be burnt blank.
+    const DisplayModel& d = doc_.Store().Display();
+    std::set<int> shown;
+    ForEachElement([&](int, int, const std::string& r) {
+        if (ElementKindOf(r) != ElementKind::kFunctionKey)
+            return;
+        FunctionKeyRecord key;
+        key.Decode(r);
+        shown.insert(key.key);
+    });
+    bool failed = false;
+    for (int i = 0; i < d.keyCount && i < DisplayModel::kMaxKeys; ++i) {
+        const int style = d.keyStyles[static_cast<std::size_t>(i)];
+        if (shown.count(i) != 0 || (style >= 0 && StyleExists(style, 0)))
+            continue;
+        log += std::string(kStyleLead) + StyleLibrary::FileName(1) + kStyleOf + StyleName('H', style) +
+               kStyleNotWhole;
+        ++errorCount;
+        failed = true;
+    }
+    return failed;
 }
 
 void CPanelCompiler::CheckParameters()

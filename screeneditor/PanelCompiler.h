@@ -95,8 +95,11 @@ public:
     void BeginCompile(); // error count 0
     // Stage 0: first every style the project uses must be a whole entry of
     // its library (each one that is not is reported with its library file
-    // and name, and the stage ends there); then the display range.
+    // and name, an unread "style.lib" once, and the stage ends there); then
+    // the display range.
     void CheckDisplayRange();
+    // Stage 1: every picture the texts and elements name, and every display
+    // key's picture, must lie within its library's count.
     void CheckBitmapAddressing();
     void CheckParameters();
     void CheckMemory();
@@ -175,12 +178,17 @@ private:
     };
 
     int RoundUp(int value) const;
-    // (kind, number) of every style the image would carry that lies within
-    // its kind's count: user pictures in alarm and information texts, the
-    // display keys' and function keys' pictures, both lamp pictures.
+    // (kind, number) of every style the image would carry: user pictures in
+    // alarm and information texts, the display keys' and function keys'
+    // pictures, both lamp pictures.
     std::set<std::pair<int, int>> UsedStyles() const;
-    // Reports each used style that is not a whole entry; true when none.
+    // Reports an unread "style.lib" when the project uses any style, else
+    // each used style within its count that is not a whole entry; true when
+    // neither.
     bool CheckStyleEntries();
+    // Reports each display key whose style lies behind the key library's
+    // count and that no function-key element shows; true when any.
+    bool CheckKeyPictures();
     int FixedGroupsInUse() const;
     int CustomGroupsInUse() const;
     void AppendElementError(int screen, int element, const char* tail);
@@ -215,6 +223,7 @@ private:
 
     CVyraDoc& doc_;
     std::array<StyleSizes, 3> styles_;
+    bool styleLibUnread_ = false; // the last LoadStyleSizes could not read the counts
     std::vector<CScreenStore::Screen> converted_;
     std::string alarmCopy_;
     std::vector<VectorText> vectors_;

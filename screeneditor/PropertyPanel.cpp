@@ -796,7 +796,7 @@ void PropertyPanel::TypeStaticText(const std::string& text)
     if (record == nullptr)
         return;
     const std::string previous = Text(ctl::kText);
-    const std::string cut = platform::GbkCut(text, kTextBytes);
+    const std::string cut = CutKeepingTagsWhole(text, platform::GbkCutLength(text, kTextBytes));
     if (VectorText(*doc_) && CVyraDoc::HasBitmapTag(cut)) {
         docUi_.ShowMessage(kVectorRefusal);
         texts_[ctl::kText] = previous;

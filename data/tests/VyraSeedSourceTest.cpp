@@ -13,10 +13,12 @@
 #include "screeneditor/StyleLibrary.h"
 
 #include "platform/ByteReader.h"
+#include "platform/GbkText.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -215,6 +217,26 @@ TEST(VyraSeedSource, BuiltFilesDecodeAndEncodeAgain)
     EXPECT_EQ(std::string(slm.begin(), slm.begin() + 8), "SLM FILE");
     EXPECT_EQ(slm[8], 0);
     EXPECT_EQ(slm[64] | slm[65], 0);
+}
+
+TEST(VyraSeedSource, ControllerConventionIsTheSuitesOwnChinese)
+{
+    std::vector<std::string> devices;
+    ASSERT_EQ(vyra::RecordListFile::Read(std::string(LADIX_PROGRAM_DIR) + "/device.lib", devices),
+              vyra::RecordListFile::Result::kOk);
+    bool found = false;
+    for (const auto& text : devices) {
+        vyra::DeviceRecord record;
+        ASSERT_TRUE(record.Decode(text));
+        if (record.name != "LX1-PLC")
+            continue;
+        found = true;
+        EXPECT_TRUE(platform::GbkToUtf8(record.convention).Clean());
+        EXPECT_TRUE(std::any_of(record.convention.begin(), record.convention.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0x80) != 0;
+        })) << record.convention;
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace

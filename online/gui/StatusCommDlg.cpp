@@ -111,6 +111,13 @@ void CStatusCommDlg::SetMessage(const std::string& text, int icon)
 void CStatusCommDlg::EnableClose(bool enable)
 {
     close_->Enable(enable);
+    // A disabled button cannot hold the keyboard and no other control here
+    // takes it, so the keys would reach no window at all: the dialog holds
+    // it itself meanwhile, and Escape still closes it. Once enabled, the
+    // button takes it back.
+    SetCanFocus(!enable);
+    if (!enable)
+        SetFocusIgnoringChildren();
 }
 
 void CStatusCommDlg::FocusClose()

@@ -9,6 +9,7 @@
 #include "screeneditor/DownloadSession.h"
 #include "screeneditor/ElementToolbox.h"
 #include "screeneditor/PixelCanvas.h"
+#include "screeneditor/RecordText.h"
 #include "screeneditor/StyleEntry.h"
 #include "screeneditor/StyleLibrary.h"
 #include "screeneditor/StyleRow.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,68 @@ TEST(DamagedStyleLibrary, EveryPictureAPanelSendsIsChecked)
     s.Compile(session);
     EXPECT_EQ(session.Log(), Gbk("开始编译工程...\r\n错误:样式库 funckey.lib 的样式 H0001 无法完整读取!\r\n"
                                  "错误:样式库 user.lib 的样式 U0001 无法完整读取!\r\n检查出 2 处错误!\r\n"));
+}
+
+TEST(DamagedStyleLibrary, KeyPicturesThatCannotBeReadStopTheCompile)
+{
+    // Every key of the display model sends its picture, whether an element
+    // shows the key or not: LCD1's four keys show H0001, H0002, H0002 and
+    // H0000 of the three whole key pictures.
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> damage;
+        std::string message; // the stages' lines; empty: the compile goes on to the download
+    };
+    const Case cases[] = {
+        {"whole libraries", [](Session&) {}, ""},
+        {"style.lib missing", [](Session& s) { std::filesystem::remove(s.folder.folder + "style.lib"); },
+         "错误:样式库文件 style.lib 无法读取!\r\n"},
+        {"style.lib cut to 2 bytes",
+         [](Session& s) {
+             const std::string bytes = s.folder.temp.Read("style.lib");
+             s.folder.temp.Write("style.lib", bytes.substr(0, 2));
+         },
+         "错误:样式库文件 style.lib 无法读取!\r\n"},
+        {"a key style behind funckey.lib's count",
+         [](Session& s) {
+             DisplayModel changed = s.doc.Store().Display();
+             changed.keyStyles[3] = 3;
+             s.doc.Store().SetDisplay(changed);
+         },
+         "显示检查无错误。\r\n错误:样式库 funckey.lib 的样式 H0003 无法完整读取!\r\n"},
+    };
+    FunctionKeyRecord key; // on key 0
+    key.head.kind = ElementKind::kFunctionKey;
+    key.head.x = 40;
+    const std::vector<std::pair<const char*, std::vector<std::string>>> layouts = {
+        {"keys only", {}},
+        {"keys with a text and a function key", {testing::StaticText(0, 40, "AB"), key.Encode()}},
+    };
+    for (const auto& [layout, elements] : layouts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(layout) + ": " + c.name);
+            Session s;
+            s.doc.DecodeDisplayRecord(s.folder.displays[0]);
+            ASSERT_EQ(s.doc.Store().Display().keyCount, 4);
+            s.doc.Store().Text(0, 0) = "0102" + Hex2(static_cast<unsigned>(elements.size())) + "00";
+            for (std::size_t e = 0; e < elements.size(); ++e)
+                s.doc.Store().Text(0, static_cast<int>(e) + 1) = elements[e];
+            c.damage(s);
+            CDownloadSession session(s.doc, &s.channel);
+            s.Compile(session);
+            if (c.message.empty()) {
+                EXPECT_EQ(session.Compiler().errorCount, 0) << session.Log();
+                EXPECT_TRUE(session.DownloadTimerRunning());
+                continue;
+            }
+            EXPECT_EQ(session.Log(), Gbk("开始编译工程...\r\n" + c.message + "检查出 1 处错误!\r\n"));
+            EXPECT_EQ(session.Compiler().errorCount, 1);
+            EXPECT_EQ(session.Compiler().ImageLength(), 0);
+            EXPECT_FALSE(session.DownloadTimerRunning());
+            EXPECT_TRUE(s.channel.ports.empty());
+            EXPECT_FALSE(std::filesystem::exists(s.folder.folder + "download.dx"));
+        }
+    }
 }
 
 // Damaged entries every reader of a style library may meet.

@@ -3,6 +3,7 @@
 // text fields writing the current element's record or the screen header.
 
 #include "screeneditor/PropertyPanel.h"
+#include "screeneditor/EditListState.h"
 #include "screeneditor/RecordText.h"
 #include "screeneditor/tests/CanvasRig.h"
 #include "screeneditor/tests/QueuedStyleChooser.h"
@@ -730,6 +731,36 @@ std::string StateText(const std::string& record, int row)
     DynamicTextRecord d;
     d.Decode(record);
     return d.states.at(static_cast<std::size_t>(row));
+}
+
+TEST(PropertyPanel, ATextCutTo128BytesNeverKeepsAPieceOfABitmapTag)
+{
+    // A full text ending in a picture, with a key typed or two characters
+    // pasted at its start: the picture goes whole.
+    const std::string full = std::string(116, 'a') + "<i>U0001</i>";
+    const std::string han = "\xd6\xd0"; // 中
+    const std::pair<std::string, std::string> edits[] = {
+        {"x" + full, "x" + std::string(116, 'a')},
+        {han + han + full, han + han + std::string(116, 'a')},
+    };
+    for (const auto& [typed, kept] : edits) {
+        SCOPED_TRACE(typed.substr(0, 4));
+        PanelRig rig;
+        rig.Only(StaticText(0, 0, full));
+        rig.panel.TypeStaticText(typed);
+        StaticTextRecord text;
+        text.Decode(rig.Record());
+        EXPECT_EQ(text.text, kept);
+        EXPECT_EQ(rig.panel.Text(ctl::kText), kept);
+
+        // A state text of list 1038: the list's own cut, then the record's.
+        rig.Only(Dynamic(0, 0, {full}));
+        rig.panel.CommitStateText(0, EditListState::CutText(typed));
+        EXPECT_EQ(StateText(rig.Record(), 0), kept);
+        EXPECT_EQ(rig.panel.Items(ctl::kStateTexts).at(0), kept);
+        rig.panel.CommitStateText(1, typed);
+        EXPECT_EQ(StateText(rig.Record(), 1), kept);
+    }
 }
 
 TEST(PropertyPanel, StateTextLandsInTheElementItWasTypedFor)

@@ -6,6 +6,7 @@
 #include "screeneditor/DeviceRecord.h"
 #include "screeneditor/DeviceVariable.h"
 #include "screeneditor/DisplayRecord.h"
+#include "screeneditor/ElementFields.h"
 #include "screeneditor/PanelRecipeRecord.h"
 #include "screeneditor/ProjectSettingsRecord.h"
 #include "screeneditor/RecordText.h"
@@ -454,6 +455,36 @@ TEST(RecordCodec, NumberFields)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckNumberText(c.previous, c.typed, c.minimum, c.maximum, c.radix), c.kept) << c.name;
+}
+
+TEST(RecordCodec, ACutTakesOffWholeTheBitmapTagItWouldSplit)
+{
+    const std::string tag = "<i>U0001</i>";
+    const std::string full = std::string(116, 'a') + tag; // 128 bytes
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t length;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"a key typed at the start of a full text", "x" + full, 128, "x" + std::string(116, 'a')},
+        {"two characters pasted at the start", kHan + kHan + full, 128, kHan + kHan + std::string(116, 'a')},
+        {"inside the opening", full, 117, std::string(116, 'a')},
+        {"inside the name", full, 121, std::string(116, 'a')},
+        {"one byte short of the end", full, 127, std::string(116, 'a')},
+        {"right after the tag", full + "b", 128, full},
+        {"right before the tag", full, 116, std::string(116, 'a')},
+        {"a tag before the cut stays", tag + std::string(120, 'a'), 128, tag + std::string(116, 'a')},
+        {"the second of two tags", tag + std::string(110, 'a') + tag, 128, tag + std::string(110, 'a')},
+        {"an opening without a closing is text", std::string(124, 'a') + "<i>U0001", 128,
+         std::string(124, 'a') + "<i>U"},
+        {"a closing before the opening is text", std::string(120, 'a') + "</i>" + "<i>U0", 128,
+         std::string(120, 'a') + "</i>" + "<i>U"},
+        {"a text within the length", full, 128, full},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutKeepingTagsWhole(c.text, c.length), c.kept) << c.name;
 }
 
 } // namespace

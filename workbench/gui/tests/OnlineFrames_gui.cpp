@@ -2,7 +2,8 @@
 // the settings' port: closing a batch monitor's project frame stops the
 // list it read through, and so does closing the ladder's frame while it
 // monitors; RUN and STOP through the run/stop dialog each log
-// one line, a port that cannot be opened logs nothing.
+// one line, a port that cannot be opened logs nothing; Escape typed on the
+// display's keyboard ends a request the controller holds up.
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
@@ -17,15 +18,19 @@
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/WindowManager.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,9 +115,9 @@ protected:
     // own loop running, until the request has ended and "关闭" is enabled,
     // then presses it. A dialog that never gets there is closed with Escape
     // after the limit, which the test reports.
-    static void ScriptRunStopDialog(std::vector<RunStopSeen>& seen, const std::string& screenshot)
+    void ScriptRunStopDialog(std::vector<RunStopSeen>& seen, const std::string& screenshot)
     {
-        hook_->whileShown = [&seen, screenshot](wxDialog* dialog) {
+        hook_->whileShown = [this, &seen, screenshot](wxDialog* dialog) {
             auto* runStop = dynamic_cast<online::CStatusCommDlg*>(dialog);
             if (runStop == nullptr) {
                 ADD_FAILURE() << "another dialog than the run/stop dialog";
@@ -137,9 +142,11 @@ protected:
                 click.SetEventObject(runStop->CloseButton());
                 runStop->CloseButton()->GetEventHandler()->ProcessEvent(click);
             } else {
-                wxKeyEvent escape(wxEVT_CHAR_HOOK);
-                escape.m_keyCode = WXK_ESCAPE;
-                runStop->GetEventHandler()->ProcessEvent(escape);
+                TypeOn(*runStop, testsupport::XKeyboard::kEscape);
+                if (!PumpUntil([&] { return !runStop->IsModal(); })) {
+                    ADD_FAILURE() << "Escape did not close the run/stop dialog";
+                    runStop->Close(true);
+                }
             }
             now.closed = true;
         };
@@ -167,6 +174,98 @@ protected:
         press(sim);
         Pump(60ms);
     }
+    // A key of the display's keyboard with the pointer over the window:
+    // without a window manager the key goes to the window under the
+    // pointer, with one to the window it activated; there it goes to the
+    // focused control, if any.
+    void TypeOn(wxWindow& window, unsigned long keysym)
+    {
+        wxUIActionSimulator pointer;
+        const wxRect r = window.GetScreenRect();
+        pointer.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        keyboard.TapKey(keysym);
+    }
+
+    // The descriptors this process holds open on the line's terminal: the
+    // harness keeps one of its own, a library that opened the port another.
+    int PortHandles() const
+    {
+        namespace fs = std::filesystem;
+        int count = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+            std::error_code unreadable;
+            if (fs::read_symlink(entry.path(), unreadable) == pty.SlavePath())
+                ++count;
+        }
+        return count;
+    }
+    // Whether the run/stop library of series 1 is mapped into the process.
+    static bool RunStopLibraryLoaded()
+    {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line)) {
+            if (line.find("/Serlo12.") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    // What one run/stop dialog showed while the controller held its request
+    // up, and what Enter and Escape did then.
+    struct HeldUpSeen {
+        bool heldUp = false;    // the request reached the controller and was waiting
+        bool linkInUse = false; // meanwhile: the port open, the library loaded
+        std::string text;       // GBK
+        int icon = 0;
+        bool openAfterEnter = false;
+        bool closedByEscape = false;
+        std::uint8_t codeAtClose = 0;
+        bool closeEnabledAtClose = true;
+        bool ended = false;
+    };
+
+    // Sends the run or stop command; in its dialog waits until the request
+    // has reached the controller and the dialog shows `waiting`, presses
+    // Enter, then Escape. A dialog Escape leaves open is closed as its
+    // window is.
+    HeldUpSeen EscapeWhileHeldUp(int id, std::uint8_t waiting, const std::string& screenshot)
+    {
+        HeldUpSeen seen;
+        const int portsBefore = PortHandles();
+        const std::size_t framesBefore = plc.FramesReceived();
+        hook_->whileShown = [&](wxDialog* dialog) {
+            auto* runStop = Expected<online::CStatusCommDlg>(dialog);
+            if (runStop == nullptr) {
+                seen.ended = true;
+                return;
+            }
+            seen.heldUp = PumpUntil([&] {
+                return plc.FramesReceived() > framesBefore && runStop->Session().DisplayCode() == waiting;
+            });
+            seen.linkInUse = PortHandles() == portsBefore + 1 && RunStopLibraryLoaded();
+            seen.text = platform::WxToGbk(runStop->FindWindow(online::CStatusCommDlg::kTextId)->GetLabel());
+            seen.icon = runStop->IconShown();
+            Screenshot(*runStop, screenshot);
+            TypeOn(*runStop, testsupport::XKeyboard::kReturn);
+            testsupport::WxTestApp::DispatchDisplayEvents();
+            seen.openAfterEnter = runStop->IsModal();
+            TypeOn(*runStop, testsupport::XKeyboard::kEscape);
+            seen.closedByEscape = PumpUntil([&] { return !runStop->IsModal(); });
+            seen.codeAtClose = runStop->Session().DisplayCode();
+            seen.closeEnabledAtClose = runStop->Session().CloseEnabled();
+            if (runStop->IsModal())
+                runStop->Close(true);
+            seen.ended = true;
+        };
+        Command(id);
+        EXPECT_TRUE(PumpUntil([&] { return seen.ended; })) << "the run/stop dialog was not shown";
+        hook_->whileShown = [](wxDialog*) {};
+        return seen;
+    }
+
     // The dialog shown as the class the test waits for; any other is a
     // failure and ends with Cancel.
     template <class Dialog>
@@ -191,6 +290,7 @@ protected:
 
     testsupport::PtyHarness pty;
     testsupport::ControllerEmulator plc;
+    testsupport::XKeyboard keyboard;
 };
 
 TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
@@ -301,6 +401,68 @@ TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)
     EXPECT_FALSE(plc.IsControllerRunning());
     EXPECT_EQ(LogCount(model::texts::kLogPlcRun), 1);
     EXPECT_EQ(LogCount(model::texts::kLogPlcStop), 1);
+}
+
+// A request the controller holds up (a STOP while its servo block never
+// stops freely, a RUN on a line that stays silent) keeps "关闭" disabled and
+// Enter does nothing; Escape typed on the keyboard ends it at once, as the
+// window's close does: the port is closed and the library freed before the
+// dialog goes, and nothing is logged. So with and without a window manager.
+TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
+{
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    ASSERT_NE(NewProject(), nullptr);
+    struct Case {
+        const char* name;
+        int command;
+        std::uint8_t waiting; // the display code meanwhile
+        const char* text;
+        std::function<void(testsupport::ControllerEmulator&)> holdUp;
+    };
+    const Case cases[] = {
+        {"stop-servo", cmd::kPlcStop, online::RunStopDisplay::kServoCheck, online::texts::kRunStopServo,
+         [](testsupport::ControllerEmulator& peer) {
+             peer.SetRunning(true);
+             peer.SetServoReadsUntilFreeStop(-1);
+         }},
+        {"run-silent", cmd::kPlcRun, online::RunStopDisplay::kNone, online::texts::kRunWorking,
+         [](testsupport::ControllerEmulator& peer) {
+             testsupport::EmulatorFaults cut;
+             cut.silent = true;
+             peer.SetFaults(cut);
+         }},
+    };
+    const int ports = PortHandles();
+    const int runLogs = LogCount(model::texts::kLogPlcRun);
+    const int stopLogs = LogCount(model::texts::kLogPlcStop);
+
+    for (const bool managed : {false, true}) {
+        std::optional<testsupport::WindowManager> manager;
+        if (managed) {
+            manager.emplace();
+            ASSERT_TRUE(manager->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        }
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (managed ? "-managed" : "");
+            SCOPED_TRACE(name);
+            c.holdUp(plc);
+            const HeldUpSeen seen = EscapeWhileHeldUp(c.command, c.waiting, "Ladix-escape-" + name);
+            EXPECT_TRUE(seen.heldUp) << "the request was never held up";
+            EXPECT_TRUE(seen.linkInUse) << "the port or the library was not in use meanwhile";
+            EXPECT_EQ(seen.text, c.text);
+            EXPECT_EQ(seen.icon, online::RunStopIcon::kWorking);
+            EXPECT_TRUE(seen.openAfterEnter) << "Enter closed the dialog while the request ran";
+            EXPECT_TRUE(seen.closedByEscape) << "Escape did not close the dialog";
+            EXPECT_EQ(seen.codeAtClose, c.waiting) << "the dialog closed only after the request ended";
+            EXPECT_FALSE(seen.closeEnabledAtClose);
+            EXPECT_EQ(PortHandles(), ports) << "the port was left open";
+            EXPECT_FALSE(RunStopLibraryLoaded()) << "the library was not freed";
+            EXPECT_EQ(LogCount(model::texts::kLogPlcRun), runLogs);
+            EXPECT_EQ(LogCount(model::texts::kLogPlcStop), stopLogs);
+            plc.SetFaults({});
+            plc.SetServoReadsUntilFreeStop(0);
+        }
+    }
 }
 
 // F3 in the ladder monitors it; the status bar then shows the run state and

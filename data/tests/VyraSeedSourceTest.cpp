@@ -219,24 +219,26 @@ TEST(VyraSeedSource, BuiltFilesDecodeAndEncodeAgain)
     EXPECT_EQ(slm[64] | slm[65], 0);
 }
 
-TEST(VyraSeedSource, ControllerConventionIsTheSuitesOwnChinese)
+// The suite speaks Chinese to its users: no seed device's convention is an
+// English text.
+TEST(VyraSeedSource, EveryDevicesConventionIsTheSuitesOwnChinese)
 {
     std::vector<std::string> devices;
     ASSERT_EQ(vyra::RecordListFile::Read(std::string(LADIX_PROGRAM_DIR) + "/device.lib", devices),
               vyra::RecordListFile::Result::kOk);
-    bool found = false;
+    ASSERT_FALSE(devices.empty());
     for (const auto& text : devices) {
         vyra::DeviceRecord record;
         ASSERT_TRUE(record.Decode(text));
-        if (record.name != "LX1-PLC")
-            continue;
-        found = true;
-        EXPECT_TRUE(platform::GbkToUtf8(record.convention).Clean());
-        EXPECT_TRUE(std::any_of(record.convention.begin(), record.convention.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0x80) != 0;
-        })) << record.convention;
+        EXPECT_TRUE(platform::GbkToUtf8(record.convention).Clean()) << record.name;
+        EXPECT_TRUE(std::any_of(record.convention.begin(), record.convention.end(),
+                                [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }))
+            << record.name << ": " << record.convention;
+        // Model names such as "LX1" may stand in it; English words may not.
+        EXPECT_TRUE(std::none_of(record.convention.begin(), record.convention.end(),
+                                 [](char c) { return c >= 'a' && c <= 'z'; }))
+            << record.name << ": " << record.convention;
     }
-    EXPECT_TRUE(found);
 }
 
 } // namespace

@@ -397,9 +397,9 @@ std::optional<StateTextEdit> PropertyPanelControls::TakeStateTextEdit(bool endOp
     return StateTextEdit{state.LastRow(), state.KeptText()};
 }
 
-bool PropertyPanelControls::StateListHoldsKeys() const
+bool PropertyPanelControls::StateTextBeingEdited() const
 {
-    return stateList_->State().FocusHeld();
+    return stateList_->State().Editing();
 }
 
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)

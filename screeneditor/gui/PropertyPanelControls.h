@@ -39,7 +39,7 @@ public:
     void SelectText(int id, int from, int to) override;
     void FocusStateRow(int row) override;
     std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) override;
-    bool StateListHoldsKeys() const override;
+    bool StateTextBeingEdited() const override;
     std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) override;
 
 private:

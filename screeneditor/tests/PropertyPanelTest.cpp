@@ -5,6 +5,7 @@
 #include "screeneditor/PropertyPanel.h"
 #include "screeneditor/EditListState.h"
 #include "screeneditor/RecordText.h"
+#include "screeneditor/VyraProjectFlows.h"
 #include "screeneditor/tests/CanvasRig.h"
 #include "screeneditor/tests/QueuedStyleChooser.h"
 
@@ -982,6 +983,71 @@ TEST(PropertyPanel, ArrowKeysMoveTheSelectionOnceAStateTextEditHasEnded)
         ElementHead head;
         head.Decode(rig.Record());
         EXPECT_EQ(head.x, 12) << "one spacing to the right";
+    }
+}
+
+// Answers the save dialog with one path and is asked nothing else.
+class SavingHost : public VyraHost {
+public:
+    explicit SavingHost(std::string path) : path_(std::move(path)) {}
+    Answer AskYesNoCancel(const std::string& text) override
+    {
+        ADD_FAILURE() << "unexpected question " << text;
+        return Answer::kCancel;
+    }
+    bool AskYesNo(const std::string& text) override
+    {
+        ADD_FAILURE() << "unexpected question " << text;
+        return false;
+    }
+    void ShowMessage(const std::string& text) override { ADD_FAILURE() << "unexpected message " << text; }
+    std::optional<std::string> AskOpenPath() override { return std::nullopt; }
+    std::optional<std::string> AskSavePath(const std::string&) override { return path_; }
+    bool RunPanelSettings() override { return false; }
+    void RunCopyScreen() override {}
+    void ShowTitle(const std::string&) override {}
+    void ShowModels() override {}
+    void RecentChanged() override {}
+
+private:
+    std::string path_;
+};
+
+TEST(PropertyPanel, SaveClearsTheSelectionFromTheFieldAndFromTheCanvas)
+{
+    // 温度监控 is clicked on the canvas; the save comes after one more letter
+    // typed into its text field, or straight after the click.
+    const std::string name = "\xce\xc2\xb6\xc8\xbc\xe0\xbf\xd8";
+    for (const bool fromField : {true, false}) {
+        SCOPED_TRACE(fromField ? "field" : "canvas");
+        PanelRig rig;
+        rig.Store().Element(1) = StaticText(8, 8, name);
+        rig.Store().SetElementCount(1);
+        rig.editor.FillElementList();
+        rig.editor.OnLeftDown(20, 20);
+        rig.editor.OnLeftUp();
+        ASSERT_EQ(rig.Store().SelectedCount(), 1);
+        ASSERT_EQ(rig.panel.Kind(), KindNumber(ElementKind::kStaticText));
+        const std::string text = fromField ? name + "A" : name;
+        if (fromField)
+            rig.panel.TypeStaticText(text);
+
+        const std::string path = rig.folder.folder + "saved-from.vyra";
+        SavingHost host(path);
+        CRecentProjectList recent;
+        VyraProjectFlows flows(*rig.doc, rig.editor, recent, host);
+        ASSERT_EQ(flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
+
+        EXPECT_EQ(rig.Store().SelectedCount(), 0);
+        EXPECT_EQ(rig.Store().Element(1)[0], '0');
+        EXPECT_EQ(rig.window.elementSelected, std::vector<bool>{false}) << "the list shows no selection";
+        EXPECT_EQ(rig.panel.Kind(), panel::kScreen) << "no element's fields stay offered";
+        CVyraDoc saved(rig.folder.folder, nullptr);
+        ASSERT_TRUE(saved.OpenProjectPath(path));
+        EXPECT_EQ(saved.Store().Text(0, 1), rig.Store().Element(1));
+        StaticTextRecord record;
+        record.Decode(saved.Store().Text(0, 1));
+        EXPECT_EQ(record.text, text);
     }
 }
 

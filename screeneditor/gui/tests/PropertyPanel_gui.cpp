@@ -1120,6 +1120,58 @@ TEST_F(Panel, ArrowKeysMoveTheSelectionOnceAStateTextEditHasEnded)
     }
 }
 
+TEST_F(Panel, SaveClearsTheSelectionAndLeavesTheKeyboardOnTheCanvas)
+{
+    // 温度监控 is clicked on the canvas; Ctrl+S is pressed after one more
+    // letter typed into its 信息设定 field, or straight from the canvas.
+    const std::string name = "\xce\xc2\xb6\xc8\xbc\xe0\xbf\xd8"; // 温度监控
+    wxUIActionSimulator sim;
+    struct Case {
+        const char* name;
+        bool fromField;
+    };
+    for (const Case& c : {Case{"field", true}, Case{"canvas", false}}) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        const std::string path = Dir() + "saved-from-" + c.name + ".vyra";
+        Show({Text(8, 8, name)});
+        ClickAt(Canvas(), wxPoint(22, 22));
+        ASSERT_TRUE(PumpUntil([] {
+            return Store().SelectedCount() == 1 && Control(ctl::kText).IsShown() && HasKeys(Canvas());
+        }));
+        const std::string text = c.fromField ? name + "A" : name;
+        if (c.fromField) {
+            ClickToEnd(ctl::kText);
+            sim.Text("A");
+            ASSERT_TRUE(PumpUntil([&] { return Value(ctl::kText) == text; })) << Value(ctl::kText);
+        }
+        paths_.push_back(path);
+        sim.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return Saved(path); }));
+        paths_.clear();
+        CVyraDoc saved(Dir(), nullptr);
+        ASSERT_TRUE(saved.OpenProjectPath(path));
+        EXPECT_EQ(saved.Store().Text(0, 1).substr(1), Store().Element(1).substr(1));
+        EXPECT_EQ(StaticTextOf(Store().Element(1)), text);
+        EXPECT_TRUE(PumpUntil([] { return Store().SelectedCount() == 0 && PanelFollowsSelection(); }))
+            << Store().SelectedCount();
+        EXPECT_TRUE(PumpUntil([] { return HasKeys(Canvas()); })) << "the canvas has the keyboard";
+        Screenshot(Frame()->View(), std::string("vyra-saved-from-") + c.name);
+        // The keys act on the canvas: Ctrl+A selects the element, Right
+        // moves it.
+        sim.Char('A', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([] { return Store().SelectedCount() == 1; })) << "Ctrl+A reaches the canvas";
+        sim.Char(WXK_RIGHT);
+        ElementHead head;
+        EXPECT_TRUE(PumpUntil([&] {
+            head.Decode(Store().Element(1));
+            return head.x == 12;
+        })) << "Right moves it; x is "
+            << head.x;
+        EXPECT_EQ(StaticTextOf(Store().Element(1)), text) << "no key went into a field";
+    }
+}
+
 // Last: the window goes.
 TEST_F(Panel, StateTextTypedBeforeTheWindowClosesIsSaved)
 {

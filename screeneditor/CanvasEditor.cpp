@@ -586,7 +586,7 @@ bool CanvasEditor::OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked)
         return false;
     CScreenStore& store = doc_->Store();
     const bool arrow = key == Key::kLeft || key == Key::kRight || key == Key::kUp || key == Key::kDown;
-    if (arrow && panel_ != nullptr && panel_->StateListHoldsKeys())
+    if (arrow && panel_ != nullptr && panel_->StateTextBeingEdited())
         return false;
     switch (key) {
     case Key::kLeft:

@@ -106,7 +106,8 @@ public:
     bool Banding() const { return banding_; }
     // A key went down; true when the editor used it (the window swallows
     // it). blocked: the focus is in a text field. The arrow keys are also
-    // left to the state-text list while it holds the keyboard.
+    // left alone while a state text is being typed in place; once that edit
+    // has ended they move the selection again, wherever the keyboard is.
     bool OnKeyDown(Key key, char letter, bool leftCtrl, bool blocked);
     void OnKeyUp();
 

@@ -31,6 +31,7 @@ EditListState::Click EditListState::OnLeftDown(int row, int column, bool editing
 const std::string* EditListState::OnEndEdit(int row, const std::string* text, const std::string& cellText,
                                             bool pointerInside)
 {
+    editing_ = false;
     const std::string* taken = nullptr;
     if (column_ >= 0 && text != nullptr && column_ == 1) {
         result_ = CutText(*text);

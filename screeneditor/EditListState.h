@@ -26,6 +26,8 @@ public:
 
     // A button press; row -1 when no row lies under the pointer.
     Click OnLeftDown(int row, int column, bool editing);
+    // The cell editor opened on the current cell.
+    void OnEditStarted() { editing_ = true; }
     // The cell editor closed. `text` is null when the edit was abandoned;
     // `cellText` is the cell's text before. Returns the text the cell
     // takes, or null when it keeps its own. pointerInside: the pointer lies
@@ -42,6 +44,8 @@ public:
     bool Selected() const { return selected_; }
     bool Clicked() const { return clicked_; }
     bool FocusHeld() const { return focusHeld_; }
+    // A cell editor is open, from its start to its end however it ends.
+    bool Editing() const { return editing_; }
     // The last change, until the owner clears it.
     bool Changed() const { return changed_; }
     int LastRow() const { return lastRow_; }
@@ -57,6 +61,7 @@ private:
     bool selected_ = false;
     bool clicked_ = false;
     bool focusHeld_ = false;
+    bool editing_ = false;
     bool changed_ = false;
     int lastRow_ = -1;
     int lastColumn_ = -1;

@@ -145,9 +145,9 @@ public:
     // The element numbered `from` is numbered `to` now: the state texts the
     // list shows are still its own.
     void FollowElement(int from, int to);
-    // The state-text list holds the keyboard: the canvas leaves the arrow
-    // keys to it.
-    bool StateListHoldsKeys() const { return window_.StateListHoldsKeys(); }
+    // A state text is being typed in place: the canvas leaves the arrow keys
+    // to its editor.
+    bool StateTextBeingEdited() const { return window_.StateTextBeingEdited(); }
     // The dragged element's position in dots goes into X and Y.
     void ShowDraggedPosition(int xDots, int yDots);
 

@@ -33,9 +33,9 @@ public:
     // yet taken. endOpen: an in-place edit still open is ended first (the
     // user clicked elsewhere), so that its text is handed over too.
     virtual std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) = 0;
-    // The state-text list holds the keyboard (it gained or lost the focus
-    // and its current cell was not dropped): the arrow keys are its own.
-    virtual bool StateListHoldsKeys() const = 0;
+    // A state text is being typed in the state-text list's cell editor: the
+    // arrow keys are the editor's until the edit ends, however it ends.
+    virtual bool StateTextBeingEdited() const = 0;
     // The font dialog opened on a face and a character size in dots; the
     // chosen character height in pixels, or none when cancelled.
     virtual std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) = 0;

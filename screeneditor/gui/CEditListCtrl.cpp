@@ -78,9 +78,17 @@ void CEditListCtrl::StartEdit()
     editRow_ = row;
     editor_ = new wxTextCtrl(this, wxID_ANY, GetItemText(row, 1), cell.GetPosition(), cell.GetSize(),
                              wxTE_PROCESS_ENTER);
+    state_.OnEditStarted();
     editor_->SetFocus();
     editor_->SelectAll();
     editor_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CallAfter([this] { EndEdit(true); }); });
+    // Escape abandons the edit: the cell keeps its text.
+    editor_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            CallAfter([this] { EndEdit(false); });
+        else
+            event.Skip();
+    });
     editor_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         // The list takes the focus back after the click that opened the
         // box; a press on the list ends the edit through OnLeftDown. Only
@@ -109,7 +117,12 @@ void CEditListCtrl::EndEdit(bool keep)
         state_.OnEndEdit(static_cast<int>(editRow_), keep ? &text : nullptr, cell, PointerInside());
     if (taken != nullptr)
         SetCellText(editRow_, 1, *taken);
+    // An edit ended by its own keys leaves the keyboard with the list, not
+    // with whichever field the toolkit would pass it to.
+    const bool hadKeys = box->HasFocus();
     box->Destroy();
+    if (hadKeys)
+        SetFocus();
     editRow_ = -1;
 }
 

@@ -2,7 +2,8 @@
 // The state-text list: a report list whose column 1 the user edits in
 // place. A first click selects a cell, a second click on the selected cell
 // of column 1 opens an edit box over that cell, and Enter or leaving the box
-// ends the edit; a changed text is kept for the owner (EditListState).
+// ends the edit (Escape abandons it); a changed text is kept for the owner
+// (EditListState).
 
 #include "screeneditor/EditListState.h"
 #include "screeneditor/gui/CSortListCtrl.h"

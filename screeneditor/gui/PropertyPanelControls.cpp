@@ -282,9 +282,12 @@ void PropertyPanelControls::ShowLayout()
         return;
     group_->SetLabel(platform::GbkToWx(model_->Kind() == panel::kNone ? std::string() : model_->Caption()));
     const auto& shown = model_->ShownControls();
+    wxWindow* focus = wxWindow::FindFocus();
+    bool keysHidden = false;
     for (const auto& [id, w] : controls_) {
         const auto it = shown.find(id);
         if (it == shown.end()) {
+            keysHidden = keysHidden || (focus != nullptr && (focus == w || w->IsDescendant(focus)));
             w->Hide();
             continue;
         }
@@ -297,6 +300,10 @@ void PropertyPanelControls::ShowLayout()
         w->Show();
         w->Raise();
     }
+    // A hidden field would keep every key typed next, unseen: the keyboard
+    // goes where the user sees what the keys do.
+    if (keysHidden && keyboardHome_ != nullptr)
+        keyboardHome_->SetFocus();
 }
 
 void PropertyPanelControls::ShowFieldOf(const PanelControl& c, wxWindow* w)
@@ -397,9 +404,9 @@ std::optional<StateTextEdit> PropertyPanelControls::TakeStateTextEdit(bool endOp
     return StateTextEdit{state.LastRow(), state.KeptText()};
 }
 
-bool PropertyPanelControls::StateListHoldsKeys() const
+bool PropertyPanelControls::StateTextBeingEdited() const
 {
-    return stateList_->State().FocusHeld();
+    return stateList_->State().Editing();
 }
 
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)

@@ -32,6 +32,8 @@ public:
     void SetOrigin(const wxPoint& origin);
     wxWindow* Control(int id) const;
     CEditListCtrl* StateList() const { return stateList_; }
+    // Where the keyboard goes when the panel hides the control that has it.
+    void SetKeyboardHome(wxWindow* home) { keyboardHome_ = home; }
 
     // --- PropertyPanelWindow --------------------------------------------------
     void ShowLayout() override;
@@ -39,7 +41,7 @@ public:
     void SelectText(int id, int from, int to) override;
     void FocusStateRow(int row) override;
     std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) override;
-    bool StateListHoldsKeys() const override;
+    bool StateTextBeingEdited() const override;
     std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) override;
 
 private:
@@ -53,6 +55,7 @@ private:
     wxPoint origin_;
     std::map<int, wxWindow*> controls_;
     CEditListCtrl* stateList_ = nullptr;
+    wxWindow* keyboardHome_ = nullptr;
     // Set while values go into the controls, so that no control's change
     // event reaches the model meanwhile.
     bool pushing_ = false;

@@ -83,6 +83,9 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     propertyGroup_->Hide();
     styles_ = std::make_unique<FrameStyles>(frame);
     panelControls_ = std::make_unique<PropertyPanelControls>(this, propertyGroup_);
+    // A save or another switch of the panel may hide the field being typed
+    // in; the keys then act on the canvas.
+    panelControls_->SetKeyboardHome(canvas_);
     panel_ = std::make_unique<PropertyPanel>(editor_, *panelControls_);
     panelControls_->Bind(*panel_);
     editor_.SetPropertyPanel(panel_.get());

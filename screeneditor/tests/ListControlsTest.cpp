@@ -74,6 +74,29 @@ TEST(EditListState, EndOfEditReportsOnlyAChange)
     EXPECT_FALSE(list.Changed());
 }
 
+TEST(EditListState, AnEditIsOpenFromItsStartToItsEndHoweverItEnds)
+{
+    const std::string typed = "run";
+    struct Case {
+        const char* name;
+        const std::string* text; // null: abandoned
+        bool pointerInside;
+    };
+    for (const Case& c : {Case{"Return", &typed, true}, Case{"Escape", nullptr, true},
+                          Case{"a click elsewhere", &typed, false}}) {
+        SCOPED_TRACE(c.name);
+        EditListState list;
+        list.OnFocusGained();
+        list.OnLeftDown(1, 1, false);
+        ASSERT_EQ(list.OnLeftDown(1, 1, false), EditListState::Click::kStartEdit);
+        EXPECT_FALSE(list.Editing()) << "not before the editor is open";
+        list.OnEditStarted();
+        EXPECT_TRUE(list.Editing());
+        list.OnEndEdit(1, c.text, "", c.pointerInside);
+        EXPECT_FALSE(list.Editing());
+    }
+}
+
 TEST(EditListState, FocusHeldFollowsTheList)
 {
     EditListState list;

@@ -5,6 +5,7 @@
 #include "screeneditor/PropertyPanel.h"
 #include "screeneditor/EditListState.h"
 #include "screeneditor/RecordText.h"
+#include "screeneditor/VyraProjectFlows.h"
 #include "screeneditor/tests/CanvasRig.h"
 #include "screeneditor/tests/QueuedStyleChooser.h"
 
@@ -41,14 +42,19 @@ public:
     // cell, or one finished and not yet handed over.
     std::optional<StateTextEdit> openEdit;
     std::optional<StateTextEdit> finishedEdit;
-    bool holdsKeys = false;
+    bool editing = false;
+    // When set, the list's own state answers for it instead of `editing`.
+    const EditListState* stateList = nullptr;
     std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) override
     {
         if (endOpen && openEdit)
             finishedEdit = std::exchange(openEdit, std::nullopt);
         return std::exchange(finishedEdit, std::nullopt);
     }
-    bool StateListHoldsKeys() const override { return holdsKeys; }
+    bool StateTextBeingEdited() const override
+    {
+        return stateList != nullptr ? stateList->Editing() : editing;
+    }
     std::optional<int> ChooseVectorFont(const std::string& face, int w, int h) override
     {
         fontAsks.emplace_back(face, w, h);
@@ -941,19 +947,19 @@ TEST(PropertyPanel, DragShowsThePositionSoLeavingTheFieldIsNoEdit)
     EXPECT_FALSE(rig.Changed());
 }
 
-TEST(PropertyPanel, ArrowKeysAreTheStateListsWhileItHoldsTheKeyboard)
+TEST(PropertyPanel, ArrowKeysAreTheStateTextEditorsWhileItIsOpen)
 {
     using Key = CanvasEditor::Key;
     struct Case {
         const char* name;
         Key key;
-        bool listHolds;
+        bool editing;
         bool moved;
         bool used;
     };
     for (const Case& c : {
-             Case{"right, list holds the keys", Key::kRight, true, false, false},
-             Case{"down, list holds the keys", Key::kDown, true, false, false},
+             Case{"right, state text being typed", Key::kRight, true, false, false},
+             Case{"down, state text being typed", Key::kDown, true, false, false},
              Case{"right, canvas", Key::kRight, false, true, true},
              Case{"up, canvas", Key::kDown, false, true, true},
          }) {
@@ -961,7 +967,7 @@ TEST(PropertyPanel, ArrowKeysAreTheStateListsWhileItHoldsTheKeyboard)
         PanelRig rig;
         rig.Only(StaticText(8, 8, "abcd"));
         const std::string before = rig.Record();
-        rig.panelWindow.holdsKeys = c.listHolds;
+        rig.panelWindow.editing = c.editing;
         EXPECT_EQ(rig.editor.OnKeyDown(c.key, 0, false, false), c.used);
         rig.editor.OnKeyUp();
         EXPECT_EQ(rig.Record() != before, c.moved);
@@ -969,9 +975,110 @@ TEST(PropertyPanel, ArrowKeysAreTheStateListsWhileItHoldsTheKeyboard)
     // Delete is still the canvas's.
     PanelRig rig;
     rig.Only(StaticText(8, 8, "abcd"));
-    rig.panelWindow.holdsKeys = true;
+    rig.panelWindow.editing = true;
     EXPECT_TRUE(rig.editor.OnKeyDown(Key::kDelete, 0, false, false));
     EXPECT_EQ(rig.Store().ElementCount(), 0);
+}
+
+TEST(PropertyPanel, ArrowKeysMoveTheSelectionOnceAStateTextEditHasEnded)
+{
+    // The list's cell editor is opened on state 1 of the selected dynamic
+    // text with two clicks; the edit then ends, and the arrows are the
+    // canvas's again wherever the pointer was.
+    using Key = CanvasEditor::Key;
+    const std::string typed = "run";
+    struct Case {
+        const char* name;
+        const std::string* text; // null: the edit was abandoned
+        bool pointerInside;
+    };
+    for (const Case& c : {Case{"Return", &typed, true}, Case{"Escape", nullptr, true},
+                          Case{"a click elsewhere", &typed, false}}) {
+        SCOPED_TRACE(c.name);
+        PanelRig rig;
+        rig.Only(Dynamic(8, 8, {"a"}));
+        EditListState list;
+        rig.panelWindow.stateList = &list;
+        list.OnFocusGained();
+        list.OnLeftDown(1, 1, false);
+        ASSERT_EQ(list.OnLeftDown(1, 1, false), EditListState::Click::kStartEdit);
+        list.OnEditStarted();
+        const std::string before = rig.Record();
+        EXPECT_FALSE(rig.editor.OnKeyDown(Key::kRight, 0, false, false)) << "the open edit keeps the arrows";
+        EXPECT_EQ(rig.Record(), before);
+
+        list.OnEndEdit(1, c.text, "", c.pointerInside);
+        EXPECT_TRUE(rig.editor.OnKeyDown(Key::kRight, 0, false, false));
+        rig.editor.OnKeyUp();
+        ElementHead head;
+        head.Decode(rig.Record());
+        EXPECT_EQ(head.x, 12) << "one spacing to the right";
+    }
+}
+
+// Answers the save dialog with one path and is asked nothing else.
+class SavingHost : public VyraHost {
+public:
+    explicit SavingHost(std::string path) : path_(std::move(path)) {}
+    Answer AskYesNoCancel(const std::string& text) override
+    {
+        ADD_FAILURE() << "unexpected question " << text;
+        return Answer::kCancel;
+    }
+    bool AskYesNo(const std::string& text) override
+    {
+        ADD_FAILURE() << "unexpected question " << text;
+        return false;
+    }
+    void ShowMessage(const std::string& text) override { ADD_FAILURE() << "unexpected message " << text; }
+    std::optional<std::string> AskOpenPath() override { return std::nullopt; }
+    std::optional<std::string> AskSavePath(const std::string&) override { return path_; }
+    bool RunPanelSettings() override { return false; }
+    void RunCopyScreen() override {}
+    void ShowTitle(const std::string&) override {}
+    void ShowModels() override {}
+    void RecentChanged() override {}
+
+private:
+    std::string path_;
+};
+
+TEST(PropertyPanel, SaveClearsTheSelectionFromTheFieldAndFromTheCanvas)
+{
+    // 温度监控 is clicked on the canvas; the save comes after one more letter
+    // typed into its text field, or straight after the click.
+    const std::string name = "\xce\xc2\xb6\xc8\xbc\xe0\xbf\xd8";
+    for (const bool fromField : {true, false}) {
+        SCOPED_TRACE(fromField ? "field" : "canvas");
+        PanelRig rig;
+        rig.Store().Element(1) = StaticText(8, 8, name);
+        rig.Store().SetElementCount(1);
+        rig.editor.FillElementList();
+        rig.editor.OnLeftDown(20, 20);
+        rig.editor.OnLeftUp();
+        ASSERT_EQ(rig.Store().SelectedCount(), 1);
+        ASSERT_EQ(rig.panel.Kind(), KindNumber(ElementKind::kStaticText));
+        const std::string text = fromField ? name + "A" : name;
+        if (fromField)
+            rig.panel.TypeStaticText(text);
+
+        const std::string path = rig.folder.folder + "saved-from.vyra";
+        SavingHost host(path);
+        CRecentProjectList recent;
+        VyraProjectFlows flows(*rig.doc, rig.editor, recent, host);
+        ASSERT_EQ(flows.SaveProject(), VyraProjectFlows::SaveResult::kSaved);
+
+        EXPECT_EQ(rig.Store().SelectedCount(), 0);
+        EXPECT_EQ(rig.Store().Element(1)[0], '0');
+        EXPECT_EQ(rig.window.elementSelected, std::vector<bool>{false}) << "the list shows no selection";
+        EXPECT_EQ(rig.panel.Kind(), panel::kScreen) << "no element's fields stay offered";
+        CVyraDoc saved(rig.folder.folder, nullptr);
+        ASSERT_TRUE(saved.OpenProjectPath(path));
+        EXPECT_EQ(saved.Store().Text(0, 1), rig.Store().Element(1));
+        StaticTextRecord record;
+        record.Decode(saved.Store().Text(0, 1));
+        EXPECT_EQ(record.text, text);
+    }
 }
 
 TEST(PropertyPanel, DeviceChangeShowsTheNewDevicesVariablesAtOnce)

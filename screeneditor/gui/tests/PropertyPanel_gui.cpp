@@ -1032,6 +1032,146 @@ TEST_F(Panel, ValueFieldsAndStylePicksThroughTheControls)
     Screenshot(Frame()->View(), "vyra-panel-bar-turned");
 }
 
+// The window has the keyboard, itself or through the child a list draws its
+// rows in.
+bool HasKeys(wxWindow& window)
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr && (focus == &window || focus->GetParent() == &window);
+}
+
+TEST_F(Panel, ArrowKeysMoveTheSelectionOnceAStateTextEditHasEnded)
+{
+    // A dynamic text A and a static text B. State 0 of A is typed in the
+    // list's cell editor and the edit ends; then Right is pressed with the
+    // keyboard where the edit left it, or after a click on B on the canvas,
+    // or after that and a click on B's row of the element list.
+    NewProject();
+    CEditListCtrl& states = *Controls().StateList();
+    CSortListCtrl& elements = *Frame()->View().ElementList();
+    const float s = Store().Display().scale;
+    const wxPoint onA(10, 10);
+    const wxPoint onB(static_cast<int>(40 * s) + 6, static_cast<int>(24 * s) + 6);
+    wxUIActionSimulator sim;
+    enum class End {
+        kReturn,
+        kEscape,
+        kClick
+    };
+    enum class Keys {
+        kStay,
+        kCanvas,
+        kElementList
+    };
+    struct Case {
+        const char* name;
+        End end; // kClick: the click on B ends it
+        Keys keys;
+    };
+    for (const Case& c :
+         {Case{"return-stay", End::kReturn, Keys::kStay}, Case{"escape-stay", End::kEscape, Keys::kStay},
+          Case{"return-canvas", End::kReturn, Keys::kCanvas},
+          Case{"escape-canvas", End::kEscape, Keys::kCanvas},
+          Case{"click-canvas", End::kClick, Keys::kCanvas},
+          Case{"return-list", End::kReturn, Keys::kElementList},
+          Case{"click-list", End::kClick, Keys::kElementList}}) {
+        SCOPED_TRACE(c.name);
+        Show({Dynamic(0, 0, "A0"), Text(40, 24, "B")});
+        ClickAt(Canvas(), onA);
+        ASSERT_TRUE(PumpUntil([&] { return Store().CurrentElement() == 1 && states.IsShown(); }));
+        TypeStateText("run");
+        if (c.end != End::kClick) {
+            sim.Char(c.end == End::kReturn ? WXK_RETURN : WXK_ESCAPE);
+            ASSERT_TRUE(PumpUntil([&] { return !states.Editing(); })) << "the key ends the edit";
+            EXPECT_EQ(platform::WxToGbk(states.GetItemText(0, 1)), c.end == End::kReturn ? "run" : "A0");
+        }
+        if (c.keys == Keys::kStay) {
+            ASSERT_TRUE(PumpUntil([&] { return HasKeys(states); })) << "the list keeps the keyboard";
+        } else {
+            ClickAt(Canvas(), onB);
+            ASSERT_TRUE(PumpUntil([&] {
+                return Store().CurrentElement() == 2 && Store().SelectedCount() == 1 && !states.Editing() &&
+                       HasKeys(Canvas());
+            }));
+        }
+        if (c.keys == Keys::kElementList) {
+            wxRect row;
+            ASSERT_TRUE(elements.GetItemRect(1, row));
+            ClickMiddle(elements, row);
+            ASSERT_TRUE(PumpUntil([&] { return HasKeys(elements); }));
+        }
+        const int moving = c.keys == Keys::kStay ? 1 : 2;
+        const int other = 3 - moving;
+        ElementHead head;
+        head.Decode(Store().Element(moving));
+        const int x = head.x;
+        const std::string still = Store().Element(other);
+        sim.Char(WXK_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] {
+            head.Decode(Store().Element(moving));
+            return head.x != x;
+        })) << "Right moves the selected element";
+        EXPECT_EQ(head.x, x + 4) << "by one spacing";
+        EXPECT_EQ(Store().Element(other), still);
+        EXPECT_EQ(Store().SelectedCount(), 1);
+        EXPECT_EQ(elements.GetItemState(moving - 1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED)
+            << "the list's row stays";
+        Screenshot(Frame()->View(), std::string("vyra-arrows-after-state-text-") + c.name);
+    }
+}
+
+TEST_F(Panel, SaveClearsTheSelectionAndLeavesTheKeyboardOnTheCanvas)
+{
+    // 温度监控 is clicked on the canvas; Ctrl+S is pressed after one more
+    // letter typed into its 信息设定 field, or straight from the canvas.
+    const std::string name = "\xce\xc2\xb6\xc8\xbc\xe0\xbf\xd8"; // 温度监控
+    wxUIActionSimulator sim;
+    struct Case {
+        const char* name;
+        bool fromField;
+    };
+    for (const Case& c : {Case{"field", true}, Case{"canvas", false}}) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        const std::string path = Dir() + "saved-from-" + c.name + ".vyra";
+        Show({Text(8, 8, name)});
+        ClickAt(Canvas(), wxPoint(22, 22));
+        ASSERT_TRUE(PumpUntil([] {
+            return Store().SelectedCount() == 1 && Control(ctl::kText).IsShown() && HasKeys(Canvas());
+        }));
+        const std::string text = c.fromField ? name + "A" : name;
+        if (c.fromField) {
+            ClickToEnd(ctl::kText);
+            sim.Text("A");
+            ASSERT_TRUE(PumpUntil([&] { return Value(ctl::kText) == text; })) << Value(ctl::kText);
+        }
+        paths_.push_back(path);
+        sim.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return Saved(path); }));
+        paths_.clear();
+        CVyraDoc saved(Dir(), nullptr);
+        ASSERT_TRUE(saved.OpenProjectPath(path));
+        EXPECT_EQ(saved.Store().Text(0, 1).substr(1), Store().Element(1).substr(1));
+        EXPECT_EQ(StaticTextOf(Store().Element(1)), text);
+        EXPECT_TRUE(PumpUntil([] { return Store().SelectedCount() == 0 && PanelFollowsSelection(); }))
+            << Store().SelectedCount();
+        EXPECT_TRUE(PumpUntil([] { return HasKeys(Canvas()); })) << "the canvas has the keyboard";
+        Screenshot(Frame()->View(), std::string("vyra-saved-from-") + c.name);
+        // The keys act on the canvas: Ctrl+A selects the element, Right
+        // moves it.
+        sim.Char('A', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([] { return Store().SelectedCount() == 1; })) << "Ctrl+A reaches the canvas";
+        sim.Char(WXK_RIGHT);
+        ElementHead head;
+        EXPECT_TRUE(PumpUntil([&] {
+            head.Decode(Store().Element(1));
+            return head.x == 12;
+        })) << "Right moves it; x is "
+            << head.x;
+        EXPECT_EQ(StaticTextOf(Store().Element(1)), text) << "no key went into a field";
+    }
+}
+
 // Last: the window goes.
 TEST_F(Panel, StateTextTypedBeforeTheWindowClosesIsSaved)
 {

@@ -51,24 +51,43 @@ std::vector<std::string> AlarmTexts(std::string_view record)
     return Sequence(record, 13, HexField(record, 0, 2));
 }
 
+std::string_view WalkTags(std::string_view text, std::string_view open,
+                          const std::function<void(const TagStep&)>& step)
+{
+    for (;;) {
+        const std::size_t p = text.find(open);
+        const std::size_t q = text.find(kTagEnd);
+        if (p == std::string_view::npos || q == std::string_view::npos)
+            return text;
+        TagStep s;
+        if (q < p) {
+            s.plain = text.substr(0, q + kTagEnd.size());
+        } else {
+            s.plain = text.substr(0, p);
+            s.name = text.substr(p + 3, q - p - 3);
+            s.tag = true;
+        }
+        step(s);
+        text = text.substr(q + kTagEnd.size());
+    }
+}
+
 std::string CutKeepingTagsWhole(std::string_view text, std::size_t length)
 {
-    constexpr std::string_view kOpen = "<i>U";
-    constexpr std::string_view kClose = "</i>";
-    // The tags as the canvas and the compiler pair them: the first opening
-    // and the first closing of what follows the last closing.
-    std::size_t from = 0;
-    while (from < length) {
-        const std::size_t open = text.find(kOpen, from);
-        const std::size_t close = text.find(kClose, from);
-        if (open == std::string_view::npos || close == std::string_view::npos)
-            break;
-        const std::size_t end = close + kClose.size();
-        if (open < close && open < length && length < end)
-            return std::string(text.substr(0, open));
-        from = end;
-    }
-    return std::string(text.substr(0, length));
+    // The tags paired as the canvas and the compiler pair them.
+    const auto offset = [text](std::string_view part) {
+        return static_cast<std::size_t>(part.data() - text.data());
+    };
+    std::size_t cut = length;
+    WalkTags(text, kUserTag, [&](const TagStep& s) {
+        if (!s.tag)
+            return;
+        const std::size_t open = offset(s.plain) + s.plain.size();
+        const std::size_t end = offset(s.name) + s.name.size() + kTagEnd.size();
+        if (open < length && length < end)
+            cut = open;
+    });
+    return std::string(text.substr(0, cut));
 }
 
 } // namespace vyra

@@ -127,9 +127,6 @@ constexpr const char* kFits =
     "\xcf\xc2\xd4\xd8\xca\xfd\xbe\xdd\xd4\xda\xba\xcf\xb7\xa8\xb5\xd8\xd6\xb7\xb6\xce\xc4\xda"
     "\xa1\xa3\r\n"; // 下载数据在合法地址段内。\r\n
 
-constexpr std::string_view kUserTag = "<i>U";
-constexpr std::string_view kTagEnd = "</i>";
-
 // The log's message formats are the constants above, each with up to three
 // %d fields.
 #pragma GCC diagnostic push
@@ -153,37 +150,6 @@ bool FourDigits(std::string_view text)
 {
     return text.size() == 4 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// One step of walking the style tags of a text: the plain bytes before it,
-// and the tag's name when the step is a tag (a "</i>" before any opening is
-// plain text up to and including it).
-struct TagStep {
-    std::string_view plain;
-    std::string_view name;
-    bool tag = false;
-};
-
-// Calls `step` for each step; returns the bytes left after the last tag.
-std::string_view WalkTags(std::string_view text, std::string_view open,
-                          const std::function<void(const TagStep&)>& step)
-{
-    for (;;) {
-        const std::size_t p = text.find(open);
-        const std::size_t q = text.find(kTagEnd);
-        if (p == std::string_view::npos || q == std::string_view::npos)
-            return text;
-        TagStep s;
-        if (q < p) {
-            s.plain = text.substr(0, q + kTagEnd.size());
-        } else {
-            s.plain = text.substr(0, p);
-            s.name = text.substr(p + 3, q - p - 3);
-            s.tag = true;
-        }
-        step(s);
-        text = text.substr(q + kTagEnd.size());
-    }
 }
 
 // Display units of plain text: a byte of 0x80 or more takes the next one.

@@ -17,7 +17,8 @@ public:
     explicit CEditListCtrl(wxWindow* parent);
 
     EditListState& State() { return state_; }
-    bool Editing() const { return editor_ != nullptr; }
+    // An edit box is open over a cell (the state keeps it for the owners).
+    bool Editing() const { return state_.Editing(); }
     wxTextCtrl* Editor() const { return editor_; }
     void SetCurrentRow(int row) { state_.SetCurrentRow(row); }
     int GetCurrentRow() const { return state_.CurrentRow(); }

@@ -406,7 +406,7 @@ std::optional<StateTextEdit> PropertyPanelControls::TakeStateTextEdit(bool endOp
 
 bool PropertyPanelControls::StateTextBeingEdited() const
 {
-    return stateList_->State().Editing();
+    return stateList_->Editing();
 }
 
 std::optional<int> PropertyPanelControls::ChooseVectorFont(const std::string& face, int, int charHeight)

@@ -624,8 +624,6 @@ void CMainFrame::OnRaiseTimer()
     // edit box would be focused again over it, its text selected.
     if (!IsEnabled())
         return;
-    if (wxWindow* focus = FindFocus(); focus != nullptr && wxGetTopLevelParent(focus) != this)
-        return;
     Raise();
     FocusMainWindow();
 }

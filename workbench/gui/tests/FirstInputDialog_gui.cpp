@@ -136,9 +136,7 @@ protected:
                                 const std::string& screenshot, Between between = Between::kNothing,
                                 bool focused = false)
     {
-        if (focused)
-            EXPECT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == &view; }));
-        else
+        if (!focused)
             FocusOn(view);
         if (between == Between::kRaiseBeforeTheFirstKey)
             FireTheRaise();

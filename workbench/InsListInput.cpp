@@ -69,7 +69,8 @@ InsListInput::Outcome InsListInput::Ok(const std::string& text)
         return Outcome::kAccepted;
     }
     ui_.ShowInfo(refusal);
-    ui_.FocusEdit(LadderInsInputUi::kSelectAll);
+    // The text stays for mending: the caret goes back where the user left it.
+    ui_.FocusEdit(LadderInsInputUi::kWhereItWas);
     return Outcome::kRefused;
 }
 

@@ -12,6 +12,9 @@ class LadderInsInputUi {
 public:
     // Caret argument of FocusEdit that selects the whole text instead.
     static constexpr int kSelectAll = -1;
+    // Caret argument of FocusEdit that leaves the caret, and any selection,
+    // where they stood.
+    static constexpr int kWhereItWas = -2;
 
     virtual ~LadderInsInputUi() = default;
 
@@ -20,7 +23,7 @@ public:
     virtual int CaretIndex() const = 0;
     virtual void SetEditText(const std::string& text) = 0;
     // Focus to the edit box with the caret at the index (past the end: at
-    // the end), or the whole text selected.
+    // the end), the whole text selected, or the caret where it was.
     virtual void FocusEdit(int caret) = 0;
     virtual void FocusOkButton() = 0;
     // An information box with the caption "Ladix".

@@ -145,6 +145,10 @@ void CInsListInsInputDlg::SetEditText(const std::string& text)
 
 void CInsListInsInputDlg::FocusEdit(int caret)
 {
+    if (caret == LadderInsInputUi::kWhereItWas) {
+        InputDialogShow::RefocusEdit(*edit_);
+        return;
+    }
     if (wxWindow::FindFocus() != edit_)
         edit_->SetFocus();
     if (caret == LadderInsInputUi::kSelectAll) {

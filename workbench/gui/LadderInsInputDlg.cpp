@@ -37,6 +37,9 @@ CLadderInsInputDlg::CLadderInsInputDlg(wxWindow* parent, const model::InsSys& sy
     hold_ = new wxBitmapToggleButton(this, wxID_ANY, Image("haltu"), wxDefaultPosition, wxSize(26, 26));
     hold_->SetBitmapPressed(Image("haltd"));
     hold_->SetName("HALT");
+    // A click on it only toggles the flag: the keyboard stays in the edit
+    // box, with the text typed so far and its caret.
+    hold_->SetCanFocus(false);
     symbols_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(90, -1));
     for (const char* symbol : LadderInsInput::kSymbolTexts) {
         symbols_->Append(platform::GbkToWx(symbol));
@@ -132,6 +135,10 @@ void CLadderInsInputDlg::SetEditText(const std::string& text)
 
 void CLadderInsInputDlg::FocusEdit(int caret)
 {
+    if (caret == LadderInsInputUi::kWhereItWas) {
+        InputDialogShow::RefocusEdit(*edit_);
+        return;
+    }
     if (FindFocus() != edit_) {
         edit_->SetFocus();
     }
@@ -180,10 +187,11 @@ void CLadderInsInputDlg::OnHelp(wxCommandEvent&)
 
 void CLadderInsInputDlg::OnHold(wxCommandEvent&)
 {
-    // The button only shows the flag: it never ends the dialog.
+    // The button only shows the flag: it never ends the dialog, and the
+    // text typed so far stays as it was, its caret where it stood.
     continuous_ = continuous_ != 0 ? 0 : 1;
     hold_->SetValue(continuous_ != 0);
-    edit_->SetFocus();
+    InputDialogShow::RefocusEdit(*edit_);
 }
 
 void CLadderInsInputDlg::OnText(wxCommandEvent&)

@@ -57,6 +57,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -88,6 +89,18 @@ int ToWxId(int commandId)
 int ToCommandId(int wxId)
 {
     return wxId + kWxIdOffset;
+}
+
+// Whether one of this program's dialogs runs modally now. The toolkit
+// leaves the other windows enabled while one runs.
+bool ModalDialogRunning()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal())
+            return true;
+    }
+    return false;
 }
 
 // Menu order of the top-level menus and where each sub-menu stands.
@@ -618,11 +631,10 @@ void CMainFrame::LinkNetworkUnit()
 void CMainFrame::OnRaiseTimer()
 {
     raiseTimer_.Stop();
-    // A dialog the user is working in keeps the front and the keyboard.
-    // While a modal one runs the main window is disabled: a focus given to it
-    // then stays pending on a window that takes no key, and the dialog's
-    // edit box would be focused again over it, its text selected.
-    if (!IsEnabled())
+    // A modal dialog the user is working in keeps the front and the
+    // keyboard: the raise is dropped, not put off, since what the user
+    // works in is already in front.
+    if (ModalDialogRunning())
         return;
     Raise();
     FocusMainWindow();
@@ -678,7 +690,12 @@ void CMainFrame::SwitchView(Window view)
         return;
     const std::uint8_t kind = ViewKindOf(view);
     if (CChildFrame* frame = FrameOfKind(kind)) {
-        frames_->SetSelection(frames_->GetPageIndex(frame));
+        // Selecting the tab in front again would hand the keyboard to the
+        // row of tabs, where every key is lost.
+        const int page = frames_->GetPageIndex(frame);
+        if (frames_->GetSelection() != page)
+            frames_->SetSelection(static_cast<std::size_t>(page));
+        FocusView(*frame);
         return;
     }
     auto* frame = new CChildFrame(frames_, kind);
@@ -692,6 +709,18 @@ void CMainFrame::SwitchView(Window view)
                      FrameBitmap(kind));
     if (kind == model::ViewKind::kInsList)
         document_->Doc().RefreshInsListView(true);
+    FocusView(*frame);
+}
+
+void CMainFrame::FocusView(CChildFrame& frame)
+{
+    // The view takes the keys at once, also those already on their way:
+    // they are handed out once the frame has the display's keyboard, to the
+    // window that holds its focus then.
+    if (frame.GetView() != nullptr)
+        frame.GetView()->SetFocus();
+    else
+        frame.SetFocus();
 }
 
 std::uint8_t CMainFrame::GetActiveViewKind() const
@@ -957,7 +986,7 @@ void CMainFrame::FocusMainWindow()
     if (const int page = frames_->GetSelection(); page >= 0) {
         auto* frame = dynamic_cast<CChildFrame*>(frames_->GetPage(static_cast<std::size_t>(page)));
         if (frame != nullptr && frame->GetView() != nullptr) {
-            frame->GetView()->SetFocus();
+            FocusView(*frame);
             return;
         }
     }

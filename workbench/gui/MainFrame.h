@@ -152,6 +152,8 @@ private:
     void ShowProjectMenu(bool project);
     void OnClipboardChanged();
     void OnRaiseTimer();
+    // The keyboard to the frame's view.
+    void FocusView(CChildFrame& frame);
     // The "工具栏" sub-menu of the view menu: the toolbars and docking panes
     // by title, checked while shown; choosing one shows or hides it.
     void AddPaneMenu(wxMenu& viewMenu);

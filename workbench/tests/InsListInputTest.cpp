@@ -24,13 +24,16 @@ TEST_F(InsListInputTest, OkParsesTheLineOrSaysWhyNot)
         const char* text;
         InsListInput::Outcome outcome;
         const char* message; // null: none
+        // The keyboard goes back to the edit box, its caret where it stood,
+        // so that the text is mended where the user typed it.
+        bool backToTheCaret;
     };
     const std::vector<Case> cases{
-        {"ld x1", InsListInput::Outcome::kAccepted, nullptr},
-        {"LD Q1", InsListInput::Outcome::kRefused, edittexts::kBadDevice},
-        {"LD M5000", InsListInput::Outcome::kRefused, edittexts::kBadDeviceNumber},
-        {"END", InsListInput::Outcome::kRefused, edittexts::kNoEditThisIns},
-        {"NOSUCH X1", InsListInput::Outcome::kRefused, edittexts::kNoHalvo},
+        {"ld x1", InsListInput::Outcome::kAccepted, nullptr, false},
+        {"LD Q1", InsListInput::Outcome::kRefused, edittexts::kBadDevice, true},
+        {"LD M5000", InsListInput::Outcome::kRefused, edittexts::kBadDeviceNumber, true},
+        {"END", InsListInput::Outcome::kRefused, edittexts::kNoEditThisIns, true},
+        {"NOSUCH X1", InsListInput::Outcome::kRefused, edittexts::kNoHalvo, false},
     };
     InsListInput input(sys, notices, window, window, "L");
     EXPECT_EQ(input.InitialCaret(), 1);
@@ -46,6 +49,11 @@ TEST_F(InsListInputTest, OkParsesTheLineOrSaysWhyNot)
         if (c.message != nullptr) {
             ASSERT_FALSE(window.calls.empty());
             EXPECT_EQ(window.calls[0], std::string("info ") + c.message);
+        }
+        if (c.backToTheCaret) {
+            EXPECT_EQ(window.calls, (std::vector<std::string>{
+                                        std::string("info ") + c.message,
+                                        "focus edit " + std::to_string(LadderInsInputUi::kWhereItWas)}));
         }
     }
     EXPECT_EQ(InsListInput(sys, notices, window, window, "LD X1").InitialCaret(),

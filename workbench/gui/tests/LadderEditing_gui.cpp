@@ -241,6 +241,53 @@ TEST_F(LadderEditingGuiTest, TheHoldButtonKeepsTheEntryGoingCellAfterCell)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"LD X000 ", "AND X001 ", "OUT Y000 ", "END "}));
 }
 
+// A click on the hold button only toggles it: what was typed stays, with
+// its caret, and the keys that follow go on from there.
+TEST_F(LadderEditingGuiTest, TheHoldButtonsClickLeavesTheTypedTextAndItsCaret)
+{
+    const auto clickHold = [](CLadderInsInputDlg& dialog, bool down) {
+        wxUIActionSimulator sim;
+        const wxRect hold = dialog.Hold().GetScreenRect();
+        sim.MouseMove(hold.x + hold.width / 2, hold.y + hold.height / 2);
+        Pump(30ms);
+        sim.MouseClick();
+        EXPECT_TRUE(PumpUntil([&] { return dialog.Hold().GetValue() == down; }));
+        Pump(100ms);
+    };
+    int dialogs = 0;
+    std::string afterTheClick;
+    std::string typed;
+    std::string next;
+    InEachDialog([&](CLadderInsInputDlg& dialog) {
+        ++dialogs;
+        if (dialogs == 1) {
+            clickHold(dialog, true);
+            afterTheClick = platform::WxToGbk(dialog.Edit().GetValue());
+            Type(dialog.Edit(), "d x5");
+            typed = platform::WxToGbk(dialog.Edit().GetValue());
+            Key(dialog.Edit(), WXK_RETURN);
+        } else if (dialogs == 2) {
+            // Held: the entry goes on at the next cell; the button released
+            // ends it there, with what was typed kept as well.
+            Type(dialog.Edit(), "o");
+            clickHold(dialog, false);
+            Type(dialog.Edit(), "ut y5");
+            next = platform::WxToGbk(dialog.Edit().GetValue());
+            Key(dialog.Edit(), WXK_RETURN);
+        }
+    });
+    Key(*View(), 'L');
+    hook_->whileShown = nullptr;
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(afterTheClick, "l");
+    EXPECT_EQ(typed, "ld x5");
+    EXPECT_EQ(next, "out y5");
+    // Both lines were taken as typed: nothing was asked of the help library.
+    EXPECT_EQ(Shown(texts::kHalvoMissing), 0);
+    Command(cmd::kConvert);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"LD X005 ", "OUT Y005 ", "END "}));
+}
+
 TEST_F(LadderEditingGuiTest, UndoTakesAnEntryBackAndAConversionErrorShowsItsText)
 {
     InEachDialog([](CLadderInsInputDlg& dialog) {

@@ -6,6 +6,7 @@
 // answered by a script, file paths by a prompt.
 
 #include "model/LadixDoc.h"
+#include "model/tests/ParsedLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
@@ -58,6 +59,9 @@ public:
     // Message boxes show as they do for a user, and keys or clicks answer
     // them; their texts are kept all the same.
     bool messagesShow = false;
+    // The new-project dialog runs as it does for a user, worked by
+    // whileShown, after onNewProject.
+    bool newProjectShows = false;
 
     std::optional<std::string> NextPath()
     {
@@ -74,9 +78,9 @@ protected:
         if (auto* newProject = dynamic_cast<CNewProDlg*>(dialog)) {
             if (onNewProject)
                 onNewProject(*newProject);
-            return wxID_OK;
-        }
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            if (!newProjectShows)
+                return wxID_OK;
+        } else if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
             if (messagesShow)
                 return wxID_NONE;
@@ -251,6 +255,19 @@ protected:
         Command(cmd::kNewProject);
         hook_->onNewProject = {};
         return Frame()->ActiveDoc();
+    }
+    // A new project (the dialog's preselection) holding the lines before
+    // its END; null when it could not be made so.
+    static model::CLadixDoc* NewProjectWithLines(const std::vector<std::string>& texts)
+    {
+        if (model::CLadixDoc* before = Frame()->ActiveDoc())
+            before->GetCommandStates().SetModified(false);
+        Command(cmd::kNewProject);
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        if (doc == nullptr ||
+            !doc->GetProgram().InsertLines(0, model::ParseLines(doc->GetInsSys(), texts), true))
+            return nullptr;
+        return doc;
     }
     // The first window of the class at or below `window`.
     template <class View>

@@ -9,7 +9,12 @@
 #include "model/tests/EveryInstruction.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
+#include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
+#include "workbench/gui/FileView.h"
+#include "workbench/gui/InsListInsInputDlg.h"
+#include "workbench/gui/InsListView.h"
+#include "workbench/gui/LadderInsInputDlg.h"
 #include "workbench/gui/LadixApp.h"
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/MainFrame.h"
@@ -22,11 +27,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <thread>
 
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
@@ -304,6 +314,142 @@ TEST_F(LadixViewGuiTest, ACoverageProjectIsShownScrolledAndZoomed)
         EXPECT_LT(entry.index, doc->GetLadderModel().GetBlockCount());
     Screenshot("Ladix-ladder-shrunk.png");
 }
+
+// A view chosen while it is already in front, by its key, its toolbar
+// button or its entry in the project tree, keeps the keyboard: the next
+// letter opens its input dialog with it. Chosen from the other view it
+// takes the keyboard as well.
+enum class ChosenBy {
+    kKey,
+    kToolbarButton,
+    kTreeEntry
+};
+struct ViewChoice {
+    const char* name;
+    std::uint8_t from; // the view in front, holding the keyboard
+    std::uint8_t to;
+    ChosenBy by;
+};
+void PrintTo(const ViewChoice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
+
+class ChoosingAView : public LadixViewGuiTest, public ::testing::WithParamInterface<ViewChoice> {
+protected:
+    void TearDown() override
+    {
+        hook_->whileShown = {};
+        if (model::CLadixDoc* doc = Frame()->ActiveDoc())
+            doc->GetCommandStates().SetModified(false);
+    }
+    static wxWindow* ViewOf(std::uint8_t kind)
+    {
+        if (kind == model::ViewKind::kLadder)
+            return guitest::FindViewWindow<CLadixView>(*Frame());
+        return guitest::FindViewWindow<CInsListView>(*Frame());
+    }
+    static void PointAt(const wxRect& screen)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(screen.x + screen.width / 2, screen.y + screen.height / 2);
+        Pump(std::chrono::milliseconds(50));
+    }
+    // Keys as the keyboard sends them, with the pointer over the main window.
+    static void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        Pump(std::chrono::milliseconds(100));
+    }
+    static void Choose(const ViewChoice& choice)
+    {
+        const bool ladder = choice.to == model::ViewKind::kLadder;
+        switch (choice.by) {
+        case ChosenBy::kKey:
+            Key(ladder ? WXK_F1 : WXK_F2, wxMOD_CONTROL);
+            break;
+        case ChosenBy::kToolbarButton: {
+            wxAuiToolBar* bar = Frame()->Toolbar(0);
+            const wxRect tool =
+                bar->GetToolRect(CMainFrame::WxIdOf(ladder ? cmd::kLadderView : cmd::kInsListView));
+            ASSERT_FALSE(tool.IsEmpty());
+            PointAt(wxRect(bar->ClientToScreen(tool.GetPosition()), tool.GetSize()));
+            wxUIActionSimulator().MouseClick();
+            Pump(std::chrono::milliseconds(100));
+            break;
+        }
+        case ChosenBy::kTreeEntry: {
+            wxTreeCtrl* tree = Frame()->TreePane()->Tree();
+            const std::string wanted = ladder ? texts::kTreeLadder : texts::kTreeInsList;
+            wxTreeItemIdValue cookie;
+            wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+            while (item.IsOk() && platform::WxToGbk(tree->GetItemText(item)) != wanted)
+                item = tree->GetNextChild(tree->GetRootItem(), cookie);
+            ASSERT_TRUE(item.IsOk());
+            wxRect box;
+            ASSERT_TRUE(tree->GetBoundingRect(item, box, true));
+            PointAt(wxRect(tree->ClientToScreen(box.GetPosition()), box.GetSize()));
+            wxUIActionSimulator().MouseDblClick();
+            Pump(std::chrono::milliseconds(100));
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(ChoosingAView, TheViewChosenTakesTheKeysThatFollow)
+{
+    const ViewChoice& choice = GetParam();
+    // The END line takes no typing in the list.
+    ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
+    Command(cmd::kInsListView);
+    Command(choice.from == model::ViewKind::kLadder ? cmd::kLadderView : cmd::kInsListView);
+    wxWindow* from = ViewOf(choice.from);
+    ASSERT_NE(from, nullptr);
+    from->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == from; }));
+    Pump(std::chrono::milliseconds(100));
+
+    Choose(choice);
+    ASSERT_EQ(Frame()->GetActiveViewKind(), choice.to);
+    wxWindow* to = ViewOf(choice.to);
+    ASSERT_NE(to, nullptr);
+    std::string opened;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        if (auto* ladder = dynamic_cast<CLadderInsInputDlg*>(dialog))
+            opened = "ladder " + platform::WxToGbk(ladder->Edit().GetValue());
+        else if (auto* list = dynamic_cast<CInsListInsInputDlg*>(dialog))
+            opened = "list " + platform::WxToGbk(list->Edit()->GetValue());
+        dialog->EndModal(wxID_CANCEL);
+    };
+    PointAt(to->GetScreenRect());
+    Key('L');
+    PumpUntil([&] { return !opened.empty(); }, std::chrono::milliseconds(2000));
+    hook_->whileShown = {};
+    EXPECT_EQ(opened, choice.to == model::ViewKind::kLadder ? "ladder l" : "list l");
+    EXPECT_EQ(Frame()->Frames()->GetPageCount(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ChoosingAView,
+    ::testing::Values(ViewChoice{"ladder_again_by_its_key", model::ViewKind::kLadder,
+                                 model::ViewKind::kLadder, ChosenBy::kKey},
+                      ViewChoice{"ladder_again_by_its_button", model::ViewKind::kLadder,
+                                 model::ViewKind::kLadder, ChosenBy::kToolbarButton},
+                      ViewChoice{"ladder_again_in_the_tree", model::ViewKind::kLadder,
+                                 model::ViewKind::kLadder, ChosenBy::kTreeEntry},
+                      ViewChoice{"list_again_by_its_key", model::ViewKind::kInsList,
+                                 model::ViewKind::kInsList, ChosenBy::kKey},
+                      ViewChoice{"list_again_by_its_button", model::ViewKind::kInsList,
+                                 model::ViewKind::kInsList, ChosenBy::kToolbarButton},
+                      ViewChoice{"list_again_in_the_tree", model::ViewKind::kInsList,
+                                 model::ViewKind::kInsList, ChosenBy::kTreeEntry},
+                      ViewChoice{"ladder_from_the_list_by_its_key", model::ViewKind::kInsList,
+                                 model::ViewKind::kLadder, ChosenBy::kKey},
+                      ViewChoice{"list_from_the_ladder_by_its_key", model::ViewKind::kLadder,
+                                 model::ViewKind::kInsList, ChosenBy::kKey}),
+    [](const ::testing::TestParamInfo<ViewChoice>& choice) { return std::string(choice.param.name); });
 
 } // namespace
 } // namespace workbench::gui

@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/FileView.h"
@@ -58,6 +59,8 @@ public:
     // Message boxes show as they do for a user, and keys or clicks answer
     // them; their texts are kept all the same.
     bool messagesShow = false;
+    // The message box up now while messagesShow holds, null when none is.
+    wxDialog* shownBox = nullptr;
 
     std::optional<std::string> NextPath()
     {
@@ -78,8 +81,10 @@ protected:
         }
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
-            if (messagesShow)
+            if (messagesShow) {
+                shownBox = box;
                 return wxID_NONE;
+            }
             if (whileMessage)
                 whileMessage();
             if (answers.empty())
@@ -94,9 +99,10 @@ protected:
         }
         return onOther ? onOther(*dialog) : wxID_CANCEL;
     }
-    void Exit(wxDialog*) override
+    void Exit(wxDialog* dialog) override
     {
-        // Enter keeps nothing of a dialog: there is nothing to let go of.
+        if (dialog == shownBox)
+            shownBox = nullptr;
     }
 };
 
@@ -304,6 +310,27 @@ protected:
     static inline CLadixApp* app_ = nullptr;
     static inline ScriptedDialogs* hook_ = nullptr;
     static inline std::chrono::steady_clock::time_point started_;
+};
+
+// Ladix under a window manager, as a user's desktop runs it: windows get
+// title bars and frames, and the manager keeps them stacked as it does
+// for a user. One Ladix for the whole suite.
+class ManagedLadixGuiTest : public LadixGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        windowManager_ = new testsupport::WindowManager;
+        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        StartLadix({});
+    }
+    static void TearDownTestSuite()
+    {
+        EndLadix();
+        delete windowManager_;
+        windowManager_ = nullptr;
+    }
+
+    static inline testsupport::WindowManager* windowManager_ = nullptr;
 };
 
 } // namespace workbench::gui::guitest

@@ -3,7 +3,9 @@
 #include "screeneditor/gui/VyraImages.h"
 
 #include "platform/wx/GtkFunction.h"
+#include "platform/wx/WxMenuImages.h"
 #include "platform/wx/WxText.h"
+#include "platform/wx/WxToolPrompts.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
@@ -174,6 +176,7 @@ wxMenuBar* CommandMenus::MakeMenuBar(wxMenu*& recent)
             bar->Append(settings, Wx(ElementSettingsTitle()));
         }
     }
+    platform::ShowMenuImages(*bar);
     return bar;
 }
 
@@ -183,6 +186,7 @@ std::unique_ptr<wxMenu> CommandMenus::MakeElementMenu()
     AppendMenu(*menu, Menu::kEdit);
     AppendMenu(*menu, Menu::kContext);
     AppendArrangeAndAlign(*menu);
+    platform::ShowMenuImages(*menu);
     return menu;
 }
 
@@ -214,22 +218,7 @@ wxAuiToolBar* CommandMenus::MakeToolbar(wxFrame& frame, std::span<const int> but
     }
     bar->Realize();
     // The fly-by prompt: the button under the pointer tells the status bar.
-    auto shown = std::make_shared<int>(wxID_NONE);
-    bar->Bind(wxEVT_MOTION, [bar, &frame, shown](wxMouseEvent& event) {
-        event.Skip();
-        const wxAuiToolBarItem* item = bar->FindToolByPosition(event.GetX(), event.GetY());
-        const int id = item != nullptr && item->GetKind() != wxITEM_SEPARATOR ? item->GetId() : wxID_NONE;
-        if (id == *shown)
-            return;
-        *shown = id;
-        frame.DoGiveHelp(id == wxID_NONE ? wxString() : item->GetLongHelp(), id != wxID_NONE);
-    });
-    bar->Bind(wxEVT_LEAVE_WINDOW, [&frame, shown](wxMouseEvent& event) {
-        event.Skip();
-        if (*shown != wxID_NONE)
-            frame.DoGiveHelp(wxString(), false);
-        *shown = wxID_NONE;
-    });
+    platform::ShowToolPrompts(*bar, frame);
     return bar;
 }
 

@@ -13,6 +13,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -371,6 +372,19 @@ std::string WxTestApp::Screenshot(wxWindow& window, const std::string& name)
 std::string WxTestApp::PngFile(const std::string& name)
 {
     return OutputFile(EndsWith(name, ".png") ? name : name + ".png");
+}
+
+wxImage WxTestApp::GrabScreen(const wxRect& area)
+{
+    if (area.width <= 0 || area.height <= 0)
+        return wxImage();
+    wxBitmap shot(area.width, area.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    return shot.ConvertToImage();
 }
 
 std::string WxTestApp::SaveImage(const wxImage& image, const std::string& name)

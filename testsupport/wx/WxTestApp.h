@@ -24,6 +24,7 @@
 
 class wxApp;
 class wxImage;
+class wxRect;
 class wxWindow;
 
 namespace testsupport {
@@ -84,6 +85,10 @@ public:
     // fails the test and is not saved: no file of that name is left, and
     // the path returned is empty.
     static std::string Screenshot(wxWindow& window, const std::string& name);
+    // What the screen shows in the area now, whatever windows lie there
+    // (menus and message boxes over the program's windows), nothing raised
+    // or repainted first.
+    static wxImage GrabScreen(const wxRect& area);
     // Saves a picture the test drew itself, the same way.
     static std::string SaveImage(const wxImage& image, const std::string& name);
     // The path of a file in the test output folder (the folder is made).

@@ -22,8 +22,10 @@ CCommSetDtuDlg::CCommSetDtuDlg(wxWindow* parent, const CommSetChoices& choices) 
     for (std::size_t i = 0; i < address_.size(); ++i) {
         // The first field is the address's most significant byte.
         const int value = static_cast<int>((choices.dtuAddress >> (8 * (3 - i))) & 0xFF);
+        // The toolkit's own width: the widest value with both arrows; a
+        // narrower field loses its "+" and makes GTK complain.
         address_[i] = new wxSpinCtrl(this, kAddressId + static_cast<int>(i) * 10, wxEmptyString,
-                                     wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 255, value);
+                                     wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 255, value);
         if (i > 0)
             fields->Add(new wxStaticText(this, wxID_ANY, "."), 0, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
         fields->Add(address_[i]);

@@ -2,11 +2,11 @@
 
 #include "platform/wx/WxText.h"
 #include "workbench/EditTexts.h"
+#include "workbench/gui/PlaceBesideCursor.h"
 
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -29,11 +29,10 @@ CCommentInputDlg::CCommentInputDlg(wxWindow* parent, CommentInput& input, Workbe
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); });
     edit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Ok(); });
 
-    const wxRect screen =
-        wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(parent), 0))).GetGeometry();
-    const wxSize size = GetSize();
-    const DialogPosition place = at.PlaceComment(size.x, size.y, screen.width, screen.height);
-    Move(place.x, place.y);
+    PlaceBesideCursor(*this, [at](const wxSize& size, const wxSize& screen) {
+        const DialogPosition place = at.PlaceComment(size.x, size.y, screen.x, screen.y);
+        return wxPoint(place.x, place.y);
+    });
     edit_->SetFocus();
     edit_->SelectAll();
 }

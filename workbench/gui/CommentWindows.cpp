@@ -12,8 +12,10 @@ namespace workbench::gui {
 
 namespace {
 
-// Made without a parent, as the document's modeless dialogs are, centred
-// and shown.
+// The document's modeless dialogs, centred and shown. They belong to the
+// main window: a dialog of nobody's would be kept above every window of
+// the program, the message boxes and dialogs it opens itself included,
+// which would then wait hidden behind it for an answer.
 std::unique_ptr<model::ModelessWindow> Shown(wxDialog* dialog)
 {
     dialog->CentreOnScreen();
@@ -38,10 +40,10 @@ void CommentWindows::Register(WindowRegistry& registry)
         return dialog.ShowModal() == wxID_OK;
     });
     registry.AddModeless(Window::kResUsedList, [](const WindowContext& context, model::CLadixDoc& doc) {
-        return Shown(new CResUsedListDlg(nullptr, doc, context.frame));
+        return Shown(new CResUsedListDlg(&context.frame, doc, context.frame));
     });
     registry.AddModeless(Window::kProgramCheck, [](const WindowContext& context, model::CLadixDoc& doc) {
-        return Shown(new CProCheckDlg(nullptr, doc, context.frame, context.frame));
+        return Shown(new CProCheckDlg(&context.frame, doc, context.frame, context.frame));
     });
 }
 

@@ -4,11 +4,11 @@
 #include "platform/wx/WxText.h"
 #include "workbench/EditTexts.h"
 #include "workbench/WorkbenchHost.h"
+#include "workbench/gui/PlaceBesideCursor.h"
 
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -44,11 +44,10 @@ CInsListInsInputDlg::CInsListInsInputDlg(wxWindow* parent, const model::InsSys& 
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); });
     help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { HelpPressed(); });
 
-    const wxRect screen =
-        wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(parent), 0))).GetGeometry();
-    const wxSize size = GetSize();
-    const DialogPosition place = at.PlaceInput(size.x, size.y, screen.width, screen.height);
-    Move(place.x, place.y);
+    PlaceBesideCursor(*this, [at](const wxSize& size, const wxSize& screen) {
+        const DialogPosition place = at.PlaceInput(size.x, size.y, screen.x, screen.y);
+        return wxPoint(place.x, place.y);
+    });
 
     // The logic binds the help library, which may report through this
     // window: the edit box exists by now.

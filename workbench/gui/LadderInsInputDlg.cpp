@@ -5,10 +5,10 @@
 #include "platform/wx/WxText.h"
 #include "workbench/InsInputTexts.h"
 #include "workbench/gui/Images.h"
+#include "workbench/gui/PlaceBesideCursor.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -95,14 +95,12 @@ std::unique_ptr<model::InsLine> CLadderInsInputDlg::DoModalFor()
 
 void CLadderInsInputDlg::PlaceWindow()
 {
-    const int display = wxDisplay::GetFromWindow(GetParent() != nullptr ? GetParent() : this);
-    const wxRect screen =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry();
-    const wxSize size = GetSize();
     // The dialog keeps its place one pixel below the element's bottom line.
-    const ScreenPoint at = PlaceBelowCursor(place_.view, place_.x, place_.y + 1, place_.rowHeight,
-                                            {size.x, size.y}, {screen.GetWidth(), screen.GetHeight()});
-    Move(at.x, at.y);
+    PlaceBesideCursor(*this, [this](const wxSize& size, const wxSize& screen) {
+        const ScreenPoint at = PlaceBelowCursor(place_.view, place_.x, place_.y + 1, place_.rowHeight,
+                                                {size.x, size.y}, {screen.x, screen.y});
+        return wxPoint(at.x, at.y);
+    });
     // The popups are placed from the edit box on the first tick that finds
     // the dialog shown: before that its controls have no screen places.
 }

@@ -12,8 +12,10 @@
 #include "online/gui/StatusCommDlg.h"
 #include "online/gui/WxMonitorUi.h"
 #include "platform/ProgramFolder.h"
+#include "platform/wx/WxMenuImages.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
+#include "platform/wx/WxToolPrompts.h"
 #include "tools/FuncLadderCatalogue.h"
 #include "tools/PrintEngine.h"
 #include "tools/gui/FuncLadderDlg.h"
@@ -123,6 +125,18 @@ Menu ParentOf(Menu menu)
     default:
         return menu;
     }
+}
+
+// Whether the command has a button on one of the toolbars.
+bool OnToolbar(int commandId)
+{
+    for (const ToolbarInfo& t : AllToolbars()) {
+        for (int id : t.buttons) {
+            if (id == commandId)
+                return true;
+        }
+    }
+    return false;
 }
 
 // An accelerator of the command table to a wx entry.
@@ -378,8 +392,14 @@ wxMenuBar* CMainFrame::MakeMenuBar(bool project)
         }
         const bool checkable =
             c.state == StateUse::kCheck || c.state == StateUse::kRunMark || c.state == StateUse::kStopMark;
-        target->Append(ToWxId(c.id), platform::GbkToWx(c.item), platform::GbkToWx(std::string(PromptOf(c))),
-                       checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+        auto* item = new wxMenuItem(target, ToWxId(c.id), platform::GbkToWx(c.item),
+                                    platform::GbkToWx(std::string(PromptOf(c))),
+                                    checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+        // A command with a toolbar button shows the button's picture in
+        // front of its menu item; a check item shows its mark there.
+        if (!checkable && OnToolbar(c.id))
+            item->SetBitmap(CommandImage(c.id));
+        target->Append(item);
     }
     AddPaneMenu(*menus[Menu::kView]);
     auto* bar = new wxMenuBar;
@@ -390,6 +410,7 @@ wxMenuBar* CMainFrame::MakeMenuBar(bool project)
         }
         bar->Append(menus[m], platform::GbkToWx(MenuTitle(m)));
     }
+    platform::ShowMenuImages(*bar);
     return bar;
 }
 
@@ -432,6 +453,7 @@ void CMainFrame::BuildToolbars()
             bar->SetToolLongHelp(ToWxId(id), platform::GbkToWx(std::string(PromptOf(*c))));
         }
         bar->Realize();
+        platform::ShowToolPrompts(*bar, *this);
         toolbars_[static_cast<std::size_t>(index)] = bar;
         aui_.AddPane(bar, wxAuiPaneInfo()
                               .Name(wxString::Format("toolbar%d", t.resource))

@@ -15,6 +15,10 @@ namespace workbench::gui {
 
 namespace {
 constexpr int kColumnWidths[DeviceUsageList::kColumns] = {45, 64, 64, 45, 10};
+// The list's font: "宋体" (its Debian stand-in), 12 pixels high, in which
+// the longest device of the narrow first column ("SM200") fits.
+constexpr const char* kGridFace = "AR PL SungtiL GB";
+constexpr int kGridFontHeight = 12;
 } // namespace
 
 CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, WorkbenchHost& host)
@@ -41,6 +45,9 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
     table_ = new TextGridTable(DeviceUsageList::kColumns, std::move(source), true);
     grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
     grid_->SetRowLabelSize(0);
+    const wxFont font(wxFontInfo(wxSize(0, kGridFontHeight)).FaceName(kGridFace));
+    grid_->SetDefaultCellFont(font);
+    grid_->SetLabelFont(font);
     grid_->EnableEditing(false);
     grid_->DisableDragGridSize();
     grid_->DisableDragColSize();

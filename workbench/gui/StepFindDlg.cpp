@@ -3,9 +3,9 @@
 #include "platform/wx/WxText.h"
 #include "workbench/InsInputTexts.h"
 #include "workbench/StepFind.h"
+#include "workbench/gui/PlaceBesideCursor.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -31,13 +31,11 @@ CStepFindDlg::CStepFindDlg(wxWindow* parent, const CursorPlace& place)
     field_->Bind(wxEVT_TEXT_ENTER, &CStepFindDlg::OnOk, this);
     ok->Bind(wxEVT_BUTTON, &CStepFindDlg::OnOk, this);
 
-    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect screen =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry();
-    const wxSize size = GetSize();
-    const ScreenPoint at = step_find::Place(place_.view, place_.x, place_.y + 1, place_.rowHeight,
-                                            {size.x, size.y}, {screen.GetWidth(), screen.GetHeight()});
-    Move(at.x, at.y);
+    PlaceBesideCursor(*this, [this](const wxSize& size, const wxSize& screen) {
+        const ScreenPoint at = step_find::Place(place_.view, place_.x, place_.y + 1, place_.rowHeight,
+                                                {size.x, size.y}, {screen.x, screen.y});
+        return wxPoint(at.x, at.y);
+    });
     field_->SetFocus();
 }
 

@@ -1,6 +1,7 @@
 // The menus, toolbars and prompts Vyra builds from its command table, read
 // from the real windows, and the edit shortcuts that only the view may turn
-// into edits.
+// into edits. A menu opened with a click shows the main toolbar's pictures
+// in front of its items although the desktop leaves menu pictures off.
 
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/PropertyPanelLayout.h"
@@ -8,6 +9,9 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "platform/wx/GtkFunction.h"
+#include "testsupport/wx/GtkWidgets.h"
+
+#include <algorithm>
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
@@ -140,6 +144,33 @@ TEST_F(CommandMenusTest, MenusShowTheirTextsShortcutsAndPrompts)
                                      U("全选    CTRL + A"), U("不选    CTRL + D"), U("排列"), U("对齐")}));
     EXPECT_EQ(arrange,
               (std::vector<wxString>{U("移至最前(&F)"), U("前移(&U)"), U("后移(&D)"), U("移至最后(&L)")}));
+}
+
+TEST_F(CommandMenusTest, AMenuOpenedWithAClickShowsTheMainToolbarsPictures)
+{
+    wxMenu* project = TopMenu("工程(&P)");
+    ASSERT_NE(project, nullptr);
+    const wxRect shown = testsupport::OpenMenuWithClick(*project);
+    ASSERT_FALSE(shown.IsEmpty()) << "the menu did not open";
+    testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(shown), "CommandMenus_project_menu");
+    const auto buttons = MainToolbarButtons();
+    int pictures = 0;
+    for (const wxMenuItem* item : project->GetMenuItems()) {
+        if (item->IsSeparator() || item->IsSubMenu())
+            continue;
+        const int command = CommandMenus::ToCommand(item->GetId());
+        if (std::find(buttons.begin(), buttons.end(), command) == buttons.end())
+            continue;
+        SCOPED_TRACE(item->GetItemLabelText());
+        EXPECT_TRUE(testsupport::MenuItemPictureShown(*item, shown));
+        ++pictures;
+    }
+    // New, open and save at least.
+    EXPECT_GE(pictures, 3);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil(
+        [project] { return !testsupport::GtkIsMapped(testsupport::GtkToplevel(project->m_menu)); }));
+    Pump(100ms);
 }
 
 TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)

@@ -3,10 +3,14 @@
 // Enter, an in-place edit that the instruction list shows and a clear
 // answered Yes; a ready-made comment table added at a start the user
 // chose; the usage list of M10; the check of a faulty program whose error
-// a double-click goes to. Each window is saved as a screenshot.
+// a double-click goes to. Each window is saved as a screenshot. The rows
+// these grids select for the user stay readable while the keyboard is in
+// the field beside the grid, and the usage list's narrow first column
+// shows its longest devices whole.
 
 #include "model/LadixDoc.h"
 #include "platform/GbkText.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/WxModelessWindow.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/CommentBlockDlg.h"
@@ -19,13 +23,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
@@ -41,12 +49,61 @@ std::string Gbk(const std::string& utf8)
     return platform::Utf8ToGbk(utf8).text;
 }
 
+// The relative luminance of a colour (0 black to 1 white), as the contrast
+// of text on a screen is reckoned.
+double Luminance(unsigned char r, unsigned char g, unsigned char b)
+{
+    const auto channel = [](unsigned char c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+// How readable a cell is on the screen: the contrast ratio (1 to 21)
+// between the colour most of its pixels have, its background, and the one
+// farthest from that in luminance, its text.
+double CellContrast(wxGrid& grid, int row, int col)
+{
+    const wxImage shown = testsupport::WxTestApp::Grab(*grid.GetGridWindow());
+    wxRect cell = grid.CellToRect(row, col);
+    grid.CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+    cell.Deflate(2); // not the grid lines
+    cell.Intersect(wxRect(shown.GetSize()));
+    std::map<double, int> counts;
+    for (int y = cell.y; y < cell.GetBottom(); ++y) {
+        for (int x = cell.x; x < cell.GetRight(); ++x)
+            ++counts[Luminance(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y))];
+    }
+    double background = 0;
+    int most = 0;
+    for (const auto& [luminance, count] : counts) {
+        if (count > most) {
+            most = count;
+            background = luminance;
+        }
+    }
+    double text = background;
+    for (const auto& entry : counts) {
+        if (std::abs(entry.first - background) > std::abs(text - background))
+            text = entry.first;
+    }
+    return (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05);
+}
+
+// The least contrast of text a user reads at a glance.
+constexpr double kReadable = 3.0;
+
 class CommentToolsGuiTest : public guitest::LadixGuiTest {
 protected:
     // The comment table file the auxiliary comment dialog reads, written
     // into the fresh program folder before Ladix starts.
     static void SetUpTestSuite()
     {
+        // Under a window manager, as a user's desktop: the keyboard goes to
+        // the window the user clicked.
+        windowManager_ = new testsupport::WindowManager;
+        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
         StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
             CommentBlockTable fixed;
             fixed.name = Gbk("模拟量通道");
@@ -68,7 +125,13 @@ protected:
                        static_cast<std::streamsize>(bytes.size()));
         });
     }
-    static void TearDownTestSuite() { EndLadix(); }
+    static void TearDownTestSuite()
+    {
+        EndLadix();
+        delete windowManager_;
+        windowManager_ = nullptr;
+    }
+    static inline testsupport::WindowManager* windowManager_ = nullptr;
 
     // A new project with the program typed in.
     static model::CLadixDoc& NewProject(const std::vector<std::string>& texts)
@@ -111,6 +174,47 @@ protected:
         Pump(100ms);
         return *doc;
     }
+    // A real click in the middle of the window.
+    static void ClickOn(wxWindow& window)
+    {
+        wxUIActionSimulator mouse;
+        const wxRect r = window.GetScreenRect();
+        mouse.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        Pump(50ms);
+        mouse.MouseClick();
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        Pump(50ms);
+    }
+    // The text typed into the field on the display's keyboard, after a
+    // click has given the field the keyboard and what it held was taken
+    // back with the Backspace key.
+    void TypeInto(wxTextCtrl& field, const std::string& text)
+    {
+        ClickOn(field);
+        ASSERT_TRUE(PumpUntil([&field] { return wxWindow::FindFocus() == &field; }));
+        constexpr unsigned long kEnd = 0xFF57;
+        constexpr unsigned long kBackSpace = 0xFF08;
+        keyboard_.TapKey(kEnd);
+        for (std::size_t i = 0; i < field.GetValue().length(); ++i)
+            keyboard_.TapKey(kBackSpace);
+        ASSERT_TRUE(PumpUntil([&field] { return field.IsEmpty(); })) << field.GetValue();
+        for (char c : text)
+            keyboard_.Tap(c);
+        ASSERT_TRUE(PumpUntil([&] { return field.GetValue() == text; })) << field.GetValue();
+    }
+    testsupport::XKeyboard keyboard_;
+    // The usage list the command opens, once it is on the screen.
+    static CResUsedListDlg* OpenUsageList()
+    {
+        Command(cmd::kResUsedList);
+        auto* held = dynamic_cast<tools::gui::WxModelessWindow*>(Frame()->ActiveDoc()->GetResUsedListDlg());
+        auto* usage = held != nullptr ? dynamic_cast<CResUsedListDlg*>(held->Window()) : nullptr;
+        if (usage != nullptr) {
+            EXPECT_TRUE(PumpUntil([usage] { return usage->IsShownOnScreen(); }));
+        }
+        return usage;
+    }
+
     static void Click(wxWindow& window, int id)
     {
         wxCommandEvent event(wxEVT_BUTTON, id);
@@ -322,6 +426,74 @@ TEST_F(CommentToolsGuiTest, TheCheckOfAFaultyProgramListsItsErrorAndADoubleClick
     doubleClick(0);
     EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kInsList);
     dialog->Hide();
+}
+
+// The grids select a row for the user while the keyboard stays in the
+// field beside them: the usage list after "执行", the comment list after
+// "显示", the comment tables dialog's first table when it opens.
+TEST_F(CommentToolsGuiTest, RowsSelectedForTheUserAreReadableWhileTheKeyboardIsInTheField)
+{
+    NewProject({"LD M10", "OUT M10"});
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+
+    CResUsedListDlg* usage = OpenUsageList();
+    ASSERT_NE(usage, nullptr);
+    TypeInto(*usage->DeviceEdit(), "m10");
+    ClickOn(*usage->FindWindow(wxID_OK));
+    ASSERT_TRUE(PumpUntil([usage] { return usage->Grid()->IsInSelection(10, 0); }));
+    EXPECT_EQ(wxWindow::FindFocus(), usage->DeviceEdit());
+    EXPECT_GE(CellContrast(*usage->Grid(), 10, 0), kReadable);
+    Screenshot(*usage, "ResUsedList-selected-M10");
+    usage->Hide();
+
+    Command(cmd::kCommentList);
+    auto* comments = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    ASSERT_NE(comments, nullptr);
+    TypeInto(*comments->DeviceEdit(), "m10");
+    ClickOn(*comments->FindWindow(CResRemarkListView::kShowId));
+    ASSERT_TRUE(PumpUntil([comments] { return comments->Grid()->IsInSelection(10, 0); }));
+    EXPECT_NE(wxWindow::FindFocus(), comments->Grid()->GetGridWindow());
+    EXPECT_GE(CellContrast(*comments->Grid(), 10, 0), kReadable);
+    Screenshot(*comments, "CommentList-selected-M10");
+
+    double firstTable = 0;
+    hook_->whileShown = [&firstTable](wxDialog* dialog) {
+        auto* blocks = dynamic_cast<CCommentBlockDlg*>(dialog);
+        ASSERT_NE(blocks, nullptr);
+        PumpUntil([blocks] { return blocks->IsShownOnScreen(); });
+        EXPECT_TRUE(blocks->Grid()->IsInSelection(0, 0));
+        EXPECT_NE(wxWindow::FindFocus(), blocks->Grid()->GetGridWindow());
+        firstTable = CellContrast(*blocks->Grid(), 0, 0);
+        Screenshot(*blocks, "CommentBlocks-first-table");
+        blocks->EndModal(wxID_CANCEL);
+    };
+    Command(cmd::kCommentBlocks);
+    hook_->whileShown = nullptr;
+    EXPECT_GE(firstTable, kReadable);
+}
+
+// The first column is 45 pixels wide: the longest device of a type of
+// three-digit numbers fits whole in the list's own font.
+TEST_F(CommentToolsGuiTest, TheUsageListShowsAThreeDigitSpecialRelayWhole)
+{
+    NewProject({"LD SM200", "OUT Y0"});
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    CResUsedListDlg* usage = OpenUsageList();
+    ASSERT_NE(usage, nullptr);
+    TypeInto(*usage->DeviceEdit(), "sm200");
+    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+    wxGrid* grid = usage->Grid();
+    ASSERT_TRUE(PumpUntil([grid] { return !grid->GetSelectedRows().empty(); }));
+    const int row = grid->GetSelectedRows()[0];
+    ASSERT_EQ(grid->GetCellValue(row, 0), "SM200");
+    EXPECT_EQ(grid->GetCellValue(row, 3), "1");
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetCellFont(row, 0));
+    // The renderer keeps a margin of a pixel or two at each side.
+    EXPECT_LE(dc.GetTextExtent("SM200").x + 4, grid->GetColSize(0));
+    EXPECT_LE(dc.GetTextExtent("SM200").y, grid->GetRowSize(row));
+    Screenshot(*usage, "ResUsedList-SM200");
+    usage->Hide();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/FileView.h"
@@ -62,6 +63,8 @@ public:
     // The new-project dialog runs as it does for a user, worked by
     // whileShown, after onNewProject.
     bool newProjectShows = false;
+    // The message box up now while messagesShow holds, null when none is.
+    wxDialog* shownBox = nullptr;
 
     std::optional<std::string> NextPath()
     {
@@ -82,8 +85,10 @@ protected:
                 return wxID_OK;
         } else if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
-            if (messagesShow)
+            if (messagesShow) {
+                shownBox = box;
                 return wxID_NONE;
+            }
             if (whileMessage)
                 whileMessage();
             if (answers.empty())
@@ -98,9 +103,10 @@ protected:
         }
         return onOther ? onOther(*dialog) : wxID_CANCEL;
     }
-    void Exit(wxDialog*) override
+    void Exit(wxDialog* dialog) override
     {
-        // Enter keeps nothing of a dialog: there is nothing to let go of.
+        if (dialog == shownBox)
+            shownBox = nullptr;
     }
 };
 
@@ -321,6 +327,27 @@ protected:
     static inline CLadixApp* app_ = nullptr;
     static inline ScriptedDialogs* hook_ = nullptr;
     static inline std::chrono::steady_clock::time_point started_;
+};
+
+// Ladix under a window manager, as a user's desktop runs it: windows get
+// title bars and frames, and the manager keeps them stacked as it does
+// for a user. One Ladix for the whole suite.
+class ManagedLadixGuiTest : public LadixGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        windowManager_ = new testsupport::WindowManager;
+        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        StartLadix({});
+    }
+    static void TearDownTestSuite()
+    {
+        EndLadix();
+        delete windowManager_;
+        windowManager_ = nullptr;
+    }
+
+    static inline testsupport::WindowManager* windowManager_ = nullptr;
 };
 
 } // namespace workbench::gui::guitest

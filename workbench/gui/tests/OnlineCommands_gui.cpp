@@ -4,7 +4,9 @@
 // link; the program read from the controller emulator over a
 // pseudo-terminal into a new project, and the save question that stops a
 // read of a modified project, and the verify's report of the steps that
-// differ. Screenshots of the dialogs are saved.
+// differ. Screenshots of the dialogs are saved. The network page, chosen
+// with a click and the keyboard, shows its address fields whole and the
+// toolkit has nothing to complain about.
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
@@ -17,6 +19,7 @@
 #include "seriallink/tests/SeriesProgram.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/CommSetDlg.h"
@@ -25,21 +28,65 @@
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// What the process writes to its standard error while the object lives,
+// where the toolkit reports what it finds wrong.
+class StderrCapture {
+public:
+    explicit StderrCapture(const std::string& path) : path_(path)
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (saved_ >= 0 && file >= 0)
+            ::dup2(file, 2);
+        if (file >= 0)
+            ::close(file);
+    }
+    ~StderrCapture() { Stop(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Ends the capture; what was written.
+    std::string Stop()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, 2);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::string path_;
+    int saved_ = -1;
+};
 
 // Ladix with every built program file (the series' link libraries too), so
 // that transfers reach the controller.
@@ -140,6 +187,49 @@ TEST_F(OnlineCommandsGui, TheNetworkLinkShowsItsPageAndCancelChangesNothing)
     EXPECT_EQ(IniText(), before);
     EXPECT_EQ(app_->Settings().GetPort(0), port);
     EXPECT_EQ(app_->Settings().GetCommType(), 0);
+}
+
+TEST_F(OnlineCommandsGui, TheNetworkPageShowsItsAddressFieldsWholeAndTheToolkitDoesNotComplain)
+{
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    StderrCapture errors(Dir() + "comm-settings-stderr.txt");
+    bool seen = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* comm = dynamic_cast<CCommSetDlg*>(dialog);
+        ASSERT_NE(comm, nullptr);
+        seen = true;
+        PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+        // The link type list opened with a click; the entry below, the
+        // network link, taken with the keyboard.
+        wxWindow* linkType = dialog->FindWindow(CCommSetDlg::kLinkTypeId);
+        wxUIActionSimulator mouse;
+        const wxRect r = linkType->GetScreenRect();
+        mouse.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        Pump(50ms);
+        mouse.MouseClick();
+        Pump(500ms);
+        keyboard.TapKey(0xFF54); // Down
+        Pump(200ms);
+        keyboard.TapKey(testsupport::XKeyboard::kReturn);
+        PumpUntil([comm] { return comm->NetworkPage()->IsShownOnScreen(); });
+        Pump(300ms);
+        EXPECT_TRUE(comm->NetworkPage()->IsShownOnScreen());
+        for (int i = 0; i < 4; ++i) {
+            auto* field = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(CCommSetDtuDlg::kAddressId + i * 10));
+            ASSERT_NE(field, nullptr);
+            EXPECT_GE(field->GetSize().x, field->GetBestSize().x) << "address field " << i;
+            EXPECT_TRUE(field->IsShownOnScreen());
+        }
+        EXPECT_TRUE(SaveScreenshot(dialog, "Ladix-comm-settings-network-fields"));
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kCommSettings);
+    hook_->whileShown = {};
+    const std::string written = errors.Stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(written.find("Gtk-CRITICAL"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Gtk-WARNING"), std::string::npos) << written;
 }
 
 TEST_F(OnlineCommandsGui, PortEntriesNameTheDeviceTheyReachWhenItIsThere)

@@ -1,0 +1,212 @@
+// The document's modeless dialogs (the device usage list, the program
+// check) under a window manager, as a user meets them: a message box the
+// usage list opens, and the device find dialog opened with Ctrl+F from the
+// main window while one of them is up, come in front of it, and a click on
+// their button answers them. Pictures of the message box over the usage
+// list and of the find dialog are saved.
+
+#include "platform/wx/WxText.h"
+#include "testsupport/wx/GtkWidgets.h"
+#include "testsupport/wx/XKeyboard.h"
+#include "tools/gui/WxModelessWindow.h"
+#include "workbench/CommandTable.h"
+#include "workbench/gui/LadixView.h"
+#include "workbench/gui/OpFindDlg.h"
+#include "workbench/gui/ProCheckDlg.h"
+#include "workbench/gui/ResUsedListDlg.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace workbench::gui {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs `step` every 50 ms on whatever loop runs then (a message box's own
+// modal run included) until it answers true.
+class Poll {
+public:
+    explicit Poll(std::function<bool()> step) : step_(std::move(step))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!done_ && step_())
+                done_ = true;
+            if (done_)
+                timer_.Stop();
+        });
+        timer_.Start(50);
+    }
+    bool Done() const { return done_; }
+
+private:
+    std::function<bool()> step_;
+    wxTimer timer_;
+    bool done_ = false;
+};
+
+void ClickAt(const wxPoint& at)
+{
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(at);
+    testsupport::WxTestApp::Pump(50ms);
+    mouse.MouseClick();
+}
+
+wxPoint Middle(const wxRect& r)
+{
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+class ModelessDialogsGui : public guitest::ManagedLadixGuiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+        ASSERT_NE(NewProjectOf(1, "LX1-32MR"), nullptr);
+        Pump(200ms);
+    }
+    void TearDown() override
+    {
+        hook_->messagesShow = false;
+        hook_->whileShown = {};
+        if (model::CLadixDoc* doc = Frame()->ActiveDoc())
+            doc->GetCommandStates().SetModified(false);
+    }
+
+    // The modeless dialog the command opens, once it is on the screen and
+    // has the keyboard.
+    static wxDialog* Open(int command)
+    {
+        Command(command);
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        model::ModelessWindow* held =
+            command == cmd::kResUsedList ? doc->GetResUsedListDlg() : doc->GetProCheckDlg();
+        auto* window = dynamic_cast<tools::gui::WxModelessWindow*>(held);
+        if (window == nullptr)
+            return nullptr;
+        auto* dialog = dynamic_cast<wxDialog*>(window->Window());
+        EXPECT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen() && dialog->IsActive(); }));
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        Pump(100ms);
+        return dialog;
+    }
+
+    testsupport::XKeyboard keyboard_;
+};
+
+TEST_F(ModelessDialogsGui, TheUsageListsRefusalComesInFrontAndItsOkAnswersAClick)
+{
+    auto* list = dynamic_cast<CResUsedListDlg*>(Open(cmd::kResUsedList));
+    ASSERT_NE(list, nullptr);
+    // A constant typed into the device field, and Enter.
+    ClickAt(Middle(list->DeviceEdit()->GetScreenRect()));
+    ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list->DeviceEdit(); }));
+    hook_->messages.clear();
+    hook_->messagesShow = true;
+    bool clicked = false;
+    bool forced = false;
+    wxRect box;
+    wxRect lastBox;
+    std::chrono::steady_clock::time_point clickedAt;
+    // While the box runs: once the window manager has placed it, a picture
+    // of it over the list, then a click on its OK. A box the click did not
+    // reach is ended after the wait limit, so that the test goes on.
+    Poll answer([&] {
+        wxDialog* shown = hook_->shownBox;
+        if (clicked) {
+            if (shown != nullptr &&
+                std::chrono::steady_clock::now() - clickedAt > testsupport::WxTestApp::Limit(20000ms)) {
+                using Respond = void (*)(void*, int);
+                platform::GtkFunction<Respond>("gtk_dialog_response")(shown->GetHandle(), -5);
+                forced = true;
+            }
+            return shown == nullptr;
+        }
+        if (shown == nullptr || !testsupport::GtkIsMapped(shown->GetHandle()))
+            return false;
+        const wxRect now = testsupport::GtkScreenRect(shown->GetHandle());
+        // Placed: the same place on two ticks in a row.
+        const bool settled = now == lastBox && !now.IsEmpty();
+        lastBox = now;
+        if (!settled)
+            return false;
+        box = now;
+        wxRect both = box;
+        both.Union(list->GetScreenRect());
+        testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
+                                          "UsageList-refusal-in-front");
+        using ForResponse = void* (*)(void*, int);
+        void* ok =
+            platform::GtkFunction<ForResponse>("gtk_dialog_get_widget_for_response")(shown->GetHandle(), -5);
+        ClickAt(Middle(testsupport::GtkScreenRect(ok)));
+        clickedAt = std::chrono::steady_clock::now();
+        clicked = true;
+        return false;
+    });
+    keyboard_.Tap('1');
+    keyboard_.Tap('2');
+    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+    ASSERT_TRUE(PumpUntil([&] { return answer.Done(); }, 60000ms));
+    EXPECT_FALSE(forced) << "the click on OK did not reach the box: it lay behind the list";
+    ASSERT_EQ(hook_->messages.size(), 1u);
+    EXPECT_EQ(platform::GbkToWx(hook_->messages[0]), wxString::FromUTF8("元件输入有误。"));
+    list->Hide();
+}
+
+// Ctrl+F on the program view while the modeless dialog is up: the find
+// dialog comes in front of it and its "取消" takes a click.
+TEST_F(ModelessDialogsGui, TheDeviceFindOpenedBesideAModelessDialogComesInFront)
+{
+    for (int command : {cmd::kResUsedList, cmd::kProgramCheck}) {
+        SCOPED_TRACE(command);
+        wxDialog* modeless = Open(command);
+        ASSERT_NE(modeless, nullptr);
+        // The main window gets the keyboard from a click on its program
+        // view, beside the dialog.
+        auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+        ASSERT_NE(view, nullptr);
+        const wxRect covered = modeless->GetScreenRect();
+        const wxRect viewRect = view->GetScreenRect();
+        ClickAt({viewRect.x + 40, std::max(viewRect.y + 40, covered.GetBottom() + 20)});
+        ASSERT_TRUE(PumpUntil([] { return Frame()->IsActive(); }));
+        bool closedByClick = false;
+        bool ended = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            EXPECT_NE(dynamic_cast<COpFindDlg*>(dialog), nullptr);
+            PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+            testsupport::WxTestApp::DispatchDisplayEvents();
+            Pump(300ms);
+            // What the user sees there, the dialog not raised for the picture.
+            wxRect both = dialog->GetScreenRect();
+            both.Union(covered);
+            testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
+                                              command == cmd::kResUsedList ? "DeviceFind-over-UsageList"
+                                                                           : "DeviceFind-over-ProgramCheck");
+            ClickAt(Middle(dialog->FindWindow(wxID_CANCEL)->GetScreenRect()));
+            closedByClick = PumpUntil([dialog] { return !dialog->IsModal(); });
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+            ended = true;
+        };
+        keyboard_.Press(testsupport::XKeyboard::kControlL);
+        keyboard_.Tap('f');
+        keyboard_.Release(testsupport::XKeyboard::kControlL);
+        ASSERT_TRUE(PumpUntil([&] { return ended; }, 90000ms));
+        hook_->whileShown = {};
+        EXPECT_TRUE(closedByClick) << "the click on 取消 did not reach the find dialog: it lay behind";
+        modeless->Hide();
+        Pump(100ms);
+    }
+}
+
+} // namespace
+} // namespace workbench::gui

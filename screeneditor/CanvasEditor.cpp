@@ -327,7 +327,11 @@ void CanvasEditor::BeforeScreenEdit()
 {
     if (!ready_)
         return;
-    TakeStateText();
+    // A field still being typed in goes into the element it shows now: the
+    // command's refill of the element list takes the keyboard from it, and
+    // its late commit would land in whichever element is current by then,
+    // over the command's own result.
+    CommitPanelEdits();
     doc_->TakeUndoSnapshot();
 }
 

@@ -84,9 +84,9 @@ public:
     void OnScreenRowSelected(int row);
     // An edit command is about to change the screen's elements, perhaps
     // their numbers, or the screen is about to be left, copied, written,
-    // compiled or fitted to a new device: a state text still being typed
-    // goes into the element it was typed for first, as an undo step of its
-    // own.
+    // compiled or fitted to a new device: a property field or a state text
+    // still being typed goes into the element it was typed for first, as an
+    // undo step of its own.
     void BeforeScreenEdit();
 
     // --- Mouse and keys (canvas pixels) ---------------------------------------

@@ -116,15 +116,20 @@ BitmapTagPick PanelStylePicks::OnAddBitmap()
         return {};
     const int number = StyleNumber(StyleKind::kUser, name);
     const std::string tag = "<i>" + name + "</i>";
+    // The dialog runs the event loop: a text finished meanwhile is in the
+    // record now, and the tag goes after it.
+    const std::string& now = Record("OnAddBitmap");
+    if (ElementKindOf(now) != kind)
+        return {};
     BitmapTagPick pick;
     if (kind == ElementKind::kStaticText) {
         StaticTextRecord text;
-        text.Decode(record);
+        text.Decode(now);
         pick.text = text.text + tag;
     } else {
         pick.row = row_;
         DynamicTextRecord states;
-        states.Decode(record);
+        states.Decode(now);
         pick.text = states.states.at(static_cast<std::size_t>(row_)) + tag;
     }
     // A cut tag would leave a broken name in the text, so a tag that does not

@@ -1153,6 +1153,9 @@ void PropertyPanel::AddBitmap()
 {
     if (CurrentRecordOf(kStatic) == nullptr && CurrentRecordOf(kDynamic) == nullptr)
         return;
+    // The picture follows what the row holds, a text still being typed in
+    // its cell included.
+    TakeStateText(true);
     const BitmapTagPick pick = picks_->OnAddBitmap();
     if (pick.result != StylePickResult::kChanged)
         return;

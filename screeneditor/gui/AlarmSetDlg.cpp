@@ -9,6 +9,8 @@
 #include "platform/wx/WxText.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -103,9 +105,10 @@ CAlarmSetDlg::CAlarmSetDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles
 
 void CAlarmSetDlg::FillList()
 {
-    list_->DeleteAllItems();
+    std::vector<std::vector<std::string>> rows;
     for (const auto& row : settings_.Rows())
-        list_->AddRow({row.address, row.text});
+        rows.push_back({row.address, row.text});
+    list_->ReplaceRows(rows);
 }
 
 void CAlarmSetDlg::OnStartChanged(wxCommandEvent&)
@@ -161,7 +164,11 @@ void CAlarmSetDlg::TakeOverEdit()
 void CAlarmSetDlg::OnOk(wxCommandEvent&)
 {
     timer_.Stop();
-    // An edit the timer has not taken over yet still counts.
+    // An edit still open counts, as does one the timer has not taken over
+    // yet: a quick click on OK comes before the box hears it lost the
+    // keyboard.
+    if (list_->Editing())
+        list_->FinishEdit();
     TakeOverEdit();
     settings_.Apply(doc_);
     EndModal(wxID_OK);

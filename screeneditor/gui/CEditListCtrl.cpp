@@ -2,12 +2,35 @@
 
 #include "platform/wx/WxText.h"
 
+#include <algorithm>
+
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 namespace vyra::gui {
 
+namespace {
+
+// The highlight starts this far into the cell and is at most this wide
+// from the cell's left edge; the text starts a little further in.
+constexpr int kMarkInset = 4;
+constexpr int kMarkReach = 356;
+constexpr int kTextInset = 6;
+
+} // namespace
+
 CEditListCtrl::CEditListCtrl(wxWindow* parent) : CSortListCtrl(parent, wxLC_SINGLE_SEL)
 {
+    // The toolkit's list draws its rows in the window its scrolling moves.
+    rows_ = GetTargetWindow();
+    rows_->Bind(wxEVT_PAINT, &CEditListCtrl::OnPaintRows, this);
+    rows_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        event.Skip();
+        CallAfter([this] { FollowKeyboardRow(); });
+    });
     // The generic list draws its rows in a child window: clicks arrive
     // there. A quick second click is a second press.
     for (wxWindow* w : GetChildren()) {
@@ -19,19 +42,20 @@ CEditListCtrl::CEditListCtrl(wxWindow* parent) : CSortListCtrl(parent, wxLC_SING
         event.Skip();
     });
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        // The focus going to the list's own cell editor is no loss.
-        wxWindow* to = event.GetWindow();
-        if (to == nullptr || (to != editor_ && to != this && to->GetParent() != this)) {
-            // The owners read the current row on this same event: the cell
-            // is dropped after them.
-            const bool inside = PointerInside();
-            CallAfter([this, inside, other = to != nullptr] {
-                const bool hadCell = state_.CurrentRow() >= 0;
-                state_.OnFocusLost(inside, other);
-                if (hadCell && state_.CurrentRow() < 0)
-                    Refresh();
-            });
-        }
+        // The owners read the current row on this same event: the cell is
+        // dropped after them. Where the keyboard went is known then too; the
+        // toolkit's list passes its rows' loss on without saying.
+        const bool inside = PointerInside();
+        CallAfter([this, inside] {
+            wxWindow* now = wxWindow::FindFocus();
+            // The focus going to the list's own cell editor is no loss.
+            if (now != nullptr && (now == this || now == editor_ || now->GetParent() == this))
+                return;
+            const bool hadCell = state_.CurrentRow() >= 0;
+            state_.OnFocusLost(inside, now != nullptr);
+            if (hadCell && state_.CurrentRow() < 0)
+                Refresh();
+        });
         event.Skip();
     });
 }
@@ -39,6 +63,37 @@ CEditListCtrl::CEditListCtrl(wxWindow* parent) : CSortListCtrl(parent, wxLC_SING
 bool CEditListCtrl::PointerInside() const
 {
     return GetScreenRect().Contains(wxGetMousePosition());
+}
+
+void CEditListCtrl::SetCurrentRow(int row)
+{
+    state_.SetCurrentRow(row);
+    Refresh();
+}
+
+void CEditListCtrl::ReplaceRows(const std::vector<std::vector<std::string>>& rows)
+{
+    // The toolkit forgets its keyboard row with the rows it drops; without
+    // one, the arrow keys would leave the list for the next control.
+    const long keyboardRow = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    Freeze();
+    DeleteAllItems();
+    for (const auto& texts : rows)
+        AddRow(texts);
+    Thaw();
+    const long row = std::min<long>(keyboardRow, GetItemCount() - 1);
+    if (row >= 0)
+        SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+}
+
+void CEditListCtrl::FollowKeyboardRow()
+{
+    // The keys move the toolkit's row; the current cell follows it, so that
+    // the highlight shows where the keyboard is.
+    const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (Editing() || row < 0 || row == state_.CurrentRow())
+        return;
+    SetCurrentRow(static_cast<int>(row));
 }
 
 void CEditListCtrl::OnLeftDown(wxMouseEvent& event)
@@ -66,14 +121,78 @@ void CEditListCtrl::OnLeftDown(wxMouseEvent& event)
         state_.OnLeftDown(static_cast<int>(row), static_cast<int>(column), false);
     if (click == EditListState::Click::kStartEdit)
         CallAfter([this] { StartEdit(); });
+    Refresh();
     event.Skip();
+}
+
+void CEditListCtrl::OnPaintRows(wxPaintEvent&)
+{
+    // Every cell is drawn here, in place of the toolkit's drawing, which
+    // would highlight the whole row it selects.
+    wxPaintDC dc(rows_);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetFont(GetFont());
+    // The cells' rectangles are in the list's client area, which starts
+    // with the header above the rows' window.
+    const wxPoint offset = rows_->ScreenToClient(ClientToScreen(wxPoint(0, 0)));
+    const wxRect visible(rows_->GetClientSize());
+    const wxPen rule(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    const long first = std::max(0L, GetTopItem());
+    const long last = std::min<long>(GetItemCount(), first + GetCountPerPage() + 2);
+    for (long row = first; row < last; ++row) {
+        for (int column = 0; column < GetColumnCount(); ++column) {
+            wxRect cell;
+            if (!GetCellRect(row, column, cell))
+                continue;
+            cell.Offset(offset);
+            if (!cell.Intersects(visible))
+                continue;
+            DrawCell(dc, row, column, cell);
+            dc.SetPen(rule);
+            dc.DrawLine(cell.GetLeft(), cell.GetBottom(), cell.GetRight() + 1, cell.GetBottom());
+            dc.DrawLine(cell.GetRight(), cell.GetTop(), cell.GetRight(), cell.GetBottom() + 1);
+        }
+    }
+}
+
+void CEditListCtrl::DrawCell(wxDC& dc, long row, int column, const wxRect& cell)
+{
+    const RowColours colours = ColoursOfRow(row);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colours.background));
+    dc.DrawRectangle(cell);
+    wxColour text = IsEnabled() ? colours.text : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const bool current =
+        state_.Clicked() && row == state_.CurrentRow() && column == state_.CurrentColumn() && column == 1;
+    if (current) {
+        wxRect mark = cell;
+        mark.x += kMarkInset;
+        mark.SetRight(std::min(cell.GetRight(), cell.GetLeft() + kMarkReach));
+        if (state_.Selected()) {
+            dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+            dc.DrawRectangle(mark);
+            text = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+        }
+        wxRendererNative::Get().DrawFocusRect(rows_, dc, mark);
+    }
+    wxRect label = cell;
+    label.x += kTextInset;
+    label.width -= kTextInset;
+    if (label.width <= 0)
+        return;
+    dc.SetTextForeground(text);
+    const wxString shown = wxControl::Ellipsize(GetItemText(row, column), dc, wxELLIPSIZE_END, label.width);
+    dc.DrawLabel(shown, label, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
 }
 
 void CEditListCtrl::StartEdit()
 {
     const long row = state_.CurrentRow();
     wxRect cell;
-    if (row < 0 || !GetCellRect(row, 1, cell))
+    // A quick second click comes as a press and a double click, each asking
+    // for the box: one box is opened.
+    if (editor_ != nullptr || row < 0 || !GetCellRect(row, 1, cell))
         return;
     editRow_ = row;
     editor_ = new wxTextCtrl(this, wxID_ANY, GetItemText(row, 1), cell.GetPosition(), cell.GetSize(),
@@ -81,13 +200,17 @@ void CEditListCtrl::StartEdit()
     state_.OnEditStarted();
     editor_->SetFocus();
     editor_->SelectAll();
-    editor_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CallAfter([this] { EndEdit(true); }); });
-    // Escape abandons the edit: the cell keeps its text.
-    editor_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            CallAfter([this] { EndEdit(false); });
-        else
+    // Enter and Escape are the box's own: they end the edit, keeping the
+    // text or the cell's old one, wherever the list is. A dialog around it
+    // would otherwise take them for its buttons before the box sees them.
+    editor_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int code = event.GetKeyCode();
+        if (code != WXK_RETURN && code != WXK_NUMPAD_ENTER && code != WXK_ESCAPE) {
             event.Skip();
+            return;
+        }
+        const bool keep = code != WXK_ESCAPE;
+        CallAfter([this, keep] { EndEdit(keep); });
     });
     editor_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         // The list takes the focus back after the click that opened the
@@ -124,6 +247,7 @@ void CEditListCtrl::EndEdit(bool keep)
     if (hadKeys)
         SetFocus();
     editRow_ = -1;
+    Refresh();
 }
 
 } // namespace vyra::gui

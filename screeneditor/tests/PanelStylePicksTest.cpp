@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 namespace vyra {
 namespace {
@@ -395,6 +397,51 @@ TEST(PanelStylePicks, PictureGoesIntoTheRememberedStateRow)
     }
     Picks p;
     EXPECT_THROW(p.picks.OnStateListKillFocus(8), std::out_of_range);
+}
+
+// A style dialog whose event loop commits the text the user was still typing
+// before the dialog answers.
+class CommittingChooser : public StyleChooser {
+public:
+    CommittingChooser(std::function<void()> meanwhile, std::string answer)
+        : meanwhile_(std::move(meanwhile)), answer_(std::move(answer))
+    {}
+    std::string ChooseStyle(StyleKind) override
+    {
+        meanwhile_();
+        return answer_;
+    }
+
+private:
+    std::function<void()> meanwhile_;
+    std::string answer_;
+};
+
+TEST(PanelStylePicks, PictureFollowsATextCommittedWhileTheDialogWasOpen)
+{
+    struct Case {
+        const char* name;
+        std::string record;
+        std::function<void(CVyraDoc&)> commit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"static text", StaticText("ab"), [](CVyraDoc& doc) { doc.SetStaticText("abc"); },
+         StaticText("abc<i>U0001</i>")},
+        {"state text", DynamicText({"A0", "s1", "", "", "", "", "", ""}),
+         [](CVyraDoc& doc) { doc.SetStateText(0, "AB"); },
+         DynamicText({"AB<i>U0001</i>", "s1", "", "", "", "", "", ""})},
+    };
+    for (const Case& c : cases) {
+        Picks p;
+        p.Screen({c.record});
+        CommittingChooser chooser([&] { c.commit(p.doc); }, "U0001");
+        PanelStylePicks picks(p.doc, chooser);
+        const BitmapTagPick pick = picks.OnAddBitmap();
+        EXPECT_EQ(pick.result, StylePickResult::kChanged) << c.name;
+        EXPECT_EQ(p.Record(), c.expected) << c.name;
+        EXPECT_TRUE(p.Loaded("U0001")) << c.name;
+    }
 }
 
 TEST(PanelStylePicks, NothingChosenOrNothingToPick)

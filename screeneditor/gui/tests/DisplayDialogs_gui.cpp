@@ -355,5 +355,129 @@ TEST_F(DisplayDialogs, AlarmListEditedInPlace)
     EXPECT_EQ(Store().AlarmSettings(), saved);
 }
 
+// The window has the keyboard, itself or through the child a list draws its
+// rows in.
+bool HasKeys(wxWindow& window)
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr && (focus == &window || focus->GetParent() == &window);
+}
+
+// The row the list's keyboard is on; -1 none.
+long KeyboardRow(wxListCtrl& list)
+{
+    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+}
+
+// Opens the cell editor on a row of the alarm list with two slow clicks, as
+// a user does, and waits until it has the keyboard.
+void OpenCellEditor(CEditListCtrl& list, long row)
+{
+    wxRect cell;
+    ASSERT_TRUE(list.GetCellRect(row, 1, cell));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list.ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
+    testsupport::WxTestApp::Pump(50ms);
+    sim.MouseClick();
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list.GetCurrentRow() == row; }));
+    testsupport::WxTestApp::Pump(300ms); // the second click comes as a click of its own
+    sim.MouseClick();
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil(
+        [&] { return list.Editing() && wxWindow::FindFocus() == list.Editor(); }));
+}
+
+// Types into the open cell editor and waits until the box shows `shown`.
+void TypeInCell(CEditListCtrl& list, const char* typed, const std::string& shown)
+{
+    wxUIActionSimulator().Text(typed);
+    EXPECT_TRUE(testsupport::WxTestApp::PumpUntil([&] {
+        return list.Editor() != nullptr && platform::WxToGbk(list.Editor()->GetValue()) == shown;
+    })) << (list.Editor() != nullptr ? platform::WxToGbk(list.Editor()->GetValue())
+                                     : std::string("(closed)"));
+}
+
+// Runs `work` in the dialog and cancels it when the work stopped short with
+// the dialog still open, so that a failure never leaves a modal loop behind.
+std::function<void(wxDialog&)> ThenClosed(std::function<void(wxDialog&)> work)
+{
+    return [work](wxDialog& dialog) {
+        work(dialog);
+        if (dialog.IsModal())
+            Press(dialog, wxID_CANCEL);
+    };
+}
+
+TEST_F(DisplayDialogs, AlarmListKeysEndTheEditWhereItIsAndLeaveTheKeyboardOnTheList)
+{
+    // Two texts typed and ended with Return, the second typed over and
+    // abandoned with Escape; a second Escape, with no edit open, cancels the
+    // dialog.
+    NewProject();
+    bool stillOpen = false;
+    bool cancelled = false;
+    hook_->whileShown = ThenClosed([&](wxDialog& dialog) {
+        auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);
+        CEditListCtrl& list = *alarm.List();
+        wxUIActionSimulator sim;
+        for (const char* text : {"HOT", "LOW"}) {
+            SCOPED_TRACE(text);
+            const long row = list.GetItemCount() - 1;
+            OpenCellEditor(list, row);
+            TypeInCell(list, text, text);
+            sim.Char(WXK_RETURN);
+            ASSERT_TRUE(PumpUntil([&] { return !list.Editing() && list.GetItemCount() == row + 2; }));
+            EXPECT_EQ(list.CellText(row, 1), text);
+            EXPECT_TRUE(PumpUntil([&] { return HasKeys(list) && KeyboardRow(list) == row; }))
+                << "the keyboard stays on the edited row; it is on " << KeyboardRow(list);
+        }
+        // Down goes on from there, inside the list.
+        sim.Char(WXK_DOWN);
+        EXPECT_TRUE(PumpUntil([&] { return HasKeys(list) && KeyboardRow(list) == 2; }))
+            << "the keyboard is on row " << KeyboardRow(list);
+
+        OpenCellEditor(list, 1);
+        TypeInCell(list, "X", "X"); // in place of the cell's text
+        sim.Char(WXK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([&] { return !list.Editing(); }));
+        Pump(300ms); // the dialog's tick takes a finished edit over
+        stillOpen = dialog.IsModal();
+        EXPECT_EQ(list.CellText(1, 1), "LOW") << "the cell keeps its text";
+        EXPECT_EQ(list.GetItemCount(), 3);
+        EXPECT_TRUE(PumpUntil([&] { return HasKeys(list); }));
+        if (!stillOpen)
+            return;
+        Screenshot(dialog, "vyra-alarm-after-escape");
+        sim.Char(WXK_ESCAPE);
+        cancelled = PumpUntil([&] { return !dialog.IsModal(); });
+    });
+    Command(cmd::kAlarmList);
+    EXPECT_TRUE(stillOpen) << "Escape in the cell's editor ends the edit only";
+    EXPECT_TRUE(cancelled) << "Escape with no edit open cancels";
+    EXPECT_EQ(Store().AlarmSettings(), "") << "Cancel keeps the record as it was";
+}
+
+TEST_F(DisplayDialogs, OkTakesTheTextOfAnEditStillOpen)
+{
+    // The press and the release on OK reach the dialog together, as from a
+    // quick click.
+    NewProject();
+    hook_->whileShown = ThenClosed([&](wxDialog& dialog) {
+        auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);
+        CEditListCtrl& list = *alarm.List();
+        OpenCellEditor(list, 0);
+        TypeInCell(list, "OPEN", "OPEN");
+        const wxRect ok = dialog.FindWindow(wxID_OK)->GetScreenRect();
+        wxUIActionSimulator sim;
+        sim.MouseMove(ok.GetPosition() + wxPoint(ok.width / 2, ok.height / 2));
+        Pump(50ms);
+        sim.MouseClick();
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsModal(); })) << "OK closes the dialog";
+    });
+    Command(cmd::kAlarmList);
+    AlarmSettingsRecord record;
+    ASSERT_TRUE(record.Decode(Store().AlarmSettings())) << "OK wrote the record";
+    EXPECT_EQ(record.texts, std::vector<std::string>{"OPEN"});
+}
+
 } // namespace
 } // namespace vyra::gui::guitest

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include <wx/frame.h>
@@ -180,18 +181,37 @@ TEST(CEditListCtrl, SecondClickEditsColumnOneAndReportsTheChange)
     testsupport::WxTestApp::Pump(50ms);
 }
 
+// A shown and raised frame with the state-text list's eight rows over another field
+// that can take the keyboard.
+struct StateListFrame {
+    wxFrame* frame = nullptr;
+    CEditListCtrl* list = nullptr;
+    wxTextCtrl* other = nullptr;
+};
+
+// numbered: column 0 holds the row's number, else nothing.
+StateListFrame ShowStateListFrame(bool numbered)
+{
+    StateListFrame f;
+    f.frame = new wxFrame(nullptr, wxID_ANY, "states", wxDefaultPosition, wxSize(400, 300));
+    f.list = new CEditListCtrl(f.frame);
+    f.list->SetSize(0, 0, 400, 200);
+    f.other = new wxTextCtrl(f.frame, wxID_ANY, "", wxPoint(0, 220), wxSize(200, 30));
+    f.list->SetColumns("\xca\xfd\xd6\xb5,40;\xcf\xd4\xca\xbe\xc4\xda\xc8\xdd,277");
+    for (int i = 0; i < 8; ++i)
+        f.list->AddRow({numbered ? std::to_string(i) : std::string(), ""});
+    f.frame->Show();
+    f.frame->Raise();
+    testsupport::WxTestApp::Pump(200ms);
+    return f;
+}
+
 TEST(CEditListCtrl, LosingTheFocusDropsTheCurrentCellOnlyWithThePointerOutside)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "states", wxDefaultPosition, wxSize(400, 300));
-    auto* list = new CEditListCtrl(frame);
-    list->SetSize(0, 0, 400, 200);
-    auto* other = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(0, 220), wxSize(200, 30));
-    list->SetColumns("\xca\xfd\xd6\xb5,40;\xcf\xd4\xca\xbe\xc4\xda\xc8\xdd,277");
-    for (int i = 0; i < 8; ++i)
-        list->AddRow({std::to_string(i), ""});
-    frame->Show();
-    frame->Raise();
-    testsupport::WxTestApp::Pump(200ms);
+    const StateListFrame shown = ShowStateListFrame(true);
+    wxFrame* frame = shown.frame;
+    CEditListCtrl* list = shown.list;
+    wxTextCtrl* other = shown.other;
     wxRect cell;
     ASSERT_TRUE(list->GetCellRect(2, 1, cell));
     const wxPoint onCell = list->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2));
@@ -222,6 +242,92 @@ TEST(CEditListCtrl, LosingTheFocusDropsTheCurrentCellOnlyWithThePointerOutside)
         EXPECT_EQ(list->State().FocusHeld(), c.heldAfter);
     }
     testsupport::WxTestApp::Screenshot(*frame, "vyra-state-list-focus-lost");
+    frame->Destroy();
+    testsupport::WxTestApp::Pump(50ms);
+}
+
+// Whether a cell shows a highlight: most of its inside is not the row's own
+// background. The rows hold no text, so an unmarked cell is its background
+// through; the edges, where grid lines and a focus frame lie, are left out.
+bool Highlighted(const wxImage& image, CEditListCtrl& list, long row, int column)
+{
+    wxRect cell;
+    if (!list.GetCellRect(row, column, cell))
+        return false;
+    // Rows scrolled out of sight show nothing.
+    cell.Intersect(wxRect(image.GetSize()));
+    const wxColour background = list.ColoursOfRow(row).background;
+    int plain = 0;
+    int all = 0;
+    for (int y = cell.GetTop() + 3; y <= cell.GetBottom() - 3; ++y) {
+        for (int x = cell.GetLeft() + 7; x <= cell.GetRight() - 3; ++x) {
+            ++all;
+            plain += image.GetRed(x, y) == background.Red() && image.GetGreen(x, y) == background.Green() &&
+                     image.GetBlue(x, y) == background.Blue();
+        }
+    }
+    return all > 0 && plain * 2 < all;
+}
+
+// The cells that show a highlight, as "row,column".
+std::set<std::string> HighlightedCells(CEditListCtrl& list)
+{
+    testsupport::WxTestApp::Pump(100ms);
+    const wxImage image = testsupport::WxTestApp::Grab(list);
+    std::set<std::string> cells;
+    for (long row = 0; row < list.GetItemCount(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            if (Highlighted(image, list, row, column))
+                cells.insert(std::to_string(row) + "," + std::to_string(column));
+        }
+    }
+    return cells;
+}
+
+TEST(CEditListCtrl, OnlyTheCurrentCellOfColumnOneIsHighlightedAndOnlyWhileItIsCurrent)
+{
+    const StateListFrame shown = ShowStateListFrame(false);
+    wxFrame* frame = shown.frame;
+    CEditListCtrl* list = shown.list;
+    wxTextCtrl* other = shown.other;
+    const auto at = [&](long row, int column) {
+        wxRect cell;
+        EXPECT_TRUE(list->GetCellRect(row, column, cell));
+        return list->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    };
+    wxUIActionSimulator sim;
+    const auto click = [&](const wxPoint& where) {
+        sim.MouseMove(where);
+        testsupport::WxTestApp::Pump(50ms);
+        sim.MouseClick();
+    };
+    using Cells = std::set<std::string>;
+
+    // A cell selected and dropped again by a click elsewhere shows nothing.
+    click(at(2, 1));
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() == 2; }));
+    click(other->ClientToScreen(wxPoint(10, 10)));
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() < 0; }));
+    EXPECT_EQ(HighlightedCells(*list), Cells{}) << "nothing is current";
+
+    // The next click selects the cell again, visibly, the cell and not its
+    // row; the one after opens its editor.
+    click(at(2, 1));
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() == 2; }));
+    EXPECT_FALSE(list->Editing());
+    EXPECT_EQ(HighlightedCells(*list), Cells{"2,1"}) << "the cell, not its row";
+    testsupport::WxTestApp::Screenshot(*frame, "vyra-state-list-current-cell");
+    testsupport::WxTestApp::Pump(300ms);
+    sim.MouseClick();
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->Editing(); }));
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return !list->Editing(); }));
+
+    // A cell of column 0 is current without any highlight.
+    click(at(5, 0));
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil(
+        [&] { return list->GetCurrentRow() == 5 && list->State().CurrentColumn() == 0; }));
+    EXPECT_EQ(HighlightedCells(*list), Cells{});
     frame->Destroy();
     testsupport::WxTestApp::Pump(50ms);
 }

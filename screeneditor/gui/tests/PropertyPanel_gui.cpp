@@ -8,6 +8,8 @@
 #include "screeneditor/gui/CEditListCtrl.h"
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/PropertyPanelControls.h"
+#include "screeneditor/gui/SelectStyleDlg.h"
+#include "screeneditor/gui/StyleListCtrl.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "platform/wx/GtkFunction.h"
@@ -1170,6 +1172,135 @@ TEST_F(Panel, SaveClearsTheSelectionAndLeavesTheKeyboardOnTheCanvas)
             << head.x;
         EXPECT_EQ(StaticTextOf(Store().Element(1)), text) << "no key went into a field";
     }
+}
+
+TEST_F(Panel, EditCommandsTakeTheFieldBeingTypedInFirst)
+{
+    // A static text A at X 12 and B at X 40, A selected with a click. The
+    // keyboard is in the X field when an edit command comes from the
+    // toolbar or the menu; the command's refill of the element list takes
+    // the keyboard from the field afterwards.
+    NewProject();
+    wxUIActionSimulator sim;
+    const auto xOf = [](int n) {
+        ElementHead head;
+        head.Decode(Store().Element(n));
+        return head.x;
+    };
+    // The tick has taken the last change as an undo step.
+    const auto stepTaken = [] { return !Store().ChangePending() && !Store().KeyMovePending(); };
+    const float s = Store().Display().scale;
+    const auto onElementAt = [s](int xDots, int yDots) {
+        return wxPoint(static_cast<int>(static_cast<float>(xDots) * s) + 6,
+                       static_cast<int>(static_cast<float>(yDots) * s) + 6);
+    };
+    const auto selectA = [&] {
+        ClickAt(Canvas(), onElementAt(12, 0));
+        ASSERT_TRUE(PumpUntil([] { return Store().CurrentElement() == 1 && Control(ctl::kX).IsShown(); }));
+    };
+    const auto start = [&] {
+        Show({Text(12, 0, "A"), Text(40, 24, "B")});
+        selectA();
+    };
+    // Into X with the mouse; the field's text typed over when `typed` is
+    // given, and taken with Enter.
+    const auto intoX = [&](const char* typed) {
+        ClickToEnd(ctl::kX);
+        if (typed == nullptr)
+            return;
+        sim.Char(WXK_HOME, wxMOD_SHIFT);
+        sim.Text(typed);
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return xOf(1) == std::stoi(typed) && stepTaken(); })) << xOf(1);
+    };
+    // The element's X once the command and everything it set off are over.
+    const auto settledX = [&](int n, int expected) {
+        EXPECT_TRUE(PumpUntil([&] { return xOf(n) == expected; })) << xOf(n);
+        Pump(300ms);
+        EXPECT_TRUE(PumpUntil(stepTaken));
+        EXPECT_EQ(xOf(n), expected) << "and stays there";
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> before; // A is selected; the keyboard goes into X after this
+        const char* typed;            // typed into X over its text, with Enter; null: nothing
+        std::function<void()> command;
+        int element; // whose X is checked
+        int x;
+        bool redoAfter; // a step is left to redo
+    };
+    const Case cases[] = {
+        {"undo from the toolbar", [] {}, "20", [] { ClickTool(cmd::kUndo); }, 1, 12, true},
+        {"undo from the menu", [] {}, "20", [] { ChooseFromMenu('E', {'U'}); }, 1, 12, true},
+        {"redo from the toolbar",
+         [&] {
+             // 20 typed and taken, then undone from the canvas's keys.
+             intoX("20");
+             ClickAt(Canvas(), kEmptyCanvas);
+             ASSERT_TRUE(PumpUntil([&] { return HasKeys(Canvas()) && stepTaken(); }));
+             sim.Char('Z', wxMOD_CONTROL);
+             ASSERT_TRUE(PumpUntil([&] { return xOf(1) == 12; }));
+             selectA();
+         },
+         nullptr, [] { ClickTool(cmd::kRedo); }, 1, 20, false},
+        {"paste from the toolbar into B's place",
+         [&] {
+             // A copied from the canvas's keys; the keyboard goes into B's X.
+             sim.Char('C', wxMOD_CONTROL);
+             ASSERT_TRUE(PumpUntil([] { return Enabled(cmd::kPaste); })) << "A is copied";
+             ClickAt(Canvas(), onElementAt(40, 24));
+             ASSERT_TRUE(
+                 PumpUntil([] { return Store().CurrentElement() == 2 && Store().SelectedCount() == 1; }));
+         },
+         nullptr, [] { ClickTool(cmd::kPaste); }, 3, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        c.before();
+        intoX(c.typed);
+        c.command();
+        ASSERT_TRUE(PumpUntil([&] { return Store().ElementCount() >= c.element; }));
+        settledX(c.element, c.x);
+        EXPECT_EQ(xOf(2), 40) << "B stays";
+        EXPECT_EQ(Enabled(cmd::kRedo), c.redoAfter);
+        Screenshot(Frame()->View(), "vyra-edit-command-from-field-" + std::to_string(&c - cases));
+    }
+}
+
+TEST_F(Panel, APictureAddedToAStateTextBeingTypedFollowsTheTypedText)
+{
+    // "AB" typed into state 0 without Return; then 添加位图 is clicked and the
+    // style dialog chooses U0000.
+    NewProject();
+    Frame()->SetStyleChooser(MakeDialogStyleChooser(*Frame()));
+    CEditListCtrl& states = *Controls().StateList();
+    Show({Dynamic(0, 0, "A0")});
+    ClickAt(Canvas(), wxPoint(10, 10));
+    ASSERT_TRUE(PumpUntil([&] { return Store().CurrentElement() == 1 && states.IsShown(); }));
+    TypeStateText("AB");
+    bool chosen = false;
+    hook_->whileShown = [&chosen](wxDialog& dialog) {
+        auto* chooser = dynamic_cast<CSelectStyleDlg*>(&dialog);
+        if (chooser != nullptr) {
+            CSortListCtrl& list = *chooser->List();
+            list.SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            chosen = PumpUntil([&] { return chooser->Selection().Preview().Present(); });
+        }
+        Press(dialog, wxID_OK);
+    };
+    auto& button = dynamic_cast<wxButton&>(Control(ctl::kAddBitmap));
+    ClickAt(button, wxPoint(button.GetSize().x / 2, button.GetSize().y / 2));
+    const std::string expected = "AB<i>U0000</i>";
+    EXPECT_TRUE(PumpUntil([&] { return chosen && StateText(Store().Element(1)) == expected; }))
+        << StateText(Store().Element(1));
+    hook_->whileShown = nullptr;
+    Pump(300ms); // the ticks that hand a finished edit over
+    EXPECT_EQ(StateText(Store().Element(1)), expected);
+    EXPECT_EQ(platform::WxToGbk(states.GetItemText(0, 1)), expected);
+    Screenshot(Frame()->View(), "vyra-picture-after-typed-state-text");
 }
 
 // Last: the window goes.

@@ -344,33 +344,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "focus_left_on_the_main_window"}),
     [](const ::testing::TestParamInfo<Moment>& moment) { return std::string(moment.param.name); });
 
-// Started with a project on its command line, Ladix opens it with the
-// keyboard on its ladder view; the raise that follows keeps it there, and
-// the keys typed then open the input dialog with them.
-TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInputDialog)
-{
-    testsupport::TempFolder kept;
-    const std::string path = kept.Path() + "/p1.ldx";
-    ASSERT_NE(NewLadderProject(), nullptr);
-    hook_->paths = {path};
-    Command(cmd::kSaveProject);
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EndLadix();
-
-    StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
-    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    ASSERT_EQ(Frame()->ActiveDoc()->GetProjectPath(), path);
-    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return view->Editor().State().laidOut; }));
-    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }))
-        << "the open gives the ladder view the keyboard";
-    const Seen seen = TypeIntoTheLadder(*view, "first_ladder_input_after_a_command_line_start",
-                                        Between::kRaiseBeforeTheFirstKey, true);
-    ExpectEveryKeyInTheDialog(seen);
-    ExpectTheLineInTheFirstCell();
-}
-
 // A line the list's input dialog refuses stays in its edit box as typed,
 // the caret where it was: once the message box is answered, one BackSpace
 // takes off the last character, not the whole line.
@@ -509,6 +482,33 @@ TEST_F(FirstInputDialogGui, TheRaiseLeavesARunningNewProjectDialogInFrontWithThe
     EXPECT_TRUE(stillActive);
     EXPECT_FALSE(keyboardInTheMainWindow);
     EXPECT_NE(Frame()->ActiveDoc(), nullptr);
+}
+
+// Started with a project on its command line, Ladix opens it with the
+// keyboard on its ladder view; the raise that follows keeps it there, and
+// the keys typed then open the input dialog with them.
+TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInputDialog)
+{
+    testsupport::TempFolder kept;
+    const std::string path = kept.Path() + "/p1.ldx";
+    ASSERT_NE(NewLadderProject(), nullptr);
+    hook_->paths = {path};
+    Command(cmd::kSaveProject);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EndLadix();
+
+    StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    ASSERT_EQ(Frame()->ActiveDoc()->GetProjectPath(), path);
+    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return view->Editor().State().laidOut; }));
+    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }))
+        << "the open gives the ladder view the keyboard";
+    const Seen seen = TypeIntoTheLadder(*view, "first_ladder_input_after_a_command_line_start",
+                                        Between::kRaiseBeforeTheFirstKey, true);
+    ExpectEveryKeyInTheDialog(seen);
+    ExpectTheLineInTheFirstCell();
 }
 
 } // namespace

@@ -331,7 +331,13 @@ TEST_F(SimulationGui, TheUnsupportedListOpensInFrontOfThePanelWhole)
         // The user brings the panel to the front and clicks "未支持指令".
         panel->Raise();
         ASSERT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(*panel); }));
+        // A window manager activates the panel as it raises it; a click that
+        // comes before may only activate it, and the user clicks again.
+        if (managed)
+            PumpUntil([&] { return panel->IsActive(); }, 3000ms);
         ClickOn(*button);
+        if (!PumpUntil([&] { return seen.closed; }, 3000ms))
+            ClickOn(*button);
         EXPECT_TRUE(PumpUntil([&] { return seen.closed; })) << "the list was not shown or not closed";
         hook_->whileShown = {};
         EXPECT_TRUE(seen.shown);

@@ -432,7 +432,9 @@ TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherSeriesTypeCapacityOrABa
         Verify();
         EXPECT_EQ(ui.infos, std::vector<std::string>{c.text}) << c.name;
         EXPECT_TRUE(ui.reports.empty()) << c.name;
-        EXPECT_TRUE(ui.questions.empty()) << c.name;           // a verify never reads on a guess
+        EXPECT_TRUE(ui.questions.empty()) << c.name; // a verify never reads on a guess
+        // The counter moves once the reply has gone out: waited for, not read at once.
+        EXPECT_TRUE(plc.WaitForFrames(frames + 1, 2s)) << c.name;
         EXPECT_EQ(plc.FramesReceived(), frames + 1) << c.name; // the head only
     }
 }

@@ -1,11 +1,11 @@
 #include "curve/CurveFile.h"
 
+#include "curve/GrafelText.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/GbkText.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -34,6 +34,25 @@ bool SkipBlanksAndSign(std::string_view s, std::size_t& i)
         ++i;
     }
     return negative;
+}
+
+// The user's message for a file the system would not open or read: the file
+// by its path, and the reason in the suite's own words.
+std::string CannotReadMessage(const std::string& path, int error)
+{
+    const std::string shown = platform::Utf8ToGbk(path).text;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return text::kFileNotFound + shown + text::kFullStop;
+    case EACCES:
+    case EPERM:
+        return text::kFileAccessDenied + shown + text::kFullStop;
+    case EISDIR:
+        return shown + text::kFileIsFolder;
+    default:
+        return text::kFileReadBefore + shown + text::kFileReadAfter;
+    }
 }
 
 // Splits text into lines as a text-mode reader sees them: a line ends at LF,
@@ -200,7 +219,7 @@ CurveFile::ReadResult CurveFile::Load(const std::string& path, RegisterTable& ta
 {
     reason_.clear();
     auto fail = [&](int error) {
-        reason_ = platform::Utf8ToGbk(std::strerror(error)).text;
+        reason_ = CannotReadMessage(path, error);
         return ReadResult::kCannotOpen;
     };
     std::FILE* f = std::fopen(path.c_str(), "rb");

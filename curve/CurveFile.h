@@ -33,7 +33,7 @@ class CurveFile {
 public:
     enum class ReadResult : int {
         kOk = 0,
-        kCannotOpen = 1, // Reason() holds the system's reason
+        kCannotOpen = 1, // Reason() names the file and says why
         kBadFormat = 2,  // wrong signature, or a head that does not fit D0..D7999
     };
 
@@ -51,7 +51,8 @@ public:
     ReadResult Load(const std::string& path, RegisterTable& table);
 
     const CurveHead& Head() const { return head_; }
-    // The system's reason why the file could not be opened or read (GBK).
+    // Why the file could not be opened or read, naming it (GBK), as the
+    // user is told.
     const std::string& Reason() const { return reason_; }
 
 private:

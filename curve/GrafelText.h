@@ -23,6 +23,16 @@ inline constexpr const char* kLoadFailed =
     "\xbc\xd3\xd4\xd8\xcd\xa8\xd0\xc5\xce\xc4\xbc\xfe\xca\xa7\xb0\xdc,"
     "\xc6\xc1\xb1\xce\xcd\xa8\xd0\xc5\xb9\xa6\xc4\xdc\xa1\xa3"; // 加载通信文件失败,屏蔽通信功能。
 inline constexpr const char* kCaption = "\xcc\xe1\xca\xbe";     // 提示
+// Why a curve file could not be read: the text before and after its path.
+inline constexpr const char* kFileNotFound = "\xce\xb4\xd5\xd2\xb5\xbd\xce\xc4\xbc\xfe "; // 未找到文件
+inline constexpr const char* kFileAccessDenied =
+    "\xbe\xdc\xbe\xf8\xb7\xc3\xce\xca\xce\xc4\xbc\xfe "; // 拒绝访问文件
+inline constexpr const char* kFileIsFolder =
+    " \xca\xc7\xce\xc4\xbc\xfe\xbc\xd0,\xb2\xbb\xca\xc7\xbf\xc9\xb6\xc1"
+    "\xc8\xa1\xb5\xc4\xce\xc4\xbc\xfe\xa1\xa3"; // 是文件夹,不是可读取的文件。
+inline constexpr const char* kFileReadBefore = "\xb6\xc1\xc8\xa1\xce\xc4\xbc\xfe "; // 读取文件
+inline constexpr const char* kFileReadAfter = " \xca\xb1\xb3\xf6\xb4\xed\xa1\xa3";  // 时出错。
+inline constexpr const char* kFullStop = "\xa1\xa3";                                // 。
 inline constexpr const char* kCheckPaths = "\xc7\xeb\xbc\xec\xb2\xe9tql,dll,"
                                            "tp\xce\xc4\xbc\xfe\xb5\xc4\xc2\xb7\xbe\xb6\xc9\xe8\xd6\xc3\xa1"
                                            "\xa3"; // 请检查tql,dll,tp文件的路径设置。

@@ -67,6 +67,10 @@ public:
     // The general link library "dll/Serlo<series>1" is bound with every
     // required entry point.
     virtual bool IsLinkLoaded() const = 0;
+    // The bound library read the address-range file of the document's
+    // series (InsSysSelect). Without it every device would map to the
+    // controller's address 0: nothing is sent to the controller then.
+    virtual bool HasAddressTable() const = 0;
     // A value change was queued and the device value dialog has not taken its
     // result yet.
     virtual bool IsValueChangeInProgress() const = 0;

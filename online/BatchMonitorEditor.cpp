@@ -1,6 +1,7 @@
 #include "online/BatchMonitorEditor.h"
 
 #include "model/InsSys.h"
+#include "model/LadixDocTexts.h"
 #include "online/OnlineTexts.h"
 
 #include <algorithm>
@@ -551,6 +552,10 @@ void BatchMonitorEditor::StartMonitor(const std::string& nameText)
     if (!IsMonitoring()) {
         if (!monitor_.IsLinkLoaded()) {
             ui_.ShowInfo(texts::kCannotMonitor);
+            return;
+        }
+        if (!monitor_.IsMonitoring() && !document_.IsSimulating() && !monitor_.HasAddressTable()) {
+            ui_.ShowInfo(model::texts::kNoTopology);
             return;
         }
         if (!monitor_.IsMonitoring() && monitor_.OpenPort(monitor_.CommTimeout()) == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // The program-transfer link library of one instruction-system series,
 // "dll/Serlo<series>2", bound for the length of one transfer: loaded by
-// absolute path with the twelve entry points the transfer calls, its port
+// absolute path with the thirteen entry points the transfer calls, its port
 // opened with the configured link settings and given the time-out and the
 // folder of its address-range files. Binding is all or nothing: a library
 // that is missing, lacks an entry point or cannot open the port is not kept.
@@ -40,6 +40,7 @@ public:
     std::uint8_t GetCommStatus() const { return link_.GetCommStatus(); }
     // The entry points, valid while bound.
     seriallink::api::GetNowCommStepFn GetNowCommStep = nullptr;
+    seriallink::api::GetPlcStoppedFn GetPlcStopped = nullptr;
     seriallink::api::WriteM2ToPlcFn WriteM2ToPlc = nullptr;
     seriallink::api::ReadM2FromPlcFn ReadM2FromPlc = nullptr;
     seriallink::api::ReadM2HeadFromPlcFn ReadM2HeadFromPlc = nullptr;

@@ -51,6 +51,7 @@ bool CommProgress::Start(Mode mode, std::uint16_t first, std::uint16_t last, boo
     librarySeries_ = doc != nullptr ? doc->GetInsSys().GetSysCode() : context_.GetTransferDefaults().series;
     switchedSeries_ = false;
     stopForWrite_ = false;
+    servoWait_ = false;
     ui_.SetStatusText(mode == Mode::kWriteAll ? texts::kWritingHead : texts::kReadingHead);
     if (!Bind(librarySeries_)) {
         ui_.ShowInfo(texts::kPortNotOpened);
@@ -67,7 +68,7 @@ bool CommProgress::Start(Mode mode, std::uint16_t first, std::uint16_t last, boo
         step_ = Step::kHead;
         link_.ReadM2HeadFromPlc();
     }
-    // A write once started runs to its end.
+    // A write runs to its end; only its wait for the servo may be given up.
     if (mode == Mode::kWriteAll || mode == Mode::kWriteRange)
         ui_.EnableAbort(false);
     return true;
@@ -78,6 +79,14 @@ bool CommProgress::Poll()
     if (!IsRunning())
         return false;
     const std::uint8_t s = link_.GetCommStatus();
+    // Read after the status: a stop taken before the write ended or failed
+    // is seen here, before the end is handled.
+    LogStopOnceTaken();
+    if (servoWait_ && s != status::kServoCheck) {
+        // The program goes now: from here the write runs to its end.
+        servoWait_ = false;
+        ui_.EnableAbort(false);
+    }
     switch (s) {
     case status::kBusy:
         if (step_ == Step::kProgram || step_ == Step::kWrite)
@@ -92,6 +101,12 @@ bool CommProgress::Poll()
         break;
     case status::kServoCheck:
         ui_.SetStatusText(texts::kServoCheck);
+        // An axis may coast for as long as it does, and nothing of the
+        // program has been written yet: the user may give the write up.
+        if (step_ == Step::kWrite && !servoWait_) {
+            servoWait_ = true;
+            ui_.EnableAbort(true);
+        }
         break;
     case status::kNoAcknowledge:
     case status::kChecksumError:
@@ -206,8 +221,6 @@ void CommProgress::StartWrite()
 void CommProgress::OnWritten()
 {
     if (model::CLadixDoc* doc = context_.ActiveDocument()) {
-        if (stopForWrite_)
-            doc->LogPlcStop();
         doc->LogPlcWrite(static_cast<std::uint16_t>(first_), static_cast<std::uint16_t>(last_));
     }
     if (verifyAfterWrite_) {
@@ -234,6 +247,15 @@ void CommProgress::OnControllerRunning()
     stopForWrite_ = true;
     // Asked again, the library stops the controller before it writes.
     StartWrite();
+}
+
+void CommProgress::LogStopOnceTaken()
+{
+    if (!stopForWrite_ || link_.GetPlcStopped() == 0)
+        return;
+    stopForWrite_ = false;
+    if (model::CLadixDoc* doc = context_.ActiveDocument())
+        doc->LogPlcStop();
 }
 
 void CommProgress::OnBadHead()

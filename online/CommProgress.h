@@ -61,7 +61,9 @@ public:
     // Takes the library's status once: false once the transfer has ended
     // and the dialog is to close.
     bool Poll();
-    // The abort button: ends the transfer; the project stays as it was.
+    // The abort button: ends the transfer; the project stays as it was. A
+    // write offers it only while it waits for the servo, before any of the
+    // program is written.
     void Abort();
     bool IsRunning() const { return step_ != Step::kIdle; }
 
@@ -78,6 +80,7 @@ private:
     void StartWrite();
     void OnWritten();
     void OnControllerRunning();
+    void LogStopOnceTaken();
     bool Bind(std::uint16_t series);
     bool Rebind(std::uint16_t series);
     void StartProgramRead();
@@ -104,9 +107,11 @@ private:
     // that names another series again would switch for ever.
     bool switchedSeries_ = false;
     // The user let the write stop a running controller: the stop is logged
-    // once the write went through, the only sign that the controller took
-    // it.
+    // once the controller has taken it, whatever the write does after.
     bool stopForWrite_ = false;
+    // A write waits for the servo to stop freely: the one time it may be
+    // aborted.
+    bool servoWait_ = false;
     // The head of a read, kept until its records are in: only a complete
     // read reaches the project's image.
     std::array<std::uint8_t, model::image::kHeaderSize> readHead_{};

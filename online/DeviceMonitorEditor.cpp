@@ -2,6 +2,7 @@
 
 #include "model/CommentTable.h"
 #include "model/InsSys.h"
+#include "model/LadixDocTexts.h"
 #include "online/OnlineTexts.h"
 
 #include <cstdio>
@@ -74,6 +75,10 @@ void DeviceMonitorEditor::StartMonitor()
 {
     if (!monitor_.IsLinkLoaded()) {
         ui_.ShowInfo(texts::kCannotMonitor);
+        return;
+    }
+    if (!monitor_.IsMonitoring() && !document_.IsSimulating() && !monitor_.HasAddressTable()) {
+        ui_.ShowInfo(model::texts::kNoTopology);
         return;
     }
     if (!monitor_.IsMonitoring() && monitor_.OpenPort(monitor_.CommTimeout()) == 0) {

@@ -1,6 +1,7 @@
 #include "online/DeviceValueEditor.h"
 
 #include "model/InsSys.h"
+#include "model/LadixDocTexts.h"
 #include "online/DeviceLookup.h"
 #include "online/Monitor.h"
 #include "online/OnlineTexts.h"
@@ -63,7 +64,14 @@ bool DeviceValueEditor::TakeDevice(const std::string& text, bool bit, std::uint1
 
 bool DeviceValueEditor::OpenPortIfIdle()
 {
-    if (monitor_.IsMonitoring() || monitor_.OpenPort(monitor_.CommTimeout()) != 0) {
+    if (monitor_.IsMonitoring()) {
+        return true;
+    }
+    if (!document_.IsSimulating() && !monitor_.HasAddressTable()) {
+        ui_.ShowInfo(model::texts::kNoTopology);
+        return false;
+    }
+    if (monitor_.OpenPort(monitor_.CommTimeout()) != 0) {
         return true;
     }
     ui_.ShowInfo(texts::kCannotOpenPort);

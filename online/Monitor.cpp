@@ -136,6 +136,7 @@ void CMonitor::LoadLink()
     // The flag goes up only once every entry point is in place, and a library
     // bound before is replaced only when no tick can be calling it.
     linkBound_ = false;
+    addressTable_ = false;
     constexpr auto kRequired = static_cast<seriallink::GeneralLinkBinder::ExportSet>(
         seriallink::GeneralLinkBinder::kAllExports &
         ~seriallink::GeneralLinkBinder::Bit(seriallink::GeneralLinkExport::InsSysSelect));
@@ -153,6 +154,7 @@ void CMonitor::LoadLink()
 void CMonitor::UnloadLink()
 {
     linkBound_ = false;
+    addressTable_ = false;
     {
         std::lock_guard lock(mutex_);
         if (link_.Exports().CloseUartPort != nullptr) {
@@ -198,8 +200,9 @@ model::InsSysSelectResult CMonitor::LinkCalls::InsSysSelect(std::uint16_t series
     std::lock_guard lock(owner_.mutex_);
     // A library without the export has no address-range table either.
     const auto select = owner_.link_.Exports().InsSysSelect;
-    return select != nullptr && select(seriesCode) != 0 ? model::InsSysSelectResult::kSelected
-                                                        : model::InsSysSelectResult::kNoTopology;
+    const bool selected = select != nullptr && select(seriesCode) != 0;
+    owner_.addressTable_ = selected;
+    return selected ? model::InsSysSelectResult::kSelected : model::InsSysSelectResult::kNoTopology;
 }
 
 int CMonitor::OpenPort(std::int32_t timeoutMs)

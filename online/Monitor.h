@@ -151,6 +151,7 @@ public:
     // --- model::MonitorEngine -----------------------------------------------
     void StopTicks() override;
     bool IsLinkLoaded() const override { return linkBound_.load(); }
+    bool HasAddressTable() const override { return linkBound_.load() && addressTable_.load(); }
     bool IsValueChangeInProgress() const override { return valueChange_.load(); }
     bool IsListActive(std::uint8_t list) const override;
     bool IsTickBusy() const override { return tickBusy_.load(); }
@@ -319,6 +320,8 @@ private:
     MonitorUi& ui_;
 
     std::atomic<bool> linkBound_{false};
+    // The last InsSysSelect of the bound library found its file.
+    std::atomic<bool> addressTable_{false};
     std::atomic<bool> valueChange_{false};
     std::array<std::atomic<bool>, kListCount> listActive_{};
     std::atomic<bool> tickBusy_{false};

@@ -5,12 +5,13 @@
 #include "online/OnlineTexts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace online {
 
 SimPanel::SimPanel(const simapi::SimulatorExports& sim, const model::CUserPro& program, SimPanelUi& ui,
-                   bool stopSave)
-    : sim_(sim), program_(program), ui_(ui), stopSave_(stopSave)
+                   std::function<bool()> stopSave)
+    : sim_(sim), program_(program), ui_(ui), stopSave_(std::move(stopSave))
 {}
 
 void SimPanel::Open()
@@ -104,7 +105,7 @@ void SimPanel::OnStop()
 {
     switchRun_ = false;
     sim_.SimPlcStop();
-    if (lastState_ != SimState::kStopped && stopSave_) {
+    if (lastState_ != SimState::kStopped && stopSave_ && stopSave_()) {
         ui_.WaitMs(kStopSaveWaitMs);
         sim_.SimSaveRes();
     }

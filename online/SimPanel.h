@@ -11,6 +11,7 @@
 #include "online/SimulatorApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,10 @@ public:
     static constexpr int kPollMs = 60;
     static constexpr int kStopSaveWaitMs = 100;
 
+    // stopSave answers whether a STOP saves the device data: asked at each
+    // STOP, as the user may change the setting while the simulation runs.
     SimPanel(const simapi::SimulatorExports& sim, const model::CUserPro& program, SimPanelUi& ui,
-             bool stopSave);
+             std::function<bool()> stopSave);
 
     // The panel opens: RUN lamp on, switch on RUN, breakpoint 0 and off.
     void Open();
@@ -118,7 +121,7 @@ private:
     const simapi::SimulatorExports& sim_;
     const model::CUserPro& program_;
     SimPanelUi& ui_;
-    bool stopSave_ = false;
+    std::function<bool()> stopSave_;
     bool runLamp_ = true;
     bool errorLamp_ = false;
     bool switchRun_ = true;

@@ -12,6 +12,11 @@
 
 extern "C" {
 LADIX_LINK_EXPORT std::int32_t GetNowCommStep();
+// 1 once the request under way (or the last one) has stopped the controller:
+// its run command bit forced off and acknowledged; 0 before. A write to a
+// running controller stops it on its way, and the caller tells the user so
+// whatever the write does after.
+LADIX_LINK_EXPORT std::int32_t GetPlcStopped();
 LADIX_LINK_EXPORT void WriteM2ToPlc(const std::uint8_t* head, const std::uint8_t* records, std::int32_t first,
                                     std::int32_t last, std::int32_t encryptFlag);
 LADIX_LINK_EXPORT void ReadM2FromPlc(std::int32_t first, std::int32_t last);
@@ -24,6 +29,7 @@ LADIX_LINK_EXPORT void SetPlcRun(std::int32_t run);
 
 namespace seriallink::api {
 using GetNowCommStepFn = std::int32_t (*)();
+using GetPlcStoppedFn = std::int32_t (*)();
 using WriteM2ToPlcFn = void (*)(const std::uint8_t*, const std::uint8_t*, std::int32_t, std::int32_t,
                                 std::int32_t);
 using ReadM2FromPlcFn = void (*)(std::int32_t, std::int32_t);

@@ -82,6 +82,7 @@ bool CBlockLinkDlg::LoadSeriesOfHead()
 void CBlockLinkDlg::WriteM2ToPlc(const std::uint8_t* head, const std::uint8_t* records, std::int32_t first,
                                  std::int32_t last, std::int32_t /*encryptFlag*/)
 {
+    plcStopped_.store(false, std::memory_order_release);
     FreeBuffers();
     if (head != nullptr)
         head_.assign(head, head + kHeadBytes);
@@ -155,6 +156,7 @@ void CBlockLinkDlg::ReadM2HeadFromPlc()
 
 void CBlockLinkDlg::ReadM2FromPlc(std::int32_t first, std::int32_t last)
 {
+    plcStopped_.store(false, std::memory_order_release);
     records_.clear();
     if (!LoadSeriesOfHead() || first < 0 || last < first || last >= kMaxSteps) {
         StopSequence(status::kBadHead);
@@ -181,6 +183,7 @@ void CBlockLinkDlg::SetPlcRun(std::int32_t run)
 
 void CBlockLinkDlg::StartSequence(Step step)
 {
+    plcStopped_.store(false, std::memory_order_release);
     step_ = step;
     resends_ = 0;
     buildNext_ = true;
@@ -308,17 +311,15 @@ void CBlockLinkDlg::ResendOrFail(std::uint8_t status)
 
 void CBlockLinkDlg::RepeatServoRead()
 {
-    // The servo wait is bounded by the time-out: a repeated read does not
-    // count as progress.
+    // An answered read is progress: the time-out counts afresh for the next.
     buildNext_ = true;
-    keepTimeout_ = true;
 }
 
 void CBlockLinkDlg::SendCurrent()
 {
     if (buildNext_) {
         std::vector<std::uint8_t> frame = BuildFrame();
-        SendNext(std::move(frame), !keepTimeout_);
+        SendNext(std::move(frame), true);
         return;
     }
     ExpectReply(expectLength_, expectStart_);
@@ -330,7 +331,6 @@ void CBlockLinkDlg::HandleReply()
 {
     ended_ = false;
     buildNext_ = false;
-    keepTimeout_ = false;
     const std::span<const std::uint8_t> reply = Reply();
     if (expectStart_ == kAck)
         HandleAcknowledge(!reply.empty() && reply[0] == kAck);
@@ -358,6 +358,7 @@ void CBlockLinkDlg::HandleAcknowledge(bool acknowledged)
         Advance(runRequest_ ? kRunOn : kRunOff);
         break;
     case kWriteStop:
+        plcStopped_.store(true, std::memory_order_release);
         if (servoCheck_) {
             SetStatus(status::kServoCheck);
             Advance(kWriteServo);
@@ -365,8 +366,11 @@ void CBlockLinkDlg::HandleAcknowledge(bool acknowledged)
             Advance(kWriteHead);
         }
         break;
-    case kRunOn:
     case kRunOff:
+        plcStopped_.store(true, std::memory_order_release);
+        Advance(kRunCheck);
+        break;
+    case kRunOn:
         Advance(kRunCheck);
         break;
     case kWriteHead:

@@ -18,10 +18,11 @@
 // sequence: a program write or read, which starts with a data reply, runs
 // unthrottled; run and stop, which start with the guard word, throttled.
 //
-// A servo that never reaches free-stop ends with the time-out status once
-// the communication time-out has passed since the wait began. A time-out
-// disarms the reply expectation, so a late reply is not taken for the next
-// request's.
+// The servo wait lasts as long as the servo block answers "moving": an
+// axis may coast for longer than any time-out, and every answered read is
+// progress, so only a read left unanswered ends it with the time-out status;
+// the caller ends a wait the user gives up on. A time-out disarms the reply
+// expectation, so a late reply is not taken for the next request's.
 
 #include "seriallink/LinkEngine.h"
 #include "seriallink/StepWordCodec.h"
@@ -84,6 +85,9 @@ public:
     void SetPlcRun(std::int32_t run);
     // Safe from any thread.
     std::int32_t GetNowCommStep() const { return currentStep_.load(std::memory_order_acquire); }
+    // 1 once this request has stopped the controller (the run command bit
+    // forced off and acknowledged). Safe from any thread.
+    std::int32_t GetPlcStopped() const { return plcStopped_.load(std::memory_order_acquire) ? 1 : 0; }
 
     std::uint8_t CurrentStep() const { return step_; }
 
@@ -127,13 +131,13 @@ private:
     int encodedWords_ = 0;
     int wordsToRead_ = 0;
     std::atomic<std::int32_t> currentStep_{0};
+    std::atomic<bool> plcStopped_{false};
     int currentAddress_ = 0;
     int wordCursor_ = 0; // bytes of the word buffer done
     unsigned chunk_ = 0; // data bytes of the frame in flight
 
     Step step_ = kIdle;
     bool buildNext_ = false;
-    bool keepTimeout_ = false;
     bool ended_ = false;
     unsigned resends_ = 0;
     bool runRequest_ = false;

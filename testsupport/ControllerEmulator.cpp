@@ -252,7 +252,9 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
             changed_.notify_all();
             return;
         }
-        if (!faults_.silent) {
+        // Frames are numbered from 1 since Start; this one is framesReceived_ + 1.
+        const bool cut = faults_.silentFromFrame != 0 && framesReceived_ + 1 >= faults_.silentFromFrame;
+        if (!faults_.silent && !cut) {
             const std::string ack(1, static_cast<char>(seriallink::kAck));
             switch (frame.kind) {
             case EmulatorFrame::Kind::Enquiry:

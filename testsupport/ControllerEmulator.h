@@ -50,6 +50,10 @@
 // switches set when it was received):
 //   silent        frames are counted but neither served nor answered, as on a
 //                 cut line;
+//   silentFromFrame  the same from the frame of that number on (frames are
+//                 numbered from 1 since Start, as FramesReceived counts
+//                 them), so a test cuts the line at a set point of a
+//                 sequence; 0 never;
 //   replyDelay    every reply goes out this long after its frame came in
 //                 (the frame itself is served at once);
 //   badChecksum   read replies carry a checksum one off;
@@ -93,6 +97,7 @@ namespace testsupport {
 
 struct EmulatorFaults {
     bool silent = false;
+    std::size_t silentFromFrame = 0;
     std::chrono::milliseconds replyDelay{0};
     bool badChecksum = false;
     std::vector<std::uint8_t> bytesBefore;

@@ -2,6 +2,7 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "model/LadixDocTexts.h"
 #include "workbench/CommandRegistry.h"
 #include "workbench/ProjectCommands.h"
 #include "workbench/WorkbenchTexts.h"
@@ -26,6 +27,10 @@ void StartMonitor(Call& call)
         return; // the document told the user when the project was opened
     const bool idle = !monitor.IsValueChangeInProgress() && !monitor.IsListActive(0) &&
                       !monitor.IsListActive(1) && !monitor.IsListActive(2);
+    if (idle && !doc.IsSimulationRunning() && !monitor.HasAddressTable()) {
+        call.host.ShowInfo(model::texts::kNoTopology);
+        return;
+    }
     if (idle && monitor.OpenPort(call.host.Settings().GetCommTimeout()) == 0) {
         call.host.ShowInfo(texts::kPortOpenFailed);
         return;

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace curve {
 namespace {
 
@@ -161,16 +164,39 @@ TEST(CurveFile, SavedFileLoadsBack)
     EXPECT_TRUE(std::equal(words.begin(), words.end(), table.value.begin()));
 }
 
-TEST(CurveFile, UnopenableFileGivesTheSystemsReason)
+TEST(CurveFile, UnopenableFileIsNamedWithTheReasonInTheSuitesLanguage)
 {
     TempFolder dir;
-    RegisterTable table;
-    CurveFile file;
-    EXPECT_EQ(file.Load(dir.File("missing.txt"), table), CurveFile::ReadResult::kCannotOpen);
-    EXPECT_EQ(file.Reason(), std::strerror(ENOENT));
-    // A folder opens but cannot be read.
-    EXPECT_EQ(file.Load(dir.Path(), table), CurveFile::ReadResult::kCannotOpen);
-    EXPECT_EQ(file.Reason(), std::strerror(EISDIR));
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string before; // GBK
+        std::string after;
+    };
+    std::vector<Case> cases = {
+        {"missing", dir.File("missing.txt"), "\xce\xb4\xd5\xd2\xb5\xbd\xce\xc4\xbc\xfe ", // 未找到文件
+         "\xa1\xa3"},
+        // A folder opens but cannot be read.
+        {"a folder", dir.Path(), "",
+         " \xca\xc7\xce\xc4\xbc\xfe\xbc\xd0,\xb2\xbb\xca\xc7\xbf\xc9\xb6\xc1\xc8\xa1\xb5\xc4\xce\xc4\xbc"
+         "\xfe\xa1\xa3"}, // 是文件夹,不是可读取的文件。
+    };
+    const std::string locked = dir.File("locked.txt");
+    dir.Write("locked.txt", "LX DRegister Curve Data \r\n");
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    // Root reads a file whatever its mode: the refusal is tried where it happens.
+    if (::access(locked.c_str(), R_OK) != 0) {
+        cases.push_back({"refused", locked,
+                         "\xbe\xdc\xbe\xf8\xb7\xc3\xce\xca\xce\xc4\xbc\xfe ", // 拒绝访问文件
+                         "\xa1\xa3"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterTable table;
+        CurveFile file;
+        EXPECT_EQ(file.Load(c.path, table), CurveFile::ReadResult::kCannotOpen);
+        EXPECT_EQ(file.Reason(), c.before + c.path + c.after);
+    }
 }
 
 TEST(CurveFile, FailedSaveKeepsTheOldFileByteForByte)

@@ -302,8 +302,9 @@ TEST_F(GrafelMainTest, OpeningCurveFiles)
     EXPECT_EQ(prompt.messages.back(), text::kInvalidFile);
     m.View();
     EXPECT_EQ(prompt.messages.back(), text::kFormatError);
-    m.View(); // the system's reason, once, and nothing else
-    EXPECT_EQ(prompt.messages.back(), std::strerror(ENOENT));
+    m.View(); // the file named with the reason, once, and nothing else
+    EXPECT_EQ(prompt.messages.back(), std::string("\xce\xb4\xd5\xd2\xb5\xbd\xce\xc4\xbc\xfe ") + // 未找到文件
+                                          dir.File("gone.txt") + "\xa1\xa3");
     EXPECT_EQ(prompt.messages.size(), 3u);
     EXPECT_TRUE(host.displays.empty());
     m.View();

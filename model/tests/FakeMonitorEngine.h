@@ -78,6 +78,10 @@ public:
     // --- MonitorEngine ----------------------------------------------------------
     void StopTicks() override { log_->push_back("StopTicks"); }
     bool IsLinkLoaded() const override { return linkLoaded; }
+    bool HasAddressTable() const override
+    {
+        return linkLoaded && link.insSysSelectResult == InsSysSelectResult::kSelected;
+    }
     bool IsValueChangeInProgress() const override { return valueChangeInProgress; }
     bool IsListActive(std::uint8_t list) const override { return list < kListCount && listActive[list]; }
     bool IsTickBusy() const override { return tickBusy; }

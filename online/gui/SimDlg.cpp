@@ -30,10 +30,10 @@ const wxColour kLampOff(144, 144, 144);
 } // namespace
 
 CSimDlg::CSimDlg(wxWindow* parent, const simapi::SimulatorExports& sim, const model::CUserPro& program,
-                 bool stopSave, Hooks hooks)
+                 std::function<bool()> stopSave, Hooks hooks)
     : wxDialog(parent, wxID_ANY, "Ladix Simulator", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxMINIMIZE_BOX),
-      panel_(sim, program, *this, stopSave), hooks_(std::move(hooks)), timer_(this)
+      panel_(sim, program, *this, std::move(stopSave)), hooks_(std::move(hooks)), timer_(this)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* upper = new wxBoxSizer(wxHORIZONTAL);
@@ -145,7 +145,7 @@ void CSimDlg::OnCommand(wxCommandEvent& event)
         break;
     case kUnsupportedId:
         if (hooks_.showUnsupported) {
-            hooks_.showUnsupported();
+            hooks_.showUnsupported(*this);
         }
         break;
     default:

@@ -37,11 +37,12 @@ public:
 
     struct Hooks {
         std::function<void(std::uint16_t line)> moveLadderCursor;
-        std::function<void()> showUnsupported;
+        // Runs the unsupported list in front of the panel given.
+        std::function<void(wxWindow& panel)> showUnsupported;
     };
 
     CSimDlg(wxWindow* parent, const simapi::SimulatorExports& sim, const model::CUserPro& program,
-            bool stopSave, Hooks hooks);
+            std::function<bool()> stopSave, Hooks hooks);
     ~CSimDlg() override;
     // Stops polling first: a top-level window is deleted only when the loop
     // is idle, and a modal loop in between would run the timer on.

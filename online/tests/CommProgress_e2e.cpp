@@ -432,7 +432,9 @@ TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherSeriesTypeCapacityOrABa
         Verify();
         EXPECT_EQ(ui.infos, std::vector<std::string>{c.text}) << c.name;
         EXPECT_TRUE(ui.reports.empty()) << c.name;
-        EXPECT_TRUE(ui.questions.empty()) << c.name;           // a verify never reads on a guess
+        EXPECT_TRUE(ui.questions.empty()) << c.name; // a verify never reads on a guess
+        // The counter moves once the reply has gone out: waited for, not read at once.
+        EXPECT_TRUE(plc.WaitForFrames(frames + 1, 2s)) << c.name;
         EXPECT_EQ(plc.FramesReceived(), frames + 1) << c.name; // the head only
     }
 }
@@ -453,50 +455,103 @@ TEST_F(CommProgressE2e, TheWholeProjectIsWrittenAndLogged)
 
 TEST_F(CommProgressE2e, AWriteToARunningControllerAsksToStopItFirst)
 {
+    // After Yes the write's frames are, in order: 1 the run state, 2 the
+    // guard word, 3 the run command bit off (the stop), 4 the servo state,
+    // 5 the head, 6 on the program words.
     struct Case {
         const char* name;
         std::uint16_t plcType; // 12 cannot be stopped from the PC
         bool answer;
-        bool lineCutAfterYes; // the stop never reaches the controller
+        std::size_t cutAtFrameAfterYes; // the line goes silent from that frame on; 0 never
         std::vector<std::string> questions;
         std::vector<std::string> infos;
+        bool stopped;
         bool written;
     };
+    const std::vector<std::string> asked = {texts::kAskStopForWrite};
+    const std::vector<std::string> timedOut = {texts::kCommTimeout};
     const Case cases[] = {
-        {"yes", 10, true, false, {texts::kAskStopForWrite}, {}, true},
-        {"no", 10, false, false, {texts::kAskStopForWrite}, {}, false},
-        {"yes, then the line is cut",
-         10,
-         true,
-         true,
-         {texts::kAskStopForWrite},
-         {texts::kCommTimeout},
-         false},
-        {"type without run and stop", 12, true, false, {}, {texts::kNoWriteWhileRunning}, false},
+        {"yes", 10, true, 0, asked, {}, true, true},
+        {"no", 10, false, 0, asked, {}, false, false},
+        {"yes, the line cut before the stop", 10, true, 1, asked, timedOut, false, false},
+        {"yes, the line cut at the stop itself", 10, true, 3, asked, timedOut, false, false},
+        {"yes, the line cut right after the stop", 10, true, 4, asked, timedOut, true, false},
+        {"yes, the line cut at the head", 10, true, 5, asked, timedOut, true, false},
+        {"yes, the line cut in the program words", 10, true, 12, asked, timedOut, true, false},
+        {"type without run and stop", 12, true, 0, {}, {texts::kNoWriteWhileRunning}, false, false},
     };
+    context.timeoutMs = 1000;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         OpenProject(c.plcType);
-        ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage())) << c.name;
+        ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage()));
         plc.SetRunning(true);
         log.Write("Ladix.LOG", "");
         const auto writes = plc.PermanentWrites();
         ui = FakeUi();
         ui.answers = {c.answer};
-        if (c.lineCutAfterYes)
-            ui.onAsk = [this] {
+        if (c.cutAtFrameAfterYes != 0)
+            ui.onAsk = [this, &c] {
                 testsupport::EmulatorFaults cut;
-                cut.silent = true;
+                cut.silentFromFrame = plc.FramesReceived() + c.cutAtFrameAfterYes;
                 plc.SetFaults(cut);
             };
         Write(CommProgress::Mode::kWriteAll);
         plc.SetFaults({});
-        EXPECT_EQ(ui.questions, c.questions) << c.name;
-        EXPECT_EQ(ui.infos, c.infos) << c.name;
-        EXPECT_EQ(plc.PermanentWrites(), writes + (c.written ? 1 : 0)) << c.name;
-        EXPECT_EQ(plc.IsControllerRunning(), !c.written) << c.name;
-        // Only a stop the controller took is logged.
-        EXPECT_EQ(Logged(model::texts::kLogPlcStop), c.written) << c.name;
+        EXPECT_EQ(ui.questions, c.questions);
+        EXPECT_EQ(ui.infos, c.infos);
+        EXPECT_EQ(plc.PermanentWrites(), writes + (c.written ? 1 : 0));
+        EXPECT_EQ(plc.IsControllerRunning(), !c.stopped);
+        // The stop is logged once the controller took it, whatever the
+        // write did after; one that never reached it is not.
+        EXPECT_EQ(Logged(model::texts::kLogPlcStop), c.stopped);
+        if (c.written) {
+            const std::string text = log.Read("Ladix.LOG");
+            EXPECT_LT(text.find(model::texts::kLogPlcStop), text.rfind("[PLC] "))
+                << "the write is logged after the stop";
+        }
     }
+}
+
+// However long an axis coasts, the write waits for it with the servo text;
+// the user may give the write up then, before anything of the program is
+// written, and from the moment the program goes no more.
+TEST_F(CommProgressE2e, AWriteWaitsForTheServoAsLongAsItMovesAndMayBeGivenUpMeanwhile)
+{
+    OpenSameProject();
+    ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage()));
+    context.timeoutMs = 500;
+    plc.SetServoReadsUntilFreeStop(-1);
+    const Bytes headBefore = plc.ProgramHead();
+    CommProgress transfer(ui, context);
+    ASSERT_TRUE(transfer.Start(CommProgress::Mode::kWriteAll));
+    EXPECT_FALSE(ui.abortEnabled) << "no abort before the servo wait";
+    // Four time-outs pass while the servo answers "moving".
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < until && transfer.Poll())
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(transfer.IsRunning()) << "the wait ended on its own";
+    EXPECT_EQ(ui.statusTexts.back(), texts::kServoCheck);
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_TRUE(ui.abortEnabled) << "the wait cannot be given up";
+    transfer.Abort();
+    EXPECT_FALSE(transfer.IsRunning());
+    EXPECT_EQ(plc.ProgramHead(), headBefore) << "part of the program was written";
+    EXPECT_EQ(plc.PermanentWrites(), 0u);
+
+    // The servo at rest, the program goes and may not be given up.
+    plc.SetServoReadsUntilFreeStop(0);
+    ui = FakeUi();
+    CommProgress again(ui, context);
+    ASSERT_TRUE(again.Start(CommProgress::Mode::kWriteAll));
+    bool abortBesideAnotherText = false;
+    while (again.Poll()) {
+        abortBesideAnotherText = abortBesideAnotherText || (ui.abortEnabled && !ui.statusTexts.empty() &&
+                                                            ui.statusTexts.back() != texts::kServoCheck);
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_FALSE(abortBesideAnotherText) << "the abort was offered while the program went";
+    EXPECT_EQ(plc.PermanentWrites(), 1u);
 }
 
 TEST_F(CommProgressE2e, ARangeIsWrittenOnlyIntoAControllerOfTheSameLayout)

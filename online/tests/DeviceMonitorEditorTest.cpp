@@ -3,6 +3,7 @@
 // width and display choices, deletion, and list 1 following the rows.
 
 #include "online/DeviceMonitorEditor.h"
+#include "model/LadixDocTexts.h"
 #include "online/OnlineTexts.h"
 #include "online/tests/MonitorFixture.h"
 
@@ -85,8 +86,7 @@ protected:
     void SetUp() override
     {
         MonitorTest::SetUp();
-        engine->LoadLink();
-        ASSERT_TRUE(engine->IsLinkLoaded());
+        ASSERT_NO_FATAL_FAILURE(Bind());
         viewUi.engine = engine.get();
         viewUi.doc = &doc;
         editor = std::make_unique<DeviceMonitorEditor>(*engine, doc, viewUi);
@@ -358,6 +358,19 @@ TEST_F(DeviceMonitor, StartingNeedsTheLinkAndThePort)
     editor->StartMonitor();
     EXPECT_EQ(viewUi.messages.back(), texts::kCannotMonitor);
     EXPECT_FALSE(editor->IsMonitoring());
+
+    // Bound without the series' address-range file: told why, nothing sent.
+    Fake().SetOpenResult(1);
+    Fake().SetSelectResult(0);
+    const std::size_t opens = Fake().Opens().size();
+    engine->LoadLink();
+    ASSERT_EQ(engine->GetLink()->InsSysSelect(doc.sys.GetSysCode()), model::InsSysSelectResult::kNoTopology);
+    editor->StartMonitor();
+    EXPECT_EQ(viewUi.messages.back(), model::texts::kNoTopology);
+    EXPECT_FALSE(editor->IsMonitoring());
+    EXPECT_EQ(Fake().Opens().size(), opens) << "the port was opened";
+    Ticks(20);
+    EXPECT_EQ(Fake().RequestCount(), 0u);
 }
 
 // However a pass of the engine falls between the cells a refresh writes,

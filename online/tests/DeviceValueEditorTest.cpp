@@ -4,6 +4,7 @@
 // the operation log written only for acknowledged commands.
 
 #include "online/DeviceValueEditor.h"
+#include "model/LadixDocTexts.h"
 #include "online/OnlineTexts.h"
 #include "online/WriteValue.h"
 #include "online/tests/MonitorFixture.h"
@@ -105,8 +106,7 @@ protected:
     void SetUp() override
     {
         MonitorTest::SetUp();
-        engine->LoadLink();
-        ASSERT_TRUE(engine->IsLinkLoaded());
+        ASSERT_NO_FATAL_FAILURE(Bind());
         editor = std::make_unique<DeviceValueEditor>(*engine, doc, valueUi);
     }
 
@@ -282,6 +282,34 @@ TEST_F(DeviceValue, WithoutALinkNothingIsTried)
     engine->UnloadLink();
     WriteD(1, "1");
     EXPECT_EQ(valueUi.messages, std::vector<std::string>{texts::kMonitorUnavailable});
+}
+
+TEST_F(DeviceValue, WithoutTheAddressRangeFileNothingReachesTheControllerAndTheUserIsToldWhy)
+{
+    // The project's series has no address-range file: the library bound,
+    // its address table empty.
+    Fake().SetSelectResult(0);
+    engine->LoadLink();
+    ASSERT_EQ(engine->GetLink()->InsSysSelect(doc.sys.GetSysCode()), model::InsSysSelectResult::kNoTopology);
+    WriteD(100, "4660");
+    editor->bitText = "X2";
+    editor->ForceOn();
+    EXPECT_EQ(valueUi.messages,
+              (std::vector<std::string>{model::texts::kNoTopology, model::texts::kNoTopology}));
+    EXPECT_TRUE(Fake().Opens().empty()) << "the port was opened";
+    Ticks(20);
+    EXPECT_EQ(Fake().RequestCount(), 0u);
+    EXPECT_FALSE(engine->IsValueChangeInProgress());
+    EXPECT_EQ(engine->History().Count(), 0u);
+    EXPECT_TRUE(Logs().empty());
+
+    // Bound again with the file found, the write goes.
+    Fake().SetSelectResult(1);
+    engine->LoadLink();
+    ASSERT_EQ(engine->GetLink()->InsSysSelect(doc.sys.GetSysCode()), model::InsSysSelectResult::kSelected);
+    WriteD(100, "4660");
+    Settle();
+    EXPECT_EQ(Fake().RequestCount(), 1u);
 }
 
 TEST_F(DeviceValue, APortThatDoesNotOpenIsReported)

@@ -262,10 +262,18 @@ protected:
 
     testsupport::FakeDeviceControl& Fake() { return *link->operator->(); }
 
-    void BindAndOpen()
+    // Binds as an opened project does: the library, then the address-range
+    // file of the series.
+    void Bind()
     {
         engine->LoadLink();
         ASSERT_TRUE(engine->IsLinkLoaded());
+        ASSERT_EQ(engine->GetLink()->InsSysSelect(doc.sys.GetSysCode()),
+                  model::InsSysSelectResult::kSelected);
+    }
+    void BindAndOpen()
+    {
+        ASSERT_NO_FATAL_FAILURE(Bind());
         ASSERT_EQ(engine->OpenPort(app.timeout), 1);
     }
 

@@ -60,14 +60,19 @@ protected:
         Sim().SetSimState(SimState::kRunning);
     }
 
-    std::unique_ptr<SimPanel> Panel(bool stopSave = false)
+    // stopSave: the setting as the panel finds it at each STOP.
+    std::unique_ptr<SimPanel> Panel(const bool& stopSave = kNoSave)
     {
-        auto panel = std::make_unique<SimPanel>(engine->Simulator(), doc.program, panelUi, stopSave);
+        auto panel = std::make_unique<SimPanel>(engine->Simulator(), doc.program, panelUi,
+                                                [&stopSave] { return stopSave; });
         panel->Open();
         return panel;
     }
 
     testsupport::FakeDeviceControl& Sim() { return *sim->operator->(); }
+
+    static constexpr bool kNoSave = false;
+    static constexpr bool kSave = true;
 
     std::unique_ptr<FakeControl> sim;
     RecordingPanelUi panelUi;
@@ -174,7 +179,7 @@ TEST_F(SimPanelTest, BreakpointStepsMapToLines)
 
 TEST_F(SimPanelTest, StopSavesOnlyWhenRunningAndAsked)
 {
-    auto panel = Panel(true);
+    auto panel = Panel(kSave);
     panel->OnTimer();
     panel->OnStop();
     EXPECT_EQ(Sim().RunState(), SimState::kStopped);
@@ -187,10 +192,34 @@ TEST_F(SimPanelTest, StopSavesOnlyWhenRunningAndAsked)
     EXPECT_EQ(Sim().RunState(), SimState::kRunning);
     EXPECT_TRUE(panel->SwitchRun());
 
-    auto quiet = Panel(false);
+    auto quiet = Panel(kNoSave);
     quiet->OnTimer();
     quiet->OnStop();
     EXPECT_EQ(Sim().SimDebug().saves, 1);
+}
+
+TEST_F(SimPanelTest, StopFollowsTheSaveSettingAsItIsAtTheStop)
+{
+    struct Case {
+        const char* what;
+        bool atStart;
+        bool atStop;
+        int saves;
+    } cases[] = {
+        {"unticked while running", true, false, 0},
+        {"ticked while running", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = Sim().SimDebug().saves;
+        Sim().SetSimState(SimState::kRunning);
+        bool setting = c.atStart;
+        auto panel = Panel(setting);
+        panel->OnTimer();
+        setting = c.atStop;
+        panel->OnStop();
+        EXPECT_EQ(Sim().SimDebug().saves - before, c.saves);
+    }
 }
 
 TEST_F(SimPanelTest, DeviceDataWhileRunningAsksToStopFirst)

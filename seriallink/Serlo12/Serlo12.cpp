@@ -29,6 +29,11 @@ std::int32_t GetNowCommStep()
     return theLink.Values().GetNowCommStep();
 }
 
+std::int32_t GetPlcStopped()
+{
+    return theLink.Values().GetPlcStopped();
+}
+
 void WriteM2ToPlc(const std::uint8_t* head, const std::uint8_t* records, std::int32_t first,
                   std::int32_t last, std::int32_t encryptFlag)
 {

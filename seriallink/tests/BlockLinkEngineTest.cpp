@@ -1,7 +1,7 @@
 // The program-transfer engine on a fake clock and a fake channel: every step
 // of the write, head read, program read, run and stop sequences with their
 // statuses, the requests refused before any traffic, the resends after a bad
-// checksum, the bounded servo wait and the time-out.
+// checksum, the servo wait and the time-out.
 
 #include "platform/ByteOrder.h"
 #include "platform/ByteWriter.h"
@@ -406,20 +406,57 @@ TEST_F(BlockLinkEngineTest, BadChunkOfAReadIsAskedForAgainUntilTheTimeout)
     EXPECT_EQ(Status(), status::kTimeout);
 }
 
-TEST_F(BlockLinkEngineTest, ServoThatNeverStopsEndsWithTheTimeout)
+TEST_F(BlockLinkEngineTest, ServoWaitLastsAsLongAsTheServoAnswersMoving)
+{
+    struct Case {
+        const char* what;
+        bool write;
+    } cases[] = {{"write", true}, {"stop", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.SetTimeouts(1000);
+        if (c.write) {
+            StartWrite();
+            Data({0x00});
+            Ack();
+            Ack();
+        } else {
+            link.SetPlcRun(0);
+            Ack();
+            Ack();
+            Data({0x00});
+        }
+        ASSERT_EQ(Status(), status::kServoCheck);
+        // Each answered read is progress: the wait outlasts many time-outs.
+        for (int read = 0; read < 30; ++read) {
+            clock.Advance(900);
+            Data(kServoMoving);
+            ASSERT_EQ(Status(), status::kServoCheck) << "read " << read;
+            ASSERT_TRUE(SentIs(EmulatorFrame::Kind::Read, EmulatorSpace::Data, kServoStateAddress, 12));
+        }
+        Data(kServoFree);
+        if (c.write) {
+            EXPECT_EQ(Status(), status::kBusy);
+            EXPECT_TRUE(
+                SentIs(EmulatorFrame::Kind::Write, EmulatorSpace::Data, kProgramHeadAddress, 32, head));
+        } else {
+            EXPECT_EQ(Status(), status::kDone);
+        }
+        link.CloseUartPort();
+        ASSERT_EQ(link.OpenUartPort(1, 9600, 2, 7, 1), 1);
+    }
+}
+
+TEST_F(BlockLinkEngineTest, ServoReadThatIsNotAnsweredEndsWithTheTimeout)
 {
     link.SetTimeouts(1000);
     StartWrite();
     Data({0x00});
     Ack();
     Ack();
-    ASSERT_EQ(Status(), status::kServoCheck);
-    for (int tick = 1; tick < 10; ++tick) {
-        Data(kServoMoving);
-        clock.Advance(100);
-        ASSERT_EQ(Status(), status::kServoCheck) << "tick " << tick;
-    }
     Data(kServoMoving);
+    clock.Advance(900);
+    ASSERT_EQ(Status(), status::kServoCheck);
     clock.Advance(100);
     EXPECT_EQ(Status(), status::kTimeout);
     EXPECT_EQ(link.CurrentStep(), CBlockLinkDlg::kWriteServo) << "the step stays where it was";

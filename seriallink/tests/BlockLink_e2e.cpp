@@ -200,18 +200,28 @@ TEST_F(BlockLinkE2e, RunAndStopTheController)
     EXPECT_EQ(plc.ServoReads(), 3u);
 }
 
-TEST_F(BlockLinkE2e, ServoThatNeverStopsEndsWithTheTimeout)
+TEST_F(BlockLinkE2e, StopWaitsForTheServoPastTheTimeoutUntilItStopsFreely)
 {
     link.SetPlcRun(1);
     ASSERT_EQ(WaitFinal(), status::kDone);
     plc.SetServoReadsUntilFreeStop(-1);
-    link.SetTimeouts(500);
-    const auto start = std::chrono::steady_clock::now();
+    link.SetTimeouts(1000);
     link.SetPlcRun(0);
-    EXPECT_EQ(WaitFinal(10s), status::kTimeout);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
-    EXPECT_GT(plc.ServoReads(), 1u);
+    // However many reads the line carries meanwhile, an answered servo read
+    // keeps the wait going: three time-outs pass and it still waits.
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    std::uint8_t seen = status::kBusy;
+    while (std::chrono::steady_clock::now() < until) {
+        seen = link.GetCommStatus();
+        if (seen != status::kBusy && seen != status::kServoCheck)
+            break;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(seen, status::kServoCheck);
     EXPECT_FALSE(plc.IsControllerRunning());
+    // The axis comes to rest: the stop ends as done.
+    plc.SetServoReadsUntilFreeStop(0);
+    EXPECT_EQ(WaitFinal(), status::kDone);
 }
 
 TEST_F(BlockLinkE2e, ReplyAfterTheTimeoutIsNotTaken)

@@ -118,6 +118,11 @@ std::int32_t GetNowCommStep()
     return 0;
 }
 
+std::int32_t GetPlcStopped()
+{
+    return 0;
+}
+
 void WriteM2ToPlc(const std::uint8_t*, const std::uint8_t*, std::int32_t, std::int32_t, std::int32_t)
 {}
 

@@ -214,6 +214,11 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 } // namespace
 
+bool WxTestApp::IsCovered(wxWindow& window)
+{
+    return IsClientAreaCovered(window);
+}
+
 bool WxTestApp::Start(wxApp* app, const std::string& programName, const std::vector<std::string>& arguments)
 {
     // wx keeps pointers to the command line for the life of the library.

@@ -97,6 +97,10 @@ public:
     static std::string PngFile(const std::string& name);
     // True when every pixel has one colour.
     static bool IsBlank(const wxImage& image);
+    // True when another top-level window (not a menu or tooltip) lies over
+    // part of the window's client area on the display, as it stands now:
+    // nothing is raised first.
+    static bool IsCovered(wxWindow& window);
 
     // The space the shown controls directly inside a window leave free at
     // the edges of its client area, in the window's own layout coordinates

@@ -67,9 +67,9 @@ public:
     {
         if constexpr (std::is_same_v<Binding, online::BlockLinkBinding>) {
             const Binding& b = binding_;
-            return b.GetNowCommStep == nullptr && b.WriteM2ToPlc == nullptr && b.ReadM2FromPlc == nullptr &&
-                   b.ReadM2HeadFromPlc == nullptr && b.GetM2Head == nullptr && b.GetM2 == nullptr &&
-                   b.SetM2Head == nullptr;
+            return b.GetNowCommStep == nullptr && b.GetPlcStopped == nullptr && b.WriteM2ToPlc == nullptr &&
+                   b.ReadM2FromPlc == nullptr && b.ReadM2HeadFromPlc == nullptr && b.GetM2Head == nullptr &&
+                   b.GetM2 == nullptr && b.SetM2Head == nullptr;
         } else if constexpr (std::is_same_v<Binding, online::RunStopBinding>) {
             return binding_.GetCommStatus() == 255;
         } else {

@@ -862,10 +862,15 @@ std::unique_ptr<model::ModelessWindow> CMainFrame::CreateSimDlg(bool minimised)
             ladder->ShowCursor();
         }
     };
-    hooks.showUnsupported = [this] { RunModal(Window::kSimUnsupported); };
+    // The panel stands beside the main window: the list opens in front of
+    // the panel it was asked from, not behind it.
+    hooks.showUnsupported = [this](wxWindow& panel) {
+        windows_.RunModal(Window::kSimUnsupported, WindowContext{*this, app_, dtu_, &panel});
+    };
     // No parent: the panel stands beside the main window, not inside it.
-    auto* panel = new online::CSimDlg(nullptr, monitor->Simulator(), doc->GetProgram(),
-                                      Settings().GetSimStopSave() != 0, std::move(hooks));
+    auto* panel = new online::CSimDlg(
+        nullptr, monitor->Simulator(), doc->GetProgram(), [this] { return Settings().GetSimStopSave() != 0; },
+        std::move(hooks));
     panel->Show();
     if (minimised)
         panel->Iconize(true);

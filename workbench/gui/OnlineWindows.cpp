@@ -79,8 +79,8 @@ void OnlineWindows::Register(WindowRegistry& registry)
         online::CMonitor* monitor = doc != nullptr ? MonitorOf(*doc) : nullptr;
         if (monitor == nullptr)
             return false;
-        online::CSimDisableInsDlg dialog(&context.frame, monitor->GetSimUnsupportedLines(),
-                                         doc->GetProgram());
+        wxWindow* owner = context.owner != nullptr ? context.owner : &context.frame;
+        online::CSimDisableInsDlg dialog(owner, monitor->GetSimUnsupportedLines(), doc->GetProgram());
         dialog.ShowModal();
         return true;
     });

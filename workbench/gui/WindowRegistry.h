@@ -33,6 +33,9 @@ struct WindowContext {
     CMainFrame& frame; // the parent, and the host the transfer dialogs report to
     CLadixApp& app;
     DtuModule& dtu; // the network unit's library the communication settings link
+    // The window of ours the user opened the dialog from when it is not the
+    // frame (a panel standing beside it): the dialog opens in front of it.
+    wxWindow* owner = nullptr;
 };
 
 class WindowRegistry {

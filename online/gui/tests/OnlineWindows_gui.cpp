@@ -119,6 +119,8 @@ protected:
         engine = std::make_unique<CMonitor>(doc, app, ui);
         engine->LoadLink();
         ASSERT_TRUE(engine->IsLinkLoaded());
+        ASSERT_EQ(engine->GetLink()->InsSysSelect(doc.sys.GetSysCode()),
+                  model::InsSysSelectResult::kSelected);
     }
     void TearDown() override
     {
@@ -614,7 +616,7 @@ TEST_F(OnlineWindows, SimulationPanelLampsPerState)
     doc.AddLine("OUT Y1");
     ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
     std::vector<std::uint16_t> cursor;
-    auto* panel = new CSimDlg(frame, engine->Simulator(), doc.program, false,
+    auto* panel = new CSimDlg(frame, engine->Simulator(), doc.program, [] { return false; },
                               {[&](std::uint16_t line) { cursor.push_back(line); }, {}});
     panel->Show();
     struct Case {

@@ -3,7 +3,9 @@
 // list it read through, and so does closing the ladder's frame while it
 // monitors; RUN and STOP through the run/stop dialog each log
 // one line, a port that cannot be opened logs nothing; Escape typed on the
-// display's keyboard ends a request the controller holds up.
+// display's keyboard ends a request the controller holds up; a project whose
+// series has no address-range file sends nothing to the controller and
+// says why.
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
@@ -217,6 +219,7 @@ protected:
     // up, and what Enter and Escape did then.
     struct HeldUpSeen {
         bool heldUp = false;    // the request reached the controller and was waiting
+        bool outlasted = true;  // still waiting, as shown, once `outlast` had passed
         bool linkInUse = false; // meanwhile: the port open, the library loaded
         std::string text;       // GBK
         int icon = 0;
@@ -231,7 +234,8 @@ protected:
     // has reached the controller and the dialog shows `waiting`, presses
     // Enter, then Escape. A dialog Escape leaves open is closed as its
     // window is.
-    HeldUpSeen EscapeWhileHeldUp(int id, std::uint8_t waiting, const std::string& screenshot)
+    HeldUpSeen EscapeWhileHeldUp(int id, std::uint8_t waiting, const std::string& screenshot,
+                                 std::chrono::milliseconds outlast = 0ms)
     {
         HeldUpSeen seen;
         const int portsBefore = PortHandles();
@@ -246,6 +250,10 @@ protected:
                 return plc.FramesReceived() > framesBefore && runStop->Session().DisplayCode() == waiting;
             });
             seen.linkInUse = PortHandles() == portsBefore + 1 && RunStopLibraryLoaded();
+            if (outlast > 0ms) {
+                Pump(outlast);
+                seen.outlasted = runStop->IsModal() && runStop->Session().DisplayCode() == waiting;
+            }
             seen.text = platform::WxToGbk(runStop->FindWindow(online::CStatusCommDlg::kTextId)->GetLabel());
             seen.icon = runStop->IconShown();
             Screenshot(*runStop, screenshot);
@@ -418,20 +426,26 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
         std::uint8_t waiting; // the display code meanwhile
         const char* text;
         std::function<void(testsupport::ControllerEmulator&)> holdUp;
+        // Still waiting after this long: an axis that coasts keeps the
+        // servo text up past any time-out.
+        std::chrono::milliseconds outlast;
     };
     const Case cases[] = {
         {"stop-servo", cmd::kPlcStop, online::RunStopDisplay::kServoCheck, online::texts::kRunStopServo,
          [](testsupport::ControllerEmulator& peer) {
              peer.SetRunning(true);
              peer.SetServoReadsUntilFreeStop(-1);
-         }},
+         },
+         3500ms},
         {"run-silent", cmd::kPlcRun, online::RunStopDisplay::kNone, online::texts::kRunWorking,
          [](testsupport::ControllerEmulator& peer) {
              testsupport::EmulatorFaults cut;
              cut.silent = true;
              peer.SetFaults(cut);
-         }},
+         },
+         0ms},
     };
+    const int timeout = app_->Settings().GetCommTimeout();
     const int ports = PortHandles();
     const int runLogs = LogCount(model::texts::kLogPlcRun);
     const int stopLogs = LogCount(model::texts::kLogPlcStop);
@@ -446,8 +460,12 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
             const std::string name = std::string(c.name) + (managed ? "-managed" : "");
             SCOPED_TRACE(name);
             c.holdUp(plc);
-            const HeldUpSeen seen = EscapeWhileHeldUp(c.command, c.waiting, "Ladix-escape-" + name);
+            // Three time-outs fit into a wait the servo outlasts.
+            app_->Settings().SetCommTimeout(c.outlast > 0ms ? 1000 : timeout);
+            const HeldUpSeen seen =
+                EscapeWhileHeldUp(c.command, c.waiting, "Ladix-escape-" + name, c.outlast);
             EXPECT_TRUE(seen.heldUp) << "the request was never held up";
+            EXPECT_TRUE(seen.outlasted) << "the wait ended before the user ended it";
             EXPECT_TRUE(seen.linkInUse) << "the port or the library was not in use meanwhile";
             EXPECT_EQ(seen.text, c.text);
             EXPECT_EQ(seen.icon, online::RunStopIcon::kWorking);
@@ -463,6 +481,7 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
             plc.SetServoReadsUntilFreeStop(0);
         }
     }
+    app_->Settings().SetCommTimeout(timeout);
 }
 
 // F3 in the ladder monitors it; the status bar then shows the run state and
@@ -592,6 +611,103 @@ TEST_F(OnlineFramesGui, TheDeviceDialogsOfTheMonitorViewAnswerEnterAndEscape)
     EXPECT_TRUE(forced) << "Enter in the bit device field forced nothing";
     EXPECT_TRUE(caretAtEnd) << "the bit device field lost the focus or kept its selection";
     EXPECT_TRUE(closed) << "Escape did not close the device value dialog";
+}
+
+// The program folder's "relate" without the address-range file of series 1
+// for the object's life: every other file stays where it was.
+class AddressRangeFileRemoved {
+public:
+    explicit AddressRangeFileRemoved(const std::string& programFolder) : relate_(programFolder + "relate")
+    {
+        namespace fs = std::filesystem;
+        target_ = fs::read_symlink(relate_);
+        fs::remove(relate_);
+        fs::create_directory(relate_);
+        for (const auto& entry : fs::directory_iterator(target_)) {
+            if (entry.path().filename() != "InsSys1.tp")
+                fs::create_symlink(entry.path(), relate_ / entry.path().filename());
+        }
+    }
+    ~AddressRangeFileRemoved()
+    {
+        namespace fs = std::filesystem;
+        fs::remove_all(relate_);
+        fs::create_directory_symlink(target_, relate_);
+    }
+    AddressRangeFileRemoved(const AddressRangeFileRemoved&) = delete;
+    AddressRangeFileRemoved& operator=(const AddressRangeFileRemoved&) = delete;
+
+private:
+    std::filesystem::path relate_;
+    std::filesystem::path target_;
+};
+
+// Without the address-range file every device would map to the controller's
+// address 0: monitoring would show what lies there under every name, and a
+// value written to D100 would land in the bit devices. Nothing is sent, and
+// each attempt says why.
+TEST_F(OnlineFramesGui, WithoutTheAddressRangeFileNothingReachesTheControllerAndTheUserIsToldWhy)
+{
+    const std::vector<std::uint8_t> atZero = {0x34, 0x12, 0x00, 0x00};
+    plc.SetBytes(testsupport::EmulatorSpace::Data, 0, atZero);
+    LadderProject project;
+    {
+        const AddressRangeFileRemoved removed(Dir());
+        ASSERT_NO_FATAL_FAILURE(OpenLadderProject(project));
+    }
+    EXPECT_EQ(hook_->messages, std::vector<std::string>{model::texts::kNoTopology});
+    hook_->messages.clear();
+    const std::size_t frames = plc.FramesReceived();
+
+    // F3 in the ladder.
+    Keys(*project.ladder, [](wxUIActionSimulator& sim) { sim.Char(WXK_F3); });
+    EXPECT_TRUE(PumpUntil([] { return !hook_->messages.empty(); }, 3000ms)) << "F3 said nothing";
+    EXPECT_FALSE(project.engine->IsListActive(model::MonitorEngine::kLadderList));
+
+    // The device monitor view's start button.
+    Command(cmd::kDeviceMonitor);
+    auto* view = FindView<online::CResMonitorView>(Frame());
+    ASSERT_NE(view, nullptr);
+    Keys(*view->FindWindow(online::CResMonitorView::kStartId),
+         [](wxUIActionSimulator& sim) { sim.MouseClick(); });
+    EXPECT_TRUE(PumpUntil([] { return hook_->messages.size() >= 2; }, 3000ms)) << "start said nothing";
+    EXPECT_FALSE(project.engine->IsListActive(model::MonitorEngine::kDeviceMonitorList));
+
+    // D100 := 4660 in the device value dialog, typed and clicked.
+    std::size_t historyAfter = 1;
+    bool closed = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* values = Expected<online::CChangeResValueDlg>(dialog);
+        if (values == nullptr)
+            return;
+        const auto typeInto = [&](int id, const char* text) {
+            auto* field = dynamic_cast<wxTextCtrl*>(values->FindWindow(id));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(field->IsEmpty()) << "opened without a device, the field is empty";
+            Keys(*field, [](wxUIActionSimulator& sim) { sim.MouseClick(); });
+            Keys(*field, [text](wxUIActionSimulator& sim) { sim.Text(text); });
+            EXPECT_EQ(field->GetValue(), text);
+        };
+        typeInto(online::CChangeResValueDlg::kWordEditId, "D100");
+        typeInto(online::CChangeResValueDlg::kValueEditId, "4660");
+        Keys(*values->FindWindow(online::CChangeResValueDlg::kWriteId),
+             [](wxUIActionSimulator& sim) { sim.MouseClick(); });
+        EXPECT_TRUE(PumpUntil([] { return hook_->messages.size() >= 3; }, 3000ms))
+            << "the write said nothing";
+        Pump(300ms); // a write let through would have gone out by now
+        historyAfter = values->Editor().History().Count();
+        Keys(*values, [](wxUIActionSimulator& sim) { sim.Char(WXK_ESCAPE); });
+        closed = Ended(values);
+    };
+    Keys(*view->FindWindow(online::CResMonitorView::kSettingId),
+         [](wxUIActionSimulator& sim) { sim.MouseClick(); });
+    EXPECT_TRUE(PumpUntil([&] { return closed; })) << "the device value dialog was not shown or not closed";
+    hook_->whileShown = [](wxDialog*) {};
+
+    EXPECT_EQ(hook_->messages, std::vector<std::string>(3, model::texts::kNoTopology));
+    EXPECT_EQ(historyAfter, 0u) << "the write was reported as done";
+    EXPECT_EQ(plc.FramesReceived(), frames) << "something was sent to the controller";
+    EXPECT_EQ(plc.GetBytes(testsupport::EmulatorSpace::Data, 0, atZero.size()), atZero);
 }
 
 } // namespace

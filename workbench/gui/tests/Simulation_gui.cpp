@@ -3,22 +3,32 @@
 // monitoring, the toggle, a new or opened project, closing the project and
 // leaving the program. Each time the panel is gone before any message is
 // shown, and no panel polls a simulator any more (a panel left polling
-// calls into the unloaded simulator while the message box is up).
+// calls into the unloaded simulator while the message box is up). The
+// panel's own buttons, clicked on the display: STOP saves the device data as
+// the setting is when it is pressed, and the list of unsupported lines opens
+// in front of the panel, whole.
 
 #include "model/LadixDoc.h"
 #include "online/OnlineTexts.h"
+#include "online/gui/SimDisableInsDlg.h"
 #include "online/gui/SimDlg.h"
 #include "platform/DynamicLibrary.h"
 #include "testsupport/FakeDevice.h"
+#include "testsupport/wx/WindowManager.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
@@ -95,6 +105,34 @@ protected:
         // The panel polls and the ladder monitors the simulator for a while.
         EXPECT_TRUE(PumpUntil([] { return sim_->RequestCount() >= 2; }, 5000ms));
         return doc;
+    }
+
+    // The panel of the running simulation, or null.
+    static online::CSimDlg* PollingPanel()
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* panel = dynamic_cast<online::CSimDlg*>(window); panel != nullptr && panel->IsPolling())
+                return panel;
+        }
+        return nullptr;
+    }
+
+    // The "停止时保存软元件数据" setting, ticked or not through its command.
+    static void SetStopSave(bool on)
+    {
+        if ((app_->Settings().GetSimStopSave() != 0) != on)
+            Command(cmd::kSimStopSave);
+        EXPECT_EQ(app_->Settings().GetSimStopSave() != 0, on);
+    }
+
+    // A click of the pointer on the display, in the middle of the control.
+    static void ClickOn(wxWindow& control)
+    {
+        wxUIActionSimulator mouse;
+        const wxRect r = control.GetScreenRect();
+        mouse.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        Pump(50ms);
+        mouse.MouseClick();
     }
 
     // Sends the command as the menu does, without running the loop after it.
@@ -199,6 +237,116 @@ TEST_F(SimulationGui, TheStatusBarMarksTheScanTimeAsSimulated)
     Screenshot(*Frame()->GetStatusBar(), "Ladix-status-bar-simulating");
     Send(cmd::kSimToggle);
     EXPECT_TRUE(PumpUntil([] { return Pane(5).empty(); }, 5000ms)) << "pane 5 \"" << Pane(5) << "\"";
+}
+
+TEST_F(SimulationGui, StopSavesTheDeviceDataAsTheSettingIsWhenItIsPressed)
+{
+    struct Case {
+        const char* name;
+        bool atStart;
+        bool atStop;
+        int saves;
+    };
+    const Case cases[] = {
+        {"unticked while running", true, false, 0},
+        {"ticked while running", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStopSave(c.atStart);
+        model::CLadixDoc* doc = StartSimulation();
+        ASSERT_NE(doc, nullptr);
+        sim_->SetSimState(online::SimState::kRunning);
+        online::CSimDlg* panel = PollingPanel();
+        ASSERT_NE(panel, nullptr);
+        SetStopSave(c.atStop);
+        const int before = sim_->SimDebug().saves;
+        auto* stop = dynamic_cast<wxRadioButton*>(panel->FindWindow(online::CSimDlg::kStopId));
+        ASSERT_NE(stop, nullptr);
+        // The user brings the panel to the front and clicks STOP.
+        panel->Raise();
+        ASSERT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(*panel); }));
+        ClickOn(*stop);
+        EXPECT_TRUE(PumpUntil([] { return sim_->RunState() == online::SimState::kStopped; }))
+            << "STOP did not reach the simulator";
+        Pump(300ms); // the save follows the stop after a short wait
+        EXPECT_EQ(sim_->SimDebug().saves - before, c.saves);
+        Send(cmd::kSimToggle);
+        Pump(200ms);
+    }
+    SetStopSave(false);
+}
+
+TEST_F(SimulationGui, TheUnsupportedListOpensInFrontOfThePanelWhole)
+{
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "under a window manager" : "without a window manager");
+        std::optional<testsupport::WindowManager> manager;
+        if (managed) {
+            manager.emplace();
+            ASSERT_TRUE(manager->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        }
+        model::CLadixDoc* doc = StartSimulation();
+        ASSERT_NE(doc, nullptr);
+        sim_->SetUnsupportedLines({0});
+        online::CSimDlg* panel = PollingPanel();
+        ASSERT_NE(panel, nullptr);
+        wxWindow* button = panel->FindWindow(online::CSimDlg::kUnsupportedId);
+        ASSERT_NE(button, nullptr);
+        struct Seen {
+            bool shown = false;
+            bool inFront = false;
+            bool onTheDisplay = false;
+            bool stepColumnShown = false;
+            bool closed = false;
+        } seen;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            auto* list = dynamic_cast<online::CSimDisableInsDlg*>(dialog);
+            if (list == nullptr) {
+                ADD_FAILURE() << "another dialog than the unsupported list";
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            seen.shown = PumpUntil([&] { return list->IsShownOnScreen(); });
+            // The window manager places the list when it maps it: give it
+            // the moment it takes, then look at the display as it is.
+            seen.inFront = PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(*list); }, 3000ms);
+            const wxRect area = wxDisplay(wxDisplay::GetFromWindow(list) == wxNOT_FOUND
+                                              ? 0u
+                                              : static_cast<unsigned>(wxDisplay::GetFromWindow(list)))
+                                    .GetGeometry();
+            seen.onTheDisplay = area.Contains(list->GetScreenRect());
+            wxGrid* grid = list->Grid();
+            const wxRect stepHeader(grid->GetGridColLabelWindow()->ClientToScreen(wxPoint(0, 0)),
+                                    wxSize(grid->GetColSize(0), grid->GetColLabelSize()));
+            seen.stepColumnShown = grid->IsColShown(0) && grid->GetColSize(0) > 0 &&
+                                   grid->GetColLabelValue(0) == platform::GbkToWx(online::texts::kColStep) &&
+                                   list->GetScreenRect().Contains(stepHeader);
+            Screenshot(*list, managed ? "Ladix-sim-unsupported-managed" : "Ladix-sim-unsupported");
+            ClickOn(*list->FindWindow(wxID_CANCEL));
+            seen.closed = PumpUntil([&] { return !list->IsModal(); });
+            if (list->IsModal())
+                list->EndModal(wxID_CANCEL);
+        };
+        // The user brings the panel to the front and clicks "未支持指令".
+        panel->Raise();
+        ASSERT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(*panel); }));
+        // A window manager activates the panel as it raises it; a click that
+        // comes before may only activate it, and the user clicks again.
+        if (managed)
+            PumpUntil([&] { return panel->IsActive(); }, 3000ms);
+        ClickOn(*button);
+        if (!PumpUntil([&] { return seen.closed; }, 3000ms))
+            ClickOn(*button);
+        EXPECT_TRUE(PumpUntil([&] { return seen.closed; })) << "the list was not shown or not closed";
+        hook_->whileShown = {};
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.inFront) << "the list opened behind another window";
+        EXPECT_TRUE(seen.onTheDisplay) << "part of the list lies off the display";
+        EXPECT_TRUE(seen.stepColumnShown) << "the step column is not shown";
+        Send(cmd::kSimToggle);
+        Pump(200ms);
+    }
 }
 
 // Last: the program ends here.

@@ -356,8 +356,15 @@ TEST_F(RecipeDlgGui, EnterInTheSettingsDialogsPressesOk)
     // The key on the field; false when the dialog stays open (it is then
     // cancelled).
     const auto enterEnds = [](wxDialog& d, wxWindow& field) {
+        // The dialog's own focus on its name arrives first: a late one would
+        // take the keyboard back from the field.
+        WxTestApp::PumpUntil(
+            [&d] { return d.FindFocus() != nullptr && d.IsDescendant(wxWindow::FindFocus()); });
+        WxTestApp::DispatchDisplayEvents();
         field.SetFocus();
         EXPECT_TRUE(WxTestApp::PumpUntil([&field] { return wxWindow::FindFocus() == &field; }));
+        WxTestApp::DispatchDisplayEvents();
+        EXPECT_EQ(wxWindow::FindFocus(), &field);
         PressOn(field, WXK_RETURN);
         const bool ended = WxTestApp::PumpUntil([&d] { return !d.IsModal(); });
         if (!ended) {

@@ -417,10 +417,16 @@ std::string BatchMonitorEditor::MultiWordCell(const BatchRow& row, std::size_t c
 // --- list 2 ---------------------------------------------------------------------------------------------
 
 // Every text until the next refresh is made from this one copy.
-void BatchMonitorEditor::ReadAndRefresh()
+void BatchMonitorEditor::ShowValues()
 {
     values_ = monitor_.CopyValues(kList);
     ui_.ShowCells();
+}
+
+void BatchMonitorEditor::ReadAndRefresh()
+{
+    ShowValues();
+    ui_.FocusGrid();
 }
 
 int BatchMonitorEditor::Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const
@@ -506,8 +512,9 @@ void BatchMonitorEditor::CentreOnCurrent()
 {
     const std::size_t row = DataRowOf(currentNumber_);
     const std::size_t rows = DataRowCount();
-    const std::size_t lastFirst = rows > pageRows_ ? rows - pageRows_ : 0;
-    firstRow_ = std::min(row > pageRows_ / 2 ? row - pageRows_ / 2 : 0, lastFirst);
+    const std::size_t page = std::max<std::size_t>(ui_.PageRows(), 1);
+    const std::size_t lastFirst = rows > page ? rows - page : 0;
+    firstRow_ = std::min(row > page / 2 ? row - page / 2 : 0, lastFirst);
     selectedRow_ = row;
     ui_.ScrollToRow(firstRow_);
 }
@@ -521,6 +528,9 @@ void BatchMonitorEditor::StartMonitor(const std::string& nameText)
     std::string operandText;
     std::int32_t number = 0;
     const std::uint8_t parsed = DeviceLookup::ParseDevice(sys, nameText, name, number, operandText);
+    // The edit keeps what was typed until a start takes it: a refused name
+    // stays there, selected, to be mended in place.
+    nameText_ = nameText;
     auto refuse = [&](const char* message) {
         ui_.ShowInfo(message);
         ui_.ShowName();
@@ -583,7 +593,9 @@ void BatchMonitorEditor::StopMonitor()
         return;
     }
     SuspendList();
-    ReadAndRefresh();
+    // Also reached from the engine's StopAll and the frame's close, while
+    // the user works elsewhere: the keyboard is left where it is.
+    ShowValues();
     if (!monitor_.IsMonitoring()) {
         monitor_.Disconnect();
     }

@@ -106,15 +106,17 @@ public:
     const BatchRow& Row(std::size_t k) const { return rows_.at(k); }
     bool IsMonitoring() const { return monitor_.IsListActive(kList); }
     // The engine ended a pass of list 2: the window shows the new values.
-    void RefreshView() { ReadAndRefresh(); }
+    // The keyboard stays where it is: the pass is no act of the user's.
+    void RefreshView() { ShowValues(); }
+    // The view's own refresh (after its stop button): the new values, and
+    // the grid takes the keyboard.
+    void Refresh() { ReadAndRefresh(); }
     Display GetDisplay() const { return display_; }
     Radix GetRadix() const { return radix_; }
     Order GetOrder() const { return order_; }
     Format GetFormat() const { return format_; }
 
     // --- operations ---
-    // Rows of the grid that fit the view; centring uses it.
-    void SetPageRows(std::size_t rows) { pageRows_ = rows == 0 ? 1 : rows; }
     // Button 1011 or Enter in the name edit.
     void StartMonitor(const std::string& nameText);
     void StopMonitor() override;
@@ -137,6 +139,10 @@ private:
     bool HasRowRule() const;
     void CentreOnCurrent();
     bool SuspendList();
+    // The values read once more and shown.
+    void ShowValues();
+    // ShowValues after an operation of the user's, which leaves the
+    // keyboard in the grid.
     void ReadAndRefresh();
     int Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const;
     void BuildRows();
@@ -158,7 +164,6 @@ private:
     std::int32_t currentNumber_ = 0;
     std::size_t firstRow_ = 0;
     std::size_t selectedRow_ = 0;
-    std::size_t pageRows_ = 20;
     std::size_t rowCount_ = 0;
     std::array<BatchRow, kBatchRows> rows_{};
     Display display_ = Display::k16;

@@ -18,6 +18,11 @@ public:
     virtual void ColumnsChanged() = 0;
     // Cell texts changed: repaint.
     virtual void ShowCells() = 0;
+    // The grid takes the keyboard, so that its scroll keys work at once.
+    virtual void FocusGrid() = 0;
+    // Whole data rows the grid shows now (at least 1), asked when a row is
+    // centred: the grid's height is known only once the view is laid out.
+    virtual std::size_t PageRows() const = 0;
     // Scroll so that data row `row` (0-based) is the first in view.
     virtual void ScrollToRow(std::size_t row) = 0;
     // Select data row `row` across all columns.

@@ -89,6 +89,7 @@ void DeviceMonitorEditor::StartMonitor()
         SuspendList();
     }
     BuildMonitorList();
+    ui_.FocusGrid();
 }
 
 void DeviceMonitorEditor::BuildMonitorList()
@@ -121,10 +122,16 @@ void DeviceMonitorEditor::BuildMonitorList()
 }
 
 // Every text until the next refresh is made from this one copy.
-void DeviceMonitorEditor::ReadAndRefresh()
+void DeviceMonitorEditor::ShowValues()
 {
     values_ = monitor_.CopyValues(kList);
     ui_.ShowCells();
+}
+
+void DeviceMonitorEditor::ReadAndRefresh()
+{
+    ShowValues();
+    ui_.FocusGrid();
 }
 
 int DeviceMonitorEditor::Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const
@@ -156,7 +163,9 @@ void DeviceMonitorEditor::StopMonitor()
         return;
     }
     SuspendList();
-    ReadAndRefresh();
+    // Also reached from the engine's StopAll and the frame's close, while
+    // the user works elsewhere: the keyboard is left where it is.
+    ShowValues();
     if (!monitor_.IsMonitoring()) {
         monitor_.Disconnect();
     }
@@ -360,19 +369,21 @@ std::size_t DeviceMonitorEditor::InsertionRow() const
 void DeviceMonitorEditor::RegisterDevices(const std::string& initialName)
 {
     const auto outcome = ui_.RunRegistration(initialName, InsertionRow());
-    if (!outcome) {
-        return;
+    if (outcome) {
+        currentRow_ = outcome->nextRow;
+        SetSelection({currentRow_});
+        ui_.SelectRow(currentRow_);
+        if (IsMonitoring()) {
+            RebuildList();
+            ShowValues();
+        } else {
+            ShowValues();
+            StartMonitor();
+        }
     }
-    currentRow_ = outcome->nextRow;
-    SetSelection({currentRow_});
-    ui_.SelectRow(currentRow_);
-    if (IsMonitoring()) {
-        RebuildList();
-        ReadAndRefresh();
-    } else {
-        ReadAndRefresh();
-        StartMonitor();
-    }
+    // However the dialog ended, and whatever the start said, the keyboard
+    // goes back to the grid, where the next device name is typed.
+    ui_.FocusGrid();
 }
 
 void DeviceMonitorEditor::DeleteSelected()

@@ -50,7 +50,11 @@ public:
     void StopMonitor() override;
     bool IsMonitoring() const { return monitor_.IsListActive(kList); }
     // The engine ended a pass of list 1: the window shows the new values.
-    void RefreshView() { ReadAndRefresh(); }
+    // The keyboard stays where it is: the pass is no act of the user's.
+    void RefreshView() { ShowValues(); }
+    // The view's own refresh (after its stop button): the new values, and
+    // the grid takes the keyboard.
+    void Refresh() { ReadAndRefresh(); }
 
     // Text of body row `row` (0..47), column 0..5, from the values the view
     // read at its last refresh.
@@ -87,6 +91,10 @@ private:
     // Deactivates and empties list 1 once the tick is idle; whether it ran.
     bool SuspendList();
     void RebuildList();
+    // The values read once more and shown.
+    void ShowValues();
+    // ShowValues after an operation of the user's, which leaves the
+    // keyboard in the grid.
     void ReadAndRefresh();
     int Read(std::uint16_t elem, std::uint16_t number, std::span<std::int32_t> out) const;
     bool RowHasDevice(std::size_t row) const { return row < monitor_.GetRowCount(); }

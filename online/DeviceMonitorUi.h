@@ -20,6 +20,9 @@ public:
     virtual void ShowInfo(const std::string& text) = 0;
     // Rewrite every cell from the editor.
     virtual void ShowCells() = 0;
+    // The grid takes the keyboard, so that the view's keys (Delete, a typed
+    // device name, Enter) reach it after a button was used.
+    virtual void FocusGrid() = 0;
     // Select grid body row `row` alone (0-based).
     virtual void SelectRow(std::size_t row) = 0;
     // Select every body row.

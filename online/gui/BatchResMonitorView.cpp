@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace online {
 
 namespace {
@@ -77,6 +79,9 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     grid_->DisableDragRowSize();
     grid_->DisableDragColSize();
     grid_->SetDefaultRowSize(grid_->GetCharHeight() + 4, true);
+    // Scrolled by whole rows, the rows in view are exactly the rows read
+    // from the first one, none of them cut at the top.
+    grid_->SetScrollLineY(grid_->GetDefaultRowSize());
     left->Add(grid_, 1, wxEXPAND);
     top->Add(left, 1, wxEXPAND | wxALL, 6);
 
@@ -136,7 +141,11 @@ std::size_t CBatchResMonitorView::FirstRowInView() const
 
 void CBatchResMonitorView::Tick()
 {
-    const bool monitoring = editor_.OnTimer(FirstRowInView());
+    ShowMonitoring(editor_.OnTimer(FirstRowInView()));
+}
+
+void CBatchResMonitorView::ShowMonitoring(bool monitoring)
+{
     start_->Enable(!monitoring);
     stop_->Enable(monitoring);
     (monitoring ? stop_ : start_)->SetDefault();
@@ -147,23 +156,48 @@ void CBatchResMonitorView::OnTimer(wxTimerEvent&)
     Tick();
 }
 
-void CBatchResMonitorView::OnSize(wxSizeEvent& event)
+void CBatchResMonitorView::OnSize(wxSizeEvent&)
+{
+    Layout();
+    KeepToRowsRead();
+}
+
+void CBatchResMonitorView::KeepToRowsRead()
+{
+    // A pass reads 32 rows from the first one in view: a taller grid would
+    // show rows below them that never get a value.
+    const int rowHeight = std::max(1, grid_->GetDefaultRowSize());
+    const int excess = grid_->GetGridWindow()->GetClientSize().GetHeight() -
+                       static_cast<int>(BatchMonitorEditor::kBatchRows) * rowHeight;
+    if (excess > 0) {
+        grid_->SetMaxSize(wxSize(-1, grid_->GetSize().GetHeight() - excess));
+        Layout();
+    }
+}
+
+std::size_t CBatchResMonitorView::PageRows() const
 {
     const int rowHeight = std::max(1, grid_->GetDefaultRowSize());
-    const int visible = grid_->GetGridWindow()->GetClientSize().GetHeight() / rowHeight;
-    editor_.SetPageRows(static_cast<std::size_t>(std::max(visible, 1)));
-    event.Skip();
+    const int rows = grid_->GetGridWindow()->GetClientSize().GetHeight() / rowHeight;
+    return static_cast<std::size_t>(std::clamp(rows, 1, static_cast<int>(BatchMonitorEditor::kBatchRows)));
 }
 
 void CBatchResMonitorView::OnButton(wxCommandEvent& event)
 {
-    switch (event.GetId()) {
+    if (!RunButton(event.GetId())) {
+        event.Skip();
+    }
+}
+
+bool CBatchResMonitorView::RunButton(int id)
+{
+    switch (id) {
     case kStartId:
         editor_.StartMonitor(platform::WxToGbk(name_->GetValue()));
         break;
     case kStopId:
         editor_.StopMonitor();
-        ShowCells();
+        editor_.Refresh();
         break;
     case kSettingId:
         editor_.OpenDeviceSetting();
@@ -174,9 +208,9 @@ void CBatchResMonitorView::OnButton(wxCommandEvent& event)
         }
         break;
     default:
-        event.Skip();
-        break;
+        return false;
     }
+    return true;
 }
 
 void CBatchResMonitorView::OnEnter(wxCommandEvent&)
@@ -186,11 +220,13 @@ void CBatchResMonitorView::OnEnter(wxCommandEvent&)
 
 void CBatchResMonitorView::OnCharHook(wxKeyEvent& event)
 {
-    // Enter outside the name edit goes to the button that starts or stops
-    // monitoring, whichever is on, and then takes its usual course.
+    // Enter outside the name edit starts or stops monitoring at once,
+    // whichever the view offers; in the grid it leaves the row alone.
     const int key = event.GetKeyCode();
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && wxWindow::FindFocus() != name_) {
-        (start_->IsEnabled() ? start_ : stop_)->SetFocus();
+        RunButton(start_->IsEnabled() ? kStartId : kStopId);
+        ShowMonitoring(editor_.IsMonitoring());
+        return;
     }
     event.Skip();
 }
@@ -248,6 +284,8 @@ void CBatchResMonitorView::ColumnsChanged()
     grid_->EndBatch();
     // New columns draw every cell afresh.
     notes_->Clear();
+    // They may bring or take away the horizontal scroll bar.
+    KeepToRowsRead();
 }
 
 void CBatchResMonitorView::ShowCells()
@@ -270,6 +308,11 @@ void CBatchResMonitorView::ShowCells()
     }
 }
 
+void CBatchResMonitorView::FocusGrid()
+{
+    grid_->SetFocus();
+}
+
 void CBatchResMonitorView::ScrollToRow(std::size_t row)
 {
     int ppuX = 0;
@@ -281,6 +324,9 @@ void CBatchResMonitorView::ScrollToRow(std::size_t row)
 
 void CBatchResMonitorView::SelectRow(std::size_t row)
 {
+    // The grid's cursor goes with the row, so that the arrows and the page
+    // keys move on from it.
+    grid_->SetGridCursor(static_cast<int>(row), 0);
     grid_->SelectRow(static_cast<int>(row));
 }
 

@@ -53,6 +53,8 @@ public:
     void ShowInfo(const std::string& text) override;
     void ColumnsChanged() override;
     void ShowCells() override;
+    void FocusGrid() override;
+    std::size_t PageRows() const override;
     void ScrollToRow(std::size_t row) override;
     void SelectRow(std::size_t row) override;
     void ShowName() override;
@@ -61,6 +63,12 @@ public:
 
 private:
     void OnButton(wxCommandEvent& event);
+    // What the button does; false for an id that is not the view's.
+    bool RunButton(int id);
+    // The start and stop buttons as the state is.
+    void ShowMonitoring(bool monitoring);
+    // Caps the grid's height at the rows a pass reads.
+    void KeepToRowsRead();
     void OnEnter(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnRadio(wxCommandEvent& event);

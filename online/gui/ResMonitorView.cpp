@@ -1,7 +1,9 @@
 #include "online/gui/ResMonitorView.h"
 
+#include "model/KeyText.h"
 #include "online/OnlineTexts.h"
 #include "online/gui/ResLoginDlg.h"
+#include "platform/wx/WxKeyState.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -113,15 +115,21 @@ void CResMonitorView::ReadSelection()
 
 void CResMonitorView::OnButton(wxCommandEvent& event)
 {
+    if (!RunButton(event.GetId())) {
+        event.Skip();
+    }
+}
+
+bool CResMonitorView::RunButton(int id)
+{
     ReadSelection();
-    switch (event.GetId()) {
+    switch (id) {
     case kStartId:
         editor_.StartMonitor();
-        grid_->SetFocus();
         break;
     case kStopId:
         editor_.StopMonitor();
-        ShowCells();
+        editor_.Refresh();
         break;
     case kRegisterId:
         editor_.RegisterDevices({});
@@ -147,9 +155,9 @@ void CResMonitorView::OnButton(wxCommandEvent& event)
         }
         break;
     default:
-        event.Skip();
-        break;
+        return false;
     }
+    return true;
 }
 
 void CResMonitorView::OnTemplateMenu(bool save)
@@ -212,18 +220,32 @@ void CResMonitorView::OnGridRightClick(wxGridEvent& event)
 void CResMonitorView::OnGridKey(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    if (key == WXK_DELETE) {
+    if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE) {
         ReadSelection();
         editor_.DeleteSelected();
         return;
     }
-    if (key >= 0x21 && key < 0x7F && !event.HasAnyModifiers()) {
-        ReadSelection();
-        editor_.RegisterDevices(std::string(1, static_cast<char>(event.GetUnicodeKey())));
+    // Enter starts or stops at once, whichever the view offers, and leaves
+    // the grid's row where it is.
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+        RunButton(start_->IsEnabled() ? kStartId : kStopId);
+        SyncOptions();
         return;
     }
-    if (key == WXK_RETURN) {
-        (start_->IsEnabled() ? start_ : stop_)->SetFocus();
+    // The frame's accelerators keep their keys.
+    if (event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    // Whatever types a character begins a device name, in the case typed:
+    // the rest of the name goes on in the dialog it opens.
+    std::string text;
+    if (model::KeyToText(static_cast<std::uint32_t>(key), {event.ShiftDown(), platform::CapsLockOn()},
+                         text) &&
+        !text.empty()) {
+        ReadSelection();
+        editor_.RegisterDevices(text);
+        return;
     }
     event.Skip();
 }
@@ -270,6 +292,11 @@ void CResMonitorView::ShowCells()
     }
     grid_->EndBatch();
     grid_->ForceRefresh();
+}
+
+void CResMonitorView::FocusGrid()
+{
+    grid_->SetFocus();
 }
 
 void CResMonitorView::SelectRow(std::size_t row)

@@ -53,6 +53,7 @@ public:
     // --- DeviceMonitorUi ---
     void ShowInfo(const std::string& text) override;
     void ShowCells() override;
+    void FocusGrid() override;
     void SelectRow(std::size_t row) override;
     void SelectAllRows() override;
     std::optional<RegistrationOutcome> RunRegistration(const std::string& initialName,
@@ -62,6 +63,8 @@ public:
 private:
     void ReadSelection();
     void OnButton(wxCommandEvent& event);
+    // What the button does; false for an id that is not the view's.
+    bool RunButton(int id);
     void OnRadio(wxCommandEvent& event);
     void OnTemplateMenu(bool save);
     void OnGridClick(wxGridEvent& event);

@@ -27,6 +27,8 @@ public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
     void ColumnsChanged() override { ++shapes; }
     void ShowCells() override { ++refreshes; }
+    void FocusGrid() override { gridHasKeyboard = true; }
+    std::size_t PageRows() const override { return pageRows; }
     void ScrollToRow(std::size_t row) override { scrolledTo = row; }
     void SelectRow(std::size_t row) override { selected = row; }
     void ShowName() override { ++names; }
@@ -44,6 +46,8 @@ public:
     int refreshes = 0;
     int names = 0;
     int nameFocus = 0;
+    bool gridHasKeyboard = false;
+    std::size_t pageRows = 20;
 };
 
 class BatchMonitor : public MonitorTest {
@@ -53,7 +57,6 @@ protected:
         MonitorTest::SetUp();
         BindAndOpen();
         editor = std::make_unique<BatchMonitorEditor>(*engine, doc, viewUi);
-        editor->SetPageRows(20);
     }
 
     // One pass of list 2 answered by the fake, and the refresh the engine
@@ -277,6 +280,60 @@ TEST_F(BatchMonitor, RefusedNamesLeaveMonitoringAsItWas)
     EXPECT_FALSE(editor->IsMonitoring());
     EXPECT_EQ(editor->Element(), kNone);
     EXPECT_EQ(viewUi.nameFocus, 6);
+}
+
+// A refused name stays as typed, so that the typo is mended in place; the
+// device monitored before goes on.
+TEST_F(BatchMonitor, ARefusedNameStaysAsTyped)
+{
+    editor->StartMonitor("d100");
+    ASSERT_EQ(editor->NameText(), "D100");
+    for (const char* typed : {"D121t0", "K5", "D8000"}) {
+        editor->StartMonitor(typed);
+        EXPECT_EQ(editor->NameText(), typed);
+        EXPECT_TRUE(editor->IsMonitoring()) << typed;
+        EXPECT_EQ(editor->CurrentNumber(), 100) << typed;
+        EXPECT_EQ(editor->Row(0).first, 90) << typed;
+    }
+    editor->StartMonitor("D7");
+    EXPECT_EQ(editor->NameText(), "D7");
+}
+
+// Centring takes the page as the grid shows it when the name is started.
+TEST_F(BatchMonitor, CentringTakesThePageShownAtTheStart)
+{
+    for (const std::size_t page : {std::size_t{32}, std::size_t{7}, std::size_t{1}}) {
+        viewUi.pageRows = page;
+        editor->StartMonitor("D100");
+        EXPECT_EQ(editor->FirstRowInView(), 100 - page / 2) << page;
+        EXPECT_EQ(viewUi.scrolledTo, 100 - page / 2) << page;
+    }
+}
+
+// What the user does leaves the keyboard in the grid; what the engine or
+// the frame does (a pass, a stop of every list) leaves it where it is.
+TEST_F(BatchMonitor, TheUsersStepsGiveTheGridTheKeyboard)
+{
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool inGrid; // the keyboard afterwards
+    };
+    const Step steps[] = {
+        {"start", [&] { editor->StartMonitor("D0"); }, true},
+        {"a pass", [&] { Pass(); }, false},
+        {"a refused name", [&] { editor->StartMonitor("D1D2"); }, false},
+        {"the radix", [&] { editor->SetRadix(B::Radix::kHex); }, true},
+        {"the format", [&] { editor->SetFormat(B::Format::kMultiBit); }, true},
+        {"scrolled", [&] { editor->OnTimer(5); }, true},
+        {"a stop from outside", [&] { editor->StopMonitor(); }, false},
+        {"the view's refresh after its stop", [&] { editor->Refresh(); }, true},
+    };
+    for (const Step& step : steps) {
+        viewUi.gridHasKeyboard = false;
+        step.act();
+        EXPECT_EQ(viewUi.gridHasKeyboard, step.inGrid) << step.name;
+    }
 }
 
 TEST_F(BatchMonitor, StartingBesideTheLadderMonitorKeepsItsPort)

@@ -46,6 +46,7 @@ public:
             }
         }
     }
+    void FocusGrid() override { gridHasKeyboard = true; }
     void SelectRow(std::size_t row) override { selectedRow = row; }
     void SelectAllRows() override { allSelected = true; }
     std::optional<RegistrationOutcome> RunRegistration(const std::string& initialName,
@@ -79,6 +80,7 @@ public:
     std::size_t selectedRow = 99;
     bool allSelected = false;
     int refreshes = 0;
+    bool gridHasKeyboard = false;
 };
 
 class DeviceMonitor : public MonitorTest {
@@ -347,6 +349,38 @@ TEST_F(DeviceMonitor, RegisteringStartsMonitoringAndMovesToTheNextRow)
     ASSERT_EQ(viewUi.opened.size(), 2u);
     EXPECT_EQ(viewUi.opened[0], std::make_pair(Elem(eD), std::uint16_t{6}));
     EXPECT_EQ(viewUi.opened[1].first, kNone);
+}
+
+// What the user does leaves the keyboard in the grid, where Delete and a
+// typed device name act; a pass or a stop of every list from outside
+// leaves it where it is.
+TEST_F(DeviceMonitor, TheUsersStepsGiveTheGridTheKeyboard)
+{
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool inGrid; // the keyboard afterwards
+    };
+    const Step steps[] = {
+        {"registration cancelled", [&] { editor->RegisterDevices("x"); }, true},
+        {"registration confirmed",
+         [&] {
+             viewUi.request = RegistrationRequest{"D5", "2"};
+             editor->RegisterDevices("D");
+         },
+         true},
+        {"a pass", [&] { Pass(); }, false},
+        {"a stop from outside", [&] { editor->StopMonitor(); }, false},
+        {"the view's refresh after its stop", [&] { editor->Refresh(); }, true},
+        {"start", [&] { editor->StartMonitor(); }, true},
+        {"delete all", [&] { editor->DeleteAll(); }, true},
+        {"load a template", [&] { editor->LoadTemplate(0); }, true},
+    };
+    for (const Step& step : steps) {
+        viewUi.gridHasKeyboard = false;
+        step.act();
+        EXPECT_EQ(viewUi.gridHasKeyboard, step.inGrid) << step.name;
+    }
 }
 
 TEST_F(DeviceMonitor, StartingNeedsTheLinkAndThePort)

@@ -71,6 +71,7 @@ class NullMonitorUi final : public DeviceMonitorUi {
 public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
     void ShowCells() override { ++refreshes; }
+    void FocusGrid() override {}
     void SelectRow(std::size_t) override {}
     void SelectAllRows() override {}
     std::optional<RegistrationOutcome> RunRegistration(const std::string&, std::size_t) override
@@ -87,6 +88,8 @@ public:
     void ShowInfo(const std::string& text) override { messages.push_back(text); }
     void ColumnsChanged() override {}
     void ShowCells() override {}
+    void FocusGrid() override {}
+    std::size_t PageRows() const override { return 20; }
     void ScrollToRow(std::size_t) override {}
     void SelectRow(std::size_t) override {}
     void ShowName() override {}
@@ -229,7 +232,6 @@ TEST_F(OnlineE2e, BothViewsFollowTheController)
     plc.SetWord(EmulatorSpace::Data, kDController + 10, 99);
     ASSERT_TRUE(WaitFor(ui, [&] { return device.CellText(0, 1) == "99"; }));
 
-    batch.SetPageRows(20);
     plc.SetWord(EmulatorSpace::Data, kDController + 2 * 7999, 7999);
     plc.SetWord(EmulatorSpace::Data, kDController + 2 * 50, 50);
     batch.StartMonitor("D50");

@@ -57,7 +57,13 @@ CProPrintDlg::CProPrintDlg(wxWindow* parent, Context context)
                                                     {print_id::kPreview, kPreview},
                                                     {wxID_OK, kClose}};
     for (const auto& [id, text] : kButtons) {
-        buttons->Add(new wxButton(this, id, T(text)), 0, wxALL, 4);
+        auto* button = new wxButton(this, id, T(text));
+        // Enter does what the dialog's OK identifier does: "关闭" stores the
+        // options and closes, as its close box does.
+        if (id == wxID_OK) {
+            button->SetDefault();
+        }
+        buttons->Add(button, 0, wxALL, 4);
     }
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(tabs_, 1, wxEXPAND | wxALL, 6);

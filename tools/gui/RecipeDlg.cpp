@@ -156,29 +156,38 @@ void CRecipeDlg::BuildControls()
 
     recipeGrid->Bind(wxEVT_GRID_SELECT_CELL, &CRecipeDlg::OnRecipeSelect, this);
     fieldGrid->Bind(wxEVT_GRID_SELECT_CELL, &CRecipeDlg::OnFieldSelect, this);
+    // Editing a recipe or a field, and copying a recipe, give the keyboard
+    // back to the grid they changed, where Enter and Delete act on its row.
     recipeGrid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& e) {
-        Run([&] {
-            editor_.SelectRecipe(e.GetRow() + 1);
-            editor_.EditRecipe();
-        });
+        Run(
+            [&] {
+                editor_.SelectRecipe(e.GetRow() + 1);
+                editor_.EditRecipe();
+            },
+            recipeGrid);
     });
     fieldGrid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& e) {
         if (editor_.SelectedRecipe() == RecipeEditor::kNoRow)
             return;
-        Run([&] {
-            editor_.SelectField(e.GetRow() + 1);
-            editor_.EditField();
-        });
+        Run(
+            [&] {
+                editor_.SelectField(e.GetRow() + 1);
+                editor_.EditField();
+            },
+            fieldGrid);
     });
-    editRecipe->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { editor_.EditRecipe(); }); });
+    editRecipe->Bind(wxEVT_BUTTON,
+                     [this](wxCommandEvent&) { Run([this] { editor_.EditRecipe(); }, recipeGrid); });
     deleteRecipe->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { editor_.DeleteRecipe(); }); });
-    editField->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { editor_.EditField(); }); });
+    editField->Bind(wxEVT_BUTTON,
+                    [this](wxCommandEvent&) { Run([this] { editor_.EditField(); }, fieldGrid); });
     deleteField->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { editor_.DeleteField(); }); });
     updatePresets->Bind(wxEVT_BUTTON,
                         [this](wxCommandEvent&) { Run([this] { editor_.UpdatePresetsFromCurrent(); }); });
     addComments->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { editor_.AddFieldComments(); }); });
     copyRecipe->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        PopupCopyMenu(copyRecipe, true, [this](int choice) { editor_.CopyRecipe(choice); });
+        PopupCopyMenu(
+            copyRecipe, true, [this](int choice) { editor_.CopyRecipe(choice); }, recipeGrid);
     });
     copyField->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         PopupCopyMenu(copyField, false, [this](int choice) { editor_.CopyField(choice); });
@@ -212,22 +221,35 @@ void CRecipeDlg::CloseDialog()
         Hide();
 }
 
-void CRecipeDlg::PopupCopyMenu(wxButton* button, bool withProjectItem, const std::function<void(int)>& copy)
+void CRecipeDlg::PopupCopyMenu(wxButton* button, bool withProjectItem, const std::function<void(int)>& copy,
+                               wxWindow* keyboardTo)
 {
+    // The copy commands' numbers lie above the identifiers wx takes for menu
+    // items: the items carry small ones, turned back into the command here.
+    struct Item {
+        int command;
+        const char* text;
+    };
+    static constexpr Item kItems[] = {{RecipeEditor::kCopyToEnd, texts::kCopyToEnd},
+                                      {RecipeEditor::kCopyToNext, texts::kCopyToNext},
+                                      {RecipeEditor::kCopyToProject, texts::kCopyToProject}};
+    const int count = withProjectItem ? 3 : 2;
     wxMenu menu;
-    menu.Append(RecipeEditor::kCopyToEnd, GbkToWx(texts::kCopyToEnd));
-    menu.Append(RecipeEditor::kCopyToNext, GbkToWx(texts::kCopyToNext));
-    if (withProjectItem)
-        menu.Append(RecipeEditor::kCopyToProject, GbkToWx(texts::kCopyToProject));
-    const int choice = button->GetPopupMenuSelectionFromUser(menu, 0, button->GetSize().GetHeight());
-    if (choice != wxID_NONE)
-        Run([&] { copy(choice); });
+    for (int i = 0; i < count; ++i)
+        menu.Append(wxID_HIGHEST + 1 + i, GbkToWx(kItems[i].text));
+    const int chosen = button->GetPopupMenuSelectionFromUser(menu, 0, button->GetSize().GetHeight());
+    const int index = chosen - wxID_HIGHEST - 1;
+    if (index >= 0 && index < count)
+        Run([&] { copy(kItems[index].command); }, keyboardTo);
 }
 
-void CRecipeDlg::Run(const std::function<void()>& operation)
+void CRecipeDlg::Run(const std::function<void()>& operation, wxWindow* keyboardTo)
 {
     operation();
     ShowEditor();
+    // A disabled grid holding the keyboard would eat every key.
+    if (keyboardTo != nullptr && keyboardTo->IsEnabled())
+        keyboardTo->SetFocus();
 }
 
 void CRecipeDlg::StartTransfer(RecipeOperation operation)
@@ -294,11 +316,11 @@ void CRecipeDlg::OnCharHook(wxKeyEvent& event)
         return false;
     };
     if ((enter || del) && inside(recipeGrid)) {
-        Run([&] { enter ? editor_.EditRecipe() : editor_.DeleteRecipe(); });
+        Run([&] { enter ? editor_.EditRecipe() : editor_.DeleteRecipe(); }, recipeGrid);
         return;
     }
     if ((enter || del) && inside(fieldGrid)) {
-        Run([&] { enter ? editor_.EditField() : editor_.DeleteField(); });
+        Run([&] { enter ? editor_.EditField() : editor_.DeleteField(); }, fieldGrid);
         return;
     }
     event.Skip();

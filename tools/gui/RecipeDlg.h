@@ -78,13 +78,16 @@ private:
     void UpdateButtons();
     // The lists and buttons as the editor holds them.
     void ShowEditor();
-    void Run(const std::function<void()>& operation);
+    // The operation, the lists and buttons shown again, and the keyboard
+    // given to `keyboardTo` when one is named.
+    void Run(const std::function<void()>& operation, wxWindow* keyboardTo = nullptr);
     void OnRecipeSelect(wxGridEvent& event);
     void OnFieldSelect(wxGridEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnPoll(wxTimerEvent& event);
     void StartTransfer(RecipeOperation operation);
-    void PopupCopyMenu(wxButton* button, bool withProjectItem, const std::function<void(int)>& copy);
+    void PopupCopyMenu(wxButton* button, bool withProjectItem, const std::function<void(int)>& copy,
+                       wxWindow* keyboardTo = nullptr);
 
     RecipeEditor editor_;
     ShowInfoFn showInfo_;

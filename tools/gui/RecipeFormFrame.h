@@ -1,8 +1,8 @@
 #pragma once
 // The frame both recipe settings dialogs put around their parameter group:
 // "确定" and "取消" centred below it, the dialog fitted and centred on its
-// parent, "确定" running the dialog's own check, the name field focused with
-// its text selected.
+// parent, "确定" running the dialog's own check and pressed by Enter in any
+// field, the name field focused with its text selected.
 
 #include <functional>
 

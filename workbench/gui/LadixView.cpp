@@ -2,7 +2,7 @@
 
 #include "model/ClipCodec.h"
 #include "model/LadixDoc.h"
-#include "platform/wx/GtkFunction.h"
+#include "platform/wx/WxKeyState.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
@@ -34,22 +34,6 @@ int& ContinuousEntryFlag()
 {
     auto* app = dynamic_cast<CLadixApp*>(wxTheApp);
     return app != nullptr ? app->GetContinuousEntry() : gContinuousEntry;
-}
-
-// Caps Lock as the keyboard has it now; GTK's keymap knows, wx does not.
-bool CapsLockOn()
-{
-    using DisplayGet = void* (*)();
-    using KeymapFor = void* (*)(void*);
-    using CapsState = int (*)(void*);
-    const auto display = platform::GtkFunction<DisplayGet>("gdk_display_get_default");
-    const auto keymapFor = platform::GtkFunction<KeymapFor>("gdk_keymap_get_for_display");
-    const auto caps = platform::GtkFunction<CapsState>("gdk_keymap_get_caps_lock_state");
-    if (display == nullptr || keymapFor == nullptr || caps == nullptr || display() == nullptr) {
-        return false;
-    }
-    void* keymap = keymapFor(display());
-    return keymap != nullptr && caps(keymap) != 0;
 }
 
 LadderEditor::Key KeyOf(int code)
@@ -257,7 +241,8 @@ void CLadixView::OnKeyDown(wxKeyEvent& event)
         return;
     }
     const int code = event.GetKeyCode();
-    editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code), {event.ShiftDown(), CapsLockOn()});
+    editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code),
+                    {event.ShiftDown(), platform::CapsLockOn()});
 }
 
 void CLadixView::OnLeftDown(wxMouseEvent& event)

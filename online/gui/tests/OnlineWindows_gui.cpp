@@ -459,15 +459,13 @@ TEST_F(OnlineWindows, BatchPassRepaintsOnlyTheRowsWhoseTextsChanged)
 }
 
 // Enter in the name edit starts monitoring; anywhere else in the view it
-// takes the focus to the start button, or to the stop button while
-// monitoring runs, and then goes its usual way: the grid keeps it for its
-// cursor, elsewhere the focused button takes it.
-TEST_F(OnlineWindows, BatchEnterOutsideTheNameGoesToStartOrStop)
+// starts monitoring when the view is idle and stops it while it runs, at
+// once; in the grid it leaves the row, and so the device named, alone.
+TEST_F(OnlineWindows, BatchEnterOutsideTheNameStartsOrStops)
 {
     CBatchResMonitorView* view = Show(new CBatchResMonitorView(frame, *engine, doc, {}));
     doc.refreshBatch = [&] { view->Editor().RefreshView(); };
     frame->Raise();
-    wxWindow* start = view->FindWindow(CBatchResMonitorView::kStartId);
     wxWindow* stop = view->FindWindow(CBatchResMonitorView::kStopId);
     wxWindow* radix = view->FindWindow(1041);
     ASSERT_NE(radix, nullptr);
@@ -476,46 +474,33 @@ TEST_F(OnlineWindows, BatchEnterOutsideTheNameGoesToStartOrStop)
         window->SetFocus();
         return WxTestApp::PumpUntil([&] { return wxWindow::FindFocus() == window; }, 3000ms);
     };
-    // The focus after Enter, once the timer has set the buttons: the one
-    // expected, or where it is when the wait for that runs out.
-    auto enterIn = [&](wxWindow* window, wxWindow* expected) -> wxWindow* {
-        if (!focusOn(window))
-            return nullptr;
-        keys.Char(WXK_RETURN);
-        WxTestApp::PumpUntil([expected] { return wxWindow::FindFocus() == expected; });
-        return wxWindow::FindFocus();
-    };
-    struct Step {
-        const char* name;
-        wxWindow* window;
-        // Null when the button took the Enter: pressing it disables it.
-        wxWindow* focused;
-        bool monitoring; // afterwards
-        // The device named afterwards; null where the grid's cursor, moved by
-        // the Enter, names one.
-        const char* device;
-    };
-    EXPECT_EQ(enterIn(view->Grid(), start), start) << "idle, in the grid";
-    EXPECT_FALSE(view->Editor().IsMonitoring()) << "idle, in the grid";
     // The start button uses the name typed.
     ASSERT_TRUE(focusOn(view->NameEdit()));
     keys.Text("D5");
     WxTestApp::PumpUntil([&] { return view->NameEdit()->GetValue() == "D5"; });
     ASSERT_EQ(view->NameEdit()->GetValue(), "D5");
+    struct Step {
+        const char* name;
+        wxWindow* window;
+        bool monitoring; // afterwards
+    };
     const Step steps[] = {
-        {"idle, on a radio button", radix, nullptr, true, "D5"},
-        {"monitoring, in the grid", view->Grid(), stop, true, nullptr},
-        {"monitoring, on a radio button", radix, nullptr, false, nullptr},
+        {"idle, in the grid", view->Grid(), true},
+        {"monitoring, in the grid", view->Grid(), false},
+        {"idle, on a radio button", radix, true},
+        {"monitoring, on a radio button", radix, false},
     };
     for (const Step& step : steps) {
-        EXPECT_EQ(enterIn(step.window, step.focused), step.focused) << step.name;
-        ASSERT_EQ(view->Editor().IsMonitoring(), step.monitoring) << step.name;
-        if (step.device != nullptr) {
-            EXPECT_EQ(view->Editor().NameText(), step.device) << step.name;
-        }
-        if (step.monitoring) {
-            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return stop->IsEnabled(); })) << step.name;
-        }
+        // The buttons have followed the state, as they have for a user.
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] { return stop->IsEnabled() == !step.monitoring; })) << step.name;
+        ASSERT_TRUE(focusOn(step.window)) << step.name;
+        keys.Char(WXK_RETURN);
+        EXPECT_TRUE(WxTestApp::PumpUntil([&] { return view->Editor().IsMonitoring() == step.monitoring; }))
+            << step.name;
+        WxTestApp::DispatchDisplayEvents();
+        // The grid's cursor stays on D5's row, where the start put it.
+        EXPECT_EQ(view->Grid()->GetGridCursorRow(), 5) << step.name;
+        EXPECT_EQ(view->Editor().NameText(), "D5") << step.name;
     }
 
     // Enter in the name edit starts monitoring again.

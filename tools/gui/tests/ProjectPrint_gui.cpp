@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include <wx/printdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 // GTK looks for a printer only among real ones when it prints without its
 // dialog, and skips its print-to-file printer: a job printed here without a
@@ -280,6 +282,50 @@ TEST_F(ProjectPrintTest, EscapeClosesWithoutStoringTheCloseBoxStores)
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(engine.ladder.blockComments, 1);
     dialog->Destroy();
+}
+
+// Enter in the dialog does what "关闭" does, wherever the keyboard is: the
+// options are kept and the dialog closes.
+TEST_F(ProjectPrintTest, EnterClosesAndKeepsTheOptions)
+{
+    // The mouse's left button clicked in the middle of the window, and keys
+    // pressed with the pointer there.
+    const auto click = [](wxWindow& window) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(
+            window.ClientToScreen(wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2)));
+        WxTestApp::Pump(std::chrono::milliseconds(30));
+        sim.MouseClick();
+        WxTestApp::DispatchDisplayEvents();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CProPrintDlg&)> act; // what the user does before Enter
+        std::function<bool()> kept;             // the options the engine holds afterwards
+    };
+    const Case cases[] = {
+        {"in a step edit",
+         [&](CProPrintDlg& d) {
+             Choose(d.LadderPage(), print_id::kStepRange);
+             click(d.LadderPage().StartEdit());
+             wxUIActionSimulator().Text("12");
+             WxTestApp::PumpUntil([&d] { return d.LadderPage().StartText() == "12"; });
+         },
+         [&] { return engine.ladder.rangeMode == 1 && engine.ladder.startStep == "12"; }},
+        {"on a check box",
+         [&](CProPrintDlg& d) { click(*d.LadderPage().FindWindow(print_id::kDeviceComments)); },
+         [&] { return engine.ladder.deviceComments == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProPrintDlg* dialog = MakeDialog();
+        c.act(*dialog);
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(WxTestApp::PumpUntil([dialog] { return !dialog->IsShown(); })) << "the dialog stays open";
+        EXPECT_EQ(dialog->GetAction(), CProPrintDlg::Action::kNone);
+        EXPECT_TRUE(c.kept());
+        dialog->Destroy();
+    }
 }
 
 TEST_F(ProjectPrintTest, StepEditsFollowTheRangeModeAndTakeDigitsOnly)

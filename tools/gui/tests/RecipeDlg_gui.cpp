@@ -16,16 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/gauge.h>
 #include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <memory>
 
 namespace tools::gui {
@@ -74,6 +77,27 @@ void DoubleClick(wxGrid& grid, int row)
 {
     wxGridEvent e(grid.GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, &grid, row, 0);
     grid.GetEventHandler()->ProcessEvent(e);
+}
+
+// The mouse's left button clicked where a person clicks the window: its
+// middle.
+void ClickOn(wxWindow& window)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(window.ClientToScreen(wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2)));
+    WxTestApp::Pump(50ms);
+    sim.MouseClick();
+}
+
+// A key of the keyboard, with the pointer over the window so that the key
+// reaches it; the loop runs until the display has sent it.
+void PressOn(wxWindow& window, int key)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(window.ClientToScreen(wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2)));
+    WxTestApp::Pump(30ms);
+    sim.Char(key);
+    WxTestApp::DispatchDisplayEvents();
 }
 
 void SelectRow(wxGrid& grid, int row)
@@ -311,6 +335,137 @@ TEST_F(RecipeDlgGui, AReadFillsTheCurrentValuesAndTheProgressBar)
     EXPECT_TRUE(dialog->updatePresets->IsEnabled());
     EXPECT_TRUE(dialog->editRecipe->IsEnabled());
     WxTestApp::Screenshot(*dialog, "recipe-dialog-after-read");
+}
+
+// Enter in any field of the recipe and field settings dialogs presses
+// "确定", the field dialog's drop-down list included.
+TEST_F(RecipeDlgGui, EnterInTheSettingsDialogsPressesOk)
+{
+    Open(nullptr);
+    SelectRow(*dialog->recipeGrid, 1);
+    WxTestApp::Pump(50ms);
+    struct FieldCase {
+        const char* name;
+        std::function<wxWindow*(CRecipeDataSetDlg&)> field;
+    };
+    const FieldCase fieldCases[] = {
+        {"name", [](CRecipeDataSetDlg& d) { return d.nameEdit; }},
+        {"type list", [](CRecipeDataSetDlg& d) { return d.typeList; }},
+        {"preset", [](CRecipeDataSetDlg& d) { return d.presetEdit; }},
+    };
+    // The key on the field; false when the dialog stays open (it is then
+    // cancelled).
+    const auto enterEnds = [](wxDialog& d, wxWindow& field) {
+        // The dialog's own focus on its name arrives first: a late one would
+        // take the keyboard back from the field.
+        WxTestApp::PumpUntil(
+            [&d] { return d.FindFocus() != nullptr && d.IsDescendant(wxWindow::FindFocus()); });
+        WxTestApp::DispatchDisplayEvents();
+        field.SetFocus();
+        EXPECT_TRUE(WxTestApp::PumpUntil([&field] { return wxWindow::FindFocus() == &field; }));
+        WxTestApp::DispatchDisplayEvents();
+        EXPECT_EQ(wxWindow::FindFocus(), &field);
+        PressOn(field, WXK_RETURN);
+        const bool ended = WxTestApp::PumpUntil([&d] { return !d.IsModal(); });
+        if (!ended) {
+            PressOn(d, WXK_ESCAPE);
+            if (d.IsModal())
+                d.EndModal(wxID_CANCEL);
+        }
+        return ended;
+    };
+
+    bool recipeEnded = false;
+    ModalResponder<CRecipeSetDlg> settings([&](CRecipeSetDlg& d) {
+        d.nameEdit->ChangeValue("C");
+        recipeEnded = enterEnds(d, *d.nameEdit);
+    });
+    Click(*dialog->editRecipe);
+    ASSERT_TRUE(settings.Acted());
+    EXPECT_TRUE(recipeEnded) << "Enter in the recipe name";
+    EXPECT_EQ(Cell(*dialog->recipeGrid, 1, 0), "C") << "stored as \"确定\" stores it";
+
+    for (const FieldCase& c : fieldCases) {
+        bool ended = false;
+        ModalResponder<CRecipeDataSetDlg> field([&](CRecipeDataSetDlg& d) {
+            d.nameEdit->ChangeValue(c.name);
+            ended = enterEnds(d, *c.field(d));
+        });
+        Click(*dialog->editField);
+        ASSERT_TRUE(field.Acted());
+        EXPECT_TRUE(ended) << "Enter in the " << c.name;
+        EXPECT_EQ(Cell(*dialog->fieldGrid, 0, 0), c.name);
+    }
+}
+
+// After "编辑配方", "编辑域名" and "复制配方" the keyboard is back in the grid
+// they changed: Delete then deletes the row there.
+TEST_F(RecipeDlgGui, AfterEditingOrCopyingTheGridHasTheKeyboard)
+{
+    Open(nullptr);
+    SelectRow(*dialog->recipeGrid, 1);
+    WxTestApp::Pump(50ms);
+    // "确定" clicked in whichever settings dialog opened.
+    const auto confirm = [](wxDialog& d) {
+        ClickOn(*d.FindWindow(wxID_OK));
+        if (!WxTestApp::PumpUntil([&d] { return !d.IsModal(); }))
+            d.EndModal(wxID_CANCEL);
+    };
+    struct Case {
+        const char* name;
+        wxButton* button;
+        std::function<void()> answer; // what the user does after the click
+        const char* question;         // asked by the Delete key afterwards
+    };
+    const Case cases[] = {
+        {"edit recipe", dialog->editRecipe,
+         [&] {
+             ModalResponder<CRecipeSetDlg> settings([&](CRecipeSetDlg& d) { confirm(d); });
+             WxTestApp::PumpUntil([&settings] { return settings.Acted(); });
+         },
+         texts::kAskDeleteRecipe},
+        {"edit field", dialog->editField,
+         [&] {
+             ModalResponder<CRecipeDataSetDlg> field([&](CRecipeDataSetDlg& d) { confirm(d); });
+             WxTestApp::PumpUntil([&field] { return field.Acted(); });
+         },
+         texts::kAskDeleteField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickOn(*c.button);
+        c.answer();
+        questions.clear();
+        PressOn(*dialog, WXK_DELETE);
+        EXPECT_TRUE(WxTestApp::PumpUntil([this] { return !questions.empty(); })) << "Delete did nothing";
+        EXPECT_EQ(questions, std::vector<std::string>{c.question});
+    }
+
+    // The copy menu answered from the keyboard: its first item, "复制到最后".
+    bool opened = false;
+    const auto onOpen = [&opened](wxMenuEvent& event) {
+        event.Skip();
+        if (opened)
+            return;
+        opened = true;
+        wxTheApp->CallAfter([] {
+            wxUIActionSimulator sim;
+            sim.Char(WXK_DOWN);
+            sim.Char(WXK_RETURN);
+        });
+    };
+    dialog->copyRecipe->Bind(wxEVT_MENU_OPEN, onOpen);
+    const int before = dialog->Editor().RecipeCount();
+    ClickOn(*dialog->copyRecipe);
+    EXPECT_TRUE(WxTestApp::PumpUntil([&] { return dialog->Editor().RecipeCount() == before + 1; }))
+        << "nothing copied";
+    dialog->copyRecipe->Unbind(wxEVT_MENU_OPEN, onOpen);
+    questions.clear();
+    PressOn(*dialog, WXK_DELETE);
+    EXPECT_TRUE(WxTestApp::PumpUntil([this] { return !questions.empty(); }))
+        << "Delete did nothing after a copy";
+    EXPECT_EQ(questions, std::vector<std::string>{texts::kAskDeleteRecipe});
+    EXPECT_EQ(dialog->Editor().RecipeCount(), before);
 }
 
 } // namespace

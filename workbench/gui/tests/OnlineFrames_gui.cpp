@@ -23,6 +23,7 @@
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
+#include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
@@ -39,6 +40,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -187,6 +189,138 @@ protected:
         pointer.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
         testsupport::WxTestApp::DispatchDisplayEvents();
         keyboard.TapKey(keysym);
+    }
+
+    // Where a person clicks a window: its middle, or a point of its client
+    // area; on the screen.
+    static wxPoint ScreenPoint(wxWindow& window, std::optional<wxPoint> at = std::nullopt)
+    {
+        return window.ClientToScreen(
+            at ? *at : wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));
+    }
+    // A click of the mouse's left button there.
+    static void ClickOn(wxWindow& window, std::optional<wxPoint> at = std::nullopt)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(ScreenPoint(window, at));
+        Pump(30ms);
+        sim.MouseClick();
+        Pump(60ms);
+    }
+    // A click on a cell of the grid.
+    static void ClickCell(wxGrid& grid, int row, int col)
+    {
+        const wxRect cell = grid.CellToRect(row, col);
+        int x = 0;
+        int y = 0;
+        grid.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+        ClickOn(*grid.GetGridWindow(), wxPoint(x, y));
+    }
+    // Clicks a button of the window that pops a menu up, and answers the
+    // menu with the keys once it is on the screen.
+    static void ClickMenuButton(wxWindow& owner, int id, const std::vector<int>& keys)
+    {
+        bool opened = false;
+        const auto onOpen = [&opened, keys](wxMenuEvent& event) {
+            event.Skip();
+            if (opened)
+                return;
+            opened = true;
+            // The menu runs a loop of its own until it closes: the keys are
+            // pressed from inside it.
+            wxTheApp->CallAfter([keys] {
+                wxUIActionSimulator sim;
+                for (int key : keys)
+                    sim.Char(key);
+            });
+        };
+        owner.Bind(wxEVT_MENU_OPEN, onOpen);
+        ClickOn(*owner.FindWindow(id));
+        EXPECT_TRUE(PumpUntil([&opened] { return opened; })) << "no menu opened";
+        owner.Unbind(wxEVT_MENU_OPEN, onOpen);
+        Pump(60ms);
+    }
+
+    // A new project with its monitor engine and its device monitor view.
+    struct DeviceMonitorProject {
+        model::CLadixDoc* doc = nullptr;
+        online::CMonitor* engine = nullptr;
+        online::CResMonitorView* view = nullptr;
+    };
+    // Fails the test at once when the project, its engine or the view is
+    // missing (call it through ASSERT_NO_FATAL_FAILURE).
+    static void OpenDeviceMonitor(DeviceMonitorProject& project)
+    {
+        model::CLadixDoc* doc = NewProject();
+        ASSERT_NE(doc, nullptr);
+        project.doc = doc;
+        project.engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+        ASSERT_NE(project.engine, nullptr);
+        Command(cmd::kDeviceMonitor);
+        project.view = FindView<online::CResMonitorView>(Frame());
+        ASSERT_NE(project.view, nullptr);
+    }
+    // What the registration dialog held when a key opened it.
+    struct Registration {
+        bool shown = false;
+        std::string name; // GBK
+        long caret = -1;
+    };
+    // Runs `type`, whose key should open the registration dialog; there
+    // types `rest` and Enter, or cancels the dialog when `rest` is null.
+    static Registration RegistrationBy(const std::function<void()>& type, const char* rest = nullptr)
+    {
+        Registration seen;
+        hook_->whileShown = [&seen, rest](wxDialog* dialog) {
+            auto* login = Expected<online::CResLoginDlg>(dialog);
+            if (login == nullptr)
+                return;
+            seen.shown = true;
+            seen.name = platform::WxToGbk(login->NameEdit()->GetValue());
+            seen.caret = login->NameEdit()->GetInsertionPoint();
+            if (rest == nullptr) {
+                login->EndModal(wxID_CANCEL);
+                return;
+            }
+            Keys(*login, [rest](wxUIActionSimulator& sim) {
+                sim.Text(rest);
+                sim.Char(WXK_RETURN);
+            });
+            Ended(login);
+        };
+        type();
+        PumpUntil([&seen] { return seen.shown; });
+        hook_->whileShown = [](wxDialog*) {};
+        return seen;
+    }
+
+    // A new project's batch monitor view, just opened; null when it did not
+    // open.
+    static online::CBatchResMonitorView* OpenBatchView()
+    {
+        if (NewProject() == nullptr)
+            return nullptr;
+        Command(cmd::kBatchMonitor);
+        return FindView<online::CBatchResMonitorView>(Frame());
+    }
+    // Types the name over the batch view's name edit, where the keyboard is,
+    // and starts it with Enter.
+    static void StartBatch(online::CBatchResMonitorView& view, const char* name)
+    {
+        Keys(*view.NameEdit(), [name](wxUIActionSimulator& sim) {
+            // Ctrl+A is the frame's: the text is selected from its end.
+            sim.Char(WXK_END);
+            sim.Char(WXK_HOME, wxMOD_SHIFT);
+            sim.Text(name);
+            sim.Char(WXK_RETURN);
+        });
+    }
+    // The data rows the batch grid shows, whole or in part: first and count.
+    static std::pair<int, int> RowsShown(online::CBatchResMonitorView& view)
+    {
+        const int rowHeight = view.Grid()->GetDefaultRowSize();
+        const int height = view.Grid()->GetGridWindow()->GetClientSize().y;
+        return {static_cast<int>(view.FirstRowInView()), (height + rowHeight - 1) / rowHeight};
     }
 
     // The descriptors this process holds open on the line's terminal: the
@@ -538,13 +672,10 @@ TEST_F(OnlineFramesGui, LadderMonitoringShowsRunStateAndScanTimeInTheStatusBar)
 // and Escape closes it.
 TEST_F(OnlineFramesGui, TheDeviceDialogsOfTheMonitorViewAnswerEnterAndEscape)
 {
-    model::CLadixDoc* doc = NewProject();
-    ASSERT_NE(doc, nullptr);
-    auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
-    ASSERT_NE(engine, nullptr);
-    Command(cmd::kDeviceMonitor);
-    auto* view = FindView<online::CResMonitorView>(Frame());
-    ASSERT_NE(view, nullptr);
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CMonitor* engine = project.engine;
+    online::CResMonitorView* view = project.view;
     const auto press = [view](int id) {
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(view->FindWindow(id));
@@ -708,6 +839,220 @@ TEST_F(OnlineFramesGui, WithoutTheAddressRangeFileNothingReachesTheControllerAnd
     EXPECT_EQ(historyAfter, 0u) << "the write was reported as done";
     EXPECT_EQ(plc.FramesReceived(), frames) << "something was sent to the controller";
     EXPECT_EQ(plc.GetBytes(testsupport::EmulatorSpace::Data, 0, atZero.size()), atZero);
+}
+
+// The device monitor's grid takes the keys again after each button that
+// changes its rows or its monitoring: a letter typed then opens the
+// registration with it, without a click in the grid first.
+TEST_F(OnlineFramesGui, AfterTheDeviceMonitorsButtonsTheGridTakesTheKeys)
+{
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CMonitor* engine = project.engine;
+    online::CResMonitorView* view = project.view;
+    // The name the registration opened with after an "x" typed on the
+    // keyboard, empty when none opened; the registration is cancelled.
+    const auto typeX = [view] {
+        return RegistrationBy([view] { Keys(*view, [](wxUIActionSimulator& sim) { sim.Char('x'); }); }).name;
+    };
+
+    RegistrationBy([view] { ClickOn(*view->FindWindow(online::CResMonitorView::kRegisterId)); }, "D100");
+    ASSERT_EQ(engine->GetRowCount(), 1u);
+    ASSERT_TRUE(engine->IsListActive(online::DeviceMonitorEditor::kList));
+    EXPECT_EQ(typeX(), "x") << "after a registration";
+
+    auto* stop = dynamic_cast<wxButton*>(view->FindWindow(online::CResMonitorView::kStopId));
+    ASSERT_TRUE(PumpUntil([stop] { return stop->IsEnabled(); }));
+    ClickOn(*stop);
+    ASSERT_FALSE(engine->IsListActive(online::DeviceMonitorEditor::kList));
+    // The button, now disabled, must not keep the keyboard.
+    ASSERT_TRUE(PumpUntil([stop] { return !stop->IsEnabled(); }));
+    EXPECT_EQ(typeX(), "x") << "after a stop";
+
+    // Template 1 (Escape leaves the menu without a choice) holds the row.
+    ClickMenuButton(*view, online::CResMonitorView::kSaveId, {WXK_ESCAPE});
+    ClickOn(*view->FindWindow(online::CResMonitorView::kDeleteAllId));
+    ASSERT_EQ(engine->GetRowCount(), 0u);
+    EXPECT_EQ(typeX(), "x") << "after deleting every row";
+
+    ClickMenuButton(*view, online::CResMonitorView::kLoadId, {WXK_ESCAPE});
+    ASSERT_EQ(engine->GetRowCount(), 1u);
+    EXPECT_EQ(typeX(), "x") << "after loading a template";
+    Screenshot(*Frame(), "Ladix-device-monitor-after-load");
+}
+
+// A key typed in the device monitor's grid opens the registration holding
+// the character it types, capitals included, with the caret after it, so
+// that the name goes on in the dialog.
+TEST_F(OnlineFramesGui, KeysTypedInTheDeviceMonitorsGridBeginTheNameAsTyped)
+{
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CMonitor* engine = project.engine;
+    struct Case {
+        char key; // a capital is typed with Shift
+        const char* opened;
+        const char* rest; // typed on in the dialog, then Enter; null: cancelled
+        const char* registered;
+    };
+    const Case cases[] = {
+        {'D', "D", "100", "D100"},
+        {'x', "x", nullptr, nullptr},
+        {'M', "M", "7", "M7"},
+        {'5', "5", nullptr, nullptr},
+    };
+    int column = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.key));
+        const std::size_t rows = engine->GetRowCount();
+        const Registration seen = RegistrationBy(
+            [&] {
+                // A click on the cell clicked last would make a double click,
+                // which opens the registration itself.
+                ClickCell(*project.view->Grid(), static_cast<int>(rows), column++);
+                keyboard.Tap(c.key);
+            },
+            c.rest);
+        EXPECT_TRUE(seen.shown) << "no registration opened";
+        EXPECT_EQ(seen.name, c.opened);
+        EXPECT_EQ(seen.caret, 1);
+        if (c.registered != nullptr) {
+            ASSERT_EQ(engine->GetRowCount(), rows + 1);
+            EXPECT_EQ(engine->Row(rows).deviceText, c.registered);
+        } else {
+            EXPECT_EQ(engine->GetRowCount(), rows);
+        }
+    }
+}
+
+// One Enter in the device monitor's grid starts monitoring, the next stops
+// it; the grid's row stays where it was.
+TEST_F(OnlineFramesGui, EnterInTheDeviceMonitorsGridStartsAndStops)
+{
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CMonitor* engine = project.engine;
+    online::CResMonitorView* view = project.view;
+    ASSERT_NE(Frame()->MonitorDocument(), nullptr);
+    ASSERT_EQ(online::DeviceRegistration::Register(*engine, *Frame()->MonitorDocument(), 0, {"D0", "3"})
+                  .rowsWritten,
+              3u);
+    view->Editor().Refresh();
+    wxGrid& grid = *view->Grid();
+    ClickCell(grid, 1, 0);
+    ASSERT_EQ(grid.GetGridCursorRow(), 1);
+    for (const bool monitoring : {true, false, true}) {
+        SCOPED_TRACE(monitoring ? "start" : "stop");
+        // The buttons follow the state first, as they have for a user.
+        auto* start = view->FindWindow(online::CResMonitorView::kStartId);
+        ASSERT_TRUE(PumpUntil([start, monitoring] { return start->IsEnabled() == monitoring; }));
+        Keys(*view, [](wxUIActionSimulator& sim) { sim.Char(WXK_RETURN); });
+        EXPECT_TRUE(PumpUntil(
+            [&] { return engine->IsListActive(online::DeviceMonitorEditor::kList) == monitoring; }));
+        EXPECT_EQ(grid.GetGridCursorRow(), 1);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !grid.GetCellValue(1, 1).empty(); })) << "no value read";
+    EXPECT_EQ(platform::WxToGbk(grid.GetCellValue(1, 0)), "D1");
+}
+
+// A device named in a batch view just opened is centred: its row stands in
+// the middle of the rows shown.
+TEST_F(OnlineFramesGui, ADeviceNamedInAFreshBatchViewIsCentred)
+{
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(PumpUntil([view] { return wxWindow::FindFocus() == view->NameEdit(); }))
+        << "the name edit does not have the keyboard";
+    StartBatch(*view, "d100");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); })) << "Enter started nothing";
+    EXPECT_EQ(platform::WxToGbk(view->NameEdit()->GetValue()), "D100");
+    EXPECT_EQ(view->Editor().SelectedRow(), 100u);
+    const auto [first, shown] = RowsShown(*view);
+    ASSERT_GT(shown, 10);
+    EXPECT_NEAR(100 - first, shown / 2, 1) << first << " is the first of " << shown << " rows shown";
+    Screenshot(*Frame(), "Ladix-batch-monitor-centred");
+}
+
+// After a start the batch grid has the keyboard: Page Down and the arrows
+// scroll it at once.
+TEST_F(OnlineFramesGui, AfterAStartTheBatchGridTakesTheScrollKeys)
+{
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    StartBatch(*view, "D100");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); }));
+    const std::size_t before = view->FirstRowInView();
+    Keys(*view, [](wxUIActionSimulator& sim) { sim.Char(WXK_PAGEDOWN); });
+    EXPECT_TRUE(PumpUntil([&] { return view->FirstRowInView() > before; })) << "Page Down did not scroll";
+    // The rows read follow the scrolling.
+    EXPECT_TRUE(
+        PumpUntil([&] { return view->Editor().Row(0).first == static_cast<int>(view->FirstRowInView()); }));
+    const int row = view->Grid()->GetGridCursorRow();
+    Keys(*view, [](wxUIActionSimulator& sim) { sim.Char(WXK_DOWN); });
+    EXPECT_TRUE(PumpUntil([&] { return view->Grid()->GetGridCursorRow() == row + 1; }))
+        << "Down did not move";
+}
+
+// A name the batch view refuses stays in the edit as typed, selected, so
+// that the typo is mended in place; the monitoring goes on as it was.
+TEST_F(OnlineFramesGui, ANameTheBatchViewRefusesStaysAsTyped)
+{
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    StartBatch(*view, "D100");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); }));
+    hook_->messages.clear();
+    ClickOn(*view->NameEdit());
+    StartBatch(*view, "D121t0");
+    ASSERT_TRUE(PumpUntil([] { return !hook_->messages.empty(); })) << "no refusal";
+    EXPECT_EQ(hook_->messages, std::vector<std::string>{online::texts::kBadDevice});
+    EXPECT_TRUE(PumpUntil([view] { return wxWindow::FindFocus() == view->NameEdit(); }));
+    EXPECT_EQ(platform::WxToGbk(view->NameEdit()->GetValue()), "D121t0");
+    long from = 0;
+    long to = 0;
+    view->NameEdit()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 6);
+    EXPECT_TRUE(view->Editor().IsMonitoring());
+    EXPECT_EQ(view->Editor().CurrentNumber(), 100);
+    Screenshot(*Frame(), "Ladix-batch-monitor-refused-name");
+}
+
+// However tall the batch view, every row it shows gets its value: it shows
+// no more rows than a pass reads.
+TEST_F(OnlineFramesGui, ATallBatchViewShowsOnlyRowsThatGetValues)
+{
+    const wxRect before = Frame()->GetRect();
+    struct Restore {
+        wxRect rect;
+        ~Restore() { Frame()->SetSize(rect); }
+    } restore{before};
+    Frame()->SetSize(wxGetClientDisplayRect());
+    Pump(200ms);
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    for (int n = 80; n < 130; ++n)
+        plc.SetWord(testsupport::EmulatorSpace::Data, static_cast<std::uint16_t>(0x4000 + 2 * n),
+                    static_cast<std::uint16_t>(1000 + n));
+    StartBatch(*view, "D100");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); }));
+    // Rows shown without their value.
+    const auto blank = [view] {
+        std::vector<int> rows;
+        const auto [first, shown] = RowsShown(*view);
+        for (int r = first; r < first + shown && r < view->Grid()->GetNumberRows(); ++r)
+            if (view->Grid()->GetCellValue(r, 2).empty())
+                rows.push_back(r);
+        return rows;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return blank().empty(); }));
+    const std::vector<int> left = blank();
+    EXPECT_TRUE(left.empty()) << left.size() << " rows shown stay blank, from row "
+                              << (left.empty() ? -1 : left.front());
+    EXPECT_EQ(RowsShown(*view).second, static_cast<int>(online::BatchMonitorEditor::kBatchRows))
+        << "the view is tall enough for every row read";
+    Screenshot(*Frame(), "Ladix-batch-monitor-tall");
 }
 
 } // namespace

@@ -484,6 +484,14 @@ bool CLadixDoc::SaveProjectRecipe(const std::string& path) const
     return recipe_.WriteFile(path);
 }
 
+std::string CLadixDoc::ProjectFilePath(const std::string& chosenPath)
+{
+    std::string path = chosenPath;
+    std::string name = FileNameOf(path);
+    ApplyProjectExtension(path, name);
+    return path;
+}
+
 CLadixDoc::SaveResult CLadixDoc::SaveProject(bool saveAs)
 {
     std::string path = projectPath_;

@@ -145,6 +145,9 @@ public:
 
     // --- project files --------------------------------------------------------
     SaveResult SaveProject(bool saveAs);
+    // The path a save writes for the path chosen in its file dialog (the
+    // project extension appended by the rule).
+    static std::string ProjectFilePath(const std::string& chosenPath);
     // Resets the project-linked recipe, then reads the side file when a path
     // is given; a missing or refused file leaves the reset recipe.
     RecipeRecord::ReadResult LoadProjectRecipe(const std::string& path);

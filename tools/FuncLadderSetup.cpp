@@ -30,8 +30,11 @@ bool FuncLadderSetup::CheckSettings()
             ui_.ActivatePage(FuncLadderSetupUi::Page::kLadder);
             fault = page_.Validate();
         }
-        ui_.FocusLadderField(static_cast<int>(fault.field));
+        // The focus goes to the faulty entry once the message is closed:
+        // closing the box hands the keyboard back, and the entry's text is
+        // then selected for the user to type over.
         ui_.ShowInfo(fault.message, kLadix);
+        ui_.FocusLadderField(static_cast<int>(fault.field));
         return false;
     }
     const std::string info = link_.GetFuncParaCheckInfo();

@@ -3,6 +3,7 @@
 #include "screeneditor/ArrangeCommands.h"
 #include "screeneditor/EditCommands.h"
 #include "screeneditor/ProjectCommands.h"
+#include "screeneditor/ProjectFileName.h"
 #include "screeneditor/ScreenCommands.h"
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/AlarmCommands.h"
@@ -21,6 +22,7 @@
 #include "screeneditor/gui/VyraApp.h"
 #include "screeneditor/gui/VyraView.h"
 
+#include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -36,7 +38,10 @@ namespace vyra::gui {
 namespace {
 
 constexpr const char* kCaption = "Vyra";
-constexpr const char* kWildcard = "Vyra Files (*.vyra)|*.vyra";
+wxString ProjectWildcard()
+{
+    return platform::FileWildcard("Vyra Files (*.vyra)", "*.vyra");
+}
 const wxString kMainPane = "main";
 const wxString kElementPane = "elements";
 
@@ -283,22 +288,15 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 {
     if (pathPrompt_)
         return pathPrompt_(false);
-    wxFileDialog dialog(this, platform::GbkToWx(texts::kOpenTitle), wxEmptyString, "*.vyra", kWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return platform::WxToPath(dialog.GetPath());
+    return platform::AskFileToOpen(this, texts::kOpenTitle, "*.vyra", ProjectWildcard(),
+                                   wxFD_FILE_MUST_EXIST);
 }
 
 std::optional<std::string> CMainFrame::AskSavePath(const std::string& title)
 {
     if (pathPrompt_)
         return pathPrompt_(true);
-    wxFileDialog dialog(this, platform::GbkToWx(title), wxEmptyString, "*.vyra", kWildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return platform::WxToPath(dialog.GetPath());
+    return platform::AskFileToSave(this, title, "*.vyra", ProjectWildcard(), &WithProjectExtension);
 }
 
 bool CMainFrame::RunPanelSettings()

@@ -224,14 +224,24 @@ void CFuncLadderSetADlg::ApplyEdits()
 
 void CFuncLadderSetADlg::Activated()
 {
+    // Only a focus that comes with the page itself passes on; a click into
+    // the step later, or the focus a check puts there, stays.
     firstFocus_ = true;
+    CallAfter([this] { firstFocus_ = false; });
     page_.RefreshCounts();
     ShowCounts();
     redraw_ = true;
 }
 
+void CFuncLadderSetADlg::TakeOpenEdit()
+{
+    if (grid_->IsCellEditControlEnabled())
+        grid_->DisableCellEditControl();
+}
+
 void CFuncLadderSetADlg::FocusField(LadderSettingsPage::Field field)
 {
+    firstFocus_ = false;
     wxTextCtrl* edit = nullptr;
     switch (field) {
     case Field::kInsertStep:

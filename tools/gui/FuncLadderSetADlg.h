@@ -35,6 +35,10 @@ public:
     // The page was brought forward.
     void Activated();
     void FocusField(LadderSettingsPage::Field field);
+    // Ends an edit still open in the device grid, keeping what was typed:
+    // the grid takes a cell's text only when its editor closes, which a
+    // click elsewhere asks for after the click's own handler has run.
+    void TakeOpenEdit();
     // The preview stops drawing: the sheet is closing, and the project it
     // reads may go before the window does.
     void StopPreview() { timer_.Stop(); }

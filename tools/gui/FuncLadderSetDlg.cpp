@@ -4,6 +4,7 @@
 #include "tools/gui/FuncLadderSetADlg.h"
 #include "tools/gui/FuncLadderSetBDlg.h"
 
+#include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -134,6 +135,7 @@ void CFuncLadderSetDlg::BuildButtons()
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
+            pageA_->TakeOpenEdit();
             setup_->SetMakesComments(comments_->GetValue());
             setup_->Add();
         },
@@ -155,18 +157,17 @@ std::optional<std::string> CFuncLadderSetDlg::AskPath(bool save)
 {
     if (prompt_)
         return prompt_(save);
-    const wxString filter = save ? wxString("*.DAT|*.DAT") : wxString("DAT Files (*.dat)|*.dat");
-    wxFileDialog dialog(save ? static_cast<wxWindow*>(this) : GetParent(),
-                        platform::GbkToWx(save ? texts::kSaveTitle : texts::kLoadTitle), wxEmptyString,
-                        "*.DAT", filter,
-                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return platform::WxToPath(dialog.GetPath());
+    if (save)
+        return platform::AskFileToSave(this, texts::kSaveTitle, "*.DAT",
+                                       platform::FileWildcard("*.DAT", "*.DAT"), &LadderBlockFile::SavePath);
+    return platform::AskFileToOpen(GetParent(), texts::kLoadTitle, "*.DAT",
+                                   platform::FileWildcard("DAT Files (*.dat)", "*.dat"),
+                                   wxFD_FILE_MUST_EXIST);
 }
 
 void CFuncLadderSetDlg::OnSave()
 {
+    pageA_->TakeOpenEdit();
     // The settings are checked before a name is asked for.
     if (!setup_->CheckSettings())
         return;
@@ -176,6 +177,9 @@ void CFuncLadderSetDlg::OnSave()
 
 void CFuncLadderSetDlg::OnLoad()
 {
+    // An edit left open would otherwise close after the load and put its
+    // text over the loaded device.
+    pageA_->TakeOpenEdit();
     if (const auto path = AskPath(false); path && setup_->LoadConfig(*path))
         pageA_->FillControls();
 }

@@ -3,6 +3,7 @@
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
 #include "tools/PrintRange.h"
+#include "tools/gui/PageSetupDlg.h"
 #include "tools/gui/ProPrintInsListDlg.h"
 #include "tools/gui/ProPrintLadderDlg.h"
 
@@ -183,25 +184,20 @@ void CProPrintDlg::OnPrintSetup()
 
 void CProPrintDlg::OnPageSetup()
 {
-    // wx keeps whole millimetres: the dialog shows margin / 10 and stores
-    // millimetres x 10, which the engine counts the same way.
-    wxPageSetupDialogData data(context_.setup);
+    // The application keeps tenths of a millimetre; the page setup counts
+    // hundredths.
     PageMargins& m = context_.margins;
-    data.SetMarginTopLeft(wxPoint(m.left / 10, m.top / 10));
-    data.SetMarginBottomRight(wxPoint(m.right / 10, m.bottom / 10));
-    data.EnableMargins(true);
-    data.SetDefaultMinMargins(true);
-    data.EnablePrinter(false);
-    wxPageSetupDialog dialog(this, &data);
+    PageSetupDlg dialog(this, context_.setup.GetPrintData(),
+                        PageSetupDlg::Margins{m.left * 10, m.top * 10, m.right * 10, m.bottom * 10});
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
-    m.left = chosen.GetMarginTopLeft().x * 10;
-    m.top = chosen.GetMarginTopLeft().y * 10;
-    m.right = chosen.GetMarginBottomRight().x * 10;
-    m.bottom = chosen.GetMarginBottomRight().y * 10;
-    context_.setup.SetPrintData(chosen.GetPrintData());
+    const PageSetupDlg::Margins chosen = dialog.GetMargins();
+    m.left = chosen.left / 10;
+    m.top = chosen.top / 10;
+    m.right = chosen.right / 10;
+    m.bottom = chosen.bottom / 10;
+    context_.setup.SetPrintData(dialog.GetPrintData());
 }
 
 } // namespace tools::gui

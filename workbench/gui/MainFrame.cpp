@@ -12,6 +12,7 @@
 #include "online/gui/StatusCommDlg.h"
 #include "online/gui/WxMonitorUi.h"
 #include "platform/ProgramFolder.h"
+#include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMenuImages.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
@@ -60,7 +61,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
 #include <wx/dialog.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -767,11 +767,8 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 {
     if (pathPrompt_)
         return pathPrompt_(false, texts::kOpenTitle);
-    wxFileDialog dialog(this, platform::GbkToWx(texts::kOpenTitle), wxString(), "*.ldx",
-                        "LDX Files (*.ldx)|*.ldx", wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return platform::WxToPath(dialog.GetPath());
+    return platform::AskFileToOpen(this, texts::kOpenTitle, "*.ldx",
+                                   platform::FileWildcard("LDX Files (*.ldx)", "*.ldx"));
 }
 
 model::CLadixDoc* CMainFrame::CreateDocument()
@@ -920,11 +917,8 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& title)
 {
     if (pathPrompt_)
         return pathPrompt_(true, title);
-    wxFileDialog dialog(this, platform::GbkToWx(title), wxString(), "*.ldx", "*.ldx",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return platform::WxToPath(dialog.GetPath());
+    return platform::AskFileToSave(this, title, "*.ldx", platform::FileWildcard("*.ldx", "*.ldx"),
+                                   &model::CLadixDoc::ProjectFilePath);
 }
 
 bool CMainFrame::IsClipboardFormatAvailable(model::ClipFormat format) const

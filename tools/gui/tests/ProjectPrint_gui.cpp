@@ -2,7 +2,10 @@
 // project printed by wxPrinter to a PDF file and read back with poppler's
 // tools, and the print preview.
 
+#include "platform/wx/WxText.h"
 #include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XKeyboard.h"
+#include "tools/gui/PageSetupDlg.h"
 #include "tools/gui/ProPrintDlg.h"
 #include "tools/gui/ProjectPrinter.h"
 #include "tools/tests/PrintFixture.h"
@@ -29,6 +32,7 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -400,56 +404,96 @@ TEST_F(ProjectPrintTest, RangeMessagesKeepTheDialogOpen)
     dialog->Destroy();
 }
 
-// Answers the page setup from a script: what the dialog was started with is
-// kept, the margins chosen are set, OK is returned without showing it.
-class PageSetupScript : public wxModalDialogHook {
+// Lets the page setup show and works it from `whileShown`, inside its own
+// loop; any other dialog is cancelled.
+class PageSetupRun : public wxModalDialogHook {
 public:
-    wxPoint startTopLeft;
-    wxPoint startBottomRight;
-    bool printerButton = true;
-    bool minimumMargins = false;
+    std::function<void(PageSetupDlg&)> whileShown;
     int shown = 0;
-    wxPoint chooseTopLeft{12, 7};
-    wxPoint chooseBottomRight{0, 30};
 
 protected:
     int Enter(wxDialog* dialog) override
     {
-        auto* setup = dynamic_cast<wxPageSetupDialogBase*>(dialog);
+        auto* setup = dynamic_cast<PageSetupDlg*>(dialog);
         if (setup == nullptr) {
             return wxID_CANCEL;
         }
         ++shown;
-        wxPageSetupDialogData& data = setup->GetPageSetupDialogData();
-        startTopLeft = data.GetMarginTopLeft();
-        startBottomRight = data.GetMarginBottomRight();
-        printerButton = data.GetEnablePrinter();
-        minimumMargins = data.GetDefaultMinMargins();
-        data.SetMarginTopLeft(chooseTopLeft);
-        data.SetMarginBottomRight(chooseBottomRight);
-        data.GetPrintData().SetOrientation(wxLANDSCAPE);
-        return wxID_OK;
+        setup->CallAfter([this, setup] { whileShown(*setup); });
+        return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
 };
 
-TEST_F(ProjectPrintTest, PageSetupStartsFromTheMarginsInMillimetresAndStoresThemBack)
+void ClickAt(wxWindow& window, wxPoint at)
+{
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window.ClientToScreen(at));
+    WxTestApp::Pump(std::chrono::milliseconds(30));
+    mouse.MouseClick();
+    WxTestApp::DispatchDisplayEvents();
+}
+
+void ClickMiddle(wxWindow& window)
+{
+    ClickAt(window, wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));
+}
+
+TEST_F(ProjectPrintTest, PageSetupShowsTheMarginsAndKeepsThemAboveTheLeast)
 {
     margins = PageMargins{55, 50, 0, 109};
-    PageSetupScript script;
-    script.Register();
+    testsupport::XKeyboard keys;
+    ASSERT_TRUE(keys.Ready()) << "the X server's test extension is needed by this test";
+    PageSetupRun run;
+    std::vector<double> shownMargins;
+    std::vector<std::string> labels;
+    run.whileShown = [&](PageSetupDlg& shown) {
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] { return shown.IsShownOnScreen(); }));
+        WxTestApp::Screenshot(shown, "page-setup");
+        for (const auto side :
+             {PageSetupDlg::kLeft, PageSetupDlg::kTop, PageSetupDlg::kRight, PageSetupDlg::kBottom}) {
+            shownMargins.push_back(shown.MarginBox(side)->GetValue());
+        }
+        const std::function<void(wxWindow&)> collect = [&](wxWindow& window) {
+            for (wxWindow* child : window.GetChildren()) {
+                labels.push_back(platform::WxToGbk(child->GetLabel()));
+                collect(*child);
+            }
+        };
+        collect(shown);
+        // A margin typed over, one typed below the least margin.
+        const auto typeInto = [&](PageSetupDlg::Side side, const std::string& text) {
+            wxSpinCtrlDouble& box = *shown.MarginBox(side);
+            ClickAt(box, wxPoint(10, box.GetClientSize().y / 2));
+            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return box.HasFocus(); }));
+            keys.Press(testsupport::XKeyboard::kControlL);
+            keys.Tap('a');
+            keys.Release(testsupport::XKeyboard::kControlL);
+            for (const char c : text) {
+                keys.Tap(c);
+            }
+            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return box.GetTextValue() == text; }));
+        };
+        typeInto(PageSetupDlg::kLeft, "12.5");
+        typeInto(PageSetupDlg::kTop, "1");
+        ClickMiddle(*shown.FindWindow(PageSetupDlg::kLandscapeId));
+        ClickMiddle(*shown.FindWindow(wxID_OK));
+    };
+    run.Register();
     CProPrintDlg* dialog = MakeDialog();
-    Click(*dialog, print_id::kPageSetup);
-    script.Unregister();
-    EXPECT_EQ(script.shown, 1);
-    EXPECT_EQ(script.startTopLeft, wxPoint(5, 5)) << "55 tenths count as 5 mm";
-    EXPECT_EQ(script.startBottomRight, wxPoint(0, 10));
-    EXPECT_FALSE(script.printerButton);
-    EXPECT_TRUE(script.minimumMargins);
-    EXPECT_EQ(margins.left, 120);
-    EXPECT_EQ(margins.top, 70);
-    EXPECT_EQ(margins.right, 0);
-    EXPECT_EQ(margins.bottom, 300);
+    ClickMiddle(*dialog->FindWindow(print_id::kPageSetup));
+    run.Unregister();
+    EXPECT_EQ(run.shown, 1);
+    EXPECT_EQ(shownMargins, (std::vector<double>{5.5, 5.0, 3.0, 10.9}))
+        << "tenths of a millimetre shown as millimetres, none below the least margin";
+    for (const std::string& label : labels) {
+        EXPECT_EQ(label.find("\xb4\xf2\xd3\xa1\xbb\xfa"), std::string::npos)
+            << "no printer to choose: " << label;
+    }
+    EXPECT_EQ(margins.left, 125);
+    EXPECT_EQ(margins.top, 30) << "a margin below the least is raised to it";
+    EXPECT_EQ(margins.right, 30);
+    EXPECT_EQ(margins.bottom, 109);
     EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE) << "the paper chosen is the application's";
     EXPECT_TRUE(dialog->IsShown());
     dialog->Destroy();

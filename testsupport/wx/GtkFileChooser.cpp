@@ -1,0 +1,214 @@
+#include "testsupport/wx/GtkFileChooser.h"
+
+#include "platform/wx/GtkFunction.h"
+#include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XKeyboard.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <set>
+
+namespace testsupport {
+
+namespace {
+
+// GLib's list cell, iterator and value, as laid out by GLib and GTK 3.
+struct GList {
+    void* data;
+    GList* next;
+    GList* prev;
+};
+struct TreeIter {
+    int stamp;
+    void* data[3];
+};
+struct Value {
+    unsigned long type;
+    std::uint64_t data[2];
+};
+// GLib's type number of a text.
+constexpr unsigned long kStringType = 16 << 2;
+
+struct Gtk {
+    using Children = GList* (*)(void*);
+    using TypeName = const char* (*)(void*);
+    using IsA = int (*)(void*, unsigned long);
+    using TypeFn = unsigned long (*)();
+    using Model = void* (*)(void*);
+    using IterStep = int (*)(void*, TreeIter*);
+    using GetValue = void (*)(void*, TreeIter*, int, Value*);
+    using ValueString = const char* (*)(const Value*);
+    using ValueUnset = void (*)(Value*);
+    using CurrentName = char* (*)(void*);
+    using Free = void (*)(void*);
+    using ListFree = void (*)(GList*);
+    using ColumnCount = int (*)(void*);
+    using ColumnType = unsigned long (*)(void*, int);
+
+    Children children = platform::GtkFunction<Children>("gtk_container_get_children");
+    TypeName typeName = platform::GtkFunction<TypeName>("g_type_name_from_instance");
+    IsA isA = platform::GtkFunction<IsA>("g_type_check_instance_is_a");
+    TypeFn containerType = platform::GtkFunction<TypeFn>("gtk_container_get_type");
+    Model model = platform::GtkFunction<Model>("gtk_tree_view_get_model");
+    IterStep first = platform::GtkFunction<IterStep>("gtk_tree_model_get_iter_first");
+    IterStep next = platform::GtkFunction<IterStep>("gtk_tree_model_iter_next");
+    GetValue value = platform::GtkFunction<GetValue>("gtk_tree_model_get_value");
+    ValueString string = platform::GtkFunction<ValueString>("g_value_get_string");
+    ValueUnset unset = platform::GtkFunction<ValueUnset>("g_value_unset");
+    CurrentName currentName = platform::GtkFunction<CurrentName>("gtk_file_chooser_get_current_name");
+    Free free = platform::GtkFunction<Free>("g_free");
+    ListFree listFree = platform::GtkFunction<ListFree>("g_list_free");
+    ColumnCount columns = platform::GtkFunction<ColumnCount>("gtk_tree_model_get_n_columns");
+    ColumnType columnType = platform::GtkFunction<ColumnType>("gtk_tree_model_get_column_type");
+
+    bool Ready() const
+    {
+        return children && typeName && isA && containerType && model && first && next && value && string &&
+               unset && currentName && free && listFree && columns && columnType;
+    }
+
+    // The dialog's file list: its one tree view.
+    void* FindTreeView(void* widget) const
+    {
+        if (std::string(typeName(widget)) == "GtkTreeView")
+            return widget;
+        if (isA(widget, containerType()) == 0)
+            return nullptr;
+        void* found = nullptr;
+        GList* list = children(widget);
+        for (GList* item = list; item != nullptr && found == nullptr; item = item->next)
+            found = FindTreeView(item->data);
+        listFree(list);
+        return found;
+    }
+};
+
+const Gtk& Functions()
+{
+    static const Gtk gtk;
+    return gtk;
+}
+
+} // namespace
+
+bool GtkFileChooser::Ready()
+{
+    return Functions().Ready();
+}
+
+void GtkFileChooser::WhenRunning(wxDialog& dialog, std::function<void()> work)
+{
+    // A file dialog calls the modal hooks twice, from its own ShowModal
+    // and from the dialog's: the second call finds the work begun.
+    static std::set<const wxDialog*> begun;
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER,
+                [timer, ref = wxWeakRef<wxDialog>(&dialog), work = std::move(work)](wxTimerEvent&) {
+                    if (ref && !ref->IsModal())
+                        return;
+                    timer->Stop();
+                    // Not from inside its own event: deleted once the loop is idle.
+                    wxTheApp->ScheduleForDestruction(timer);
+                    if (!ref || begun.count(ref.get()) != 0)
+                        return;
+                    // The timer, and this handler with it, may go while the work runs
+                    // the loop.
+                    const std::function<void()> run = work;
+                    const wxDialog* key = ref.get();
+                    begun.insert(key);
+                    run();
+                    begun.erase(key);
+                });
+    timer->Start(20);
+}
+
+std::vector<std::string> GtkFileChooser::Listed(wxWindow& dialog)
+{
+    const Gtk& gtk = Functions();
+    std::vector<std::string> names;
+    void* view = gtk.Ready() ? gtk.FindTreeView(dialog.GetHandle()) : nullptr;
+    void* model = view != nullptr ? gtk.model(view) : nullptr;
+    if (model == nullptr)
+        return names;
+    // The name shown is the model's first text column.
+    int nameColumn = 0;
+    while (nameColumn < gtk.columns(model) && gtk.columnType(model, nameColumn) != kStringType)
+        ++nameColumn;
+    if (nameColumn == gtk.columns(model))
+        return names;
+    TreeIter iter{};
+    for (int more = gtk.first(model, &iter); more != 0; more = gtk.next(model, &iter)) {
+        Value v{};
+        gtk.value(model, &iter, nameColumn, &v);
+        if (const char* name = gtk.string(&v))
+            names.emplace_back(name);
+        gtk.unset(&v);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string GtkFileChooser::TypedName(wxWindow& dialog)
+{
+    const Gtk& gtk = Functions();
+    if (!gtk.Ready())
+        return {};
+    char* name = gtk.currentName(dialog.GetHandle());
+    std::string text = name != nullptr ? name : "";
+    gtk.free(name);
+    return text;
+}
+
+std::string GtkFileChooser::Screenshot(wxWindow& dialog, const std::string& name)
+{
+    using GetWindow = void* (*)(void*);
+    using Origin = int (*)(void*, int*, int*);
+    using Extent = int (*)(void*);
+    static const auto window = platform::GtkFunction<GetWindow>("gtk_widget_get_window");
+    static const auto origin = platform::GtkFunction<Origin>("gdk_window_get_origin");
+    static const auto width = platform::GtkFunction<Extent>("gdk_window_get_width");
+    static const auto height = platform::GtkFunction<Extent>("gdk_window_get_height");
+    void* gdk = window != nullptr ? window(dialog.GetHandle()) : nullptr;
+    if (gdk == nullptr || origin == nullptr || width == nullptr || height == nullptr)
+        return {};
+    // What the display shows has come: the window painted.
+    WxTestApp::DispatchDisplayEvents();
+    WxTestApp::Pump(std::chrono::milliseconds(200));
+    int x = 0;
+    int y = 0;
+    origin(gdk, &x, &y);
+    wxBitmap picture(width(gdk), height(gdk));
+    wxMemoryDC memory(picture);
+    wxScreenDC screen;
+    memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &screen, x, y);
+    memory.SelectObject(wxNullBitmap);
+    return WxTestApp::SaveImage(picture.ConvertToImage(), name);
+}
+
+bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::string& name)
+{
+    // The keys go where the keyboard is: the dialog must have it first.
+    using IsActive = int (*)(void*);
+    static const auto isActive = platform::GtkFunction<IsActive>("gtk_window_is_active");
+    if (isActive == nullptr || !WxTestApp::PumpUntil([&] { return isActive(dialog.GetHandle()) != 0; }))
+        return false;
+    keyboard.Press(XKeyboard::kControlL);
+    keyboard.Tap('a');
+    keyboard.Release(XKeyboard::kControlL);
+    for (const char c : name)
+        keyboard.Tap(c);
+    return WxTestApp::PumpUntil([&] { return TypedName(dialog) == name; });
+}
+
+} // namespace testsupport

@@ -219,10 +219,18 @@ void CEditListCtrl::StartEdit()
         wxWindow* to = event.GetWindow();
         const bool inList = to != nullptr && (to == this || to->GetParent() == this);
         CallAfter([this, inList] {
-            if (!inList)
+            if (!inList) {
                 EndEdit(true);
-            else if (editor_ != nullptr)
+            } else if (editor_ != nullptr && wxWindow::FindFocus() != editor_) {
+                // The toolkit selects a box's whole text when it is focused:
+                // keys typed meanwhile would be typed over. The caret and
+                // any selection stay where the user left them.
+                long first = 0;
+                long last = 0;
+                editor_->GetSelection(&first, &last);
                 editor_->SetFocus();
+                editor_->SetSelection(first, last);
+            }
         });
         event.Skip();
     });

@@ -332,5 +332,43 @@ TEST(CEditListCtrl, OnlyTheCurrentCellOfColumnOneIsHighlightedAndOnlyWhileItIsCu
     testsupport::WxTestApp::Pump(50ms);
 }
 
+TEST(CEditListCtrl, AQuickSecondClickOpensOneEditorWhichTakesTheKeysInPlaceOfTheText)
+{
+    // A click selects the cell; a quick second click follows within the
+    // toolkit's double-click time, so it comes as a press and a double
+    // click.
+    const StateListFrame shown = ShowStateListFrame(true);
+    CEditListCtrl* list = shown.list;
+    list->SetCellText(3, 1, "old");
+    wxRect cell;
+    ASSERT_TRUE(list->GetCellRect(3, 1, cell));
+    wxUIActionSimulator sim;
+    const auto counted = [list] {
+        int boxes = 0;
+        for (wxWindow* child : list->GetChildren())
+            boxes += dynamic_cast<wxTextCtrl*>(child) != nullptr && child->IsShown();
+        return boxes;
+    };
+    sim.MouseMove(list->ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
+    testsupport::WxTestApp::Pump(50ms);
+    sim.MouseClick();
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() == 3; }));
+    sim.MouseDblClick();
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil(
+        [&] { return list->Editing() && wxWindow::FindFocus() == list->Editor(); }));
+    testsupport::WxTestApp::Pump(200ms);
+    EXPECT_EQ(counted(), 1) << "one edit box over the cell";
+    sim.Text("new");
+    EXPECT_TRUE(testsupport::WxTestApp::PumpUntil([&] {
+        return list->Editor() != nullptr && list->Editor()->GetValue() == "new";
+    })) << (list->Editor() != nullptr ? list->Editor()->GetValue() : wxString("(closed)"));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return !list->Editing(); }));
+    EXPECT_EQ(list->CellText(3, 1), "new");
+    EXPECT_EQ(counted(), 0) << "no box is left behind";
+    shown.frame->Destroy();
+    testsupport::WxTestApp::Pump(50ms);
+}
+
 } // namespace
 } // namespace vyra::gui

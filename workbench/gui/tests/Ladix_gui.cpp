@@ -128,7 +128,9 @@ TEST_F(LadixGuiTest, CtrlNAndEnterMakeAProject)
 {
     if (model::CLadixDoc* open = Frame()->ActiveDoc()) {
         open->GetCommandStates().SetModified(false);
+        hook_->answers = {wxID_YES};
         Command(cmd::kCloseProject);
+        hook_->answers.clear();
     }
     ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
     bool shown = false;

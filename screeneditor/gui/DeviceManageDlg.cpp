@@ -9,6 +9,7 @@
 #include "screeneditor/gui/ListRowSelection.h"
 #include "screeneditor/gui/MainFrame.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -83,9 +84,9 @@ void CDeviceManageDlg::KeepSelection()
 
 void CDeviceManageDlg::ShowButtons()
 {
-    add_->Enable(manager_.CanAdd());
-    modify_->Enable(manager_.CanEdit());
-    delete_->Enable(manager_.CanEdit());
+    platform::EnableKeepingKeyboard(*add_, manager_.CanAdd());
+    platform::EnableKeepingKeyboard(*modify_, manager_.CanEdit());
+    platform::EnableKeepingKeyboard(*delete_, manager_.CanEdit());
 }
 
 void CDeviceManageDlg::SelectRow(int row)

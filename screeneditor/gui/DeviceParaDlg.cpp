@@ -7,6 +7,7 @@
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/ListRowSelection.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -67,8 +68,9 @@ CDeviceParaDlg::CDeviceParaDlg(wxWindow* parent, std::string_view record)
                     wxSize(660, 160));
     convention_ =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(20, 290), wxSize(640, 125), wxTE_MULTILINE);
-    new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(180, 444), wxSize(65, 25));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(180, 444), wxSize(65, 25));
     new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(435, 444), wxSize(65, 25));
+    ok->SetDefault();
 
     name_->ChangeValue(platform::GbkToWx(params_.name));
     (params_.kind == 1 ? serial_ : integrated_)->SetValue(true);
@@ -86,6 +88,7 @@ CDeviceParaDlg::CDeviceParaDlg(wxWindow* parent, std::string_view record)
     Bind(wxEVT_BUTTON, &CDeviceParaDlg::OnModify, this, kModifyId);
     Bind(wxEVT_BUTTON, &CDeviceParaDlg::OnDelete, this, kDeleteId);
     Bind(wxEVT_BUTTON, &CDeviceParaDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     ListRowSelection::Track(
         *this, *list_, timer_, [this] { KeepSelection(); }, [this] { FollowSelection(); });
     CentreOnScreen();
@@ -109,10 +112,10 @@ void CDeviceParaDlg::KeepSelection()
 
 void CDeviceParaDlg::ShowButtons()
 {
-    addBit_->Enable(params_.CanAdd());
-    addByte_->Enable(params_.CanAdd());
-    modify_->Enable(params_.CanEdit());
-    delete_->Enable(params_.CanEdit());
+    platform::EnableKeepingKeyboard(*addBit_, params_.CanAdd());
+    platform::EnableKeepingKeyboard(*addByte_, params_.CanAdd());
+    platform::EnableKeepingKeyboard(*modify_, params_.CanEdit());
+    platform::EnableKeepingKeyboard(*delete_, params_.CanEdit());
 }
 
 void CDeviceParaDlg::SelectRow(int row)

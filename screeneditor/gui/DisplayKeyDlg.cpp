@@ -4,6 +4,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CompactControls.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -35,6 +36,7 @@ CDisplayKeyDlg::CDisplayKeyDlg(wxWindow* parent, bool limitedRights)
     system_->Enable(input_.SystemKeyAllowed());
     name_->Bind(wxEVT_TEXT, &CDisplayKeyDlg::OnNameChanged, this);
     Bind(wxEVT_BUTTON, &CDisplayKeyDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     CompactControls::ApplyToChildren(*this);
     CentreOnScreen();
 }

@@ -7,6 +7,7 @@
 #include "screeneditor/gui/DisplayParaDlg.h"
 #include "screeneditor/gui/ListRowSelection.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -71,9 +72,9 @@ CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChoos
 
 void CDisplayManageDlg::FollowManager()
 {
-    add_->Enable(manager_.CanAdd());
-    modify_->Enable(manager_.CanModify());
-    delete_->Enable(manager_.CanDelete());
+    platform::EnableKeepingKeyboard(*add_, manager_.CanAdd());
+    platform::EnableKeepingKeyboard(*modify_, manager_.CanModify());
+    platform::EnableKeepingKeyboard(*delete_, manager_.CanDelete());
 }
 
 void CDisplayManageDlg::SelectRow(int row)

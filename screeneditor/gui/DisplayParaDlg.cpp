@@ -7,6 +7,7 @@
 #include "screeneditor/gui/DisplayKeyDlg.h"
 #include "screeneditor/gui/ListRowSelection.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -130,6 +131,7 @@ CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool
     Bind(wxEVT_BUTTON, &CDisplayParaDlg::OnAddKey, this, kAddKeyId);
     Bind(wxEVT_BUTTON, &CDisplayParaDlg::OnDeleteKey, this, kDeleteKeyId);
     Bind(wxEVT_BUTTON, &CDisplayParaDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     Bind(wxEVT_TIMER, &CDisplayParaDlg::OnTimer, this, timer_.GetId());
     timer_.Start(100);
     CentreOnScreen();
@@ -163,8 +165,8 @@ void CDisplayParaDlg::FillKeys()
     for (int i = 0; i < params_.KeyCount(); ++i)
         keys_->AddRow(params_.KeyRow(i));
     keys_->SetColumnWidth(2, params_.StyleColumnWidth());
-    addKey_->Enable(params_.CanAddKey());
-    deleteKey_->Enable(params_.CanDeleteKey());
+    platform::EnableKeepingKeyboard(*addKey_, params_.CanAddKey());
+    platform::EnableKeepingKeyboard(*deleteKey_, params_.CanDeleteKey());
 }
 
 void CDisplayParaDlg::SelectKeyRow(int row)
@@ -183,7 +185,7 @@ void CDisplayParaDlg::OnTimer(wxTimerEvent&)
     const long row = ListRowSelection::Selected(*keys_);
     if (row >= 0)
         params_.FollowSelection(static_cast<int>(row));
-    deleteKey_->Enable(params_.CanDeleteKey());
+    platform::EnableKeepingKeyboard(*deleteKey_, params_.CanDeleteKey());
 }
 
 void CDisplayParaDlg::ChooseKeyStyle(int row)

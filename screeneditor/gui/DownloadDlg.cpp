@@ -6,6 +6,7 @@
 #include "screeneditor/gui/MainFrame.h"
 #include "screeneditor/gui/SysLibSetDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -184,10 +185,10 @@ void CDownloadDlg::ShowSession()
         logBox_->ShowPosition(logBox_->GetLastPosition());
     }
     progress_->SetValue(session_.Engine().Progress());
-    portBox_->Enable(session_.PortBoxEnabled());
-    compileButton_->Enable(session_.CompileButtonEnabled());
-    startButton_->Enable(session_.StartButtonEnabled());
-    libraryButton_->Enable(session_.CompileButtonEnabled());
+    platform::EnableKeepingKeyboard(*portBox_, session_.PortBoxEnabled());
+    platform::EnableKeepingKeyboard(*compileButton_, session_.CompileButtonEnabled());
+    platform::EnableKeepingKeyboard(*startButton_, session_.StartButtonEnabled());
+    platform::EnableKeepingKeyboard(*libraryButton_, session_.CompileButtonEnabled());
 }
 
 void CDownloadDlg::ShowNewReports()

@@ -10,6 +10,7 @@
 #include "screeneditor/gui/StylePreviewCtrl.h"
 #include "screeneditor/gui/VyraView.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -112,11 +113,11 @@ void CElementToolboxDlg::Sync()
     SyncList();
     // Setting one button of the group clears the others.
     KindButton(toolbox_.Kind())->SetValue(true);
-    add_->Enable(toolbox_.AddEnabled());
-    delete_->Enable(toolbox_.StyleEnabled());
-    change_->Enable(toolbox_.StyleEnabled());
+    platform::EnableKeepingKeyboard(*add_, toolbox_.AddEnabled());
+    platform::EnableKeepingKeyboard(*delete_, toolbox_.StyleEnabled());
+    platform::EnableKeepingKeyboard(*change_, toolbox_.StyleEnabled());
     // Without a current style a description would be kept nowhere.
-    description_->Enable(toolbox_.StyleEnabled());
+    platform::EnableKeepingKeyboard(*description_, toolbox_.StyleEnabled());
     const wxString text = platform::GbkToWx(toolbox_.Description());
     if (description_->GetValue() != text)
         description_->ChangeValue(text);

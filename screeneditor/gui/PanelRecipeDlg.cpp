@@ -5,6 +5,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/MainFrame.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -94,6 +95,7 @@ CPanelRecipeDlg::CPanelRecipeDlg(wxWindow* parent, CVyraDoc& doc)
     link_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnChoice(link_, Field::kLinkStart); });
     target_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnChoice(target_, Field::kTargetStart); });
     Bind(wxEVT_BUTTON, &CPanelRecipeDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     CentreOnScreen();
 }
 

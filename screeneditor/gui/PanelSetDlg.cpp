@@ -2,7 +2,9 @@
 
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/CompactControls.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -48,6 +50,10 @@ CPanelSetDlg::CPanelSetDlg(wxWindow* parent, CVyraDoc& doc)
     new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(185, 245), wxSize(65, 25));
     ok->SetDefault();
 
+    // The lists keep the original's widths, in which GTK's padded frame
+    // would cut a rate of six digits to "11…": the padding goes.
+    for (wxChoice* list : {display_, device_, baud_, stop_, data_, parity_})
+        CompactControls::Apply(*list);
     for (int rate : PanelSettings::kBaudRates)
         baud_->Append(std::to_string(rate));
     for (const char* t : {texts::kStop1, texts::kStop2})
@@ -78,6 +84,7 @@ CPanelSetDlg::CPanelSetDlg(wxWindow* parent, CVyraDoc& doc)
     device_->Bind(wxEVT_CHOICE,
                   [this](wxCommandEvent&) { Lock(settings_.IsIntegrated(device_->GetSelection())); });
     Bind(wxEVT_BUTTON, &CPanelSetDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     Bind(wxEVT_BUTTON, &CPanelSetDlg::OnCancel, this, wxID_CANCEL);
     CentreOnScreen();
 }

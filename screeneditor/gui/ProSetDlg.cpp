@@ -89,6 +89,11 @@ CProSetDlg::CProSetDlg(wxWindow* parent, CVyraDoc& doc)
 
     for (const char* time : ProjectSettingsForm::kSaverTimes)
         saverTime_->Append(platform::GbkToWx(time));
+    // GTK's frame and arrow leave the original's width too little for
+    // "三十分钟": the list grows into the free room beside it until every
+    // time shows whole.
+    saverTime_->SetSize(
+        wxSize(std::max(saverTime_->GetSize().x, saverTime_->GetBestSize().x), saverTime_->GetSize().y));
     saverTime_->SetSelection(form_.SaverTime());
     for (const std::string& name : form_.LinkNames()) {
         passwordLink_->Append(platform::GbkToWx(name));

@@ -2,7 +2,9 @@
 
 #include "screeneditor/DeviceTexts.h"
 #include "screeneditor/VyraTexts.h"
+#include "screeneditor/gui/CompactControls.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -59,6 +61,7 @@ CVariableDlg::CVariableDlg(wxWindow* parent, bool isByte, std::string_view recor
         });
     }
     Bind(wxEVT_BUTTON, &CVariableDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     CentreOnScreen();
 }
 
@@ -128,6 +131,13 @@ void CVariableDlg::PlaceControls(bool isByte)
     new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(cancelX, buttonsY),
                  wxSize(65, 25));
     ok->SetDefault();
+    // The radios and the check box sit in the original's small rectangles,
+    // smaller than the theme's padded ones.
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(decimal_), static_cast<wxWindow*>(octal_), static_cast<wxWindow*>(multi_)}) {
+        if (w != nullptr)
+            CompactControls::Apply(*w);
+    }
 }
 
 void CVariableDlg::ShowForm()

@@ -1,5 +1,6 @@
 #include "workbench/gui/NewProDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -30,7 +31,9 @@ CNewProDlg::CNewProDlg(wxWindow* parent, const InsSysCatalog& catalog, std::uint
     typeBox_ = new wxChoice(this, 1002);
     sizer->Add(typeBox_, 0, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, platform::GbkToWx(kOk)), 0, wxRIGHT, 10);
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(kOk));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 10);
     buttons->Add(new wxButton(this, wxID_CANCEL, platform::GbkToWx(kCancel)));
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizerAndFit(sizer);
@@ -47,6 +50,9 @@ CNewProDlg::CNewProDlg(wxWindow* parent, const InsSysCatalog& catalog, std::uint
         FillTypes();
     });
     typeBox_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { selection_.SelectType(e.GetSelection()); });
+    // The dialog opens with the keyboard on the series list, where Enter
+    // would open the list: Ctrl+N, Enter makes a project of the preselection.
+    platform::EnterPressesDefault(*this);
 }
 
 void CNewProDlg::FillTypes()

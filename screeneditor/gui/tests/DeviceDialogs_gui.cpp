@@ -4,6 +4,7 @@
 // their controls' events; a device made there is then chosen for a new
 // project.
 
+#include "screeneditor/DeviceParameters.h"
 #include "screeneditor/DeviceRecord.h"
 #include "screeneditor/DeviceTexts.h"
 #include "screeneditor/RecordListFile.h"
@@ -16,6 +17,7 @@
 #include "screeneditor/gui/SysManageDlg.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "screeneditor/tests/UnwritableFolder.h"
+#include "testsupport/StderrCapture.h"
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -465,6 +467,161 @@ TEST_F(DeviceDialogs, ManagersOfEverySizeListAddAndLeave)
             EXPECT_TRUE(hook_->messages.empty());
         }
     }
+}
+
+// A device whose variable list lacks one of the most a device holds.
+std::string DeviceOneVariableShortOfFull(const std::string& sample)
+{
+    DeviceParameters device(sample);
+    EXPECT_GT(device.Count(), 0) << "the seed device has variables";
+    const std::string variable = device.Count() > 0 ? device.Variable(0) : std::string();
+    while (device.Count() > 0 && device.Count() < DeviceParameters::kMaxVariables - 1)
+        device.Add(variable);
+    return device.BuildRecord();
+}
+
+// Fills a variable dialog with a valid bit variable and confirms it.
+void AcceptABitVariable(wxDialog& dialog)
+{
+    auto& variable = dynamic_cast<CVariableDlg&>(dialog);
+    Type(variable.Field(VariableForm::Field::kName), "M");
+    Type(variable.Field(VariableForm::Field::kStart), "0");
+    Type(variable.Field(VariableForm::Field::kEnd), "255");
+    Type(variable.Field(VariableForm::Field::kCode), "100");
+    Press(dialog, wxID_OK);
+}
+
+// Escape, pressed where the keyboard is, leaves the dialog.
+void ExpectEscapeLeaves(wxDialog& dialog)
+{
+    PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return !dialog.IsModal(); }))
+        << "Escape went nowhere";
+    if (dialog.IsModal())
+        dialog.EndModal(wxID_CANCEL); // so that the run goes on
+}
+
+// A click on a button that greys the button itself leaves the keys working:
+// the manager's and the parameters dialog's delete, and the add that fills
+// the device's last variable place.
+TEST_F(DeviceDialogs, EscapeStillLeavesOnceTheButtonClickedIsGreyed)
+{
+    std::vector<std::string> devices = Devices();
+    devices.front() = DeviceOneVariableShortOfFull(devices.front());
+    ASSERT_TRUE(RecordListFile::Write(Library(), devices));
+    int paraDialogs = 0;
+    InDeviceManager(
+        [&](CDeviceManageDlg& manager) {
+            for (int opening = 0; opening < 2; ++opening) {
+                SelectRow(manager.List(), 0, manager.ModifyButton());
+                Click(*manager.ModifyButton());
+                EXPECT_TRUE(PumpUntil([&] { return paraDialogs == opening + 1; }));
+            }
+            const int rows = manager.List()->GetItemCount();
+            SelectRow(manager.List(), rows - 1, manager.DeleteButton());
+            Click(*manager.DeleteButton());
+            ASSERT_TRUE(PumpUntil([&] { return manager.List()->GetItemCount() == rows - 1; }));
+            EXPECT_FALSE(manager.DeleteButton()->IsEnabled());
+            ExpectEscapeLeaves(manager);
+        },
+        [&](wxDialog& dialog) {
+            if (dynamic_cast<CVariableDlg*>(&dialog) != nullptr) {
+                AcceptABitVariable(dialog);
+                return;
+            }
+            auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
+            const int rows = para.List()->GetItemCount();
+            if (paraDialogs++ == 0) {
+                SCOPED_TRACE("the add that fills the list");
+                ASSERT_EQ(rows, DeviceParameters::kMaxVariables - 1);
+                Click(*para.AddBitButton());
+                ASSERT_TRUE(PumpUntil([&] { return para.List()->GetItemCount() == rows + 1; }));
+                EXPECT_FALSE(para.AddBitButton()->IsEnabled());
+            } else {
+                SCOPED_TRACE("the delete of a variable");
+                SelectRow(para.List(), 0, para.DeleteButton());
+                Click(*para.DeleteButton());
+                ASSERT_TRUE(PumpUntil([&] { return para.List()->GetItemCount() == rows - 1; }));
+                EXPECT_FALSE(para.DeleteButton()->IsEnabled());
+            }
+            ExpectEscapeLeaves(dialog);
+        });
+    EXPECT_EQ(paraDialogs, 2);
+    EXPECT_EQ(Devices().size(), devices.size() - 1) << "Escape left the manager with the device deleted";
+}
+
+// Enter presses 确定 of the device parameters and of a variable dialog, the
+// keyboard on a drop-down list or a list row included; in the multi-line
+// convention it starts a new line.
+TEST_F(DeviceDialogs, EnterConfirmsUnlessTheControlTakesItItself)
+{
+    int paraDialogs = 0;
+    int variableDialogs = 0;
+    InDeviceManager(
+        [&](CDeviceManageDlg& manager) {
+            SelectRow(manager.List(), 0, manager.ModifyButton());
+            Click(*manager.ModifyButton());
+            EXPECT_TRUE(PumpUntil([&] { return paraDialogs == 1; }));
+            Press(manager, wxID_CANCEL);
+        },
+        [&](wxDialog& dialog) {
+            if (auto* variable = dynamic_cast<CVariableDlg*>(&dialog)) {
+                ++variableDialogs;
+                variable->AccessList()->SetFocus();
+                Pump(50ms);
+                EXPECT_TRUE(EnterEnds(dialog)) << "Enter on the access list";
+                EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+                return;
+            }
+            auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
+            ++paraDialogs;
+            const std::string before = Shown(para.ConventionField());
+            Click(*para.ConventionField());
+            ASSERT_TRUE(PumpUntil([&] { return para.ConventionField()->HasFocus(); }));
+            PressKey(WXK_RETURN);
+            EXPECT_TRUE(PumpUntil([&] { return Shown(para.ConventionField()).size() == before.size() + 1; }))
+                << "a new line in the convention";
+            EXPECT_TRUE(para.IsModal());
+
+            SelectRow(para.List(), 0, para.ModifyButton());
+            Click(*para.ModifyButton());
+            EXPECT_TRUE(PumpUntil([&] { return variableDialogs == 1; }));
+            para.List()->SetFocus();
+            Pump(50ms);
+            EXPECT_TRUE(EnterEnds(dialog)) << "Enter on the variable list";
+            EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+        });
+    EXPECT_EQ(paraDialogs, 1);
+    EXPECT_EQ(variableDialogs, 1);
+    EXPECT_NE(ReadFile(Library()), libraryBefore_) << "the device was stored with its longer convention";
+}
+
+// The variable dialogs open without a complaint of the toolkit (a control
+// narrower than the toolkit allows).
+TEST_F(DeviceDialogs, VariableDialogsOpenWithoutToolkitMessages)
+{
+    int variableDialogs = 0;
+    std::string written;
+    InDeviceManager(
+        [&](CDeviceManageDlg& manager) {
+            Press(manager, CDeviceManageDlg::kAddId);
+            Press(manager, wxID_CANCEL);
+        },
+        [&](wxDialog& dialog) {
+            if (dynamic_cast<CVariableDlg*>(&dialog) != nullptr) {
+                ++variableDialogs;
+                Shot(dialog, variableDialogs == 1 ? "vyra-bit-variable-opened" : "vyra-byte-variable-opened");
+                Press(dialog, wxID_CANCEL);
+                return;
+            }
+            testsupport::StderrCapture capture;
+            Press(dialog, CDeviceParaDlg::kAddBitId);
+            Press(dialog, CDeviceParaDlg::kAddByteId);
+            written = capture.Stop();
+            Press(dialog, wxID_CANCEL);
+        });
+    EXPECT_EQ(variableDialogs, 2);
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
 }
 
 // Last: nothing the program wrote while these tests typed passwords holds

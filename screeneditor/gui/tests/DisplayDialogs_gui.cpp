@@ -12,6 +12,7 @@
 #include "screeneditor/gui/DisplayKeyDlg.h"
 #include "screeneditor/gui/DisplayManageDlg.h"
 #include "screeneditor/gui/DisplayParaDlg.h"
+#include "screeneditor/gui/ListRowSelection.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "screeneditor/tests/QueuedStyleChooser.h"
 #include "screeneditor/tests/UnwritableFolder.h"
@@ -76,15 +77,20 @@ protected:
         event.SetInt(position);
         list.GetEventHandler()->ProcessEvent(event);
     }
-    // A double click on a row, as the mouse gives it.
-    static void DoubleClickRow(CSortListCtrl& list, long row)
+    // Rests the pointer on a row.
+    static void PointAtRow(CSortListCtrl& list, long row)
     {
         wxRect cell;
         ASSERT_TRUE(list.GetCellRect(row, 1, cell));
-        wxUIActionSimulator sim;
-        sim.MouseMove(list.ClientToScreen(cell.GetPosition() + wxPoint(8, cell.height / 2)));
+        wxUIActionSimulator().MouseMove(
+            list.ClientToScreen(cell.GetPosition() + wxPoint(8, cell.height / 2)));
         Pump(50ms);
-        sim.MouseDblClick();
+    }
+    // A double click on a row, as the mouse gives it.
+    static void DoubleClickRow(CSortListCtrl& list, long row)
+    {
+        PointAtRow(list, row);
+        wxUIActionSimulator().MouseDblClick();
         Pump(300ms);
     }
 
@@ -166,6 +172,84 @@ TEST_F(DisplayDialogs, NewModelWithAKeyAndItsStyle)
     ASSERT_EQ(added.keys.size(), 3u);
     EXPECT_EQ(added.keys[2].Encode(), "1000402F9");
     EXPECT_EQ(added.keys[0].style, 1);
+}
+
+// A click on a button that greys the button itself leaves the keys working:
+// Escape, pressed where the keyboard is, leaves the display parameters after
+// a key's delete and the manager after a model's.
+TEST_F(DisplayDialogs, EscapeStillLeavesOnceTheButtonClickedIsGreyed)
+{
+    Doc().SetLimitedRights(0);
+    const std::size_t modelsBefore = Models().size();
+    ASSERT_GT(modelsBefore, 1u);
+    int paraDialogs = 0;
+    bool managerLeft = false;
+    bool paraLeft = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
+            SelectRow(*manager->List(), 0);
+            Click(*manager->ModifyButton());
+            EXPECT_TRUE(PumpUntil([&] { return paraDialogs == 1; }));
+            const int rows = manager->List()->GetItemCount();
+            SelectRow(*manager->List(), rows - 1);
+            Click(*manager->DeleteButton());
+            ASSERT_TRUE(PumpUntil([&] { return manager->List()->GetItemCount() == rows - 1; }));
+            EXPECT_FALSE(manager->DeleteButton()->IsEnabled());
+            PressKey(WXK_ESCAPE);
+            managerLeft = PumpUntil([&] { return !dialog.IsModal(); });
+            if (!managerLeft)
+                Press(dialog, wxID_CANCEL);
+        } else if (auto* para = dynamic_cast<CDisplayParaDlg*>(&dialog)) {
+            ++paraDialogs;
+            const int keys = para->KeyList()->GetItemCount();
+            SelectRow(*para->KeyList(), 2);
+            wxWindow* deleteKey = para->FindWindow(CDisplayParaDlg::kDeleteKeyId);
+            ASSERT_TRUE(deleteKey->IsEnabled());
+            hook_->answers.push_back(wxID_YES);
+            Click(*deleteKey);
+            ASSERT_TRUE(PumpUntil([&] { return para->KeyList()->GetItemCount() == keys - 1; }));
+            EXPECT_FALSE(deleteKey->IsEnabled());
+            PressKey(WXK_ESCAPE);
+            paraLeft = PumpUntil([&] { return !dialog.IsModal(); });
+            if (!paraLeft)
+                Press(dialog, wxID_CANCEL);
+        }
+    };
+    Command(cmd::kDisplayManager);
+    EXPECT_TRUE(paraLeft) << "Escape went nowhere after the key's delete";
+    EXPECT_TRUE(managerLeft) << "Escape went nowhere after the model's delete";
+    EXPECT_EQ(Models().size(), modelsBefore - 1);
+}
+
+// Enter on a row of the key list presses 确定 as anywhere else in the
+// dialog; the style chooser stays for the double click.
+TEST_F(DisplayDialogs, EnterOnAKeyRowConfirms)
+{
+    Doc().SetLimitedRights(0);
+    styles_->answers = {"H0009"};
+    bool ended = false;
+    int returned = 0;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
+            SelectRow(*manager->List(), 0);
+            Press(dialog, CDisplayManageDlg::kModifyId);
+            Press(dialog, wxID_CANCEL);
+        } else if (auto* para = dynamic_cast<CDisplayParaDlg*>(&dialog)) {
+            CSortListCtrl& keys = *para->KeyList();
+            PointAtRow(keys, 2);
+            wxUIActionSimulator().MouseClick();
+            ASSERT_TRUE(PumpUntil([&] { return ListRowSelection::Selected(keys) == 2; }));
+            PressKey(WXK_RETURN);
+            ended = PumpUntil([&] { return !dialog.IsModal(); });
+            returned = dialog.GetReturnCode();
+            if (!ended)
+                Press(dialog, wxID_CANCEL);
+        }
+    };
+    Command(cmd::kDisplayManager);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(returned, wxID_OK);
+    EXPECT_TRUE(styles_->asked.empty()) << "the style chooser opened";
 }
 
 TEST_F(DisplayDialogs, CancelChangesNothing)

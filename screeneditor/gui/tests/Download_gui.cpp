@@ -159,7 +159,8 @@ protected:
             if (auto* download = dynamic_cast<CDownloadDlg*>(&dialog)) {
                 work(*download);
                 ran = true;
-                Press(dialog, wxID_CANCEL);
+                if (dialog.IsModal())
+                    Press(dialog, wxID_CANCEL);
             } else if (auto* choice = dynamic_cast<CSysLibSetDlg*>(&dialog)) {
                 ASSERT_TRUE(library);
                 library(*choice);
@@ -287,6 +288,29 @@ TEST_F(Download, PortThatCannotBeOpenedEndsTheDownloadAtOnce)
         EXPECT_TRUE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
     });
     EXPECT_EQ(panel_.FramesReceived(), 0u);
+}
+
+// The click on "编译下载" greys the button; Escape, pressed where the
+// keyboard is, still ends the download it started.
+TEST_F(Download, EscapeEndsARunningDownloadStartedByAClick)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    panel_.Stop(); // a panel that never answers: the download runs on
+    bool running = false;
+    bool left = false;
+    RunDialog([&](CDownloadDlg& dialog) {
+        CDownloadSession& session = dialog.Session();
+        wxWindow* compile = dialog.FindWindow(CDownloadDlg::kCompileButton);
+        Click(*compile);
+        running = PumpUntil([&] { return session.DownloadTimerRunning(); });
+        EXPECT_FALSE(compile->IsEnabled());
+        EXPECT_TRUE(session.DownloadTimerRunning())
+            << "a panel that never answers keeps the download running";
+        PressKey(WXK_ESCAPE);
+        left = PumpUntil([&] { return !dialog.IsModal(); });
+    });
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(left) << "Escape went nowhere";
 }
 
 TEST_F(Download, PortChoiceIsKeptForTheNextOpening)

@@ -200,6 +200,39 @@ TEST_F(ProjectRecordDialogs, ProjectSettingsSwitchTheSaverScreenOff)
     EXPECT_EQ(written.saverScreen, 3);
 }
 
+// The recipe settings open with the keyboard on a drop-down list: Enter
+// right away presses 确定 rather than opening the list.
+TEST_F(ProjectRecordDialogs, EnterRightAfterOpeningConfirmsTheRecipeSettings)
+{
+    NewProject();
+    bool ended = false;
+    int returned = 0;
+    ASSERT_TRUE(Run(cmd::kRecipeSettings, [&](wxDialog& dialog) {
+        Activate(dialog);
+        EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOnAList(dialog); }))
+            << "the keyboard starts on a list";
+        ended = EnterEnds(dialog);
+        returned = dialog.GetReturnCode();
+    }));
+    EXPECT_TRUE(ended) << "Enter did not end the dialog";
+    EXPECT_EQ(returned, wxID_OK);
+    EXPECT_FALSE(Store().PanelRecipe().empty()) << "确定 stored the recipe settings";
+}
+
+// Each saver time, the longest "三十分钟" too, and each link shows whole.
+TEST_F(ProjectRecordDialogs, ProjectSettingsShowEveryEntryWhole)
+{
+    NewProject();
+    ASSERT_TRUE(Run(cmd::kProjectSettings, [](wxDialog& dialog) {
+        auto& d = dynamic_cast<CProSetDlg&>(dialog);
+        d.SaverTimeList()->SetSelection(static_cast<int>(d.SaverTimeList()->GetCount()) - 1);
+        Pump(100ms);
+        ExpectListsShowWhole(dialog);
+        Screenshot(dialog, "vyra-project-settings-longest-time");
+        Press(dialog, wxID_CANCEL);
+    }));
+}
+
 TEST_F(ProjectRecordDialogs, RecipeRefusesWhatDoesNotFitAndKeepsTheInput)
 {
     NewProject();

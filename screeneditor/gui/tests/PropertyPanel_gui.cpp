@@ -13,6 +13,7 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "platform/wx/GtkFunction.h"
+#include "testsupport/StderrCapture.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -328,40 +329,7 @@ TEST_F(Panel, EachKindShowsItsSetAndTheScreenItsFields)
     Screenshot(Frame()->View(), "vyra-panel-screen");
 }
 
-// What the toolkit writes to standard error while it is captured.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile())
-    {
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        ::dup2(::fileno(file_), 2);
-    }
-    ~StderrCapture()
-    {
-        if (saved_ >= 0)
-            Stop();
-        std::fclose(file_);
-    }
-    std::string Stop()
-    {
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        saved_ = -1;
-        std::rewind(file_);
-        std::string text;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) != 0)
-            text.append(buffer, n);
-        return text;
-    }
-
-private:
-    std::FILE* file_;
-    int saved_ = -1;
-};
+using testsupport::StderrCapture;
 
 // The width GTK leaves an entry for its text.
 int TextAreaWidth(wxTextCtrl& edit)

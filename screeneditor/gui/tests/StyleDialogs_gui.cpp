@@ -212,6 +212,46 @@ TEST_F(StyleDialogs, ToolboxAddsChangesAndDeletesAStyle)
     EXPECT_EQ(Library("style.lib"), seedStyles);
 }
 
+// A click on 删除 greys the button itself; Escape, pressed where the
+// keyboard is, still leaves the toolbox.
+TEST_F(StyleDialogs, EscapeStillLeavesTheToolboxOnceItsDeleteIsGreyed)
+{
+    NewProject();
+    const std::string seedUser = Library("user.lib");
+    const std::string seedStyles = Library("style.lib");
+    const std::string file = PutBmp("escape.bmp", styletest::Bmp24(24, 16, Checker));
+    bool deleted = false;
+    bool left = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        if (auto* set = dynamic_cast<CSetStyleDlg*>(&dialog)) {
+            set->SetPathPrompt([&] { return std::optional<std::string>(file); });
+            Press(dialog, CSetStyleDlg::kChooseBitmapId);
+            Press(dialog, wxID_OK);
+            return;
+        }
+        auto* box = dynamic_cast<CElementToolboxDlg*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        ClickKind(*box, 2);
+        Press(*box, CElementToolboxDlg::kAddId);
+        const int rows = box->List()->GetItemCount();
+        wxWindow* deleteButton = box->FindWindow(CElementToolboxDlg::kDeleteId);
+        ASSERT_TRUE(deleteButton->IsEnabled()) << "the new style is the current one";
+        hook_->answers.push_back(wxID_YES);
+        Click(*deleteButton);
+        deleted = PumpUntil([&] { return box->List()->GetItemCount() == rows - 1; });
+        EXPECT_FALSE(deleteButton->IsEnabled());
+        PressKey(WXK_ESCAPE);
+        left = PumpUntil([&] { return !dialog.IsModal(); });
+        if (!left)
+            Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kElementToolbox);
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(left) << "Escape went nowhere";
+    EXPECT_EQ(Library("user.lib"), seedUser);
+    EXPECT_EQ(Library("style.lib"), seedStyles);
+}
+
 TEST_F(StyleDialogs, ATallPictureIsDraggedInThePreview)
 {
     const std::string tall = PutBmp("tall.bmp", styletest::Bmp24(8, 200, Checker));

@@ -7,6 +7,7 @@
 // from a list.
 
 #include "platform/ProgramFolder.h"
+#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/gui/CSortListCtrl.h"
@@ -16,6 +17,7 @@
 #include "screeneditor/gui/VyraApp.h"
 #include "screeneditor/gui/VyraView.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -54,6 +57,48 @@ inline void Press(wxDialog& dialog, int id)
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+}
+
+using testsupport::Activate;
+using testsupport::Click;
+using testsupport::EnterEnds;
+using testsupport::PressKey;
+
+// The width GTK gives a drop-down list's shown entry, -1 outside GTK.
+inline int ShownEntryWidth(wxWindow& list)
+{
+    using Child = void* (*)(void*);
+    using Width = int (*)(void*);
+    const auto child = platform::GtkFunction<Child>("gtk_bin_get_child");
+    const auto width = platform::GtkFunction<Width>("gtk_widget_get_allocated_width");
+    if (child == nullptr || width == nullptr || list.GetHandle() == nullptr)
+        return -1;
+    void* shown = child(list.GetHandle());
+    return shown != nullptr ? width(shown) : -1;
+}
+
+// Expects each entry of the drop-down list to fit the place the list shows
+// its chosen entry in, so that none is cut to an ellipsis.
+inline void ExpectEntriesShowWhole(wxChoice& list)
+{
+    // The text renderer keeps two pixels on either side.
+    constexpr int kRendererPadding = 4;
+    const int room = ShownEntryWidth(list);
+    for (unsigned i = 0; i < list.GetCount(); ++i) {
+        const int needed = list.GetTextExtent(list.GetString(i)).x + kRendererPadding;
+        EXPECT_LE(needed, room) << list.GetString(i).utf8_str() << " is cut";
+    }
+}
+
+// Expects ExpectEntriesShowWhole of every drop-down list of the dialog.
+inline void ExpectListsShowWhole(wxWindow& dialog)
+{
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* list = dynamic_cast<wxChoice*>(child)) {
+            SCOPED_TRACE(list->GetStringSelection().utf8_str());
+            ExpectEntriesShowWhole(*list);
+        }
+    }
 }
 
 // The ways out of a dialog a user has: its cancel button, the Escape key
@@ -99,10 +144,7 @@ inline void LeaveBy(wxDialog& dialog, WayOut way)
     case WayOut::kButton: {
         wxWindow* button = dialog.FindWindow(wxID_CANCEL);
         ASSERT_NE(button, nullptr);
-        const wxRect r = button->GetScreenRect();
-        sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
-        testsupport::WxTestApp::Pump(30ms);
-        sim.MouseClick();
+        Click(*button);
         break;
     }
     case WayOut::kEscape:

@@ -83,6 +83,47 @@ TEST_F(Vyra, PanelSettingsDialogScreenshot)
     hook_->whileShown = nullptr;
 }
 
+// The panel settings open with the keyboard on a drop-down list: Enter
+// right away presses 确定 rather than opening the list.
+TEST_F(Vyra, EnterRightAfterOpeningConfirmsThePanelSettings)
+{
+    NewProject();
+    bool ended = false;
+    int returned = 0;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        Activate(dialog);
+        EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOnAList(dialog); }))
+            << "the keyboard starts on a list";
+        ended = EnterEnds(dialog);
+        returned = dialog.GetReturnCode();
+    };
+    Command(cmd::kPanelSettings);
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(ended) << "Enter did not end the dialog";
+    EXPECT_EQ(returned, wxID_OK);
+}
+
+// Every baud rate and every other entry of the panel settings shows whole,
+// also greyed for an integrated device, where the rate stored can only be
+// read.
+TEST_F(Vyra, PanelSettingsShowEveryEntryWhole)
+{
+    NewProject();
+    std::string shot;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        auto& panel = dynamic_cast<CPanelSetDlg&>(dialog);
+        EXPECT_FALSE(panel.SerialUnlocked()) << "the first device is an integrated one";
+        panel.BaudList()->SetSelection(static_cast<int>(panel.BaudList()->GetCount()) - 1);
+        Pump(100ms);
+        ExpectListsShowWhole(dialog);
+        shot = Screenshot(dialog, "vyra-panel-settings-fastest-rate");
+        Press(dialog, wxID_CANCEL);
+    };
+    Command(cmd::kPanelSettings);
+    hook_->whileShown = nullptr;
+    EXPECT_FALSE(shot.empty());
+}
+
 TEST_F(Vyra, ToolsPlaceElementsWhereTheMouseClicks)
 {
     NewProject();

@@ -52,6 +52,9 @@ public:
     std::deque<std::string> paths;     // for the path prompts, in order
     std::vector<std::string> messages; // texts of the message boxes shown (GBK)
     std::function<void(CNewProDlg&)> onNewProject;
+    // The new-project dialog shows as it does for a user, worked by
+    // whileShown, instead of being answered at once.
+    bool newProjectShows = false;
     std::function<void(wxDialog*)> whileShown;
     std::function<int(wxDialog&)> onOther;
     // Runs while a message box is up, before it is answered (a person takes
@@ -78,7 +81,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (auto* newProject = dynamic_cast<CNewProDlg*>(dialog)) {
+        if (auto* newProject = dynamic_cast<CNewProDlg*>(dialog); newProject != nullptr && !newProjectShows) {
             if (onNewProject)
                 onNewProject(*newProject);
             if (!newProjectShows)

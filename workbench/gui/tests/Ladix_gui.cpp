@@ -9,6 +9,8 @@
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/StderrCapture.h"
+#include "testsupport/wx/UserInput.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/FileView.h"
@@ -32,6 +34,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 extern char** environ;
 
@@ -116,6 +119,47 @@ TEST_F(LadixGuiTest, ProjectsAreMadeSavedClosedAndOpenedAgainForEachControllerTy
         EXPECT_EQ(Frame()->ActiveDoc()->GetInsSys().GetPlcType(), type);
         EXPECT_FALSE(UpdateOf(cmd::kSaveProject).GetEnabled()); // an opened project is not modified
     }
+}
+
+// Ctrl+N and Enter make a project: the new-project dialog opens with the
+// keyboard on its series list, where Enter presses 确定 instead of opening
+// the list; and the dialog opens without a toolkit warning.
+TEST_F(LadixGuiTest, CtrlNAndEnterMakeAProject)
+{
+    if (model::CLadixDoc* open = Frame()->ActiveDoc()) {
+        open->GetCommandStates().SetModified(false);
+        hook_->answers = {wxID_YES};
+        Command(cmd::kCloseProject);
+        hook_->answers.clear();
+    }
+    ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+    bool shown = false;
+    bool ended = false;
+    int returned = 0;
+    hook_->newProjectShows = true;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        shown = dynamic_cast<CNewProDlg*>(dialog) != nullptr;
+        testsupport::Activate(*dialog);
+        EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOnAList(*dialog); }))
+            << "the keyboard starts on a list";
+        ended = testsupport::EnterEnds(*dialog);
+        returned = dialog->GetReturnCode();
+    };
+    testsupport::StderrCapture capture;
+    Frame()->Raise();
+    Frame()->SetFocus();
+    Pump(std::chrono::milliseconds(50));
+    wxUIActionSimulator().Char('N', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return ended || (shown && returned != 0); }));
+    Pump(std::chrono::milliseconds(100));
+    const std::string written = capture.Stop();
+    hook_->newProjectShows = false;
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ended) << "Enter did not end the dialog";
+    EXPECT_EQ(returned, wxID_OK);
+    EXPECT_NE(Frame()->ActiveDoc(), nullptr) << "no project made";
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
 }
 
 TEST_F(LadixGuiTest, CommandsWhoseViewsDoNotExistYetStayDisabled)

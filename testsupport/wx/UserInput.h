@@ -1,0 +1,97 @@
+#pragma once
+// A person's clicks and keys on the real widgets, for the GUI tests:
+// wxUIActionSimulator moves the pointer and presses through the X server, so
+// the toolkit handles them as it handles a person's; a key goes wherever the
+// keyboard is at that moment.
+
+#include "platform/wx/GtkFunction.h"
+#include "testsupport/wx/WxTestApp.h"
+
+#include <chrono>
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/uiaction.h>
+
+namespace testsupport {
+
+// Clicks a control: the pointer moves onto its middle and the left button
+// goes down and up there. The click takes effect once the test runs the
+// loop.
+inline void Click(wxWindow& control)
+{
+    wxUIActionSimulator sim;
+    const wxRect r = control.GetScreenRect();
+    sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+    WxTestApp::Pump(std::chrono::milliseconds(30));
+    sim.MouseClick();
+}
+
+// Gives the window the display's keyboard, as a window manager gives it to
+// a window just opened (there is none on the test's display): the window is
+// raised and the pointer rests on it. Inside the window the keyboard stays
+// on the control the window chose.
+inline void Activate(wxWindow& window)
+{
+    window.Raise();
+    wxUIActionSimulator sim;
+    sim.MouseMove(window.ClientToScreen(wxPoint(2, 2)));
+    WxTestApp::Pump(std::chrono::milliseconds(30));
+}
+
+// Whether the keys typed now reach the control: its window is the active
+// one and the widget the window gives the keys to is the control or inside
+// it (a drop-down list's keyboard is on a button inside it, which wx does
+// not report as the focus).
+inline bool KeyboardOn(wxWindow& control)
+{
+    using Active = int (*)(void*);
+    using Focus = void* (*)(void*);
+    using IsAncestor = int (*)(void*, void*);
+    const auto active = platform::GtkFunction<Active>("gtk_window_is_active");
+    const auto focus = platform::GtkFunction<Focus>("gtk_window_get_focus");
+    const auto isAncestor = platform::GtkFunction<IsAncestor>("gtk_widget_is_ancestor");
+    wxWindow* top = wxGetTopLevelParent(&control);
+    if (active == nullptr || focus == nullptr || isAncestor == nullptr || top == nullptr ||
+        top->GetHandle() == nullptr || control.GetHandle() == nullptr || active(top->GetHandle()) == 0)
+        return false;
+    void* widget = focus(top->GetHandle());
+    return widget != nullptr &&
+           (widget == control.GetHandle() || isAncestor(widget, control.GetHandle()) != 0);
+}
+
+// Whether the keyboard is on one of the window's drop-down lists.
+inline bool KeyboardOnAList(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (dynamic_cast<wxChoice*>(child) != nullptr && KeyboardOn(*child))
+            return true;
+    }
+    return false;
+}
+
+// Presses and lets go a key wherever the keyboard is now, without first
+// clicking anywhere.
+inline void PressKey(int key)
+{
+    wxUIActionSimulator sim;
+    sim.Char(key);
+}
+
+// Presses Enter where the keyboard is and tells whether that ended the
+// modal dialog. When it did not, the dialog is ended (a drop-down list the
+// key opened is closed first), so that the run goes on.
+inline bool EnterEnds(wxDialog& dialog)
+{
+    PressKey(WXK_RETURN);
+    const bool ended = WxTestApp::PumpUntil([&] { return !dialog.IsModal(); });
+    if (!ended) {
+        PressKey(WXK_ESCAPE);
+        WxTestApp::Pump(std::chrono::milliseconds(200));
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    }
+    return ended;
+}
+
+} // namespace testsupport

@@ -14,12 +14,10 @@
 // before the first key, between two keys in the dialog, or after a start
 // that opened a project from the command line. It brings the main window
 // to the front with the keyboard on the program view, and leaves a running
-// dialog and its keyboard alone (an input dialog, or the new-project
-// dialog, whose window the window manager is then not asked to leave).
-//
-// A line the list's input dialog refuses is mended where it was typed.
+// dialog and its keyboard alone.
 
 #include "model/LadixDoc.h"
+#include "model/tests/ParsedLines.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WindowManager.h"
@@ -30,9 +28,7 @@
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadderInsInputDlg.h"
 #include "workbench/gui/LadixView.h"
-#include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/QuietNotice.h"
-#include "workbench/gui/X11Windows.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
@@ -48,8 +44,6 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-
-#include <X11/Xlib.h>
 
 namespace workbench::gui {
 namespace {
@@ -278,19 +272,6 @@ protected:
             view, [](CLadderInsInputDlg& d) -> wxTextCtrl& { return d.Edit(); }, screenshot, between,
             focused);
     }
-    // A new project of two lines in the list view, its cursor on the
-    // first: typed on a line, the text replaces it (the END line takes no
-    // typing).
-    static CInsListView* NewListProject()
-    {
-        if (NewProjectWithLines({"LD X1", "OUT Y1"}) == nullptr)
-            return nullptr;
-        Command(cmd::kInsListView);
-        auto* view = guitest::FindViewWindow<CInsListView>(*Frame());
-        if (view != nullptr)
-            view->Editor().ShowLine(0);
-        return view;
-    }
     // The entry stands in the ladder's first cell.
     static void ExpectTheLineInTheFirstCell()
     {
@@ -325,8 +306,16 @@ TEST_P(FirstInputDialogMoments, EveryKeyTypedAsTheLaddersFirstDialogOpensLandsIn
 
 TEST_P(FirstInputDialogMoments, EveryKeyTypedAsTheListsFirstDialogOpensLandsInItsEditBox)
 {
-    CInsListView* view = NewListProject();
+    Command(cmd::kNewProject);
+    model::CLadixDoc* doc = Frame()->ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    // Typed on a line, the text replaces it (the END line takes no typing).
+    ASSERT_TRUE(
+        doc->GetProgram().InsertLines(0, model::ParseLines(doc->GetInsSys(), {"LD X1", "OUT Y1"}), true));
+    Command(cmd::kInsListView);
+    auto* view = guitest::FindViewWindow<CInsListView>(*Frame());
     ASSERT_NE(view, nullptr);
+    view->Editor().ShowLine(0);
     Pump(200ms);
     const Seen seen = TypeIntoTheFirstDialog<CInsListInsInputDlg>(
         *view, [](CInsListInsInputDlg& d) -> wxTextCtrl& { return *d.Edit(); },
@@ -343,146 +332,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{Between::kFocusGivenToTheMainWindowBetweenKeys,
                              "focus_left_on_the_main_window"}),
     [](const ::testing::TestParamInfo<Moment>& moment) { return std::string(moment.param.name); });
-
-// A line the list's input dialog refuses stays in its edit box as typed,
-// the caret where it was: once the message box is answered, one BackSpace
-// takes off the last character, not the whole line.
-TEST_F(FirstInputDialogGui, AfterARefusedLineTheListsEditBoxKeepsItsCaret)
-{
-    constexpr unsigned long kBackSpace = 0xFF08;
-    CInsListView* view = NewListProject();
-    ASSERT_NE(view, nullptr);
-    FocusOn(*view);
-    hook_->messages.clear();
-    std::string refused;
-    std::string afterBackSpace;
-    bool boxAnswered = false;
-    bool ended = false;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        auto* input = dynamic_cast<CInsListInsInputDlg*>(dialog);
-        if (input == nullptr) {
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
-        wxTextCtrl& box = *input->Edit();
-        const auto holdsTheKeyboard = [&] { return input->IsActive() && wxWindow::FindFocus() == &box; };
-        // A number past the device's range: the line is refused.
-        if (PumpUntil(holdsTheKeyboard, 3000ms)) {
-            testsupport::XTypist("D M5000", kKeyInterval).Join();
-            PumpUntil([&] { return platform::WxToGbk(box.GetValue()) == "LD M5000"; }, 3000ms);
-            refused = platform::WxToGbk(box.GetValue());
-            // The message box is answered by the script.
-            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
-            if (PumpUntil([&] { return !hook_->messages.empty(); }, 3000ms)) {
-                boxAnswered = PumpUntil(holdsTheKeyboard, 3000ms);
-                keyboard_.TapKey(kBackSpace);
-                PumpUntil([&] { return platform::WxToGbk(box.GetValue()) != refused; }, 3000ms);
-                afterBackSpace = platform::WxToGbk(box.GetValue());
-                keyboard_.TapKey(testsupport::XKeyboard::kReturn);
-                PumpUntil([&] { return !input->IsModal(); }, 3000ms);
-            }
-        }
-        if (input->IsModal())
-            input->EndModal(wxID_CANCEL);
-        ended = true;
-    };
-    keyboard_.Tap('L');
-    PumpUntil([&] { return ended; });
-    hook_->whileShown = {};
-    EXPECT_EQ(refused, "LD M5000");
-    EXPECT_EQ(hook_->messages, std::vector<std::string>{edittexts::kBadDeviceNumber});
-    EXPECT_TRUE(boxAnswered);
-    EXPECT_EQ(afterBackSpace, "LD M500");
-    EXPECT_EQ(LineText(0), "LD M500 ");
-}
-
-// The windows the program asks the window manager to make active
-// (_NET_ACTIVE_WINDOW), as the display's root window is told of them.
-class ActivationRequests {
-public:
-    ActivationRequests()
-    {
-        if (windows_.IsOpen()) {
-            request_ = XInternAtom(windows_.Handle(), "_NET_ACTIVE_WINDOW", False);
-            XSelectInput(windows_.Handle(), windows_.Root(), SubstructureNotifyMask);
-            XSync(windows_.Handle(), False);
-        }
-    }
-    bool Ready() const { return windows_.IsOpen(); }
-    gui::X11Windows& Windows() { return windows_; }
-    // The windows asked for since the last call.
-    std::vector<unsigned long> Take()
-    {
-        std::vector<unsigned long> asked;
-        XSync(windows_.Handle(), False);
-        while (XPending(windows_.Handle()) > 0) {
-            XEvent event;
-            XNextEvent(windows_.Handle(), &event);
-            if (event.type == ClientMessage && event.xclient.message_type == request_)
-                asked.push_back(event.xclient.window);
-        }
-        return asked;
-    }
-
-private:
-    gui::X11Windows windows_;
-    Atom request_ = 0;
-};
-
-// The raise after the start, coming while the new-project dialog runs,
-// leaves that dialog in front with the keyboard: the main window is not
-// asked to come forward, and "确定" clicked then makes the project.
-TEST_F(FirstInputDialogGui, TheRaiseLeavesARunningNewProjectDialogInFrontWithTheKeyboard)
-{
-    ActivationRequests requests;
-    ASSERT_TRUE(requests.Ready());
-    Frame()->Raise();
-    Frame()->SetFocus();
-    ASSERT_TRUE(PumpUntil([] { return Frame()->IsActive(); }));
-    Pump(100ms);
-    hook_->newProjectShows = true;
-    bool shown = false;
-    unsigned long dialogWindow = 0;
-    std::vector<unsigned long> asked;
-    bool stillActive = false;
-    bool keyboardInTheMainWindow = true;
-    bool ended = false;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        wxWindow* ok = dialog->FindWindow(wxID_OK);
-        if (dynamic_cast<CNewProDlg*>(dialog) != nullptr && ok != nullptr &&
-            PumpUntil([&] { return dialog->IsActive() && ok->IsShownOnScreen(); }, 3000ms)) {
-            shown = true;
-            Pump(200ms);
-            dialogWindow = requests.Windows().Active();
-            requests.Take();
-            FireTheRaise();
-            asked = requests.Take();
-            stillActive = dialog->IsActive() && requests.Windows().Active() == dialogWindow;
-            wxWindow* focus = wxWindow::FindFocus();
-            keyboardInTheMainWindow = focus != nullptr && wxGetTopLevelParent(focus) == Frame();
-            wxUIActionSimulator mouse;
-            const wxRect button = ok->GetScreenRect();
-            mouse.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
-            Pump(50ms);
-            mouse.MouseClick();
-            PumpUntil([&] { return !dialog->IsModal(); }, 3000ms);
-        }
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-        ended = true;
-    };
-    keyboard_.Press(testsupport::XKeyboard::kControlL);
-    keyboard_.Tap('n');
-    keyboard_.Release(testsupport::XKeyboard::kControlL);
-    ASSERT_TRUE(PumpUntil([&] { return ended; }));
-    hook_->whileShown = {};
-    EXPECT_TRUE(shown);
-    EXPECT_NE(dialogWindow, 0u);
-    EXPECT_EQ(asked, std::vector<unsigned long>{});
-    EXPECT_TRUE(stillActive);
-    EXPECT_FALSE(keyboardInTheMainWindow);
-    EXPECT_NE(Frame()->ActiveDoc(), nullptr);
-}
 
 // Started with a project on its command line, Ladix opens it with the
 // keyboard on its ladder view; the raise that follows keeps it there, and

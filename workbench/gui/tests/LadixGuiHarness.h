@@ -63,9 +63,6 @@ public:
     // Message boxes show as they do for a user, and keys or clicks answer
     // them; their texts are kept all the same.
     bool messagesShow = false;
-    // The new-project dialog runs as it does for a user, worked by
-    // whileShown, after onNewProject.
-    bool newProjectShows = false;
     // The message box up now while messagesShow holds, null when none is.
     wxDialog* shownBox = nullptr;
 
@@ -84,8 +81,7 @@ protected:
         if (auto* newProject = dynamic_cast<CNewProDlg*>(dialog); newProject != nullptr && !newProjectShows) {
             if (onNewProject)
                 onNewProject(*newProject);
-            if (!newProjectShows)
-                return wxID_OK;
+            return wxID_OK;
         } else if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
             if (messagesShow) {

@@ -246,6 +246,8 @@ void CLadixView::OnScroll(wxScrollWinEvent& event)
 
 void CLadixView::OnWheel(wxMouseEvent& event)
 {
+    if (!IsVerticalWheel(event))
+        return;
     editor_.Wheel(event.GetWheelRotation());
 }
 
@@ -256,7 +258,7 @@ void CLadixView::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    const int code = event.GetKeyCode();
+    const int code = MainKeyOf(event.GetKeyCode());
     editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code), {event.ShiftDown(), CapsLockOn()});
 }
 

@@ -126,6 +126,7 @@ public:
     bool TakeLadderRepaintPending() { return ladderRepaint_.exchange(0) != 0; }
     bool IsLadderRepaintPending() const { return ladderRepaint_.load() != 0; }
     bool TakeInsListRepaintPending() { return insListRepaint_.exchange(0) != 0; }
+    bool IsInsListRepaintPending() const { return insListRepaint_.load() != 0; }
 
     // --- lifecycle ------------------------------------------------------------
     // The framework's new-document step: the model is not ready, the ladder

@@ -151,6 +151,9 @@ model::ListViewPosition InsListEditor::GetViewPosition() const
 
 void InsListEditor::SetViewPosition(const model::ListViewPosition& position)
 {
+    // An undo puts its lines back before the position: the row index learns
+    // of them first, or the position is clamped to the list without them.
+    layout_.Refresh(doc_.GetProgram(), doc_.GetCommentTable());
     layout_.RestorePosition(position.topLine, position.cursorLine);
     Changed();
 }

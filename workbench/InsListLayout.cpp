@@ -342,7 +342,8 @@ InsListLayout::Drag InsListLayout::MouseMove(int y, bool timerRunning)
         else
             ScrollVertical(VScroll::kLineUp);
         result = Drag::kTimerStep;
-    } else if (y + rowHeight_ > clientHeight_) {
+    } else if (y + rows_.RowsOf(cursor_) * rowHeight_ > clientHeight_) {
+        // The cursor line, all its rows, would reach past the bottom.
         if (rows_.CountRows(top_, cursor_) >= rowsPerPage_ || cursor_ == LastLine()) {
             ScrollVertical(VScroll::kLineDown);
         } else {

@@ -226,12 +226,14 @@ void CInsListView::OnScroll(wxScrollWinEvent& event)
 
 void CInsListView::OnWheel(wxMouseEvent& event)
 {
+    if (!IsVerticalWheel(event))
+        return;
     editor_.Wheel(event.GetWheelRotation());
 }
 
 void CInsListView::OnKeyDown(wxKeyEvent& event)
 {
-    const int code = event.GetKeyCode();
+    const int code = MainKeyOf(event.GetKeyCode());
     if (editor_.KeyDown(KeyOf(code)))
         return;
     switch (code) {

@@ -20,9 +20,10 @@ CInsReplaceDlg::CInsReplaceDlg(wxWindow* parent, InsReplace& replace)
     : wxDialog(parent, wxID_ANY, Parts::Text(edittexts::kInsReplaceCaption)), replace_(replace)
 {
     auto* fields = new wxFlexGridSizer(3, 4, 4);
+    // Made row by row: Tab goes through the fields in the order they are made.
     oldSymbol_ = Parts::SymbolList(this, InsReplace::kOldSymbol);
-    newSymbol_ = Parts::SymbolList(this, InsReplace::kNewSymbol);
     oldText_ = new wxTextCtrl(this, InsReplace::kOldEdit, wxString(), wxDefaultPosition, wxSize(160, -1));
+    newSymbol_ = Parts::SymbolList(this, InsReplace::kNewSymbol);
     newText_ = new wxTextCtrl(this, InsReplace::kNewEdit, wxString(), wxDefaultPosition, wxSize(160, -1));
     fields->Add(new wxStaticText(this, wxID_ANY, Parts::Text(edittexts::kOldInsLabel)), 0,
                 wxALIGN_CENTER_VERTICAL);

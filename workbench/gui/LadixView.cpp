@@ -230,6 +230,8 @@ void CLadixView::OnScroll(wxScrollWinEvent& event)
 
 void CLadixView::OnWheel(wxMouseEvent& event)
 {
+    if (!IsVerticalWheel(event))
+        return;
     editor_.Wheel(event.GetWheelRotation());
 }
 
@@ -240,9 +242,8 @@ void CLadixView::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    const int code = event.GetKeyCode();
-    editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code),
-                    {event.ShiftDown(), platform::CapsLockOn()});
+    const int code = MainKeyOf(event.GetKeyCode());
+    editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code), {event.ShiftDown(), platform::CapsLockOn()});
 }
 
 void CLadixView::OnLeftDown(wxMouseEvent& event)

@@ -193,11 +193,15 @@ std::string FrameTitle(std::uint8_t kind, const std::string& documentTitle)
     }
 }
 
-// The picture a project frame's tab shows: the monitor views have their
-// icons, the program views none.
+// The picture a project frame's tab shows: the list, the comment list and
+// the monitor views have their icons, the ladder none.
 wxBitmap FrameBitmap(std::uint8_t kind)
 {
     switch (kind) {
+    case model::ViewKind::kInsList:
+        return Image("list_view").GetBitmap(wxSize(kTabIconSize, kTabIconSize));
+    case model::ViewKind::kCommentList:
+        return Image("tree_comments").GetBitmap(wxSize(kTabIconSize, kTabIconSize));
     case model::ViewKind::kDeviceMonitor:
         return online::OnlineIcons::Bitmap(online::OnlineIcons::kDeviceMonitor, kTabIconSize);
     case model::ViewKind::kBatchMonitor:
@@ -390,8 +394,9 @@ wxMenuBar* CMainFrame::MakeMenuBar(bool project)
             }
             target = sub;
         }
-        const bool checkable =
-            c.state == StateUse::kCheck || c.state == StateUse::kRunMark || c.state == StateUse::kStopMark;
+        // The status bar's item is the frame's own, and so is its mark.
+        const bool checkable = c.state == StateUse::kCheck || c.state == StateUse::kRunMark ||
+                               c.state == StateUse::kStopMark || c.id == cmd::kStatusBar;
         auto* item = new wxMenuItem(target, ToWxId(c.id), platform::GbkToWx(c.item),
                                     platform::GbkToWx(std::string(PromptOf(c))),
                                     checkable ? wxITEM_CHECK : wxITEM_NORMAL);

@@ -24,8 +24,9 @@ constexpr char kOk[] = "\xc8\xb7\xb6\xa8";                     // 确定
 constexpr char kCancel[] = "\xc8\xa1\xcf\xfb";                 // 取消
 constexpr const char* kRadioTexts[6] = {"150%", "125%", "100%", "75%", "50%", kCustom};
 
-// The spin control is only a pair of arrows: its own value is kept in the
-// middle of a wide range so that neither arrow ever stops at a limit.
+// The spin control is only a pair of arrows: its own value starts in the
+// middle of a range wider than any user clicks, so neither arrow stops at a
+// limit.
 constexpr int kSpinRange = 1000000;
 
 } // namespace
@@ -78,6 +79,15 @@ CShowScaleDlg::CShowScaleDlg(wxWindow* parent, LadixSettings& settings)
     edit_->ChangeValue(customText_);
     Radio(selection_)->SetValue(true);
     edit_->Bind(wxEVT_TEXT, &CShowScaleDlg::OnText, this);
+    // The arrow keys in the field work the arrows beside it.
+    edit_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_UP || event.GetKeyCode() == WXK_NUMPAD_UP)
+            StepArrow(true);
+        else if (event.GetKeyCode() == WXK_DOWN || event.GetKeyCode() == WXK_NUMPAD_DOWN)
+            StepArrow(false);
+        else
+            event.Skip();
+    });
     ApplyEnabling();
     Centre();
 }
@@ -107,7 +117,8 @@ void CShowScaleDlg::StepArrow(bool up)
     customText_ = std::to_string(value);
     edit_->ChangeValue(customText_);
     edit_->SelectAll();
-    spin_->SetValue(0);
+    // The control keeps the position it stepped to: setting it here would
+    // come back as a step the other way.
 }
 
 void CShowScaleDlg::OnText(wxCommandEvent&)

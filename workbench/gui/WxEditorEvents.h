@@ -26,4 +26,11 @@ ScrollBarKind ScrollBarOf(const wxScrollWinEvent& event);
 ClientSize ClientAreaOf(const wxWindow& window);
 void SetScrollBarOf(wxWindow& window, ScrollBarKind kind, const ScrollBar& bar);
 
+// A key of the keypad's cursor block (Num Lock off) as the main key of the
+// same name, so both blocks move and delete alike; any other code as it is.
+int MainKeyOf(int code);
+// Whether a wheel event turns the wheel up or down: a sideways wheel or a
+// touchpad swipe to the side must not scroll the views up or down.
+bool IsVerticalWheel(const wxMouseEvent& event);
+
 } // namespace workbench::gui

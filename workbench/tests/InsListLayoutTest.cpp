@@ -336,6 +336,31 @@ TEST_F(CommentedProgram, TheCursorFrameAndTheSelectionBarCoverEveryRowOfTheirLin
     }
 }
 
+// On a page of five rows a drag from the three-row line 1 scrolls on once
+// the pointer is less than those three rows above the bottom, one of its
+// rows sooner than a one-row line would.
+TEST_F(CommentedProgram, ADragStepsDownOnceTheCursorLinesRowsReachTheBottom)
+{
+    layout.Relayout(*p.program, p.comments, 1.0f, kWidth, 5 * 22);
+    struct Case {
+        int y;
+        L::Drag drag;
+        int cursor;
+    } cases[] = {
+        {1 * 22 + 10, L::Drag::kMoved, 1},     // line 1 fits below the pointer
+        {2 * 22 + 20, L::Drag::kTimerStep, 2}, // its three rows reach past the bottom: the last visible line
+        {4 * 22 + 10, L::Drag::kTimerStep, 2}, // on the last row, as for any line
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(layout.LeftDown(22 + 5));
+        ASSERT_EQ(layout.CursorLine(), 1);
+        EXPECT_EQ(layout.MouseMove(c.y, false), c.drag) << c.y;
+        EXPECT_EQ(layout.CursorLine(), c.cursor) << c.y;
+        EXPECT_EQ(layout.SelectionAnchor(), 1);
+        layout.LeftUp();
+    }
+}
+
 TEST(InsListLayoutTest, ASelectionBeyondThePageIsCutToIt)
 {
     InsListProgram p(InsListProgram::Long(300));

@@ -8,6 +8,7 @@
 // dialog and the replace dialog go to the test output folder.
 
 #include "model/LadixDoc.h"
+#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
@@ -17,6 +18,7 @@
 #include "workbench/gui/InsFindDlg.h"
 #include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsListView.h"
+#include "workbench/gui/InsReplaceDlg.h"
 #include "workbench/gui/OpReplaceDlg.h"
 #include "workbench/gui/StepFindDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
@@ -303,6 +305,99 @@ TEST_F(InsListEditGuiTest, TheAssistantsPopupsOpenOnTheScreenAgainstTheEditBox)
     EXPECT_EQ(seen.insTip.x, seen.list.GetRight() + 2);
     EXPECT_EQ(seen.opTip.x, seen.edit.x);
     EXPECT_EQ(seen.opTip.GetBottom(), seen.dialog.y - 2);
+}
+
+// Lines deleted at the end of the list come back with the undo, and so do
+// the cursor and the top line the view had before the deletion.
+TEST_F(InsListEditGuiTest, UndoingADeletionAtTheEndBringsTheCursorBack)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});
+    ASSERT_NE(view, nullptr);
+    Frame()->ActiveDoc()->GetCommandStates().SetModified(false);
+    const int rh = view->ListLayout().RowHeight();
+    ASSERT_GT(rh, 0);
+    // Lines 2 and 3 dragged over with the mouse, the cursor on line 3.
+    wxUIActionSimulator sim;
+    const wxPoint at = view->GetScreenPosition();
+    sim.MouseMove(at.x + 60, at.y + 2 * rh + rh / 2);
+    sim.MouseDown();
+    Pump(std::chrono::milliseconds(50));
+    sim.MouseMove(at.x + 60, at.y + 3 * rh + rh / 2);
+    Pump(std::chrono::milliseconds(50));
+    sim.MouseUp();
+    ASSERT_TRUE(
+        PumpUntil([&] { return view->ListLayout().CursorLine() == 3 && !view->ListLayout().IsDragging(); },
+                  std::chrono::milliseconds(3000)));
+    ASSERT_EQ(view->ListLayout().SelectionAnchor(), 2);
+    Pump(std::chrono::milliseconds(100)); // the selection painted, so the key is taken
+    Key(*view, WXK_DELETE);
+    ASSERT_TRUE(PumpUntil([] { return Frame()->ActiveDoc()->GetProgram().GetLineCount() == 3; },
+                          std::chrono::milliseconds(3000)));
+    EXPECT_EQ(Text(2), "END ");
+    Pump(std::chrono::milliseconds(100));
+    Key(*view, 'z', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([] { return Frame()->ActiveDoc()->GetProgram().GetLineCount() == 5; },
+                          std::chrono::milliseconds(3000)));
+    Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(Text(2), "LD X002 ");
+    EXPECT_EQ(Text(3), "OUT Y002 ");
+    EXPECT_EQ(view->ListLayout().CursorLine(), 3);
+    EXPECT_EQ(view->ListLayout().TopLine(), 0);
+}
+
+// The replace dialog's fields are reached with Tab row by row: the old
+// instruction's name and text, then the new one's.
+TEST_F(InsListEditGuiTest, TabWalksTheReplaceDialogsFieldsRowByRow)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1"});
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> order;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* replace = dynamic_cast<CInsReplaceDlg*>(dialog);
+        if (replace == nullptr) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        PumpUntil([replace] { return replace->IsShownOnScreen(); });
+        Pump(std::chrono::milliseconds(100));
+        const std::vector<std::pair<wxWindow*, std::string>> names = {{replace->OldSymbol(), "old name"},
+                                                                      {replace->OldText(), "old text"},
+                                                                      {replace->NewSymbol(), "new name"},
+                                                                      {replace->NewText(), "new text"}};
+        // The field GTK gives the keyboard to: a drop-down list holds it in
+        // a button of its own inside it, which wx does not report.
+        using GetFocus = void* (*)(void* window);
+        using IsAncestor = int (*)(void* widget, void* ancestor);
+        const auto getFocus = platform::GtkFunction<GetFocus>("gtk_window_get_focus");
+        const auto isAncestor = platform::GtkFunction<IsAncestor>("gtk_widget_is_ancestor");
+        ASSERT_TRUE(getFocus != nullptr && isAncestor != nullptr);
+        const auto focused = [&] {
+            void* focus = getFocus(replace->GetHandle());
+            for (const auto& [window, name] : names)
+                if (focus != nullptr &&
+                    (focus == window->GetHandle() || isAncestor(focus, window->GetHandle())))
+                    return name;
+            return std::string("elsewhere");
+        };
+        order.push_back(focused());
+        for (int i = 0; i < 2; ++i) {
+            const std::string before = focused();
+            Key(*replace->OldText(), WXK_TAB);
+            PumpUntil([&] { return focused() != before; }, std::chrono::milliseconds(2000));
+            order.push_back(focused());
+        }
+        for (int i = 0; i < 3; ++i) {
+            const std::string before = focused();
+            Key(*replace->OldText(), WXK_TAB, wxMOD_SHIFT);
+            PumpUntil([&] { return focused() != before; }, std::chrono::milliseconds(2000));
+            order.push_back(focused());
+        }
+        replace->EndModal(wxID_CANCEL);
+    };
+    Command(cmd::kReplaceIns);
+    hook_->whileShown = nullptr;
+    EXPECT_EQ(order, (std::vector<std::string>{"old text", "new name", "new text", "new name", "old text",
+                                               "old name"}));
 }
 
 TEST_F(InsListEditGuiTest, StepFindTypedInItsDialogMovesTheCursorToTheLineHoldingTheStep)

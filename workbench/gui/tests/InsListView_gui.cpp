@@ -8,9 +8,11 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "model/tests/ParsedLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/InsListTexts.h"
 #include "workbench/ScaleChoice.h"
@@ -42,6 +44,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
@@ -216,16 +219,9 @@ TEST_F(InsListViewGuiTest, TheZoomDialogShowsAndStoresTheSettings)
         dialog.Edit()->SetValue("");
         EXPECT_EQ(dialog.Edit()->GetValue(), "");
         dialog.Edit()->SetValue("149");
-        // The arrows, as the control sends them, stop at 150.
-        for (int i = 0; i < 3; ++i) {
-            wxSpinEvent up(wxEVT_SPIN_UP, CShowScaleDlg::kSpinId);
-            up.SetEventObject(dialog.Spin());
-            dialog.Spin()->GetEventHandler()->ProcessEvent(up);
-        }
-        EXPECT_EQ(dialog.Edit()->GetValue(), "150");
         dialog.StoreChoice();
         EXPECT_EQ(settings.GetScaleSel(), 5);
-        EXPECT_EQ(settings.GetScaleUser(), 150);
+        EXPECT_EQ(settings.GetScaleUser(), 149);
     }
     settings.SetScaleSel(1);
     {
@@ -241,6 +237,124 @@ TEST_F(InsListViewGuiTest, TheZoomDialogShowsAndStoresTheSettings)
         EXPECT_EQ(settings.GetScaleSel(), 3);
         EXPECT_EQ(settings.GetScaleUser(), 50);
     }
+}
+
+// The up-down arrows beside the custom percentage as a user works them:
+// clicked with the pointer, and the arrow keys once they have the keyboard.
+// Each click or key moves the value by one, up to 150 and down to 50.
+TEST_F(InsListViewGuiTest, TheZoomDialogsArrowsStepTheCustomPercentageByOne)
+{
+    Command(cmd::kNewProject); // the command is a project's
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    app_->Settings().SetScaleSel(5);
+    app_->Settings().SetScaleUser(100);
+    std::vector<std::string> seen; // the field after each step
+    bool closed = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* zoom = dynamic_cast<CShowScaleDlg*>(dialog);
+        if (zoom == nullptr) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        ASSERT_TRUE(PumpUntil([zoom] { return zoom->Spin()->IsShownOnScreen(); }));
+        Pump(std::chrono::milliseconds(100));
+        wxUIActionSimulator sim;
+        const wxRect spin = zoom->Spin()->GetScreenRect();
+        const auto value = [zoom] { return platform::WxToGbk(zoom->Edit()->GetValue()); };
+        // One step: the field changes, or (at a limit) nothing happens.
+        const auto step = [&](const std::function<void()>& act, const std::string& expected) {
+            act();
+            testsupport::WxTestApp::DispatchDisplayEvents();
+            PumpUntil([&] { return value() == expected; }, std::chrono::milliseconds(1000));
+            Pump(std::chrono::milliseconds(100)); // a step the other way would come now
+            seen.push_back(value());
+        };
+        // A click on the upper arrow.
+        const auto clickUp = [&sim, spin] {
+            sim.MouseMove(spin.x + spin.width / 2, spin.y + spin.height / 4);
+            sim.MouseClick();
+        };
+        const auto key = [](unsigned long keysym) {
+            return [keysym] {
+                testsupport::XKeyboard keyboard;
+                keyboard.TapKey(keysym);
+            };
+        };
+        constexpr unsigned long kUp = 0xFF52, kDown = 0xFF54;
+        for (const char* expected : {"101", "102", "103"})
+            step(clickUp, expected);
+        // In the field the arrow keys step the value too.
+        const wxRect edit = zoom->Edit()->GetScreenRect();
+        sim.MouseMove(edit.x + edit.width / 2, edit.y + edit.height / 2);
+        sim.MouseClick();
+        PumpUntil([zoom] { return wxWindow::FindFocus() == zoom->Edit(); });
+        step(key(kUp), "104");
+        step(key(kDown), "103");
+        // A step leaves the field's text selected: typing replaces it. Near
+        // the top, the arrows stop at 150.
+        sim.Text("149");
+        PumpUntil([&] { return value() == "149"; });
+        for (const char* expected : {"150", "150"})
+            step(clickUp, expected);
+        const wxRect ok = zoom->FindWindow(wxID_OK)->GetScreenRect();
+        sim.MouseMove(ok.x + ok.width / 2, ok.y + ok.height / 2);
+        sim.MouseClick();
+        closed = PumpUntil([zoom] { return !zoom->IsModal(); });
+    };
+    Command(cmd::kZoom);
+    hook_->whileShown = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"101", "102", "103", "104", "103", "150", "150"}));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(app_->Settings().GetScaleSel(), 5);
+    EXPECT_EQ(app_->Settings().GetScaleUser(), 150);
+    app_->Settings().SetScaleSel(2);
+}
+
+// A drag held low in the list scrolls on as soon as the cursor line, with
+// all its rows, would reach past the bottom: for lines of three rows (two
+// device comments each) that is two rows sooner than at the last row.
+TEST_F(InsListViewGuiTest, ADragHeldAboveTheLastRowScrollsWhenTheCursorLineReachesTheBottom)
+{
+    Command(cmd::kNewProject);
+    model::CLadixDoc* doc = Frame()->ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    std::vector<std::string> texts(60, "MOV D1 D2");
+    ASSERT_TRUE(doc->GetProgram().InsertLines(0, model::ParseLines(doc->GetInsSys(), texts), true));
+    std::vector<model::CCommentTable::Device> devices;
+    std::vector<std::uint8_t> offsets;
+    doc->GetCommentTable().GetLineDevices(*doc->GetProgram().GetLine(0), devices, offsets);
+    ASSERT_EQ(devices.size(), 2u);
+    doc->GetCommentTable().SetComment(devices[0], "Setpoint");
+    doc->GetCommentTable().SetComment(devices[1], "Output");
+    doc->GetCommentTable().SetDisplayFlag(model::CCommentTable::kShowDeviceComments, 1);
+    Command(cmd::kInsListView);
+    auto* view = guitest::FindViewWindow<CInsListView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    doc->RefreshInsListView(true);
+    Pump(std::chrono::milliseconds(200));
+    const InsListLayout& layout = view->ListLayout();
+    ASSERT_EQ(layout.Rows().RowsOf(0), 3);
+    ASSERT_EQ(layout.TopLine(), 0);
+    const int rh = layout.RowHeight();
+    // Two rows above the bottom: inside the last three rows, above the last.
+    const int y = layout.ClientHeight() - rh - rh / 2;
+    const wxPoint at = view->GetScreenPosition();
+    wxUIActionSimulator sim;
+    sim.MouseMove(at.x + 60, at.y + rh / 2);
+    sim.MouseDown();
+    Pump(std::chrono::milliseconds(50));
+    // The pointer held there, trembling by a pixel as a hand's does.
+    for (int i = 0; i < 30 && layout.TopLine() == 0; ++i) {
+        sim.MouseMove(at.x + 60, at.y + y - i % 2);
+        Pump(std::chrono::milliseconds(120));
+    }
+    sim.MouseUp();
+    Pump(std::chrono::milliseconds(50));
+    EXPECT_GT(layout.TopLine(), 0);
+    EXPECT_EQ(layout.SelectionAnchor(), 0);
+    EXPECT_GT(layout.CursorLine(), layout.TopLine());
+    doc->GetCommentTable().SetDisplayFlag(model::CCommentTable::kShowDeviceComments, 0);
+    doc->GetCommandStates().SetModified(false);
 }
 
 TEST_F(InsListViewGuiTest, ACoverageProjectIsReadZoomedAndScrolledToItsEnd)

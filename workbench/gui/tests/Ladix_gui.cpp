@@ -31,6 +31,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
@@ -284,6 +285,61 @@ TEST_F(LadixGuiTest, ScreenshotOfTheMainWindowWithAnOpenProject)
     Pump(std::chrono::milliseconds(500));
     const std::string file = Screenshot(*Frame(), "Ladix-main-window");
     EXPECT_GT(fs::file_size(file), 1000u);
+}
+
+// "状态栏(&S)" in the view menu, opened with its key, carries its check mark
+// while the status bar shows; chosen there it hides the bar, and the menu
+// opened again shows the item without the mark.
+TEST_F(LadixGuiTest, TheStatusBarItemIsCheckedWhileTheBarShows)
+{
+    wxMenuItem* item = Frame()->GetMenuBar()->FindItem(CMainFrame::WxIdOf(cmd::kStatusBar));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(Frame()->GetStatusBar()->IsShown());
+    Frame()->Raise();
+    PumpUntil([] { return Frame()->IsActive(); });
+    int opened = 0;
+    const auto onOpen = [&opened](wxMenuEvent& event) {
+        ++opened;
+        event.Skip();
+    };
+    Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
+    // The keys go to the window under the pointer.
+    wxUIActionSimulator sim;
+    const wxRect r = Frame()->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    struct Look {
+        bool checkable = false;
+        bool checked = false;
+        bool barShownAfter = false;
+    };
+    // Opens the view menu with Alt+V, reads the item, chooses it with S.
+    const auto openAndChoose = [&] {
+        Look look;
+        const int before = opened;
+        sim.Char('v', wxMOD_ALT);
+        EXPECT_TRUE(PumpUntil([&] { return opened > before; }, std::chrono::milliseconds(3000)));
+        Pump(std::chrono::milliseconds(100));
+        look.checkable = item->IsCheckable();
+        look.checked = item->IsCheckable() && item->IsChecked();
+        const bool shown = Frame()->GetStatusBar()->IsShown();
+        sim.Char('s');
+        PumpUntil([&] { return Frame()->GetStatusBar()->IsShown() != shown; },
+                  std::chrono::milliseconds(3000));
+        look.barShownAfter = Frame()->GetStatusBar()->IsShown();
+        return look;
+    };
+    const Look first = openAndChoose();
+    const Look second = openAndChoose();
+    Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
+    EXPECT_TRUE(first.checkable);
+    EXPECT_TRUE(first.checked);
+    EXPECT_FALSE(first.barShownAfter);
+    EXPECT_FALSE(second.checked);
+    EXPECT_TRUE(second.barShownAfter);
+    if (!Frame()->GetStatusBar()->IsShown()) {
+        Frame()->GetStatusBar()->Show();
+        Frame()->SendSizeEvent();
+    }
 }
 
 // The labels of the recent sub-menu of the menu bar shown now.

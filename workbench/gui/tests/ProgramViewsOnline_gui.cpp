@@ -16,7 +16,10 @@
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "workbench/CommandTable.h"
+#include "workbench/DocumentToolTexts.h"
 #include "workbench/EditTexts.h"
+#include "workbench/WorkbenchTexts.h"
+#include "workbench/gui/Images.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
@@ -200,19 +203,26 @@ TEST_F(ProgramViewsOnlineGui, SetDeviceOpensTheDialogWithTheCursorLinesDevice)
     }
 }
 
-TEST_F(ProgramViewsOnlineGui, EachMonitorViewsTabCarriesItsNameAndPicture)
+TEST_F(ProgramViewsOnlineGui, EachViewsTabCarriesItsNameAndPicture)
 {
     ASSERT_NE(NewProject({"LD X0", "OUT Y0"}), nullptr);
     struct Case {
         int command;
         const char* title;
-        int icon;
+        wxBitmap icon;
         const char* screenshot;
     };
-    for (const Case& c : {Case{cmd::kDeviceMonitor, online::texts::kDeviceMonitorTitle,
-                               online::OnlineIcons::kDeviceMonitor, "Ladix-device-monitor-tab"},
-                          Case{cmd::kBatchMonitor, online::texts::kBatchTitle,
-                               online::OnlineIcons::kBatchMonitor, "Ladix-batch-monitor-tab"}}) {
+    const wxSize size(16, 16);
+    for (const Case& c :
+         {Case{cmd::kDeviceMonitor, online::texts::kDeviceMonitorTitle,
+               online::OnlineIcons::Bitmap(online::OnlineIcons::kDeviceMonitor, size.x),
+               "Ladix-device-monitor-tab"},
+          Case{cmd::kBatchMonitor, online::texts::kBatchTitle,
+               online::OnlineIcons::Bitmap(online::OnlineIcons::kBatchMonitor, size.x),
+               "Ladix-batch-monitor-tab"},
+          Case{cmd::kInsListView, texts::kTreeInsList, Image("list_view").GetBitmap(size), "Ladix-list-tab"},
+          Case{cmd::kCommentList, texts::kCommentListTitle, Image("tree_comments").GetBitmap(size),
+               "Ladix-comment-list-tab"}}) {
         SCOPED_TRACE(c.title);
         Command(c.command);
         Pump(200ms);
@@ -224,7 +234,8 @@ TEST_F(ProgramViewsOnlineGui, EachMonitorViewsTabCarriesItsNameAndPicture)
         const wxBitmap shown = tabs->GetPageBitmap(index);
         ASSERT_TRUE(shown.IsOk());
         // The tab's picture is the view's icon, pixel for pixel.
-        const wxImage expected = online::OnlineIcons::Bitmap(c.icon, shown.GetWidth()).ConvertToImage();
+        ASSERT_TRUE(c.icon.IsOk());
+        const wxImage expected = c.icon.ConvertToImage();
         const wxImage got = shown.ConvertToImage();
         ASSERT_EQ(got.GetSize(), expected.GetSize());
         EXPECT_EQ(

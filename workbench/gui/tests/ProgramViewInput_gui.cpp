@@ -1,0 +1,255 @@
+// The two program views under the hands of a user whose keyboard and mouse
+// are not the plain ones: the keypad's cursor block with Num Lock off, and a
+// wheel turned sideways (a tilting wheel, a touchpad swiped to the side).
+// Keys and wheel clicks go through the X server to the window that has the
+// focus or lies under the pointer, as a person's do.
+
+#include "model/LadixDoc.h"
+#include "model/tests/ParsedLines.h"
+#include "platform/wx/WxText.h"
+#include "testsupport/wx/XKeyboard.h"
+#include "testsupport/wx/XWheel.h"
+#include "workbench/CommandTable.h"
+#include "workbench/gui/InsListView.h"
+#include "workbench/gui/LadixView.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+namespace workbench::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::XWheel;
+
+// Key symbols of the X protocol: the main cursor block and the keypad's.
+namespace keysym {
+constexpr unsigned long kHome = 0xFF50, kLeft = 0xFF51, kUp = 0xFF52, kRight = 0xFF53, kDown = 0xFF54,
+                        kPageUp = 0xFF55, kPageDown = 0xFF56, kEnd = 0xFF57, kDelete = 0xFFFF;
+constexpr unsigned long kKpHome = 0xFF95, kKpLeft = 0xFF96, kKpUp = 0xFF97, kKpRight = 0xFF98,
+                        kKpDown = 0xFF99, kKpPageUp = 0xFF9A, kKpPageDown = 0xFF9B, kKpEnd = 0xFF9C,
+                        kKpDelete = 0xFF9F;
+} // namespace keysym
+
+// A key of the main block beside its keypad twin.
+struct KeyPair {
+    unsigned long main;
+    unsigned long keypad;
+};
+constexpr KeyPair kMoves[] = {
+    {keysym::kDown, keysym::kKpDown},   {keysym::kDown, keysym::kKpDown},
+    {keysym::kRight, keysym::kKpRight}, {keysym::kPageDown, keysym::kKpPageDown},
+    {keysym::kUp, keysym::kKpUp},       {keysym::kLeft, keysym::kKpLeft},
+    {keysym::kEnd, keysym::kKpEnd},     {keysym::kPageUp, keysym::kKpPageUp},
+    {keysym::kHome, keysym::kKpHome},
+};
+
+class ProgramViewInputGuiTest : public guitest::LadixGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartLadix({});
+        Frame()->SetSize(1000, 650);
+        Pump(200ms);
+    }
+    static void TearDownTestSuite() { EndLadix(); }
+
+    void SetUp() override
+    {
+        hook_->messages.clear();
+        if (model::CLadixDoc* before = Frame()->ActiveDoc())
+            before->GetCommandStates().SetModified(false);
+        Command(cmd::kNewProject);
+        ASSERT_NE(Doc(), nullptr);
+        // Enough one-row rungs that both views scroll a few pages.
+        std::vector<std::string> texts;
+        for (int i = 0; i < 150; ++i) {
+            texts.push_back("LD X" + std::to_string(i % 8));
+            texts.push_back("OUT Y" + std::to_string(i % 8));
+        }
+        ASSERT_TRUE(Doc()->GetProgram().InsertLines(0, model::ParseLines(Doc()->GetInsSys(), texts), true));
+        Doc()->RefreshLadderView(true);
+        Pump(100ms);
+        hook_->messages.clear(); // the new project's notices are not the keys'
+    }
+    void TearDown() override
+    {
+        if (Doc() != nullptr) {
+            if (!Doc()->IsConverted())
+                Doc()->RevertUnconvertedLadder();
+            Doc()->GetCommandStates().SetModified(false);
+        }
+    }
+
+    static model::CLadixDoc* Doc() { return Frame()->ActiveDoc(); }
+
+    // Where a view stands: its top and cursor (the ladder's cursor column
+    // too); the same for the same place in either view.
+    struct Place {
+        int top = 0;
+        int cursor = 0;
+        int column = 0;
+        bool operator==(const Place&) const = default;
+    };
+    friend std::ostream& operator<<(std::ostream& out, const Place& p)
+    {
+        return out << "top " << p.top << " cursor " << p.cursor << " column " << p.column;
+    }
+
+    // One of the program views, brought to the front with the keyboard's
+    // focus, its place and the refresh that sends it back to the start.
+    struct View {
+        const char* name;
+        int command;
+        std::function<wxWindow*()> window;
+        std::function<Place()> place;
+        std::function<void()> reset;
+        // Whether the view has taken the last key or wheel click and drawn it.
+        std::function<bool()> settled;
+    };
+    static std::vector<View> Views()
+    {
+        return {
+            {"ladder", cmd::kLadderView, [] { return guitest::FindViewWindow<CLadixView>(*Frame()); },
+             [] {
+                 const LadderViewState& s = guitest::FindViewWindow<CLadixView>(*Frame())->Editor().State();
+                 return Place{s.topRow, s.cursorRow, s.cursorColumn};
+             },
+             [] { Doc()->RefreshLadderView(true); },
+             [] { return !guitest::FindViewWindow<CLadixView>(*Frame())->Editor().MovePending(); }},
+            {"instruction list", cmd::kInsListView,
+             [] { return guitest::FindViewWindow<CInsListView>(*Frame()); },
+             [] {
+                 const InsListLayout& l = guitest::FindViewWindow<CInsListView>(*Frame())->Editor().Layout();
+                 return Place{l.TopLine(), l.CursorLine(), l.FirstColumn()};
+             },
+             [] { Doc()->RefreshInsListView(true); }, [] { return !Doc()->IsInsListRepaintPending(); }},
+        };
+    }
+    // Shows the view and gives it the keyboard by a click into it, the
+    // pointer left over it; the view back at its start.
+    static wxWindow* Open(const View& view)
+    {
+        Command(view.command);
+        wxWindow* window = view.window();
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr)
+            return nullptr;
+        PumpUntil([window] { return window->IsShownOnScreen(); });
+        wxUIActionSimulator sim;
+        const wxRect r = window->GetScreenRect();
+        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        sim.MouseClick();
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        EXPECT_TRUE(PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+        view.reset();
+        Settle(view);
+        return window;
+    }
+    static void Settle(const View& view)
+    {
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        EXPECT_TRUE(PumpUntil(view.settled));
+        Pump(80ms); // one more paint tick: a step held back by the last paint is taken now
+    }
+    static Place Tap(const View& view, unsigned long key)
+    {
+        testsupport::XKeyboard keyboard;
+        EXPECT_TRUE(keyboard.Ready());
+        keyboard.TapKey(key);
+        Settle(view);
+        return view.place();
+    }
+};
+
+// With Num Lock off the keypad's arrows, Page Up and Down, Home and End
+// walk the views as the main keys do, key for key; none of them is taken
+// for a typed character.
+TEST_F(ProgramViewInputGuiTest, TheKeypadsCursorBlockMovesAsTheMainKeysDo)
+{
+    ASSERT_FALSE(wxGetKeyState(WXK_NUMLOCK)) << "the display's Num Lock must be off";
+    for (const View& view : Views()) {
+        SCOPED_TRACE(view.name);
+        ASSERT_NE(Open(view), nullptr);
+        std::vector<Place> byMain;
+        for (const KeyPair& key : kMoves)
+            byMain.push_back(Tap(view, key.main));
+        view.reset();
+        Settle(view);
+        std::vector<Place> byKeypad;
+        for (const KeyPair& key : kMoves)
+            byKeypad.push_back(Tap(view, key.keypad));
+        EXPECT_EQ(byKeypad, byMain);
+        // The walk goes somewhere: down, a page on, to the end and back.
+        EXPECT_GT(byMain[1].cursor, byMain[0].cursor);
+        EXPECT_GT(byMain[3].top, 0);
+        EXPECT_GT(byMain[6].cursor, byMain[3].cursor);
+        EXPECT_EQ(byMain.back().top, 0);
+        EXPECT_EQ(byMain.back().cursor, 0);
+        EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+        EXPECT_TRUE(Doc()->IsConverted());
+    }
+}
+
+// The keypad's Delete deletes as the main one: the cursor's line in the
+// list, the cursor's contact in the ladder.
+TEST_F(ProgramViewInputGuiTest, TheKeypadsDeleteDeletesAsTheMainOneDoes)
+{
+    ASSERT_FALSE(wxGetKeyState(WXK_NUMLOCK)) << "the display's Num Lock must be off";
+    const View list = Views()[1];
+    ASSERT_NE(Open(list), nullptr);
+    const int lines = Doc()->GetProgram().GetLineCount();
+    Tap(list, keysym::kKpDelete);
+    EXPECT_TRUE(PumpUntil([&] { return Doc()->GetProgram().GetLineCount() == lines - 1; }, 2000ms));
+    Tap(list, keysym::kDelete);
+    EXPECT_TRUE(PumpUntil([&] { return Doc()->GetProgram().GetLineCount() == lines - 2; }, 2000ms));
+
+    const View ladder = Views()[0];
+    ASSERT_NE(Open(ladder), nullptr);
+    ASSERT_TRUE(Doc()->IsConverted());
+    Tap(ladder, keysym::kKpDelete);
+    // The contact under the cursor is gone from the rung, which waits for
+    // its conversion.
+    EXPECT_TRUE(PumpUntil([] { return !Doc()->IsConverted(); }, 2000ms));
+    EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+}
+
+// A wheel turned sideways leaves both views where they stand; turned down
+// and up it scrolls them, one line a click.
+TEST_F(ProgramViewInputGuiTest, ASidewaysWheelLeavesTheViewsWhereTheyStand)
+{
+    XWheel wheel;
+    ASSERT_TRUE(wheel.Ready());
+    for (const View& view : Views()) {
+        SCOPED_TRACE(view.name);
+        ASSERT_NE(Open(view), nullptr);
+        // Away from the start, so that either way could scroll.
+        for (int i = 0; i < 3; ++i) {
+            wheel.Click(XWheel::Turn::kDown);
+            Settle(view);
+        }
+        const Place middle = view.place();
+        ASSERT_EQ(middle.top, 3);
+        for (const XWheel::Turn turn :
+             {XWheel::Turn::kLeft, XWheel::Turn::kRight, XWheel::Turn::kRight, XWheel::Turn::kLeft}) {
+            wheel.Click(turn);
+            Settle(view);
+            EXPECT_EQ(view.place(), middle) << "after a click " << static_cast<unsigned>(turn);
+        }
+        wheel.Click(XWheel::Turn::kUp);
+        Settle(view);
+        EXPECT_EQ(view.place().top, 2);
+    }
+}
+
+} // namespace
+} // namespace workbench::gui

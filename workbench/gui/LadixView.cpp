@@ -243,7 +243,8 @@ void CLadixView::OnKeyDown(wxKeyEvent& event)
         return;
     }
     const int code = MainKeyOf(event.GetKeyCode());
-    editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code), {event.ShiftDown(), platform::CapsLockOn()});
+    editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code),
+                    {event.ShiftDown(), platform::CapsLockOn()});
 }
 
 void CLadixView::OnLeftDown(wxMouseEvent& event)

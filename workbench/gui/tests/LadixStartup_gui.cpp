@@ -57,22 +57,10 @@ std::vector<std::string> ToolkitComplaints(const std::string& text)
     return found;
 }
 
-class LadixStartupGui : public guitest::LadixGuiTest {
+// The in-process Ladix is managed too, so its window is maximized as a
+// user's is.
+class LadixStartupGui : public guitest::ManagedLadixGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The in-process Ladix is managed too, so its window is maximized as
-        // a user's is.
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
-        StartLadix({});
-    }
-    static void TearDownTestSuite()
-    {
-        EndLadix();
-        delete windowManager_;
-    }
-
     // Runs the built program with `args` in `folder` for a while, on a
     // display of its own the size the fault was seen on, under the window
     // manager, and returns what it wrote to its standard error.
@@ -106,8 +94,6 @@ protected:
         EXPECT_FALSE(run.Running());
         return ReadAll(errors);
     }
-
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
 };
 
 TEST_F(LadixStartupGui, TheMainWindowIsMaximizedByTheWindowManager)

@@ -27,20 +27,8 @@ using namespace std::chrono_literals;
 
 // A window manager gives each dialog the keyboard as it comes up, as on a
 // desktop. The dialogs open in the current folder, the projects' folder.
-class ProjectFileDialogsGui : public guitest::LadixGuiTest {
+class ProjectFileDialogsGui : public guitest::ManagedLadixGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
-        StartLadix({});
-    }
-    static void TearDownTestSuite()
-    {
-        EndLadix();
-        delete windowManager_;
-        windowManager_ = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
@@ -79,7 +67,6 @@ protected:
         return PumpUntil([&] { return dialog.IsShownOnScreen(); });
     }
 
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
     testsupport::XKeyboard keyboard_;
     std::string projects_;
     fs::path previous_;

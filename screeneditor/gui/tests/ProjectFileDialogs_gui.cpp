@@ -56,13 +56,7 @@ protected:
     void TearDown() override
     {
         hook_->whileShown = nullptr;
-        Frame()->SetPathPrompt([](bool) -> std::optional<std::string> {
-            if (paths_.empty())
-                return std::nullopt;
-            auto p = paths_.front();
-            paths_.pop_front();
-            return p;
-        });
+        AnswerPathsFromTheList();
         fs::current_path(previous_);
     }
     static std::string Read(const std::string& path)

@@ -228,6 +228,12 @@ protected:
             app_ = nullptr; // wx deleted it; the suite's tests are skipped
             FAIL() << "Vyra did not start (the reason is on standard error)";
         }
+        AnswerPathsFromTheList();
+        Pump(200ms);
+    }
+    // The frame's path prompts take their answers from paths_, in order.
+    static void AnswerPathsFromTheList()
+    {
         Frame()->SetPathPrompt([](bool) -> std::optional<std::string> {
             if (paths_.empty())
                 return std::nullopt;
@@ -235,7 +241,6 @@ protected:
             paths_.pop_front();
             return p;
         });
-        Pump(200ms);
     }
     static void TearDownTestSuite()
     {

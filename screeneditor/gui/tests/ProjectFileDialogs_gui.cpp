@@ -5,6 +5,8 @@
 
 #include "screeneditor/CommandTable.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
+#include "testsupport/ScopedCurrentFolder.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
@@ -43,11 +45,6 @@ protected:
         ASSERT_NE(app_, nullptr);
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
         ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
-        projects_ = Dir() + "projects/";
-        fs::remove_all(projects_);
-        fs::create_directories(projects_);
-        previous_ = fs::current_path();
-        fs::current_path(projects_);
         // The toolkit's dialogs, not the tests' path list.
         Frame()->SetPathPrompt({});
         hook_->messages.clear();
@@ -57,12 +54,6 @@ protected:
     {
         hook_->whileShown = nullptr;
         AnswerPathsFromTheList();
-        fs::current_path(previous_);
-    }
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     // Works the file dialog from `script` inside its own loop.
     static void WhileFileDialog(const std::function<void(wxDialog&)>& script)
@@ -78,14 +69,14 @@ protected:
 
     static inline testsupport::WindowManager* windowManager_ = nullptr;
     testsupport::XKeyboard keyboard_;
-    std::string projects_;
-    fs::path previous_;
+    testsupport::TempFolder projects_;
+    testsupport::ScopedCurrentFolder inProjects_{projects_.Path()};
 };
 
 TEST_F(ProjectFileDialogsGui, TheOpenDialogListsProjectsWhateverTheCaseOfTheirExtension)
 {
     for (const char* name : {"A.VYRA", "bm.Vyra", "c.vyra", "d.txt", "e.vyra.bak"})
-        std::ofstream(projects_ + name) << "x";
+        std::ofstream(projects_.File(name)) << "x";
     std::vector<std::string> listed;
     WhileFileDialog([&](wxDialog& dialog) {
         ASSERT_TRUE(Shown(dialog));
@@ -103,7 +94,7 @@ TEST_F(ProjectFileDialogsGui, TheOpenDialogListsProjectsWhateverTheCaseOfTheirEx
 TEST_F(ProjectFileDialogsGui, SaveAsUnderANameWithoutItsExtensionAsksBeforeReplacingTheProject)
 {
     NewProject();
-    std::ofstream(projects_ + "plan.vyra") << "old";
+    std::ofstream(projects_.File("plan.vyra")) << "old";
     for (const int answer : {wxID_NO, wxID_YES}) {
         SCOPED_TRACE(answer == wxID_NO ? "No" : "Yes");
         hook_->messages.clear();
@@ -128,12 +119,12 @@ TEST_F(ProjectFileDialogsGui, SaveAsUnderANameWithoutItsExtensionAsksBeforeRepla
         EXPECT_NE(hook_->messages[0].find("plan.vyra"), std::string::npos) << hook_->messages[0];
         if (answer == wxID_NO) {
             EXPECT_TRUE(askedWhileOpen);
-            EXPECT_EQ(Read(projects_ + "plan.vyra"), "old");
+            EXPECT_EQ(projects_.Read("plan.vyra"), "old");
         } else {
-            EXPECT_TRUE(PumpUntil([&] { return Read(projects_ + "plan.vyra") != "old"; }));
-            EXPECT_EQ(Doc().ProjectPath(), projects_ + "plan.vyra");
+            EXPECT_TRUE(PumpUntil([&] { return projects_.Read("plan.vyra") != "old"; }));
+            EXPECT_EQ(Doc().ProjectPath(), projects_.File("plan.vyra"));
         }
-        EXPECT_FALSE(fs::exists(projects_ + "plan")) << "the name as typed is never written";
+        EXPECT_FALSE(fs::exists(projects_.File("plan"))) << "the name as typed is never written";
     }
 }
 

@@ -3,6 +3,8 @@
 // extension, and a save under a name typed without its extension asks
 // before it replaces the project of that name.
 
+#include "testsupport/ScopedCurrentFolder.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
@@ -33,11 +35,6 @@ protected:
     {
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
         ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
-        projects_ = Dir() + "projects/";
-        fs::remove_all(projects_);
-        fs::create_directories(projects_);
-        previous_ = fs::current_path();
-        fs::current_path(projects_);
         // The toolkit's dialogs, not the tests' path list.
         Frame()->SetPathPrompt({});
         hook_->messages.clear();
@@ -48,12 +45,6 @@ protected:
         hook_->whileShown = {};
         Frame()->SetPathPrompt(
             [](bool, const std::string&) -> std::optional<std::string> { return hook_->NextPath(); });
-        fs::current_path(previous_);
-    }
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     // Works the file dialog from `script` inside its own loop.
     static void WhileFileDialog(const std::function<void(wxDialog*)>& script)
@@ -68,14 +59,14 @@ protected:
     }
 
     testsupport::XKeyboard keyboard_;
-    std::string projects_;
-    fs::path previous_;
+    testsupport::TempFolder projects_;
+    testsupport::ScopedCurrentFolder inProjects_{projects_.Path()};
 };
 
 TEST_F(ProjectFileDialogsGui, TheOpenDialogListsProjectsWhateverTheCaseOfTheirExtension)
 {
     for (const char* name : {"A.LDX", "b.ldx", "c.Ldx", "d.txt", "e.ldx.bak"})
-        std::ofstream(projects_ + name) << "x";
+        std::ofstream(projects_.File(name)) << "x";
     std::vector<std::string> listed;
     bool shown = false;
     WhileFileDialog([&](wxDialog* dialog) {
@@ -96,7 +87,7 @@ TEST_F(ProjectFileDialogsGui, SavingUnderANameWithoutItsExtensionAsksBeforeRepla
 {
     Command(cmd::kNewProject);
     ASSERT_TRUE(PumpUntil([] { return Frame()->ActiveDoc() != nullptr; }));
-    std::ofstream(projects_ + "plan.ldx") << "old";
+    std::ofstream(projects_.File("plan.ldx")) << "old";
     for (const int answer : {wxID_NO, wxID_YES}) {
         SCOPED_TRACE(answer == wxID_NO ? "No" : "Yes");
         hook_->messages.clear();
@@ -121,12 +112,12 @@ TEST_F(ProjectFileDialogsGui, SavingUnderANameWithoutItsExtensionAsksBeforeRepla
         EXPECT_NE(hook_->messages[0].find("plan.ldx"), std::string::npos) << hook_->messages[0];
         if (answer == wxID_NO) {
             EXPECT_TRUE(askedWhileOpen);
-            EXPECT_EQ(Read(projects_ + "plan.ldx"), "old");
+            EXPECT_EQ(projects_.Read("plan.ldx"), "old");
         } else {
-            ASSERT_TRUE(PumpUntil([&] { return Read(projects_ + "plan.ldx") != "old"; }));
-            EXPECT_EQ(Read(projects_ + "plan.ldx").substr(0, 5), "\x11\x22\x33\x44\x55");
+            ASSERT_TRUE(PumpUntil([&] { return projects_.Read("plan.ldx") != "old"; }));
+            EXPECT_EQ(projects_.Read("plan.ldx").substr(0, 5), "\x11\x22\x33\x44\x55");
         }
-        EXPECT_FALSE(fs::exists(projects_ + "plan")) << "the name as typed is never written";
+        EXPECT_FALSE(fs::exists(projects_.File("plan"))) << "the name as typed is never written";
     }
 }
 

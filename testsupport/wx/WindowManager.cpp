@@ -57,4 +57,23 @@ WindowManager::WindowManager()
     } while (!ready_ && timeLeft());
 }
 
+namespace {
+std::unique_ptr<WindowManager>& SuiteManager()
+{
+    static std::unique_ptr<WindowManager> manager;
+    return manager;
+}
+} // namespace
+
+bool WindowManager::StartForSuite()
+{
+    SuiteManager() = std::make_unique<WindowManager>();
+    return SuiteManager()->Started();
+}
+
+void WindowManager::EndForSuite()
+{
+    SuiteManager().reset();
+}
+
 } // namespace testsupport

@@ -16,6 +16,12 @@ public:
     // The manager runs and has said so on the display's root window.
     bool Started() const { return ready_; }
 
+    // One manager for a whole test suite: its SetUpTestSuite asserts
+    // StartForSuite(), its TearDownTestSuite calls EndForSuite().
+    static bool StartForSuite();
+    static void EndForSuite();
+    static constexpr const char* kNeeded = "openbox (.ci/packages.txt) is needed by this test";
+
 private:
     std::unique_ptr<Spawned> process_;
     bool ready_ = false;

@@ -252,7 +252,7 @@ TEST(GrafelProgram, ReadsThroughThePortLinkOfTheSuiteFolder)
     // Under a window manager the new dialog has the keyboard focus, so
     // Enter presses its default button, "执行".
     testsupport::WindowManager windowManager;
-    ASSERT_TRUE(windowManager.Started()) << "openbox (.ci/packages.txt) is needed by this test";
+    ASSERT_TRUE(windowManager.Started()) << testsupport::WindowManager::kNeeded;
     testsupport::Spawned grafel({program});
     ASSERT_TRUE(grafel.Started());
     // Enter again until the dialog, shown and its link bound by its first

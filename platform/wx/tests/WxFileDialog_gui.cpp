@@ -4,6 +4,7 @@
 
 #include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/WindowManager.h"
@@ -66,14 +67,9 @@ class WxFileDialogGui : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
     }
-    static void TearDownTestSuite()
-    {
-        delete windowManager_;
-        windowManager_ = nullptr;
-    }
+    static void TearDownTestSuite() { testsupport::WindowManager::EndForSuite(); }
     void SetUp() override
     {
         ASSERT_TRUE(testsupport::GtkFileChooser::Ready())
@@ -82,15 +78,9 @@ protected:
         for (const char* name : {"plan.vyra", "A.VYRA", "bm.Vyra", "c.vyra", "note.txt", "plan"})
             std::ofstream(Dir() + name) << "old";
         ASSERT_TRUE(fs::create_directory(Dir() + "sub.vyra.d"));
-        previous_ = fs::current_path();
-        fs::current_path(Dir());
         script_.Register();
     }
-    void TearDown() override
-    {
-        script_.Unregister();
-        fs::current_path(previous_);
-    }
+    void TearDown() override { script_.Unregister(); }
 
     std::string Dir() const { return folder_.Path() + "/"; }
     static void Pump(std::chrono::milliseconds d) { testsupport::WxTestApp::Pump(d); }
@@ -125,10 +115,8 @@ protected:
                        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
         return tail == ".vyra" ? path : path + ".vyra";
     }
-
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
     testsupport::TempFolder folder_;
-    fs::path previous_;
+    testsupport::ScopedCurrentFolder inFolder_{folder_.Path()};
     Script script_;
     testsupport::XKeyboard keyboard_;
 };

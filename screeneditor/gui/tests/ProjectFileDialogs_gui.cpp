@@ -30,15 +30,13 @@ class ProjectFileDialogsGui : public VyraGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
         VyraGuiTest::SetUpTestSuite();
     }
     static void TearDownTestSuite()
     {
         VyraGuiTest::TearDownTestSuite();
-        delete windowManager_;
-        windowManager_ = nullptr;
+        testsupport::WindowManager::EndForSuite();
     }
     void SetUp() override
     {
@@ -66,8 +64,6 @@ protected:
     {
         return PumpUntil([&] { return dialog.IsShownOnScreen(); });
     }
-
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
     testsupport::XKeyboard keyboard_;
     testsupport::TempFolder projects_;
     testsupport::ScopedCurrentFolder inProjects_{projects_.Path()};

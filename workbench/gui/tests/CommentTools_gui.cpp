@@ -102,8 +102,7 @@ protected:
     {
         // Under a window manager, as a user's desktop: the keyboard goes to
         // the window the user clicked.
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
         StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
             CommentBlockTable fixed;
             fixed.name = Gbk("模拟量通道");
@@ -128,10 +127,8 @@ protected:
     static void TearDownTestSuite()
     {
         EndLadix();
-        delete windowManager_;
-        windowManager_ = nullptr;
+        testsupport::WindowManager::EndForSuite();
     }
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
 
     // A new project with the program typed in.
     static model::CLadixDoc& NewProject(const std::vector<std::string>& texts)

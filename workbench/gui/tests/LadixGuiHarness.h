@@ -335,18 +335,14 @@ class ManagedLadixGuiTest : public LadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
         StartLadix({});
     }
     static void TearDownTestSuite()
     {
         EndLadix();
-        delete windowManager_;
-        windowManager_ = nullptr;
+        testsupport::WindowManager::EndForSuite();
     }
-
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
 };
 
 } // namespace workbench::gui::guitest

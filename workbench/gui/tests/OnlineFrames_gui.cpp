@@ -588,7 +588,7 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
         std::optional<testsupport::WindowManager> manager;
         if (managed) {
             manager.emplace();
-            ASSERT_TRUE(manager->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+            ASSERT_TRUE(manager->Started()) << testsupport::WindowManager::kNeeded;
         }
         for (const Case& c : cases) {
             const std::string name = std::string(c.name) + (managed ? "-managed" : "");

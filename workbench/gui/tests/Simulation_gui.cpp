@@ -284,7 +284,7 @@ TEST_F(SimulationGui, TheUnsupportedListOpensInFrontOfThePanelWhole)
         std::optional<testsupport::WindowManager> manager;
         if (managed) {
             manager.emplace();
-            ASSERT_TRUE(manager->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+            ASSERT_TRUE(manager->Started()) << testsupport::WindowManager::kNeeded;
         }
         model::CLadixDoc* doc = StartSimulation();
         ASSERT_NE(doc, nullptr);

@@ -86,14 +86,12 @@ protected:
     // Ladix itself starts in the test, which acts right after its start.
     static void SetUpTestSuite()
     {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
     }
     static void TearDownTestSuite()
     {
         EndLadix();
-        delete windowManager_;
-        windowManager_ = nullptr;
+        testsupport::WindowManager::EndForSuite();
     }
 
     // Chooses a menu command without letting Ladix's events run after it.
@@ -111,8 +109,6 @@ protected:
         if (display.type == wxDisplayX11)
             XFlush(static_cast<Display*>(display.dpy));
     }
-
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
 };
 
 // Ladix's events wait from its start until the tool is chosen the second

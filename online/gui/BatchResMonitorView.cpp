@@ -256,7 +256,9 @@ void CBatchResMonitorView::OnRadio(wxCommandEvent& event)
 
 void CBatchResMonitorView::OnSelect(wxGridEvent& event)
 {
-    editor_.SelectRow(static_cast<std::size_t>(event.GetRow()));
+    if (!followingEditor_) {
+        editor_.SelectRow(static_cast<std::size_t>(event.GetRow()));
+    }
     event.Skip();
 }
 
@@ -325,8 +327,11 @@ void CBatchResMonitorView::ScrollToRow(std::size_t row)
 void CBatchResMonitorView::SelectRow(std::size_t row)
 {
     // The grid's cursor goes with the row, so that the arrows and the page
-    // keys move on from it.
+    // keys move on from it. The device the user named stays current, even
+    // when its row begins with another device.
+    followingEditor_ = true;
     grid_->SetGridCursor(static_cast<int>(row), 0);
+    followingEditor_ = false;
     grid_->SelectRow(static_cast<int>(row));
 }
 

@@ -86,6 +86,9 @@ private:
     wxTextCtrl* name_ = nullptr;
     wxButton* start_ = nullptr;
     wxButton* stop_ = nullptr;
+    // Set while the view moves the grid's cursor to the editor's row: that
+    // move is the editor's own, not a row the user chose.
+    bool followingEditor_ = false;
 };
 
 } // namespace online

@@ -974,6 +974,19 @@ TEST_F(OnlineFramesGui, ADeviceNamedInAFreshBatchViewIsCentred)
     Screenshot(*Frame(), "Ladix-batch-monitor-centred");
 }
 
+// A bit device shares its row with the devices before it: starting on it
+// keeps the name as typed, not the first device of its row.
+TEST_F(OnlineFramesGui, ABitDeviceNamedInTheBatchViewKeepsItsName)
+{
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    StartBatch(*view, "m200");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); })) << "Enter started nothing";
+    Pump(300ms);
+    EXPECT_EQ(platform::WxToGbk(view->NameEdit()->GetValue()), "M200");
+    EXPECT_EQ(view->Editor().CurrentNumber(), 200);
+}
+
 // After a start the batch grid has the keyboard: Page Down and the arrows
 // scroll it at once.
 TEST_F(OnlineFramesGui, AfterAStartTheBatchGridTakesTheScrollKeys)

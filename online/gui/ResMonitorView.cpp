@@ -237,10 +237,12 @@ void CResMonitorView::OnGridKey(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    // Whatever types a character begins a device name, in the case typed:
-    // the rest of the name goes on in the dialog it opens.
+    // Whatever types a printable character begins a device name, in the
+    // case typed: the rest of the name goes on in the dialog it opens. Space
+    // is no part of a name.
     std::string text;
-    if (model::KeyToText(static_cast<std::uint32_t>(key), {event.ShiftDown(), platform::CapsLockOn()},
+    if (key != WXK_SPACE &&
+        model::KeyToText(static_cast<std::uint32_t>(key), {event.ShiftDown(), platform::CapsLockOn()},
                          text) &&
         !text.empty()) {
         ReadSelection();

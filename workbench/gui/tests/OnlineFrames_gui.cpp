@@ -924,6 +924,17 @@ TEST_F(OnlineFramesGui, KeysTypedInTheDeviceMonitorsGridBeginTheNameAsTyped)
             EXPECT_EQ(engine->GetRowCount(), rows);
         }
     }
+    // Space begins no name.
+    bool shown = false;
+    hook_->whileShown = [&shown](wxDialog* dialog) {
+        shown = true;
+        dialog->EndModal(wxID_CANCEL);
+    };
+    ClickCell(*project.view->Grid(), static_cast<int>(engine->GetRowCount()), column);
+    keyboard.Tap(' ');
+    Pump(1s);
+    hook_->whileShown = [](wxDialog*) {};
+    EXPECT_FALSE(shown) << "Space opened a dialog";
 }
 
 // One Enter in the device monitor's grid starts monitoring, the next stops

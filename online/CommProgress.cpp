@@ -133,10 +133,15 @@ bool CommProgress::Poll()
     return IsRunning();
 }
 
-void CommProgress::Abort()
+bool CommProgress::Abort()
 {
+    // The link may have left the servo wait since the last poll: once the
+    // program goes, cutting it would leave part of it in the controller.
+    if (step_ == Step::kWrite && link_.GetCommStatus() != status::kServoCheck)
+        return false;
     if (IsRunning() || link_.IsBound())
         Close();
+    return true;
 }
 
 void CommProgress::OnHeadRead()

@@ -63,8 +63,9 @@ public:
     bool Poll();
     // The abort button: ends the transfer; the project stays as it was. A
     // write offers it only while it waits for the servo, before any of the
-    // program is written.
-    void Abort();
+    // program is written. False when the transfer goes on: the write's
+    // program went since the last poll, and runs to its end.
+    bool Abort();
     bool IsRunning() const { return step_ != Step::kIdle; }
 
     // The library series and the capacity the head gave (for the tests and

@@ -72,9 +72,13 @@ void CCommProgressDlg::OnAbort(wxCommandEvent&)
 {
     if (!abort_->IsEnabled())
         return;
-    aborted_ = true;
     timer_.Stop();
-    transfer_.Abort();
+    if (!transfer_.Abort()) {
+        // The write went on meanwhile: the next poll greys the button.
+        timer_.StartOnce(CommProgress::kPollMs);
+        return;
+    }
+    aborted_ = true;
     if (IsModal())
         EndModal(wxID_CANCEL);
 }

@@ -19,6 +19,7 @@
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -552,6 +553,31 @@ TEST_F(CommProgressE2e, AWriteWaitsForTheServoAsLongAsItMovesAndMayBeGivenUpMean
     }
     EXPECT_FALSE(abortBesideAnotherText) << "the abort was offered while the program went";
     EXPECT_EQ(plc.PermanentWrites(), 1u);
+}
+
+// The servo comes to rest between two polls and the program goes at once:
+// an abort pressed before the next poll leaves the write to run to its end.
+TEST_F(CommProgressE2e, AnAbortAfterTheServoCameToRestLeavesTheWriteToItsEnd)
+{
+    OpenSameProject();
+    ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage()));
+    context.timeoutMs = 500;
+    plc.SetServoReadsUntilFreeStop(3);
+    CommProgress transfer(ui, context);
+    ASSERT_TRUE(transfer.Start(CommProgress::Mode::kWriteAll));
+    while (!ui.abortEnabled && transfer.Poll())
+        std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(ui.abortEnabled) << "the servo wait was not offered for giving up";
+    // No poll from here: the fourth read finds the servo at rest, and a
+    // frame after it is the program's.
+    ASSERT_TRUE(testsupport::TestTime::WaitUntil([&] { return plc.ServoReads() >= 4; }, 5s));
+    const std::size_t frames = plc.FramesReceived();
+    ASSERT_TRUE(plc.WaitForFrames(frames + 1, 5s)) << "the program did not go";
+    EXPECT_FALSE(transfer.Abort());
+    while (transfer.Poll())
+        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(ui.infos.empty());
+    EXPECT_EQ(plc.PermanentWrites(), 1u) << "the write was cut";
 }
 
 TEST_F(CommProgressE2e, ARangeIsWrittenOnlyIntoAControllerOfTheSameLayout)

@@ -4,8 +4,6 @@
 #include "workbench/EditTexts.h"
 #include "workbench/gui/PlaceBesideCursor.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>

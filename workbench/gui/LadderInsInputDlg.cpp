@@ -73,7 +73,9 @@ CLadderInsInputDlg::CLadderInsInputDlg(wxWindow* parent, const model::InsSys& sy
     Bind(wxEVT_TIMER, &CLadderInsInputDlg::OnTimer, this, kTimerId);
     Bind(wxEVT_CHAR_HOOK, &CLadderInsInputDlg::OnCharHook, this);
     PlaceWindow();
-    // Bound once placed: the placing move comes before the dialog shows.
+    // Bound once placed: the first placing move comes before the dialog
+    // shows, when its popups have no place yet; each later move (the place
+    // mended once the title bar is known, a drag) takes them along.
     Bind(wxEVT_MOVE, &CLadderInsInputDlg::OnMove, this);
     FocusEdit(input_->InitialCaret());
     timer_.Start(kTimerPeriodMs);

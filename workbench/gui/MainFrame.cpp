@@ -49,6 +49,7 @@
 #include "workbench/gui/ResRemarkListView.h"
 #include "workbench/gui/SimPanelWindow.h"
 #include "workbench/gui/ToolWindows.h"
+#include "workbench/gui/TypeAhead.h"
 #include "workbench/gui/ViewWindows.h"
 #include "workbench/gui/WindowListWindows.h"
 
@@ -744,10 +745,12 @@ void CMainFrame::FocusView(CChildFrame& frame)
     // The view takes the keys at once, also those already on their way:
     // they are handed out once the frame has the display's keyboard, to the
     // window that holds its focus then.
-    if (frame.GetView() != nullptr)
+    if (frame.GetView() != nullptr) {
         frame.GetView()->SetFocus();
-    else
+        typeAhead_.Release();
+    } else {
         frame.SetFocus();
+    }
 }
 
 std::uint8_t CMainFrame::GetActiveViewKind() const
@@ -762,10 +765,15 @@ std::uint8_t CMainFrame::GetActiveViewKind() const
 std::optional<std::pair<std::uint16_t, std::uint16_t>> CMainFrame::RunNewProjectDialog(std::uint16_t series,
                                                                                        std::uint16_t plcType)
 {
-    CNewProDlg dialog(this, app_.Catalog(), series, plcType);
-    if (dialog.ShowModal() != wxID_OK)
+    auto* dialog = new CNewProDlg(this, app_.Catalog(), series, plcType);
+    if (dialog->ShowModal() != wxID_OK) {
+        dialog->Destroy();
         return std::nullopt;
-    return std::make_pair(dialog.Selection().GetSeriesCode(), dialog.Selection().GetPlcType());
+    }
+    const auto chosen = std::make_pair(dialog->Selection().GetSeriesCode(), dialog->Selection().GetPlcType());
+    // The user types on at once, for the new project's view.
+    typeAhead_.KeepFrom(dialog, *this);
+    return chosen;
 }
 
 std::optional<std::string> CMainFrame::AskOpenPath()

@@ -10,6 +10,7 @@
 #include "workbench/DtuModule.h"
 #include "workbench/ProjectCommands.h"
 #include "workbench/WorkbenchHost.h"
+#include "workbench/gui/TypeAhead.h"
 #include "workbench/gui/WindowRegistry.h"
 
 #include <array>
@@ -187,6 +188,8 @@ private:
     PathPrompt pathPrompt_;
     // The network unit's library, kept while that link type is in use.
     DtuModule dtu_;
+    // Keys typed right after the new-project dialog's OK, for the new view.
+    TypeAhead typeAhead_;
     bool closing_ = false;
 };
 

@@ -3,7 +3,9 @@
 // that tells the missing help library), under a window manager, and types
 // "LD X7" on the display's keyboard at 20 ms a key from a thread of its own,
 // starting on the program view, so that the keys arrive while the dialog
-// opens. Message boxes show as they do for a user: a box would take the
+// opens, or right after the Enter that makes a new project, before the
+// new-project dialog has taken that Enter and before the project's view is
+// there. Message boxes show as they do for a user: a box would take the
 // keys. Every key lands in the edit box, Enter takes the line, and the
 // notice shows beside the dialog without having taken a key; its "确定"
 // answers a click while the dialog runs. Screenshots of each dialog with its
@@ -20,6 +22,7 @@
 #include "model/tests/ParsedLines.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
@@ -28,6 +31,7 @@
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadderInsInputDlg.h"
 #include "workbench/gui/LadixView.h"
+#include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/QuietNotice.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
@@ -64,6 +68,16 @@ enum class Between {
     // run, is given the focus, as any code may do; the toolkit keeps that
     // focus pending on a window that takes no key.
     kFocusGivenToTheMainWindowBetweenKeys,
+};
+
+// Where the keyboard is when the typing starts.
+enum class Start {
+    kOnTheView,        // the test gives the program view the keyboard
+    kOnTheFocusedView, // the program gave the view the keyboard
+    // Ctrl+N and Enter make a new project, and the keys come right after the
+    // Enter, while the program is still busy with the new-project dialog's
+    // answer: before the new project's view exists.
+    kRightAfterTheNewProjectsOk,
 };
 
 class FirstInputDialogGui : public guitest::LadixGuiTest {
@@ -126,18 +140,17 @@ protected:
         bool closedByEnter = false;
     };
 
-    // Types kTyped on the keyboard with the view focused (by the test unless
-    // `focused`, when the program gave it the keyboard), with `between`
-    // coming at its moment, and in the first input dialog (of type Dialog,
-    // whose edit box `edit` gives) checks what arrived, closes the notice
-    // with a click and presses Enter.
+    // Types kTyped on the keyboard from `start` (the view is null when the
+    // typing makes the project), with `between` coming at its moment, and in
+    // the first input dialog (of type Dialog, whose edit box `edit` gives)
+    // checks what arrived, closes the notice with a click and presses Enter.
     template <class Dialog>
-    Seen TypeIntoTheFirstDialog(wxWindow& view, const std::function<wxTextCtrl&(Dialog&)>& edit,
+    Seen TypeIntoTheFirstDialog(wxWindow* view, const std::function<wxTextCtrl&(Dialog&)>& edit,
                                 const std::string& screenshot, Between between = Between::kNothing,
-                                bool focused = false)
+                                Start start = Start::kOnTheView)
     {
-        if (!focused)
-            FocusOn(view);
+        if (start == Start::kOnTheView)
+            FocusOn(*view);
         if (between == Between::kRaiseBeforeTheFirstKey)
             FireTheRaise();
         const bool split = between == Between::kRaiseBetweenKeys ||
@@ -149,6 +162,16 @@ protected:
         Seen seen;
         std::unique_ptr<testsupport::XTypist> typist;
         hook_->whileShown = [&](wxDialog* dialog) {
+            if (dynamic_cast<CNewProDlg*>(dialog) != nullptr && start == Start::kRightAfterTheNewProjectsOk) {
+                testsupport::Activate(*dialog);
+                EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOnAList(*dialog); }));
+                // Every key comes before the dialog takes the Enter, as on
+                // a machine busy elsewhere.
+                keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+                typist = std::make_unique<testsupport::XTypist>(first, kKeyInterval);
+                typist->Join();
+                return;
+            }
             auto* input = dynamic_cast<Dialog*>(dialog);
             if (input == nullptr) {
                 dialog->EndModal(wxID_CANCEL);
@@ -217,11 +240,22 @@ protected:
                 input->EndModal(wxID_CANCEL);
             seen.ended = true;
         };
-        typist = std::make_unique<testsupport::XTypist>(first, kKeyInterval);
+        if (start == Start::kRightAfterTheNewProjectsOk) {
+            hook_->newProjectShows = true;
+            Frame()->Raise();
+            EXPECT_TRUE(PumpUntil([] { return Frame()->IsActive(); }));
+            keyboard_.Press(testsupport::XKeyboard::kControlL);
+            keyboard_.Tap('n');
+            keyboard_.Release(testsupport::XKeyboard::kControlL);
+        } else {
+            typist = std::make_unique<testsupport::XTypist>(first, kKeyInterval);
+        }
         PumpUntil([&] { return seen.ended; });
-        typist->Join();
+        if (typist != nullptr)
+            typist->Join();
         Pump(100ms);
         hook_->whileShown = {};
+        hook_->newProjectShows = false;
         return seen;
     }
 
@@ -265,12 +299,11 @@ protected:
             return nullptr;
         return LineText(0) == "END " ? view : nullptr;
     }
-    Seen TypeIntoTheLadder(CLadixView& view, const std::string& screenshot, Between between,
-                           bool focused = false)
+    Seen TypeIntoTheLadder(CLadixView* view, const std::string& screenshot, Between between,
+                           Start start = Start::kOnTheView)
     {
         return TypeIntoTheFirstDialog<CLadderInsInputDlg>(
-            view, [](CLadderInsInputDlg& d) -> wxTextCtrl& { return d.Edit(); }, screenshot, between,
-            focused);
+            view, [](CLadderInsInputDlg& d) -> wxTextCtrl& { return d.Edit(); }, screenshot, between, start);
     }
     // The entry stands in the ladder's first cell.
     static void ExpectTheLineInTheFirstCell()
@@ -299,7 +332,7 @@ TEST_P(FirstInputDialogMoments, EveryKeyTypedAsTheLaddersFirstDialogOpensLandsIn
     CLadixView* view = NewLadderProject();
     ASSERT_NE(view, nullptr);
     const Seen seen =
-        TypeIntoTheLadder(*view, std::string("first_ladder_input_") + GetParam().name, GetParam().between);
+        TypeIntoTheLadder(view, std::string("first_ladder_input_") + GetParam().name, GetParam().between);
     ExpectEveryKeyInTheDialog(seen);
     ExpectTheLineInTheFirstCell();
 }
@@ -318,7 +351,7 @@ TEST_P(FirstInputDialogMoments, EveryKeyTypedAsTheListsFirstDialogOpensLandsInIt
     view->Editor().ShowLine(0);
     Pump(200ms);
     const Seen seen = TypeIntoTheFirstDialog<CInsListInsInputDlg>(
-        *view, [](CInsListInsInputDlg& d) -> wxTextCtrl& { return *d.Edit(); },
+        view, [](CInsListInsInputDlg& d) -> wxTextCtrl& { return *d.Edit(); },
         std::string("first_list_input_") + GetParam().name, GetParam().between);
     ExpectEveryKeyInTheDialog(seen);
     EXPECT_EQ(LineText(0), Expected());
@@ -332,6 +365,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{Between::kFocusGivenToTheMainWindowBetweenKeys,
                              "focus_left_on_the_main_window"}),
     [](const ::testing::TestParamInfo<Moment>& moment) { return std::string(moment.param.name); });
+
+// Keys typed at once after the Enter that made a new project, while the
+// program is still busy with the answer and no view is there to take them,
+// reach the new project's ladder view once it is there: the first opens its
+// input dialog and the others land in it.
+TEST_F(FirstInputDialogGui, KeysTypedRightAfterTheNewProjectsOkOpenTheLaddersInputDialog)
+{
+    // With the link library installed, as a user's is: the new project's
+    // notice of a missing one would take the keys.
+    EndLadix();
+    StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kAll);
+    ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+    const Seen seen = TypeIntoTheLadder(nullptr, "first_ladder_input_right_after_a_new_project",
+                                        Between::kNothing, Start::kRightAfterTheNewProjectsOk);
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    ExpectEveryKeyInTheDialog(seen);
+    ExpectTheLineInTheFirstCell();
+}
 
 // Started with a project on its command line, Ladix opens it with the
 // keyboard on its ladder view; the raise that follows keeps it there, and
@@ -354,8 +405,8 @@ TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInp
     ASSERT_TRUE(PumpUntil([&] { return view->Editor().State().laidOut; }));
     ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }))
         << "the open gives the ladder view the keyboard";
-    const Seen seen = TypeIntoTheLadder(*view, "first_ladder_input_after_a_command_line_start",
-                                        Between::kRaiseBeforeTheFirstKey, true);
+    const Seen seen = TypeIntoTheLadder(view, "first_ladder_input_after_a_command_line_start",
+                                        Between::kRaiseBeforeTheFirstKey, Start::kOnTheFocusedView);
     ExpectEveryKeyInTheDialog(seen);
     ExpectTheLineInTheFirstCell();
 }

@@ -1,12 +1,13 @@
 // Modal dialogs as a user meets them, with real keys and clicks under a
 // window manager: each test starts Ladix afresh, its start-up raise of the
 // main window held back so that the test fires it at the moment it sets.
-// The new-project dialog keeps the front and the keyboard when the raise
-// comes while it runs. A line the list's input
+// The new-project dialog opens whole and quietly, and keeps the front and
+// the keyboard when the raise comes while it runs. A line the list's input
 // dialog refuses is mended where it was typed.
 
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/StderrCapture.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <X11/Xlib.h>
@@ -88,6 +90,32 @@ protected:
         return view;
     }
 };
+
+// The new-project dialog, the first of its kind in the run, comes up
+// whole: the toolkit learns the size of a window's frame from the window
+// manager as such a window first shows, and the dialog's buttons are not
+// first squeezed into the room the frame takes (GTK complains of each on
+// standard error).
+TEST_F(ModalDialogsGui, TheNewProjectDialogOpensWholeWithoutToolkitWarnings)
+{
+    testsupport::StderrCapture capture;
+    wxSize client;
+    wxSize least;
+    const bool shown = WorkTheNewProjectDialog(
+        [&](wxDialog& dialog) {
+            client = dialog.GetClientSize();
+            least = dialog.GetSizer()->GetMinSize();
+            Screenshot(dialog, "new_project_dialog_first_opening");
+        },
+        wxID_CANCEL);
+    Pump(100ms);
+    const std::string written = capture.Stop();
+    EXPECT_TRUE(shown);
+    EXPECT_GE(client.x, least.x);
+    EXPECT_GE(client.y, least.y);
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
+    EXPECT_EQ(Frame()->ActiveDoc(), nullptr) << "cancelled";
+}
 
 // A line the list's input dialog refuses stays in its edit box as typed,
 // the caret where it was: once the message box is answered, one BackSpace

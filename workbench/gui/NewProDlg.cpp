@@ -39,6 +39,12 @@ CNewProDlg::CNewProDlg(wxWindow* parent, const InsSysCatalog& catalog, std::uint
     SetSizerAndFit(sizer);
     SetMinSize(wxSize(300, -1));
     Fit();
+    // Setting the client size explicitly makes the first Show() map the
+    // dialog at once. Otherwise, under a window manager that reports frame
+    // extents, wxGTK defers the first show of the run until the frame's size
+    // is known and then keeps the outer size, so the buttons are laid out
+    // for a moment in less than their height (GTK complains of each).
+    SetClientSize(GetClientSize());
 
     for (const std::string& name : selection_.SeriesNames())
         seriesBox_->Append(platform::GbkToWx(name));

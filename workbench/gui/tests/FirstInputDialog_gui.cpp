@@ -23,7 +23,6 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/UserInput.h"
-#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
@@ -80,54 +79,8 @@ enum class Start {
     kRightAfterTheNewProjectsOk,
 };
 
-class FirstInputDialogGui : public guitest::LadixGuiTest {
+class FirstInputDialogGui : public guitest::FreshManagedLadixGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
-    }
-    static void TearDownTestSuite()
-    {
-        delete windowManager_;
-        windowManager_ = nullptr;
-    }
-    // A fresh application for each test: its first input dialog is the
-    // first of the run.
-    // The start-up's own raise is held back: each test fires it where it
-    // wants it.
-    void SetUp() override
-    {
-        StartLadix([] { Frame()->CancelRaise(); });
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-    }
-
-    // The main window's raise after the start, now: the timer that does it
-    // fires on the loop running now (a dialog's own while one runs).
-    static void FireTheRaise()
-    {
-        Frame()->StartRaiseTimer(0);
-        ASSERT_TRUE(PumpUntil([] { return !Frame()->RaisePending(); }));
-        // What the raise asked of the display (activation, focus) has come back.
-        testsupport::WxTestApp::DispatchDisplayEvents();
-        Pump(100ms);
-    }
-    void TearDown() override
-    {
-        hook_->whileShown = {};
-        if (model::CLadixDoc* doc = Frame()->ActiveDoc())
-            doc->GetCommandStates().SetModified(false);
-        EndLadix();
-    }
-
-    // The program view, with the keyboard's focus, in a new project.
-    static void FocusOn(wxWindow& view)
-    {
-        view.SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == &view; }));
-        Pump(100ms);
-    }
-
     // What the first dialog saw of the keys typed on the view.
     struct Seen {
         bool shown = false;
@@ -259,13 +212,6 @@ protected:
         return seen;
     }
 
-    static std::string LineText(int line)
-    {
-        model::CLadixDoc* doc = Frame()->ActiveDoc();
-        if (doc == nullptr || line >= doc->GetProgram().GetLineCount())
-            return {};
-        return doc->GetInsSys().BuildLineText(*doc->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
-    }
     static std::string Expected()
     {
         model::InsLine line;
@@ -286,9 +232,6 @@ protected:
         EXPECT_TRUE(seen.focusBackInTheEditBox);
         EXPECT_TRUE(seen.closedByEnter);
     }
-
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
-    testsupport::XKeyboard keyboard_;
 
     // A new project in the ladder view, its cursor on the END row.
     static CLadixView* NewLadderProject()

@@ -12,6 +12,7 @@
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/FileView.h"
 #include "workbench/gui/LadixApp.h"
@@ -343,6 +344,58 @@ protected:
         EndLadix();
         testsupport::WindowManager::EndForSuite();
     }
+};
+
+// Ladix under a window manager, started afresh for each test, so that its
+// first dialog is the first of the run. The start-up's own raise of the
+// main window is held back: each test fires it where it wants it.
+class FreshManagedLadixGuiTest : public ManagedLadixGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
+    }
+    static void TearDownTestSuite() { testsupport::WindowManager::EndForSuite(); }
+    void SetUp() override
+    {
+        StartLadix([] { Frame()->CancelRaise(); });
+        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    }
+    void TearDown() override
+    {
+        hook_->whileShown = {};
+        if (model::CLadixDoc* doc = Frame()->ActiveDoc())
+            doc->GetCommandStates().SetModified(false);
+        EndLadix();
+    }
+
+    // The main window's raise after the start, now: the timer that does it
+    // fires on the loop running now (a dialog's own while one runs).
+    static void FireTheRaise()
+    {
+        Frame()->StartRaiseTimer(0);
+        ASSERT_TRUE(PumpUntil([] { return !Frame()->RaisePending(); }));
+        // What the raise asked of the display (activation, focus) has come back.
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        Pump(std::chrono::milliseconds(100));
+    }
+    // The view, with the keyboard's focus, in the active main window.
+    static void FocusOn(wxWindow& view)
+    {
+        view.SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == &view; }));
+        Pump(std::chrono::milliseconds(100));
+    }
+    // The text of the program's line, empty past its end or without a project.
+    static std::string LineText(int line)
+    {
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        if (doc == nullptr || line >= doc->GetProgram().GetLineCount())
+            return {};
+        return doc->GetInsSys().BuildLineText(*doc->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
+    }
+
+    testsupport::XKeyboard keyboard_;
 };
 
 } // namespace workbench::gui::guitest

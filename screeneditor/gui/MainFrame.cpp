@@ -217,8 +217,14 @@ void CMainFrame::FitToView()
     // The bars take what the client area has beyond the view.
     for (int pass = 0; pass < 2; ++pass) {
         const wxSize client = GetClientSize();
-        const wxSize shown = view_->GetSize();
-        SetClientSize(form.x, client.y - shown.y + form.y);
+        const wxSize wanted(form.x, client.y - view_->GetSize().y + form.y);
+        // The size the client area has is not asked for again. wxGTK gives
+        // a frame without a sizing border the client width it last saw laid
+        // out; while the window manager's frame is being added it has none,
+        // and the same size asked for then would leave the window as narrow
+        // as its menus and bars.
+        if (wanted != client)
+            SetClientSize(wanted);
         aui_.Update();
     }
     Centre();

@@ -9,7 +9,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
+#include "screeneditor/CVyraDoc.h"
 #include "screeneditor/ElementRecord.h"
+#include "screeneditor/PanelSettings.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 #include "screeneditor/gui/CanvasControl.h"
 #include "screeneditor/gui/CommandMenus.h"
@@ -24,6 +26,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -210,9 +213,39 @@ inline std::string Text(int xDots, int yDots, const std::string& text)
     return r.Encode();
 }
 
+// Writes a project on that display model (a name of the library), with
+// one static text, the way New and Save write one.
+inline void WriteProject(const std::string& programDir, const std::string& path,
+                         const std::string& display = {})
+{
+    CVyraDoc doc(programDir, nullptr);
+    PanelSettings settings;
+    ASSERT_EQ(settings.Load(doc), PanelSettings::LoadResult::kOk);
+    doc.SetNewProjectPending(true);
+    PanelChoice choice = settings.Initial(doc);
+    if (!display.empty()) {
+        const auto names = settings.DisplayNames();
+        const auto found = std::find(names.begin(), names.end(), display);
+        ASSERT_NE(found, names.end()) << display;
+        choice.display = static_cast<int>(found - names.begin());
+    }
+    settings.Apply(doc, choice);
+    doc.AddElement(0, 18, 18);
+    ASSERT_TRUE(doc.WriteProjectTo(path));
+}
+
 class VyraGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
+    {
+        MakeProgramFolder();
+        StartVyra({});
+        if (app_ != nullptr)
+            Pump(200ms);
+    }
+    // A fresh program folder holding the library files, and a home of its
+    // own; message boxes answered by the script from here on.
+    static void MakeProgramFolder()
     {
         namespace fs = std::filesystem;
         folder_ = new testsupport::TempFolder;
@@ -223,13 +256,17 @@ protected:
         platform::SetProgramFolder(dir);
         hook_ = new ScriptedDialogs;
         hook_->Register();
+    }
+    // Vyra's real start with that command line after the program's name;
+    // no event has been handled yet when it returns.
+    static void StartVyra(const std::vector<std::string>& arguments)
+    {
         app_ = new CVyraApp;
-        if (!testsupport::WxTestApp::Start(app_, "Vyra")) {
+        if (!testsupport::WxTestApp::Start(app_, "Vyra", arguments)) {
             app_ = nullptr; // wx deleted it; the suite's tests are skipped
             FAIL() << "Vyra did not start (the reason is on standard error)";
         }
         AnswerPathsFromTheList();
-        Pump(200ms);
     }
     // The frame's path prompts take their answers from paths_, in order.
     static void AnswerPathsFromTheList()

@@ -2,8 +2,6 @@
 // its message and code 1; the settings and registry script are written at
 // the first start only; a project named on the command line opens.
 
-#include "screeneditor/CVyraDoc.h"
-#include "screeneditor/PanelSettings.h"
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
@@ -137,15 +135,7 @@ TEST(VyraProgram, OpensTheProjectNamedOnTheCommandLine)
     ProgramFolder folder;
     // A project made the way New and Save make one.
     const std::string project = folder.dir + "line.vyra";
-    {
-        CVyraDoc doc(folder.dir, nullptr);
-        PanelSettings settings;
-        ASSERT_EQ(settings.Load(doc), PanelSettings::LoadResult::kOk);
-        doc.SetNewProjectPending(true);
-        settings.Apply(doc, settings.Initial(doc));
-        doc.AddElement(0, 18, 18);
-        ASSERT_TRUE(doc.WriteProjectTo(project));
-    }
+    WriteProject(folder.dir, project);
     Program vyra(folder.dir, {project});
     // The opened project goes to the front of the recent list.
     EXPECT_TRUE(WaitFor([&] {

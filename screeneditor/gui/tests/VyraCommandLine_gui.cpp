@@ -76,8 +76,7 @@ class VyraCommandLine : public VyraGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
         MakeProgramFolder();
         project_ = Dir() + "line.vyra";
         WriteProject(Dir(), project_, "VC-192");
@@ -86,8 +85,7 @@ protected:
     static void TearDownTestSuite()
     {
         VyraGuiTest::TearDownTestSuite();
-        delete windowManager_;
-        windowManager_ = nullptr;
+        testsupport::WindowManager::EndForSuite();
     }
 
     // The main window holds the whole form: the view, and so the element
@@ -101,8 +99,6 @@ protected:
         EXPECT_EQ(SizeText(view.GetSize()), SizeText(kVc192Form));
         EXPECT_LE(view.ElementList()->GetRect().GetRight(), Frame()->GetClientSize().x);
     }
-
-    static inline testsupport::WindowManager* windowManager_ = nullptr;
     static inline std::string project_;
 };
 

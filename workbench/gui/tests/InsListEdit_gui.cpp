@@ -1,11 +1,12 @@
 // The instruction list's edits as a user makes them in Ladix: a key typed
 // on a line opens the input dialog, in which the line is typed key by key
-// and replaces the line, and whose assistant takes Escape and left Ctrl+F
-// first; step find moves the cursor to the step typed in its dialog; a
-// copy goes through the system clipboard into another project; a device
-// comment is written through its dialog; "查找下一个" and "全部替换" run in
-// their dialogs' own loops. Screenshots of the input dialog, the step find
-// dialog and the replace dialog go to the test output folder.
+// and replaces the line, whose assistant takes Escape and left Ctrl+F
+// first and whose pick list takes the mouse's clicks; step find moves the
+// cursor to the step typed in its dialog; a copy goes through the system
+// clipboard into another project; a device comment is written through its
+// dialog; "查找下一个" and "全部替换" run in their dialogs' own loops.
+// Screenshots of the input dialog, the step find dialog and the replace
+// dialog go to the test output folder.
 
 #include "model/LadixDoc.h"
 #include "platform/wx/GtkFunction.h"

@@ -1,6 +1,7 @@
 #include "workbench/gui/InsAssistPopups.h"
 
 #include "platform/wx/WxText.h"
+#include "platform/wx/WxWindowGroup.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -95,6 +96,9 @@ InsAssistPopups::InsAssistPopups(wxWindow* dialog)
     listBox_->Bind(wxEVT_LISTBOX, &InsAssistPopups::OnSelect, this);
     listBox_->Bind(wxEVT_LISTBOX_DCLICK, &InsAssistPopups::OnChoose, this);
     listBox_->Bind(wxEVT_KEY_DOWN, &InsAssistPopups::OnListKey, this);
+    // The list is clicked while its dialog runs modal, whose grab would
+    // take the clicks; the tips are only looked at.
+    platform::GiveOwnWindowGroup(*list_);
 }
 
 InsAssistPopups::~InsAssistPopups()

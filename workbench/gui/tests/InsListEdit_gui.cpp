@@ -1,11 +1,12 @@
 // The instruction list's edits as a user makes them in Ladix: a key typed
 // on a line opens the input dialog, in which the line is typed key by key
-// and replaces the line, and whose assistant takes Escape and left Ctrl+F
-// first; step find moves the cursor to the step typed in its dialog; a
-// copy goes through the system clipboard into another project; a device
-// comment is written through its dialog; "查找下一个" and "全部替换" run in
-// their dialogs' own loops. Screenshots of the input dialog, the step find
-// dialog and the replace dialog go to the test output folder.
+// and replaces the line, whose assistant takes Escape and left Ctrl+F
+// first and whose pick list takes the mouse's clicks; step find moves the
+// cursor to the step typed in its dialog; a copy goes through the system
+// clipboard into another project; a device comment is written through its
+// dialog; "查找下一个" and "全部替换" run in their dialogs' own loops.
+// Screenshots of the input dialog, the step find dialog and the replace
+// dialog go to the test output folder.
 
 #include "model/LadixDoc.h"
 #include "platform/wx/GtkFunction.h"
@@ -22,6 +23,7 @@
 #include "workbench/gui/OpReplaceDlg.h"
 #include "workbench/gui/StepFindDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/PickListMouse.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +307,29 @@ TEST_F(InsListEditGuiTest, TheAssistantsPopupsOpenOnTheScreenAgainstTheEditBox)
     EXPECT_EQ(seen.insTip.x, seen.list.GetRight() + 2);
     EXPECT_EQ(seen.opTip.x, seen.edit.x);
     EXPECT_EQ(seen.opTip.GetBottom(), seen.dialog.y - 2);
+}
+
+// The pick list as the mouse works it: a click selects a name while the
+// keys still go to the edit box; a double click takes the name into the
+// edit box as Enter does.
+TEST_F(InsListEditGuiTest, APickListClickSelectsAndADoubleClickTakesTheName)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1"});
+    ASSERT_NE(view, nullptr);
+    Pump(std::chrono::milliseconds(100));
+
+    bool worked = false;
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
+        worked = true;
+        guitest::WorkThePickListWithTheMouse(*input, *input->Edit(), input->Popups(),
+                                             input->Logic().Assistant(),
+                                             [input](int key) { Key(*input->Edit(), key); });
+        if (input->IsModal())
+            input->EndModal(wxID_CANCEL);
+    });
+    Key(*view, 'L');
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(worked);
 }
 
 // Lines deleted at the end of the list come back with the undo, and so do

@@ -18,6 +18,7 @@
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/MainFrame.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/PickListMouse.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,23 @@ TEST_F(LadderEditingGuiTest, ATypedLetterOpensTheDialogWithTheCaretAfterItAndThe
     });
     Key(*View(), 'L');
     EXPECT_TRUE(seen);
+}
+
+// The pick list as the mouse works it: a click selects a name while the
+// keys still go to the edit box; a double click takes the name into the
+// edit box as Enter does.
+TEST_F(LadderEditingGuiTest, APickListClickSelectsAndADoubleClickTakesTheName)
+{
+    bool worked = false;
+    InEachDialog([&](CLadderInsInputDlg& dialog) {
+        worked = true;
+        guitest::WorkThePickListWithTheMouse(dialog, dialog.Edit(), dialog.Popups(),
+                                             dialog.Input().Assistant(),
+                                             [&dialog](int key) { Key(dialog.Edit(), key); });
+    });
+    Key(*View(), 'L');
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(worked);
 }
 
 TEST_F(LadderEditingGuiTest, ARungTypedKeyByKeyConvertsWithF4)

@@ -55,6 +55,14 @@ std::string StateText(const std::string& record)
     return d.states[0];
 }
 
+// The window has the keyboard, itself or through the child a list draws its
+// rows in.
+bool HasKeys(wxWindow& window)
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr && (focus == &window || focus->GetParent() == &window);
+}
+
 class Panel : public VyraGuiTest {
 protected:
     static PropertyPanelControls& Controls() { return Frame()->View().PanelControls(); }
@@ -182,8 +190,11 @@ protected:
         wxUIActionSimulator().Char(WXK_END);
         ASSERT_TRUE(PumpUntil([&] { return edit.GetInsertionPoint() == edit.GetLastPosition(); })) << id;
     }
-    // Opens the in-place editor on row 0 of the state-text list with two
-    // slow clicks and types `typed` in place of the cell's text.
+    // Opens the in-place editor on row 0 of the state-text list and types
+    // `typed` in place of the cell's text, as a user does: a click on the
+    // cell, and a second, slow one when the first only selected it (a cell
+    // still current from an earlier edit opens at once). Each click is seen
+    // to take effect before the next step.
     static void TypeStateText(const std::string& typed)
     {
         CEditListCtrl& states = *Controls().StateList();
@@ -192,19 +203,25 @@ protected:
         wxUIActionSimulator sim;
         sim.MouseMove(states.ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
         Pump(50ms);
+        const auto editing = [&] { return states.Editing() && testsupport::KeyboardOn(*states.Editor()); };
         sim.MouseClick();
-        Pump(300ms);
-        sim.MouseClick();
-        ASSERT_TRUE(
-            PumpUntil([&] { return states.Editing() && wxWindow::FindFocus() == states.Editor(); }, 3000ms));
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        ASSERT_TRUE(PumpUntil([&] { return editing() || (states.GetCurrentRow() == 0 && HasKeys(states)); }))
+            << "the click selects the cell";
+        if (!editing()) {
+            Pump(300ms);
+            sim.MouseClick();
+            testsupport::WxTestApp::DispatchDisplayEvents();
+            ASSERT_TRUE(PumpUntil(editing)) << "the second click opens the cell's editor";
+        }
         // The cell's text goes key by key, as a user takes it away.
         sim.Char(WXK_END);
         for (long i = states.Editor()->GetLastPosition(); i > 0; --i)
             sim.Char(WXK_BACK);
         sim.Text(typed.c_str());
-        ASSERT_TRUE(
-            PumpUntil([&] { return platform::WxToGbk(states.Editor()->GetValue()) == typed; }, 3000ms))
-            << "the keys reach the cell's editor";
+        ASSERT_TRUE(PumpUntil([&] {
+            return states.Editing() && platform::WxToGbk(states.Editor()->GetValue()) == typed;
+        })) << "the keys reach the cell's editor";
     }
 
     // What the save and screen tests type for A.
@@ -1000,14 +1017,6 @@ TEST_F(Panel, ValueFieldsAndStylePicksThroughTheControls)
     EXPECT_EQ(turned.width, bar.height);
     EXPECT_EQ(Value(ctl::kWidth), std::to_string(bar.height));
     Screenshot(Frame()->View(), "vyra-panel-bar-turned");
-}
-
-// The window has the keyboard, itself or through the child a list draws its
-// rows in.
-bool HasKeys(wxWindow& window)
-{
-    const wxWindow* focus = wxWindow::FindFocus();
-    return focus != nullptr && (focus == &window || focus->GetParent() == &window);
 }
 
 TEST_F(Panel, ArrowKeysMoveTheSelectionOnceAStateTextEditHasEnded)

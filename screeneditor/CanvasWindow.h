@@ -40,9 +40,9 @@ public:
     virtual void ShowFileError(const std::string& path) = 0;
     // Opens the element context menu at the pointer.
     virtual void OpenElementMenu() = 0;
-    // Whether the right mouse button is still held. A menu opened under a
-    // held button would close on its release over the menu's edge, so the
-    // menu waits for it.
+    // Whether the right mouse button is still held, or its release not yet
+    // handled. A menu opened before the release is handled would close on
+    // it, so the menu waits for it.
     virtual bool RightButtonHeld() const = 0;
 };
 

@@ -119,8 +119,18 @@ void CEditListCtrl::OnLeftDown(wxMouseEvent& event)
     state_.OnFocusGained();
     const EditListState::Click click =
         state_.OnLeftDown(static_cast<int>(row), static_cast<int>(column), false);
-    if (click == EditListState::Click::kStartEdit)
-        CallAfter([this] { StartEdit(); });
+    if (click == EditListState::Click::kStartEdit) {
+        // The box opens with the press, before the keys typed after the
+        // click are handed out, and the press goes no further: the
+        // toolkit's list would take the keyboard back, and those keys would
+        // go to the list and be lost. The row becomes the list's own, as its
+        // click would make it.
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        StartEdit();
+        Refresh();
+        return;
+    }
     Refresh();
     event.Skip();
 }
@@ -213,9 +223,9 @@ void CEditListCtrl::StartEdit()
         CallAfter([this, keep] { EndEdit(keep); });
     });
     editor_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        // The list takes the focus back after the click that opened the
-        // box; a press on the list ends the edit through OnLeftDown. Only
-        // another window ends it here.
+        // The list may take the keyboard back while the box is open; it
+        // is given back. A press on the list ends the edit through
+        // OnLeftDown; only another window ends it here.
         wxWindow* to = event.GetWindow();
         const bool inList = to != nullptr && (to == this || to->GetParent() == this);
         CallAfter([this, inList] {

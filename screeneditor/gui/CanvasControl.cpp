@@ -19,6 +19,7 @@ CanvasControl::CanvasControl(wxWindow* parent, CanvasEditor& editor, CMainFrame&
     Bind(wxEVT_LEFT_UP, &CanvasControl::OnLeftUp, this);
     Bind(wxEVT_MOTION, &CanvasControl::OnMotion, this);
     Bind(wxEVT_RIGHT_DOWN, &CanvasControl::OnRightDown, this);
+    Bind(wxEVT_RIGHT_UP, &CanvasControl::OnRightUp, this);
     Bind(wxEVT_LEAVE_WINDOW, &CanvasControl::OnLeave, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CanvasControl::OnCaptureLost, this);
     Bind(wxEVT_SET_CURSOR, &CanvasControl::OnSetCursor, this);
@@ -56,6 +57,9 @@ void CanvasControl::OnPaint(wxPaintEvent&)
 
 void CanvasControl::OnLeftDown(wxMouseEvent& event)
 {
+    // A release that went to another window shows in the next event.
+    if (!event.RightIsDown())
+        rightReleaseDue_ = false;
     SetFocus();
     editor_.OnLeftDown(event.GetX(), event.GetY());
     // A drag or band follows the pointer past the canvas's edges.
@@ -72,13 +76,22 @@ void CanvasControl::OnLeftUp(wxMouseEvent&)
 
 void CanvasControl::OnMotion(wxMouseEvent& event)
 {
+    if (!event.RightIsDown())
+        rightReleaseDue_ = false;
     editor_.OnMouseMove(event.GetX(), event.GetY());
 }
 
 void CanvasControl::OnRightDown(wxMouseEvent& event)
 {
+    rightReleaseDue_ = true;
     SetFocus();
     editor_.OnRightDown(event.GetX(), event.GetY());
+}
+
+void CanvasControl::OnRightUp(wxMouseEvent& event)
+{
+    rightReleaseDue_ = false;
+    event.Skip();
 }
 
 void CanvasControl::OnLeave(wxMouseEvent& event)

@@ -25,6 +25,9 @@ public:
     const PixelCanvas& Pixels() const { return pixels_; }
     CanvasGlyphs& Glyphs() { return glyphs_; }
     const CanvasCursors& Cursors() const { return cursors_; }
+    // The right button went down on the canvas and the program has not yet
+    // handled its release.
+    bool RightReleaseDue() const { return rightReleaseDue_; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -32,6 +35,7 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
@@ -42,6 +46,7 @@ private:
     CanvasCursors cursors_;
     PixelCanvas pixels_{432, 144};
     wxBitmap buffer_;
+    bool rightReleaseDue_ = false;
 };
 
 } // namespace vyra::gui

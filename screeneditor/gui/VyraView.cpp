@@ -274,7 +274,10 @@ void CVyraView::OpenElementMenu()
 
 bool CVyraView::RightButtonHeld() const
 {
-    return wxGetMouseState().RightIsDown();
+    // The display may already know the button is up while its release still
+    // waits in the program's queue: a menu opened then would take that
+    // release for a click of its own and close.
+    return canvas_->RightReleaseDue() || wxGetMouseState().RightIsDown();
 }
 
 // --- Property panel ------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "testsupport/ScopedEnv.h"
 
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
@@ -95,6 +96,38 @@ protected:
     {
         records.push_back(platform::WxToGbk(message));
     }
+};
+
+// Keeps the first text the download dialog's log box shows that holds
+// `mark`. The box is read before each event the program handles, so a text
+// shown for a single tick of a timer is seen however soon the next tick
+// comes.
+class FirstShownLog : public wxEventFilter {
+public:
+    FirstShownLog(CDownloadDlg& dialog, std::string mark) : dialog_(dialog), mark_(std::move(mark))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~FirstShownLog() override { wxEvtHandler::RemoveFilter(this); }
+    FirstShownLog(const FirstShownLog&) = delete;
+    FirstShownLog& operator=(const FirstShownLog&) = delete;
+
+    std::string text;
+
+protected:
+    int FilterEvent(wxEvent&) override
+    {
+        if (text.empty()) {
+            const std::string shown = dialog_.ShownLog();
+            if (shown.find(mark_) != std::string::npos)
+                text = shown;
+        }
+        return Event_Skip;
+    }
+
+private:
+    CDownloadDlg& dialog_;
+    std::string mark_;
 };
 
 class Download : public VyraGuiTest {
@@ -218,14 +251,11 @@ TEST_F(Download, CompiledProjectEndsUpInThePanelsFlash)
         EXPECT_FALSE(dialog.FindWindow(CDownloadDlg::kFillBox)->IsShown());
         EXPECT_EQ(dialog.GetClientSize(), wxSize(318, 210));
 
-        Press(dialog, CDownloadDlg::kCompileButton);
         // The compile's report shows in the box before the download replaces it.
-        std::string compileLog;
-        ASSERT_TRUE(PumpUntil([&] {
-            if (dialog.ShownLog().find(Gbk("没有检查出错误。")) != std::string::npos)
-                compileLog = dialog.ShownLog();
-            return session.DownloadTimerRunning();
-        }));
+        FirstShownLog report(dialog, Gbk("没有检查出错误。"));
+        Press(dialog, CDownloadDlg::kCompileButton);
+        ASSERT_TRUE(PumpUntil([&] { return session.DownloadTimerRunning(); }));
+        const std::string compileLog = report.text;
         EXPECT_EQ(compileLog.rfind(Gbk("开始编译工程...\n"), 0), 0u) << compileLog;
         EXPECT_NE(compileLog.find(Gbk("正在生成download.dx...")), std::string::npos) << compileLog;
         EXPECT_FALSE(dialog.PortBox()->IsEnabled());

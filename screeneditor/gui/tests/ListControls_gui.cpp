@@ -5,6 +5,7 @@
 #include "screeneditor/gui/CSortListCtrl.h"
 
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
@@ -366,6 +367,71 @@ TEST(CEditListCtrl, AQuickSecondClickOpensOneEditorWhichTakesTheKeysInPlaceOfThe
     ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return !list->Editing(); }));
     EXPECT_EQ(list->CellText(3, 1), "new");
     EXPECT_EQ(counted(), 0) << "no box is left behind";
+    shown.frame->Destroy();
+    testsupport::WxTestApp::Pump(50ms);
+}
+
+TEST(CEditListCtrl, KeysTypedRightAfterTheClickThatOpensTheEditorReachIt)
+{
+    // The keys follow the click at once, before the program has handled
+    // the click, as a quick typist's do on a busy machine: they wait in the
+    // display's queue behind the click.
+    const StateListFrame shown = ShowStateListFrame(true);
+    CEditListCtrl* list = shown.list;
+    wxTextCtrl* other = shown.other;
+    wxRect cell;
+    ASSERT_TRUE(list->GetCellRect(3, 1, cell));
+    const wxPoint onCell = list->ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2));
+    wxUIActionSimulator sim;
+    enum class Opening {
+        kSecondClick, // a click selects the cell, a slow second click opens it
+        kQuickDouble, // a click selects it, a double click follows
+        kCurrentCell, // the cell is current from an edit that ended with Escape
+    };
+    struct Case {
+        const char* name;
+        Opening opening;
+    };
+    for (const Case& c :
+         {Case{"second click", Opening::kSecondClick}, Case{"double click", Opening::kQuickDouble},
+          Case{"click on the current cell", Opening::kCurrentCell}}) {
+        SCOPED_TRACE(c.name);
+        list->SetCellText(3, 1, "old");
+        // Nothing is current: the keyboard is in the other field, the
+        // pointer away from the list.
+        sim.MouseMove(other->ClientToScreen(wxPoint(10, 10)));
+        testsupport::WxTestApp::Pump(50ms);
+        sim.MouseClick();
+        ASSERT_TRUE(testsupport::WxTestApp::PumpUntil(
+            [&] { return other->HasFocus() && list->GetCurrentRow() < 0 && !list->Editing(); }));
+        sim.MouseMove(onCell);
+        testsupport::WxTestApp::Pump(50ms);
+        sim.MouseClick();
+        ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() == 3; }));
+        if (c.opening == Opening::kCurrentCell) {
+            testsupport::WxTestApp::Pump(300ms);
+            sim.MouseClick();
+            ASSERT_TRUE(testsupport::WxTestApp::PumpUntil(
+                [&] { return list->Editing() && testsupport::KeyboardOn(*list->Editor()); }));
+            sim.Char(WXK_ESCAPE);
+            ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return !list->Editing(); }));
+            ASSERT_EQ(list->GetCurrentRow(), 3) << "the pointer stayed over the list";
+        }
+        testsupport::WxTestApp::Pump(300ms);
+        if (c.opening == Opening::kQuickDouble)
+            sim.MouseDblClick();
+        else
+            sim.MouseClick();
+        sim.Text("new");
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->Editing(); }));
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        EXPECT_EQ(platform::WxToGbk(list->Editor()->GetValue()), "new")
+            << "the typed text stands in place of the cell's";
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return !list->Editing(); }));
+        EXPECT_EQ(list->CellText(3, 1), "new");
+    }
     shown.frame->Destroy();
     testsupport::WxTestApp::Pump(50ms);
 }

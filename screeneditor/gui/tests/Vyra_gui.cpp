@@ -348,28 +348,90 @@ TEST_F(Vyra, ScreenCommandsAndTheScreenList)
     EXPECT_EQ(Store().CurrentScreen(), 2);
 }
 
-TEST_F(Vyra, RightClickOpensTheElementMenu)
-{
-    NewProject();
-    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+// Watches the element menu: it counts the menus opened, and leaves each
+// with Escape, as a user would, once the program has handled everything the
+// display sent before; whether the menu was still open then is kept.
+class ElementMenuWatch {
+public:
+    explicit ElementMenuWatch(wxWindow& frame) : frame_(frame)
+    {
+        frame_.Bind(wxEVT_MENU_OPEN, &ElementMenuWatch::OnOpen, this);
+        frame_.Bind(wxEVT_MENU_CLOSE, &ElementMenuWatch::OnClose, this);
+    }
+    ~ElementMenuWatch()
+    {
+        frame_.Unbind(wxEVT_MENU_OPEN, &ElementMenuWatch::OnOpen, this);
+        frame_.Unbind(wxEVT_MENU_CLOSE, &ElementMenuWatch::OnClose, this);
+    }
+    ElementMenuWatch(const ElementMenuWatch&) = delete;
+    ElementMenuWatch& operator=(const ElementMenuWatch&) = delete;
+
     int opened = 0;
-    const auto onOpen = [&opened](wxMenuEvent& event) {
+    bool shown = false;
+    // The menu was still open when Escape was to be pressed.
+    bool waitedForEscape = false;
+
+private:
+    void OnOpen(wxMenuEvent& event)
+    {
         if (event.IsPopup()) {
             ++opened;
-            // Dismissed as a user would, with Escape.
-            Frame()->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+            shown = true;
+            frame_.CallAfter([this] {
+                testsupport::WxTestApp::DispatchDisplayEvents();
+                waitedForEscape = shown;
+                if (shown)
+                    wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
         }
         event.Skip();
+    }
+    void OnClose(wxMenuEvent& event)
+    {
+        if (event.IsPopup())
+            shown = false;
+        event.Skip();
+    }
+
+    wxWindow& frame_;
+};
+
+TEST_F(Vyra, RightClickOpensTheElementMenu)
+{
+    // A right click on "cd"; in the second case the timer's tick comes after
+    // the button is let go but before the program has handled the release,
+    // as on a busy machine: the menu waits for the release instead of taking
+    // it for a click of its own.
+    struct Case {
+        const char* name;
+        bool tickBeforeRelease;
     };
-    Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
-    wxUIActionSimulator sim;
-    sim.MouseMove(OnCanvas(100, 50));
-    Pump(30ms);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return opened == 1 && Editor().ContextMenuState() == 0; }));
-    Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
-    EXPECT_TRUE(Store().Element(2).starts_with('1')) << "the click selected what it hit";
-    EXPECT_EQ(Store().SelectedCount(), 1);
+    for (const Case& c : {Case{"release handled first", false}, Case{"tick before the release", true}}) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+        ElementMenuWatch menu(*Frame());
+        wxUIActionSimulator sim;
+        sim.MouseMove(OnCanvas(100, 50));
+        Pump(30ms);
+        if (c.tickBeforeRelease) {
+            sim.MouseDown(wxMOUSE_BTN_RIGHT);
+            ASSERT_TRUE(PumpUntil([] { return Editor().ContextMenuState() == 1; })) << "the press is handled";
+            sim.MouseUp(wxMOUSE_BTN_RIGHT);
+            CSortListCtrl& list = *Frame()->View().ElementList();
+            std::vector<bool> rows;
+            for (long i = 0; i < list.GetItemCount(); ++i)
+                rows.push_back(list.GetItemState(i, wxLIST_STATE_SELECTED) != 0);
+            Editor().OnTick(rows);
+        } else {
+            sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return menu.opened == 1 && Editor().ContextMenuState() == 0; }));
+        EXPECT_TRUE(menu.waitedForEscape) << "the menu stays open until it is left";
+        EXPECT_TRUE(Store().Element(2).starts_with('1')) << "the click selected what it hit";
+        EXPECT_EQ(Store().SelectedCount(), 1);
+        EXPECT_EQ(Store().ElementCount(), 2) << "no item of the menu ran";
+    }
 }
 
 std::string Graph(ElementKind kind, int x, int y)

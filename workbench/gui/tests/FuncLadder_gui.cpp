@@ -95,6 +95,12 @@ protected:
         hook_->messagesShow = false;
         hook_->answers.clear();
         hook_->paths.clear();
+        CloseTheSheet();
+    }
+
+    // Closes the active project's sheet when its window is still there.
+    static void CloseTheSheet()
+    {
         if (model::CLadixDoc* doc = model::GetActiveLadixDoc()) {
             model::FuncLadderSheet* sheet = doc->GetFuncLadderSheet();
             if (sheet != nullptr && sheet->HasWindow())
@@ -319,29 +325,47 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
 }
 
 // A start device typed over the grid's cell and left without Enter is what
-// the buttons take: the add generates its line with it, the save stores it.
+// the buttons take: the add generates its line with it, the save stores it,
+// and a faulty one is refused although the cell held a good one before.
 TEST_F(FuncLadderGuiTest, TheButtonsTakeADeviceStillBeingTypedInTheGrid)
 {
     ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-    for (const int button : {tools::gui::CFuncLadderSetDlg::kAddId, tools::gui::CFuncLadderSetDlg::kSaveId}) {
-        SCOPED_TRACE(button == tools::gui::CFuncLadderSetDlg::kAddId ? "add" : "save");
+    using tools::gui::CFuncLadderSetDlg;
+    const struct {
+        int button;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {CFuncLadderSetDlg::kAddId, "D300", false},
+        {CFuncLadderSetDlg::kSaveId, "D300", false},
+        {CFuncLadderSetDlg::kAddId, "Q5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button == CFuncLadderSetDlg::kAddId ? "add " : "save ") + c.typed);
         ASSERT_NE(NewProjectWithLines({}), nullptr);
-        tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+        CFuncLadderSetDlg* sheet = OpenSheet();
         ASSERT_NE(sheet, nullptr);
         wxGrid& grid = DeviceGrid(*sheet);
         ASSERT_EQ(platform::WxToGbk(grid.GetCellValue(0, 1)), "D100");
-        ASSERT_TRUE(TypeIntoGrid(grid, 0, "D300"));
+        ASSERT_TRUE(TypeIntoGrid(grid, 0, c.typed));
 
         const std::string path = Dir() + "typed.DAT";
         fs::remove(path);
         hook_->messages.clear();
         hook_->answers = {wxID_YES};
         hook_->paths = {path};
-        ClickButton(*sheet, button);
-        if (button == tools::gui::CFuncLadderSetDlg::kAddId) {
+        ClickButton(*sheet, c.button);
+        if (c.refused) {
+            ASSERT_TRUE(PumpUntil([] { return !hook_->messages.empty(); }));
+            EXPECT_EQ(hook_->messages[0].rfind(tools::texts::kBadWordDevice, 0), 0u) << hook_->messages[0];
+            EXPECT_EQ(hook_->messages.size(), 1u);
+            EXPECT_TRUE(Doc().GetFuncLadderSheet()->HasWindow());
+            EXPECT_EQ(ProgramTexts(), std::vector<std::string>{"END "});
+        } else if (c.button == CFuncLadderSetDlg::kAddId) {
             ASSERT_TRUE(PumpUntil([] {
                 return !model::GetActiveLadixDoc()->GetFuncLadderSheet()->HasWindow();
             })) << (hook_->messages.empty() ? "" : hook_->messages.back());
+            EXPECT_EQ(hook_->messages.size(), 1u); // the confirmation
             const std::vector<std::string> texts = ProgramTexts();
             const auto move = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
                 return text.rfind("MOV ", 0) == 0;
@@ -351,6 +375,7 @@ TEST_F(FuncLadderGuiTest, TheButtonsTakeADeviceStillBeingTypedInTheGrid)
         } else {
             ASSERT_TRUE(PumpUntil([&] { return fs::exists(path); }))
                 << (hook_->messages.empty() ? "" : hook_->messages.back());
+            EXPECT_EQ(hook_->messages.size(), 0u);
             Pump(milliseconds(100));
             std::vector<std::uint8_t> bytes;
             ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
@@ -359,10 +384,8 @@ TEST_F(FuncLadderGuiTest, TheButtonsTakeADeviceStillBeingTypedInTheGrid)
             ASSERT_EQ(file.Read(in, "Sample.dll"), tools::LadderBlockFile::ReadResult::kRead);
             EXPECT_EQ(file.record.word.start, "D300");
             EXPECT_EQ(platform::WxToGbk(grid.GetCellValue(0, 1)), "D300");
-            sheet->CloseSheet();
         }
-        EXPECT_EQ(hook_->messages.size(), button == tools::gui::CFuncLadderSetDlg::kAddId ? 1u : 0u);
-        Pump(milliseconds(100));
+        CloseTheSheet();
     }
 }
 
@@ -410,8 +433,7 @@ TEST_F(FuncLadderGuiTest, ARefusedStepIsReportedAndThenSelectedForTypingOver)
         PumpUntil([&] { return step.GetValue() != "1 2"; });
         testsupport::WxTestApp::DispatchDisplayEvents();
         EXPECT_EQ(step.GetValue(), "7");
-        sheet->CloseSheet();
-        Pump(milliseconds(100));
+        CloseTheSheet();
     }
 }
 

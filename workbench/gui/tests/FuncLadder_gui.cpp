@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/Poll.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/XKeyboard.h"
@@ -93,6 +94,7 @@ protected:
     void TearDown() override
     {
         hook_->messagesShow = false;
+        hook_->whileShown = {};
         hook_->answers.clear();
         hook_->paths.clear();
         CloseTheSheet();
@@ -456,6 +458,48 @@ TEST_F(FuncLadderGuiTest, AClickIntoTheStepAfterComingBackToThePageKeepsTheKeybo
     SelectAllKeys();
     Type("25");
     EXPECT_TRUE(PumpUntil([&] { return step.GetValue() == "25"; })) << step.GetValue();
+}
+
+// The sheet's file dialogs, the toolkit's own, list settings files whatever
+// the case of their extension.
+TEST_F(FuncLadderGuiTest, TheFileDialogsListSettingsFilesWhateverTheCaseOfTheirExtension)
+{
+    ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
+    const std::string folder = Dir() + "settings/";
+    fs::create_directories(folder);
+    for (const char* name : {"A.DAT", "b.dat", "c.Dat", "d.txt", "e.dat.bak"})
+        std::ofstream(folder + name) << "x";
+    // The dialogs open in the current folder.
+    struct Back {
+        fs::path folder;
+        ~Back() { fs::current_path(folder); }
+    } const back{fs::current_path()};
+    fs::current_path(folder);
+    for (const int button :
+         {tools::gui::CFuncLadderSetDlg::kLoadId, tools::gui::CFuncLadderSetDlg::kSaveId}) {
+        SCOPED_TRACE(button == tools::gui::CFuncLadderSetDlg::kLoadId ? "load" : "save");
+        tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetPathPrompt({});
+        std::vector<std::string> listed;
+        bool ended = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            testsupport::GtkFileChooser::WhenRunning(*dialog, [&, dialog] {
+                // The folder is read in the background: the list fills in steps.
+                PumpUntil([&] { return testsupport::GtkFileChooser::Listed(*dialog).size() >= 3; },
+                          milliseconds(5000));
+                Pump(milliseconds(300));
+                listed = testsupport::GtkFileChooser::Listed(*dialog);
+                dialog->EndModal(wxID_CANCEL);
+                ended = true;
+            });
+        };
+        ClickButton(*sheet, button);
+        EXPECT_TRUE(PumpUntil([&] { return ended; }));
+        hook_->whileShown = {};
+        EXPECT_EQ(listed, (std::vector<std::string>{"A.DAT", "b.dat", "c.Dat"}));
+        CloseTheSheet();
+    }
 }
 
 TEST_F(FuncLadderGuiTest, APluginThatDoesNotBindIsReportedAndItsSheetClosed)

@@ -11,6 +11,7 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/grid.h>
 #include <wx/uiaction.h>
 
 namespace testsupport {
@@ -25,6 +26,25 @@ inline void Click(wxWindow& control)
     sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
     WxTestApp::Pump(std::chrono::milliseconds(30));
     sim.MouseClick();
+}
+
+// Clicks the point of the window's client area.
+inline void ClickAt(wxWindow& window, const wxPoint& at)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(window.ClientToScreen(at));
+    WxTestApp::Pump(std::chrono::milliseconds(30));
+    sim.MouseClick();
+}
+
+// Clicks a cell of the grid, scrolled as the grid stands now.
+inline void ClickCell(wxGrid& grid, int row, int col)
+{
+    const wxRect cell = grid.CellToRect(row, col);
+    int x = 0;
+    int y = 0;
+    grid.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    ClickAt(*grid.GetGridWindow(), wxPoint(x, y));
 }
 
 // Gives the window the display's keyboard, as a window manager gives it to

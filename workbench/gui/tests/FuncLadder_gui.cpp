@@ -2,15 +2,25 @@
 // Ladix: the tools menu opens the list read from the program folder's
 // catalogue, the chosen block's sheet binds the sample plug-in, its
 // parameter page shows the plug-in's panel and hands key-downs to it, and
-// the add puts the generated ladder into the program; the parameter dialog
-// shows its three tabs and changes the capacity. Screenshots of each window
-// go into the build folder's test-output/.
+// the add puts the generated ladder into the program; the sheet's buttons
+// take a device still being typed in its grid, a refused entry is reported
+// before its text is selected for typing over, and a click into the step
+// after coming back to the ladder page keeps the keyboard there; the
+// parameter dialog shows its three tabs and changes the capacity.
+// Screenshots of each window go into the build folder's test-output/.
 
 #include "model/LadixDoc.h"
+#include "platform/ByteReader.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/ProgramFolder.h"
+#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/GtkFileChooser.h"
+#include "testsupport/wx/Poll.h"
+#include "testsupport/wx/UserInput.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "tools/FuncLadderCatalogue.h"
+#include "tools/LadderBlockFile.h"
 #include "tools/ToolTexts.h"
 #include "tools/gui/FuncLadderDlg.h"
 #include "tools/gui/FuncLadderSetADlg.h"
@@ -23,13 +33,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/listbook.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -42,10 +55,14 @@ using std::chrono::milliseconds;
 
 const std::string kPluginFolder = std::string(LADIX_TEST_DOUBLES_DIR) + "/ladderblock/dll/LadderBlock/";
 
-class FuncLadderGuiTest : public guitest::LadixGuiTest {
+// Under a window manager, as a user's desktop runs the sheet: the keyboard
+// goes to a message box while it is up and comes back to the sheet after.
+class FuncLadderGuiTest : public guitest::ManagedLadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
+        windowManager_ = new testsupport::WindowManager;
+        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
         StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
             fs::create_directories(dir + "relate");
             fs::create_directories(dir + "dll/LadderBlock");
@@ -62,7 +79,6 @@ protected:
         Command(cmd::kNewProject);
         ASSERT_TRUE(PumpUntil([] { return model::GetActiveLadixDoc() != nullptr; }));
     }
-    static void TearDownTestSuite() { EndLadix(); }
 
     static model::CLadixDoc& Doc() { return *model::GetActiveLadixDoc(); }
     static void Click(wxWindow* window, int id)
@@ -74,6 +90,157 @@ protected:
         button->ProcessWindowEvent(event);
         Pump(milliseconds(50));
     }
+
+    void TearDown() override
+    {
+        hook_->messagesShow = false;
+        hook_->whileShown = {};
+        hook_->answers.clear();
+        hook_->paths.clear();
+        CloseTheSheet();
+    }
+
+    // Closes the active project's sheet when its window is still there.
+    static void CloseTheSheet()
+    {
+        if (model::CLadixDoc* doc = model::GetActiveLadixDoc()) {
+            model::FuncLadderSheet* sheet = doc->GetFuncLadderSheet();
+            if (sheet != nullptr && sheet->HasWindow())
+                sheet->CloseSheet();
+        }
+        Pump(milliseconds(100));
+    }
+
+    // The sample block's sheet, taken from the list the menu opens, on the
+    // screen with the pointer on it; its file prompts take the script's
+    // paths. Null when it did not open.
+    static tools::gui::CFuncLadderSetDlg* OpenSheet()
+    {
+        Command(cmd::kFuncLadder);
+        auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
+        auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+        if (list == nullptr)
+            return nullptr;
+        list->Grid()->SelectRow(0);
+        if (!PumpUntil([list] { return list->Catalogue().Selected() == 0; }))
+            return nullptr;
+        Click(list, tools::gui::CFuncLadderDlg::kTakeId);
+        auto* sheetHold = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(Doc().GetFuncLadderSheet());
+        tools::gui::CFuncLadderSetDlg* sheet = sheetHold != nullptr ? sheetHold->Sheet() : nullptr;
+        if (sheet == nullptr || !PumpUntil([sheet] { return sheet->IsShownOnScreen(); }))
+            return nullptr;
+        sheet->SetPathPrompt([](bool) { return hook_->NextPath(); });
+        testsupport::Activate(*sheet);
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        Pump(milliseconds(100));
+        return sheet;
+    }
+    static std::vector<std::string> ProgramTexts()
+    {
+        const model::CUserPro& program = Doc().GetProgram();
+        const model::InsSys& sys = Doc().GetInsSys();
+        std::vector<std::string> texts;
+        for (std::uint16_t i = 0; i < program.GetLineCount(); ++i)
+            texts.push_back(sys.BuildLineText(*program.GetLine(i)));
+        return texts;
+    }
+    static wxGrid& DeviceGrid(tools::gui::CFuncLadderSetDlg& sheet)
+    {
+        return *dynamic_cast<wxGrid*>(
+            sheet.LadderPage()->FindWindow(tools::gui::CFuncLadderSetADlg::kGridId));
+    }
+    static wxTextCtrl& StepEdit(tools::gui::CFuncLadderSetDlg& sheet)
+    {
+        return *dynamic_cast<wxTextCtrl*>(
+            sheet.LadderPage()->FindWindow(tools::gui::CFuncLadderSetADlg::kInsertStepId));
+    }
+    static void ClickButton(tools::gui::CFuncLadderSetDlg& sheet, int id)
+    {
+        testsupport::Click(*sheet.FindWindow(id));
+    }
+    // A click on the page's entry in the sheet's page bar; true once the
+    // page is forward.
+    static bool ClickPage(tools::gui::CFuncLadderSetDlg& sheet, int page)
+    {
+        wxListView* bar = sheet.Book()->GetListView();
+        wxRect item;
+        bar->GetItemRect(page, item);
+        testsupport::ClickAt(*bar, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+        return PumpUntil([&sheet, page] { return sheet.Book()->GetSelection() == page; });
+    }
+    // Whether the whole text of the edit is selected, so that a key types
+    // over it.
+    static bool AllSelected(wxTextCtrl& edit)
+    {
+        long from = 0;
+        long to = 0;
+        edit.GetSelection(&from, &to);
+        return from == 0 && to == edit.GetLastPosition() && to > 0;
+    }
+    void Type(const std::string& text)
+    {
+        for (const char c : text)
+            keyboard_.Tap(c);
+    }
+    // Ctrl+A: the edit with the keyboard selects its whole text.
+    void SelectAllKeys()
+    {
+        keyboard_.Press(testsupport::XKeyboard::kControlL);
+        keyboard_.Tap('a');
+        keyboard_.Release(testsupport::XKeyboard::kControlL);
+    }
+    // Types the text over the start device of the grid's row as a user
+    // does, a click on the cell and the keys, and leaves the cell's editor
+    // open (no Enter); false when the editor did not come to hold the text.
+    bool TypeIntoGrid(wxGrid& grid, int row, const std::string& text)
+    {
+        testsupport::ClickCell(grid, row, 1);
+        if (!PumpUntil([&] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 1; }))
+            return false;
+        Type(text);
+        return PumpUntil([&] {
+            if (!grid.IsCellEditControlShown())
+                return false;
+            wxGridCellEditor* editor = grid.GetCellEditor(row, 1);
+            auto* box = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+            const bool typed = box != nullptr && platform::WxToGbk(box->GetValue()) == text;
+            editor->DecRef();
+            return typed;
+        });
+    }
+    // While the next message box is shown, as it is for a user: once it has
+    // the keyboard, Enter answers it. A box the key did not reach is ended
+    // after the wait limit (forced), so that the run goes on.
+    std::unique_ptr<testsupport::Poll> AnswerTheShownBoxWithEnter()
+    {
+        hook_->messagesShow = true;
+        boxPressed_ = false;
+        boxForced_ = false;
+        boxShownAt_ = {};
+        return std::make_unique<testsupport::Poll>([this] {
+            wxDialog* shown = hook_->shownBox;
+            if (shown == nullptr)
+                return boxPressed_ || boxForced_;
+            if (boxShownAt_ == std::chrono::steady_clock::time_point())
+                boxShownAt_ = std::chrono::steady_clock::now();
+            if (!boxPressed_ && testsupport::KeyboardOn(*shown)) {
+                keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+                boxPressed_ = true;
+            }
+            if (std::chrono::steady_clock::now() - boxShownAt_ >
+                testsupport::WxTestApp::Limit(milliseconds(testsupport::WxTestApp::kLeastLimitMs))) {
+                using Respond = void (*)(void*, int);
+                platform::GtkFunction<Respond>("gtk_dialog_response")(shown->GetHandle(), -5); // OK
+                boxForced_ = true;
+            }
+            return false;
+        });
+    }
+
+    testsupport::XKeyboard keyboard_;
+    bool boxPressed_ = false;
+    bool boxForced_ = false;
+    std::chrono::steady_clock::time_point boxShownAt_;
 };
 
 TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
@@ -152,16 +319,187 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
     ASSERT_TRUE(PumpUntil([sheetHold] { return !sheetHold->HasWindow(); }));
     ASSERT_EQ(hook_->messages.size(), 1u);
     EXPECT_NE(hook_->messages[0].find("Sample timer"), std::string::npos);
-    const model::CUserPro& program = Doc().GetProgram();
-    const model::InsSys& sys = Doc().GetInsSys();
-    std::vector<std::string> texts;
-    for (std::uint16_t i = 0; i < program.GetLineCount(); ++i)
-        texts.push_back(sys.BuildLineText(*program.GetLine(i)));
-    EXPECT_EQ(texts, (std::vector<std::string>{"LDP M1 ", "OUT T3 K100 ", "FEND ", "LD M0 ", "MOV K100 D100 ",
-                                               "END "}));
+    EXPECT_EQ(ProgramTexts(), (std::vector<std::string>{"LDP M1 ", "OUT T3 K100 ", "FEND ", "LD M0 ",
+                                                        "MOV K100 D100 ", "END "}));
     EXPECT_EQ(Doc().GetCommentTable().GetComment("T", 3), "\xb6\xa8\xca\xb1\xc6\xf7");
     EXPECT_TRUE(Doc().GetCommandStates().IsModified());
     EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+}
+
+// A start device typed over the grid's cell and left without Enter is what
+// the buttons take: the add generates its line with it, the save stores it,
+// and a faulty one is refused although the cell held a good one before.
+TEST_F(FuncLadderGuiTest, TheButtonsTakeADeviceStillBeingTypedInTheGrid)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    using tools::gui::CFuncLadderSetDlg;
+    const struct {
+        int button;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {CFuncLadderSetDlg::kAddId, "D300", false},
+        {CFuncLadderSetDlg::kSaveId, "D300", false},
+        {CFuncLadderSetDlg::kAddId, "Q5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button == CFuncLadderSetDlg::kAddId ? "add " : "save ") + c.typed);
+        ASSERT_NE(NewProjectWithLines({}), nullptr);
+        CFuncLadderSetDlg* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        wxGrid& grid = DeviceGrid(*sheet);
+        ASSERT_EQ(platform::WxToGbk(grid.GetCellValue(0, 1)), "D100");
+        ASSERT_TRUE(TypeIntoGrid(grid, 0, c.typed));
+
+        const std::string path = Dir() + "typed.DAT";
+        fs::remove(path);
+        hook_->messages.clear();
+        hook_->answers = {wxID_YES};
+        hook_->paths = {path};
+        ClickButton(*sheet, c.button);
+        if (c.refused) {
+            ASSERT_TRUE(PumpUntil([] { return !hook_->messages.empty(); }));
+            EXPECT_EQ(hook_->messages[0].rfind(tools::texts::kBadWordDevice, 0), 0u) << hook_->messages[0];
+            EXPECT_EQ(hook_->messages.size(), 1u);
+            EXPECT_TRUE(Doc().GetFuncLadderSheet()->HasWindow());
+            EXPECT_EQ(ProgramTexts(), std::vector<std::string>{"END "});
+        } else if (c.button == CFuncLadderSetDlg::kAddId) {
+            ASSERT_TRUE(PumpUntil([] {
+                return !model::GetActiveLadixDoc()->GetFuncLadderSheet()->HasWindow();
+            })) << (hook_->messages.empty() ? "" : hook_->messages.back());
+            EXPECT_EQ(hook_->messages.size(), 1u); // the confirmation
+            const std::vector<std::string> texts = ProgramTexts();
+            const auto move = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+                return text.rfind("MOV ", 0) == 0;
+            });
+            ASSERT_NE(move, texts.end());
+            EXPECT_TRUE(move->ends_with(" D300 ")) << *move;
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return fs::exists(path); }))
+                << (hook_->messages.empty() ? "" : hook_->messages.back());
+            EXPECT_EQ(hook_->messages.size(), 0u);
+            Pump(milliseconds(100));
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+            platform::ByteReader in(bytes);
+            tools::LadderBlockFile file;
+            ASSERT_EQ(file.Read(in, "Sample.dll"), tools::LadderBlockFile::ReadResult::kRead);
+            EXPECT_EQ(file.record.word.start, "D300");
+            EXPECT_EQ(platform::WxToGbk(grid.GetCellValue(0, 1)), "D300");
+        }
+        CloseTheSheet();
+    }
+}
+
+// A step refused by the check: its message comes first; once it is closed
+// the keyboard is on the step with its text selected, so the next key types
+// over it. Also when the parameter page was forward at the check.
+TEST_F(FuncLadderGuiTest, ARefusedStepIsReportedAndThenSelectedForTypingOver)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    for (const bool fromFunctionPage : {false, true}) {
+        SCOPED_TRACE(fromFunctionPage ? "checked from the parameter page" : "checked on the ladder page");
+        tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        wxTextCtrl& step = StepEdit(*sheet);
+        testsupport::Click(step);
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(step); }));
+        SelectAllKeys();
+        Type("1 2");
+        ASSERT_TRUE(PumpUntil([&] { return step.GetValue() == "1 2"; })) << step.GetValue();
+        if (fromFunctionPage) {
+            ASSERT_TRUE(ClickPage(*sheet, 1));
+        }
+
+        hook_->messages.clear();
+        bool keyboardOnStepUnderTheBox = false;
+        const auto answer = AnswerTheShownBoxWithEnter();
+        testsupport::Poll watch([&] {
+            if (hook_->shownBox != nullptr && testsupport::KeyboardOn(step))
+                keyboardOnStepUnderTheBox = true;
+            return answer->Done();
+        });
+        ClickButton(*sheet, tools::gui::CFuncLadderSetDlg::kAddId);
+        ASSERT_TRUE(PumpUntil([&] { return answer->Done(); }));
+        hook_->messagesShow = false;
+        EXPECT_FALSE(boxForced_) << "Enter did not reach the message box";
+        EXPECT_FALSE(keyboardOnStepUnderTheBox);
+        EXPECT_EQ(hook_->messages, std::vector<std::string>{tools::texts::kBadInsertStep});
+        EXPECT_EQ(sheet->Book()->GetSelection(), 0);
+
+        EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(step) && AllSelected(step); }))
+            << "keyboard on the step: " << testsupport::KeyboardOn(step);
+        if (!fromFunctionPage)
+            Screenshot(*sheet, "funcladder-refused-step-selected");
+        keyboard_.Tap('7');
+        PumpUntil([&] { return step.GetValue() != "1 2"; });
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        EXPECT_EQ(step.GetValue(), "7");
+        CloseTheSheet();
+    }
+}
+
+// Back on the ladder page from the parameter page, the first click into the
+// step takes the keyboard there and the keys typed go into it.
+TEST_F(FuncLadderGuiTest, AClickIntoTheStepAfterComingBackToThePageKeepsTheKeyboard)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(ClickPage(*sheet, 1));
+    ASSERT_TRUE(ClickPage(*sheet, 0));
+    Pump(milliseconds(200));
+    wxTextCtrl& step = StepEdit(*sheet);
+    testsupport::Click(step);
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(step); }));
+    testsupport::WxTestApp::DispatchDisplayEvents();
+    Pump(milliseconds(100));
+    EXPECT_TRUE(testsupport::KeyboardOn(step)) << "the keyboard went on from the step";
+    SelectAllKeys();
+    Type("25");
+    EXPECT_TRUE(PumpUntil([&] { return step.GetValue() == "25"; })) << step.GetValue();
+}
+
+// The sheet's file dialogs, the toolkit's own, list settings files whatever
+// the case of their extension.
+TEST_F(FuncLadderGuiTest, TheFileDialogsListSettingsFilesWhateverTheCaseOfTheirExtension)
+{
+    ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
+    const std::string folder = Dir() + "settings/";
+    fs::create_directories(folder);
+    for (const char* name : {"A.DAT", "b.dat", "c.Dat", "d.txt", "e.dat.bak"})
+        std::ofstream(folder + name) << "x";
+    // The dialogs open in the current folder.
+    struct Back {
+        fs::path folder;
+        ~Back() { fs::current_path(folder); }
+    } const back{fs::current_path()};
+    fs::current_path(folder);
+    for (const int button :
+         {tools::gui::CFuncLadderSetDlg::kLoadId, tools::gui::CFuncLadderSetDlg::kSaveId}) {
+        SCOPED_TRACE(button == tools::gui::CFuncLadderSetDlg::kLoadId ? "load" : "save");
+        tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetPathPrompt({});
+        std::vector<std::string> listed;
+        bool ended = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            testsupport::GtkFileChooser::WhenRunning(*dialog, [&, dialog] {
+                // The folder is read in the background: the list fills in steps.
+                PumpUntil([&] { return testsupport::GtkFileChooser::Listed(*dialog).size() >= 3; },
+                          milliseconds(5000));
+                Pump(milliseconds(300));
+                listed = testsupport::GtkFileChooser::Listed(*dialog);
+                dialog->EndModal(wxID_CANCEL);
+                ended = true;
+            });
+        };
+        ClickButton(*sheet, button);
+        EXPECT_TRUE(PumpUntil([&] { return ended; }));
+        hook_->whileShown = {};
+        EXPECT_EQ(listed, (std::vector<std::string>{"A.DAT", "b.dat", "c.Dat"}));
+        CloseTheSheet();
+    }
 }
 
 TEST_F(FuncLadderGuiTest, APluginThatDoesNotBindIsReportedAndItsSheetClosed)

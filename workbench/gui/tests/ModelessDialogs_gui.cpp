@@ -7,6 +7,7 @@
 
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/GtkWidgets.h"
+#include "testsupport/wx/Poll.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/WxModelessWindow.h"
 #include "workbench/CommandTable.h"
@@ -20,38 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs `step` every 50 ms on whatever loop runs then (a message box's own
-// modal run included) until it answers true.
-class Poll {
-public:
-    explicit Poll(std::function<bool()> step) : step_(std::move(step))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (!done_ && step_())
-                done_ = true;
-            if (done_)
-                timer_.Stop();
-        });
-        timer_.Start(50);
-    }
-    bool Done() const { return done_; }
-
-private:
-    std::function<bool()> step_;
-    wxTimer timer_;
-    bool done_ = false;
-};
 
 void ClickAt(const wxPoint& at)
 {
@@ -120,7 +97,7 @@ TEST_F(ModelessDialogsGui, TheUsageListsRefusalComesInFrontAndItsOkAnswersAClick
     // While the box runs: once the window manager has placed it, a picture
     // of it over the list, then a click on its OK. A box the click did not
     // reach is ended after the wait limit, so that the test goes on.
-    Poll answer([&] {
+    testsupport::Poll answer([&] {
         wxDialog* shown = hook_->shownBox;
         if (clicked) {
             if (shown != nullptr &&

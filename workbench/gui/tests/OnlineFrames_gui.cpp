@@ -20,6 +20,7 @@
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
@@ -210,11 +211,8 @@ protected:
     // A click on a cell of the grid.
     static void ClickCell(wxGrid& grid, int row, int col)
     {
-        const wxRect cell = grid.CellToRect(row, col);
-        int x = 0;
-        int y = 0;
-        grid.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
-        ClickOn(*grid.GetGridWindow(), wxPoint(x, y));
+        testsupport::ClickCell(grid, row, col);
+        Pump(60ms);
     }
     // Clicks a button of the window that pops a menu up, and answers the
     // menu with the keys once it is on the screen.

@@ -61,8 +61,7 @@ class FuncLadderGuiTest : public guitest::ManagedLadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        windowManager_ = new testsupport::WindowManager;
-        ASSERT_TRUE(windowManager_->Started()) << "openbox (.ci/packages.txt) is needed by this test";
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
         StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
             fs::create_directories(dir + "relate");
             fs::create_directories(dir + "dll/LadderBlock");

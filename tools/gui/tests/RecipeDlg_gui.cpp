@@ -9,6 +9,7 @@
 #include "platform/wx/WxText.h"
 #include "seriallink/LinkConstants.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "tools/RecipeTexts.h"
 #include "tools/tests/RecipeFakes.h"
@@ -83,10 +84,7 @@ void DoubleClick(wxGrid& grid, int row)
 // middle.
 void ClickOn(wxWindow& window)
 {
-    wxUIActionSimulator sim;
-    sim.MouseMove(window.ClientToScreen(wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2)));
-    WxTestApp::Pump(50ms);
-    sim.MouseClick();
+    testsupport::ClickAt(window, wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));
 }
 
 // A key of the keyboard, with the pointer over the window so that the key

@@ -10,6 +10,7 @@
 
 #include "model/LadixDoc.h"
 #include "platform/GbkText.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/WxModelessWindow.h"
 #include "workbench/CommandTable.h"
@@ -174,11 +175,7 @@ protected:
     // A real click in the middle of the window.
     static void ClickOn(wxWindow& window)
     {
-        wxUIActionSimulator mouse;
-        const wxRect r = window.GetScreenRect();
-        mouse.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        Pump(50ms);
-        mouse.MouseClick();
+        testsupport::Click(window);
         testsupport::WxTestApp::DispatchDisplayEvents();
         Pump(50ms);
     }

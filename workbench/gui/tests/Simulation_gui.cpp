@@ -14,6 +14,7 @@
 #include "online/gui/SimDlg.h"
 #include "platform/DynamicLibrary.h"
 #include "testsupport/FakeDevice.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
@@ -126,14 +127,7 @@ protected:
     }
 
     // A click of the pointer on the display, in the middle of the control.
-    static void ClickOn(wxWindow& control)
-    {
-        wxUIActionSimulator mouse;
-        const wxRect r = control.GetScreenRect();
-        mouse.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        Pump(50ms);
-        mouse.MouseClick();
-    }
+    static void ClickOn(wxWindow& control) { testsupport::Click(control); }
 
     // Sends the command as the menu does, without running the loop after it.
     static void Send(int id)

@@ -562,17 +562,28 @@ TEST_F(CommProgressE2e, AnAbortAfterTheServoCameToRestLeavesTheWriteToItsEnd)
     OpenSameProject();
     ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage()));
     context.timeoutMs = 500;
-    plc.SetServoReadsUntilFreeStop(3);
+    // The servo moves until the wait is offered for giving up, however slow
+    // this machine's polls are.
+    plc.SetServoReadsUntilFreeStop(-1);
     CommProgress transfer(ui, context);
     ASSERT_TRUE(transfer.Start(CommProgress::Mode::kWriteAll));
-    while (!ui.abortEnabled && transfer.Poll())
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!ui.abortEnabled && std::chrono::steady_clock::now() < until && transfer.Poll())
         std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(ui.abortEnabled) << "the servo wait was not offered for giving up";
-    // No poll from here: the fourth read finds the servo at rest, and a
-    // frame after it is the program's.
-    ASSERT_TRUE(testsupport::TestTime::WaitUntil([&] { return plc.ServoReads() >= 4; }, 5s));
-    const std::size_t frames = plc.FramesReceived();
-    ASSERT_TRUE(plc.WaitForFrames(frames + 1, 5s)) << "the program did not go";
+    // No poll from here: the next read finds the servo at rest, and a frame
+    // after it is the program's.
+    plc.SetServoReadsUntilFreeStop(0);
+    const std::size_t readsBefore = plc.ServoReads();
+    ASSERT_TRUE(testsupport::TestTime::WaitUntil(
+        [&] {
+            const testsupport::EmulatorFrame last = plc.LastFrame();
+            return plc.ServoReads() > readsBefore &&
+                   !(last.kind == testsupport::EmulatorFrame::Kind::Read &&
+                     last.address == seriallink::kServoStateAddress);
+        },
+        5s))
+        << "the program did not go";
     EXPECT_FALSE(transfer.Abort());
     while (transfer.Poll())
         std::this_thread::sleep_for(5ms);

@@ -159,6 +159,12 @@ void LadderEditor::Resize(int width, int height)
     }
 }
 
+void LadderEditor::LayOutFirst()
+{
+    firstLayoutDone_ = true;
+    UpdateLayout();
+}
+
 bool LadderEditor::Tick(bool shown)
 {
     if (!doc_.IsModelReady()) {
@@ -166,8 +172,7 @@ bool LadderEditor::Tick(bool shown)
     }
     const ClientSize client = window_.ClientArea();
     if (!firstLayoutDone_) {
-        firstLayoutDone_ = true;
-        UpdateLayout();
+        LayOutFirst();
     } else if ((client.width > 0 && client.height > 0 &&
                 (client.width != state_.clientWidth || client.height != state_.clientHeight)) ||
                state_.geometry.rowLines != doc_.GetLadderModel().GetRowLines()) {

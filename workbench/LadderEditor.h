@@ -83,7 +83,7 @@ public:
     // True when a repaint is due (the flag is taken).
     bool Tick(bool shown);
     // A size event: the new client size, laid out once the first layout
-    // has been done.
+    // has been done (by the first tick, or by a key typed before it).
     void Resize(int width, int height);
     // A scroll bar event; position is the thumb's for the thumb codes.
     void Scroll(ScrollBarKind kind, ScrollCode code, int position = 0);
@@ -179,6 +179,7 @@ private:
     void ShowThumbRow(int row);
     void ShowScrollBars();
     void SyncMonitorCommands();
+    void LayOutFirst();
     void UpdateRunStateTexts();
     // The commands on the cursor's element, over this editor's state.
     LadderCursorCommands CursorCommands();

@@ -281,7 +281,16 @@ void LadderEditor::KeepColumnVisible()
 
 void LadderEditor::KeyDown(Key key, std::uint32_t keyCode, model::KeyModifiers modifiers)
 {
-    if (dragging_ || !state_.laidOut || !doc_.IsModelReady()) {
+    if (dragging_ || !doc_.IsModelReady()) {
+        return;
+    }
+    // A quick typist's first key may come before the paint timer's first
+    // tick, right after the project opened: it acts on the view as it will
+    // be shown, not lost.
+    if (!firstLayoutDone_) {
+        LayOutFirst();
+    }
+    if (!state_.laidOut) {
         return;
     }
     const bool editing = state_.mode == LadderViewState::kModeEdit;

@@ -1,8 +1,10 @@
 #include "testsupport/wx/WindowManager.h"
 
+#include "testsupport/TempFolder.h"
 #include "testsupport/TestTime.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,13 +49,20 @@ WindowManager::WindowManager()
     // ended before it took the display is started again within the limit.
     const auto end = std::chrono::steady_clock::now() + TestTime::Scaled(20s);
     const auto timeLeft = [end] { return std::chrono::steady_clock::now() < end; };
+    // The manager names itself on the display early in its start, before it
+    // has taken the windows already there: a window mapped then is managed
+    // but never made active. It runs its start-up command once it has.
+    TempFolder folder;
+    const std::string started = folder.Path() + "/started";
+    const auto up = [&] { return Announced() && std::filesystem::exists(started); };
     do {
-        process_ = std::make_unique<Spawned>(std::vector<std::string>{"openbox", "--sm-disable"});
+        process_ = std::make_unique<Spawned>(
+            std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch '" + started + "'"});
         if (!process_->Started())
             return;
-        while (process_->Running() && !Announced() && timeLeft())
+        while (process_->Running() && !up() && timeLeft())
             std::this_thread::sleep_for(20ms);
-        ready_ = process_->Running() && Announced();
+        ready_ = process_->Running() && up();
     } while (!ready_ && timeLeft());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The window manager of a test that needs one (openbox, from
 // .ci/packages.txt): started on the test's display and ended with the
-// object. The test goes on once the manager has taken the display: a
-// window mapped before that would never be managed.
+// object. The test goes on once the manager has taken the display and the
+// windows on it: a window mapped before that would not be made active.
 
 #include "testsupport/Spawned.h"
 
@@ -13,7 +13,8 @@ namespace testsupport {
 class WindowManager {
 public:
     WindowManager();
-    // The manager runs and has said so on the display's root window.
+    // The manager runs, has said so on the display's root window and has
+    // ended its start.
     bool Started() const { return ready_; }
 
     // One manager for a whole test suite: its SetUpTestSuite asserts

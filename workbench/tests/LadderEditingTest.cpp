@@ -235,6 +235,24 @@ TEST(LadderEntryTest, EnterOpensTheDialogPrefilledWithTheElementUnderTheCursor)
     EXPECT_EQ(l.window.inputs[1].text, "m");
 }
 
+// Keys typed right after the project opened, before the paint timer's first
+// tick, act on the view as it is shown: the first letter opens the dialog
+// at the cursor.
+TEST(LadderEntryTest, ALetterTypedBeforeTheFirstTickOpensTheDialog)
+{
+    EditorRig rig({"LD X0", "OUT Y0"});
+    ScriptedLadderWindow window(rig.doc->GetInsSys());
+    rig.doc->GetProgram().RebuildLadder();
+    rig.ladder->AttachEditWindow(&window);
+    ASSERT_FALSE(rig.ladder->State().laidOut);
+    rig.ladder->KeyDown(Key::kOther, 'L', {true, false});
+    ASSERT_EQ(window.inputs.size(), 1u);
+    EXPECT_EQ(window.inputs[0].text, "L");
+    EXPECT_TRUE(rig.ladder->State().laidOut);
+    EXPECT_EQ(rig.ladderWindow.vertical, rig.ladder->VerticalBar()) << "the bars of the layout are shown";
+    EXPECT_TRUE(rig.ladder->Tick(true)) << "the layout asks for its paint";
+}
+
 TEST(LadderEntryTest, TypingOnTheEndRowAddsARowAboveItForTheElement)
 {
     Ladder l({"LD X0", "OUT Y0"});

@@ -5,8 +5,9 @@
 // starting on the program view, so that the keys arrive while the dialog
 // opens, or right after the Enter that makes a new project, before the
 // new-project dialog has taken that Enter and before the project's view is
-// there. Message boxes show as they do for a user: a box would take the
-// keys. Every key lands in the edit box, Enter takes the line, and the
+// there, or before the first tick of a view just made (the test holds the
+// ticks back). Message boxes show as they do for a user: a box would take
+// the keys. Every key lands in the edit box, Enter takes the line, and the
 // notice shows beside the dialog without having taken a key; its "确定"
 // answers a click while the dialog runs. Screenshots of each dialog with its
 // notice go to the test output folder.
@@ -45,7 +46,9 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace workbench::gui {
@@ -69,6 +72,25 @@ enum class Between {
     kFocusGivenToTheMainWindowBetweenKeys,
 };
 
+// Holds back the ticks of every ladder view's timers while it lives, so
+// that keys typed on a view just made come before its first tick, as on a
+// machine busy elsewhere.
+class LadderTicksHeld : public wxEventFilter {
+public:
+    LadderTicksHeld() { wxEvtHandler::AddFilter(this); }
+    ~LadderTicksHeld() override { wxEvtHandler::RemoveFilter(this); }
+    LadderTicksHeld(const LadderTicksHeld&) = delete;
+    LadderTicksHeld& operator=(const LadderTicksHeld&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TIMER &&
+            dynamic_cast<CLadixView*>(static_cast<wxTimerEvent&>(event).GetTimer().GetOwner()) != nullptr)
+            return Event_Ignore;
+        return Event_Skip;
+    }
+};
+
 // Where the keyboard is when the typing starts.
 enum class Start {
     kOnTheView,        // the test gives the program view the keyboard
@@ -81,6 +103,9 @@ enum class Start {
 
 class FirstInputDialogGui : public guitest::FreshManagedLadixGuiTest {
 protected:
+    // Set, the ladder views tick only once the first input dialog is shown.
+    std::unique_ptr<LadderTicksHeld> ticksHeld_;
+
     // What the first dialog saw of the keys typed on the view.
     struct Seen {
         bool shown = false;
@@ -131,6 +156,7 @@ protected:
                 return;
             }
             seen.shown = true;
+            ticksHeld_.reset();
             wxTextCtrl& box = edit(*input);
             seen.noticeTookTheFocus = false;
             const auto watch = [&] {
@@ -206,6 +232,7 @@ protected:
         PumpUntil([&] { return seen.ended; });
         if (typist != nullptr)
             typist->Join();
+        ticksHeld_.reset();
         Pump(100ms);
         hook_->whileShown = {};
         hook_->newProjectShows = false;
@@ -247,6 +274,20 @@ protected:
     {
         return TypeIntoTheFirstDialog<CLadderInsInputDlg>(
             view, [](CLadderInsInputDlg& d) -> wxTextCtrl& { return d.Edit(); }, screenshot, between, start);
+    }
+    // A new project saved in `folder`, and Ladix ended: its path. Empty,
+    // with Ladix still running, when it was not saved.
+    static std::string SaveANewProjectAndEnd(const testsupport::TempFolder& folder)
+    {
+        const std::string path = folder.Path() + "/p1.ldx";
+        if (NewLadderProject() == nullptr)
+            return {};
+        hook_->paths = {path};
+        Command(cmd::kSaveProject);
+        if (!std::filesystem::exists(path))
+            return {};
+        EndLadix();
+        return path;
     }
     // The entry stands in the ladder's first cell.
     static void ExpectTheLineInTheFirstCell()
@@ -320,6 +361,8 @@ TEST_F(FirstInputDialogGui, KeysTypedRightAfterTheNewProjectsOkOpenTheLaddersInp
     EndLadix();
     StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kAll);
     ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+    // The keys come before the new view's first tick.
+    ticksHeld_ = std::make_unique<LadderTicksHeld>();
     const Seen seen = TypeIntoTheLadder(nullptr, "first_ladder_input_right_after_a_new_project",
                                         Between::kNothing, Start::kRightAfterTheNewProjectsOk);
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
@@ -333,12 +376,8 @@ TEST_F(FirstInputDialogGui, KeysTypedRightAfterTheNewProjectsOkOpenTheLaddersInp
 TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInputDialog)
 {
     testsupport::TempFolder kept;
-    const std::string path = kept.Path() + "/p1.ldx";
-    ASSERT_NE(NewLadderProject(), nullptr);
-    hook_->paths = {path};
-    Command(cmd::kSaveProject);
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EndLadix();
+    const std::string path = SaveANewProjectAndEnd(kept);
+    ASSERT_FALSE(path.empty());
 
     StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
     ASSERT_NE(Frame()->ActiveDoc(), nullptr);
@@ -350,6 +389,26 @@ TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInp
         << "the open gives the ladder view the keyboard";
     const Seen seen = TypeIntoTheLadder(view, "first_ladder_input_after_a_command_line_start",
                                         Between::kRaiseBeforeTheFirstKey, Start::kOnTheFocusedView);
+    ExpectEveryKeyInTheDialog(seen);
+    ExpectTheLineInTheFirstCell();
+}
+
+// Keys typed the moment Ladix is up with the project of its command line,
+// before its ladder view's first tick, open the view's input dialog.
+TEST_F(FirstInputDialogGui, KeysTypedAtOnceAfterAStartWithAProjectOpenItsInputDialog)
+{
+    testsupport::TempFolder kept;
+    const std::string path = SaveANewProjectAndEnd(kept);
+    ASSERT_FALSE(path.empty());
+
+    ticksHeld_ = std::make_unique<LadderTicksHeld>();
+    StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
+    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }));
+    ASSERT_FALSE(view->Editor().State().laidOut) << "the view ticked before the keys";
+    const Seen seen = TypeIntoTheLadder(view, "first_ladder_input_at_once_after_a_command_line_start",
+                                        Between::kNothing, Start::kOnTheFocusedView);
     ExpectEveryKeyInTheDialog(seen);
     ExpectTheLineInTheFirstCell();
 }

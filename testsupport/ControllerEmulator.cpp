@@ -254,6 +254,10 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
         }
         // Frames are numbered from 1 since Start; this one is framesReceived_ + 1.
         const bool cut = faults_.silentFromFrame != 0 && framesReceived_ + 1 >= faults_.silentFromFrame;
+        // Counted before it is answered: once the caller has the reply, the
+        // count holds its frame, so a fault set then falls on the frames
+        // that follow.
+        ++framesReceived_;
         if (!faults_.silent && !cut) {
             const std::string ack(1, static_cast<char>(seriallink::kAck));
             switch (frame.kind) {
@@ -292,7 +296,6 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
     std::lock_guard lock(lock_);
     if (!reply.empty())
         ++repliesSent_;
-    ++framesReceived_;
     changed_.notify_all();
 }
 

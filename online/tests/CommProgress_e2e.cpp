@@ -578,9 +578,8 @@ TEST_F(CommProgressE2e, AnAbortAfterTheServoCameToRestLeavesTheWriteToItsEnd)
     ASSERT_TRUE(testsupport::TestTime::WaitUntil(
         [&] {
             const testsupport::EmulatorFrame last = plc.LastFrame();
-            return plc.ServoReads() > readsBefore &&
-                   !(last.kind == testsupport::EmulatorFrame::Kind::Read &&
-                     last.address == seriallink::kServoStateAddress);
+            return plc.ServoReads() > readsBefore && !(last.kind == testsupport::EmulatorFrame::Kind::Read &&
+                                                       last.address == seriallink::kServoStateAddress);
         },
         5s))
         << "the program did not go";

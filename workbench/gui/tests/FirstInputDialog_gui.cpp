@@ -289,6 +289,26 @@ protected:
         EndLadix();
         return path;
     }
+    // Ladix started afresh with a new project saved in `folder` on its
+    // command line (the ladder views' ticks held from the start when
+    // `holdTicks`): the project's ladder view once it has the keyboard in
+    // the active main window, null when it did not come to that.
+    CLadixView* StartWithASavedProject(const testsupport::TempFolder& folder, bool holdTicks)
+    {
+        const std::string path = SaveANewProjectAndEnd(folder);
+        if (path.empty())
+            return nullptr;
+        if (holdTicks)
+            ticksHeld_ = std::make_unique<LadderTicksHeld>();
+        StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
+        if (Frame()->ActiveDoc() == nullptr || Frame()->ActiveDoc()->GetProjectPath() != path)
+            return nullptr;
+        auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+        if (view == nullptr ||
+            !PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }))
+            return nullptr;
+        return view;
+    }
     // The entry stands in the ladder's first cell.
     static void ExpectTheLineInTheFirstCell()
     {
@@ -376,17 +396,9 @@ TEST_F(FirstInputDialogGui, KeysTypedRightAfterTheNewProjectsOkOpenTheLaddersInp
 TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInputDialog)
 {
     testsupport::TempFolder kept;
-    const std::string path = SaveANewProjectAndEnd(kept);
-    ASSERT_FALSE(path.empty());
-
-    StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
-    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
-    ASSERT_EQ(Frame()->ActiveDoc()->GetProjectPath(), path);
-    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-    ASSERT_NE(view, nullptr);
+    CLadixView* view = StartWithASavedProject(kept, false);
+    ASSERT_NE(view, nullptr) << "the open gives the ladder view the keyboard";
     ASSERT_TRUE(PumpUntil([&] { return view->Editor().State().laidOut; }));
-    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }))
-        << "the open gives the ladder view the keyboard";
     const Seen seen = TypeIntoTheLadder(view, "first_ladder_input_after_a_command_line_start",
                                         Between::kRaiseBeforeTheFirstKey, Start::kOnTheFocusedView);
     ExpectEveryKeyInTheDialog(seen);
@@ -398,14 +410,8 @@ TEST_F(FirstInputDialogGui, KeysTypedAfterTheRaiseOfAStartWithAProjectOpenItsInp
 TEST_F(FirstInputDialogGui, KeysTypedAtOnceAfterAStartWithAProjectOpenItsInputDialog)
 {
     testsupport::TempFolder kept;
-    const std::string path = SaveANewProjectAndEnd(kept);
-    ASSERT_FALSE(path.empty());
-
-    ticksHeld_ = std::make_unique<LadderTicksHeld>();
-    StartLadix([] { Frame()->CancelRaise(); }, guitest::ProgramFiles::kCatalogOnly, {}, {path});
-    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == view; }));
+    CLadixView* view = StartWithASavedProject(kept, true);
+    ASSERT_NE(view, nullptr) << "the open gives the ladder view the keyboard";
     ASSERT_FALSE(view->Editor().State().laidOut) << "the view ticked before the keys";
     const Seen seen = TypeIntoTheLadder(view, "first_ladder_input_at_once_after_a_command_line_start",
                                         Between::kNothing, Start::kOnTheFocusedView);

@@ -1,11 +1,13 @@
 #include "platform/wx/WxKeyboard.h"
 
-#include "platform/wx/GtkFunction.h"
-
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace platform {
 
@@ -24,16 +26,12 @@ bool HoldsKeyboard(wxWindow& control)
             break;
     }
 #ifdef __WXGTK__
-    using Focus = void* (*)(void*);
-    using IsAncestor = int (*)(void*, void*);
-    static const auto windowFocus = GtkFunction<Focus>("gtk_window_get_focus");
-    static const auto isAncestor = GtkFunction<IsAncestor>("gtk_widget_is_ancestor");
     wxWindow* top = wxGetTopLevelParent(&control);
-    if (top == nullptr || top->GetHandle() == nullptr || control.GetHandle() == nullptr ||
-        windowFocus == nullptr || isAncestor == nullptr)
+    if (top == nullptr || top->GetHandle() == nullptr || control.GetHandle() == nullptr)
         return false;
-    void* focus = windowFocus(top->GetHandle());
-    return focus != nullptr && (focus == control.GetHandle() || isAncestor(focus, control.GetHandle()) != 0);
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
+    return focus != nullptr &&
+           (focus == control.GetHandle() || gtk_widget_is_ancestor(focus, control.GetHandle()) != FALSE);
 #else
     return false;
 #endif

@@ -1,8 +1,10 @@
 #include "platform/wx/WxMenuImages.h"
 
-#include "platform/wx/GtkFunction.h"
-
 #include <wx/menu.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace platform {
 
@@ -14,18 +16,16 @@ void ShowMenuImages(wxMenu& menu)
 #ifdef __WXGTK__
         // wxGTK makes an image item only for an item with a picture; any
         // other kind of item would refuse the call with a toolkit warning.
-        using TypeOf = unsigned long (*)();
-        using IsA = int (*)(void*, unsigned long);
-        using AlwaysShow = void (*)(void*, int);
-        static const auto imageItemType = GtkFunction<TypeOf>("gtk_image_menu_item_get_type");
-        static const auto isA = GtkFunction<IsA>("g_type_check_instance_is_a");
-        static const auto alwaysShow = GtkFunction<AlwaysShow>("gtk_image_menu_item_set_always_show_image");
-        void* widget = item->GetMenuItem();
-        if (widget == nullptr || !item->GetBitmap().IsOk() || imageItemType == nullptr || isA == nullptr ||
-            alwaysShow == nullptr)
+        GtkWidget* widget = item->GetMenuItem();
+        if (widget == nullptr || !item->GetBitmap().IsOk())
             continue;
-        if (isA(widget, imageItemType()) != 0)
-            alwaysShow(widget, 1);
+            // wxGTK builds its picture items as GTK 3's deprecated image items,
+            // so only their own calls reach the picture.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        if (GTK_IS_IMAGE_MENU_ITEM(widget))
+            gtk_image_menu_item_set_always_show_image(GTK_IMAGE_MENU_ITEM(widget), TRUE);
+#pragma GCC diagnostic pop
 #endif
     }
 }

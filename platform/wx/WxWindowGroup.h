@@ -13,7 +13,7 @@ namespace platform {
 // pop-up gives up its transient parent: wx would otherwise, as soon as a
 // scroll bar in it is realized during the modal run, put it back into the
 // parent's group as that group's grab, and every key typed into the dialog
-// would go to the pop-up. Nothing under another wx port.
+// would go to the pop-up.
 void GiveOwnWindowGroup(wxWindow& popup);
 
 } // namespace platform

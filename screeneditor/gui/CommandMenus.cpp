@@ -2,7 +2,6 @@
 
 #include "screeneditor/gui/VyraImages.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxMenuImages.h"
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxToolPrompts.h"
@@ -12,6 +11,10 @@
 #include <wx/menu.h>
 
 #include <string>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace vyra::gui {
 
@@ -39,17 +42,12 @@ bool OnMainToolbar(int id)
     return false;
 }
 
-// GTK's accelerator record of a closure (GtkAccelKey).
-struct AccelKey {
-    unsigned key;
-    unsigned mods;
-    unsigned flags;
-};
-
-int SameClosure(AccelKey*, void* closure, void* wanted)
+#ifdef __WXGTK__
+gboolean SameClosure(GtkAccelKey*, GClosure* closure, gpointer wanted)
 {
-    return closure == wanted ? 1 : 0;
+    return closure == wanted ? TRUE : FALSE;
 }
+#endif
 
 // wxGTK turns the shortcut after a menu text's tab into an accelerator of
 // the window, which would run the command whatever has the focus and from
@@ -58,46 +56,26 @@ int SameClosure(AccelKey*, void* closure, void* wanted)
 void KeepShortcutTextOnly(wxMenuItem& item)
 {
 #ifdef __WXGTK__
-    using ListClosures = void* (*)(void*);
-    using GroupFromClosure = void* (*)(void*);
-    using FindFunc = int (*)(AccelKey*, void*, void*);
-    using GroupFind = AccelKey* (*)(void*, FindFunc, void*);
-    using GroupDisconnect = int (*)(void*, void*);
-    using ListFree = void (*)(void*);
-    using BinChild = void* (*)(void*);
-    using SetAccel = void (*)(void*, unsigned, unsigned);
-    struct List {
-        void* data;
-        List* next;
-        List* prev;
-    };
-    const auto listClosures = platform::GtkFunction<ListClosures>("gtk_widget_list_accel_closures");
-    const auto groupFrom = platform::GtkFunction<GroupFromClosure>("gtk_accel_group_from_accel_closure");
-    const auto groupFind = platform::GtkFunction<GroupFind>("gtk_accel_group_find");
-    const auto disconnect = platform::GtkFunction<GroupDisconnect>("gtk_accel_group_disconnect");
-    const auto listFree = platform::GtkFunction<ListFree>("g_list_free");
-    const auto binChild = platform::GtkFunction<BinChild>("gtk_bin_get_child");
-    const auto setAccel = platform::GtkFunction<SetAccel>("gtk_accel_label_set_accel");
-    void* widget = item.GetMenuItem();
-    if (widget == nullptr || listClosures == nullptr || groupFrom == nullptr || groupFind == nullptr ||
-        disconnect == nullptr || listFree == nullptr || binChild == nullptr || setAccel == nullptr)
+    GtkWidget* widget = item.GetMenuItem();
+    if (widget == nullptr)
         return;
-    unsigned key = 0;
-    unsigned mods = 0;
-    void* closures = listClosures(widget);
-    for (auto* node = static_cast<List*>(closures); node != nullptr; node = node->next) {
-        void* group = groupFrom(node->data);
+    guint key = 0;
+    auto mods = static_cast<GdkModifierType>(0);
+    GList* closures = gtk_widget_list_accel_closures(widget);
+    for (GList* node = closures; node != nullptr; node = node->next) {
+        auto* closure = static_cast<GClosure*>(node->data);
+        GtkAccelGroup* group = gtk_accel_group_from_accel_closure(closure);
         if (group == nullptr)
             continue;
-        if (const AccelKey* found = groupFind(group, &SameClosure, node->data)) {
-            key = found->key;
-            mods = found->mods;
+        if (const GtkAccelKey* found = gtk_accel_group_find(group, &SameClosure, closure)) {
+            key = found->accel_key;
+            mods = found->accel_mods;
         }
-        disconnect(group, node->data);
+        gtk_accel_group_disconnect(group, closure);
     }
-    listFree(closures);
-    if (void* label = binChild(widget); label != nullptr && key != 0)
-        setAccel(label, key, mods);
+    g_list_free(closures);
+    if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget)); label != nullptr && key != 0)
+        gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), key, mods);
 #else
     (void)item;
 #endif

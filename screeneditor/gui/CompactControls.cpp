@@ -1,6 +1,6 @@
 #include "screeneditor/gui/CompactControls.h"
 
-#include "platform/wx/GtkFunction.h"
+#include <gtk/gtk.h>
 
 #include <wx/window.h>
 
@@ -22,52 +22,30 @@ constexpr const char* kRule =
 // Above the theme and the application's own settings.
 constexpr unsigned kPriority = 800;
 
-using Callback = void (*)(void*, void*);
-
-void* Provider()
+GtkCssProvider* Provider()
 {
-    using New = void* (*)();
-    using Load = int (*)(void*, const char*, long, void**);
-    static void* provider = [] {
-        const auto create = platform::GtkFunction<New>("gtk_css_provider_new");
-        const auto load = platform::GtkFunction<Load>("gtk_css_provider_load_from_data");
-        if (create == nullptr || load == nullptr)
-            return static_cast<void*>(nullptr);
-        void* p = create();
-        void* error = nullptr;
-        load(p, kRule, static_cast<long>(std::strlen(kRule)), &error);
+    static GtkCssProvider* provider = [] {
+        GtkCssProvider* p = gtk_css_provider_new();
+        GError* error = nullptr;
+        gtk_css_provider_load_from_data(p, kRule, static_cast<gssize>(std::strlen(kRule)), &error);
+        g_clear_error(&error);
         return p;
     }();
     return provider;
 }
 
-void AddTo(void* widget, void*)
+void AddTo(GtkWidget* widget, gpointer)
 {
-    using Context = void* (*)(void*);
-    using AddProvider = void (*)(void*, void*, unsigned);
-    using ContainerType = unsigned long (*)();
-    using IsA = int (*)(void*, unsigned long);
-    using ForAll = void (*)(void*, Callback, void*);
-    static const auto context = platform::GtkFunction<Context>("gtk_widget_get_style_context");
-    static const auto add = platform::GtkFunction<AddProvider>("gtk_style_context_add_provider");
-    static const auto containerType = platform::GtkFunction<ContainerType>("gtk_container_get_type");
-    static const auto isA = platform::GtkFunction<IsA>("g_type_check_instance_is_a");
-    static const auto forAll = platform::GtkFunction<ForAll>("gtk_container_forall");
-    void* provider = Provider();
-    if (widget == nullptr || provider == nullptr || context == nullptr || add == nullptr)
+    if (widget == nullptr)
         return;
-    add(context(widget), provider, kPriority);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(Provider()),
+                                   kPriority);
     // A caption longer than its box is cut with an ellipsis instead of
     // asking for more width than the box has.
-    using LabelType = unsigned long (*)();
-    using Ellipsize = void (*)(void*, int);
-    static const auto labelType = platform::GtkFunction<LabelType>("gtk_label_get_type");
-    static const auto ellipsize = platform::GtkFunction<Ellipsize>("gtk_label_set_ellipsize");
-    constexpr int kEllipsizeEnd = 3;
-    if (labelType != nullptr && ellipsize != nullptr && isA != nullptr && isA(widget, labelType()) != 0)
-        ellipsize(widget, kEllipsizeEnd);
-    if (containerType != nullptr && isA != nullptr && forAll != nullptr && isA(widget, containerType()) != 0)
-        forAll(widget, &AddTo, nullptr);
+    if (GTK_IS_LABEL(widget))
+        gtk_label_set_ellipsize(GTK_LABEL(widget), PANGO_ELLIPSIZE_END);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &AddTo, nullptr);
 }
 
 } // namespace

@@ -1,54 +1,31 @@
 #include "workbench/gui/ClipboardWatch.h"
 
-#include "platform/wx/GtkFunction.h"
+#include <gtk/gtk.h>
 
-#include <cstdint>
 #include <utility>
 
 namespace workbench::gui {
 
-namespace {
-
-// The CLIPBOARD selection (the one copy and paste use, and wx's clipboard)
-// is predefined atom 69.
-void* const kClipboardSelection = reinterpret_cast<void*>(std::uintptr_t{69});
-
-using ClipboardGet = void* (*)(void*);
-using DisplayGet = void* (*)();
-using SupportsNotification = int (*)(void*);
-using Handler = void (*)(void*, void*, void*);
-using SignalConnect = unsigned long (*)(void*, const char*, Handler, void*, void*, int);
-using SignalDisconnect = void (*)(void*, unsigned long);
-
-} // namespace
-
 ClipboardWatch::ClipboardWatch(std::function<void()> changed) : changed_(std::move(changed))
 {
-    const auto clipboardGet = platform::GtkFunction<ClipboardGet>("gtk_clipboard_get");
-    const auto displayGet = platform::GtkFunction<DisplayGet>("gdk_display_get_default");
-    const auto supports =
-        platform::GtkFunction<SupportsNotification>("gdk_display_supports_selection_notification");
-    const auto connect = platform::GtkFunction<SignalConnect>("g_signal_connect_data");
-    if (clipboardGet == nullptr || displayGet == nullptr || supports == nullptr || connect == nullptr)
-        return;
-    void* display = displayGet();
+    GdkDisplay* display = gdk_display_get_default();
     // Without the display's selection notification the signal never comes.
-    if (display == nullptr || supports(display) == 0)
+    if (display == nullptr || gdk_display_supports_selection_notification(display) == FALSE)
         return;
-    clipboard_ = clipboardGet(kClipboardSelection);
+    // The CLIPBOARD selection: the one copy and paste use, and wx's clipboard.
+    clipboard_ = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     if (clipboard_ != nullptr)
-        handler_ = connect(clipboard_, "owner-change", &ClipboardWatch::OnOwnerChange, this, nullptr, 0);
+        handler_ =
+            g_signal_connect(clipboard_, "owner-change", G_CALLBACK(&ClipboardWatch::OnOwnerChange), this);
 }
 
 ClipboardWatch::~ClipboardWatch()
 {
-    if (handler_ == 0)
-        return;
-    if (const auto disconnect = platform::GtkFunction<SignalDisconnect>("g_signal_handler_disconnect"))
-        disconnect(clipboard_, handler_);
+    if (handler_ != 0)
+        g_signal_handler_disconnect(clipboard_, handler_);
 }
 
-void ClipboardWatch::OnOwnerChange(void*, void*, void* self)
+void ClipboardWatch::OnOwnerChange(GtkClipboard*, GdkEventOwnerChange*, void* self)
 {
     static_cast<ClipboardWatch*>(self)->changed_();
 }

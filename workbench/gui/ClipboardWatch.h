@@ -6,6 +6,10 @@
 
 #include <functional>
 
+// Declared as GTK declares them; its headers stay in the .cpp.
+typedef struct _GtkClipboard GtkClipboard;
+typedef struct _GdkEventOwnerChange GdkEventOwnerChange;
+
 namespace workbench::gui {
 
 class ClipboardWatch {
@@ -21,10 +25,10 @@ public:
     bool IsWatching() const { return handler_ != 0; }
 
 private:
-    static void OnOwnerChange(void* clipboard, void* event, void* self);
+    static void OnOwnerChange(GtkClipboard* clipboard, GdkEventOwnerChange* event, void* self);
 
     std::function<void()> changed_;
-    void* clipboard_ = nullptr;
+    GtkClipboard* clipboard_ = nullptr;
     unsigned long handler_ = 0;
 };
 

@@ -1,23 +1,17 @@
 #include "workbench/gui/MenuBarKey.h"
 
-#include "platform/wx/GtkFunction.h"
+#include <gtk/gtk.h>
 
 namespace workbench::gui {
 
 bool DisableMenuBarKey()
 {
-    using SettingsGet = void* (*)();
-    using ObjectSet = void (*)(void*, const char*, ...);
-    const auto settingsGet = platform::GtkFunction<SettingsGet>("gtk_settings_get_default");
-    const auto objectSet = platform::GtkFunction<ObjectSet>("g_object_set");
-    if (settingsGet == nullptr || objectSet == nullptr)
-        return false;
-    void* settings = settingsGet();
+    GtkSettings* settings = gtk_settings_get_default();
     if (settings == nullptr)
         return false;
     // An empty key is no key: the menu bar is then reached by mouse and by
     // its mnemonics only.
-    objectSet(settings, "gtk-menu-bar-accel", "", static_cast<const char*>(nullptr));
+    g_object_set(settings, "gtk-menu-bar-accel", "", nullptr);
     return true;
 }
 

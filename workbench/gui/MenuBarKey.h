@@ -6,7 +6,7 @@
 namespace workbench::gui {
 
 // Clears the menu-bar key of this process's GTK settings (other programs
-// keep theirs). False when the toolkit has no such setting.
+// keep theirs). False when the toolkit has no settings (no display open).
 bool DisableMenuBarKey();
 
 } // namespace workbench::gui

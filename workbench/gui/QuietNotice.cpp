@@ -1,11 +1,12 @@
 #include "workbench/gui/QuietNotice.h"
 
 #include "model/LadixDocTexts.h"
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DialogAnchor.h"
 #include "workbench/EditTexts.h"
 #include "workbench/TypingAssistant.h"
+
+#include <gtk/gtk.h>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -63,18 +64,12 @@ void QuietNotice::Dismiss()
 
 void QuietNotice::LeaveTheDialogsGroup()
 {
-    using GroupNew = void* (*)();
-    using GroupAdd = void (*)(void* group, void* window);
-    using Unref = void (*)(void* object);
-    const auto groupNew = platform::GtkFunction<GroupNew>("gtk_window_group_new");
-    const auto groupAdd = platform::GtkFunction<GroupAdd>("gtk_window_group_add_window");
-    const auto unref = platform::GtkFunction<Unref>("g_object_unref");
-    if (groupNew == nullptr || groupAdd == nullptr || unref == nullptr || GetHandle() == nullptr)
+    if (GetHandle() == nullptr)
         return;
-    void* group = groupNew();
-    groupAdd(group, GetHandle());
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
     // The window holds the group from here.
-    unref(group);
+    g_object_unref(group);
 }
 
 } // namespace workbench::gui

@@ -1,56 +1,13 @@
 #include "workbench/gui/TextLayoutCache.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
+
+#include <pango/pangocairo.h>
 
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
 namespace workbench::gui {
-
-namespace {
-
-// The few Pango, cairo and GObject entry points the cache calls; every
-// object is opaque to it.
-struct Native {
-    using FontMapDefault = void* (*)();
-    using CreateContext = void* (*)(void*);
-    using UpdateContext = void (*)(void*, void*);
-    using LayoutNew = void* (*)(void*);
-    using SetFontDescription = void (*)(void*, const void*);
-    using SetText = void (*)(void*, const char*, int);
-    using ShowLayout = void (*)(void*, void*);
-    using MoveTo = void (*)(void*, double, double);
-    using SetSourceRgb = void (*)(void*, double, double, double);
-    using Unref = void (*)(void*);
-
-    FontMapDefault fontMapDefault = platform::GtkFunction<FontMapDefault>("pango_cairo_font_map_get_default");
-    CreateContext createContext = platform::GtkFunction<CreateContext>("pango_font_map_create_context");
-    UpdateContext updateContext = platform::GtkFunction<UpdateContext>("pango_cairo_update_context");
-    LayoutNew layoutNew = platform::GtkFunction<LayoutNew>("pango_layout_new");
-    SetFontDescription setFontDescription =
-        platform::GtkFunction<SetFontDescription>("pango_layout_set_font_description");
-    SetText setText = platform::GtkFunction<SetText>("pango_layout_set_text");
-    ShowLayout showLayout = platform::GtkFunction<ShowLayout>("pango_cairo_show_layout");
-    MoveTo moveTo = platform::GtkFunction<MoveTo>("cairo_move_to");
-    SetSourceRgb setSourceRgb = platform::GtkFunction<SetSourceRgb>("cairo_set_source_rgb");
-    Unref unref = platform::GtkFunction<Unref>("g_object_unref");
-
-    bool Complete() const
-    {
-        return fontMapDefault != nullptr && createContext != nullptr && updateContext != nullptr &&
-               layoutNew != nullptr && setFontDescription != nullptr && setText != nullptr &&
-               showLayout != nullptr && moveTo != nullptr && setSourceRgb != nullptr && unref != nullptr;
-    }
-};
-
-const Native* NativeFunctions()
-{
-    static const Native native;
-    return native.Complete() ? &native : nullptr;
-}
-
-} // namespace
 
 TextLayoutCache::TextLayoutCache() = default;
 
@@ -58,15 +15,14 @@ TextLayoutCache::~TextLayoutCache()
 {
     Clear();
     if (context_ != nullptr) {
-        NativeFunctions()->unref(context_);
+        g_object_unref(context_);
     }
 }
 
 void TextLayoutCache::Clear()
 {
-    const Native* native = NativeFunctions();
     for (auto& entry : layouts_) {
-        native->unref(entry.second);
+        g_object_unref(entry.second);
     }
     layouts_.clear();
 }
@@ -74,30 +30,28 @@ void TextLayoutCache::Clear()
 bool TextLayoutCache::Begin(wxDC& dc)
 {
     cairo_ = nullptr;
-    const Native* native = NativeFunctions();
     wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (native == nullptr || gc == nullptr || gc->GetRenderer() == nullptr ||
-        gc->GetRenderer()->GetName() != "cairo") {
+    if (gc == nullptr || gc->GetRenderer() == nullptr || gc->GetRenderer()->GetName() != "cairo") {
         return false;
     }
-    void* cairo = gc->GetNativeContext();
+    auto* cairo = static_cast<cairo_t*>(gc->GetNativeContext());
     if (cairo == nullptr) {
         return false;
     }
     if (context_ == nullptr) {
-        context_ = native->createContext(native->fontMapDefault());
+        context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
         if (context_ == nullptr) {
             return false;
         }
     }
     // Takes the surface's font options and transformation; when they are
     // those of the last repaint the kept layouts stay valid.
-    native->updateContext(cairo, context_);
+    pango_cairo_update_context(cairo, context_);
     cairo_ = cairo;
     return true;
 }
 
-void* TextLayoutCache::LayoutOf(int fontKey, const wxFont& font, std::string_view gbk)
+PangoLayout* TextLayoutCache::LayoutOf(int fontKey, const wxFont& font, std::string_view gbk)
 {
     Key key{fontKey, std::string(gbk)};
     const auto found = layouts_.find(key);
@@ -116,13 +70,12 @@ void* TextLayoutCache::LayoutOf(int fontKey, const wxFont& font, std::string_vie
     if (layouts_.size() >= kMaxLayouts) {
         Clear();
     }
-    const Native* native = NativeFunctions();
-    void* layout = native->layoutNew(context_);
+    PangoLayout* layout = pango_layout_new(context_);
     if (layout == nullptr) {
         return nullptr;
     }
-    native->setFontDescription(layout, info->description);
-    native->setText(layout, utf8.data(), static_cast<int>(utf8.length()));
+    pango_layout_set_font_description(layout, info->description);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
     layouts_.emplace(std::move(key), layout);
     return layout;
 }
@@ -133,14 +86,13 @@ bool TextLayoutCache::Draw(int fontKey, const wxFont& font, std::string_view gbk
     if (cairo_ == nullptr || gbk.empty() || font.GetUnderlined() || font.GetStrikethrough()) {
         return false;
     }
-    void* layout = LayoutOf(fontKey, font, gbk);
+    PangoLayout* layout = LayoutOf(fontKey, font, gbk);
     if (layout == nullptr) {
         return false;
     }
-    const Native* native = NativeFunctions();
-    native->setSourceRgb(cairo_, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
-    native->moveTo(cairo_, x, y);
-    native->showLayout(cairo_, layout);
+    cairo_set_source_rgb(cairo_, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
+    cairo_move_to(cairo_, x, y);
+    pango_cairo_show_layout(cairo_, layout);
     return true;
 }
 

@@ -8,10 +8,8 @@
 // Under wxGTK the back buffer's context draws through cairo and Pango: the
 // cache keeps one Pango layout per font and text and shows it on the
 // context's cairo surface, which is exactly what wx's own DrawText does
-// with a fresh layout. The Pango and cairo functions are looked up in the
-// running process (wxGTK has loaded them), so no toolkit headers enter the
-// build; where they or the cairo context are missing, texts are drawn
-// through the device context as before.
+// with a fresh layout. Where the context has no cairo surface, texts are
+// drawn through the device context as before.
 //
 // Only the GUI thread uses a cache.
 
@@ -24,6 +22,11 @@
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/font.h>
+
+// Declared as cairo and Pango declare them; their headers stay in the .cpp.
+typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
 
 namespace workbench::gui {
 
@@ -61,12 +64,12 @@ private:
             return std::hash<std::string>()(key.text) * 31u + static_cast<std::size_t>(key.font);
         }
     };
-    void* LayoutOf(int fontKey, const wxFont& font, std::string_view gbk);
+    PangoLayout* LayoutOf(int fontKey, const wxFont& font, std::string_view gbk);
     void Clear();
 
-    void* context_ = nullptr; // PangoContext shared by the layouts
-    void* cairo_ = nullptr;   // cairo_t of the repaint under way
-    std::unordered_map<Key, void*, KeyHash> layouts_;
+    PangoContext* context_ = nullptr; // shared by the layouts
+    cairo_t* cairo_ = nullptr;        // of the repaint under way
+    std::unordered_map<Key, PangoLayout*, KeyHash> layouts_;
 };
 
 } // namespace workbench::gui

@@ -1,6 +1,6 @@
 #include "workbench/gui/TypeAhead.h"
 
-#include "platform/wx/GtkFunction.h"
+#include <gtk/gtk.h>
 
 #include <wx/dialog.h>
 
@@ -8,34 +8,20 @@ namespace workbench::gui {
 
 namespace {
 
-// The head of GDK's key event, field for field as the toolkit lays it out.
-struct GdkKeyHead {
-    int type;
-    void* window;
-    std::int8_t sendEvent;
-    std::uint32_t time;
-    unsigned state;
-    unsigned keyval;
-    int length;
-    char* string;
-    std::uint16_t hardwareKeycode;
-};
-constexpr int kKeyPress = 8;
-
-using SnoopFn = int (*)(void*, void*, void*);
-
-void* CopyEvent(void* event)
+// GTK 3 deprecates the key snooper without a replacement: nothing else sees
+// a key before the grab widget does.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+unsigned InstallSnooper(GtkKeySnoopFunc snoop, void* data)
 {
-    static const auto copy = platform::GtkFunction<void* (*)(void*)>("gdk_event_copy");
-    return copy != nullptr ? copy(event) : nullptr;
+    return gtk_key_snooper_install(snoop, data);
 }
 
-void FreeEvent(void* event)
+void RemoveSnooper(unsigned snooper)
 {
-    static const auto free = platform::GtkFunction<void (*)(void*)>("gdk_event_free");
-    if (free != nullptr)
-        free(event);
+    gtk_key_snooper_remove(snooper);
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 
@@ -47,21 +33,16 @@ TypeAhead::~TypeAhead()
 void TypeAhead::KeepFrom(wxDialog* ended, wxWindow& next)
 {
     Drop();
-    const auto install = platform::GtkFunction<unsigned (*)(SnoopFn, void*)>("gtk_key_snooper_install");
-    const auto sync = platform::GtkFunction<void (*)(void*)>("gdk_display_sync");
-    const auto display = platform::GtkFunction<void* (*)()>("gdk_display_get_default");
-    if (install != nullptr && sync != nullptr && display != nullptr) {
-        ended_ = ended;
-        next_ = &next;
-        released_ = false;
-        snooper_ = install(&TypeAhead::Snoop, this);
-        ended->Bind(wxEVT_DESTROY, &TypeAhead::OnEndedDestroyed, this);
-        // After a round trip every key the display gave the dialog before
-        // it left the screen is with the program; the dialog goes when the
-        // program is next idle, once those keys are through.
-        if (void* d = display())
-            sync(d);
-    }
+    ended_ = ended;
+    next_ = &next;
+    released_ = false;
+    snooper_ = InstallSnooper(&TypeAhead::Snoop, this);
+    ended->Bind(wxEVT_DESTROY, &TypeAhead::OnEndedDestroyed, this);
+    // After a round trip every key the display gave the dialog before
+    // it left the screen is with the program; the dialog goes when the
+    // program is next idle, once those keys are through.
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_sync(display);
     ended->Destroy();
 }
 
@@ -70,12 +51,12 @@ void TypeAhead::Release()
     if (ended_ == nullptr)
         return;
     released_ = true;
-    for (void* event : kept_)
+    for (GdkEvent* event : kept_)
         Forward(event);
     kept_.clear();
 }
 
-int TypeAhead::Snoop(void* grabWidget, void* event, void* self)
+int TypeAhead::Snoop(GtkWidget* grabWidget, GdkEventKey* event, void* self)
 {
     auto* ahead = static_cast<TypeAhead*>(self);
     if (ahead->ended_ == nullptr || grabWidget != ahead->ended_->GetHandle())
@@ -83,18 +64,15 @@ int TypeAhead::Snoop(void* grabWidget, void* event, void* self)
     return ahead->Take(event) ? 1 : 0;
 }
 
-bool TypeAhead::Take(void* event)
+bool TypeAhead::Take(GdkEventKey* event)
 {
-    const auto& key = *static_cast<const GdkKeyHead*>(event);
     // The letting go of a key pressed before the OK (the OK's own Enter) is
     // the dialog's.
-    if (key.type == kKeyPress)
-        keysDown_.insert(key.hardwareKeycode);
-    else if (keysDown_.erase(key.hardwareKeycode) == 0)
+    if (event->type == GDK_KEY_PRESS)
+        keysDown_.insert(event->hardware_keycode);
+    else if (keysDown_.erase(event->hardware_keycode) == 0)
         return false;
-    void* copy = CopyEvent(event);
-    if (copy == nullptr)
-        return false;
+    GdkEvent* copy = gdk_event_copy(reinterpret_cast<GdkEvent*>(event));
     if (released_)
         Forward(copy);
     else
@@ -102,24 +80,19 @@ bool TypeAhead::Take(void* event)
     return true;
 }
 
-void TypeAhead::Forward(void* event)
+void TypeAhead::Forward(GdkEvent* event)
 {
-    static const auto windowOf = platform::GtkFunction<void* (*)(void*)>("gtk_widget_get_window");
-    static const auto ref = platform::GtkFunction<void* (*)(void*)>("g_object_ref");
-    static const auto unref = platform::GtkFunction<void (*)(void*)>("g_object_unref");
-    static const auto put = platform::GtkFunction<void (*)(void*)>("gdk_event_put");
-    void* window =
-        next_->GetHandle() != nullptr && windowOf != nullptr ? windowOf(next_->GetHandle()) : nullptr;
-    if (window != nullptr && ref != nullptr && unref != nullptr && put != nullptr) {
+    GdkWindow* window = next_->GetHandle() != nullptr ? gtk_widget_get_window(next_->GetHandle()) : nullptr;
+    if (window != nullptr) {
         // The key comes again, behind those already in, as typed on the
         // window that has the keyboard now.
-        auto& key = *static_cast<GdkKeyHead*>(event);
+        GdkEventKey& key = event->key;
         if (key.window != nullptr)
-            unref(key.window);
-        key.window = ref(window);
-        put(event);
+            g_object_unref(key.window);
+        key.window = static_cast<GdkWindow*>(g_object_ref(window));
+        gdk_event_put(event);
     }
-    FreeEvent(event);
+    gdk_event_free(event);
 }
 
 void TypeAhead::OnEndedDestroyed(wxWindowDestroyEvent& event)
@@ -134,12 +107,11 @@ void TypeAhead::Drop()
     if (ended_ != nullptr)
         ended_->Unbind(wxEVT_DESTROY, &TypeAhead::OnEndedDestroyed, this);
     if (snooper_ != 0) {
-        if (const auto remove = platform::GtkFunction<void (*)(unsigned)>("gtk_key_snooper_remove"))
-            remove(snooper_);
+        RemoveSnooper(snooper_);
         snooper_ = 0;
     }
-    for (void* event : kept_)
-        FreeEvent(event);
+    for (GdkEvent* event : kept_)
+        gdk_event_free(event);
     kept_.clear();
     keysDown_.clear();
     ended_ = nullptr;

@@ -14,6 +14,10 @@
 class wxDialog;
 class wxWindow;
 class wxWindowDestroyEvent;
+// Declared as GTK declares them; its headers stay in the .cpp.
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkEventKey GdkEventKey;
+typedef union _GdkEvent GdkEvent;
 
 namespace workbench::gui {
 
@@ -33,9 +37,9 @@ public:
     void Release();
 
 private:
-    static int Snoop(void* grabWidget, void* event, void* self);
-    bool Take(void* event);
-    void Forward(void* event);
+    static int Snoop(GtkWidget* grabWidget, GdkEventKey* event, void* self);
+    bool Take(GdkEventKey* event);
+    void Forward(GdkEvent* event);
     void OnEndedDestroyed(wxWindowDestroyEvent& event);
     void Drop();
 
@@ -43,7 +47,7 @@ private:
     wxWindow* next_ = nullptr;
     bool released_ = false;
     unsigned snooper_ = 0;
-    std::deque<void*> kept_;           // copies of the toolkit's key events
+    std::deque<GdkEvent*> kept_;       // copies of the toolkit's key events
     std::set<std::uint16_t> keysDown_; // pressed after the OK, not let go yet
 };
 

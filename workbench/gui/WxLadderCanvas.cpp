@@ -1,10 +1,11 @@
 #include "workbench/gui/WxLadderCanvas.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "workbench/gui/StoredColour.h"
 
 #include <algorithm>
+
+#include <cairo.h>
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -17,48 +18,13 @@ namespace {
 // An odd-width line is stroked through pixel centres.
 constexpr double kLineOffset = 0.5;
 
-// The cairo calls that stroke a line with a solid round-capped pen.
-struct CairoLine {
-    using SetSourceRgb = void (*)(void*, double, double, double);
-    using SetDouble = void (*)(void*, double);
-    using SetInt = void (*)(void*, int);
-    using SetDash = void (*)(void*, const double*, int, double);
-    using Point = void (*)(void*, double, double);
-    using Stroke = void (*)(void*);
-    static constexpr int kRound = 1; // CAIRO_LINE_CAP_ROUND, CAIRO_LINE_JOIN_ROUND
-
-    SetSourceRgb setSourceRgb = platform::GtkFunction<SetSourceRgb>("cairo_set_source_rgb");
-    SetDouble setLineWidth = platform::GtkFunction<SetDouble>("cairo_set_line_width");
-    SetInt setLineCap = platform::GtkFunction<SetInt>("cairo_set_line_cap");
-    SetInt setLineJoin = platform::GtkFunction<SetInt>("cairo_set_line_join");
-    SetDash setDash = platform::GtkFunction<SetDash>("cairo_set_dash");
-    Point translate = platform::GtkFunction<Point>("cairo_translate");
-    Point moveTo = platform::GtkFunction<Point>("cairo_move_to");
-    Point lineTo = platform::GtkFunction<Point>("cairo_line_to");
-    Stroke stroke = platform::GtkFunction<Stroke>("cairo_stroke");
-
-    bool Complete() const
-    {
-        return setSourceRgb != nullptr && setLineWidth != nullptr && setLineCap != nullptr &&
-               setLineJoin != nullptr && setDash != nullptr && translate != nullptr && moveTo != nullptr &&
-               lineTo != nullptr && stroke != nullptr;
-    }
-};
-
-const CairoLine* CairoLineFunctions()
-{
-    static const CairoLine functions;
-    return functions.Complete() ? &functions : nullptr;
-}
-
-void* CairoContextOf(wxDC& dc)
+cairo_t* CairoContextOf(wxDC& dc)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (CairoLineFunctions() == nullptr || gc == nullptr || gc->GetRenderer() == nullptr ||
-        gc->GetRenderer()->GetName() != "cairo") {
+    if (gc == nullptr || gc->GetRenderer() == nullptr || gc->GetRenderer()->GetName() != "cairo") {
         return nullptr;
     }
-    return gc->GetNativeContext();
+    return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
 } // namespace
@@ -87,19 +53,18 @@ void WxLadderCanvas::Line(int x0, int y0, int x1, int y1, std::int32_t colour, i
     if (cairo_ != nullptr) {
         // What the context does for DrawLine with a solid pen: the pen set
         // on the surface, an odd width stroked through pixel centres.
-        const CairoLine& c = *CairoLineFunctions();
         const wxColour rgb = ColourFromStored(colour);
         const double offset = width % 2 == 1 || width == 0 ? kLineOffset : 0.0;
-        c.translate(cairo_, offset, offset);
-        c.moveTo(cairo_, x0, y0);
-        c.lineTo(cairo_, x1, y1);
-        c.setSourceRgb(cairo_, rgb.Red() / 255.0, rgb.Green() / 255.0, rgb.Blue() / 255.0);
-        c.setLineWidth(cairo_, width > 0 ? width : 1);
-        c.setLineCap(cairo_, CairoLine::kRound);
-        c.setLineJoin(cairo_, CairoLine::kRound);
-        c.setDash(cairo_, nullptr, 0, 0.0);
-        c.stroke(cairo_);
-        c.translate(cairo_, -offset, -offset);
+        cairo_translate(cairo_, offset, offset);
+        cairo_move_to(cairo_, x0, y0);
+        cairo_line_to(cairo_, x1, y1);
+        cairo_set_source_rgb(cairo_, rgb.Red() / 255.0, rgb.Green() / 255.0, rgb.Blue() / 255.0);
+        cairo_set_line_width(cairo_, width > 0 ? width : 1);
+        cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_dash(cairo_, nullptr, 0, 0.0);
+        cairo_stroke(cairo_);
+        cairo_translate(cairo_, -offset, -offset);
         return;
     }
     UsePen(colour, width);

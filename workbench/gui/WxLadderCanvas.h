@@ -47,7 +47,7 @@ private:
 
     wxDC& dc_;
     TextLayoutCache* texts_ = nullptr; // null when texts are drawn through dc_
-    void* cairo_ = nullptr;            // the back buffer's cairo context; null when lines go through dc_
+    cairo_t* cairo_ = nullptr;         // the back buffer's cairo context; null when lines go through dc_
     std::map<int, FontInfo> fonts_;
     int currentFont_ = -1;
     std::int32_t penColour_ = -1;

@@ -1,8 +1,9 @@
 #include "testsupport/wx/GtkFileChooser.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
+
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -16,96 +17,39 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <set>
+
+namespace {
+
+// The file chooser of the dialog's widget, cast outside the namespace below,
+// whose class of the same name would stand in for GTK's type.
+GtkFileChooser* ChooserOf(GtkWidget* dialog)
+{
+    return GTK_FILE_CHOOSER(dialog);
+}
+
+} // namespace
 
 namespace testsupport {
 
 namespace {
 
-// GLib's list cell, iterator and value, as laid out by GLib and GTK 3.
-struct GList {
-    void* data;
-    GList* next;
-    GList* prev;
-};
-struct TreeIter {
-    int stamp;
-    void* data[3];
-};
-struct Value {
-    unsigned long type;
-    std::uint64_t data[2];
-};
-// GLib's type number of a text.
-constexpr unsigned long kStringType = 16 << 2;
-
-struct Gtk {
-    using Children = GList* (*)(void*);
-    using TypeName = const char* (*)(void*);
-    using IsA = int (*)(void*, unsigned long);
-    using TypeFn = unsigned long (*)();
-    using Model = void* (*)(void*);
-    using IterStep = int (*)(void*, TreeIter*);
-    using GetValue = void (*)(void*, TreeIter*, int, Value*);
-    using ValueString = const char* (*)(const Value*);
-    using ValueUnset = void (*)(Value*);
-    using CurrentName = char* (*)(void*);
-    using Free = void (*)(void*);
-    using ListFree = void (*)(GList*);
-    using ColumnCount = int (*)(void*);
-    using ColumnType = unsigned long (*)(void*, int);
-
-    Children children = platform::GtkFunction<Children>("gtk_container_get_children");
-    TypeName typeName = platform::GtkFunction<TypeName>("g_type_name_from_instance");
-    IsA isA = platform::GtkFunction<IsA>("g_type_check_instance_is_a");
-    TypeFn containerType = platform::GtkFunction<TypeFn>("gtk_container_get_type");
-    Model model = platform::GtkFunction<Model>("gtk_tree_view_get_model");
-    IterStep first = platform::GtkFunction<IterStep>("gtk_tree_model_get_iter_first");
-    IterStep next = platform::GtkFunction<IterStep>("gtk_tree_model_iter_next");
-    GetValue value = platform::GtkFunction<GetValue>("gtk_tree_model_get_value");
-    ValueString string = platform::GtkFunction<ValueString>("g_value_get_string");
-    ValueUnset unset = platform::GtkFunction<ValueUnset>("g_value_unset");
-    CurrentName currentName = platform::GtkFunction<CurrentName>("gtk_file_chooser_get_current_name");
-    Free free = platform::GtkFunction<Free>("g_free");
-    ListFree listFree = platform::GtkFunction<ListFree>("g_list_free");
-    ColumnCount columns = platform::GtkFunction<ColumnCount>("gtk_tree_model_get_n_columns");
-    ColumnType columnType = platform::GtkFunction<ColumnType>("gtk_tree_model_get_column_type");
-
-    bool Ready() const
-    {
-        return children && typeName && isA && containerType && model && first && next && value && string &&
-               unset && currentName && free && listFree && columns && columnType;
-    }
-
-    // The dialog's file list: its one tree view.
-    void* FindTreeView(void* widget) const
-    {
-        if (std::string(typeName(widget)) == "GtkTreeView")
-            return widget;
-        if (isA(widget, containerType()) == 0)
-            return nullptr;
-        void* found = nullptr;
-        GList* list = children(widget);
-        for (GList* item = list; item != nullptr && found == nullptr; item = item->next)
-            found = FindTreeView(item->data);
-        listFree(list);
-        return found;
-    }
-};
-
-const Gtk& Functions()
+// The dialog's file list: its one tree view.
+GtkTreeView* FindTreeView(GtkWidget* widget)
 {
-    static const Gtk gtk;
-    return gtk;
+    if (G_OBJECT_TYPE(widget) == GTK_TYPE_TREE_VIEW)
+        return GTK_TREE_VIEW(widget);
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GtkTreeView* found = nullptr;
+    GList* list = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* item = list; item != nullptr && found == nullptr; item = item->next)
+        found = FindTreeView(static_cast<GtkWidget*>(item->data));
+    g_list_free(list);
+    return found;
 }
 
 } // namespace
-
-bool GtkFileChooser::Ready()
-{
-    return Functions().Ready();
-}
 
 void GtkFileChooser::WhenRunning(wxDialog& dialog, std::function<void()> work)
 {
@@ -135,25 +79,26 @@ void GtkFileChooser::WhenRunning(wxDialog& dialog, std::function<void()> work)
 
 std::vector<std::string> GtkFileChooser::Listed(wxWindow& dialog)
 {
-    const Gtk& gtk = Functions();
     std::vector<std::string> names;
-    void* view = gtk.Ready() ? gtk.FindTreeView(dialog.GetHandle()) : nullptr;
-    void* model = view != nullptr ? gtk.model(view) : nullptr;
+    GtkTreeView* view = FindTreeView(dialog.GetHandle());
+    GtkTreeModel* model = view != nullptr ? gtk_tree_view_get_model(view) : nullptr;
     if (model == nullptr)
         return names;
     // The name shown is the model's first text column.
+    const int columns = gtk_tree_model_get_n_columns(model);
     int nameColumn = 0;
-    while (nameColumn < gtk.columns(model) && gtk.columnType(model, nameColumn) != kStringType)
+    while (nameColumn < columns && gtk_tree_model_get_column_type(model, nameColumn) != G_TYPE_STRING)
         ++nameColumn;
-    if (nameColumn == gtk.columns(model))
+    if (nameColumn == columns)
         return names;
-    TreeIter iter{};
-    for (int more = gtk.first(model, &iter); more != 0; more = gtk.next(model, &iter)) {
-        Value v{};
-        gtk.value(model, &iter, nameColumn, &v);
-        if (const char* name = gtk.string(&v))
+    GtkTreeIter iter{};
+    for (gboolean more = gtk_tree_model_get_iter_first(model, &iter); more != FALSE;
+         more = gtk_tree_model_iter_next(model, &iter)) {
+        GValue v{};
+        gtk_tree_model_get_value(model, &iter, nameColumn, &v);
+        if (const char* name = g_value_get_string(&v))
             names.emplace_back(name);
-        gtk.unset(&v);
+        g_value_unset(&v);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -161,34 +106,24 @@ std::vector<std::string> GtkFileChooser::Listed(wxWindow& dialog)
 
 std::string GtkFileChooser::TypedName(wxWindow& dialog)
 {
-    const Gtk& gtk = Functions();
-    if (!gtk.Ready())
-        return {};
-    char* name = gtk.currentName(dialog.GetHandle());
+    char* name = gtk_file_chooser_get_current_name(ChooserOf(dialog.GetHandle()));
     std::string text = name != nullptr ? name : "";
-    gtk.free(name);
+    g_free(name);
     return text;
 }
 
 std::string GtkFileChooser::Screenshot(wxWindow& dialog, const std::string& name)
 {
-    using GetWindow = void* (*)(void*);
-    using Origin = int (*)(void*, int*, int*);
-    using Extent = int (*)(void*);
-    static const auto window = platform::GtkFunction<GetWindow>("gtk_widget_get_window");
-    static const auto origin = platform::GtkFunction<Origin>("gdk_window_get_origin");
-    static const auto width = platform::GtkFunction<Extent>("gdk_window_get_width");
-    static const auto height = platform::GtkFunction<Extent>("gdk_window_get_height");
-    void* gdk = window != nullptr ? window(dialog.GetHandle()) : nullptr;
-    if (gdk == nullptr || origin == nullptr || width == nullptr || height == nullptr)
+    GdkWindow* gdk = gtk_widget_get_window(dialog.GetHandle());
+    if (gdk == nullptr)
         return {};
     // What the display shows has come: the window painted.
     WxTestApp::DispatchDisplayEvents();
     WxTestApp::Pump(std::chrono::milliseconds(200));
     int x = 0;
     int y = 0;
-    origin(gdk, &x, &y);
-    wxBitmap picture(width(gdk), height(gdk));
+    gdk_window_get_origin(gdk, &x, &y);
+    wxBitmap picture(gdk_window_get_width(gdk), gdk_window_get_height(gdk));
     wxMemoryDC memory(picture);
     wxScreenDC screen;
     memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &screen, x, y);
@@ -199,9 +134,7 @@ std::string GtkFileChooser::Screenshot(wxWindow& dialog, const std::string& name
 bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::string& name)
 {
     // The keys go where the keyboard is: the dialog must have it first.
-    using IsActive = int (*)(void*);
-    static const auto isActive = platform::GtkFunction<IsActive>("gtk_window_is_active");
-    if (isActive == nullptr || !WxTestApp::PumpUntil([&] { return isActive(dialog.GetHandle()) != 0; }))
+    if (!WxTestApp::PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())) != FALSE; }))
         return false;
     keyboard.Press(XKeyboard::kControlL);
     keyboard.Tap('a');

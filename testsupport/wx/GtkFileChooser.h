@@ -1,8 +1,7 @@
 #pragma once
 // What the toolkit's file dialog shows, read from its GTK widgets for the
 // GUI tests: the names its file list holds (what its filter lets through)
-// and the name in its name box. GTK's functions are looked up in the
-// running process, as the programs do.
+// and the name in its name box.
 
 #include <functional>
 #include <string>
@@ -17,8 +16,6 @@ class XKeyboard;
 
 class GtkFileChooser {
 public:
-    // The GTK functions are there (a wx GTK build).
-    static bool Ready();
     // Runs `work` inside the dialog's own loop once it runs: a file
     // dialog's showing dispatches events before its loop has started, so a
     // script posted from a modal hook may otherwise come too early to end it.

@@ -2,13 +2,12 @@
 // What the tests read of GTK widgets that wx does not wrap: the message
 // box's buttons, the pop-up window of an open menu, a menu item's picture;
 // and a menu opened with a click, as a user opens it.
-// The functions are looked up in the running process (wxGTK has loaded GTK),
-// so the tests need no GTK development headers.
 
-#include "platform/wx/GtkFunction.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <chrono>
+
+#include <gtk/gtk.h>
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -18,34 +17,22 @@
 namespace testsupport {
 
 // Where the widget is on the screen, by its allocation inside its window;
-// an empty rectangle when it is not realized (or the toolkit is not GTK).
-inline wxRect GtkScreenRect(void* widget)
+// an empty rectangle when it is not realized.
+inline wxRect GtkScreenRect(GtkWidget* widget)
 {
-    struct Allocation {
-        int x, y, width, height;
-    };
-    using GetWindow = void* (*)(void*);
-    using GetOrigin = int (*)(void*, int*, int*);
-    using GetAllocation = void (*)(void*, Allocation*);
-    using HasWindow = int (*)(void*);
-    static const auto window = platform::GtkFunction<GetWindow>("gtk_widget_get_window");
-    static const auto origin = platform::GtkFunction<GetOrigin>("gdk_window_get_origin");
-    static const auto allocation = platform::GtkFunction<GetAllocation>("gtk_widget_get_allocation");
-    static const auto hasWindow = platform::GtkFunction<HasWindow>("gtk_widget_get_has_window");
-    if (widget == nullptr || window == nullptr || origin == nullptr || allocation == nullptr ||
-        hasWindow == nullptr)
+    if (widget == nullptr)
         return {};
-    void* gdk = window(widget);
+    GdkWindow* gdk = gtk_widget_get_window(widget);
     if (gdk == nullptr)
         return {};
     int x = 0;
     int y = 0;
-    origin(gdk, &x, &y);
-    Allocation a{};
-    allocation(widget, &a);
+    gdk_window_get_origin(gdk, &x, &y);
+    GtkAllocation a{};
+    gtk_widget_get_allocation(widget, &a);
     // A widget with a window of its own is at that window's origin; one
     // without is placed inside its parent's window.
-    if (hasWindow(widget) == 0) {
+    if (gtk_widget_get_has_window(widget) == FALSE) {
         x += a.x;
         y += a.y;
     }
@@ -53,36 +40,30 @@ inline wxRect GtkScreenRect(void* widget)
 }
 
 // Whether the widget is mapped: shown, and its parents too.
-inline bool GtkIsMapped(void* widget)
+inline bool GtkIsMapped(GtkWidget* widget)
 {
-    using IsMapped = int (*)(void*);
-    static const auto mapped = platform::GtkFunction<IsMapped>("gtk_widget_get_mapped");
-    return widget != nullptr && mapped != nullptr && mapped(widget) != 0;
+    return widget != nullptr && gtk_widget_get_mapped(widget) != FALSE;
 }
 
 // The top-level window around the widget (the pop-up window of an open
 // menu, for a menu), or null.
-inline void* GtkToplevel(void* widget)
+inline GtkWidget* GtkToplevel(GtkWidget* widget)
 {
-    using Toplevel = void* (*)(void*);
-    static const auto toplevel = platform::GtkFunction<Toplevel>("gtk_widget_get_toplevel");
-    return widget != nullptr && toplevel != nullptr ? toplevel(widget) : nullptr;
+    return widget != nullptr ? gtk_widget_get_toplevel(widget) : nullptr;
 }
 
 // The picture widget of a menu item made with a picture, null for any other
 // item.
-inline void* GtkMenuItemImage(void* item)
+inline GtkWidget* GtkMenuItemImage(GtkWidget* item)
 {
-    using TypeOf = unsigned long (*)();
-    using IsA = int (*)(void*, unsigned long);
-    using GetImage = void* (*)(void*);
-    static const auto imageItemType = platform::GtkFunction<TypeOf>("gtk_image_menu_item_get_type");
-    static const auto isA = platform::GtkFunction<IsA>("g_type_check_instance_is_a");
-    static const auto image = platform::GtkFunction<GetImage>("gtk_image_menu_item_get_image");
-    if (item == nullptr || imageItemType == nullptr || isA == nullptr || image == nullptr ||
-        isA(item, imageItemType()) == 0)
+    // wxGTK builds its picture items as GTK 3's deprecated image items, so
+    // only their own calls reach the picture.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (item == nullptr || !GTK_IS_IMAGE_MENU_ITEM(item))
         return nullptr;
-    return image(item);
+    return gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(item));
+#pragma GCC diagnostic pop
 }
 
 // Opens a menu of the window's menu bar with a click on its title, as a
@@ -98,7 +79,7 @@ inline wxRect OpenMenuWithClick(wxMenu& menu)
     mouse.MouseMove(title.x + title.width / 2, title.y + title.height / 2);
     WxTestApp::Pump(std::chrono::milliseconds(50));
     mouse.MouseClick();
-    void* popup = GtkToplevel(menu.m_menu);
+    GtkWidget* popup = GtkToplevel(menu.m_menu);
     wxRect shown;
     const bool settled = WxTestApp::PumpUntil([&] {
         const wxRect now = GtkIsMapped(popup) ? GtkScreenRect(popup) : wxRect();
@@ -121,7 +102,7 @@ inline wxRect OpenMenuWithClick(wxMenu& menu)
 inline bool MenuItemPictureShown(const wxMenuItem& item, const wxRect& popup)
 {
 #ifdef __WXGTK__
-    void* image = GtkMenuItemImage(item.GetMenuItem());
+    GtkWidget* image = GtkMenuItemImage(item.GetMenuItem());
     if (image == nullptr || !GtkIsMapped(image))
         return false;
     const wxRect at = GtkScreenRect(image).Intersect(popup);

@@ -4,10 +4,11 @@
 // the toolkit handles them as it handles a person's; a key goes wherever the
 // keyboard is at that moment.
 
-#include "platform/wx/GtkFunction.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <chrono>
+
+#include <gtk/gtk.h>
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -65,19 +66,13 @@ inline void Activate(wxWindow& window)
 // not report as the focus).
 inline bool KeyboardOn(wxWindow& control)
 {
-    using Active = int (*)(void*);
-    using Focus = void* (*)(void*);
-    using IsAncestor = int (*)(void*, void*);
-    const auto active = platform::GtkFunction<Active>("gtk_window_is_active");
-    const auto focus = platform::GtkFunction<Focus>("gtk_window_get_focus");
-    const auto isAncestor = platform::GtkFunction<IsAncestor>("gtk_widget_is_ancestor");
     wxWindow* top = wxGetTopLevelParent(&control);
-    if (active == nullptr || focus == nullptr || isAncestor == nullptr || top == nullptr ||
-        top->GetHandle() == nullptr || control.GetHandle() == nullptr || active(top->GetHandle()) == 0)
+    if (top == nullptr || top->GetHandle() == nullptr || control.GetHandle() == nullptr ||
+        gtk_window_is_active(GTK_WINDOW(top->GetHandle())) == FALSE)
         return false;
-    void* widget = focus(top->GetHandle());
+    GtkWidget* widget = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
     return widget != nullptr &&
-           (widget == control.GetHandle() || isAncestor(widget, control.GetHandle()) != 0);
+           (widget == control.GetHandle() || gtk_widget_is_ancestor(widget, control.GetHandle()) != FALSE);
 }
 
 // Whether the keyboard is on one of the window's drop-down lists.

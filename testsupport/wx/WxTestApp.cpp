@@ -1,6 +1,5 @@
 #include "testsupport/wx/WxTestApp.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "testsupport/TestTime.h"
 
 #include <algorithm>
@@ -22,6 +21,8 @@
 #include <wx/toplevel.h>
 
 #include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace testsupport {
 
@@ -105,24 +106,17 @@ class TrappedDisplay {
 public:
     TrappedDisplay()
     {
-        using DefaultDisplay = void* (*)();
-        using XDisplay = Display* (*)(void*);
-        using Trap = void (*)(void*);
-        static const auto defaultDisplay = platform::GtkFunction<DefaultDisplay>("gdk_display_get_default");
-        static const auto xDisplay = platform::GtkFunction<XDisplay>("gdk_x11_display_get_xdisplay");
-        static const auto push = platform::GtkFunction<Trap>("gdk_x11_display_error_trap_push");
-        pop_ = platform::GtkFunction<Trap>("gdk_x11_display_error_trap_pop_ignored");
-        gdk_ = defaultDisplay != nullptr ? defaultDisplay() : nullptr;
-        if (gdk_ == nullptr || xDisplay == nullptr || push == nullptr || pop_ == nullptr)
+        gdk_ = gdk_display_get_default();
+        if (gdk_ == nullptr || !GDK_IS_X11_DISPLAY(gdk_))
             return;
-        x_ = xDisplay(gdk_);
+        x_ = gdk_x11_display_get_xdisplay(gdk_);
         if (x_ != nullptr)
-            push(gdk_);
+            gdk_x11_display_error_trap_push(gdk_);
     }
     ~TrappedDisplay()
     {
         if (x_ != nullptr)
-            pop_(gdk_);
+            gdk_x11_display_error_trap_pop_ignored(gdk_);
     }
     TrappedDisplay(const TrappedDisplay&) = delete;
     TrappedDisplay& operator=(const TrappedDisplay&) = delete;
@@ -131,8 +125,7 @@ public:
     Display* Get() const { return x_; }
 
 private:
-    void (*pop_)(void*) = nullptr;
-    void* gdk_ = nullptr;
+    GdkDisplay* gdk_ = nullptr;
     Display* x_ = nullptr;
 };
 
@@ -140,15 +133,11 @@ private:
 // none (not shown yet, or not on X).
 Window TopLevelXid(wxWindow& window)
 {
-    using WidgetWindow = void* (*)(void*);
-    using WindowXid = unsigned long (*)(void*);
-    static const auto widgetWindow = platform::GtkFunction<WidgetWindow>("gtk_widget_get_window");
-    static const auto xid = platform::GtkFunction<WindowXid>("gdk_x11_window_get_xid");
     wxWindow* top = wxGetTopLevelParent(&window);
-    if (widgetWindow == nullptr || xid == nullptr || top == nullptr || top->GetHandle() == nullptr)
+    if (top == nullptr || top->GetHandle() == nullptr)
         return 0;
-    void* gdkWindow = widgetWindow(top->GetHandle());
-    return gdkWindow != nullptr ? xid(gdkWindow) : 0;
+    GdkWindow* gdkWindow = gtk_widget_get_window(top->GetHandle());
+    return gdkWindow != nullptr && GDK_IS_X11_WINDOW(gdkWindow) ? gdk_x11_window_get_xid(gdkWindow) : 0;
 }
 
 // True when another top-level window (not a menu or tooltip, which lie over
@@ -300,17 +289,11 @@ bool WxTestApp::PumpUntil(const std::function<bool()>& done, std::chrono::millis
 
 void WxTestApp::DispatchDisplayEvents()
 {
-    using DefaultDisplay = void* (*)();
-    using SyncDisplay = void (*)(void*);
-    static const auto display = platform::GtkFunction<DefaultDisplay>("gdk_display_get_default");
-    static const auto sync = platform::GtkFunction<SyncDisplay>("gdk_display_sync");
     // The simulator waits until the server has taken its events; the round
     // trip on the application's own connection then reads every event the
     // server sent before its answer, and the loop dispatches them.
-    if (display != nullptr && sync != nullptr) {
-        if (void* d = display())
-            sync(d);
-    }
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_sync(display);
     PumpOnce();
 }
 

@@ -72,8 +72,6 @@ protected:
     static void TearDownTestSuite() { testsupport::WindowManager::EndForSuite(); }
     void SetUp() override
     {
-        ASSERT_TRUE(testsupport::GtkFileChooser::Ready())
-            << "the GTK functions the checks read the dialog with";
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
         for (const char* name : {"plan.vyra", "A.VYRA", "bm.Vyra", "c.vyra", "note.txt", "plan"})
             std::ofstream(Dir() + name) << "old";

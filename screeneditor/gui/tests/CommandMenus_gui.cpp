@@ -8,10 +8,12 @@
 #include "screeneditor/gui/PropertyPanelControls.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "testsupport/wx/GtkWidgets.h"
+#include "testsupport/wx/XKeyboard.h"
 
 #include <algorithm>
+
+#include <gtk/gtk.h>
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
@@ -56,36 +58,21 @@ protected:
     // The shortcut GTK shows beside an item, as (key value, modifiers).
     static std::pair<unsigned, unsigned> ShownShortcut(const wxMenuItem& item)
     {
-        using BinChild = void* (*)(void*);
-        using GetAccel = void (*)(void*, unsigned*, unsigned*);
-        const auto binChild = platform::GtkFunction<BinChild>("gtk_bin_get_child");
-        const auto getAccel = platform::GtkFunction<GetAccel>("gtk_accel_label_get_accel");
-        unsigned key = 0;
-        unsigned mods = 0;
-        if (binChild != nullptr && getAccel != nullptr && item.GetMenuItem() != nullptr)
-            getAccel(binChild(item.GetMenuItem()), &key, &mods);
-        return {key, mods};
+        guint key = 0;
+        auto mods = static_cast<GdkModifierType>(0);
+        if (item.GetMenuItem() != nullptr)
+            gtk_accel_label_get_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(item.GetMenuItem()))), &key,
+                                      &mods);
+        return {key, static_cast<unsigned>(mods)};
     }
     // A key pressed with the right Ctrl key held, through the X server.
     static void RightCtrlChar(unsigned keysym)
     {
-        using Display = void* (*)();
-        using ToKeycode = unsigned char (*)(void*, unsigned long);
-        using FakeKey = int (*)(void*, unsigned, int, unsigned long);
-        using Flush = int (*)(void*);
-        const auto display = platform::GtkFunction<Display>("gdk_x11_get_default_xdisplay");
-        const auto toKeycode = platform::GtkFunction<ToKeycode>("XKeysymToKeycode");
-        const auto fake = platform::GtkFunction<FakeKey>("XTestFakeKeyEvent");
-        const auto flush = platform::GtkFunction<Flush>("XFlush");
-        ASSERT_TRUE(display != nullptr && toKeycode != nullptr && fake != nullptr && flush != nullptr);
-        void* d = display();
-        const unsigned ctrl = toKeycode(d, 0xffe4); // Control_R
-        const unsigned letter = toKeycode(d, keysym);
-        fake(d, ctrl, 1, 0);
-        fake(d, letter, 1, 0);
-        fake(d, letter, 0, 0);
-        fake(d, ctrl, 0, 0);
-        flush(d);
+        testsupport::XKeyboard keyboard;
+        ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+        keyboard.Press(testsupport::XKeyboard::kControlR);
+        keyboard.TapKey(keysym);
+        keyboard.Release(testsupport::XKeyboard::kControlR);
         Pump(100ms);
     }
 };

@@ -42,7 +42,6 @@ protected:
     {
         ASSERT_NE(app_, nullptr);
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
         // The toolkit's dialogs, not the tests' path list.
         Frame()->SetPathPrompt({});
         hook_->messages.clear();

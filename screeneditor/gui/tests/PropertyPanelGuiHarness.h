@@ -13,7 +13,6 @@
 #include "screeneditor/gui/StyleListCtrl.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "testsupport/StderrCapture.h"
 
 #include <wx/checkbox.h>

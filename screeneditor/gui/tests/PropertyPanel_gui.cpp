@@ -4,6 +4,8 @@
 
 #include "screeneditor/gui/tests/PropertyPanelGuiHarness.h"
 
+#include <gtk/gtk.h>
+
 namespace vyra::gui::guitest {
 namespace {
 
@@ -42,14 +44,8 @@ using testsupport::StderrCapture;
 // The width GTK leaves an entry for its text.
 int TextAreaWidth(wxTextCtrl& edit)
 {
-    struct Rect {
-        int x, y, width, height;
-    };
-    using TextArea = void (*)(void*, Rect*);
-    const auto area = platform::GtkFunction<TextArea>("gtk_entry_get_text_area");
-    Rect r{0, 0, -1, -1};
-    if (area != nullptr)
-        area(edit.GetHandle(), &r);
+    GdkRectangle r{0, 0, -1, -1};
+    gtk_entry_get_text_area(GTK_ENTRY(edit.GetHandle()), &r);
     return r.width;
 }
 
@@ -288,30 +284,17 @@ TEST_F(Panel, CaptionsOfChecksRadiosAndLabelsFitTheirPlaces)
 // the size in points); empty when it shows none of its fonts selected.
 std::string ChooserFont(wxDialog& dialog)
 {
-    using GetFont = char* (*)(void*);
-    using Free = void (*)(void*);
-    const auto get = platform::GtkFunction<GetFont>("gtk_font_chooser_get_font");
-    const auto release = platform::GtkFunction<Free>("g_free");
-    if (get == nullptr || release == nullptr)
-        return {};
-    char* font = get(dialog.GetHandle());
+    char* font = gtk_font_chooser_get_font(GTK_FONT_CHOOSER(dialog.GetHandle()));
     const std::string text = font != nullptr ? font : "";
-    release(font);
+    g_free(font);
     return text;
 }
 
 // Chooses a font in the toolkit's font dialog and confirms it as OK does.
 void ChooseInDialog(wxDialog& dialog, const char* font)
 {
-    using SetFont = void (*)(void*, const char*);
-    using Respond = void (*)(void*, int);
-    constexpr int kResponseOk = -5;
-    const auto set = platform::GtkFunction<SetFont>("gtk_font_chooser_set_font");
-    const auto respond = platform::GtkFunction<Respond>("gtk_dialog_response");
-    ASSERT_NE(set, nullptr);
-    ASSERT_NE(respond, nullptr);
-    set(dialog.GetHandle(), font);
-    respond(dialog.GetHandle(), kResponseOk);
+    gtk_font_chooser_set_font(GTK_FONT_CHOOSER(dialog.GetHandle()), font);
+    gtk_dialog_response(GTK_DIALOG(dialog.GetHandle()), GTK_RESPONSE_OK);
 }
 
 TEST_F(Panel, VectorFontDialogStartsAtTheElementsFontAndTheListsFollowIt)

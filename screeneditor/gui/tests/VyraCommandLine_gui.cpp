@@ -5,10 +5,11 @@
 
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
-#include "platform/wx/GtkFunction.h"
 #include "testsupport/wx/WindowManager.h"
 
 #include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
 
 #include <functional>
 #include <string>
@@ -25,19 +26,13 @@ public:
     AtSignal(wxWindow& window, const char* signal, std::function<bool()> when, std::function<void()> action)
         : when_(std::move(when)), action_(std::move(action)), widget_(window.GetHandle())
     {
-        using Handler = int (*)(void*, void*, void*);
-        using Connect = unsigned long (*)(void*, const char*, Handler, void*, void*, int);
-        constexpr int kConnectAfter = 1;
-        const auto connect = platform::GtkFunction<Connect>("g_signal_connect_data");
-        if (connect != nullptr && widget_ != nullptr)
-            handler_ = connect(widget_, signal, &AtSignal::OnSignal, this, nullptr, kConnectAfter);
+        if (widget_ != nullptr)
+            handler_ = g_signal_connect_after(widget_, signal, G_CALLBACK(&AtSignal::OnSignal), this);
     }
     ~AtSignal()
     {
-        using Disconnect = void (*)(void*, unsigned long);
-        const auto disconnect = platform::GtkFunction<Disconnect>("g_signal_handler_disconnect");
-        if (handler_ != 0 && disconnect != nullptr)
-            disconnect(widget_, handler_);
+        if (handler_ != 0)
+            g_signal_handler_disconnect(widget_, handler_);
     }
     AtSignal(const AtSignal&) = delete;
     AtSignal& operator=(const AtSignal&) = delete;
@@ -46,20 +41,20 @@ public:
     bool Fired() const { return fired_; }
 
 private:
-    static int OnSignal(void*, void*, void* self)
+    static gboolean OnSignal(GtkWidget*, GdkEvent*, gpointer self)
     {
         auto& hook = *static_cast<AtSignal*>(self);
         if (!hook.fired_ && hook.when_()) {
             hook.fired_ = true;
             hook.action_();
         }
-        return 0; // the emission goes on
+        return FALSE; // the emission goes on
     }
 
     std::function<bool()> when_;
     std::function<void()> action_;
-    void* widget_ = nullptr;
-    unsigned long handler_ = 0;
+    GtkWidget* widget_ = nullptr;
+    gulong handler_ = 0;
     bool fired_ = false;
 };
 

@@ -7,7 +7,6 @@
 // from a list.
 
 #include "platform/ProgramFolder.h"
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/ElementRecord.h"
@@ -24,12 +23,9 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -44,6 +40,8 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 namespace vyra::gui::guitest {
 
@@ -67,17 +65,13 @@ using testsupport::Click;
 using testsupport::EnterEnds;
 using testsupport::PressKey;
 
-// The width GTK gives a drop-down list's shown entry, -1 outside GTK.
+// The width GTK gives a drop-down list's shown entry, -1 when it has none.
 inline int ShownEntryWidth(wxWindow& list)
 {
-    using Child = void* (*)(void*);
-    using Width = int (*)(void*);
-    const auto child = platform::GtkFunction<Child>("gtk_bin_get_child");
-    const auto width = platform::GtkFunction<Width>("gtk_widget_get_allocated_width");
-    if (child == nullptr || width == nullptr || list.GetHandle() == nullptr)
+    if (list.GetHandle() == nullptr)
         return -1;
-    void* shown = child(list.GetHandle());
-    return shown != nullptr ? width(shown) : -1;
+    GtkWidget* shown = gtk_bin_get_child(GTK_BIN(list.GetHandle()));
+    return shown != nullptr ? gtk_widget_get_allocated_width(shown) : -1;
 }
 
 // Expects each entry of the drop-down list to fit the place the list shows
@@ -127,16 +121,10 @@ inline const char* WayOutName(WayOut way)
 }
 
 // No window manager draws a close box under Xvfb: GTK is asked to close
-// the window as one asks it (looked up in the running process, which keeps
-// GTK's headers out of the build).
+// the window as one asks it.
 inline void PressCloseBox(wxTopLevelWindow& window)
 {
-    using Close = void (*)(void*);
-    void* symbol = ::dlsym(RTLD_DEFAULT, "gtk_window_close");
-    ASSERT_NE(symbol, nullptr);
-    Close close = nullptr;
-    std::memcpy(&close, &symbol, sizeof close);
-    close(window.GetHandle());
+    gtk_window_close(GTK_WINDOW(window.GetHandle()));
 }
 
 // Takes that way out with a real click or key, or the close box.

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,22 +41,17 @@
 namespace {
 std::string g_exportFile;
 }
-extern "C" {
-struct _GtkPrintOperation;
-int gtk_print_operation_run(_GtkPrintOperation* operation, int action, void* parent, void** error);
-int gtk_print_operation_run(_GtkPrintOperation* operation, int action, void* parent, void** error)
+extern "C" GtkPrintOperationResult gtk_print_operation_run(GtkPrintOperation* operation,
+                                                           GtkPrintOperationAction action, GtkWindow* parent,
+                                                           GError** error)
 {
-    using RunFn = int (*)(_GtkPrintOperation*, int, void*, void**);
-    using ExportFn = void (*)(_GtkPrintOperation*, const char*);
-    static const auto real = reinterpret_cast<RunFn>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
-    if (action == 1 && !g_exportFile.empty()) {
-        const auto setExport =
-            reinterpret_cast<ExportFn>(dlsym(RTLD_DEFAULT, "gtk_print_operation_set_export_filename"));
-        setExport(operation, g_exportFile.c_str());
-        action = 3;
+    static const auto real =
+        reinterpret_cast<decltype(&gtk_print_operation_run)>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
+    if (action == GTK_PRINT_OPERATION_ACTION_PRINT && !g_exportFile.empty()) {
+        gtk_print_operation_set_export_filename(operation, g_exportFile.c_str());
+        action = GTK_PRINT_OPERATION_ACTION_EXPORT;
     }
     return real(operation, action, parent, error);
-}
 }
 
 namespace tools::gui {

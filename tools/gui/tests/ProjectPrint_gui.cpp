@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <array>
 #include <cstdio>
@@ -44,24 +45,18 @@ namespace {
 std::string g_exportFile; // empty: print as asked
 }
 
-extern "C" {
-struct _GtkPrintOperation;
-int gtk_print_operation_run(_GtkPrintOperation* operation, int action, void* parent, void** error);
-int gtk_print_operation_run(_GtkPrintOperation* operation, int action, void* parent, void** error)
+extern "C" GtkPrintOperationResult gtk_print_operation_run(GtkPrintOperation* operation,
+                                                           GtkPrintOperationAction action, GtkWindow* parent,
+                                                           GError** error)
 {
-    using RunFn = int (*)(_GtkPrintOperation*, int, void*, void**);
-    using ExportFn = void (*)(_GtkPrintOperation*, const char*);
-    constexpr int kActionPrint = 1;
-    constexpr int kActionExport = 3;
-    static const auto real = reinterpret_cast<RunFn>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
-    if (action == kActionPrint && !g_exportFile.empty()) {
-        const auto setExport =
-            reinterpret_cast<ExportFn>(dlsym(RTLD_DEFAULT, "gtk_print_operation_set_export_filename"));
-        setExport(operation, g_exportFile.c_str());
-        action = kActionExport;
+    // GTK's own, which this one stands in front of.
+    static const auto real =
+        reinterpret_cast<decltype(&gtk_print_operation_run)>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
+    if (action == GTK_PRINT_OPERATION_ACTION_PRINT && !g_exportFile.empty()) {
+        gtk_print_operation_set_export_filename(operation, g_exportFile.c_str());
+        action = GTK_PRINT_OPERATION_ACTION_EXPORT;
     }
     return real(operation, action, parent, error);
-}
 }
 
 namespace tools::gui {

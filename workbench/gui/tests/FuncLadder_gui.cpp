@@ -13,7 +13,6 @@
 #include "platform/ByteReader.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/ProgramFolder.h"
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/Poll.h"
@@ -37,6 +36,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <gtk/gtk.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -228,8 +229,7 @@ protected:
             }
             if (std::chrono::steady_clock::now() - boxShownAt_ >
                 testsupport::WxTestApp::Limit(milliseconds(testsupport::WxTestApp::kLeastLimitMs))) {
-                using Respond = void (*)(void*, int);
-                platform::GtkFunction<Respond>("gtk_dialog_response")(shown->GetHandle(), -5); // OK
+                gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
                 boxForced_ = true;
             }
             return false;
@@ -463,7 +463,6 @@ TEST_F(FuncLadderGuiTest, AClickIntoTheStepAfterComingBackToThePageKeepsTheKeybo
 // the case of their extension.
 TEST_F(FuncLadderGuiTest, TheFileDialogsListSettingsFilesWhateverTheCaseOfTheirExtension)
 {
-    ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
     const std::string folder = Dir() + "settings/";
     fs::create_directories(folder);
     for (const char* name : {"A.DAT", "b.dat", "c.Dat", "d.txt", "e.dat.bak"})

@@ -9,7 +9,6 @@
 // dialog go to the test output folder.
 
 #include "model/LadixDoc.h"
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
@@ -30,6 +29,8 @@
 
 #include <algorithm>
 #include <filesystem>
+
+#include <gtk/gtk.h>
 
 #include <wx/choice.h>
 #include <wx/display.h>
@@ -391,16 +392,11 @@ TEST_F(InsListEditGuiTest, TabWalksTheReplaceDialogsFieldsRowByRow)
                                                                       {replace->NewText(), "new text"}};
         // The field GTK gives the keyboard to: a drop-down list holds it in
         // a button of its own inside it, which wx does not report.
-        using GetFocus = void* (*)(void* window);
-        using IsAncestor = int (*)(void* widget, void* ancestor);
-        const auto getFocus = platform::GtkFunction<GetFocus>("gtk_window_get_focus");
-        const auto isAncestor = platform::GtkFunction<IsAncestor>("gtk_widget_is_ancestor");
-        ASSERT_TRUE(getFocus != nullptr && isAncestor != nullptr);
         const auto focused = [&] {
-            void* focus = getFocus(replace->GetHandle());
+            GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(replace->GetHandle()));
             for (const auto& [window, name] : names)
                 if (focus != nullptr &&
-                    (focus == window->GetHandle() || isAncestor(focus, window->GetHandle())))
+                    (focus == window->GetHandle() || gtk_widget_is_ancestor(focus, window->GetHandle())))
                     return name;
             return std::string("elsewhere");
         };

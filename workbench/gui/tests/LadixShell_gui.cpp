@@ -7,7 +7,6 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
-#include "platform/wx/GtkFunction.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
@@ -22,6 +21,8 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+
+#include <gtk/gtk.h>
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -87,9 +88,7 @@ protected:
     static bool MenuBarActive()
     {
         // An active menu bar holds the pointer and keyboard grab.
-        using GrabGet = void* (*)();
-        const auto grabGet = platform::GtkFunction<GrabGet>("gtk_grab_get_current");
-        return grabGet != nullptr && grabGet() != nullptr;
+        return gtk_grab_get_current() != nullptr;
     }
 };
 

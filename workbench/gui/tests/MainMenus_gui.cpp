@@ -68,7 +68,7 @@ TEST_F(MainMenusGui, AMenuOpenedWithAClickShowsTheToolbarPicturesOfItsItems)
                 continue;
             SCOPED_TRACE(item->GetItemLabelText());
             if (onToolbar.count(id) == 0) {
-                void* image = testsupport::GtkMenuItemImage(item->GetMenuItem());
+                GtkWidget* image = testsupport::GtkMenuItemImage(item->GetMenuItem());
                 EXPECT_TRUE(image == nullptr || !testsupport::GtkIsMapped(image));
                 continue;
             }

@@ -22,6 +22,8 @@
 
 #include <chrono>
 
+#include <gtk/gtk.h>
+
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -102,8 +104,7 @@ TEST_F(ModelessDialogsGui, TheUsageListsRefusalComesInFrontAndItsOkAnswersAClick
         if (clicked) {
             if (shown != nullptr &&
                 std::chrono::steady_clock::now() - clickedAt > testsupport::WxTestApp::Limit(20000ms)) {
-                using Respond = void (*)(void*, int);
-                platform::GtkFunction<Respond>("gtk_dialog_response")(shown->GetHandle(), -5);
+                gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
                 forced = true;
             }
             return shown == nullptr;
@@ -121,9 +122,7 @@ TEST_F(ModelessDialogsGui, TheUsageListsRefusalComesInFrontAndItsOkAnswersAClick
         both.Union(list->GetScreenRect());
         testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
                                           "UsageList-refusal-in-front");
-        using ForResponse = void* (*)(void*, int);
-        void* ok =
-            platform::GtkFunction<ForResponse>("gtk_dialog_get_widget_for_response")(shown->GetHandle(), -5);
+        GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
         ClickAt(Middle(testsupport::GtkScreenRect(ok)));
         clickedAt = std::chrono::steady_clock::now();
         clicked = true;

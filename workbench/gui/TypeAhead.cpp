@@ -1,150 +1,81 @@
 #include "workbench/gui/TypeAhead.h"
 
-#include "platform/wx/GtkFunction.h"
+#include <set>
+#include <vector>
 
 #include <wx/dialog.h>
+
+#include <gtk/gtk.h>
 
 namespace workbench::gui {
 
 namespace {
 
-// The head of GDK's key event, field for field as the toolkit lays it out.
-struct GdkKeyHead {
-    int type;
-    void* window;
-    std::int8_t sendEvent;
-    std::uint32_t time;
-    unsigned state;
-    unsigned keyval;
-    int length;
-    char* string;
-    std::uint16_t hardwareKeycode;
-};
-constexpr int kKeyPress = 8;
-
-using SnoopFn = int (*)(void*, void*, void*);
-
-void* CopyEvent(void* event)
+// The events the program has from the display and has not handled yet, in
+// the order they came.
+std::vector<GdkEvent*> TakeWaiting(GdkDisplay* display)
 {
-    static const auto copy = platform::GtkFunction<void* (*)(void*)>("gdk_event_copy");
-    return copy != nullptr ? copy(event) : nullptr;
+    std::vector<GdkEvent*> waiting;
+    while (GdkEvent* event = gdk_display_get_event(display))
+        waiting.push_back(event);
+    return waiting;
 }
 
-void FreeEvent(void* event)
+bool IsKeyFor(const GdkEvent& event, GdkWindow* topLevel)
 {
-    static const auto free = platform::GtkFunction<void (*)(void*)>("gdk_event_free");
-    if (free != nullptr)
-        free(event);
+    return (event.type == GDK_KEY_PRESS || event.type == GDK_KEY_RELEASE) && event.key.window != nullptr &&
+           gdk_window_get_toplevel(event.key.window) == topLevel;
+}
+
+// The dialog's keys in `waiting` become keys typed on `next`. The letting
+// go of a key pressed before (the OK's own Enter) stays the dialog's: the
+// window after it never saw that key go down.
+void HandKeysOver(const std::vector<GdkEvent*>& waiting, GdkWindow* ended, GdkWindow* next)
+{
+    std::set<guint16> pressed;
+    for (GdkEvent* event : waiting) {
+        if (!IsKeyFor(*event, ended))
+            continue;
+        if (event->type == GDK_KEY_PRESS)
+            pressed.insert(event->key.hardware_keycode);
+        else if (pressed.erase(event->key.hardware_keycode) == 0)
+            continue;
+        g_object_unref(event->key.window);
+        event->key.window = GDK_WINDOW(g_object_ref(next));
+    }
 }
 
 } // namespace
 
-TypeAhead::~TypeAhead()
+int TypeAhead::Enter(wxDialog*)
 {
-    Drop();
+    return wxID_NONE;
 }
 
-void TypeAhead::KeepFrom(wxDialog* ended, wxWindow& next)
+void TypeAhead::Exit(wxDialog* dialog)
 {
-    Drop();
-    const auto install = platform::GtkFunction<unsigned (*)(SnoopFn, void*)>("gtk_key_snooper_install");
-    const auto sync = platform::GtkFunction<void (*)(void*)>("gdk_display_sync");
-    const auto display = platform::GtkFunction<void* (*)()>("gdk_display_get_default");
-    if (install != nullptr && sync != nullptr && display != nullptr) {
-        ended_ = ended;
-        next_ = &next;
-        released_ = false;
-        snooper_ = install(&TypeAhead::Snoop, this);
-        ended->Bind(wxEVT_DESTROY, &TypeAhead::OnEndedDestroyed, this);
-        // After a round trip every key the display gave the dialog before
-        // it left the screen is with the program; the dialog goes when the
-        // program is next idle, once those keys are through.
-        if (void* d = display())
-            sync(d);
-    }
-    ended->Destroy();
-}
-
-void TypeAhead::Release()
-{
-    if (ended_ == nullptr)
+    wxWindow* next = dialog->GetParentForModalDialog();
+    GtkWidget* endedWidget = dialog->GetHandle();
+    if (next == nullptr || next->GetHandle() == nullptr || endedWidget == nullptr)
         return;
-    released_ = true;
-    for (void* event : kept_)
-        Forward(event);
-    kept_.clear();
-}
-
-int TypeAhead::Snoop(void* grabWidget, void* event, void* self)
-{
-    auto* ahead = static_cast<TypeAhead*>(self);
-    if (ahead->ended_ == nullptr || grabWidget != ahead->ended_->GetHandle())
-        return 0;
-    return ahead->Take(event) ? 1 : 0;
-}
-
-bool TypeAhead::Take(void* event)
-{
-    const auto& key = *static_cast<const GdkKeyHead*>(event);
-    // The letting go of a key pressed before the OK (the OK's own Enter) is
-    // the dialog's.
-    if (key.type == kKeyPress)
-        keysDown_.insert(key.hardwareKeycode);
-    else if (keysDown_.erase(key.hardwareKeycode) == 0)
-        return false;
-    void* copy = CopyEvent(event);
-    if (copy == nullptr)
-        return false;
-    if (released_)
-        Forward(copy);
-    else
-        kept_.push_back(copy);
-    return true;
-}
-
-void TypeAhead::Forward(void* event)
-{
-    static const auto windowOf = platform::GtkFunction<void* (*)(void*)>("gtk_widget_get_window");
-    static const auto ref = platform::GtkFunction<void* (*)(void*)>("g_object_ref");
-    static const auto unref = platform::GtkFunction<void (*)(void*)>("g_object_unref");
-    static const auto put = platform::GtkFunction<void (*)(void*)>("gdk_event_put");
-    void* window =
-        next_->GetHandle() != nullptr && windowOf != nullptr ? windowOf(next_->GetHandle()) : nullptr;
-    if (window != nullptr && ref != nullptr && unref != nullptr && put != nullptr) {
-        // The key comes again, behind those already in, as typed on the
-        // window that has the keyboard now.
-        auto& key = *static_cast<GdkKeyHead*>(event);
-        if (key.window != nullptr)
-            unref(key.window);
-        key.window = ref(window);
-        put(event);
+    GdkWindow* ended = gtk_widget_get_window(endedWidget);
+    GdkWindow* taker = gtk_widget_get_window(next->GetHandle());
+    if (ended == nullptr || taker == nullptr)
+        return;
+    GdkDisplay* display = gdk_window_get_display(ended);
+    // After a round trip the display has taken the dialog off the screen:
+    // it sends the dialog no more keys, and every key it sent it is with
+    // the program. They are handed over now, while the dialog is still
+    // there to tell its keys by; the caller may delete it at once.
+    gdk_display_sync(display);
+    const std::vector<GdkEvent*> waiting = TakeWaiting(display);
+    HandKeysOver(waiting, ended, taker);
+    // Put back in the order they came, all of them ahead of anything the
+    // display sends from now on.
+    for (GdkEvent* event : waiting) {
+        gdk_display_put_event(display, event);
+        gdk_event_free(event);
     }
-    FreeEvent(event);
-}
-
-void TypeAhead::OnEndedDestroyed(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() == ended_)
-        Drop();
-}
-
-void TypeAhead::Drop()
-{
-    if (ended_ != nullptr)
-        ended_->Unbind(wxEVT_DESTROY, &TypeAhead::OnEndedDestroyed, this);
-    if (snooper_ != 0) {
-        if (const auto remove = platform::GtkFunction<void (*)(unsigned)>("gtk_key_snooper_remove"))
-            remove(snooper_);
-        snooper_ = 0;
-    }
-    for (void* event : kept_)
-        FreeEvent(event);
-    kept_.clear();
-    keysDown_.clear();
-    ended_ = nullptr;
-    next_ = nullptr;
-    released_ = false;
 }
 
 } // namespace workbench::gui

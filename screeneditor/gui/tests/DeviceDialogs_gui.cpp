@@ -596,6 +596,135 @@ TEST_F(DeviceDialogs, EnterConfirmsUnlessTheControlTakesItItself)
     EXPECT_NE(ReadFile(Library()), libraryBefore_) << "the device was stored with its longer convention";
 }
 
+// Fills a byte variable dialog with a valid variable and confirms it.
+void AcceptAByteVariable(wxDialog& dialog)
+{
+    auto& variable = dynamic_cast<CVariableDlg&>(dialog);
+    Type(variable.Field(VariableForm::Field::kName), "D");
+    Type(variable.Field(VariableForm::Field::kStart), "0");
+    Type(variable.Field(VariableForm::Field::kEnd), "999");
+    Type(variable.Field(VariableForm::Field::kCode), "200");
+    Press(dialog, wxID_OK);
+}
+
+// Clicks a row of a list, as the mouse does.
+void ClickRow(CSortListCtrl& list, long row)
+{
+    wxRect cell;
+    ASSERT_TRUE(list.GetCellRect(row, 1, cell));
+    testsupport::ClickAt(list, cell.GetPosition() + wxPoint(8, cell.height / 2));
+}
+
+// Each button that greys itself when clicked, in the device manager and
+// in the device parameters, then a typed letter and Return: the keyboard
+// waits on the list the button acted on, where the letter does no harm;
+// in the parameters Return presses 确定 and the convention stays as it
+// was; in the manager, which has no 确定, Return leaves it open and Escape
+// leaves it.
+TEST_F(DeviceDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
+{
+    enum class Dialog {
+        kManager,
+        kParameters
+    };
+    struct Case {
+        Dialog dialog;
+        int button;
+        bool adds; // else it deletes the row clicked
+        const char* name;
+    };
+    const Case cases[] = {
+        {Dialog::kManager, CDeviceManageDlg::kDeleteId, false, "通讯设备管理: 删除"},
+        {Dialog::kManager, CDeviceManageDlg::kAddId, true, "通讯设备管理: 添加 of the 100th device"},
+        {Dialog::kParameters, CDeviceParaDlg::kDeleteId, false, "通讯设备参数: 删除当前变量"},
+        {Dialog::kParameters, CDeviceParaDlg::kAddBitId, true, "通讯设备参数: 添加位变量 of the 16th"},
+        {Dialog::kParameters, CDeviceParaDlg::kAddByteId, true, "通讯设备参数: 添加字节变量 of the 16th"},
+    };
+    const std::vector<std::string> seed = Devices();
+    ASSERT_FALSE(seed.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first device one variable short of full; for the manager's
+        // add, the list one device short of full.
+        std::vector<std::string> devices = seed;
+        devices.front() = DeviceOneVariableShortOfFull(seed.front());
+        if (c.dialog == Dialog::kManager && c.adds)
+            devices.resize(DeviceManager::kMaxDevices - 1, seed.front());
+        ASSERT_TRUE(RecordListFile::Write(Library(), devices));
+        bool paraDone = false;
+        bool confirmed = false;
+        bool managerStayed = false;
+        bool managerLeft = false;
+        // A click on the first row, then on the button of the case.
+        const auto clickTheButton = [&](wxDialog& dialog, CSortListCtrl& list, wxWindow& enabledByRow) {
+            ClickRow(list, 0);
+            ASSERT_TRUE(PumpUntil([&] { return enabledByRow.IsEnabled(); }));
+            const int rows = list.GetItemCount();
+            wxWindow* button = dialog.FindWindow(c.button);
+            ASSERT_NE(button, nullptr);
+            Click(*button);
+            ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == rows + (c.adds ? 1 : -1); }));
+            EXPECT_FALSE(button->IsEnabled()) << "the button greyed itself";
+            EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(list); }))
+                << "the keyboard is not on the list";
+            wxUIActionSimulator().Text("Q");
+            Pump(100ms);
+        };
+        InDeviceManager(
+            [&](CDeviceManageDlg& manager) {
+                if (c.dialog == Dialog::kParameters) {
+                    ClickRow(*manager.List(), 0);
+                    ASSERT_TRUE(PumpUntil([&] { return manager.ModifyButton()->IsEnabled(); }));
+                    Click(*manager.ModifyButton());
+                    EXPECT_TRUE(PumpUntil([&] { return paraDone; }));
+                    Press(manager, wxID_CANCEL);
+                    return;
+                }
+                clickTheButton(manager, *manager.List(), *manager.ModifyButton());
+                PressKey(WXK_RETURN);
+                Pump(300ms);
+                managerStayed = manager.IsModal();
+                PressKey(WXK_ESCAPE);
+                managerLeft = PumpUntil([&] { return !manager.IsModal(); });
+                if (manager.IsModal())
+                    manager.EndModal(wxID_CANCEL); // so that the run goes on
+            },
+            [&](wxDialog& dialog) {
+                if (dynamic_cast<CBitVarDlg*>(&dialog) != nullptr) {
+                    AcceptABitVariable(dialog);
+                    return;
+                }
+                if (dynamic_cast<CByteVarDlg*>(&dialog) != nullptr) {
+                    AcceptAByteVariable(dialog);
+                    return;
+                }
+                auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
+                if (c.dialog == Dialog::kManager) {
+                    // The new device of the manager's add.
+                    Type(para.NameField(), "NEW");
+                    Press(dialog, CDeviceParaDlg::kAddBitId);
+                    Press(dialog, CDeviceParaDlg::kAddByteId);
+                    Press(dialog, wxID_OK);
+                    return;
+                }
+                const std::string convention = Shown(para.ConventionField());
+                clickTheButton(dialog, *para.List(), *para.DeleteButton());
+                EXPECT_EQ(Shown(para.ConventionField()), convention) << "the letter went into the convention";
+                confirmed = EnterEnds(dialog) && dialog.GetReturnCode() == wxID_OK;
+                EXPECT_EQ(Shown(para.ConventionField()), convention) << "Return went into the convention";
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_CANCEL); // so that the run goes on
+                paraDone = true;
+            });
+        if (c.dialog == Dialog::kParameters) {
+            EXPECT_TRUE(confirmed) << "Return did not press 确定";
+        } else {
+            EXPECT_TRUE(managerStayed) << "Return left the manager";
+            EXPECT_TRUE(managerLeft) << "Escape went nowhere";
+        }
+    }
+}
+
 // The variable dialogs open without a complaint of the toolkit (a control
 // narrower than the toolkit allows).
 TEST_F(DeviceDialogs, VariableDialogsOpenWithoutToolkitMessages)

@@ -563,5 +563,129 @@ TEST_F(DisplayDialogs, OkTakesTheTextOfAnEditStillOpen)
     EXPECT_EQ(record.texts, std::vector<std::string>{"OPEN"});
 }
 
+// Each button that greys itself when clicked, in the display manager and in
+// the display parameters, then a typed letter and Return: the keyboard
+// waits on the list the button acted on, where the letter does no harm; in
+// the parameters Return presses 确定 (which refuses a new key without a
+// style), the fields as they were; in the manager, which has no 确定,
+// Return leaves it open and Escape leaves it.
+TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
+{
+    enum class Dialog {
+        kManager,
+        kParameters
+    };
+    struct Case {
+        Dialog dialog;
+        int button;
+        bool adds; // else it deletes the row clicked
+        const char* name;
+    };
+    const Case cases[] = {
+        {Dialog::kManager, CDisplayManageDlg::kDeleteId, false, "显示器管理: 删除"},
+        {Dialog::kManager, CDisplayManageDlg::kAddId, true, "显示器管理: 添加 of the 100th model"},
+        {Dialog::kParameters, CDisplayParaDlg::kDeleteKeyId, false, "显示器参数: 删除按键"},
+        {Dialog::kParameters, CDisplayParaDlg::kAddKeyId, true, "显示器参数: 添加按键 of the 40th"},
+    };
+    Doc().SetLimitedRights(0);
+    const std::vector<std::string> seed = Models();
+    ASSERT_GT(seed.size(), 1u);
+    // The first model one key short of full, its keys styled: the keys
+    // added go first, so that the delete of the first row leaves the
+    // model's own keys.
+    DisplayRecord first;
+    ASSERT_TRUE(first.Decode(seed.front()));
+    while (first.keys.size() < DisplayRecord::kMaxKeys - 1) {
+        DisplayKeyEntry key;
+        key.style = 1;
+        key.name = "K" + std::to_string(first.keys.size());
+        first.keys.insert(first.keys.begin(), key);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> models = seed;
+        models.front() = first.Encode();
+        if (c.dialog == Dialog::kManager && c.adds)
+            models.resize(DisplayManager::kMaxRecords - 1, seed.back());
+        ASSERT_TRUE(RecordListFile::Write(Dir() + "screen.lib", models));
+        hook_->messages.clear();
+        bool paraDone = false;
+        bool confirmed = false;
+        bool managerStayed = false;
+        bool managerLeft = false;
+        // A click on the first row, then on the button of the case.
+        const auto clickTheButton = [&](wxDialog& dialog, CSortListCtrl& list, wxWindow& enabledByRow) {
+            PointAtRow(list, 0);
+            wxUIActionSimulator().MouseClick();
+            ASSERT_TRUE(PumpUntil([&] { return enabledByRow.IsEnabled(); }));
+            const int rows = list.GetItemCount();
+            wxWindow* button = dialog.FindWindow(c.button);
+            ASSERT_NE(button, nullptr);
+            if (!c.adds)
+                hook_->answers.push_back(wxID_YES); // a key's delete asks first
+            Click(*button);
+            ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == rows + (c.adds ? 1 : -1); }));
+            EXPECT_FALSE(button->IsEnabled()) << "the button greyed itself";
+            EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(list); }))
+                << "the keyboard is not on the list";
+            wxUIActionSimulator().Text("Q");
+            Pump(100ms);
+        };
+        hook_->whileShown = ThenClosed([&](wxDialog& dialog) {
+            if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
+                if (c.dialog == Dialog::kParameters) {
+                    PointAtRow(*manager->List(), 0);
+                    wxUIActionSimulator().MouseClick();
+                    ASSERT_TRUE(PumpUntil([&] { return manager->ModifyButton()->IsEnabled(); }));
+                    Click(*manager->ModifyButton());
+                    EXPECT_TRUE(PumpUntil([&] { return paraDone; }));
+                    return;
+                }
+                clickTheButton(dialog, *manager->List(), *manager->ModifyButton());
+                PressKey(WXK_RETURN);
+                Pump(300ms);
+                managerStayed = dialog.IsModal();
+                PressKey(WXK_ESCAPE);
+                managerLeft = PumpUntil([&] { return !dialog.IsModal(); });
+            } else if (auto* key = dynamic_cast<CDisplayKeyDlg*>(&dialog)) {
+                Type(key->NameField(), "F40");
+                Press(dialog, wxID_OK);
+            } else if (auto* para = dynamic_cast<CDisplayParaDlg*>(&dialog)) {
+                CSortListCtrl& keys = *para->KeyList();
+                if (c.dialog == Dialog::kManager) {
+                    // The new model of the manager's add, its keys styled.
+                    Type(para->Field(CDisplayParaDlg::kNameId), "LCD9");
+                    styles_->answers = {"H0001", "H0002"};
+                    for (long row = 0; row < keys.GetItemCount(); ++row)
+                        DoubleClickRow(keys, row);
+                    Press(dialog, wxID_OK);
+                    return;
+                }
+                const wxString name = para->Field(CDisplayParaDlg::kNameId)->GetValue();
+                clickTheButton(dialog, keys, *para->FindWindow(CDisplayParaDlg::kDeleteKeyId));
+                EXPECT_EQ(para->Field(CDisplayParaDlg::kNameId)->GetValue(), name) << "the letter went there";
+                const std::size_t messages = hook_->messages.size();
+                PressKey(WXK_RETURN);
+                // 确定 closes, or refuses a key without a style with its message.
+                confirmed = PumpUntil([&] {
+                    return (!dialog.IsModal() && dialog.GetReturnCode() == wxID_OK) ||
+                           (hook_->messages.size() > messages && hook_->messages.back() == t::kKeyNeedsStyle);
+                });
+                paraDone = true;
+            }
+        });
+        Command(cmd::kDisplayManager);
+        hook_->whileShown = nullptr;
+        if (c.dialog == Dialog::kParameters) {
+            EXPECT_TRUE(paraDone);
+            EXPECT_TRUE(confirmed) << "Return did not press 确定"
+                                   << (hook_->messages.empty() ? "" : "; " + hook_->messages.back());
+        } else {
+            EXPECT_TRUE(managerStayed) << "Return left the manager";
+            EXPECT_TRUE(managerLeft) << "Escape went nowhere";
+        }
+    }
+}
+
 } // namespace
 } // namespace vyra::gui::guitest

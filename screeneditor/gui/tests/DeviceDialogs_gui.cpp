@@ -480,14 +480,15 @@ std::string DeviceOneVariableShortOfFull(const std::string& sample)
     return device.BuildRecord();
 }
 
-// Fills a variable dialog with a valid bit variable and confirms it.
-void AcceptABitVariable(wxDialog& dialog)
+// Fills a bit or byte variable dialog with a valid variable and confirms it.
+void AcceptAVariable(wxDialog& dialog)
 {
     auto& variable = dynamic_cast<CVariableDlg&>(dialog);
-    Type(variable.Field(VariableForm::Field::kName), "M");
+    const bool isByte = variable.Form().isByte;
+    Type(variable.Field(VariableForm::Field::kName), isByte ? "D" : "M");
     Type(variable.Field(VariableForm::Field::kStart), "0");
-    Type(variable.Field(VariableForm::Field::kEnd), "255");
-    Type(variable.Field(VariableForm::Field::kCode), "100");
+    Type(variable.Field(VariableForm::Field::kEnd), isByte ? "999" : "255");
+    Type(variable.Field(VariableForm::Field::kCode), isByte ? "200" : "100");
     Press(dialog, wxID_OK);
 }
 
@@ -526,7 +527,7 @@ TEST_F(DeviceDialogs, EscapeStillLeavesOnceTheButtonClickedIsGreyed)
         },
         [&](wxDialog& dialog) {
             if (dynamic_cast<CVariableDlg*>(&dialog) != nullptr) {
-                AcceptABitVariable(dialog);
+                AcceptAVariable(dialog);
                 return;
             }
             auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
@@ -596,25 +597,6 @@ TEST_F(DeviceDialogs, EnterConfirmsUnlessTheControlTakesItItself)
     EXPECT_NE(ReadFile(Library()), libraryBefore_) << "the device was stored with its longer convention";
 }
 
-// Fills a byte variable dialog with a valid variable and confirms it.
-void AcceptAByteVariable(wxDialog& dialog)
-{
-    auto& variable = dynamic_cast<CVariableDlg&>(dialog);
-    Type(variable.Field(VariableForm::Field::kName), "D");
-    Type(variable.Field(VariableForm::Field::kStart), "0");
-    Type(variable.Field(VariableForm::Field::kEnd), "999");
-    Type(variable.Field(VariableForm::Field::kCode), "200");
-    Press(dialog, wxID_OK);
-}
-
-// Clicks a row of a list, as the mouse does.
-void ClickRow(CSortListCtrl& list, long row)
-{
-    wxRect cell;
-    ASSERT_TRUE(list.GetCellRect(row, 1, cell));
-    testsupport::ClickAt(list, cell.GetPosition() + wxPoint(8, cell.height / 2));
-}
-
 // Each button that greys itself when clicked, in the device manager and
 // in the device parameters, then a typed letter and Return: the keyboard
 // waits on the list the button acted on, where the letter does no harm;
@@ -623,17 +605,8 @@ void ClickRow(CSortListCtrl& list, long row)
 // leaves it.
 TEST_F(DeviceDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
 {
-    enum class Dialog {
-        kManager,
-        kParameters
-    };
-    struct Case {
-        Dialog dialog;
-        int button;
-        bool adds; // else it deletes the row clicked
-        const char* name;
-    };
-    const Case cases[] = {
+    using Dialog = GreyingButton::Dialog;
+    const GreyingButton cases[] = {
         {Dialog::kManager, CDeviceManageDlg::kDeleteId, false, "通讯设备管理: 删除"},
         {Dialog::kManager, CDeviceManageDlg::kAddId, true, "通讯设备管理: 添加 of the 100th device"},
         {Dialog::kParameters, CDeviceParaDlg::kDeleteId, false, "通讯设备参数: 删除当前变量"},
@@ -642,7 +615,7 @@ TEST_F(DeviceDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
     };
     const std::vector<std::string> seed = Devices();
     ASSERT_FALSE(seed.empty());
-    for (const Case& c : cases) {
+    for (const GreyingButton& c : cases) {
         SCOPED_TRACE(c.name);
         // The first device one variable short of full; for the manager's
         // add, the list one device short of full.
@@ -653,49 +626,24 @@ TEST_F(DeviceDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
         ASSERT_TRUE(RecordListFile::Write(Library(), devices));
         bool paraDone = false;
         bool confirmed = false;
-        bool managerStayed = false;
-        bool managerLeft = false;
-        // A click on the first row, then on the button of the case.
-        const auto clickTheButton = [&](wxDialog& dialog, CSortListCtrl& list, wxWindow& enabledByRow) {
-            ClickRow(list, 0);
-            ASSERT_TRUE(PumpUntil([&] { return enabledByRow.IsEnabled(); }));
-            const int rows = list.GetItemCount();
-            wxWindow* button = dialog.FindWindow(c.button);
-            ASSERT_NE(button, nullptr);
-            Click(*button);
-            ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == rows + (c.adds ? 1 : -1); }));
-            EXPECT_FALSE(button->IsEnabled()) << "the button greyed itself";
-            EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(list); }))
-                << "the keyboard is not on the list";
-            wxUIActionSimulator().Text("Q");
-            Pump(100ms);
-        };
+        ReturnThenEscape managerKeys;
         InDeviceManager(
             [&](CDeviceManageDlg& manager) {
                 if (c.dialog == Dialog::kParameters) {
-                    ClickRow(*manager.List(), 0);
+                    ClickFirstRow(*manager.List());
                     ASSERT_TRUE(PumpUntil([&] { return manager.ModifyButton()->IsEnabled(); }));
                     Click(*manager.ModifyButton());
                     EXPECT_TRUE(PumpUntil([&] { return paraDone; }));
                     Press(manager, wxID_CANCEL);
                     return;
                 }
-                clickTheButton(manager, *manager.List(), *manager.ModifyButton());
-                PressKey(WXK_RETURN);
-                Pump(300ms);
-                managerStayed = manager.IsModal();
-                PressKey(WXK_ESCAPE);
-                managerLeft = PumpUntil([&] { return !manager.IsModal(); });
-                if (manager.IsModal())
-                    manager.EndModal(wxID_CANCEL); // so that the run goes on
+                ClickAButtonThatGreysItself(manager, *manager.List(), *manager.ModifyButton(), c.id,
+                                            c.adds ? 1 : -1);
+                managerKeys = PressReturnThenEscape(manager);
             },
             [&](wxDialog& dialog) {
-                if (dynamic_cast<CBitVarDlg*>(&dialog) != nullptr) {
-                    AcceptABitVariable(dialog);
-                    return;
-                }
-                if (dynamic_cast<CByteVarDlg*>(&dialog) != nullptr) {
-                    AcceptAByteVariable(dialog);
+                if (dynamic_cast<CVariableDlg*>(&dialog) != nullptr) {
+                    AcceptAVariable(dialog);
                     return;
                 }
                 auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
@@ -708,7 +656,8 @@ TEST_F(DeviceDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
                     return;
                 }
                 const std::string convention = Shown(para.ConventionField());
-                clickTheButton(dialog, *para.List(), *para.DeleteButton());
+                ClickAButtonThatGreysItself(dialog, *para.List(), *para.DeleteButton(), c.id,
+                                            c.adds ? 1 : -1);
                 EXPECT_EQ(Shown(para.ConventionField()), convention) << "the letter went into the convention";
                 confirmed = EnterEnds(dialog) && dialog.GetReturnCode() == wxID_OK;
                 EXPECT_EQ(Shown(para.ConventionField()), convention) << "Return went into the convention";
@@ -719,8 +668,8 @@ TEST_F(DeviceDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
         if (c.dialog == Dialog::kParameters) {
             EXPECT_TRUE(confirmed) << "Return did not press 确定";
         } else {
-            EXPECT_TRUE(managerStayed) << "Return left the manager";
-            EXPECT_TRUE(managerLeft) << "Escape went nowhere";
+            EXPECT_TRUE(managerKeys.returnLeftItOpen) << "Return left the manager";
+            EXPECT_TRUE(managerKeys.escapeLeftIt) << "Escape went nowhere";
         }
     }
 }

@@ -661,17 +661,8 @@ TEST_F(DisplayDialogs, ReturnInAScrolledAlarmListEndsAnEditInPlaceElseConfirms)
 // Return leaves it open and Escape leaves it.
 TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
 {
-    enum class Dialog {
-        kManager,
-        kParameters
-    };
-    struct Case {
-        Dialog dialog;
-        int button;
-        bool adds; // else it deletes the row clicked
-        const char* name;
-    };
-    const Case cases[] = {
+    using Dialog = GreyingButton::Dialog;
+    const GreyingButton cases[] = {
         {Dialog::kManager, CDisplayManageDlg::kDeleteId, false, "显示器管理: 删除"},
         {Dialog::kManager, CDisplayManageDlg::kAddId, true, "显示器管理: 添加 of the 100th model"},
         {Dialog::kParameters, CDisplayParaDlg::kDeleteKeyId, false, "显示器参数: 删除按键"},
@@ -691,7 +682,7 @@ TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
         key.name = "K" + std::to_string(first.keys.size());
         first.keys.insert(first.keys.begin(), key);
     }
-    for (const Case& c : cases) {
+    for (const GreyingButton& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> models = seed;
         models.front() = first.Encode();
@@ -701,42 +692,19 @@ TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
         hook_->messages.clear();
         bool paraDone = false;
         bool confirmed = false;
-        bool managerStayed = false;
-        bool managerLeft = false;
-        // A click on the first row, then on the button of the case.
-        const auto clickTheButton = [&](wxDialog& dialog, CSortListCtrl& list, wxWindow& enabledByRow) {
-            PointAtRow(list, 0);
-            wxUIActionSimulator().MouseClick();
-            ASSERT_TRUE(PumpUntil([&] { return enabledByRow.IsEnabled(); }));
-            const int rows = list.GetItemCount();
-            wxWindow* button = dialog.FindWindow(c.button);
-            ASSERT_NE(button, nullptr);
-            if (!c.adds)
-                hook_->answers.push_back(wxID_YES); // a key's delete asks first
-            Click(*button);
-            ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == rows + (c.adds ? 1 : -1); }));
-            EXPECT_FALSE(button->IsEnabled()) << "the button greyed itself";
-            EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(list); }))
-                << "the keyboard is not on the list";
-            wxUIActionSimulator().Text("Q");
-            Pump(100ms);
-        };
+        ReturnThenEscape managerKeys;
         hook_->whileShown = ThenClosed([&](wxDialog& dialog) {
             if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
                 if (c.dialog == Dialog::kParameters) {
-                    PointAtRow(*manager->List(), 0);
-                    wxUIActionSimulator().MouseClick();
+                    ClickFirstRow(*manager->List());
                     ASSERT_TRUE(PumpUntil([&] { return manager->ModifyButton()->IsEnabled(); }));
                     Click(*manager->ModifyButton());
                     EXPECT_TRUE(PumpUntil([&] { return paraDone; }));
                     return;
                 }
-                clickTheButton(dialog, *manager->List(), *manager->ModifyButton());
-                PressKey(WXK_RETURN);
-                Pump(300ms);
-                managerStayed = dialog.IsModal();
-                PressKey(WXK_ESCAPE);
-                managerLeft = PumpUntil([&] { return !dialog.IsModal(); });
+                ClickAButtonThatGreysItself(dialog, *manager->List(), *manager->ModifyButton(), c.id,
+                                            c.adds ? 1 : -1);
+                managerKeys = PressReturnThenEscape(dialog);
             } else if (auto* key = dynamic_cast<CDisplayKeyDlg*>(&dialog)) {
                 Type(key->NameField(), "F40");
                 Press(dialog, wxID_OK);
@@ -752,7 +720,10 @@ TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
                     return;
                 }
                 const wxString name = para->Field(CDisplayParaDlg::kNameId)->GetValue();
-                clickTheButton(dialog, keys, *para->FindWindow(CDisplayParaDlg::kDeleteKeyId));
+                if (!c.adds)
+                    hook_->answers.push_back(wxID_YES); // a key's delete asks first
+                ClickAButtonThatGreysItself(dialog, keys, *para->FindWindow(CDisplayParaDlg::kDeleteKeyId),
+                                            c.id, c.adds ? 1 : -1);
                 EXPECT_EQ(para->Field(CDisplayParaDlg::kNameId)->GetValue(), name) << "the letter went there";
                 const std::size_t messages = hook_->messages.size();
                 PressKey(WXK_RETURN);
@@ -771,8 +742,8 @@ TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
             EXPECT_TRUE(confirmed) << "Return did not press 确定"
                                    << (hook_->messages.empty() ? "" : "; " + hook_->messages.back());
         } else {
-            EXPECT_TRUE(managerStayed) << "Return left the manager";
-            EXPECT_TRUE(managerLeft) << "Escape went nowhere";
+            EXPECT_TRUE(managerKeys.returnLeftItOpen) << "Return left the manager";
+            EXPECT_TRUE(managerKeys.escapeLeftIt) << "Escape went nowhere";
         }
     }
 }

@@ -37,40 +37,39 @@ bool HoldsKeyboard(wxWindow& control)
 #endif
 }
 
-// The sibling after the control in Tab order, wrapping round, that can take
-// the keyboard now.
-wxWindow* NextToTakeKeyboard(wxWindow& control)
+wxButton* DefaultButton(wxDialog& dialog)
 {
-    wxWindow* parent = control.GetParent();
-    if (parent == nullptr)
-        return nullptr;
-    const wxWindowList& children = parent->GetChildren();
-    auto at = children.Find(&control);
-    if (at == nullptr)
-        return nullptr;
-    for (auto node = at->GetNext();; node = node->GetNext()) {
-        if (node == nullptr)
-            node = children.GetFirst();
-        wxWindow* w = node->GetData();
-        if (w == &control)
-            return nullptr;
-        if (!w->IsTopLevel() && w->CanAcceptFocusFromKeyboard())
-            return w;
-    }
+    if (auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem()))
+        return button;
+    return dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
 }
 
-void MoveKeyboardOff(wxWindow& control)
+bool CanTakeKeyboard(const wxWindow* w)
 {
-    if (wxWindow* next = NextToTakeKeyboard(control)) {
-        next->SetFocus();
+    return w != nullptr && w->IsShownOnScreen() && w->CanAcceptFocusFromKeyboard();
+}
+
+// The next control in Tab order could be a text whose contents OK stores:
+// a key typed on would go into it unseen. The keyboard goes where keys do
+// no harm instead: the list the control acted on, else the default button
+// (Enter there still confirms), else the dialog itself, which still hears
+// Escape.
+void MoveKeyboardOff(wxWindow& control, wxWindow* list)
+{
+    if (list != &control && CanTakeKeyboard(list)) {
+        list->SetFocus();
         return;
     }
-    // Nothing else here takes keys: the window itself holds them, so that
-    // Escape still reaches the dialog.
-    if (auto* dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(&control))) {
-        dialog->SetCanFocus(true);
-        dialog->SetFocusIgnoringChildren();
+    auto* dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(&control));
+    if (dialog == nullptr)
+        return;
+    wxButton* button = DefaultButton(*dialog);
+    if (button != &control && CanTakeKeyboard(button)) {
+        button->SetFocus();
+        return;
     }
+    dialog->SetCanFocus(true);
+    dialog->SetFocusIgnoringChildren();
 }
 
 bool TakesEnterItself(const wxWindow* focus)
@@ -84,19 +83,12 @@ bool TakesEnterItself(const wxWindow* focus)
     return false;
 }
 
-wxButton* DefaultButton(wxDialog& dialog)
-{
-    if (auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem()))
-        return button;
-    return dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-}
-
 } // namespace
 
-void EnableKeepingKeyboard(wxWindow& control, bool enable)
+void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list)
 {
     if (!enable && control.IsEnabled() && HoldsKeyboard(control))
-        MoveKeyboardOff(control);
+        MoveKeyboardOff(control, list);
     control.Enable(enable);
 }
 

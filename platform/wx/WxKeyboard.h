@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard of a dialog kept where a person expects it: a control that
-// greys itself out hands the keyboard on first, and Enter presses the
-// dialog's default button from wherever the keyboard is, unless the control
-// there takes Enter itself.
+// greys itself out hands the keyboard on first, to where keys do no harm,
+// and Enter presses the dialog's default button from wherever the keyboard
+// is, unless the control there takes Enter itself.
 
 class wxDialog;
 class wxWindow;
@@ -11,9 +11,13 @@ namespace platform {
 
 // Enables or disables the control. A control disabled while it holds the
 // keyboard would keep it and swallow every key, Escape included, until the
-// next Tab or click: the keyboard first moves to the next control (in Tab
-// order) that can take it, or to the control's window when none can.
-void EnableKeepingKeyboard(wxWindow& control, bool enable);
+// next Tab or click: the keyboard first moves where keys do no harm. That is
+// `list`, the list the control acts on (null when it acts on none), when it
+// can take the keyboard; else the dialog's default button (the one made
+// default, else its OK button) when that is another control and enabled;
+// else the dialog itself, which still hears Escape. Never a text the user
+// did not click: what is typed there would be stored by OK.
+void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list);
 
 // From now on Enter in the dialog presses its default button (the one made
 // default, else its OK button) when that is enabled, wherever the keyboard

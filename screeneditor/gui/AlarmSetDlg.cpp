@@ -6,6 +6,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CEditListCtrl.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <algorithm>
@@ -98,6 +99,9 @@ CAlarmSetDlg::CAlarmSetDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles
         w->Bind(wxEVT_KILL_FOCUS, keepRow);
     Bind(wxEVT_BUTTON, &CAlarmSetDlg::OnAddBitmap, this, kAddBitmapId);
     Bind(wxEVT_BUTTON, &CAlarmSetDlg::OnOk, this, wxID_OK);
+    // Return on a row of the list would only activate the row; an open
+    // cell editor keeps its own Return, which ends the edit.
+    platform::EnterPressesDefault(*this);
     Bind(wxEVT_TIMER, &CAlarmSetDlg::OnTimer, this, timer_.GetId());
     timer_.Start(100);
     CentreOnScreen();

@@ -73,17 +73,27 @@ void CEditListCtrl::SetCurrentRow(int row)
 
 void CEditListCtrl::ReplaceRows(const std::vector<std::vector<std::string>>& rows)
 {
-    // The toolkit forgets its keyboard row with the rows it drops; without
-    // one, the arrow keys would leave the list for the next control.
+    // The toolkit forgets its keyboard row and its scrolling with the rows
+    // it drops. Without the row, the arrow keys would leave the list for the
+    // next control; without the scrolling, the rows would jump back to the
+    // top, the row just edited out of view.
     const long keyboardRow = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    const wxPoint scrolled = GetViewStart();
     Freeze();
     DeleteAllItems();
     for (const auto& texts : rows)
         AddRow(texts);
     Thaw();
     const long row = std::min<long>(keyboardRow, GetItemCount() - 1);
-    if (row >= 0)
-        SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    if (row < 0)
+        return;
+    SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    // Bringing the row into view lays the new rows out: until then the
+    // scrolling range is still the empty list's, and the old place would be
+    // cut to the top. Fewer rows may leave the row below the old place.
+    EnsureVisible(row);
+    Scroll(scrolled);
+    EnsureVisible(row);
 }
 
 void CEditListCtrl::FollowKeyboardRow()

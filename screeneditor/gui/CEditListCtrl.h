@@ -31,7 +31,8 @@ public:
     // would later.
     void FinishEdit() { EndEdit(true); }
     // Replaces every row, one text per column each; the keyboard stays on
-    // the row it was on (the last row when fewer remain).
+    // the row it was on (the last row when fewer remain), and that row where
+    // it was in the window.
     void ReplaceRows(const std::vector<std::vector<std::string>>& rows);
 
 private:

@@ -84,9 +84,9 @@ void CDeviceManageDlg::KeepSelection()
 
 void CDeviceManageDlg::ShowButtons()
 {
-    platform::EnableKeepingKeyboard(*add_, manager_.CanAdd());
-    platform::EnableKeepingKeyboard(*modify_, manager_.CanEdit());
-    platform::EnableKeepingKeyboard(*delete_, manager_.CanEdit());
+    platform::EnableKeepingKeyboard(*add_, manager_.CanAdd(), list_);
+    platform::EnableKeepingKeyboard(*modify_, manager_.CanEdit(), list_);
+    platform::EnableKeepingKeyboard(*delete_, manager_.CanEdit(), list_);
 }
 
 void CDeviceManageDlg::SelectRow(int row)

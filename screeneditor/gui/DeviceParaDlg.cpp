@@ -112,10 +112,10 @@ void CDeviceParaDlg::KeepSelection()
 
 void CDeviceParaDlg::ShowButtons()
 {
-    platform::EnableKeepingKeyboard(*addBit_, params_.CanAdd());
-    platform::EnableKeepingKeyboard(*addByte_, params_.CanAdd());
-    platform::EnableKeepingKeyboard(*modify_, params_.CanEdit());
-    platform::EnableKeepingKeyboard(*delete_, params_.CanEdit());
+    platform::EnableKeepingKeyboard(*addBit_, params_.CanAdd(), list_);
+    platform::EnableKeepingKeyboard(*addByte_, params_.CanAdd(), list_);
+    platform::EnableKeepingKeyboard(*modify_, params_.CanEdit(), list_);
+    platform::EnableKeepingKeyboard(*delete_, params_.CanEdit(), list_);
 }
 
 void CDeviceParaDlg::SelectRow(int row)

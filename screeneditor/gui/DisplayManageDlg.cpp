@@ -72,9 +72,9 @@ CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChoos
 
 void CDisplayManageDlg::FollowManager()
 {
-    platform::EnableKeepingKeyboard(*add_, manager_.CanAdd());
-    platform::EnableKeepingKeyboard(*modify_, manager_.CanModify());
-    platform::EnableKeepingKeyboard(*delete_, manager_.CanDelete());
+    platform::EnableKeepingKeyboard(*add_, manager_.CanAdd(), list_);
+    platform::EnableKeepingKeyboard(*modify_, manager_.CanModify(), list_);
+    platform::EnableKeepingKeyboard(*delete_, manager_.CanDelete(), list_);
 }
 
 void CDisplayManageDlg::SelectRow(int row)

@@ -165,8 +165,8 @@ void CDisplayParaDlg::FillKeys()
     for (int i = 0; i < params_.KeyCount(); ++i)
         keys_->AddRow(params_.KeyRow(i));
     keys_->SetColumnWidth(2, params_.StyleColumnWidth());
-    platform::EnableKeepingKeyboard(*addKey_, params_.CanAddKey());
-    platform::EnableKeepingKeyboard(*deleteKey_, params_.CanDeleteKey());
+    platform::EnableKeepingKeyboard(*addKey_, params_.CanAddKey(), keys_);
+    platform::EnableKeepingKeyboard(*deleteKey_, params_.CanDeleteKey(), keys_);
 }
 
 void CDisplayParaDlg::SelectKeyRow(int row)
@@ -185,7 +185,7 @@ void CDisplayParaDlg::OnTimer(wxTimerEvent&)
     const long row = ListRowSelection::Selected(*keys_);
     if (row >= 0)
         params_.FollowSelection(static_cast<int>(row));
-    platform::EnableKeepingKeyboard(*deleteKey_, params_.CanDeleteKey());
+    platform::EnableKeepingKeyboard(*deleteKey_, params_.CanDeleteKey(), keys_);
 }
 
 void CDisplayParaDlg::ChooseKeyStyle(int row)

@@ -185,10 +185,13 @@ void CDownloadDlg::ShowSession()
         logBox_->ShowPosition(logBox_->GetLastPosition());
     }
     progress_->SetValue(session_.Engine().Progress());
-    platform::EnableKeepingKeyboard(*portBox_, session_.PortBoxEnabled());
-    platform::EnableKeepingKeyboard(*compileButton_, session_.CompileButtonEnabled());
-    platform::EnableKeepingKeyboard(*startButton_, session_.StartButtonEnabled());
-    platform::EnableKeepingKeyboard(*libraryButton_, session_.CompileButtonEnabled());
+    // None of these acts on a list: a greyed one hands the keyboard to
+    // "编译下载", or to the dialog itself while that is greyed too (Enter on
+    // "关闭" would end the download).
+    platform::EnableKeepingKeyboard(*portBox_, session_.PortBoxEnabled(), nullptr);
+    platform::EnableKeepingKeyboard(*compileButton_, session_.CompileButtonEnabled(), nullptr);
+    platform::EnableKeepingKeyboard(*startButton_, session_.StartButtonEnabled(), nullptr);
+    platform::EnableKeepingKeyboard(*libraryButton_, session_.CompileButtonEnabled(), nullptr);
 }
 
 void CDownloadDlg::ShowNewReports()

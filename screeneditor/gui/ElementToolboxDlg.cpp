@@ -113,11 +113,11 @@ void CElementToolboxDlg::Sync()
     SyncList();
     // Setting one button of the group clears the others.
     KindButton(toolbox_.Kind())->SetValue(true);
-    platform::EnableKeepingKeyboard(*add_, toolbox_.AddEnabled());
-    platform::EnableKeepingKeyboard(*delete_, toolbox_.StyleEnabled());
-    platform::EnableKeepingKeyboard(*change_, toolbox_.StyleEnabled());
+    platform::EnableKeepingKeyboard(*add_, toolbox_.AddEnabled(), list_);
+    platform::EnableKeepingKeyboard(*delete_, toolbox_.StyleEnabled(), list_);
+    platform::EnableKeepingKeyboard(*change_, toolbox_.StyleEnabled(), list_);
     // Without a current style a description would be kept nowhere.
-    platform::EnableKeepingKeyboard(*description_, toolbox_.StyleEnabled());
+    platform::EnableKeepingKeyboard(*description_, toolbox_.StyleEnabled(), list_);
     const wxString text = platform::GbkToWx(toolbox_.Description());
     if (description_->GetValue() != text)
         description_->ChangeValue(text);

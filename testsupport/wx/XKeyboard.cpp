@@ -93,6 +93,16 @@ bool XKeyboard::IsDown(unsigned long keysym)
     return code != 0 && (static_cast<unsigned char>(keys[code / 8]) & (1u << (code % 8))) != 0;
 }
 
+unsigned long XKeyboard::FocusWindow()
+{
+    if (display_ == nullptr)
+        return 0;
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(DisplayOf(display_), &focus, &revertTo);
+    return focus;
+}
+
 XTypist::XTypist(std::string text, std::chrono::milliseconds interval)
 {
     thread_ = std::thread([this, text = std::move(text), interval] {

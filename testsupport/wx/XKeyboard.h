@@ -41,6 +41,8 @@ public:
     void TapKey(unsigned long keysym);
     // Whether the server's key map has the key down now.
     bool IsDown(unsigned long keysym);
+    // The window the server sends the keys to now (0 when none).
+    unsigned long FocusWindow();
 
 private:
     unsigned KeyCode(unsigned long keysym);

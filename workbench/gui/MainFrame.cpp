@@ -255,6 +255,7 @@ CMainFrame::CMainFrame(CLadixApp& app)
       raiseTimer_(this, kRaiseTimerId), monitorUi_(std::make_unique<online::WxMonitorUi>()),
       commands_(*this, app.Catalog()), windows_(RegisterAllWindows())
 {
+    typeAhead_.Register();
     SetMinSize(wxSize(500, 400));
     aui_.SetManagedWindow(this);
     BuildMenus();
@@ -745,12 +746,10 @@ void CMainFrame::FocusView(CChildFrame& frame)
     // The view takes the keys at once, also those already on their way:
     // they are handed out once the frame has the display's keyboard, to the
     // window that holds its focus then.
-    if (frame.GetView() != nullptr) {
+    if (frame.GetView() != nullptr)
         frame.GetView()->SetFocus();
-        typeAhead_.Release();
-    } else {
+    else
         frame.SetFocus();
-    }
 }
 
 std::uint8_t CMainFrame::GetActiveViewKind() const
@@ -765,15 +764,10 @@ std::uint8_t CMainFrame::GetActiveViewKind() const
 std::optional<std::pair<std::uint16_t, std::uint16_t>> CMainFrame::RunNewProjectDialog(std::uint16_t series,
                                                                                        std::uint16_t plcType)
 {
-    auto* dialog = new CNewProDlg(this, app_.Catalog(), series, plcType);
-    if (dialog->ShowModal() != wxID_OK) {
-        dialog->Destroy();
+    CNewProDlg dialog(this, app_.Catalog(), series, plcType);
+    if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    }
-    const auto chosen = std::make_pair(dialog->Selection().GetSeriesCode(), dialog->Selection().GetPlcType());
-    // The user types on at once, for the new project's view.
-    typeAhead_.KeepFrom(dialog, *this);
-    return chosen;
+    return std::make_pair(dialog.Selection().GetSeriesCode(), dialog.Selection().GetPlcType());
 }
 
 std::optional<std::string> CMainFrame::AskOpenPath()

@@ -188,7 +188,8 @@ private:
     PathPrompt pathPrompt_;
     // The network unit's library, kept while that link type is in use.
     DtuModule dtu_;
-    // Keys typed right after the new-project dialog's OK, for the new view.
+    // Keys typed as any modal dialog of the program ends, for the window
+    // that gets the keyboard back.
     TypeAhead typeAhead_;
     bool closing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "workbench/gui/ProCheckDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -79,9 +80,11 @@ void CProCheckDlg::Execute()
     switches.exclusion = checks_[2]->GetValue();
     switches.nesting = checks_[3]->GetValue();
     switches.pairs = checks_[4]->GetValue();
-    execute_->Disable();
+    // The results come into the grid: the keyboard waits there while the
+    // button is greyed, so Escape still closes the dialog afterwards.
+    platform::EnableKeepingKeyboard(*execute_, false, grid_);
     list_.Run();
-    execute_->Enable();
+    platform::EnableKeepingKeyboard(*execute_, true, grid_);
     table_->Refresh();
 }
 

@@ -1,122 +1,81 @@
 #include "workbench/gui/TypeAhead.h"
 
-#include <gtk/gtk.h>
+#include <set>
+#include <vector>
 
 #include <wx/dialog.h>
+
+#include <gtk/gtk.h>
 
 namespace workbench::gui {
 
 namespace {
 
-// GTK 3 deprecates the key snooper without a replacement: nothing else sees
-// a key before the grab widget does.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-unsigned InstallSnooper(GtkKeySnoopFunc snoop, void* data)
+// The events the program has from the display and has not handled yet, in
+// the order they came.
+std::vector<GdkEvent*> TakeWaiting(GdkDisplay* display)
 {
-    return gtk_key_snooper_install(snoop, data);
+    std::vector<GdkEvent*> waiting;
+    while (GdkEvent* event = gdk_display_get_event(display))
+        waiting.push_back(event);
+    return waiting;
 }
 
-void RemoveSnooper(unsigned snooper)
+bool IsKeyFor(const GdkEvent& event, GdkWindow* topLevel)
 {
-    gtk_key_snooper_remove(snooper);
+    return (event.type == GDK_KEY_PRESS || event.type == GDK_KEY_RELEASE) && event.key.window != nullptr &&
+           gdk_window_get_toplevel(event.key.window) == topLevel;
 }
-#pragma GCC diagnostic pop
+
+// The dialog's keys in `waiting` become keys typed on `next`. The letting
+// go of a key pressed before (the OK's own Enter) stays the dialog's: the
+// window after it never saw that key go down.
+void HandKeysOver(const std::vector<GdkEvent*>& waiting, GdkWindow* ended, GdkWindow* next)
+{
+    std::set<guint16> pressed;
+    for (GdkEvent* event : waiting) {
+        if (!IsKeyFor(*event, ended))
+            continue;
+        if (event->type == GDK_KEY_PRESS)
+            pressed.insert(event->key.hardware_keycode);
+        else if (pressed.erase(event->key.hardware_keycode) == 0)
+            continue;
+        g_object_unref(event->key.window);
+        event->key.window = GDK_WINDOW(g_object_ref(next));
+    }
+}
 
 } // namespace
 
-TypeAhead::~TypeAhead()
+int TypeAhead::Enter(wxDialog*)
 {
-    Drop();
+    return wxID_NONE;
 }
 
-void TypeAhead::KeepFrom(wxDialog* ended, wxWindow& next)
+void TypeAhead::Exit(wxDialog* dialog)
 {
-    Drop();
-    ended_ = ended;
-    next_ = &next;
-    released_ = false;
-    snooper_ = InstallSnooper(&TypeAhead::Snoop, this);
-    ended->Bind(wxEVT_DESTROY, &TypeAhead::OnEndedDestroyed, this);
-    // After a round trip every key the display gave the dialog before
-    // it left the screen is with the program; the dialog goes when the
-    // program is next idle, once those keys are through.
-    if (GdkDisplay* display = gdk_display_get_default())
-        gdk_display_sync(display);
-    ended->Destroy();
-}
-
-void TypeAhead::Release()
-{
-    if (ended_ == nullptr)
+    wxWindow* next = dialog->GetParentForModalDialog();
+    GtkWidget* endedWidget = dialog->GetHandle();
+    if (next == nullptr || next->GetHandle() == nullptr || endedWidget == nullptr)
         return;
-    released_ = true;
-    for (GdkEvent* event : kept_)
-        Forward(event);
-    kept_.clear();
-}
-
-int TypeAhead::Snoop(GtkWidget* grabWidget, GdkEventKey* event, void* self)
-{
-    auto* ahead = static_cast<TypeAhead*>(self);
-    if (ahead->ended_ == nullptr || grabWidget != ahead->ended_->GetHandle())
-        return 0;
-    return ahead->Take(event) ? 1 : 0;
-}
-
-bool TypeAhead::Take(GdkEventKey* event)
-{
-    // The letting go of a key pressed before the OK (the OK's own Enter) is
-    // the dialog's.
-    if (event->type == GDK_KEY_PRESS)
-        keysDown_.insert(event->hardware_keycode);
-    else if (keysDown_.erase(event->hardware_keycode) == 0)
-        return false;
-    GdkEvent* copy = gdk_event_copy(reinterpret_cast<GdkEvent*>(event));
-    if (released_)
-        Forward(copy);
-    else
-        kept_.push_back(copy);
-    return true;
-}
-
-void TypeAhead::Forward(GdkEvent* event)
-{
-    GdkWindow* window = next_->GetHandle() != nullptr ? gtk_widget_get_window(next_->GetHandle()) : nullptr;
-    if (window != nullptr) {
-        // The key comes again, behind those already in, as typed on the
-        // window that has the keyboard now.
-        GdkEventKey& key = event->key;
-        if (key.window != nullptr)
-            g_object_unref(key.window);
-        key.window = static_cast<GdkWindow*>(g_object_ref(window));
-        gdk_event_put(event);
-    }
-    gdk_event_free(event);
-}
-
-void TypeAhead::OnEndedDestroyed(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() == ended_)
-        Drop();
-}
-
-void TypeAhead::Drop()
-{
-    if (ended_ != nullptr)
-        ended_->Unbind(wxEVT_DESTROY, &TypeAhead::OnEndedDestroyed, this);
-    if (snooper_ != 0) {
-        RemoveSnooper(snooper_);
-        snooper_ = 0;
-    }
-    for (GdkEvent* event : kept_)
+    GdkWindow* ended = gtk_widget_get_window(endedWidget);
+    GdkWindow* taker = gtk_widget_get_window(next->GetHandle());
+    if (ended == nullptr || taker == nullptr)
+        return;
+    GdkDisplay* display = gdk_window_get_display(ended);
+    // After a round trip the display has taken the dialog off the screen:
+    // it sends the dialog no more keys, and every key it sent it is with
+    // the program. They are handed over now, while the dialog is still
+    // there to tell its keys by; the caller may delete it at once.
+    gdk_display_sync(display);
+    const std::vector<GdkEvent*> waiting = TakeWaiting(display);
+    HandKeysOver(waiting, ended, taker);
+    // Put back in the order they came, all of them ahead of anything the
+    // display sends from now on.
+    for (GdkEvent* event : waiting) {
+        gdk_display_put_event(display, event);
         gdk_event_free(event);
-    kept_.clear();
-    keysDown_.clear();
-    ended_ = nullptr;
-    next_ = nullptr;
-    released_ = false;
+    }
 }
 
 } // namespace workbench::gui

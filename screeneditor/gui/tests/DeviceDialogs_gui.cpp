@@ -480,14 +480,15 @@ std::string DeviceOneVariableShortOfFull(const std::string& sample)
     return device.BuildRecord();
 }
 
-// Fills a variable dialog with a valid bit variable and confirms it.
-void AcceptABitVariable(wxDialog& dialog)
+// Fills a bit or byte variable dialog with a valid variable and confirms it.
+void AcceptAVariable(wxDialog& dialog)
 {
     auto& variable = dynamic_cast<CVariableDlg&>(dialog);
-    Type(variable.Field(VariableForm::Field::kName), "M");
+    const bool isByte = variable.Form().isByte;
+    Type(variable.Field(VariableForm::Field::kName), isByte ? "D" : "M");
     Type(variable.Field(VariableForm::Field::kStart), "0");
-    Type(variable.Field(VariableForm::Field::kEnd), "255");
-    Type(variable.Field(VariableForm::Field::kCode), "100");
+    Type(variable.Field(VariableForm::Field::kEnd), isByte ? "999" : "255");
+    Type(variable.Field(VariableForm::Field::kCode), isByte ? "200" : "100");
     Press(dialog, wxID_OK);
 }
 
@@ -526,7 +527,7 @@ TEST_F(DeviceDialogs, EscapeStillLeavesOnceTheButtonClickedIsGreyed)
         },
         [&](wxDialog& dialog) {
             if (dynamic_cast<CVariableDlg*>(&dialog) != nullptr) {
-                AcceptABitVariable(dialog);
+                AcceptAVariable(dialog);
                 return;
             }
             auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
@@ -594,6 +595,83 @@ TEST_F(DeviceDialogs, EnterConfirmsUnlessTheControlTakesItItself)
     EXPECT_EQ(paraDialogs, 1);
     EXPECT_EQ(variableDialogs, 1);
     EXPECT_NE(ReadFile(Library()), libraryBefore_) << "the device was stored with its longer convention";
+}
+
+// Each button that greys itself when clicked, in the device manager and
+// in the device parameters, then a typed letter and Return: the keyboard
+// waits on the list the button acted on, where the letter does no harm;
+// in the parameters Return presses 确定 and the convention stays as it
+// was; in the manager, which has no 确定, Return leaves it open and Escape
+// leaves it.
+TEST_F(DeviceDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
+{
+    using Dialog = GreyingButton::Dialog;
+    const GreyingButton cases[] = {
+        {Dialog::kManager, CDeviceManageDlg::kDeleteId, false, "通讯设备管理: 删除"},
+        {Dialog::kManager, CDeviceManageDlg::kAddId, true, "通讯设备管理: 添加 of the 100th device"},
+        {Dialog::kParameters, CDeviceParaDlg::kDeleteId, false, "通讯设备参数: 删除当前变量"},
+        {Dialog::kParameters, CDeviceParaDlg::kAddBitId, true, "通讯设备参数: 添加位变量 of the 16th"},
+        {Dialog::kParameters, CDeviceParaDlg::kAddByteId, true, "通讯设备参数: 添加字节变量 of the 16th"},
+    };
+    const std::vector<std::string> seed = Devices();
+    ASSERT_FALSE(seed.empty());
+    for (const GreyingButton& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first device one variable short of full; for the manager's
+        // add, the list one device short of full.
+        std::vector<std::string> devices = seed;
+        devices.front() = DeviceOneVariableShortOfFull(seed.front());
+        if (c.dialog == Dialog::kManager && c.adds)
+            devices.resize(DeviceManager::kMaxDevices - 1, seed.front());
+        ASSERT_TRUE(RecordListFile::Write(Library(), devices));
+        bool paraDone = false;
+        bool confirmed = false;
+        ReturnThenEscape managerKeys;
+        InDeviceManager(
+            [&](CDeviceManageDlg& manager) {
+                if (c.dialog == Dialog::kParameters) {
+                    ClickFirstRow(*manager.List());
+                    ASSERT_TRUE(PumpUntil([&] { return manager.ModifyButton()->IsEnabled(); }));
+                    Click(*manager.ModifyButton());
+                    EXPECT_TRUE(PumpUntil([&] { return paraDone; }));
+                    Press(manager, wxID_CANCEL);
+                    return;
+                }
+                ClickAButtonThatGreysItself(manager, *manager.List(), *manager.ModifyButton(), c.id,
+                                            c.adds ? 1 : -1);
+                managerKeys = PressReturnThenEscape(manager);
+            },
+            [&](wxDialog& dialog) {
+                if (dynamic_cast<CVariableDlg*>(&dialog) != nullptr) {
+                    AcceptAVariable(dialog);
+                    return;
+                }
+                auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
+                if (c.dialog == Dialog::kManager) {
+                    // The new device of the manager's add.
+                    Type(para.NameField(), "NEW");
+                    Press(dialog, CDeviceParaDlg::kAddBitId);
+                    Press(dialog, CDeviceParaDlg::kAddByteId);
+                    Press(dialog, wxID_OK);
+                    return;
+                }
+                const std::string convention = Shown(para.ConventionField());
+                ClickAButtonThatGreysItself(dialog, *para.List(), *para.DeleteButton(), c.id,
+                                            c.adds ? 1 : -1);
+                EXPECT_EQ(Shown(para.ConventionField()), convention) << "the letter went into the convention";
+                confirmed = EnterEnds(dialog) && dialog.GetReturnCode() == wxID_OK;
+                EXPECT_EQ(Shown(para.ConventionField()), convention) << "Return went into the convention";
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_CANCEL); // so that the run goes on
+                paraDone = true;
+            });
+        if (c.dialog == Dialog::kParameters) {
+            EXPECT_TRUE(confirmed) << "Return did not press 确定";
+        } else {
+            EXPECT_TRUE(managerKeys.returnLeftItOpen) << "Return left the manager";
+            EXPECT_TRUE(managerKeys.escapeLeftIt) << "Escape went nowhere";
+        }
+    }
 }
 
 // The variable dialogs open without a complaint of the toolkit (a control

@@ -563,5 +563,190 @@ TEST_F(DisplayDialogs, OkTakesTheTextOfAnEditStillOpen)
     EXPECT_EQ(record.texts, std::vector<std::string>{"OPEN"});
 }
 
+// Where the row stands on the screen: the top left of its text cell.
+wxPoint RowOnScreen(CEditListCtrl& list, long row)
+{
+    wxRect cell;
+    EXPECT_TRUE(list.GetCellRect(row, 1, cell));
+    return list.ClientToScreen(cell.GetPosition());
+}
+
+// Whether the whole row shows in the window the list draws its rows in.
+bool RowShowsWhole(CEditListCtrl& list, long row)
+{
+    wxRect cell;
+    if (!list.GetCellRect(row, 1, cell))
+        return false;
+    const wxRect onScreen(list.ClientToScreen(cell.GetPosition()), cell.GetSize());
+    return list.GetTargetWindow()->GetScreenRect().Contains(onScreen);
+}
+
+TEST_F(DisplayDialogs, ReturnInAScrolledAlarmListEndsAnEditInPlaceElseConfirms)
+{
+    // A list longer than its window, scrolled down with the keys to a row.
+    // Return there, with no edit open, presses 确定; after an edit of the
+    // row, Return ends the edit only, the row staying whole where it was on
+    // the screen, and Return again presses 确定.
+    NewProject();
+    AlarmSettingsRecord stored;
+    stored.variablePosition = 2;
+    stored.startAddress = 100;
+    for (int i = 0; i < 20; ++i)
+        stored.texts.push_back("ALARM " + std::to_string(i));
+    constexpr long kRow = 12;
+    for (bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "after an edit" : "no edit");
+        Store().SetAlarmSettings(stored.Encode());
+        bool stayedForTheEdit = false;
+        bool confirmed = false;
+        hook_->whileShown = ThenClosed([&](wxDialog& dialog) {
+            auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);
+            CEditListCtrl& list = *alarm.List();
+            ASSERT_EQ(list.GetItemCount(), 21) << "the texts and the empty row";
+            wxRect cell;
+            ASSERT_TRUE(list.GetCellRect(0, 1, cell));
+            testsupport::ClickAt(list, cell.GetPosition() + wxPoint(20, cell.height / 2));
+            ASSERT_TRUE(PumpUntil([&] { return list.GetCurrentRow() == 0 && HasKeys(list); }));
+            // Down past the row and back up: the row stands inside the
+            // window, not at its edge, where the list would bring it anyway.
+            for (long row = 0; row < kRow + 3; ++row)
+                PressKey(WXK_DOWN);
+            for (int up = 0; up < 3; ++up)
+                PressKey(WXK_UP);
+            ASSERT_TRUE(PumpUntil([&] { return list.GetCurrentRow() == kRow; }));
+            Pump(100ms);
+            ASSERT_GT(list.GetTopItem(), 0) << "the list scrolled";
+            ASSERT_TRUE(RowShowsWhole(list, kRow));
+            ASSERT_TRUE(RowShowsWhole(list, kRow + 1)) << "the row is not the window's last";
+            if (edit) {
+                const wxPoint before = RowOnScreen(list, kRow);
+                // A click on the current cell opens its editor.
+                ASSERT_TRUE(list.GetCellRect(kRow, 1, cell));
+                testsupport::ClickAt(list, cell.GetPosition() + wxPoint(20, cell.height / 2));
+                ASSERT_TRUE(
+                    PumpUntil([&] { return list.Editing() && wxWindow::FindFocus() == list.Editor(); }));
+                TypeInCell(list, "EDITED", "EDITED");
+                PressKey(WXK_RETURN);
+                ASSERT_TRUE(PumpUntil([&] {
+                    return !list.Editing() && alarm.Settings().Texts().size() > kRow &&
+                           alarm.Settings().Texts()[kRow] == "EDITED";
+                }));
+                Pump(300ms); // the list refilled on the dialog's tick
+                stayedForTheEdit = dialog.IsModal();
+                EXPECT_EQ(RowOnScreen(list, kRow), before) << "the edited row moved";
+                EXPECT_TRUE(RowShowsWhole(list, kRow)) << "the edited row is cut";
+                EXPECT_TRUE(HasKeys(list));
+                Screenshot(dialog, "vyra-alarm-scrolled-after-return");
+            }
+            PressKey(WXK_RETURN);
+            confirmed = PumpUntil([&] { return !dialog.IsModal(); }) && dialog.GetReturnCode() == wxID_OK;
+        });
+        Command(cmd::kAlarmList);
+        EXPECT_TRUE(confirmed) << "Return with no edit open did not press 确定";
+        AlarmSettingsRecord record;
+        ASSERT_TRUE(record.Decode(Store().AlarmSettings()));
+        ASSERT_EQ(record.texts.size(), stored.texts.size());
+        if (edit) {
+            EXPECT_TRUE(stayedForTheEdit) << "Return in the edit ended the dialog";
+            EXPECT_EQ(record.texts[kRow], "EDITED");
+        }
+    }
+}
+
+// Each button that greys itself when clicked, in the display manager and in
+// the display parameters, then a typed letter and Return: the keyboard
+// waits on the list the button acted on, where the letter does no harm; in
+// the parameters Return presses 确定 (which refuses a new key without a
+// style), the fields as they were; in the manager, which has no 确定,
+// Return leaves it open and Escape leaves it.
+TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
+{
+    using Dialog = GreyingButton::Dialog;
+    const GreyingButton cases[] = {
+        {Dialog::kManager, CDisplayManageDlg::kDeleteId, false, "显示器管理: 删除"},
+        {Dialog::kManager, CDisplayManageDlg::kAddId, true, "显示器管理: 添加 of the 100th model"},
+        {Dialog::kParameters, CDisplayParaDlg::kDeleteKeyId, false, "显示器参数: 删除按键"},
+        {Dialog::kParameters, CDisplayParaDlg::kAddKeyId, true, "显示器参数: 添加按键 of the 40th"},
+    };
+    Doc().SetLimitedRights(0);
+    const std::vector<std::string> seed = Models();
+    ASSERT_GT(seed.size(), 1u);
+    // The first model one key short of full, its keys styled: the keys
+    // added go first, so that the delete of the first row leaves the
+    // model's own keys.
+    DisplayRecord first;
+    ASSERT_TRUE(first.Decode(seed.front()));
+    while (first.keys.size() < DisplayRecord::kMaxKeys - 1) {
+        DisplayKeyEntry key;
+        key.style = 1;
+        key.name = "K" + std::to_string(first.keys.size());
+        first.keys.insert(first.keys.begin(), key);
+    }
+    for (const GreyingButton& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> models = seed;
+        models.front() = first.Encode();
+        if (c.dialog == Dialog::kManager && c.adds)
+            models.resize(DisplayManager::kMaxRecords - 1, seed.back());
+        ASSERT_TRUE(RecordListFile::Write(Dir() + "screen.lib", models));
+        hook_->messages.clear();
+        bool paraDone = false;
+        bool confirmed = false;
+        ReturnThenEscape managerKeys;
+        hook_->whileShown = ThenClosed([&](wxDialog& dialog) {
+            if (auto* manager = dynamic_cast<CDisplayManageDlg*>(&dialog)) {
+                if (c.dialog == Dialog::kParameters) {
+                    ClickFirstRow(*manager->List());
+                    ASSERT_TRUE(PumpUntil([&] { return manager->ModifyButton()->IsEnabled(); }));
+                    Click(*manager->ModifyButton());
+                    EXPECT_TRUE(PumpUntil([&] { return paraDone; }));
+                    return;
+                }
+                ClickAButtonThatGreysItself(dialog, *manager->List(), *manager->ModifyButton(), c.id,
+                                            c.adds ? 1 : -1);
+                managerKeys = PressReturnThenEscape(dialog);
+            } else if (auto* key = dynamic_cast<CDisplayKeyDlg*>(&dialog)) {
+                Type(key->NameField(), "F40");
+                Press(dialog, wxID_OK);
+            } else if (auto* para = dynamic_cast<CDisplayParaDlg*>(&dialog)) {
+                CSortListCtrl& keys = *para->KeyList();
+                if (c.dialog == Dialog::kManager) {
+                    // The new model of the manager's add, its keys styled.
+                    Type(para->Field(CDisplayParaDlg::kNameId), "LCD9");
+                    styles_->answers = {"H0001", "H0002"};
+                    for (long row = 0; row < keys.GetItemCount(); ++row)
+                        DoubleClickRow(keys, row);
+                    Press(dialog, wxID_OK);
+                    return;
+                }
+                const wxString name = para->Field(CDisplayParaDlg::kNameId)->GetValue();
+                if (!c.adds)
+                    hook_->answers.push_back(wxID_YES); // a key's delete asks first
+                ClickAButtonThatGreysItself(dialog, keys, *para->FindWindow(CDisplayParaDlg::kDeleteKeyId),
+                                            c.id, c.adds ? 1 : -1);
+                EXPECT_EQ(para->Field(CDisplayParaDlg::kNameId)->GetValue(), name) << "the letter went there";
+                const std::size_t messages = hook_->messages.size();
+                PressKey(WXK_RETURN);
+                // 确定 closes, or refuses a key without a style with its message.
+                confirmed = PumpUntil([&] {
+                    return (!dialog.IsModal() && dialog.GetReturnCode() == wxID_OK) ||
+                           (hook_->messages.size() > messages && hook_->messages.back() == t::kKeyNeedsStyle);
+                });
+                paraDone = true;
+            }
+        });
+        Command(cmd::kDisplayManager);
+        hook_->whileShown = nullptr;
+        if (c.dialog == Dialog::kParameters) {
+            EXPECT_TRUE(paraDone);
+            EXPECT_TRUE(confirmed) << "Return did not press 确定"
+                                   << (hook_->messages.empty() ? "" : "; " + hook_->messages.back());
+        } else {
+            EXPECT_TRUE(managerKeys.returnLeftItOpen) << "Return left the manager";
+            EXPECT_TRUE(managerKeys.escapeLeftIt) << "Escape went nowhere";
+        }
+    }
+}
+
 } // namespace
 } // namespace vyra::gui::guitest

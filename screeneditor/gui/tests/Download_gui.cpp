@@ -320,8 +320,9 @@ TEST_F(Download, PortThatCannotBeOpenedEndsTheDownloadAtOnce)
     EXPECT_EQ(panel_.FramesReceived(), 0u);
 }
 
-// The click on "编译下载" greys the button; Escape, pressed where the
-// keyboard is, still ends the download it started.
+// The click on "编译下载" greys the button; a letter and Return, pressed
+// where the keyboard is, leave the download it started running (no "关闭"
+// holds the keyboard), and Escape still ends it.
 TEST_F(Download, EscapeEndsARunningDownloadStartedByAClick)
 {
     Open(SaveProject("panel", {Static(0, 0, "Hello")}));
@@ -336,6 +337,11 @@ TEST_F(Download, EscapeEndsARunningDownloadStartedByAClick)
         EXPECT_FALSE(compile->IsEnabled());
         EXPECT_TRUE(session.DownloadTimerRunning())
             << "a panel that never answers keeps the download running";
+        wxUIActionSimulator().Text("Q");
+        PressKey(WXK_RETURN);
+        Pump(300ms);
+        EXPECT_TRUE(dialog.IsModal()) << "Return closed the dialog";
+        EXPECT_TRUE(session.DownloadTimerRunning()) << "Return ended the download";
         PressKey(WXK_ESCAPE);
         left = PumpUntil([&] { return !dialog.IsModal(); });
     });

@@ -212,8 +212,9 @@ TEST_F(StyleDialogs, ToolboxAddsChangesAndDeletesAStyle)
     EXPECT_EQ(Library("style.lib"), seedStyles);
 }
 
-// A click on 删除 greys the button itself; Escape, pressed where the
-// keyboard is, still leaves the toolbox.
+// A click on 删除 greys the button itself; the keyboard waits on the style
+// list: a letter and Return there leave the toolbox open (no "离开" holds
+// the keyboard), and Escape still leaves it.
 TEST_F(StyleDialogs, EscapeStillLeavesTheToolboxOnceItsDeleteIsGreyed)
 {
     NewProject();
@@ -240,6 +241,12 @@ TEST_F(StyleDialogs, EscapeStillLeavesTheToolboxOnceItsDeleteIsGreyed)
         Click(*deleteButton);
         deleted = PumpUntil([&] { return box->List()->GetItemCount() == rows - 1; });
         EXPECT_FALSE(deleteButton->IsEnabled());
+        EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(*box->List()); }))
+            << "the keyboard is not on the style list";
+        wxUIActionSimulator().Text("Q");
+        PressKey(WXK_RETURN);
+        Pump(300ms);
+        EXPECT_TRUE(dialog.IsModal()) << "Return left the toolbox";
         PressKey(WXK_ESCAPE);
         left = PumpUntil([&] { return !dialog.IsModal(); });
         if (!left)

@@ -150,6 +150,71 @@ inline void LeaveBy(wxDialog& dialog, WayOut way)
     }
 }
 
+// A button that greys itself when clicked, in a manager or in the
+// parameters dialog the manager opens for one of its rows: a case of the
+// tables that show where the keyboard goes then.
+struct GreyingButton {
+    enum class Dialog {
+        kManager,
+        kParameters
+    };
+    Dialog dialog;
+    int id;
+    bool adds; // else it deletes the row clicked
+    const char* name;
+};
+
+// Clicks the first row of a list as the mouse does.
+inline void ClickFirstRow(CSortListCtrl& list)
+{
+    wxRect cell;
+    ASSERT_TRUE(list.GetCellRect(0, 1, cell));
+    testsupport::ClickAt(list, cell.GetPosition() + wxPoint(8, cell.height / 2));
+}
+
+// A click on a button that greys itself, and a letter typed after it: the
+// first row of the list clicked (which enables `enabledByRow`), then the
+// dialog's button `id`, which adds a row to the list (rowsAdded 1) or
+// deletes the row clicked (-1). The keyboard is expected on the list then,
+// where the letter is typed.
+inline void ClickAButtonThatGreysItself(wxDialog& dialog, CSortListCtrl& list, wxWindow& enabledByRow, int id,
+                                        int rowsAdded)
+{
+    using testsupport::WxTestApp;
+    ClickFirstRow(list);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return enabledByRow.IsEnabled(); }));
+    const int rows = list.GetItemCount();
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    Click(*button);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return list.GetItemCount() == rows + rowsAdded; }));
+    EXPECT_FALSE(button->IsEnabled()) << "the button greyed itself";
+    EXPECT_TRUE(WxTestApp::PumpUntil([&] { return testsupport::KeyboardOn(list); }))
+        << "the keyboard is not on the list";
+    wxUIActionSimulator().Text("Q");
+    WxTestApp::Pump(std::chrono::milliseconds(100));
+}
+
+// Return, then Escape, where the keyboard is in a manager, which has no
+// 确定; the manager is ended whatever they did, so that the run goes on.
+struct ReturnThenEscape {
+    bool returnLeftItOpen = false;
+    bool escapeLeftIt = false;
+};
+inline ReturnThenEscape PressReturnThenEscape(wxDialog& manager)
+{
+    using testsupport::WxTestApp;
+    ReturnThenEscape result;
+    PressKey(WXK_RETURN);
+    WxTestApp::Pump(std::chrono::milliseconds(300));
+    result.returnLeftItOpen = manager.IsModal();
+    PressKey(WXK_ESCAPE);
+    result.escapeLeftIt = WxTestApp::PumpUntil([&] { return !manager.IsModal(); });
+    if (manager.IsModal())
+        manager.EndModal(wxID_CANCEL);
+    return result;
+}
+
 class ScriptedDialogs : public wxModalDialogHook {
 public:
     std::deque<int> answers;           // for message boxes, in order

@@ -239,14 +239,6 @@ protected:
         return seen;
     }
 
-    static std::string Expected()
-    {
-        model::InsLine line;
-        const model::InsSys& sys = Frame()->ActiveDoc()->GetInsSys();
-        EXPECT_EQ(sys.ParseInsLine(kTyped, line, true), model::inssys::LineResult::kParsed);
-        return sys.BuildLineText(line);
-    }
-
     static void ExpectEveryKeyInTheDialog(const Seen& seen)
     {
         EXPECT_TRUE(seen.shown);
@@ -310,14 +302,7 @@ protected:
         return view;
     }
     // The entry stands in the ladder's first cell.
-    static void ExpectTheLineInTheFirstCell()
-    {
-        std::uint16_t at = 1;
-        const model::LadderCell& cell =
-            Frame()->ActiveDoc()->GetLadderModel().GetCell(0, model::kNone, 0, 1, at);
-        ASSERT_NE(cell.line, nullptr);
-        EXPECT_EQ(Frame()->ActiveDoc()->GetInsSys().BuildLineText(*cell.line), Expected());
-    }
+    static void ExpectTheLineInTheFirstCell() { EXPECT_EQ(FirstCellText(), WrittenAs(kTyped)); }
 };
 
 struct Moment {
@@ -358,7 +343,7 @@ TEST_P(FirstInputDialogMoments, EveryKeyTypedAsTheListsFirstDialogOpensLandsInIt
         view, [](CInsListInsInputDlg& d) -> wxTextCtrl& { return *d.Edit(); },
         std::string("first_list_input_") + GetParam().name, GetParam().between);
     ExpectEveryKeyInTheDialog(seen);
-    EXPECT_EQ(LineText(0), Expected());
+    EXPECT_EQ(LineText(0), WrittenAs(kTyped));
 }
 
 INSTANTIATE_TEST_SUITE_P(

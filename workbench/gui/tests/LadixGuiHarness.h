@@ -66,6 +66,9 @@ public:
     bool messagesShow = false;
     // The message box up now while messagesShow holds, null when none is.
     wxDialog* shownBox = nullptr;
+    // Runs as a shown dialog's modal run ends, before the code that ran it
+    // goes on.
+    std::function<void(wxDialog*)> whenEnded;
 
     std::optional<std::string> NextPath()
     {
@@ -107,6 +110,8 @@ protected:
     {
         if (dialog == shownBox)
             shownBox = nullptr;
+        if (whenEnded)
+            whenEnded(dialog);
     }
 };
 
@@ -393,6 +398,24 @@ protected:
         if (doc == nullptr || line >= doc->GetProgram().GetLineCount())
             return {};
         return doc->GetInsSys().BuildLineText(*doc->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
+    }
+    // The text the project's instruction system writes for a typed line.
+    static std::string WrittenAs(const std::string& typed)
+    {
+        model::InsLine line;
+        const model::InsSys& sys = Frame()->ActiveDoc()->GetInsSys();
+        EXPECT_EQ(sys.ParseInsLine(typed, line, true), model::inssys::LineResult::kParsed);
+        return sys.BuildLineText(line);
+    }
+    // The text of the line in the ladder's first cell, empty without one.
+    static std::string FirstCellText()
+    {
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        if (doc == nullptr)
+            return {};
+        std::uint16_t at = 1;
+        const model::LadderCell& cell = doc->GetLadderModel().GetCell(0, model::kNone, 0, 1, at);
+        return cell.line != nullptr ? doc->GetInsSys().BuildLineText(*cell.line) : std::string();
     }
 
     testsupport::XKeyboard keyboard_;

@@ -24,6 +24,7 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -180,6 +181,34 @@ TEST_F(ModelessDialogsGui, TheDeviceFindOpenedBesideAModelessDialogComesInFront)
         hook_->whileShown = {};
         EXPECT_TRUE(closedByClick) << "the click on 取消 did not reach the find dialog: it lay behind";
         modeless->Hide();
+        Pump(100ms);
+    }
+}
+
+// A click on "执行" greys the button while the check runs; afterwards the
+// keys still work the dialog: a typed key changes nothing and Escape closes
+// it, after a first run and after a run again.
+TEST_F(ModelessDialogsGui, EscapeClosesTheProgramCheckAfterItsRun)
+{
+    for (int runs : {1, 2}) {
+        SCOPED_TRACE(runs);
+        auto* check = dynamic_cast<CProCheckDlg*>(Open(cmd::kProgramCheck));
+        ASSERT_NE(check, nullptr);
+        wxWindow* execute = check->FindWindow(wxID_OK);
+        ASSERT_NE(execute, nullptr);
+        for (int run = 0; run < runs; ++run) {
+            ClickAt(Middle(execute->GetScreenRect()));
+            ASSERT_TRUE(PumpUntil([check] { return check->List().HasRun(); }));
+            Pump(100ms);
+        }
+        const int rows = check->Grid()->GetNumberRows();
+        keyboard_.Tap('q');
+        Pump(100ms);
+        EXPECT_TRUE(check->IsShown()) << "a typed key closed the dialog";
+        EXPECT_EQ(check->Grid()->GetNumberRows(), rows) << "a typed key changed the results";
+        keyboard_.TapKey(testsupport::XKeyboard::kEscape);
+        EXPECT_TRUE(PumpUntil([check] { return !check->IsShown(); })) << "Escape went nowhere";
+        check->Hide();
         Pump(100ms);
     }
 }

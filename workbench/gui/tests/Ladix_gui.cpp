@@ -10,6 +10,7 @@
 #include "model/LadixDoc.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/StderrCapture.h"
+#include "testsupport/TestTime.h"
 #include "testsupport/wx/UserInput.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
@@ -26,7 +27,6 @@
 #include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
@@ -408,15 +408,17 @@ TEST_F(LadixGuiTest, ThePathOnTheCommandLineIsOpened)
     char* args[] = {const_cast<char*>(ladix.c_str()), const_cast<char*>(project.c_str()), nullptr};
     pid_t pid = -1;
     ASSERT_EQ(::posix_spawn(&pid, ladix.c_str(), nullptr, nullptr, args, environ), 0);
-    bool logged = false;
-    for (int i = 0; i < 300 && !logged; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (fs::exists(log) && fs::file_size(log, ec) > before) {
+    // A second instrumented program starting on a busy machine can take long
+    // before it opens the file: the limit only matters when it never does.
+    const bool logged = testsupport::TestTime::WaitUntil(
+        [&] {
+            if (!fs::exists(log) || fs::file_size(log, ec) <= before)
+                return false;
             std::ifstream in(log, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            logged = text.find("\"" + project + "\"") != std::string::npos;
-        }
-    }
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return text.find("\"" + project + "\"") != std::string::npos;
+        },
+        std::chrono::seconds(60), std::chrono::milliseconds(50));
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);

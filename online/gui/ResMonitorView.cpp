@@ -5,6 +5,7 @@
 #include "online/gui/ResLoginDlg.h"
 #include "platform/wx/WxKeyState.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -39,6 +40,7 @@ CResMonitorView::CResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHos
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    platform::UseSelectionRenderer(*grid_);
     grid_->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName("SimSun")));
     for (std::size_t c = 0; c < DeviceMonitorEditor::kColumns; ++c) {
         const auto& column = DeviceMonitorEditor::Columns()[c];

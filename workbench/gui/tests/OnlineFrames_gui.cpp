@@ -5,7 +5,7 @@
 // one line, a port that cannot be opened logs nothing; Escape typed on the
 // display's keyboard ends a request the controller holds up; a project whose
 // series has no address-range file sends nothing to the controller and
-// says why.
+// says why. The monitors' selected rows read under their dialogs.
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
@@ -20,6 +20,7 @@
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/ShownCell.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
@@ -877,6 +878,42 @@ TEST_F(OnlineFramesGui, AfterTheDeviceMonitorsButtonsTheGridTakesTheKeys)
     ASSERT_EQ(engine->GetRowCount(), 1u);
     EXPECT_EQ(typeX(), "x") << "after loading a template";
     Screenshot(*Frame(), "Ladix-device-monitor-after-load");
+}
+
+// The selected row of the device monitor's grid stays readable while the
+// device value dialog holds the keyboard.
+TEST_F(OnlineFramesGui, TheDeviceMonitorsSelectedRowIsReadableUnderItsDeviceSetting)
+{
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    ASSERT_NE(Frame()->MonitorDocument(), nullptr);
+    ASSERT_EQ(
+        online::DeviceRegistration::Register(*project.engine, *Frame()->MonitorDocument(), 0, {"D0", "3"})
+            .rowsWritten,
+        3u);
+    project.view->Editor().Refresh();
+    wxGrid& grid = *project.view->Grid();
+    ClickCell(grid, 1, 0);
+    ASSERT_TRUE(grid.IsInSelection(1, 0));
+    bool shown = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* values = Expected<online::CChangeResValueDlg>(dialog);
+        if (values == nullptr)
+            return;
+        shown = true;
+        PumpUntil([values] { return values->IsShownOnScreen(); });
+        testsupport::MoveAside(*values, testsupport::CellOnScreen(grid, 1, 0));
+        testsupport::Activate(*values);
+        EXPECT_NE(wxWindow::FindFocus(), grid.GetGridWindow());
+        EXPECT_TRUE(grid.IsInSelection(1, 0));
+        EXPECT_GE(testsupport::ShowCell(grid, 1, 0).Contrast(), testsupport::kReadableContrast);
+        Screenshot(*project.view, "Ladix-device-monitor-under-device-setting");
+        values->EndModal(wxID_CANCEL);
+    };
+    Pump(250ms); // the view's timer takes the selected row
+    ClickOn(*project.view->FindWindow(online::CResMonitorView::kSettingId));
+    EXPECT_TRUE(PumpUntil([&shown] { return shown; })) << "no device value dialog";
+    hook_->whileShown = [](wxDialog*) {};
 }
 
 // A key typed in the device monitor's grid opens the registration holding

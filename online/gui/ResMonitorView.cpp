@@ -171,8 +171,13 @@ void CResMonitorView::OnTemplateMenu(bool save)
         menu.Append(wxID_HIGHEST + n, platform::GbkToWx(text));
     }
     const int chosen = GetPopupMenuSelectionFromUser(menu);
-    // Any other result picks the first template.
-    const int n = chosen > wxID_HIGHEST && chosen <= wxID_HIGHEST + 8 ? chosen - wxID_HIGHEST : 1;
+    // A menu closed without a choice leaves the rows and the templates as
+    // they are: taking it for the first template would replace the user's
+    // rows or overwrite a saved template unasked.
+    if (chosen <= wxID_HIGHEST || chosen > wxID_HIGHEST + 8) {
+        return;
+    }
+    const int n = chosen - wxID_HIGHEST;
     if (save) {
         editor_.SaveTemplate(static_cast<std::size_t>(n - 1));
     } else {

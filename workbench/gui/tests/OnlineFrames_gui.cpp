@@ -5,7 +5,8 @@
 // one line, a port that cannot be opened logs nothing; Escape typed on the
 // display's keyboard ends a request the controller holds up; a project whose
 // series has no address-range file sends nothing to the controller and
-// says why. The monitors' selected rows read under their dialogs.
+// says why. The device monitor's keys and template menus, and the monitors'
+// selected rows read under their dialogs.
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
@@ -239,6 +240,9 @@ protected:
         owner.Unbind(wxEVT_MENU_OPEN, onOpen);
         Pump(60ms);
     }
+
+    // The keys that choose a pop-up menu's first item.
+    static inline const std::vector<int> kFirstItem = {WXK_DOWN, WXK_RETURN};
 
     // A new project with its monitor engine and its device monitor view.
     struct DeviceMonitorProject {
@@ -868,16 +872,60 @@ TEST_F(OnlineFramesGui, AfterTheDeviceMonitorsButtonsTheGridTakesTheKeys)
     ASSERT_TRUE(PumpUntil([stop] { return !stop->IsEnabled(); }));
     EXPECT_EQ(typeX(), "x") << "after a stop";
 
-    // Template 1 (Escape leaves the menu without a choice) holds the row.
-    ClickMenuButton(*view, online::CResMonitorView::kSaveId, {WXK_ESCAPE});
+    // Template 1, the menu's first item, holds the row.
+    hook_->messages.clear();
+    ClickMenuButton(*view, online::CResMonitorView::kSaveId, kFirstItem);
+    ASSERT_EQ(hook_->messages.size(), 1u) << "nothing saved";
+    EXPECT_EQ(typeX(), "x") << "after saving a template";
     ClickOn(*view->FindWindow(online::CResMonitorView::kDeleteAllId));
     ASSERT_EQ(engine->GetRowCount(), 0u);
     EXPECT_EQ(typeX(), "x") << "after deleting every row";
 
-    ClickMenuButton(*view, online::CResMonitorView::kLoadId, {WXK_ESCAPE});
+    ClickMenuButton(*view, online::CResMonitorView::kLoadId, kFirstItem);
     ASSERT_EQ(engine->GetRowCount(), 1u);
     EXPECT_EQ(typeX(), "x") << "after loading a template";
     Screenshot(*Frame(), "Ladix-device-monitor-after-load");
+}
+
+// A template menu closed with Escape, without a choice, leaves the rows and
+// every saved template as they were, and says nothing.
+TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
+{
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CMonitor* engine = project.engine;
+    online::CResMonitorView* view = project.view;
+    const auto rows = [engine] {
+        std::vector<std::string> texts;
+        for (std::size_t r = 0; r < engine->GetRowCount(); ++r)
+            texts.push_back(engine->Row(r).deviceText);
+        return texts;
+    };
+    const auto templateFile = [engine] {
+        std::ifstream in(engine->TemplatePath(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    RegistrationBy([view] { ClickOn(*view->FindWindow(online::CResMonitorView::kRegisterId)); }, "D100");
+    ASSERT_EQ(rows(), std::vector<std::string>{"D100"});
+    hook_->messages.clear();
+    ClickMenuButton(*view, online::CResMonitorView::kSaveId, kFirstItem);
+    ASSERT_EQ(hook_->messages.size(), 1u) << "template 1 was not saved";
+    RegistrationBy([view] { ClickOn(*view->FindWindow(online::CResMonitorView::kRegisterId)); }, "M5");
+    const std::vector<std::string> shown = {"D100", "M5"};
+    ASSERT_EQ(rows(), shown);
+    const std::string saved = templateFile();
+    ASSERT_FALSE(saved.empty());
+
+    for (const int id : {online::CResMonitorView::kLoadId, online::CResMonitorView::kSaveId}) {
+        SCOPED_TRACE(id == online::CResMonitorView::kSaveId ? "save" : "load");
+        hook_->messages.clear();
+        ClickMenuButton(*view, id, {WXK_ESCAPE});
+        Pump(200ms);
+        EXPECT_EQ(rows(), shown);
+        EXPECT_EQ(templateFile(), saved) << "a template was overwritten";
+        EXPECT_EQ(hook_->messages, std::vector<std::string>{});
+    }
 }
 
 // The selected row of the device monitor's grid stays readable while the

@@ -5,8 +5,8 @@
 // one line, a port that cannot be opened logs nothing; Escape typed on the
 // display's keyboard ends a request the controller holds up; a project whose
 // series has no address-range file sends nothing to the controller and
-// says why. The device monitor's keys and template menus, and the monitors'
-// selected rows read under their dialogs.
+// says why. The device monitor's keys and template menus, a right click on a
+// batch row, and the monitors' selected rows read under their dialogs.
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
@@ -1124,6 +1124,69 @@ TEST_F(OnlineFramesGui, ANameTheBatchViewRefusesStaysAsTyped)
     EXPECT_TRUE(view->Editor().IsMonitoring());
     EXPECT_EQ(view->Editor().CurrentNumber(), 100);
     Screenshot(*Frame(), "Ladix-batch-monitor-refused-name");
+}
+
+// A right click on a batch row makes it the selected row, highlighted in the
+// grid and named in the edit, before the device value dialog opens for it;
+// under the dialog the row reads clearly, and "元件设置" then acts on the
+// same row.
+TEST_F(OnlineFramesGui, ARightClickOnABatchRowSelectsItBeforeItsDeviceSetting)
+{
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    StartBatch(*view, "D100");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); })) << "Enter started nothing";
+    wxGrid& grid = *view->Grid();
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsInSelection(100, 0); }));
+
+    // The device each device value dialog opened with, and what the grid
+    // showed meanwhile.
+    struct Seen {
+        std::string device; // GBK
+        std::vector<int> selectedRows;
+        double contrast = 0;
+    };
+    std::vector<Seen> seen;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* values = Expected<online::CChangeResValueDlg>(dialog);
+        if (values == nullptr)
+            return;
+        PumpUntil([values] { return values->IsShownOnScreen(); });
+        Seen& now = seen.emplace_back();
+        now.device = platform::WxToGbk(
+            dynamic_cast<wxTextCtrl*>(values->FindWindow(online::CChangeResValueDlg::kWordEditId))
+                ->GetValue());
+        for (const int row : grid.GetSelectedRows())
+            now.selectedRows.push_back(row);
+        if (seen.size() == 1) {
+            testsupport::MoveAside(*values, testsupport::CellOnScreen(grid, 102, 0));
+            testsupport::Activate(*values);
+            now.contrast = testsupport::ShowCell(grid, 102, 0).Contrast();
+            Screenshot(*view, "Ladix-batch-monitor-right-click");
+        }
+        values->EndModal(wxID_CANCEL);
+    };
+    const wxRect cell = grid.CellToRect(102, 1);
+    int x = 0;
+    int y = 0;
+    grid.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(grid.GetGridWindow()->ClientToScreen(wxPoint(x, y)));
+        Pump(30ms);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    }
+    ASSERT_TRUE(PumpUntil([&seen] { return seen.size() == 1; })) << "no device value dialog";
+    EXPECT_EQ(seen[0].device, "D102");
+    EXPECT_EQ(seen[0].selectedRows, std::vector<int>{102}) << "the highlight stayed on the old row";
+    EXPECT_GE(seen[0].contrast, testsupport::kReadableContrast);
+    EXPECT_EQ(platform::WxToGbk(view->NameEdit()->GetValue()), "D102");
+
+    ClickOn(*view->FindWindow(online::CBatchResMonitorView::kSettingId));
+    ASSERT_TRUE(PumpUntil([&seen] { return seen.size() == 2; })) << "no device value dialog";
+    hook_->whileShown = [](wxDialog*) {};
+    EXPECT_EQ(seen[1].device, "D102");
+    EXPECT_EQ(seen[1].selectedRows, std::vector<int>{102});
 }
 
 // However tall the batch view, every row it shows gets its value: it shows

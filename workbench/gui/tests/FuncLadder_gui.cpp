@@ -327,9 +327,6 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
     EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
 }
 
-// A start device typed over the grid's cell and left without Enter is what
-// the buttons take: the add generates its line with it, the save stores it,
-// and a faulty one is refused although the cell held a good one before.
 // The list opens with a block chosen and the keyboard on its button: the
 // chosen row reads as clearly as the others.
 TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboard)
@@ -348,6 +345,9 @@ TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboar
     list->Hide();
 }
 
+// A start device typed over the grid's cell and left without Enter is what
+// the buttons take: the add generates its line with it, the save stores it,
+// and a faulty one is refused although the cell held a good one before.
 TEST_F(FuncLadderGuiTest, TheButtonsTakeADeviceStillBeingTypedInTheGrid)
 {
     ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
@@ -408,6 +408,29 @@ TEST_F(FuncLadderGuiTest, TheButtonsTakeADeviceStillBeingTypedInTheGrid)
         }
         CloseTheSheet();
     }
+}
+
+// A refused device's row is selected for the user; once the keyboard moves
+// on, into the step, the row still reads clearly.
+TEST_F(FuncLadderGuiTest, ARefusedDevicesRowStaysReadableOnceTheKeyboardMovesOn)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    wxGrid& grid = DeviceGrid(*sheet);
+    ASSERT_TRUE(TypeIntoGrid(grid, 0, "Q5"));
+    hook_->messages.clear();
+    ClickButton(*sheet, tools::gui::CFuncLadderSetDlg::kAddId);
+    ASSERT_TRUE(PumpUntil([] { return !hook_->messages.empty(); }));
+    EXPECT_EQ(hook_->messages[0].rfind(tools::texts::kBadWordDevice, 0), 0u) << hook_->messages[0];
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsInSelection(0, 1); })) << "the refused row is not selected";
+
+    wxTextCtrl& step = StepEdit(*sheet);
+    testsupport::Click(step);
+    ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(step); }));
+    EXPECT_TRUE(grid.IsInSelection(0, 1));
+    EXPECT_GE(testsupport::ShowCell(grid, 0, 1).Contrast(), testsupport::kReadableContrast);
+    Screenshot(*sheet, "funcladder-refused-device-row");
 }
 
 // A step refused by the check: its message comes first; once it is closed

@@ -139,7 +139,10 @@ protected:
     void TypeInto(wxTextCtrl& field, const std::string& text)
     {
         ClickOn(field);
-        ASSERT_TRUE(PumpUntil([&field] { return wxWindow::FindFocus() == &field; }));
+        // The display's keys go where the X server has the keyboard, which
+        // may come to the window after wx moved its focus.
+        ASSERT_TRUE(PumpUntil(
+            [&field] { return wxWindow::FindFocus() == &field && testsupport::KeyboardOn(field); }));
         constexpr unsigned long kEnd = 0xFF57;
         constexpr unsigned long kBackSpace = 0xFF08;
         keyboard_.TapKey(kEnd);

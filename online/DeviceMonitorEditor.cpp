@@ -421,6 +421,7 @@ void DeviceMonitorEditor::DeleteAll()
 void DeviceMonitorEditor::SaveTemplate(std::size_t n)
 {
     monitor_.SaveTemplate(n);
+    ui_.FocusGrid();
 }
 
 void DeviceMonitorEditor::LoadTemplate(std::size_t n)

@@ -8,7 +8,7 @@ namespace online {
 void BatchCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
                              int col, bool isSelected)
 {
-    wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    WxSelectionRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
     // The grid also draws cells that the area being painted leaves out (an
     // area right of the last column counts as that column): only what
     // reached the window counts as drawn. A cell drawn in part is left

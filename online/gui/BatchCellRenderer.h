@@ -1,18 +1,17 @@
 #pragma once
-// The batch grid's cell renderer: draws a cell as the grid's own text
-// renderer does and tells the grid's notes how much of it reached the
-// window.
+// The batch grid's cell renderer: draws a cell as every grid of the suite
+// draws its text cells and tells the grid's notes how much of it reached
+// the window.
 
 #include "online/BatchCellNotes.h"
-
-#include <wx/grid.h>
+#include "platform/wx/WxSelectionRenderer.h"
 
 #include <memory>
 #include <utility>
 
 namespace online {
 
-class BatchCellRenderer final : public wxGridCellStringRenderer {
+class BatchCellRenderer final : public platform::WxSelectionRenderer {
 public:
     // The notes are shared by the renderer and every copy the grid makes of it.
     explicit BatchCellRenderer(std::shared_ptr<BatchCellNotes> notes) : notes_(std::move(notes)) {}

@@ -264,7 +264,12 @@ void CBatchResMonitorView::OnSelect(wxGridEvent& event)
 
 void CBatchResMonitorView::OnOpenRow(wxGridEvent& event)
 {
-    editor_.SelectRow(static_cast<std::size_t>(event.GetRow()));
+    // A right click moves neither the grid's cursor nor its selection: the
+    // row becomes the selected one on the screen too, so that the dialog and
+    // the buttons after it act on the row the user sees highlighted.
+    const auto row = static_cast<std::size_t>(event.GetRow());
+    SelectRow(row);
+    editor_.SelectRow(row);
     editor_.OpenDeviceSetting();
 }
 

@@ -5,6 +5,7 @@
 #include "online/gui/ResLoginDlg.h"
 #include "platform/wx/WxKeyState.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -39,6 +40,7 @@ CResMonitorView::CResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHos
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    platform::UseSelectionRenderer(*grid_);
     grid_->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName("SimSun")));
     for (std::size_t c = 0; c < DeviceMonitorEditor::kColumns; ++c) {
         const auto& column = DeviceMonitorEditor::Columns()[c];
@@ -169,8 +171,13 @@ void CResMonitorView::OnTemplateMenu(bool save)
         menu.Append(wxID_HIGHEST + n, platform::GbkToWx(text));
     }
     const int chosen = GetPopupMenuSelectionFromUser(menu);
-    // Any other result picks the first template.
-    const int n = chosen > wxID_HIGHEST && chosen <= wxID_HIGHEST + 8 ? chosen - wxID_HIGHEST : 1;
+    // A menu closed without a choice leaves the rows and the templates as
+    // they are: taking it for the first template would replace the user's
+    // rows or overwrite a saved template unasked.
+    if (chosen <= wxID_HIGHEST || chosen > wxID_HIGHEST + 8) {
+        return;
+    }
+    const int n = chosen - wxID_HIGHEST;
     if (save) {
         editor_.SaveTemplate(static_cast<std::size_t>(n - 1));
     } else {

@@ -374,6 +374,7 @@ TEST_F(DeviceMonitor, TheUsersStepsGiveTheGridTheKeyboard)
         {"the view's refresh after its stop", [&] { editor->Refresh(); }, true},
         {"start", [&] { editor->StartMonitor(); }, true},
         {"delete all", [&] { editor->DeleteAll(); }, true},
+        {"save a template", [&] { editor->SaveTemplate(0); }, true},
         {"load a template", [&] { editor->LoadTemplate(0); }, true},
     };
     for (const Step& step : steps) {

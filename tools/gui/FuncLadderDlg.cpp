@@ -4,6 +4,7 @@
 
 #include "model/LadixDoc.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -38,6 +39,7 @@ CFuncLadderDlg::CFuncLadderDlg(wxWindow* parent, model::CLadixDoc& doc, const st
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    platform::UseSelectionRenderer(*grid_);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kListHeader));
     grid_->SetDefaultRowSize(GetCharHeight() + kRowPadding);
     for (int row = 1; row < catalogue_.RowCount(); ++row)

@@ -3,6 +3,7 @@
 #include "tools/LadderPreview.h"
 #include "tools/ToolTexts.h"
 
+#include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/checkbox.h>
@@ -78,6 +79,7 @@ CFuncLadderSetADlg::CFuncLadderSetADlg(wxWindow* parent, LadderSettingsPage& pag
     auto* devices = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kDevicesGroup));
     grid_ = new wxGrid(devices->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(250, 110));
     grid_->CreateGrid(3, 3);
+    platform::UseSelectionRenderer(*grid_);
     grid_->SetRowLabelSize(0);
     grid_->SetColLabelSize(GetCharHeight() + 5);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kDeviceKind));

@@ -84,9 +84,12 @@ PageSetupDlg::PageSetupDlg(wxWindow* parent, const wxPrintData& paper, const Mar
     for (const int side : {kLeft, kRight, kTop, kBottom}) {
         grid->Add(new wxStaticText(marginParent, wxID_ANY, platform::GbkToWx(kSideNames[side])), 0,
                   wxALIGN_CENTER_VERTICAL);
+        // The toolkit sizes the box: its spin button needs room for the
+        // digits and both arrows, and complains on every change when given
+        // less.
         auto* box =
             new wxSpinCtrlDouble(marginParent, kFirstMarginId + side, wxEmptyString, wxDefaultPosition,
-                                 wxSize(120, -1), wxSP_ARROW_KEYS, Millimetres(kLeastMargin),
+                                 wxDefaultSize, wxSP_ARROW_KEYS, Millimetres(kLeastMargin),
                                  Millimetres(kMostMargin), Millimetres(values[side]), 0.1);
         box->SetDigits(1);
         margins_[static_cast<std::size_t>(side)] = box;

@@ -5,6 +5,7 @@
 
 #include "model/LadixDoc.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -119,6 +120,7 @@ wxGrid* CProParaDlg::MakeGrid(wxWindow* page, int rows, int columns,
     auto* grid = new wxGrid(page, 1012);
     grid->CreateGrid(rows - 1, columns);
     grid->EnableEditing(false);
+    platform::UseSelectionRenderer(*grid);
     grid->SetRowLabelSize(0);
     grid->SetDefaultCellBackgroundColour(kGrey);
     grid->SetDefaultCellTextColour(*wxBLACK);

@@ -1,6 +1,7 @@
 #include "tools/gui/RecipeDlg.h"
 
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 #include "tools/RecipeNumbers.h"
 #include "tools/RecipeTexts.h"
@@ -32,6 +33,7 @@ const wxColour kProjectText(255, 255, 0);
 const wxColour kProjectBack(0, 0, 0);
 const wxColour kLockedBack(0xE0, 0xE0, 0xE0);
 const wxColour kCurrentText(0, 0, 255);
+constexpr auto kOwnColours = platform::WxSelectionRenderer::Selected::kOwnColours;
 
 const char* TypeText(std::uint8_t type)
 {
@@ -52,6 +54,7 @@ wxGrid* MakeGrid(wxWindow* parent, const std::vector<std::pair<const char*, int>
     grid->HideRowLabels();
     grid->EnableEditing(false);
     grid->DisableDragRowSize();
+    platform::UseSelectionRenderer(*grid);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         grid->SetColLabelValue(static_cast<int>(c), GbkToWx(columns[c].first));
         grid->SetColSize(static_cast<int>(c), columns[c].second);
@@ -351,6 +354,10 @@ void CRecipeDlg::FillRecipeList()
             grid.SetCellBackgroundColour(r, c, r == 0 ? kProjectBack : *wxWHITE);
         }
     }
+    // The project's own recipe stands apart in its yellow on black, selected
+    // or not.
+    for (int c = 0; c < 3; ++c)
+        grid.SetCellRenderer(0, c, new platform::WxSelectionRenderer(kOwnColours));
     grid.ClearSelection();
     if (editor_.SelectedRecipe() != RecipeEditor::kNoRow) {
         grid.SelectRow(editor_.SelectedRecipe() - 1);

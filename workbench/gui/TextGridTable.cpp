@@ -1,5 +1,6 @@
 #include "workbench/gui/TextGridTable.h"
 
+#include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
 namespace workbench::gui {
@@ -8,29 +9,6 @@ namespace {
 // The colours of read-only and editable cells.
 const wxColour kGrey(0xC0, 0xC0, 0xC0);
 const wxColour kWhite(0xFF, 0xFF, 0xFF);
-
-// Selected cells in the grid's selection colours whether or not the grid
-// has the keyboard. wx draws the selection of a grid without the keyboard
-// on the theme's button shadow, a light grey under which the selection's
-// white text can hardly be read; these grids show their selection while
-// the keyboard is in an edit field beside them.
-class SelectionRenderer : public wxGridCellStringRenderer {
-public:
-    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
-              bool isSelected) override
-    {
-        if (!isSelected || !grid.IsThisEnabled()) {
-            wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-            return;
-        }
-        wxGridCellAttr* selected = attr.Clone();
-        selected->SetBackgroundColour(grid.GetSelectionBackground());
-        selected->SetTextColour(grid.GetSelectionForeground());
-        wxGridCellStringRenderer::Draw(grid, *selected, dc, rect, row, col, false);
-        selected->DecRef();
-    }
-    wxGridCellRenderer* Clone() const override { return new SelectionRenderer; }
-};
 } // namespace
 
 TextGridTable::TextGridTable(int columns, Source source, bool allGrey)
@@ -43,8 +21,8 @@ TextGridTable::TextGridTable(int columns, Source source, bool allGrey)
     white_->SetBackgroundColour(kWhite);
     white_->SetTextColour(*wxBLACK);
     white_->SetReadOnly(source_.edit == nullptr);
-    grey_->SetRenderer(new SelectionRenderer);
-    white_->SetRenderer(new SelectionRenderer);
+    grey_->SetRenderer(new platform::WxSelectionRenderer);
+    white_->SetRenderer(new platform::WxSelectionRenderer);
 }
 
 TextGridTable::~TextGridTable()

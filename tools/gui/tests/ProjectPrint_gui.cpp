@@ -3,6 +3,7 @@
 // tools, and the print preview.
 
 #include "platform/wx/WxText.h"
+#include "testsupport/StderrCapture.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/PageSetupDlg.h"
@@ -434,6 +435,23 @@ void ClickMiddle(wxWindow& window)
     ClickAt(window, wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));
 }
 
+// Types the text over a margin's box, as a user does: a click into it, Ctrl+A
+// and the keys.
+void TypeMargin(PageSetupDlg& setup, PageSetupDlg::Side side, const std::string& text,
+                testsupport::XKeyboard& keys)
+{
+    wxSpinCtrlDouble& box = *setup.MarginBox(side);
+    ClickAt(box, wxPoint(10, box.GetClientSize().y / 2));
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return box.HasFocus(); }));
+    keys.Press(testsupport::XKeyboard::kControlL);
+    keys.Tap('a');
+    keys.Release(testsupport::XKeyboard::kControlL);
+    for (const char c : text) {
+        keys.Tap(c);
+    }
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return box.GetTextValue() == text; }));
+}
+
 TEST_F(ProjectPrintTest, PageSetupShowsTheMarginsAndKeepsThemAboveTheLeast)
 {
     margins = PageMargins{55, 50, 0, 109};
@@ -457,20 +475,8 @@ TEST_F(ProjectPrintTest, PageSetupShowsTheMarginsAndKeepsThemAboveTheLeast)
         };
         collect(shown);
         // A margin typed over, one typed below the least margin.
-        const auto typeInto = [&](PageSetupDlg::Side side, const std::string& text) {
-            wxSpinCtrlDouble& box = *shown.MarginBox(side);
-            ClickAt(box, wxPoint(10, box.GetClientSize().y / 2));
-            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return box.HasFocus(); }));
-            keys.Press(testsupport::XKeyboard::kControlL);
-            keys.Tap('a');
-            keys.Release(testsupport::XKeyboard::kControlL);
-            for (const char c : text) {
-                keys.Tap(c);
-            }
-            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return box.GetTextValue() == text; }));
-        };
-        typeInto(PageSetupDlg::kLeft, "12.5");
-        typeInto(PageSetupDlg::kTop, "1");
+        TypeMargin(shown, PageSetupDlg::kLeft, "12.5", keys);
+        TypeMargin(shown, PageSetupDlg::kTop, "1", keys);
         ClickMiddle(*shown.FindWindow(PageSetupDlg::kLandscapeId));
         ClickMiddle(*shown.FindWindow(wxID_OK));
     };
@@ -491,6 +497,36 @@ TEST_F(ProjectPrintTest, PageSetupShowsTheMarginsAndKeepsThemAboveTheLeast)
     EXPECT_EQ(margins.bottom, 109);
     EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE) << "the paper chosen is the application's";
     EXPECT_TRUE(dialog->IsShown());
+    dialog->Destroy();
+}
+
+// The margin boxes are as wide as the toolkit needs them: neither opening the
+// page setup nor typing every margin makes it complain on standard error.
+TEST_F(ProjectPrintTest, PageSetupOpensAndTakesTypedMarginsWithoutToolkitWarnings)
+{
+    testsupport::XKeyboard keys;
+    ASSERT_TRUE(keys.Ready()) << "the X server's test extension is needed by this test";
+    PageSetupRun run;
+    run.whileShown = [&](PageSetupDlg& shown) {
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] { return shown.IsShownOnScreen(); }));
+        for (const auto side :
+             {PageSetupDlg::kLeft, PageSetupDlg::kRight, PageSetupDlg::kTop, PageSetupDlg::kBottom}) {
+            TypeMargin(shown, side, "12.5", keys);
+        }
+        WxTestApp::Screenshot(shown, "page-setup-typed");
+        ClickMiddle(*shown.FindWindow(wxID_OK));
+    };
+    run.Register();
+    CProPrintDlg* dialog = MakeDialog();
+    testsupport::StderrCapture capture;
+    ClickMiddle(*dialog->FindWindow(print_id::kPageSetup));
+    WxTestApp::Pump(std::chrono::milliseconds(100));
+    const std::string written = capture.Stop();
+    run.Unregister();
+    EXPECT_EQ(run.shown, 1);
+    for (const int margin : {margins.left, margins.top, margins.right, margins.bottom})
+        EXPECT_EQ(margin, 125) << "every margin typed is taken";
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
     dialog->Destroy();
 }
 

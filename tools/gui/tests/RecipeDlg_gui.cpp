@@ -9,6 +9,7 @@
 #include "platform/wx/WxText.h"
 #include "seriallink/LinkConstants.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/ShownCell.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "tools/RecipeTexts.h"
@@ -129,6 +130,8 @@ protected:
             nullptr, host, link, [this](wxWindow*, const std::string& text) { messages.push_back(text); },
             [this](wxWindow*, const std::string& text) {
                 questions.push_back(text);
+                if (whileAsked)
+                    whileAsked();
                 return true;
             });
         dialog->Start();
@@ -144,6 +147,8 @@ protected:
     FakeRecipeHost host;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    // Runs while a question is asked, before it is answered Yes.
+    std::function<void()> whileAsked;
     CRecipeDlg* dialog = nullptr;
 };
 
@@ -180,6 +185,71 @@ TEST_F(RecipeDlgGui, ShowsTheProjectRecipeFirstAndWithoutALinkOnlyEdits)
     EXPECT_EQ(Cell(fields, 0, 0), "b");
     EXPECT_EQ(Cell(fields, 0, 2), "-2");
     WxTestApp::Screenshot(*dialog, "recipe-dialog");
+}
+
+// A box over the dialog that takes the keyboard, as a question does; `look`
+// runs while it is up, the box moved off the area.
+void UnderABox(wxWindow& parent, const wxRect& area, const std::function<void()>& look)
+{
+    wxDialog box(&parent, wxID_ANY, "?");
+    auto* yes = new wxButton(&box, wxID_YES, "Yes");
+    box.CallAfter([&area, &box, yes, &look] {
+        yes->SetFocus();
+        WxTestApp::PumpUntil([yes] { return wxWindow::FindFocus() == yes; });
+        testsupport::MoveAside(box, area);
+        testsupport::Activate(box);
+        look();
+        box.EndModal(wxID_YES);
+    });
+    box.ShowModal();
+}
+
+// The rows the grids select for the user read clearly while the keyboard is
+// elsewhere: on a button as the dialog opens, in a question over it. The
+// project's own recipe keeps its yellow on black, selected or not.
+TEST_F(RecipeDlgGui, SelectedRowsAreReadableWhileTheGridsLackTheKeyboard)
+{
+    Open(nullptr);
+    wxGrid& recipes = *dialog->recipeGrid;
+    wxGrid& fields = *dialog->fieldGrid;
+    ASSERT_TRUE(recipes.IsInSelection(0, 0));
+    ASSERT_TRUE(fields.IsInSelection(0, 0));
+    EXPECT_NE(wxWindow::FindFocus(), recipes.GetGridWindow());
+    EXPECT_NE(wxWindow::FindFocus(), fields.GetGridWindow());
+    const testsupport::ShownCell project = testsupport::ShowCell(recipes, 0, 0);
+    EXPECT_EQ(project.background.GetAsString(wxC2S_HTML_SYNTAX).ToStdString(), "#000000");
+    EXPECT_EQ(project.text.GetAsString(wxC2S_HTML_SYNTAX).ToStdString(), "#FFFF00");
+    EXPECT_GE(testsupport::ShowCell(fields, 0, 0).Contrast(), testsupport::kReadableContrast);
+    WxTestApp::Screenshot(*dialog, "recipe-dialog-opened");
+
+    // Delete on a row the user clicked asks first.
+    struct Case {
+        const char* name;
+        wxGrid* grid;
+        const char* question;
+    };
+    // The field first: another recipe shows other fields.
+    const Case cases[] = {{"field", &fields, texts::kAskDeleteField},
+                          {"recipe", &recipes, texts::kAskDeleteRecipe}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ClickCell(*c.grid, 1, 0);
+        ASSERT_TRUE(WxTestApp::PumpUntil([&c] { return c.grid->IsInSelection(1, 0); }));
+        double contrast = 0;
+        whileAsked = [&] {
+            UnderABox(*dialog, testsupport::CellOnScreen(*c.grid, 1, 0), [&] {
+                EXPECT_NE(wxWindow::FindFocus(), c.grid->GetGridWindow());
+                contrast = testsupport::ShowCell(*c.grid, 1, 0).Contrast();
+                WxTestApp::Screenshot(*dialog, std::string("recipe-dialog-asking-") + c.name);
+            });
+        };
+        questions.clear();
+        PressOn(*c.grid, WXK_DELETE);
+        EXPECT_TRUE(WxTestApp::PumpUntil([this] { return !questions.empty(); })) << "Delete asked nothing";
+        EXPECT_EQ(questions, std::vector<std::string>{c.question});
+        EXPECT_GE(contrast, testsupport::kReadableContrast);
+        whileAsked = nullptr;
+    }
 }
 
 TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)

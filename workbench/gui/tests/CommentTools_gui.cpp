@@ -10,6 +10,7 @@
 
 #include "model/LadixDoc.h"
 #include "platform/GbkText.h"
+#include "testsupport/wx/ShownCell.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/WxModelessWindow.h"
@@ -24,10 +25,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -49,51 +48,6 @@ std::string Gbk(const std::string& utf8)
 {
     return platform::Utf8ToGbk(utf8).text;
 }
-
-// The relative luminance of a colour (0 black to 1 white), as the contrast
-// of text on a screen is reckoned.
-double Luminance(unsigned char r, unsigned char g, unsigned char b)
-{
-    const auto channel = [](unsigned char c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
-}
-
-// How readable a cell is on the screen: the contrast ratio (1 to 21)
-// between the colour most of its pixels have, its background, and the one
-// farthest from that in luminance, its text.
-double CellContrast(wxGrid& grid, int row, int col)
-{
-    const wxImage shown = testsupport::WxTestApp::Grab(*grid.GetGridWindow());
-    wxRect cell = grid.CellToRect(row, col);
-    grid.CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
-    cell.Deflate(2); // not the grid lines
-    cell.Intersect(wxRect(shown.GetSize()));
-    std::map<double, int> counts;
-    for (int y = cell.y; y < cell.GetBottom(); ++y) {
-        for (int x = cell.x; x < cell.GetRight(); ++x)
-            ++counts[Luminance(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y))];
-    }
-    double background = 0;
-    int most = 0;
-    for (const auto& [luminance, count] : counts) {
-        if (count > most) {
-            most = count;
-            background = luminance;
-        }
-    }
-    double text = background;
-    for (const auto& entry : counts) {
-        if (std::abs(entry.first - background) > std::abs(text - background))
-            text = entry.first;
-    }
-    return (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05);
-}
-
-// The least contrast of text a user reads at a glance.
-constexpr double kReadable = 3.0;
 
 class CommentToolsGuiTest : public guitest::LadixGuiTest {
 protected:
@@ -185,7 +139,10 @@ protected:
     void TypeInto(wxTextCtrl& field, const std::string& text)
     {
         ClickOn(field);
-        ASSERT_TRUE(PumpUntil([&field] { return wxWindow::FindFocus() == &field; }));
+        // The display's keys go where the X server has the keyboard, which
+        // may come to the window after wx moved its focus.
+        ASSERT_TRUE(PumpUntil(
+            [&field] { return wxWindow::FindFocus() == &field && testsupport::KeyboardOn(field); }));
         constexpr unsigned long kEnd = 0xFF57;
         constexpr unsigned long kBackSpace = 0xFF08;
         keyboard_.TapKey(kEnd);
@@ -436,7 +393,7 @@ TEST_F(CommentToolsGuiTest, RowsSelectedForTheUserAreReadableWhileTheKeyboardIsI
     ClickOn(*usage->FindWindow(wxID_OK));
     ASSERT_TRUE(PumpUntil([usage] { return usage->Grid()->IsInSelection(10, 0); }));
     EXPECT_EQ(wxWindow::FindFocus(), usage->DeviceEdit());
-    EXPECT_GE(CellContrast(*usage->Grid(), 10, 0), kReadable);
+    EXPECT_GE(testsupport::ShowCell(*usage->Grid(), 10, 0).Contrast(), testsupport::kReadableContrast);
     Screenshot(*usage, "ResUsedList-selected-M10");
     usage->Hide();
 
@@ -447,7 +404,7 @@ TEST_F(CommentToolsGuiTest, RowsSelectedForTheUserAreReadableWhileTheKeyboardIsI
     ClickOn(*comments->FindWindow(CResRemarkListView::kShowId));
     ASSERT_TRUE(PumpUntil([comments] { return comments->Grid()->IsInSelection(10, 0); }));
     EXPECT_NE(wxWindow::FindFocus(), comments->Grid()->GetGridWindow());
-    EXPECT_GE(CellContrast(*comments->Grid(), 10, 0), kReadable);
+    EXPECT_GE(testsupport::ShowCell(*comments->Grid(), 10, 0).Contrast(), testsupport::kReadableContrast);
     Screenshot(*comments, "CommentList-selected-M10");
 
     double firstTable = 0;
@@ -457,13 +414,13 @@ TEST_F(CommentToolsGuiTest, RowsSelectedForTheUserAreReadableWhileTheKeyboardIsI
         PumpUntil([blocks] { return blocks->IsShownOnScreen(); });
         EXPECT_TRUE(blocks->Grid()->IsInSelection(0, 0));
         EXPECT_NE(wxWindow::FindFocus(), blocks->Grid()->GetGridWindow());
-        firstTable = CellContrast(*blocks->Grid(), 0, 0);
+        firstTable = testsupport::ShowCell(*blocks->Grid(), 0, 0).Contrast();
         Screenshot(*blocks, "CommentBlocks-first-table");
         blocks->EndModal(wxID_CANCEL);
     };
     Command(cmd::kCommentBlocks);
     hook_->whileShown = nullptr;
-    EXPECT_GE(firstTable, kReadable);
+    EXPECT_GE(firstTable, testsupport::kReadableContrast);
 }
 
 // The first column is 45 pixels wide: the longest device of a type of

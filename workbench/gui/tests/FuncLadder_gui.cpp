@@ -1,12 +1,13 @@
 // The functional-ladder flow and the project parameter dialog in a running
 // Ladix: the tools menu opens the list read from the program folder's
-// catalogue, the chosen block's sheet binds the sample plug-in, its
-// parameter page shows the plug-in's panel and hands key-downs to it, and
-// the add puts the generated ladder into the program; the sheet's buttons
-// take a device still being typed in its grid, a refused entry is reported
-// before its text is selected for typing over, and a click into the step
-// after coming back to the ladder page keeps the keyboard there; the
-// parameter dialog shows its three tabs and changes the capacity.
+// catalogue, its chosen row readable, the chosen block's sheet binds the
+// sample plug-in, its parameter page shows the plug-in's panel and hands
+// key-downs to it, and the add puts the generated ladder into the program;
+// the sheet's buttons take a device still being typed in its grid, a
+// refused entry is reported before its text is selected for typing over,
+// and a click into the step after coming back to the ladder page keeps the
+// keyboard there; the parameter dialog shows its three tabs and changes the
+// capacity.
 // Screenshots of each window go into the build folder's test-output/.
 
 #include "model/LadixDoc.h"
@@ -16,6 +17,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/Poll.h"
+#include "testsupport/wx/ShownCell.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/FuncLadderCatalogue.h"
@@ -325,6 +327,24 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
     EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
 }
 
+// The list opens with a block chosen and the keyboard on its button: the
+// chosen row reads as clearly as the others.
+TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboard)
+{
+    Command(cmd::kFuncLadder);
+    auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
+    auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
+    wxGrid& grid = *list->Grid();
+    const wxArrayInt rows = grid.GetSelectedRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(wxWindow::FindFocus(), grid.GetGridWindow());
+    EXPECT_GE(testsupport::ShowCell(grid, rows[0], 0).Contrast(), testsupport::kReadableContrast);
+    Screenshot(*list, "funcladder-list-chosen-row");
+    list->Hide();
+}
+
 // A start device typed over the grid's cell and left without Enter is what
 // the buttons take: the add generates its line with it, the save stores it,
 // and a faulty one is refused although the cell held a good one before.
@@ -388,6 +408,29 @@ TEST_F(FuncLadderGuiTest, TheButtonsTakeADeviceStillBeingTypedInTheGrid)
         }
         CloseTheSheet();
     }
+}
+
+// A refused device's row is selected for the user; once the keyboard moves
+// on, into the step, the row still reads clearly.
+TEST_F(FuncLadderGuiTest, ARefusedDevicesRowStaysReadableOnceTheKeyboardMovesOn)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    wxGrid& grid = DeviceGrid(*sheet);
+    ASSERT_TRUE(TypeIntoGrid(grid, 0, "Q5"));
+    hook_->messages.clear();
+    ClickButton(*sheet, tools::gui::CFuncLadderSetDlg::kAddId);
+    ASSERT_TRUE(PumpUntil([] { return !hook_->messages.empty(); }));
+    EXPECT_EQ(hook_->messages[0].rfind(tools::texts::kBadWordDevice, 0), 0u) << hook_->messages[0];
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsInSelection(0, 1); })) << "the refused row is not selected";
+
+    wxTextCtrl& step = StepEdit(*sheet);
+    testsupport::Click(step);
+    ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(step); }));
+    EXPECT_TRUE(grid.IsInSelection(0, 1));
+    EXPECT_GE(testsupport::ShowCell(grid, 0, 1).Contrast(), testsupport::kReadableContrast);
+    Screenshot(*sheet, "funcladder-refused-device-row");
 }
 
 // A step refused by the check: its message comes first; once it is closed

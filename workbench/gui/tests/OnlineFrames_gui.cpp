@@ -5,7 +5,8 @@
 // one line, a port that cannot be opened logs nothing; Escape typed on the
 // display's keyboard ends a request the controller holds up; a project whose
 // series has no address-range file sends nothing to the controller and
-// says why.
+// says why. The device monitor's keys and template menus, a right click on a
+// batch row, and the monitors' selected rows read under their dialogs.
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
@@ -20,6 +21,7 @@
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/ShownCell.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
@@ -238,6 +240,9 @@ protected:
         owner.Unbind(wxEVT_MENU_OPEN, onOpen);
         Pump(60ms);
     }
+
+    // The keys that choose a pop-up menu's first item.
+    static inline const std::vector<int> kFirstItem = {WXK_DOWN, WXK_RETURN};
 
     // A new project with its monitor engine and its device monitor view.
     struct DeviceMonitorProject {
@@ -867,16 +872,96 @@ TEST_F(OnlineFramesGui, AfterTheDeviceMonitorsButtonsTheGridTakesTheKeys)
     ASSERT_TRUE(PumpUntil([stop] { return !stop->IsEnabled(); }));
     EXPECT_EQ(typeX(), "x") << "after a stop";
 
-    // Template 1 (Escape leaves the menu without a choice) holds the row.
-    ClickMenuButton(*view, online::CResMonitorView::kSaveId, {WXK_ESCAPE});
+    // Template 1, the menu's first item, holds the row.
+    hook_->messages.clear();
+    ClickMenuButton(*view, online::CResMonitorView::kSaveId, kFirstItem);
+    ASSERT_EQ(hook_->messages.size(), 1u) << "nothing saved";
+    EXPECT_EQ(typeX(), "x") << "after saving a template";
     ClickOn(*view->FindWindow(online::CResMonitorView::kDeleteAllId));
     ASSERT_EQ(engine->GetRowCount(), 0u);
     EXPECT_EQ(typeX(), "x") << "after deleting every row";
 
-    ClickMenuButton(*view, online::CResMonitorView::kLoadId, {WXK_ESCAPE});
+    ClickMenuButton(*view, online::CResMonitorView::kLoadId, kFirstItem);
     ASSERT_EQ(engine->GetRowCount(), 1u);
     EXPECT_EQ(typeX(), "x") << "after loading a template";
     Screenshot(*Frame(), "Ladix-device-monitor-after-load");
+}
+
+// A template menu closed with Escape, without a choice, leaves the rows and
+// every saved template as they were, and says nothing.
+TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
+{
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CMonitor* engine = project.engine;
+    online::CResMonitorView* view = project.view;
+    const auto rows = [engine] {
+        std::vector<std::string> texts;
+        for (std::size_t r = 0; r < engine->GetRowCount(); ++r)
+            texts.push_back(engine->Row(r).deviceText);
+        return texts;
+    };
+    const auto templateFile = [engine] {
+        std::ifstream in(engine->TemplatePath(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    RegistrationBy([view] { ClickOn(*view->FindWindow(online::CResMonitorView::kRegisterId)); }, "D100");
+    ASSERT_EQ(rows(), std::vector<std::string>{"D100"});
+    hook_->messages.clear();
+    ClickMenuButton(*view, online::CResMonitorView::kSaveId, kFirstItem);
+    ASSERT_EQ(hook_->messages.size(), 1u) << "template 1 was not saved";
+    RegistrationBy([view] { ClickOn(*view->FindWindow(online::CResMonitorView::kRegisterId)); }, "M5");
+    const std::vector<std::string> shown = {"D100", "M5"};
+    ASSERT_EQ(rows(), shown);
+    const std::string saved = templateFile();
+    ASSERT_FALSE(saved.empty());
+
+    for (const int id : {online::CResMonitorView::kLoadId, online::CResMonitorView::kSaveId}) {
+        SCOPED_TRACE(id == online::CResMonitorView::kSaveId ? "save" : "load");
+        hook_->messages.clear();
+        ClickMenuButton(*view, id, {WXK_ESCAPE});
+        Pump(200ms);
+        EXPECT_EQ(rows(), shown);
+        EXPECT_EQ(templateFile(), saved) << "a template was overwritten";
+        EXPECT_EQ(hook_->messages, std::vector<std::string>{});
+    }
+}
+
+// The selected row of the device monitor's grid stays readable while the
+// device value dialog holds the keyboard.
+TEST_F(OnlineFramesGui, TheDeviceMonitorsSelectedRowIsReadableUnderItsDeviceSetting)
+{
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    ASSERT_NE(Frame()->MonitorDocument(), nullptr);
+    ASSERT_EQ(
+        online::DeviceRegistration::Register(*project.engine, *Frame()->MonitorDocument(), 0, {"D0", "3"})
+            .rowsWritten,
+        3u);
+    project.view->Editor().Refresh();
+    wxGrid& grid = *project.view->Grid();
+    ClickCell(grid, 1, 0);
+    ASSERT_TRUE(grid.IsInSelection(1, 0));
+    bool shown = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* values = Expected<online::CChangeResValueDlg>(dialog);
+        if (values == nullptr)
+            return;
+        shown = true;
+        PumpUntil([values] { return values->IsShownOnScreen(); });
+        testsupport::MoveAside(*values, testsupport::CellOnScreen(grid, 1, 0));
+        testsupport::Activate(*values);
+        EXPECT_NE(wxWindow::FindFocus(), grid.GetGridWindow());
+        EXPECT_TRUE(grid.IsInSelection(1, 0));
+        EXPECT_GE(testsupport::ShowCell(grid, 1, 0).Contrast(), testsupport::kReadableContrast);
+        Screenshot(*project.view, "Ladix-device-monitor-under-device-setting");
+        values->EndModal(wxID_CANCEL);
+    };
+    Pump(250ms); // the view's timer takes the selected row
+    ClickOn(*project.view->FindWindow(online::CResMonitorView::kSettingId));
+    EXPECT_TRUE(PumpUntil([&shown] { return shown; })) << "no device value dialog";
+    hook_->whileShown = [](wxDialog*) {};
 }
 
 // A key typed in the device monitor's grid opens the registration holding
@@ -1039,6 +1124,69 @@ TEST_F(OnlineFramesGui, ANameTheBatchViewRefusesStaysAsTyped)
     EXPECT_TRUE(view->Editor().IsMonitoring());
     EXPECT_EQ(view->Editor().CurrentNumber(), 100);
     Screenshot(*Frame(), "Ladix-batch-monitor-refused-name");
+}
+
+// A right click on a batch row makes it the selected row, highlighted in the
+// grid and named in the edit, before the device value dialog opens for it;
+// under the dialog the row reads clearly, and "元件设置" then acts on the
+// same row.
+TEST_F(OnlineFramesGui, ARightClickOnABatchRowSelectsItBeforeItsDeviceSetting)
+{
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    StartBatch(*view, "D100");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); })) << "Enter started nothing";
+    wxGrid& grid = *view->Grid();
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsInSelection(100, 0); }));
+
+    // The device each device value dialog opened with, and what the grid
+    // showed meanwhile.
+    struct Seen {
+        std::string device; // GBK
+        std::vector<int> selectedRows;
+        double contrast = 0;
+    };
+    std::vector<Seen> seen;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* values = Expected<online::CChangeResValueDlg>(dialog);
+        if (values == nullptr)
+            return;
+        PumpUntil([values] { return values->IsShownOnScreen(); });
+        Seen& now = seen.emplace_back();
+        now.device = platform::WxToGbk(
+            dynamic_cast<wxTextCtrl*>(values->FindWindow(online::CChangeResValueDlg::kWordEditId))
+                ->GetValue());
+        for (const int row : grid.GetSelectedRows())
+            now.selectedRows.push_back(row);
+        if (seen.size() == 1) {
+            testsupport::MoveAside(*values, testsupport::CellOnScreen(grid, 102, 0));
+            testsupport::Activate(*values);
+            now.contrast = testsupport::ShowCell(grid, 102, 0).Contrast();
+            Screenshot(*view, "Ladix-batch-monitor-right-click");
+        }
+        values->EndModal(wxID_CANCEL);
+    };
+    const wxRect cell = grid.CellToRect(102, 1);
+    int x = 0;
+    int y = 0;
+    grid.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(grid.GetGridWindow()->ClientToScreen(wxPoint(x, y)));
+        Pump(30ms);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    }
+    ASSERT_TRUE(PumpUntil([&seen] { return seen.size() == 1; })) << "no device value dialog";
+    EXPECT_EQ(seen[0].device, "D102");
+    EXPECT_EQ(seen[0].selectedRows, std::vector<int>{102}) << "the highlight stayed on the old row";
+    EXPECT_GE(seen[0].contrast, testsupport::kReadableContrast);
+    EXPECT_EQ(platform::WxToGbk(view->NameEdit()->GetValue()), "D102");
+
+    ClickOn(*view->FindWindow(online::CBatchResMonitorView::kSettingId));
+    ASSERT_TRUE(PumpUntil([&seen] { return seen.size() == 2; })) << "no device value dialog";
+    hook_->whileShown = [](wxDialog*) {};
+    EXPECT_EQ(seen[1].device, "D102");
+    EXPECT_EQ(seen[1].selectedRows, std::vector<int>{102});
 }
 
 // However tall the batch view, every row it shows gets its value: it shows

@@ -434,7 +434,8 @@ TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherSeriesTypeCapacityOrABa
         EXPECT_EQ(ui.infos, std::vector<std::string>{c.text}) << c.name;
         EXPECT_TRUE(ui.reports.empty()) << c.name;
         EXPECT_TRUE(ui.questions.empty()) << c.name; // a verify never reads on a guess
-        // The counter moves once the reply has gone out: waited for, not read at once.
+        // The head's frame is dealt with once its reply is out: waited for,
+        // then nothing behind it.
         EXPECT_TRUE(plc.WaitForFrames(frames + 1, 2s)) << c.name;
         EXPECT_EQ(plc.FramesReceived(), frames + 1) << c.name; // the head only
     }

@@ -38,8 +38,8 @@ protected:
         return pty.ReadSlave(replyLength, 2s);
     }
 
-    // Sends a frame and waits until the emulator has taken it, so that any
-    // undelayed reply is already on the line.
+    // Sends a frame and waits until the emulator has dealt with it, so that
+    // any undelayed reply is already on the line.
     void SendAndWait(const std::string& frame)
     {
         const std::size_t before = plc.FramesReceived();
@@ -56,7 +56,8 @@ protected:
 TEST_F(EmulatorOnPty, AcknowledgesAnEnquiry)
 {
     EXPECT_EQ(Ask("\x05", 1), kAck);
-    // The counters move just after the reply is written.
+    // The reply is counted just after it is written: waited for, not read
+    // at once.
     ASSERT_TRUE(plc.WaitForFrames(1, 2s));
     EXPECT_EQ(plc.FramesReceived(), 1u);
     EXPECT_EQ(plc.RepliesSent(), 1u);
@@ -225,6 +226,40 @@ TEST_F(EmulatorOnPty, PacedLineTakesTheWireTimeOfEveryByteBothWays)
     // Pacing off again: the next exchange is served as before.
     plc.SetPacing(0);
     EXPECT_EQ(Ask("\x05", 1), kAck);
+}
+
+// A reply that takes long on the line (a paced one, with bytes behind it)
+// shows the two moments apart: the frame counts before its reply goes out,
+// and the wait for it ends only once the whole reply is written and
+// counted.
+TEST_F(EmulatorOnPty, AFrameCountsBeforeItsReplyAndIsWaitedForUntilTheReplyIsOut)
+{
+    constexpr std::int32_t kBaud = 1200;
+    constexpr std::size_t kTrailing = 48; // 400 ms on the line
+    EmulatorFaults trailing;
+    trailing.bytesAfter.assign(kTrailing, 'x');
+    plc.SetFaults(trailing);
+    plc.SetPacing(kBaud);
+    ASSERT_TRUE(pty.WriteSlave("\x05"));
+    ASSERT_EQ(pty.ReadSlave(1, 20s), kAck);
+
+    // The caller has the reply: a fault set now, by the frame count, falls
+    // on the frames that follow. The second from now goes unanswered.
+    EXPECT_EQ(plc.FramesReceived(), 1u);
+    EmulatorFaults cut;
+    cut.silentFromFrame = plc.FramesReceived() + 2;
+    plc.SetFaults(cut);
+
+    ASSERT_TRUE(plc.WaitForFrames(1, 20s));
+    EXPECT_EQ(plc.RepliesSent(), 1u) << "the wait ended before the reply was out";
+    EXPECT_EQ(pty.ReadSlave(kTrailing, 2s), std::string(kTrailing, 'x'));
+
+    plc.SetPacing(0);
+    EXPECT_EQ(Ask("\x05", 1), kAck);
+    SendAndWait("\x05");
+    EXPECT_EQ(plc.FramesReceived(), 3u);
+    EXPECT_EQ(plc.RepliesSent(), 2u);
+    EXPECT_EQ(pty.SlaveQueued(), 0);
 }
 
 TEST_F(EmulatorOnPty, StopDropsPendingRepliesAndStartServesAgain)

@@ -547,7 +547,9 @@ TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)
 // stops freely, a RUN on a line that stays silent) keeps "关闭" disabled and
 // Enter does nothing; Escape typed on the keyboard ends it at once, as the
 // window's close does: the port is closed and the library freed before the
-// dialog goes, and nothing is logged. So with and without a window manager.
+// dialog goes. The stop the controller took before its servo wait is
+// logged; the run that never reached it is not. So with and without a
+// window manager.
 TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
 {
     ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
@@ -561,6 +563,7 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
         // Still waiting after this long: an axis that coasts keeps the
         // servo text up past any time-out.
         std::chrono::milliseconds outlast;
+        int stopsLogged;
     };
     const Case cases[] = {
         {"stop-servo", cmd::kPlcStop, online::RunStopDisplay::kServoCheck, online::texts::kRunStopServo,
@@ -568,19 +571,18 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
              peer.SetRunning(true);
              peer.SetServoReadsUntilFreeStop(-1);
          },
-         3500ms},
+         3500ms, 1},
         {"run-silent", cmd::kPlcRun, online::RunStopDisplay::kNone, online::texts::kRunWorking,
          [](testsupport::ControllerEmulator& peer) {
              testsupport::EmulatorFaults cut;
              cut.silent = true;
              peer.SetFaults(cut);
          },
-         0ms},
+         0ms, 0},
     };
     const int timeout = app_->Settings().GetCommTimeout();
     const int ports = PortHandles();
     const int runLogs = LogCount(model::texts::kLogPlcRun);
-    const int stopLogs = LogCount(model::texts::kLogPlcStop);
 
     for (const bool managed : {false, true}) {
         std::optional<testsupport::WindowManager> manager;
@@ -591,6 +593,7 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
         for (const Case& c : cases) {
             const std::string name = std::string(c.name) + (managed ? "-managed" : "");
             SCOPED_TRACE(name);
+            const int stopLogs = LogCount(model::texts::kLogPlcStop);
             c.holdUp(plc);
             // Three time-outs fit into a wait the servo outlasts.
             app_->Settings().SetCommTimeout(c.outlast > 0ms ? 1000 : timeout);
@@ -608,7 +611,7 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
             EXPECT_EQ(PortHandles(), ports) << "the port was left open";
             EXPECT_FALSE(RunStopLibraryLoaded()) << "the library was not freed";
             EXPECT_EQ(LogCount(model::texts::kLogPlcRun), runLogs);
-            EXPECT_EQ(LogCount(model::texts::kLogPlcStop), stopLogs);
+            EXPECT_EQ(LogCount(model::texts::kLogPlcStop), stopLogs + c.stopsLogged);
             plc.SetFaults({});
             plc.SetServoReadsUntilFreeStop(0);
         }

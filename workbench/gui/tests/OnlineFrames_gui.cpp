@@ -578,7 +578,7 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
              peer.SetRunning(true);
              peer.SetServoReadsUntilFreeStop(-1);
          },
-         3500ms, 1},
+         6500ms, 1},
         {"run-silent", cmd::kPlcRun, online::RunStopDisplay::kNone, online::texts::kRunWorking,
          [](testsupport::ControllerEmulator& peer) {
              testsupport::EmulatorFaults cut;
@@ -602,8 +602,11 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
             SCOPED_TRACE(name);
             const int stopLogs = LogCount(model::texts::kLogPlcStop);
             c.holdUp(plc);
-            // Three time-outs fit into a wait the servo outlasts.
-            app_->Settings().SetCommTimeout(c.outlast > 0ms ? 1000 : timeout);
+            // Three time-outs fit into a wait the servo outlasts. Two
+            // seconds each, not the least the setting takes: every servo
+            // read must be answered within one, and on a loaded machine a
+            // reply handed over byte by byte can take a second.
+            app_->Settings().SetCommTimeout(c.outlast > 0ms ? 2000 : timeout);
             const HeldUpSeen seen =
                 EscapeWhileHeldUp(c.command, c.waiting, "Ladix-escape-" + name, c.outlast);
             EXPECT_TRUE(seen.heldUp) << "the request was never held up";

@@ -160,9 +160,14 @@ TEST_F(EmulatorOnPty, LateReplyGoesOutAfterTheDelay)
     plc.SetFaults(faults);
     const auto sent = std::chrono::steady_clock::now();
     SendAndWait(Frame("E104000023412", "99"));
-    // The frame is served at once; only its reply waits.
-    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x4000), 0x1234);
-    EXPECT_EQ(plc.RepliesSent(), 0u);
+    // The frame is served at once; only its reply waits. Read in this
+    // order: a test thread held up past the delay finds the reply out, but
+    // never before its time.
+    const std::uint16_t word = plc.GetWord(EmulatorSpace::Data, 0x4000);
+    const std::size_t replies = plc.RepliesSent();
+    const auto looked = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(word, 0x1234);
+    EXPECT_TRUE(replies == 0 || looked >= 300ms) << "the reply went out before its delay";
     EXPECT_EQ(pty.ReadSlave(1, 2s), kAck);
     EXPECT_GE(std::chrono::steady_clock::now() - sent, 300ms);
     EXPECT_TRUE(plc.WaitForReplies(1, 2s));

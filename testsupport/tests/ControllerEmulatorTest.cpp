@@ -222,7 +222,13 @@ TEST_F(EmulatorOnPty, PacedLineTakesTheWireTimeOfEveryByteBothWays)
     const std::string first = pty.ReadSlave(1, 20s);
     EXPECT_GE(std::chrono::steady_clock::now() - sent, ControllerEmulator::WireTime(frame.size() + 1, kBaud));
     // The reply trickles in: its first byte is there long before the rest.
-    EXPECT_LT(pty.SlaveQueued(), static_cast<int>(reply.size()) - 1);
+    // Read in this order: a test thread held up past the reply's wire time
+    // finds it whole, but never before that time.
+    const int queued = pty.SlaveQueued();
+    const auto looked = std::chrono::steady_clock::now() - sent;
+    EXPECT_TRUE(queued < static_cast<int>(reply.size()) - 1 ||
+                looked >= ControllerEmulator::WireTime(frame.size() + reply.size(), kBaud))
+        << "the reply came in one burst";
     const std::string rest = pty.ReadSlave(reply.size() - 1, 20s);
     EXPECT_GE(std::chrono::steady_clock::now() - sent,
               ControllerEmulator::WireTime(frame.size() + reply.size(), kBaud));

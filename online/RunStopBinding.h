@@ -18,12 +18,14 @@ public:
     bool IsBound() const override { return link_.IsBound(); }
     void SetPlcRun(std::int32_t run) override;
     std::uint8_t GetCommStatus() override;
+    std::int32_t GetPlcStopped() override;
     void ClosePort() override;
     void Release() override;
 
 private:
     seriallink::api::SetPathFn setPath_ = nullptr;
     seriallink::api::SetPlcRunFn setPlcRun_ = nullptr;
+    seriallink::api::GetPlcStoppedFn getPlcStopped_ = nullptr;
     // Last, so that it lets go of the library before the pointers it nulls go.
     seriallink::LinkLibraryBinding link_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The six exports of the program-transfer library that switching the
+// The exports of the program-transfer library that switching the
 // controller to RUN or STOP calls: bound for one run/stop only.
 
 #include "online/MonitorApp.h"
@@ -20,6 +20,9 @@ public:
     virtual bool IsBound() const = 0;
     virtual void SetPlcRun(std::int32_t run) = 0;
     virtual std::uint8_t GetCommStatus() = 0;
+    // 1 once the request has forced the run command bit off and the
+    // controller acknowledged it, 0 before and for a run.
+    virtual std::int32_t GetPlcStopped() = 0;
     // Closes the port (when bound).
     virtual void ClosePort() = 0;
     // Frees the library.

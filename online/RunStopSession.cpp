@@ -46,6 +46,7 @@ void RunStopSession::Start(bool run, std::uint16_t series, const LinkPortSetting
 {
     run_ = run;
     display_ = RunStopDisplay::kNone;
+    stopTaken_ = false;
     ui_.SetCaption(run ? texts::kRunCaption : texts::kStopCaption);
     ui_.SetMessage(run ? texts::kRunWorking : texts::kStopWorking, RunStopIcon::kWorking);
     bindFailed_ = !link_.Bind(series, port, timeoutMs);
@@ -110,6 +111,11 @@ void RunStopSession::Close()
     timerRunning_ = false;
     ui_.StopTimer();
     if (link_.IsBound()) {
+        // Asked before the library goes: a stop the controller acknowledged
+        // happened, whether its servo wait ended or was given up, unless the
+        // controller then reported that it still runs.
+        stopTaken_ = !run_ && link_.GetPlcStopped() != 0 &&
+                     link_.GetCommStatus() != seriallink::status::kControllerRun;
         link_.ClosePort();
         ui_.WaitMs(kFreeWaitMs);
         link_.Release();

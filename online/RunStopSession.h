@@ -2,7 +2,8 @@
 // The run and stop dialog ("PLC状态设置") without the window: binds the
 // program-transfer library, sends the run or stop request, polls the status
 // every 60 ms and turns it into a display code with its text and icon. The
-// caller logs the switch only for the two success codes.
+// caller logs a run only for its success code, and a stop once the
+// controller took it (StopTaken), however the dialog ended.
 
 #include "online/RunStopLink.h"
 
@@ -60,6 +61,10 @@ public:
     // Enter closes only once the request has ended.
     bool CloseEnabled() const { return closeEnabled_; }
     std::uint8_t DisplayCode() const { return display_; }
+    // After Close: a stop request the controller took, its run bit forced off
+    // and acknowledged, and no report after it that the controller still
+    // runs; so also when the dialog was closed during the servo wait.
+    bool StopTaken() const { return stopTaken_; }
 
     static const char* TextOf(std::uint8_t code);
     static int IconOf(std::uint8_t code);
@@ -73,6 +78,7 @@ private:
     bool bindFailed_ = false;
     bool closeEnabled_ = false;
     bool timerRunning_ = false;
+    bool stopTaken_ = false;
     std::uint8_t display_ = RunStopDisplay::kNone;
 };
 

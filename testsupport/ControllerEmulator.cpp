@@ -181,7 +181,7 @@ std::size_t ControllerEmulator::RepliesSent() const
 bool ControllerEmulator::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(lock_);
-    return changed_.wait_for(lock, timeout, [&] { return framesReceived_ >= count; });
+    return changed_.wait_for(lock, timeout, [&] { return framesDone_ >= count; });
 }
 
 bool ControllerEmulator::WaitForReplies(std::size_t count, std::chrono::milliseconds timeout) const
@@ -249,6 +249,7 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
         if (frame.kind == EmulatorFrame::Kind::Invalid || !frame.checksumOk) {
             ++badFrames_;
             ++framesReceived_;
+            ++framesDone_;
             changed_.notify_all();
             return;
         }
@@ -256,7 +257,7 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
         const bool cut = faults_.silentFromFrame != 0 && framesReceived_ + 1 >= faults_.silentFromFrame;
         // Counted before it is answered: once the caller has the reply, the
         // count holds its frame, so a fault set then falls on the frames
-        // that follow.
+        // that follow. It is done only once its reply is written, below.
         ++framesReceived_;
         if (!faults_.silent && !cut) {
             const std::string ack(1, static_cast<char>(seriallink::kAck));
@@ -296,6 +297,7 @@ void ControllerEmulator::Serve(const EmulatorFrame& frame)
     std::lock_guard lock(lock_);
     if (!reply.empty())
         ++repliesSent_;
+    ++framesDone_;
     changed_.notify_all();
 }
 

@@ -71,11 +71,15 @@
 // (bytesBefore, bytesAfter) are paced with it.
 //
 // The memory, fault and counter calls may come from any thread; Start and
-// Stop from the test's own thread only. Counters move just after the frame's
-// reply has been written to the master (or, with a delay, scheduled): once
-// WaitForFrames(n) returns true, the reply to frame n is on its way unless it
-// is delayed (the slave side may see it a moment later), and a reader that
-// got a reply should wait on the counters rather than read them at once.
+// Stop from the test's own thread only. A frame is counted as it is taken,
+// before its reply goes out: a caller that has the reply finds its frame in
+// FramesReceived, so a fault it sets then by the frame count falls on the
+// frames that follow. A reply is counted once it has been written to the
+// master. WaitForFrames(n) waits until frame n is dealt with: its reply
+// written (with a delay, scheduled) or withheld; once it returns true, every
+// undelayed reply up to frame n's is on the line and in RepliesSent. A
+// reader that got a reply should wait on the counters rather than read
+// RepliesSent at once.
 
 #include "testsupport/EmulatorFrameCodec.h"
 #include "testsupport/EmulatorThread.h"
@@ -173,12 +177,15 @@ public:
     // Wire time of `bytes` bytes at `baud` in the paced line format.
     static std::chrono::nanoseconds WireTime(std::size_t bytes, std::int32_t baud);
 
-    // Counters: every complete frame (answered or not); frames refused for a
-    // bad checksum or an unknown shape; replies written to the line.
+    // Counters: every complete frame (answered or not), counted as it is
+    // taken; frames refused for a bad checksum or an unknown shape; replies
+    // written to the line.
     std::size_t FramesReceived() const;
     std::size_t BadFrames() const;
     std::size_t RepliesSent() const;
-    // Wait until the counter reaches `count`; false when the time ran out.
+    // Wait until `count` frames are dealt with (each one's reply written,
+    // scheduled behind its delay, or withheld), or until `count` replies
+    // are written; false when the time ran out.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForReplies(std::size_t count, std::chrono::milliseconds timeout) const;
     // The last complete frame received (kind Invalid before the first).
@@ -225,6 +232,9 @@ private:
     EmulatorFaults faults_;
     std::deque<PendingReply> pending_;
     std::size_t framesReceived_ = 0;
+    // Frames whose reply has been written, scheduled or withheld: behind
+    // framesReceived_ while a reply is being written.
+    std::size_t framesDone_ = 0;
     std::size_t badFrames_ = 0;
     std::size_t repliesSent_ = 0;
     EmulatorFrame lastFrame_;

@@ -194,7 +194,7 @@ std::vector<std::uint8_t> PanelEmulator::Commands() const
 bool PanelEmulator::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(lock_);
-    return changed_.wait_for(lock, timeout, [&] { return framesReceived_ >= count; });
+    return changed_.wait_for(lock, timeout, [&] { return framesDone_ >= count; });
 }
 
 bool PanelEmulator::WaitForBurns(std::size_t count, std::chrono::milliseconds timeout) const
@@ -318,6 +318,7 @@ void PanelEmulator::Serve(const PanelFrame& frame, Clock::time_point firstByte)
         if (length == 0)
             ++badFrames_;
         if (length == 0 || faults_.silent) {
+            ++framesDone_;
             changed_.notify_all();
             return;
         }
@@ -345,26 +346,38 @@ void PanelEmulator::Serve(const PanelFrame& frame, Clock::time_point firstByte)
             --faults_.strayBytes;
             reply.insert(reply.begin(), '\0');
         }
-        pending_.push_back({firstByte + wire, reply});
-        ++repliesSent_;
-        changed_.notify_all();
+        // A paced reply waits for its time: its frame is dealt with now. An
+        // unpaced one goes out at once, and its frame is done once it has.
+        const bool paced = wire.count() > 0;
+        pending_.push_back({firstByte + wire, reply, !paced});
+        if (paced) {
+            ++framesDone_;
+            changed_.notify_all();
+        }
     }
     SendDueReplies();
 }
 
 void PanelEmulator::SendDueReplies()
 {
-    std::vector<std::string> due;
+    std::vector<PendingReply> due;
     {
         std::lock_guard lock(lock_);
         const Clock::time_point now = Clock::now();
         while (!pending_.empty() && pending_.front().due <= now) {
-            due.push_back(std::move(pending_.front().bytes));
+            due.push_back(std::move(pending_.front()));
             pending_.pop_front();
         }
     }
-    for (const std::string& bytes : due)
-        PtyHarness::WriteWithin(master_, bytes, kWriteTimeout);
+    if (due.empty())
+        return;
+    for (const PendingReply& reply : due)
+        PtyHarness::WriteWithin(master_, reply.bytes, kWriteTimeout);
+    std::lock_guard lock(lock_);
+    repliesSent_ += due.size();
+    framesDone_ += static_cast<std::size_t>(
+        std::count_if(due.begin(), due.end(), [](const PendingReply& reply) { return reply.endsItsFrame; }));
+    changed_.notify_all();
 }
 
 int PanelEmulator::MillisecondsToNextReply() const

@@ -31,8 +31,11 @@
 //   shortReplies  every reply lacks its last byte.
 //
 // Memory and counters may be read from any thread; Start and Stop from the
-// test's own thread only. Counters move once a reply is written (or, when
-// paced, scheduled).
+// test's own thread only. A frame is counted as it is taken, before its
+// reply goes out; a reply once it has been written. WaitForFrames(n) waits
+// until frame n is dealt with: its reply written (when paced, scheduled) or
+// withheld; once it returns true, every unpaced reply up to frame n's is on
+// the line and in RepliesSent.
 
 #include "testsupport/EmulatorThread.h"
 #include "testsupport/PtyHarness.h"
@@ -106,6 +109,9 @@ private:
     struct PendingReply {
         std::chrono::steady_clock::time_point due;
         std::string bytes;
+        // Its frame is dealt with once it is written (it goes out at once,
+        // unpaced).
+        bool endsItsFrame = false;
     };
 
     // Frame assembly from the byte stream.
@@ -141,6 +147,8 @@ private:
     int baud_ = 0;
     std::deque<PendingReply> pending_;
     std::size_t framesReceived_ = 0;
+    // Frames whose reply has been written, scheduled (paced) or withheld.
+    std::size_t framesDone_ = 0;
     std::size_t badFrames_ = 0;
     std::size_t repliesSent_ = 0;
     std::size_t burns_ = 0;

@@ -257,19 +257,20 @@ void ProjectCommands::ReleaseLink(CLadixDoc& doc, int waitMs)
 
 void ProjectCommands::OnRunStopTimer()
 {
-    const std::uint8_t code = host_.RunStopDialog(runStopRequest_);
+    const runstop::Outcome outcome = host_.RunStopDialog(runStopRequest_);
     CLadixDoc* doc = model::GetActiveLadixDoc();
     if (doc != nullptr)
         doc->GetMonitor().ReloadLink();
     // Only a switch the controller confirmed goes into the log: a failed
-    // one recorded as done would tell a lie about the machine.
+    // one recorded as done would tell a lie about the machine. A stop it
+    // took is logged also when the user gave up its servo wait.
     if (runStopRequest_) {
         runMark_ = false;
-        if (doc != nullptr && code == runstop::kRunDone)
+        if (doc != nullptr && outcome.code == runstop::kRunDone)
             doc->LogPlcRun();
     } else {
         stopMark_ = false;
-        if (doc != nullptr && code == runstop::kStopDone)
+        if (doc != nullptr && (outcome.code == runstop::kStopDone || outcome.stopTaken))
             doc->LogPlcStop();
     }
 }

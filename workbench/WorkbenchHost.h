@@ -22,6 +22,15 @@ namespace workbench {
 namespace runstop {
 inline constexpr std::uint8_t kRunDone = 1;
 inline constexpr std::uint8_t kStopDone = 2;
+
+// What the run/stop dialog tells as it closes: its display code, and for a
+// stop whether the controller took it (its run bit forced off and
+// acknowledged), which holds also when the dialog was closed during the
+// servo wait that follows.
+struct Outcome {
+    std::uint8_t code = 0;
+    bool stopTaken = false;
+};
 } // namespace runstop
 
 enum class Answer {
@@ -97,8 +106,9 @@ public:
     // Arms the project frame's one-shot run/stop timer (60 ms).
     virtual void ArmRunStopTimer() = 0;
     // The run/stop dialog for a run (true) or a stop request; its display
-    // code when it closed (runstop::kRunDone, kStopDone or a failure).
-    virtual std::uint8_t RunStopDialog(bool run) = 0;
+    // code when it closed (runstop::kRunDone, kStopDone or a failure) and
+    // whether a stop was taken.
+    virtual runstop::Outcome RunStopDialog(bool run) = 0;
     // Starts an outside tool (help, Grafel, Tracor, Datvor) by its command.
     virtual void LaunchTool(int commandId) = 0;
     // Ends the application (the last step of exit).

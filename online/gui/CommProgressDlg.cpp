@@ -129,6 +129,11 @@ void CCommProgressDlg::SetProgressPosition(int position)
 void CCommProgressDlg::EnableAbort(bool enable)
 {
     abort_->Enable(enable);
+    // A write greys the button before it is shown, so the keyboard is not
+    // on it once it may be pressed again: it takes the keyboard then, and
+    // Escape presses it.
+    if (enable)
+        abort_->SetFocus();
 }
 
 void CCommProgressDlg::ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches)

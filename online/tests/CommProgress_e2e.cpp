@@ -434,7 +434,8 @@ TEST_F(CommProgressE2e, VerifyRefusesAControllerOfAnotherSeriesTypeCapacityOrABa
         EXPECT_EQ(ui.infos, std::vector<std::string>{c.text}) << c.name;
         EXPECT_TRUE(ui.reports.empty()) << c.name;
         EXPECT_TRUE(ui.questions.empty()) << c.name; // a verify never reads on a guess
-        // The counter moves once the reply has gone out: waited for, not read at once.
+        // The head's frame is dealt with once its reply is out: waited for,
+        // then nothing behind it.
         EXPECT_TRUE(plc.WaitForFrames(frames + 1, 2s)) << c.name;
         EXPECT_EQ(plc.FramesReceived(), frames + 1) << c.name; // the head only
     }
@@ -521,14 +522,16 @@ TEST_F(CommProgressE2e, AWriteWaitsForTheServoAsLongAsItMovesAndMayBeGivenUpMean
 {
     OpenSameProject();
     ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage()));
-    context.timeoutMs = 500;
+    // Every servo read is answered within a time-out; two seconds, so that
+    // a loaded machine handing a reply over byte by byte still makes it.
+    context.timeoutMs = 2000;
     plc.SetServoReadsUntilFreeStop(-1);
     const Bytes headBefore = plc.ProgramHead();
     CommProgress transfer(ui, context);
     ASSERT_TRUE(transfer.Start(CommProgress::Mode::kWriteAll));
     EXPECT_FALSE(ui.abortEnabled) << "no abort before the servo wait";
-    // Four time-outs pass while the servo answers "moving".
-    const auto until = std::chrono::steady_clock::now() + 2s;
+    // Three time-outs pass while the servo answers "moving".
+    const auto until = std::chrono::steady_clock::now() + 6500ms;
     while (std::chrono::steady_clock::now() < until && transfer.Poll())
         std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(transfer.IsRunning()) << "the wait ended on its own";
@@ -561,7 +564,7 @@ TEST_F(CommProgressE2e, AnAbortAfterTheServoCameToRestLeavesTheWriteToItsEnd)
 {
     OpenSameProject();
     ASSERT_TRUE(rig.doc->GetProgram().EncodeProgram(rig.doc->GetProjectImage()));
-    context.timeoutMs = 500;
+    context.timeoutMs = 2000; // as above: every servo read answered within it
     // The servo moves until the wait is offered for giving up, however slow
     // this machine's polls are.
     plc.SetServoReadsUntilFreeStop(-1);

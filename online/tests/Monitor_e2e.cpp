@@ -184,10 +184,19 @@ TEST_F(MonitorE2e, SilenceStopsEverythingWithOneMessage)
     testsupport::EmulatorFaults faults;
     faults.silent = true;
     plc.SetFaults(faults);
+    // A slow line from here on: a frame sent before the port closed reaches
+    // the controller only after the close.
+    plc.SetPacing(300);
     ASSERT_TRUE(WaitFor([&] { return !ui.Messages().empty(); }));
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{kCommTimeout});
     EXPECT_FALSE(engine->IsListActive(1));
     EXPECT_FALSE(PortHeld()) << "the port is closed";
+    // A bad frame of the test's own behind them: once the controller has
+    // counted it, it has counted every frame sent before the close.
+    const std::size_t bad = plc.BadFrames();
+    const std::string badFrame = std::string(1, '\x02') + "E00400002" + '\x03' + "CF"; // CE would be right
+    ASSERT_TRUE(pty.WriteSlave(badFrame));
+    ASSERT_TRUE(WaitFor([&] { return plc.BadFrames() > bad; }, 10s));
     const std::size_t frames = plc.FramesReceived();
     std::this_thread::sleep_for(300ms);
     ui.RunPosted();

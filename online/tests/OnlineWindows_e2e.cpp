@@ -305,6 +305,51 @@ TEST_F(OnlineE2e, RunThenStopWaitingForTheServo)
     unbound.Close();
 }
 
+// A request closed before it ended (Escape): a stop the controller took
+// counts as taken, also while its servo still moves; one that never reached
+// the controller does not, nor does a run.
+TEST_F(OnlineE2e, AStopClosedBeforeItsEndCountsOnlyOnceTheControllerTookIt)
+{
+    engine->UnloadLink(); // the frame releases the monitor's library first
+    struct Case {
+        const char* name;
+        bool run;
+        bool silent;
+        std::uint8_t waitFor; // the display code shown when the user closes
+        bool taken;
+    };
+    const Case cases[] = {
+        {"stop in the servo wait", false, false, RunStopDisplay::kServoCheck, true},
+        {"stop on a silent line", false, true, RunStopDisplay::kNone, false},
+        {"run", true, false, RunStopDisplay::kRunDone, false},
+    };
+    RecordingRunStopUi runUi;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plc.SetRunning(!c.run);
+        plc.SetServoReadsUntilFreeStop(-1);
+        testsupport::EmulatorFaults faults;
+        faults.silent = c.silent;
+        plc.SetFaults(faults);
+        const std::size_t framesBefore = plc.FramesReceived();
+        RunStopBinding binding;
+        RunStopSession session(binding, runUi);
+        session.Start(c.run, 1, app.port, 1000);
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end &&
+               !(session.DisplayCode() == c.waitFor && plc.FramesReceived() > framesBefore)) {
+            session.OnTimer();
+            std::this_thread::sleep_for(std::chrono::milliseconds(RunStopSession::kPollMs));
+        }
+        EXPECT_EQ(session.DisplayCode(), c.waitFor);
+        session.Close();
+        EXPECT_EQ(session.StopTaken(), c.taken);
+        EXPECT_EQ(plc.IsControllerRunning(), !c.taken);
+        plc.SetFaults({});
+        plc.SetServoReadsUntilFreeStop(0);
+    }
+}
+
 // --- a range write through the write settings ----------------------------------------
 
 class QuietTransferUi final : public CommProgressUi {

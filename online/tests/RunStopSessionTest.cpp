@@ -38,6 +38,7 @@ public:
         }
         return s;
     }
+    std::int32_t GetPlcStopped() override { return stopped; }
     void ClosePort() override { ++closes; }
     void Release() override
     {
@@ -49,6 +50,7 @@ public:
     bool bound = false;
     std::uint16_t series = 0;
     std::deque<std::uint8_t> statuses;
+    std::int32_t stopped = 0; // what GetPlcStopped answers
     std::vector<std::int32_t> requests;
     int closes = 0;
     int releases = 0;
@@ -153,6 +155,43 @@ TEST(RunStop, EscapeEndsARunningRequest)
     EXPECT_TRUE(ui.ended);
     EXPECT_FALSE(link.bound);
     EXPECT_EQ(session.DisplayCode(), RunStopDisplay::kNone) << "nothing to log";
+}
+
+// The log's question: did the controller stop? Yes once the library reports
+// the run bit forced off and acknowledged, however the dialog ends after,
+// unless the controller then reported that it still runs.
+TEST(RunStop, AStopIsTakenOnceTheControllerAcknowledgedIt)
+{
+    struct Case {
+        const char* name;
+        bool run;
+        std::vector<std::uint8_t> statuses; // the last one holds at Close
+        std::int32_t stopped;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"done", false, {255, 129, 6}, 1, true},
+        {"closed during the servo wait", false, {255, 129}, 1, true},
+        {"closed before the acknowledge", false, {255}, 0, false},
+        {"the run state read unanswered", false, {255, 162}, 1, true},
+        {"the controller still runs", false, {255, 176}, 1, false},
+        {"a run", true, {255, 6}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLink link;
+        RecordingRunStopUi ui;
+        link.statuses.assign(c.statuses.begin(), c.statuses.end());
+        link.stopped = c.stopped;
+        RunStopSession session(link, ui);
+        session.Start(c.run, 1, {}, 1000);
+        for (std::size_t i = 0; i < c.statuses.size(); ++i)
+            session.OnTimer();
+        session.Close();
+        EXPECT_EQ(session.StopTaken(), c.taken);
+        session.Close(); // the window's close after Escape: the answer stays
+        EXPECT_EQ(session.StopTaken(), c.taken);
+    }
 }
 
 TEST(RunStop, ALibraryThatCannotBeBoundShowsThePortText)

@@ -333,8 +333,8 @@ TEST_P(GeneralLinkE2e, UnknownCommandSendsNothing)
     link.ComToPlc(9, 0x1000, 2, nullptr);
     EXPECT_EQ(link.GetCommStatus(), status::kIdle);
     EXPECT_EQ(Request(command::kEnquiry, 0, 0), status::kAcknowledged);
-    // The emulator counts a frame just after writing its reply: once the
-    // reply is counted, every frame before it is too.
+    // The emulator counts a frame before its reply goes out and the reply
+    // once written: once the reply is counted, every frame up to it is too.
     ASSERT_TRUE(plc.WaitForReplies(1, 2s));
     EXPECT_EQ(plc.FramesReceived(), 1u);
 }

@@ -38,8 +38,8 @@ protected:
         return pty.ReadSlave(replyLength, 2s);
     }
 
-    // Sends a frame and waits until the emulator has taken it, so that any
-    // undelayed reply is already on the line.
+    // Sends a frame and waits until the emulator has dealt with it, so that
+    // any undelayed reply is already on the line.
     void SendAndWait(const std::string& frame)
     {
         const std::size_t before = plc.FramesReceived();
@@ -56,7 +56,8 @@ protected:
 TEST_F(EmulatorOnPty, AcknowledgesAnEnquiry)
 {
     EXPECT_EQ(Ask("\x05", 1), kAck);
-    // The counters move just after the reply is written.
+    // The reply is counted just after it is written: waited for, not read
+    // at once.
     ASSERT_TRUE(plc.WaitForFrames(1, 2s));
     EXPECT_EQ(plc.FramesReceived(), 1u);
     EXPECT_EQ(plc.RepliesSent(), 1u);
@@ -159,9 +160,14 @@ TEST_F(EmulatorOnPty, LateReplyGoesOutAfterTheDelay)
     plc.SetFaults(faults);
     const auto sent = std::chrono::steady_clock::now();
     SendAndWait(Frame("E104000023412", "99"));
-    // The frame is served at once; only its reply waits.
-    EXPECT_EQ(plc.GetWord(EmulatorSpace::Data, 0x4000), 0x1234);
-    EXPECT_EQ(plc.RepliesSent(), 0u);
+    // The frame is served at once; only its reply waits. Read in this
+    // order: a test thread held up past the delay finds the reply out, but
+    // never before its time.
+    const std::uint16_t word = plc.GetWord(EmulatorSpace::Data, 0x4000);
+    const std::size_t replies = plc.RepliesSent();
+    const auto looked = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(word, 0x1234);
+    EXPECT_TRUE(replies == 0 || looked >= 300ms) << "the reply went out before its delay";
     EXPECT_EQ(pty.ReadSlave(1, 2s), kAck);
     EXPECT_GE(std::chrono::steady_clock::now() - sent, 300ms);
     EXPECT_TRUE(plc.WaitForReplies(1, 2s));
@@ -216,7 +222,13 @@ TEST_F(EmulatorOnPty, PacedLineTakesTheWireTimeOfEveryByteBothWays)
     const std::string first = pty.ReadSlave(1, 20s);
     EXPECT_GE(std::chrono::steady_clock::now() - sent, ControllerEmulator::WireTime(frame.size() + 1, kBaud));
     // The reply trickles in: its first byte is there long before the rest.
-    EXPECT_LT(pty.SlaveQueued(), static_cast<int>(reply.size()) - 1);
+    // Read in this order: a test thread held up past the reply's wire time
+    // finds it whole, but never before that time.
+    const int queued = pty.SlaveQueued();
+    const auto looked = std::chrono::steady_clock::now() - sent;
+    EXPECT_TRUE(queued < static_cast<int>(reply.size()) - 1 ||
+                looked >= ControllerEmulator::WireTime(frame.size() + reply.size(), kBaud))
+        << "the reply came in one burst";
     const std::string rest = pty.ReadSlave(reply.size() - 1, 20s);
     EXPECT_GE(std::chrono::steady_clock::now() - sent,
               ControllerEmulator::WireTime(frame.size() + reply.size(), kBaud));
@@ -225,6 +237,40 @@ TEST_F(EmulatorOnPty, PacedLineTakesTheWireTimeOfEveryByteBothWays)
     // Pacing off again: the next exchange is served as before.
     plc.SetPacing(0);
     EXPECT_EQ(Ask("\x05", 1), kAck);
+}
+
+// A reply that takes long on the line (a paced one, with bytes behind it)
+// shows the two moments apart: the frame counts before its reply goes out,
+// and the wait for it ends only once the whole reply is written and
+// counted.
+TEST_F(EmulatorOnPty, AFrameCountsBeforeItsReplyAndIsWaitedForUntilTheReplyIsOut)
+{
+    constexpr std::int32_t kBaud = 1200;
+    constexpr std::size_t kTrailing = 48; // 400 ms on the line
+    EmulatorFaults trailing;
+    trailing.bytesAfter.assign(kTrailing, 'x');
+    plc.SetFaults(trailing);
+    plc.SetPacing(kBaud);
+    ASSERT_TRUE(pty.WriteSlave("\x05"));
+    ASSERT_EQ(pty.ReadSlave(1, 20s), kAck);
+
+    // The caller has the reply: a fault set now, by the frame count, falls
+    // on the frames that follow. The second from now goes unanswered.
+    EXPECT_EQ(plc.FramesReceived(), 1u);
+    EmulatorFaults cut;
+    cut.silentFromFrame = plc.FramesReceived() + 2;
+    plc.SetFaults(cut);
+
+    ASSERT_TRUE(plc.WaitForFrames(1, 20s));
+    EXPECT_EQ(plc.RepliesSent(), 1u) << "the wait ended before the reply was out";
+    EXPECT_EQ(pty.ReadSlave(kTrailing, 2s), std::string(kTrailing, 'x'));
+
+    plc.SetPacing(0);
+    EXPECT_EQ(Ask("\x05", 1), kAck);
+    SendAndWait("\x05");
+    EXPECT_EQ(plc.FramesReceived(), 3u);
+    EXPECT_EQ(plc.RepliesSent(), 2u);
+    EXPECT_EQ(pty.SlaveQueued(), 0);
 }
 
 TEST_F(EmulatorOnPty, StopDropsPendingRepliesAndStartServesAgain)

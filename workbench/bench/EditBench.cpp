@@ -50,7 +50,7 @@ public:
     void AddRecentFile(const std::string&) override {}
     void WaitMs(int) override {}
     void ArmRunStopTimer() override {}
-    std::uint8_t RunStopDialog(bool) override { return 0; }
+    runstop::Outcome RunStopDialog(bool) override { return {}; }
     void LaunchTool(int) override {}
     void QuitApplication() override {}
     LadixSettings& Settings() override { return settings; }

@@ -818,15 +818,16 @@ void CMainFrame::ArmRunStopTimer()
     runStopTimer_.StartOnce(kRunStopPeriodMs);
 }
 
-std::uint8_t CMainFrame::RunStopDialog(bool run)
+runstop::Outcome CMainFrame::RunStopDialog(bool run)
 {
     model::CLadixDoc* doc = ActiveDoc();
     if (doc == nullptr)
-        return 0;
+        return {};
     MainTransferContext transfer(*this, *this);
     online::CStatusCommDlg dialog(this);
-    return dialog.DoRunStop(run, doc->GetInsSys().GetSysCode(), transfer.GetLinkPortSettings(),
-                            Settings().GetCommTimeout());
+    const std::uint8_t code = dialog.DoRunStop(run, doc->GetInsSys().GetSysCode(),
+                                               transfer.GetLinkPortSettings(), Settings().GetCommTimeout());
+    return {code, dialog.Session().StopTaken()};
 }
 
 model::MonitorViewOps* CMainFrame::FindDeviceMonitorView()

@@ -97,7 +97,7 @@ public:
     void AddRecentFile(const std::string& path) override;
     void WaitMs(int ms) override;
     void ArmRunStopTimer() override;
-    std::uint8_t RunStopDialog(bool run) override;
+    runstop::Outcome RunStopDialog(bool run) override;
     void LaunchTool(int commandId) override;
     void QuitApplication() override;
     LadixSettings& Settings() override;

@@ -87,7 +87,7 @@ void OnlineWindows::Register(WindowRegistry& registry)
     // The run and stop commands reach the dialog through the frame's
     // RunStopDialog; run on its own, it switches the controller to RUN.
     registry.AddDialog(Window::kRunStop, [](const WindowContext& context) {
-        return context.frame.RunStopDialog(true) == runstop::kRunDone;
+        return context.frame.RunStopDialog(true).code == runstop::kRunDone;
     });
     registry.AddDialog(Window::kDeviceValue, [](const WindowContext& context) {
         context.frame.OpenDeviceValue(online::kNone, 0);

@@ -103,15 +103,15 @@ public:
     void AddRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
     void WaitMs(int ms) override { calls.push_back("wait " + std::to_string(ms)); }
     void ArmRunStopTimer() override { calls.push_back("arm timer"); }
-    std::uint8_t RunStopDialog(bool run) override
+    runstop::Outcome RunStopDialog(bool run) override
     {
         calls.push_back(run ? "run dialog" : "stop dialog");
-        return runStopCode;
+        return runStopOutcome;
     }
     void LaunchTool(int id) override { calls.push_back("tool " + std::to_string(id)); }
     void QuitApplication() override { calls.push_back("quit"); }
     LadixSettings& Settings() override { return settings; }
-    std::uint8_t runStopCode = runstop::kRunDone;
+    runstop::Outcome runStopOutcome{runstop::kRunDone, false};
 
     bool Called(const std::string& call) const
     {
@@ -717,28 +717,31 @@ TEST_F(ProjectCommandsTest, OnlyAConfirmedRunOrStopIsLogged)
     OpenNewProject();
     struct Case {
         int command;
-        std::uint8_t code;
+        runstop::Outcome outcome;
         const char* logged; // nullptr: nothing
     };
     const Case cases[] = {
-        {cmd::kPlcRun, runstop::kRunDone, model::texts::kLogPlcRun},
-        {cmd::kPlcStop, runstop::kStopDone, model::texts::kLogPlcStop},
-        {cmd::kPlcRun, 240, nullptr}, // the library did not bind
-        {cmd::kPlcStop, 241, nullptr},
-        {cmd::kPlcStop, 243, nullptr}, // closed during the servo check
-        {cmd::kPlcRun, 0, nullptr},    // closed before any answer
-        {cmd::kPlcRun, runstop::kStopDone, nullptr},
+        {cmd::kPlcRun, {runstop::kRunDone, false}, model::texts::kLogPlcRun},
+        {cmd::kPlcStop, {runstop::kStopDone, true}, model::texts::kLogPlcStop},
+        {cmd::kPlcRun, {240, false}, nullptr}, // the library did not bind
+        {cmd::kPlcStop, {241, false}, nullptr},
+        // Closed during the servo wait, the stop taken before it.
+        {cmd::kPlcStop, {243, true}, model::texts::kLogPlcStop},
+        // The line went silent once the controller had taken the stop.
+        {cmd::kPlcStop, {241, true}, model::texts::kLogPlcStop},
+        {cmd::kPlcRun, {0, false}, nullptr}, // closed before any answer
+        {cmd::kPlcRun, {runstop::kStopDone, false}, nullptr},
     };
     for (const Case& c : cases) {
         folder.Write("Ladix.LOG", "");
-        host.runStopCode = c.code;
+        host.runStopOutcome = c.outcome;
         commands.Execute(c.command);
         commands.OnRunStopTimer();
         const std::string log = folder.Read("Ladix.LOG");
         if (c.logged != nullptr) {
-            EXPECT_NE(log.find(c.logged), std::string::npos) << int(c.code);
+            EXPECT_NE(log.find(c.logged), std::string::npos) << int(c.outcome.code);
         } else {
-            EXPECT_EQ(log.find("[PLC]"), std::string::npos) << int(c.code);
+            EXPECT_EQ(log.find("[PLC]"), std::string::npos) << int(c.outcome.code);
         }
         EXPECT_TRUE(rig.monitor->Called("ReloadLink")) << "bound again after any outcome";
     }

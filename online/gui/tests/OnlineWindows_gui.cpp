@@ -555,6 +555,7 @@ public:
     bool IsBound() const override { return bound; }
     void SetPlcRun(std::int32_t) override {}
     std::uint8_t GetCommStatus() override { return status; }
+    std::int32_t GetPlcStopped() override { return 0; }
     void ClosePort() override {}
     void Release() override { bound = false; }
     bool bindable = true;

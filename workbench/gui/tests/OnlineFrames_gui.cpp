@@ -3,24 +3,30 @@
 // list it read through, and so does closing the ladder's frame while it
 // monitors; RUN and STOP through the run/stop dialog each log
 // one line, a port that cannot be opened logs nothing; Escape typed on the
-// display's keyboard ends a request the controller holds up; a project whose
-// series has no address-range file sends nothing to the controller and
-// says why. The device monitor's keys and template menus, a right click on a
-// batch row, and the monitors' selected rows read under their dialogs.
+// display's keyboard ends a request the controller holds up, and a program
+// write's wait for the servo; a project whose series has no address-range
+// file sends nothing to the controller and says why. The device monitor's
+// keys and template menus, a right click on a batch row, and the monitors'
+// selected rows read under their dialogs.
 
 #include "model/LadixDoc.h"
 #include "model/LadixDocTexts.h"
+#include "online/CommProgressTexts.h"
 #include "online/Monitor.h"
 #include "online/OnlineTexts.h"
 #include "online/RunStopSession.h"
 #include "online/gui/BatchResMonitorView.h"
 #include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/CommProgressDlg.h"
+#include "online/gui/PLCDownlaodSetDlg.h"
 #include "online/gui/ResLoginDlg.h"
 #include "online/gui/ResMonitorView.h"
 #include "online/gui/StatusCommDlg.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/GtkWidgets.h"
+#include "testsupport/wx/Poll.h"
 #include "testsupport/wx/ShownCell.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
@@ -46,6 +52,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 namespace workbench::gui {
 namespace {
@@ -552,7 +560,9 @@ TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)
 // stops freely, a RUN on a line that stays silent) keeps "关闭" disabled and
 // Enter does nothing; Escape typed on the keyboard ends it at once, as the
 // window's close does: the port is closed and the library freed before the
-// dialog goes, and nothing is logged. So with and without a window manager.
+// dialog goes. The stop the controller took before its servo wait is
+// logged; the run that never reached it is not. So with and without a
+// window manager.
 TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
 {
     ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
@@ -566,6 +576,7 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
         // Still waiting after this long: an axis that coasts keeps the
         // servo text up past any time-out.
         std::chrono::milliseconds outlast;
+        int stopsLogged;
     };
     const Case cases[] = {
         {"stop-servo", cmd::kPlcStop, online::RunStopDisplay::kServoCheck, online::texts::kRunStopServo,
@@ -573,19 +584,18 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
              peer.SetRunning(true);
              peer.SetServoReadsUntilFreeStop(-1);
          },
-         3500ms},
+         6500ms, 1},
         {"run-silent", cmd::kPlcRun, online::RunStopDisplay::kNone, online::texts::kRunWorking,
          [](testsupport::ControllerEmulator& peer) {
              testsupport::EmulatorFaults cut;
              cut.silent = true;
              peer.SetFaults(cut);
          },
-         0ms},
+         0ms, 0},
     };
     const int timeout = app_->Settings().GetCommTimeout();
     const int ports = PortHandles();
     const int runLogs = LogCount(model::texts::kLogPlcRun);
-    const int stopLogs = LogCount(model::texts::kLogPlcStop);
 
     for (const bool managed : {false, true}) {
         std::optional<testsupport::WindowManager> manager;
@@ -596,9 +606,13 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
         for (const Case& c : cases) {
             const std::string name = std::string(c.name) + (managed ? "-managed" : "");
             SCOPED_TRACE(name);
+            const int stopLogs = LogCount(model::texts::kLogPlcStop);
             c.holdUp(plc);
-            // Three time-outs fit into a wait the servo outlasts.
-            app_->Settings().SetCommTimeout(c.outlast > 0ms ? 1000 : timeout);
+            // Three time-outs fit into a wait the servo outlasts. Two
+            // seconds each, not the least the setting takes: every servo
+            // read must be answered within one, and on a loaded machine a
+            // reply handed over byte by byte can take a second.
+            app_->Settings().SetCommTimeout(c.outlast > 0ms ? 2000 : timeout);
             const HeldUpSeen seen =
                 EscapeWhileHeldUp(c.command, c.waiting, "Ladix-escape-" + name, c.outlast);
             EXPECT_TRUE(seen.heldUp) << "the request was never held up";
@@ -613,12 +627,158 @@ TEST_F(OnlineFramesGui, EscapeEndsARunOrStopRequestTheControllerHoldsUp)
             EXPECT_EQ(PortHandles(), ports) << "the port was left open";
             EXPECT_FALSE(RunStopLibraryLoaded()) << "the library was not freed";
             EXPECT_EQ(LogCount(model::texts::kLogPlcRun), runLogs);
-            EXPECT_EQ(LogCount(model::texts::kLogPlcStop), stopLogs);
+            EXPECT_EQ(LogCount(model::texts::kLogPlcStop), stopLogs + c.stopsLogged);
             plc.SetFaults({});
             plc.SetServoReadsUntilFreeStop(0);
         }
     }
     app_->Settings().SetCommTimeout(timeout);
+}
+
+// A program write to a running controller whose servo keeps moving: after
+// Yes to the stop the write waits with the servo text and "中断" enabled
+// again, and Escape typed on the keyboard presses it, before any of the
+// program goes. The stop the controller took is logged all the same. So
+// with and without a window manager.
+TEST_F(OnlineFramesGui, EscapeGivesUpAWritesWaitForTheServo)
+{
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    ASSERT_NE(NewProject(), nullptr);
+    const std::string writeLog = "[PLC] \xd0\xb4\xc8\xeb"; // [PLC] 写入
+    const auto limit =
+        testsupport::WxTestApp::Limit(std::chrono::milliseconds(testsupport::WxTestApp::kLeastLimitMs));
+
+    for (const bool managed : {false, true}) {
+        std::optional<testsupport::WindowManager> manager;
+        if (managed) {
+            manager.emplace();
+            ASSERT_TRUE(manager->Started()) << testsupport::WindowManager::kNeeded;
+        }
+        const std::string name = managed ? "managed" : "unmanaged";
+        SCOPED_TRACE(name);
+        plc.SetRunning(true);
+        plc.SetServoReadsUntilFreeStop(-1);
+        const std::vector<std::uint8_t> headBefore = plc.ProgramHead();
+        const int stopLogs = LogCount(model::texts::kLogPlcStop);
+        const int writeLogs = LogCount(writeLog.c_str());
+        hook_->messages.clear();
+
+        // "开始写入" clicked in the write settings; the transfer dialog runs
+        // on its own, worked by the steps below.
+        bool started = false;
+        wxWeakRef<online::CCommProgressDlg> transfer;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            if (auto* settings = dynamic_cast<online::CPLCDownlaodSetDlg*>(dialog)) {
+                PumpUntil([settings] { return settings->IsShownOnScreen(); });
+                ClickOn(*settings->FindWindow(wxID_OK));
+                started = PumpUntil([settings] { return !settings->IsModal(); });
+                if (settings->IsModal())
+                    settings->EndModal(wxID_CANCEL);
+                return;
+            }
+            transfer = Expected<online::CCommProgressDlg>(dialog);
+        };
+
+        // The question to stop the controller shows as it does for a user
+        // and is answered with a click on Yes once it stands still; a click
+        // the box was not ready for yet is given again a moment later. A box
+        // still up after the wait limit, or any other box, is ended without
+        // a click (a failure), so that the run goes on.
+        hook_->messagesShow = true;
+        wxDialog* box = nullptr;
+        wxRect lastPlace;
+        int clicks = 0;
+        bool forced = false;
+        std::chrono::steady_clock::time_point shownAt;
+        std::chrono::steady_clock::time_point clickedAt;
+        testsupport::Poll answer([&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (hook_->shownBox != box) {
+                box = hook_->shownBox;
+                lastPlace = {};
+                clicks = 0;
+                shownAt = now;
+            }
+            if (box == nullptr)
+                return false;
+            GtkDialog* gtkBox = GTK_DIALOG(box->GetHandle());
+            const bool question =
+                !hook_->messages.empty() && hook_->messages.back() == online::texts::kAskStopForWrite;
+            const wxRect place =
+                testsupport::GtkIsMapped(gtkBox) ? testsupport::GtkScreenRect(gtkBox) : wxRect();
+            // Placed: the same place on two ticks in a row.
+            if (question && !place.IsEmpty() && place == lastPlace && (clicks == 0 || now - clickedAt > 1s)) {
+                const wxRect yes =
+                    testsupport::GtkScreenRect(gtk_dialog_get_widget_for_response(gtkBox, GTK_RESPONSE_YES));
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(yes.x + yes.width / 2, yes.y + yes.height / 2);
+                testsupport::WxTestApp::DispatchDisplayEvents();
+                mouse.MouseClick();
+                ++clicks;
+                clickedAt = now;
+            }
+            lastPlace = place;
+            if (now - shownAt > limit) {
+                gtk_dialog_response(gtkBox, question ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
+                forced = true;
+                shownAt = now;
+            }
+            return false;
+        });
+
+        // Once the write waits for the servo with "中断" enabled, Escape on
+        // the keyboard. A dialog Escape left open is ended after the wait
+        // limit (a failure), and so is one that never got there.
+        bool waiting = false;
+        bool escaped = false;
+        bool endedByTest = false;
+        bool busy = false;
+        std::chrono::steady_clock::time_point since;
+        testsupport::Poll escape([&] {
+            if (busy || transfer == nullptr || hook_->shownBox != nullptr)
+                return false;
+            const auto now = std::chrono::steady_clock::now();
+            if (since == std::chrono::steady_clock::time_point())
+                since = now;
+            busy = true;
+            if (!escaped) {
+                waiting =
+                    platform::WxToGbk(transfer->FindWindow(online::CCommProgressDlg::kTextId)->GetLabel()) ==
+                        online::texts::kServoCheck &&
+                    transfer->FindWindow(wxID_CANCEL)->IsEnabled() && plc.ServoReads() >= 3;
+                if (waiting) {
+                    Screenshot(*transfer, "Ladix-write-servo-wait-" + name);
+                    TypeOn(*transfer, testsupport::XKeyboard::kEscape);
+                    escaped = true;
+                    since = now;
+                }
+            }
+            if (transfer != nullptr && now - since > limit) {
+                endedByTest = true;
+                transfer->Close(true);
+                if (transfer != nullptr && transfer->IsModal())
+                    transfer->EndModal(wxID_CANCEL);
+            }
+            busy = false;
+            return false;
+        });
+
+        Command(cmd::kPlcWrite);
+        hook_->whileShown = [](wxDialog*) {};
+        hook_->messagesShow = false;
+
+        EXPECT_TRUE(started) << "开始写入 did not start the write";
+        EXPECT_EQ(hook_->messages, std::vector<std::string>{online::texts::kAskStopForWrite});
+        EXPECT_FALSE(forced) << "a message box was ended without a click";
+        EXPECT_TRUE(waiting) << "the write did not wait for the servo with 中断 enabled";
+        EXPECT_TRUE(escaped && !endedByTest) << "Escape did not give the write up";
+        EXPECT_FALSE(plc.IsControllerRunning());
+        EXPECT_EQ(plc.ProgramHead(), headBefore) << "part of the program was written";
+        EXPECT_EQ(plc.PermanentWrites(), 0u);
+        EXPECT_EQ(LogCount(model::texts::kLogPlcStop), stopLogs + 1);
+        EXPECT_EQ(LogCount(writeLog.c_str()), writeLogs) << "a write given up was logged";
+        plc.SetServoReadsUntilFreeStop(0);
+    }
 }
 
 // F3 in the ladder monitors it; the status bar then shows the run state and

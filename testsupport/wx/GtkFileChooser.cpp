@@ -4,6 +4,8 @@
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -18,6 +20,26 @@
 #include <chrono>
 #include <cstdint>
 #include <set>
+
+#include <gtk/gtk.h>
+
+namespace {
+
+// Outside namespace testsupport, where GtkFileChooser is GTK's own.
+std::string CurrentFolder(GtkWidget* chooser)
+{
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+    std::string path = folder != nullptr ? folder : "";
+    g_free(folder);
+    return path;
+}
+
+bool IsSaveDialog(GtkWidget* chooser)
+{
+    return gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser)) == GTK_FILE_CHOOSER_ACTION_SAVE;
+}
+
+} // namespace
 
 namespace testsupport {
 
@@ -125,9 +147,18 @@ void GtkFileChooser::WhenRunning(wxDialog& dialog, std::function<void()> work)
                     // The timer, and this handler with it, may go while the work runs
                     // the loop.
                     const std::function<void()> run = work;
+                    wxWeakRef<wxDialog> shown = ref;
                     const wxDialog* key = ref.get();
                     begun.insert(key);
                     run();
+                    // The work's last key may not have been handled yet, and the
+                    // second call must not begin the work again on the dialog still
+                    // up. A work that left it up (a check failed) has it ended, so
+                    // that the run goes on.
+                    if (!WxTestApp::PumpUntil([&] { return !shown || !shown->IsModal(); })) {
+                        ADD_FAILURE() << "the file dialog was left open";
+                        shown->EndModal(wxID_CANCEL);
+                    }
                     begun.erase(key);
                 });
     timer->Start(20);
@@ -209,6 +240,76 @@ bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::
     for (const char c : name)
         keyboard.Tap(c);
     return WxTestApp::PumpUntil([&] { return TypedName(dialog) == name; });
+}
+
+bool GtkFileChooser::HasKeyboard(wxWindow& dialog)
+{
+    return gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())) != 0;
+}
+
+std::string GtkFileChooser::ShownFolder(wxWindow& dialog)
+{
+    std::string folder;
+    WxTestApp::PumpUntil([&] {
+        folder = CurrentFolder(dialog.GetHandle());
+        return !folder.empty();
+    });
+    return folder;
+}
+
+bool GtkFileChooser::TypeLocation(wxWindow& dialog, XKeyboard& keyboard, const std::string& path)
+{
+    GtkWindow* window = GTK_WINDOW(dialog.GetHandle());
+    const auto locationBox = [window]() -> GtkEntry* {
+        GtkWidget* focus = gtk_window_get_focus(window);
+        return focus != nullptr && GTK_IS_ENTRY(focus) ? GTK_ENTRY(focus) : nullptr;
+    };
+    // The keys go where the keyboard is: the dialog must have it first.
+    if (!WxTestApp::PumpUntil([&] { return HasKeyboard(dialog); }))
+        return false;
+    keyboard.Press(XKeyboard::kControlL);
+    keyboard.Tap('l');
+    keyboard.Release(XKeyboard::kControlL);
+    if (!WxTestApp::PumpUntil([&] { return locationBox() != nullptr; }))
+        return false;
+    // The dialog takes up a typed location a moment after the last key,
+    // telling so with a selection change; Enter before that goes nowhere.
+    // The text the box held at the last change is kept.
+    struct Seen {
+        GtkEntry* box;
+        std::string text;
+    } seen{locationBox(), {}};
+    const gulong handler =
+        g_signal_connect(window, "selection-changed", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                             auto* s = static_cast<Seen*>(data);
+                             s->text = gtk_entry_get_text(s->box);
+                         }),
+                         &seen);
+    keyboard.Press(XKeyboard::kControlL);
+    keyboard.Tap('a');
+    keyboard.Release(XKeyboard::kControlL);
+    for (const char c : path)
+        keyboard.Tap(c);
+    const bool taken = WxTestApp::PumpUntil([&] { return seen.text == path; });
+    g_signal_handler_disconnect(window, handler);
+    return taken;
+}
+
+bool GtkFileChooser::Accept(wxWindow& dialog, XKeyboard& keyboard, const std::string& path)
+{
+    const bool typed = IsSaveDialog(dialog.GetHandle()) ? TypeName(dialog, keyboard, path)
+                                                        : TypeLocation(dialog, keyboard, path);
+    if (typed)
+        keyboard.TapKey(XKeyboard::kReturn);
+    return typed;
+}
+
+bool GtkFileChooser::Leave(wxWindow& dialog, XKeyboard& keyboard)
+{
+    if (!WxTestApp::PumpUntil([&] { return HasKeyboard(dialog); }))
+        return false;
+    keyboard.TapKey(XKeyboard::kEscape);
+    return true;
 }
 
 } // namespace testsupport

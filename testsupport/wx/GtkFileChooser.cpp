@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -32,6 +29,29 @@ std::string CurrentFolder(GtkWidget* chooser)
     std::string path = folder != nullptr ? folder : "";
     g_free(folder);
     return path;
+}
+
+// Waits until the window stands on the screen (a window manager maps it a
+// moment after the toolkit shows it), has it draw itself anew and waits
+// until it begins to: until then the screen keeps what lay there before.
+bool DrawAnew(GtkWidget* window)
+{
+    if (!testsupport::WxTestApp::PumpUntil([window] {
+            GdkWindow* gdk = gtk_widget_get_window(window);
+            return gdk != nullptr && gdk_window_is_viewable(gdk) != 0;
+        }))
+        return false;
+    bool drawing = false;
+    const gulong handler =
+        g_signal_connect(window, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) {
+                             *static_cast<bool*>(data) = true;
+                             return FALSE;
+                         }),
+                         &drawing);
+    gtk_widget_queue_draw(window);
+    const bool drawn = testsupport::WxTestApp::PumpUntil([&] { return drawing; });
+    g_signal_handler_disconnect(window, handler);
+    return drawn;
 }
 
 bool IsSaveDialog(GtkWidget* chooser)
@@ -203,28 +223,33 @@ std::string GtkFileChooser::TypedName(wxWindow& dialog)
 
 std::string GtkFileChooser::Screenshot(wxWindow& dialog, const std::string& name)
 {
-    using GetWindow = void* (*)(void*);
-    using Origin = int (*)(void*, int*, int*);
-    using Extent = int (*)(void*);
-    static const auto window = platform::GtkFunction<GetWindow>("gtk_widget_get_window");
-    static const auto origin = platform::GtkFunction<Origin>("gdk_window_get_origin");
-    static const auto width = platform::GtkFunction<Extent>("gdk_window_get_width");
-    static const auto height = platform::GtkFunction<Extent>("gdk_window_get_height");
-    void* gdk = window != nullptr ? window(dialog.GetHandle()) : nullptr;
-    if (gdk == nullptr || origin == nullptr || width == nullptr || height == nullptr)
-        return {};
     // What the display shows has come: the window painted.
+    if (!DrawAnew(dialog.GetHandle()))
+        return {};
     WxTestApp::DispatchDisplayEvents();
     WxTestApp::Pump(std::chrono::milliseconds(200));
-    int x = 0;
-    int y = 0;
-    origin(gdk, &x, &y);
-    wxBitmap picture(width(gdk), height(gdk));
-    wxMemoryDC memory(picture);
-    wxScreenDC screen;
-    memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &screen, x, y);
-    memory.SelectObject(wxNullBitmap);
-    return WxTestApp::SaveImage(picture.ConvertToImage(), name);
+    // Read from the dialog's own window: the screen's picture of it, as a
+    // person sees it.
+    GdkWindow* gdk = gtk_widget_get_window(dialog.GetHandle());
+    GdkPixbuf* shown =
+        gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
+    if (shown == nullptr)
+        return {};
+    const int width = gdk_pixbuf_get_width(shown);
+    const int height = gdk_pixbuf_get_height(shown);
+    const int channels = gdk_pixbuf_get_n_channels(shown);
+    const int stride = gdk_pixbuf_get_rowstride(shown);
+    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
+    wxImage picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            picture.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    }
+    g_object_unref(shown);
+    EXPECT_FALSE(WxTestApp::IsBlank(picture)) << name;
+    return WxTestApp::SaveImage(picture, name);
 }
 
 bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::string& name)

@@ -1,8 +1,8 @@
 #pragma once
 // What the toolkit's file dialog shows, read from its GTK widgets for the
-// GUI tests: the names its file list holds (what its filter lets through)
-// and the name in its name box. GTK's functions are looked up in the
-// running process, as the programs do.
+// GUI tests: the names its file list holds (what its filter lets through),
+// the folder it shows and the name in its name box; and the keys a person
+// types into it.
 
 #include <functional>
 #include <string>
@@ -37,9 +37,10 @@ public:
     // looks at a folder in the background before it changes to it); empty
     // when it shows none (its recent files, say).
     static std::string ShownFolder(wxWindow& dialog);
-    // Saves what the dialog shows on the screen as <test output>/<name>.png,
-    // as WxTestApp::Screenshot does for a wx window (the toolkit's dialog
-    // has no client area wx knows); the file's path.
+    // Saves what the dialog shows on the screen as <test output>/<name>.png
+    // once it stands there and has drawn, as WxTestApp::Screenshot does for
+    // a wx window (the toolkit's dialog has no client area wx knows); the
+    // file's path. A blank picture fails the test.
     static std::string Screenshot(wxWindow& dialog, const std::string& name);
     // Types the name over the name box's text as a person does (all of it
     // selected with Ctrl+A, then the keys); true once the box holds it.

@@ -67,10 +67,8 @@ protected:
             auto* box = dynamic_cast<CElementToolboxDlg*>(&dialog);
             ASSERT_NE(box, nullptr);
             wxRadioButton* user = box->KindButton(2);
-            user->SetValue(true);
-            wxCommandEvent kind(wxEVT_RADIOBUTTON, user->GetId());
-            kind.SetEventObject(user);
-            user->GetEventHandler()->ProcessEvent(kind);
+            Click(*user);
+            ASSERT_TRUE(PumpUntil([user] { return user->GetValue(); })) << "the user styles were not chosen";
             for (; added < times; ++added) {
                 const int before = hook_->dialogsShown;
                 Click(*box->FindWindow(CElementToolboxDlg::kAddId));

@@ -67,8 +67,11 @@ protected:
             auto* box = dynamic_cast<CElementToolboxDlg*>(&dialog);
             ASSERT_NE(box, nullptr);
             wxRadioButton* user = box->KindButton(2);
+            // A click reaches the toolbox once it stands on the screen with the
+            // keyboard; one that went astray leaves the run going to its end.
+            EXPECT_TRUE(PumpUntil([box] { return box->IsShownOnScreen() && box->IsActive(); }));
             Click(*user);
-            ASSERT_TRUE(PumpUntil([user] { return user->GetValue(); })) << "the user styles were not chosen";
+            EXPECT_TRUE(PumpUntil([user] { return user->GetValue(); })) << "the user styles were not chosen";
             for (; added < times; ++added) {
                 const int before = hook_->dialogsShown;
                 Click(*box->FindWindow(CElementToolboxDlg::kAddId));

@@ -196,7 +196,12 @@ protected:
     bool TypeIntoGrid(wxGrid& grid, int row, const std::string& text)
     {
         testsupport::ClickCell(grid, row, 1);
-        if (!PumpUntil([&] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 1; }))
+        // The window manager gives the sheet the keyboard a moment after the
+        // click: keys typed before then go to the window that had it.
+        if (!PumpUntil([&] {
+                return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 1 &&
+                       testsupport::KeyboardOn(grid);
+            }))
             return false;
         Type(text);
         return PumpUntil([&] {

@@ -225,7 +225,8 @@ void GrafelMain::Save()
     if (!controls_.save) {
         return;
     }
-    const std::optional<std::string> chosen = prompt_.ChooseSaveFile(DefaultCurveFileName(clock_()));
+    const std::optional<std::string> chosen =
+        prompt_.ChooseSaveFile(DefaultCurveFileName(clock_()), dataFilePath_);
     if (!chosen) {
         return;
     }
@@ -247,7 +248,7 @@ void GrafelMain::View()
     if (!controls_.view) {
         return;
     }
-    const std::optional<std::string> chosen = prompt_.ChooseOpenFile();
+    const std::optional<std::string> chosen = prompt_.ChooseOpenFile(dataFilePath_);
     if (!chosen) {
         return;
     }

@@ -19,10 +19,15 @@ public:
     virtual void Message(const std::string& text) = 0;
     // True for Yes.
     virtual bool Ask(const std::string& text) = 0;
-    // "保存为", filter "*.txt", asks before overwriting; none on Cancel.
-    virtual std::optional<std::string> ChooseSaveFile(const std::string& defaultName) = 0;
+    // The file choosers start by fileInUse, the curve file saved or viewed
+    // last (empty for none).
+    // "保存为", filter "*.txt": the path to write, ".txt" appended by the
+    // save rule, after asking whether to replace the file of that name
+    // when it exists; none on Cancel.
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& defaultName,
+                                                      const std::string& fileInUse) = 0;
     // "加载", filter "TXT Files (*.txt)"; none on Cancel.
-    virtual std::optional<std::string> ChooseOpenFile() = 0;
+    virtual std::optional<std::string> ChooseOpenFile(const std::string& fileInUse) = 0;
     virtual std::optional<Rgb> ChooseColour(Rgb initial) = 0;
 };
 

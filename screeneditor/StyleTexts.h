@@ -31,7 +31,9 @@ inline constexpr const char* kDeleteStyleAsk =
     "\xd6\xb7!"
     "\n\xca\xc7\xb7\xf1\xc8\xb7\xb6\xa8\xc9\xbe\xb3\xfd\xb5\xb1"
     "\xc7\xb0\xd1\xf9\xca\xbd?"; // 样式删除可能造成工程样式无法寻址!\n是否确定删除当前样式?
-// The open-file dialog's filter: BMP files only.
-inline constexpr const char* kBmpFilter = "BMP Files (*.bmp)|*.bmp";
+// The open-file dialog's filter: BMP files only, its description and its
+// pattern.
+inline constexpr const char* kBmpFilterText = "BMP Files (*.bmp)";
+inline constexpr const char* kBmpPattern = "*.bmp";
 
 } // namespace vyra::texts

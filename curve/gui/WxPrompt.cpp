@@ -1,14 +1,22 @@
 #include "curve/gui/WxPrompt.h"
 
+#include "curve/GrafelInput.h"
 #include "curve/GrafelText.h"
+#include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/colordlg.h>
-#include <wx/filedlg.h>
 #include <wx/window.h>
 
 namespace curve {
+
+namespace {
+
+// The save and load dialogs share the folder last chosen.
+constexpr const char* kCurveFiles = "Grafel curve files";
+
+} // namespace
 
 void WxPrompt::Message(const std::string& text)
 {
@@ -28,28 +36,23 @@ void WxPrompt::RestoreFocus()
     }
 }
 
-std::optional<std::string> WxPrompt::RunFileDialog(wxFileDialog& dialog)
+std::optional<std::string> WxPrompt::ChooseSaveFile(const std::string& defaultName,
+                                                    const std::string& fileInUse)
 {
-    std::optional<std::string> path;
-    if (dialog.ShowModal() == wxID_OK) {
-        path = platform::WxToPath(dialog.GetPath());
-    }
+    std::optional<std::string> path =
+        platform::AskFileToSave(owner_, text::kSaveAs, {kCurveFiles, fileInUse}, defaultName,
+                                platform::FileWildcard("*.txt", "*.txt"), &WithTxtExtension);
     RestoreFocus();
     return path;
 }
 
-std::optional<std::string> WxPrompt::ChooseSaveFile(const std::string& defaultName)
+std::optional<std::string> WxPrompt::ChooseOpenFile(const std::string& fileInUse)
 {
-    wxFileDialog dialog(owner_, platform::GbkToWx(text::kSaveAs), wxEmptyString,
-                        platform::PathToWx(defaultName), "*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    return RunFileDialog(dialog);
-}
-
-std::optional<std::string> WxPrompt::ChooseOpenFile()
-{
-    wxFileDialog dialog(owner_, platform::GbkToWx(text::kOpenTitle), wxEmptyString, wxEmptyString,
-                        "TXT Files (*.txt)|*.txt", wxFD_OPEN);
-    return RunFileDialog(dialog);
+    std::optional<std::string> path =
+        platform::AskFileToOpen(owner_, text::kOpenTitle, {kCurveFiles, fileInUse}, "",
+                                platform::FileWildcard("TXT Files (*.txt)", "*.txt"));
+    RestoreFocus();
+    return path;
 }
 
 std::optional<Rgb> WxPrompt::ChooseColour(Rgb initial)

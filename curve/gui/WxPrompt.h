@@ -1,11 +1,10 @@
 #pragma once
 // The prompt of the running program: wx message boxes captioned "提示" with
-// the information icon, the native file choosers and the colour chooser.
+// the information icon, the shared file dialogs and the colour chooser.
 // After a file chooser closes the owner window gets the focus back.
 
 #include "curve/Prompt.h"
 
-class wxFileDialog;
 class wxWindow;
 
 namespace curve {
@@ -17,13 +16,13 @@ public:
 
     void Message(const std::string& text) override;
     bool Ask(const std::string& text) override;
-    std::optional<std::string> ChooseSaveFile(const std::string& defaultName) override;
-    std::optional<std::string> ChooseOpenFile() override;
+    std::optional<std::string> ChooseSaveFile(const std::string& defaultName,
+                                              const std::string& fileInUse) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& fileInUse) override;
     std::optional<Rgb> ChooseColour(Rgb initial) override;
 
 private:
-    // The chosen path, none on Cancel; the owner gets the focus back.
-    std::optional<std::string> RunFileDialog(wxFileDialog& dialog);
+    // After a file dialog the owner gets the focus back.
     void RestoreFocus();
 
     wxWindow* owner_ = nullptr;

@@ -112,12 +112,12 @@ public:
         answers.pop_front();
         return a;
     }
-    std::optional<std::string> ChooseSaveFile(const std::string& defaultName) override
+    std::optional<std::string> ChooseSaveFile(const std::string& defaultName, const std::string&) override
     {
         proposedNames.push_back(defaultName);
         return Next();
     }
-    std::optional<std::string> ChooseOpenFile() override { return Next(); }
+    std::optional<std::string> ChooseOpenFile(const std::string&) override { return Next(); }
     std::optional<Rgb> ChooseColour(Rgb) override { return std::nullopt; }
 
     std::vector<std::string> messages;

@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <system_error>
 
 namespace platform {
@@ -27,6 +29,42 @@ bool Exists(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+// The folder last chosen in the dialogs of each purpose during the run.
+// Only the GUI thread opens dialogs.
+std::map<std::string, std::string, std::less<>>& ChosenFolders()
+{
+    static std::map<std::string, std::string, std::less<>> folders;
+    return folders;
+}
+
+bool IsFolder(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+// Empty when even the current folder cannot be told: the toolkit then
+// picks its own.
+std::string StartFolder(const FileDialogPlace& place)
+{
+    std::error_code error;
+    if (!place.fileInUse.empty()) {
+        const std::filesystem::path file = std::filesystem::absolute(place.fileInUse, error);
+        if (!error && IsFolder(file.parent_path()))
+            return file.parent_path().string();
+    }
+    const auto chosen = ChosenFolders().find(place.purpose);
+    if (chosen != ChosenFolders().end() && IsFolder(chosen->second))
+        return chosen->second;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string() : current.string();
+}
+
+void RememberFolderOf(const FileDialogPlace& place, const std::string& path)
+{
+    ChosenFolders()[place.purpose] = std::filesystem::path(path).parent_path().string();
 }
 
 } // namespace
@@ -54,23 +92,27 @@ wxString FileWildcard(std::string_view description, std::string_view pattern)
 }
 
 std::optional<std::string> AskFileToOpen(wxWindow* parent, const std::string& gbkTitle,
-                                         const std::string& defaultName, const wxString& wildcard, long style)
+                                         const FileDialogPlace& place, const std::string& defaultName,
+                                         const wxString& wildcard, long style)
 {
-    wxFileDialog dialog(parent, GbkToWx(gbkTitle), wxEmptyString, PathToWx(defaultName), wildcard,
-                        wxFD_OPEN | style);
+    wxFileDialog dialog(parent, GbkToWx(gbkTitle), PathToWx(StartFolder(place)), PathToWx(defaultName),
+                        wildcard, wxFD_OPEN | style);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    return WxToPath(dialog.GetPath());
+    std::string path = WxToPath(dialog.GetPath());
+    RememberFolderOf(place, path);
+    return path;
 }
 
 std::optional<std::string> AskFileToSave(wxWindow* parent, const std::string& gbkTitle,
-                                         const std::string& defaultName, const wxString& wildcard,
-                                         const WrittenPath& written)
+                                         const FileDialogPlace& place, const std::string& defaultName,
+                                         const wxString& wildcard, const WrittenPath& written)
 {
     // The toolkit's own overwrite prompt would look at the name as typed,
     // before the extension is added: the dialog's OK is answered here
     // instead, while the dialog is still up.
-    wxFileDialog dialog(parent, GbkToWx(gbkTitle), wxEmptyString, PathToWx(defaultName), wildcard, wxFD_SAVE);
+    wxFileDialog dialog(parent, GbkToWx(gbkTitle), PathToWx(StartFolder(place)), PathToWx(defaultName),
+                        wildcard, wxFD_SAVE);
     std::string chosen;
     dialog.Bind(
         wxEVT_BUTTON,
@@ -86,6 +128,7 @@ std::optional<std::string> AskFileToSave(wxWindow* parent, const std::string& gb
         wxID_OK);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
+    RememberFolderOf(place, chosen);
     return chosen;
 }
 

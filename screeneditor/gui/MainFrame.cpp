@@ -42,6 +42,11 @@ wxString ProjectWildcard()
 {
     return platform::FileWildcard("Vyra Files (*.vyra)", "*.vyra");
 }
+// The project dialogs start by the open project's file.
+platform::FileDialogPlace ProjectDialogPlace(const CVyraDoc& doc)
+{
+    return {"Vyra projects", doc.ProjectPath()};
+}
 const wxString kMainPane = "main";
 const wxString kElementPane = "elements";
 
@@ -294,15 +299,16 @@ std::optional<std::string> CMainFrame::AskOpenPath()
 {
     if (pathPrompt_)
         return pathPrompt_(false);
-    return platform::AskFileToOpen(this, texts::kOpenTitle, "*.vyra", ProjectWildcard(),
-                                   wxFD_FILE_MUST_EXIST);
+    return platform::AskFileToOpen(this, texts::kOpenTitle, ProjectDialogPlace(*doc_), "*.vyra",
+                                   ProjectWildcard(), wxFD_FILE_MUST_EXIST);
 }
 
 std::optional<std::string> CMainFrame::AskSavePath(const std::string& title)
 {
     if (pathPrompt_)
         return pathPrompt_(true);
-    return platform::AskFileToSave(this, title, "*.vyra", ProjectWildcard(), &WithProjectExtension);
+    return platform::AskFileToSave(this, title, ProjectDialogPlace(*doc_), "*.vyra", ProjectWildcard(),
+                                   &WithProjectExtension);
 }
 
 bool CMainFrame::RunPanelSettings()

@@ -4,6 +4,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/StylePreviewCtrl.h"
 
+#include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -40,11 +41,10 @@ std::optional<std::string> CSetStyleDlg::AskBmpPath()
 {
     if (prompt_)
         return prompt_();
-    wxFileDialog dialog(this, platform::GbkToWx(texts::kLoadBmpTitle), wxEmptyString, "*.bmp",
-                        texts::kBmpFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return platform::WxToPath(dialog.GetPath());
+    // Starts by the picture taken last in this dialog.
+    return platform::AskFileToOpen(
+        this, texts::kLoadBmpTitle, {"Vyra style bitmaps", bitmapFile_}, texts::kBmpPattern,
+        platform::FileWildcard(texts::kBmpFilterText, texts::kBmpPattern), wxFD_FILE_MUST_EXIST);
 }
 
 void CSetStyleDlg::OnChooseBitmap(wxCommandEvent&)
@@ -58,6 +58,7 @@ void CSetStyleDlg::OnChooseBitmap(wxCommandEvent&)
         platform::ShowMessageBox(this, BmpConverter::Message(result), "Vyra", wxOK | wxICON_WARNING);
         return;
     }
+    bitmapFile_ = *path;
     if (beep)
         wxBell();
     ok_->Enable(choice_.OkEnabled());

@@ -42,6 +42,8 @@ private:
     SetStyleChoice choice_;
     std::string exchange_;
     PathPrompt prompt_;
+    // The picture taken last, where the next file dialog starts.
+    std::string bitmapFile_;
     wxButton* ok_ = nullptr;
     CStylePreviewCtrl* pane_ = nullptr;
 };

@@ -3,12 +3,10 @@
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -26,6 +24,43 @@ namespace {
 GtkFileChooser* ChooserOf(GtkWidget* dialog)
 {
     return GTK_FILE_CHOOSER(dialog);
+}
+
+// Outside namespace testsupport, where GtkFileChooser is GTK's own.
+std::string CurrentFolder(GtkWidget* chooser)
+{
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+    std::string path = folder != nullptr ? folder : "";
+    g_free(folder);
+    return path;
+}
+
+// Waits until the window stands on the screen (a window manager maps it a
+// moment after the toolkit shows it), has it draw itself anew and waits
+// until it begins to: until then the screen keeps what lay there before.
+bool DrawAnew(GtkWidget* window)
+{
+    if (!testsupport::WxTestApp::PumpUntil([window] {
+            GdkWindow* gdk = gtk_widget_get_window(window);
+            return gdk != nullptr && gdk_window_is_viewable(gdk) != 0;
+        }))
+        return false;
+    bool drawing = false;
+    const gulong handler =
+        g_signal_connect(window, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) {
+                             *static_cast<bool*>(data) = true;
+                             return FALSE;
+                         }),
+                         &drawing);
+    gtk_widget_queue_draw(window);
+    const bool drawn = testsupport::WxTestApp::PumpUntil([&] { return drawing; });
+    g_signal_handler_disconnect(window, handler);
+    return drawn;
+}
+
+bool IsSaveDialog(GtkWidget* chooser)
+{
+    return gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser)) == GTK_FILE_CHOOSER_ACTION_SAVE;
 }
 
 } // namespace
@@ -69,9 +104,18 @@ void GtkFileChooser::WhenRunning(wxDialog& dialog, std::function<void()> work)
                     // The timer, and this handler with it, may go while the work runs
                     // the loop.
                     const std::function<void()> run = work;
+                    wxWeakRef<wxDialog> shown = ref;
                     const wxDialog* key = ref.get();
                     begun.insert(key);
                     run();
+                    // The work's last key may not have been handled yet, and the
+                    // second call must not begin the work again on the dialog still
+                    // up. A work that left it up (a check failed) has it ended, so
+                    // that the run goes on.
+                    if (!WxTestApp::PumpUntil([&] { return !shown || !shown->IsModal(); })) {
+                        ADD_FAILURE() << "the file dialog was left open";
+                        shown->EndModal(wxID_CANCEL);
+                    }
                     begun.erase(key);
                 });
     timer->Start(20);
@@ -114,21 +158,33 @@ std::string GtkFileChooser::TypedName(wxWindow& dialog)
 
 std::string GtkFileChooser::Screenshot(wxWindow& dialog, const std::string& name)
 {
-    GdkWindow* gdk = gtk_widget_get_window(dialog.GetHandle());
-    if (gdk == nullptr)
-        return {};
     // What the display shows has come: the window painted.
+    if (!DrawAnew(dialog.GetHandle()))
+        return {};
     WxTestApp::DispatchDisplayEvents();
     WxTestApp::Pump(std::chrono::milliseconds(200));
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gdk, &x, &y);
-    wxBitmap picture(gdk_window_get_width(gdk), gdk_window_get_height(gdk));
-    wxMemoryDC memory(picture);
-    wxScreenDC screen;
-    memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &screen, x, y);
-    memory.SelectObject(wxNullBitmap);
-    return WxTestApp::SaveImage(picture.ConvertToImage(), name);
+    // Read from the dialog's own window: the screen's picture of it, as a
+    // person sees it.
+    GdkWindow* gdk = gtk_widget_get_window(dialog.GetHandle());
+    GdkPixbuf* shown =
+        gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
+    if (shown == nullptr)
+        return {};
+    const int width = gdk_pixbuf_get_width(shown);
+    const int height = gdk_pixbuf_get_height(shown);
+    const int channels = gdk_pixbuf_get_n_channels(shown);
+    const int stride = gdk_pixbuf_get_rowstride(shown);
+    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
+    wxImage picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            picture.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    }
+    g_object_unref(shown);
+    EXPECT_FALSE(WxTestApp::IsBlank(picture)) << name;
+    return WxTestApp::SaveImage(picture, name);
 }
 
 bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::string& name)
@@ -142,6 +198,76 @@ bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::
     for (const char c : name)
         keyboard.Tap(c);
     return WxTestApp::PumpUntil([&] { return TypedName(dialog) == name; });
+}
+
+bool GtkFileChooser::HasKeyboard(wxWindow& dialog)
+{
+    return gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())) != 0;
+}
+
+std::string GtkFileChooser::ShownFolder(wxWindow& dialog)
+{
+    std::string folder;
+    WxTestApp::PumpUntil([&] {
+        folder = CurrentFolder(dialog.GetHandle());
+        return !folder.empty();
+    });
+    return folder;
+}
+
+bool GtkFileChooser::TypeLocation(wxWindow& dialog, XKeyboard& keyboard, const std::string& path)
+{
+    GtkWindow* window = GTK_WINDOW(dialog.GetHandle());
+    const auto locationBox = [window]() -> GtkEntry* {
+        GtkWidget* focus = gtk_window_get_focus(window);
+        return focus != nullptr && GTK_IS_ENTRY(focus) ? GTK_ENTRY(focus) : nullptr;
+    };
+    // The keys go where the keyboard is: the dialog must have it first.
+    if (!WxTestApp::PumpUntil([&] { return HasKeyboard(dialog); }))
+        return false;
+    keyboard.Press(XKeyboard::kControlL);
+    keyboard.Tap('l');
+    keyboard.Release(XKeyboard::kControlL);
+    if (!WxTestApp::PumpUntil([&] { return locationBox() != nullptr; }))
+        return false;
+    // The dialog takes up a typed location a moment after the last key,
+    // telling so with a selection change; Enter before that goes nowhere.
+    // The text the box held at the last change is kept.
+    struct Seen {
+        GtkEntry* box;
+        std::string text;
+    } seen{locationBox(), {}};
+    const gulong handler =
+        g_signal_connect(window, "selection-changed", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                             auto* s = static_cast<Seen*>(data);
+                             s->text = gtk_entry_get_text(s->box);
+                         }),
+                         &seen);
+    keyboard.Press(XKeyboard::kControlL);
+    keyboard.Tap('a');
+    keyboard.Release(XKeyboard::kControlL);
+    for (const char c : path)
+        keyboard.Tap(c);
+    const bool taken = WxTestApp::PumpUntil([&] { return seen.text == path; });
+    g_signal_handler_disconnect(window, handler);
+    return taken;
+}
+
+bool GtkFileChooser::Accept(wxWindow& dialog, XKeyboard& keyboard, const std::string& path)
+{
+    const bool typed = IsSaveDialog(dialog.GetHandle()) ? TypeName(dialog, keyboard, path)
+                                                        : TypeLocation(dialog, keyboard, path);
+    if (typed)
+        keyboard.TapKey(XKeyboard::kReturn);
+    return typed;
+}
+
+bool GtkFileChooser::Leave(wxWindow& dialog, XKeyboard& keyboard)
+{
+    if (!WxTestApp::PumpUntil([&] { return HasKeyboard(dialog); }))
+        return false;
+    keyboard.TapKey(XKeyboard::kEscape);
+    return true;
 }
 
 } // namespace testsupport

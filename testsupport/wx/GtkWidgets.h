@@ -1,7 +1,7 @@
 #pragma once
 // What the tests read of GTK widgets that wx does not wrap: the message
 // box's buttons, the pop-up window of an open menu, a menu item's picture;
-// and a menu opened with a click, as a user opens it.
+// and a menu opened, and an item chosen, with clicks, as a user does.
 
 #include "testsupport/wx/WxTestApp.h"
 
@@ -94,6 +94,31 @@ inline wxRect OpenMenuWithClick(wxMenu& menu)
 #else
     (void)menu;
     return {};
+#endif
+}
+
+// Chooses an item of one of the menu bar's menus as a user does: a click
+// on the menu's title, then one on the item. The item's command runs once
+// the test runs the loop. False when the menu did not open.
+inline bool ChooseMenuItemWithClicks(wxMenuBar& bar, int id)
+{
+#ifdef __WXGTK__
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar.FindItem(id, &menu);
+    if (item == nullptr || menu == nullptr || OpenMenuWithClick(*menu).IsEmpty())
+        return false;
+    const wxRect at = GtkScreenRect(item->GetMenuItem());
+    if (at.IsEmpty())
+        return false;
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(at.x + at.width / 2, at.y + at.height / 2);
+    WxTestApp::Pump(std::chrono::milliseconds(50));
+    mouse.MouseClick();
+    return true;
+#else
+    (void)bar;
+    (void)id;
+    return false;
 #endif
 }
 

@@ -157,10 +157,12 @@ std::optional<std::string> CFuncLadderSetDlg::AskPath(bool save)
 {
     if (prompt_)
         return prompt_(save);
+    // Both start by the settings file this sheet saved or loaded last.
+    const platform::FileDialogPlace place{"functional ladder settings", settingsFile_};
     if (save)
-        return platform::AskFileToSave(this, texts::kSaveTitle, "*.DAT",
+        return platform::AskFileToSave(this, texts::kSaveTitle, place, "*.DAT",
                                        platform::FileWildcard("*.DAT", "*.DAT"), &LadderBlockFile::SavePath);
-    return platform::AskFileToOpen(GetParent(), texts::kLoadTitle, "*.DAT",
+    return platform::AskFileToOpen(GetParent(), texts::kLoadTitle, place, "*.DAT",
                                    platform::FileWildcard("DAT Files (*.dat)", "*.dat"),
                                    wxFD_FILE_MUST_EXIST);
 }
@@ -171,8 +173,8 @@ void CFuncLadderSetDlg::OnSave()
     // The settings are checked before a name is asked for.
     if (!setup_->CheckSettings())
         return;
-    if (const auto path = AskPath(true))
-        setup_->SaveConfig(*path);
+    if (const auto path = AskPath(true); path && setup_->SaveConfig(*path))
+        settingsFile_ = LadderBlockFile::SavePath(*path);
 }
 
 void CFuncLadderSetDlg::OnLoad()
@@ -180,8 +182,10 @@ void CFuncLadderSetDlg::OnLoad()
     // An edit left open would otherwise close after the load and put its
     // text over the loaded device.
     pageA_->TakeOpenEdit();
-    if (const auto path = AskPath(false); path && setup_->LoadConfig(*path))
+    if (const auto path = AskPath(false); path && setup_->LoadConfig(*path)) {
+        settingsFile_ = *path;
         pageA_->FillControls();
+    }
 }
 
 void CFuncLadderSetDlg::ShowInfo(const std::string& text, const std::string& caption)

@@ -97,6 +97,8 @@ private:
     std::unique_ptr<FuncLadderSetup> setup_;
     Host host_;
     PathPrompt prompt_;
+    // The settings file saved or loaded last, where the file dialogs start.
+    std::string settingsFile_;
     wxListbook* book_ = nullptr;
     CFuncLadderSetADlg* pageA_ = nullptr;
     CFuncLadderSetBDlg* pageB_ = nullptr;

@@ -770,11 +770,17 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> CMainFrame::RunNewProject
     return std::make_pair(dialog.Selection().GetSeriesCode(), dialog.Selection().GetPlcType());
 }
 
+platform::FileDialogPlace CMainFrame::ProjectDialogPlace() const
+{
+    const model::CLadixDoc* doc = ActiveDoc();
+    return {"Ladix projects", doc != nullptr ? doc->GetProjectPath() : std::string()};
+}
+
 std::optional<std::string> CMainFrame::AskOpenPath()
 {
     if (pathPrompt_)
         return pathPrompt_(false, texts::kOpenTitle);
-    return platform::AskFileToOpen(this, texts::kOpenTitle, "*.ldx",
+    return platform::AskFileToOpen(this, texts::kOpenTitle, ProjectDialogPlace(), "*.ldx",
                                    platform::FileWildcard("LDX Files (*.ldx)", "*.ldx"));
 }
 
@@ -925,7 +931,8 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& title)
 {
     if (pathPrompt_)
         return pathPrompt_(true, title);
-    return platform::AskFileToSave(this, title, "*.ldx", platform::FileWildcard("*.ldx", "*.ldx"),
+    return platform::AskFileToSave(this, title, ProjectDialogPlace(), "*.ldx",
+                                   platform::FileWildcard("*.ldx", "*.ldx"),
                                    &model::CLadixDoc::ProjectFilePath);
 }
 

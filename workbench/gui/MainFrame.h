@@ -7,6 +7,7 @@
 #include "model/LadixDocUi.h"
 #include "model/ProjectTools.h"
 #include "online/CommProgress.h"
+#include "platform/wx/WxFileDialog.h"
 #include "workbench/DtuModule.h"
 #include "workbench/ProjectCommands.h"
 #include "workbench/WorkbenchHost.h"
@@ -151,6 +152,8 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnTreePart(const std::string& part);
     void ShowProjectMenu(bool project);
+    // Where the project dialogs start: by the open project's file.
+    platform::FileDialogPlace ProjectDialogPlace() const;
     void OnClipboardChanged();
     void OnRaiseTimer();
     // The keyboard to the frame's view.

@@ -1,11 +1,13 @@
 // The file dialogs the programs share, on the toolkit's real dialog: what
-// an open dialog lists, read from the dialog's own file list, and what a
-// save dialog asks when a name is typed and Enter pressed.
+// an open dialog lists, read from the dialog's own file list, what a save
+// dialog asks when a name is typed and Enter pressed, and the folder a
+// dialog starts in.
 
 #include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/FileDialogScript.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
@@ -15,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,7 +26,6 @@
 #include <unistd.h>
 
 #include <wx/dialog.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 namespace platform {
@@ -35,31 +35,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const auto* const kWx = ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
-
-// Lets the file dialogs show and works them from `whileShown`, inside
-// their own loops; message boxes are answered from a list and their texts
-// kept.
-class Script : public wxModalDialogHook {
-public:
-    std::function<void(wxDialog&)> whileShown;
-    std::deque<int> answers;
-    std::vector<std::string> questions;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            questions.push_back(WxToGbk(box->GetMessage()));
-            const int answer = answers.empty() ? wxNO : answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            return answer == wxNO ? wxID_NO : wxID_YES;
-        }
-        testsupport::GtkFileChooser::WhenRunning(*dialog, [this, dialog] { whileShown(*dialog); });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 // A window manager gives each dialog the keyboard as it comes up, as on a
 // desktop.
@@ -113,9 +88,15 @@ protected:
                        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
         return tail == ".vyra" ? path : path + ".vyra";
     }
+    // A purpose no other test shares: nothing was chosen in it before.
+    FileDialogPlace Place(const std::string& kind = "projects", const std::string& fileInUse = {}) const
+    {
+        return {kind + " of " + folder_.Path(), fileInUse};
+    }
+
     testsupport::TempFolder folder_;
     testsupport::ScopedCurrentFolder inFolder_{folder_.Path()};
-    Script script_;
+    testsupport::FileDialogScript script_;
     testsupport::XKeyboard keyboard_;
 };
 
@@ -136,30 +117,31 @@ TEST_F(WxFileDialogGui, AnOpenDialogListsTheExtensionInEveryCase)
         testsupport::GtkFileChooser::Screenshot(dialog, "file-dialog-open");
         dialog.EndModal(wxID_CANCEL);
     };
-    EXPECT_EQ(AskFileToOpen(nullptr, "Open", "*.vyra", FileWildcard("Vyra Files (*.vyra)", "*.vyra")),
-              std::nullopt);
+    EXPECT_EQ(
+        AskFileToOpen(nullptr, "Open", Place(), "*.vyra", FileWildcard("Vyra Files (*.vyra)", "*.vyra")),
+        std::nullopt);
     EXPECT_EQ(listed, (std::vector<std::string>{"A.VYRA", "bm.Vyra", "c.vyra", "plan.vyra", "sub.vyra.d"}));
 }
 
 TEST_F(WxFileDialogGui, ASaveDialogAsksAboutTheFileItWillWriteAndNoKeepsItOpen)
 {
     bool stillOpenAfterNo = false;
-    script_.answers = {wxNO};
+    script_.answers = {wxID_NO};
     script_.whileShown = [&](wxDialog& dialog) {
         ASSERT_TRUE(WaitUntilShown(dialog));
         // "plan" exists too, but "plan.vyra" is the file that is written.
         ASSERT_TRUE(TypeName(dialog, "plan")) << testsupport::GtkFileChooser::TypedName(dialog);
         keyboard_.TapKey(testsupport::XKeyboard::kReturn);
-        ASSERT_TRUE(PumpUntil([&] { return !script_.questions.empty(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !script_.messages.empty(); }));
         Pump(200ms);
         stillOpenAfterNo = dialog.IsModal() && dialog.IsShownOnScreen();
         ASSERT_TRUE(TypeName(dialog, "fresh"));
         keyboard_.TapKey(testsupport::XKeyboard::kReturn);
     };
-    const auto path = AskFileToSave(nullptr, "Save", "*.vyra", FileWildcard("Vyra Files (*.vyra)", "*.vyra"),
-                                    WithExtension);
-    ASSERT_EQ(script_.questions.size(), 1u);
-    EXPECT_NE(script_.questions[0].find("plan.vyra"), std::string::npos) << script_.questions[0];
+    const auto path = AskFileToSave(nullptr, "Save", Place(), "*.vyra",
+                                    FileWildcard("Vyra Files (*.vyra)", "*.vyra"), WithExtension);
+    ASSERT_EQ(script_.messages.size(), 1u);
+    EXPECT_NE(script_.messages[0].find("plan.vyra"), std::string::npos) << script_.messages[0];
     EXPECT_TRUE(stillOpenAfterNo);
     EXPECT_EQ(path, Dir() + "fresh.vyra");
     EXPECT_EQ(Read(Dir() + "plan.vyra"), "old");
@@ -172,19 +154,62 @@ TEST_F(WxFileDialogGui, ASaveDialogGivesTheFileToReplaceOnYes)
         std::string written;
     };
     for (const Case& c : {Case{"plan", "plan.vyra"}, Case{"A.VYRA", "A.VYRA"}}) {
-        script_.questions.clear();
-        script_.answers = {wxYES};
+        script_.messages.clear();
+        script_.answers = {wxID_YES};
         script_.whileShown = [&](wxDialog& dialog) {
             ASSERT_TRUE(WaitUntilShown(dialog));
             ASSERT_TRUE(TypeName(dialog, c.typed));
             keyboard_.TapKey(testsupport::XKeyboard::kReturn);
         };
-        const auto path = AskFileToSave(nullptr, "Save", "*.vyra",
+        const auto path = AskFileToSave(nullptr, "Save", Place(), "*.vyra",
                                         FileWildcard("Vyra Files (*.vyra)", "*.vyra"), WithExtension);
         EXPECT_EQ(path, Dir() + c.written) << c.typed;
-        ASSERT_EQ(script_.questions.size(), 1u) << c.typed;
-        EXPECT_NE(script_.questions[0].find(c.written), std::string::npos) << script_.questions[0];
+        ASSERT_EQ(script_.messages.size(), 1u) << c.typed;
+        EXPECT_NE(script_.messages[0].find(c.written), std::string::npos) << script_.messages[0];
     }
+}
+
+// What the next dialog of a purpose starts in, as the user meets it: the
+// current folder first, then the folder of the file the window works on,
+// else the folder chosen last in an open or save dialog of the purpose.
+TEST_F(WxFileDialogGui, ADialogStartsInTheFolderOfTheFileInUseElseTheLastChosenElseTheCurrentFolder)
+{
+    const std::string here = folder_.Path();
+    for (const char* sub : {"a", "b"})
+        ASSERT_TRUE(fs::create_directory(Dir() + sub));
+    // Shows the dialog, reads the folder it shows, then saves under
+    // `typed` (a path) or leaves with Escape.
+    const auto startsIn = [&](bool save, const FileDialogPlace& place, const std::string& typed = {},
+                              const std::string& screenshot = {}) {
+        std::string folder;
+        script_.whileShown = [&](wxDialog& dialog) {
+            ASSERT_TRUE(WaitUntilShown(dialog));
+            folder = testsupport::GtkFileChooser::ShownFolder(dialog);
+            if (!screenshot.empty())
+                testsupport::GtkFileChooser::Screenshot(dialog, screenshot);
+            ASSERT_TRUE(typed.empty() ? testsupport::GtkFileChooser::Leave(dialog, keyboard_)
+                                      : testsupport::GtkFileChooser::Accept(dialog, keyboard_, typed));
+        };
+        const wxString wildcard = FileWildcard("Vyra Files (*.vyra)", "*.vyra");
+        const auto path = save ? AskFileToSave(nullptr, "Save", place, "*.vyra", wildcard, WithExtension)
+                               : AskFileToOpen(nullptr, "Open", place, "*.vyra", wildcard);
+        EXPECT_EQ(path.has_value(), !typed.empty()) << folder;
+        return folder;
+    };
+    EXPECT_EQ(startsIn(false, Place()), here) << "nothing in use, nothing chosen: the current folder";
+    EXPECT_EQ(startsIn(true, Place(), Dir() + "a/plan"), here);
+    EXPECT_EQ(startsIn(false, Place()), here + "/a") << "the folder chosen in the save dialog";
+    EXPECT_EQ(startsIn(true, Place()), here + "/a") << "a cancelled dialog chooses nothing";
+    EXPECT_EQ(startsIn(false, Place("pictures")), here) << "another purpose keeps its own";
+    EXPECT_EQ(startsIn(true, Place("projects", Dir() + "b/old.vyra"), {}, "file-dialog-file-in-use"),
+              here + "/b")
+        << "the file in use";
+    EXPECT_EQ(startsIn(false, Place("projects", "b/old.vyra")), here + "/b")
+        << "relative to the current folder";
+    EXPECT_EQ(startsIn(false, Place("projects", Dir() + "gone/old.vyra")), here + "/a")
+        << "the file in use's folder is gone";
+    fs::remove_all(Dir() + "a");
+    EXPECT_EQ(startsIn(true, Place()), here) << "the chosen folder is gone";
 }
 
 TEST(WxFileDialog, APatternMatchesItsLettersInEitherCase)

@@ -1,13 +1,15 @@
 // Vyra's project file dialogs, the toolkit's own, worked with the display's
 // keyboard: the open dialog lists projects whatever the case of their
-// extension, and Save As under a name typed without its extension asks
-// before it replaces the project of that name.
+// extension, Save As under a name typed without its extension asks before
+// it replaces the project of that name, and the dialogs start by the open
+// project.
 
 #include "screeneditor/CommandTable.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 
@@ -26,18 +28,8 @@ namespace fs = std::filesystem;
 
 // A window manager gives each dialog the keyboard as it comes up, as on a
 // desktop. The dialogs open in the current folder, the projects' folder.
-class ProjectFileDialogsGui : public VyraGuiTest {
+class ProjectFileDialogsGui : public ManagedVyraGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
-        VyraGuiTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        VyraGuiTest::TearDownTestSuite();
-        testsupport::WindowManager::EndForSuite();
-    }
     void SetUp() override
     {
         ASSERT_NE(app_, nullptr);
@@ -121,6 +113,59 @@ TEST_F(ProjectFileDialogsGui, SaveAsUnderANameWithoutItsExtensionAsksBeforeRepla
         }
         EXPECT_FALSE(fs::exists(projects_.File("plan"))) << "the name as typed is never written";
     }
+}
+
+// The dialogs start in the open project's folder, else in the folder chosen
+// last in them, else in the current folder; each is chosen from the menu
+// with clicks.
+TEST_F(ProjectFileDialogsGui, TheDialogsStartByTheOpenProjectElseTheLastChosenFolderElseTheCurrentFolder)
+{
+    testsupport::TempFolder elsewhere;
+    for (const char* sub : {"a", "b"})
+        ASSERT_TRUE(fs::create_directory(elsewhere.File(sub)));
+    WriteProject(Dir(), elsewhere.File("b/second.vyra"));
+    // The folder the dialog of the menu item shows; then `typed` (a path)
+    // and Enter, or Escape.
+    const auto startsIn = [&](int command, const std::string& typed = {},
+                              const std::string& screenshot = {}) {
+        std::string folder;
+        bool done = false;
+        WhileFileDialog([&](wxDialog& dialog) {
+            done = true;
+            ASSERT_TRUE(Shown(dialog));
+            folder = testsupport::GtkFileChooser::ShownFolder(dialog);
+            if (!screenshot.empty())
+                testsupport::GtkFileChooser::Screenshot(dialog, screenshot);
+            ASSERT_TRUE(typed.empty() ? testsupport::GtkFileChooser::Leave(dialog, keyboard_)
+                                      : testsupport::GtkFileChooser::Accept(dialog, keyboard_, typed));
+        });
+        EXPECT_TRUE(
+            testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CommandMenus::ToWxId(command)));
+        EXPECT_TRUE(PumpUntil([&] { return done; })) << "no file dialog";
+        Pump(200ms);
+        hook_->whileShown = nullptr;
+        return folder;
+    };
+
+    NewProject();
+    // Nothing open, and no folder chosen before in this run that is still there.
+    EXPECT_EQ(startsIn(cmd::kOpenProject), projects_.Path());
+    EXPECT_EQ(startsIn(cmd::kSaveAs, elsewhere.File("a/first")), projects_.Path());
+    ASSERT_EQ(Doc().ProjectPath(), elsewhere.File("a/first.vyra"));
+    EXPECT_EQ(startsIn(cmd::kSaveAs, {}, "vyra-save-as-dialog"), elsewhere.File("a"))
+        << "the open project's folder";
+    NewProject();
+    EXPECT_EQ(startsIn(cmd::kSaveAs), elsewhere.File("a")) << "a new project: the folder chosen last";
+    // Opened without the dialog, as from the recent list.
+    paths_ = {elsewhere.File("b/second.vyra")};
+    AnswerPathsFromTheList();
+    hook_->messages.clear();
+    hook_->answers = {wxID_NO};
+    Command(cmd::kOpenProject);
+    Frame()->SetPathPrompt({});
+    ASSERT_EQ(Doc().ProjectPath(), elsewhere.File("b/second.vyra"))
+        << ::testing::PrintToString(hook_->messages);
+    EXPECT_EQ(startsIn(cmd::kOpenProject), elsewhere.File("b")) << "the open project's folder comes first";
 }
 
 } // namespace

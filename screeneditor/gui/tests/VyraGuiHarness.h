@@ -19,6 +19,7 @@
 #include "screeneditor/gui/VyraView.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/UserInput.h"
+#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
@@ -411,6 +412,22 @@ protected:
     static inline CVyraApp* app_ = nullptr;
     static inline ScriptedDialogs* hook_ = nullptr;
     static inline std::deque<std::optional<std::string>> paths_;
+};
+
+// Vyra under a window manager, as a user's desktop runs it: each dialog
+// gets the keyboard as it comes up.
+class ManagedVyraGuiTest : public VyraGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
+        VyraGuiTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        VyraGuiTest::TearDownTestSuite();
+        testsupport::WindowManager::EndForSuite();
+    }
 };
 
 } // namespace vyra::gui::guitest

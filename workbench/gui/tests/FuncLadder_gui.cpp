@@ -15,6 +15,8 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/ScopedCurrentFolder.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/Poll.h"
 #include "testsupport/wx/ShownCell.h"
@@ -197,7 +199,12 @@ protected:
     bool TypeIntoGrid(wxGrid& grid, int row, const std::string& text)
     {
         testsupport::ClickCell(grid, row, 1);
-        if (!PumpUntil([&] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 1; }))
+        // The window manager gives the sheet the keyboard a moment after the
+        // click: keys typed before then go to the window that had it.
+        if (!PumpUntil([&] {
+                return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 1 &&
+                       testsupport::KeyboardOn(grid);
+            }))
             return false;
         Type(text);
         return PumpUntil([&] {
@@ -541,6 +548,55 @@ TEST_F(FuncLadderGuiTest, TheFileDialogsListSettingsFilesWhateverTheCaseOfTheirE
         EXPECT_EQ(listed, (std::vector<std::string>{"A.DAT", "b.dat", "c.Dat"}));
         CloseTheSheet();
     }
+}
+
+// The settings dialogs start by the settings file the sheet saved or
+// loaded, else in the folder chosen last in them, else in the current
+// folder.
+TEST_F(FuncLadderGuiTest, TheFileDialogsStartByTheSettingsFileElseTheLastChosenFolderElseTheCurrentFolder)
+{
+    ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    testsupport::TempFolder current;
+    testsupport::TempFolder elsewhere;
+    ASSERT_TRUE(fs::create_directory(elsewhere.File("a")));
+    testsupport::ScopedCurrentFolder inCurrent(current.Path());
+    // The folder the dialog of the button shows; then `typed` (a path to
+    // save under) and Enter, or Escape.
+    const auto startsIn = [&](tools::gui::CFuncLadderSetDlg& sheet, int button,
+                              const std::string& typed = {}) {
+        std::string folder;
+        bool done = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            testsupport::GtkFileChooser::WhenRunning(*dialog, [&, dialog] {
+                done = true;
+                ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+                folder = testsupport::GtkFileChooser::ShownFolder(*dialog);
+                ASSERT_TRUE(typed.empty() ? testsupport::GtkFileChooser::Leave(*dialog, keyboard_)
+                                          : testsupport::GtkFileChooser::Accept(*dialog, keyboard_, typed));
+            });
+        };
+        ClickButton(sheet, button);
+        EXPECT_TRUE(PumpUntil([&] { return done; })) << "no file dialog";
+        Pump(milliseconds(200));
+        hook_->whileShown = {};
+        return folder;
+    };
+    using tools::gui::CFuncLadderSetDlg;
+    CFuncLadderSetDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->SetPathPrompt({});
+    EXPECT_EQ(startsIn(*sheet, CFuncLadderSetDlg::kLoadId), current.Path()) << "nothing chosen yet";
+    EXPECT_EQ(startsIn(*sheet, CFuncLadderSetDlg::kSaveId, elsewhere.File("a/timer")), current.Path());
+    ASSERT_TRUE(fs::exists(elsewhere.File("a/timer.DAT")));
+    EXPECT_EQ(startsIn(*sheet, CFuncLadderSetDlg::kLoadId), elsewhere.File("a"))
+        << "the sheet's settings file";
+    CloseTheSheet();
+    sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->SetPathPrompt({});
+    EXPECT_EQ(startsIn(*sheet, CFuncLadderSetDlg::kSaveId), elsewhere.File("a"))
+        << "a new sheet: the folder chosen last";
 }
 
 TEST_F(FuncLadderGuiTest, APluginThatDoesNotBindIsReportedAndItsSheetClosed)

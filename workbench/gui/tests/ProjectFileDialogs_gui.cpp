@@ -1,11 +1,13 @@
 // Ladix's project file dialogs, the toolkit's own, worked with the display's
 // keyboard: the open dialog lists projects whatever the case of their
-// extension, and a save under a name typed without its extension asks
-// before it replaces the project of that name.
+// extension, a save under a name typed without its extension asks before
+// it replaces the project of that name, and the dialogs start by the open
+// project.
 
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
@@ -118,6 +120,72 @@ TEST_F(ProjectFileDialogsGui, SavingUnderANameWithoutItsExtensionAsksBeforeRepla
         }
         EXPECT_FALSE(fs::exists(projects_.File("plan"))) << "the name as typed is never written";
     }
+}
+
+// The dialogs start in the open project's folder, else in the folder chosen
+// last in them, else in the current folder; each is chosen from the menu
+// with clicks.
+TEST_F(ProjectFileDialogsGui, TheDialogsStartByTheOpenProjectElseTheLastChosenFolderElseTheCurrentFolder)
+{
+    testsupport::TempFolder elsewhere;
+    for (const char* sub : {"a", "b"})
+        ASSERT_TRUE(fs::create_directory(elsewhere.File(sub)));
+    // Two projects, saved without the dialog.
+    ASSERT_NE(NewProjectWithLines({}), nullptr);
+    Frame()->SetPathPrompt([&](bool, const std::string&) -> std::optional<std::string> {
+        return elsewhere.File("a/first.ldx");
+    });
+    Command(cmd::kSaveAs);
+    Frame()->SetPathPrompt({});
+    fs::copy_file(elsewhere.File("a/first.ldx"), elsewhere.File("b/second.ldx"));
+    Frame()->ActiveDoc()->GetCommandStates().SetModified(false);
+    hook_->answers = {wxID_YES}; // "是否关闭工程?"
+    Command(cmd::kCloseProject);
+    ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+
+    // The folder the dialog of the menu item shows; then `typed` (a path:
+    // the project to open, or the name to save under) and Enter, or Escape.
+    const auto startsIn = [&](int command, const std::string& typed = {},
+                              const std::string& screenshot = {}) {
+        std::string folder;
+        bool done = false;
+        WhileFileDialog([&](wxDialog* dialog) {
+            done = true;
+            ASSERT_TRUE(Shown(*dialog));
+            folder = testsupport::GtkFileChooser::ShownFolder(*dialog);
+            if (!screenshot.empty())
+                testsupport::GtkFileChooser::Screenshot(*dialog, screenshot);
+            ASSERT_TRUE(typed.empty() ? testsupport::GtkFileChooser::Leave(*dialog, keyboard_)
+                                      : testsupport::GtkFileChooser::Accept(*dialog, keyboard_, typed));
+        });
+        EXPECT_TRUE(
+            testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CMainFrame::WxIdOf(command)));
+        EXPECT_TRUE(PumpUntil([&] { return done; })) << "no file dialog";
+        Pump(200ms);
+        hook_->whileShown = {};
+        return folder;
+    };
+    const auto projectPath = [] {
+        return Frame()->ActiveDoc() ? Frame()->ActiveDoc()->GetProjectPath() : "";
+    };
+
+    // Nothing open, and no folder chosen before in this run that is still there.
+    EXPECT_EQ(startsIn(cmd::kOpenProject, elsewhere.File("a/first.ldx")), projects_.Path());
+    ASSERT_EQ(projectPath(), elsewhere.File("a/first.ldx"));
+    EXPECT_EQ(startsIn(cmd::kSaveAs, {}, "ladix-save-as-dialog"), elsewhere.File("a"))
+        << "the open project's folder";
+    ASSERT_NE(NewProjectWithLines({}), nullptr);
+    EXPECT_EQ(startsIn(cmd::kSaveAs), elsewhere.File("a")) << "a new project: the folder chosen last";
+    // Opened without the dialog, as from the recent list.
+    Frame()->SetPathPrompt([&](bool, const std::string&) -> std::optional<std::string> {
+        return elsewhere.File("b/second.ldx");
+    });
+    Frame()->ActiveDoc()->GetCommandStates().SetModified(false);
+    hook_->messages.clear();
+    Command(cmd::kOpenProject);
+    Frame()->SetPathPrompt({});
+    ASSERT_EQ(projectPath(), elsewhere.File("b/second.ldx")) << ::testing::PrintToString(hook_->messages);
+    EXPECT_EQ(startsIn(cmd::kSaveAs), elsewhere.File("b")) << "the open project's folder comes first";
 }
 
 } // namespace

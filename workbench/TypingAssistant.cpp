@@ -339,6 +339,7 @@ void TypingAssistant::Reposition(const ScreenRect& edit, const ScreenRect& dialo
 {
     edit_ = edit;
     dialog_ = dialog;
+    placed_ = true;
     PlaceList();
     PlaceInsTip();
     PlaceOpTip();
@@ -385,7 +386,10 @@ void TypingAssistant::HideAll()
 
 void TypingAssistant::Show()
 {
-    ui_.ShowPopups(popups_);
+    // Keys typed before the dialog has told where its edit box stands would
+    // open the popups at the screen's corner; they wait for that place.
+    if (placed_)
+        ui_.ShowPopups(popups_);
 }
 
 } // namespace workbench

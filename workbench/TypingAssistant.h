@@ -54,7 +54,8 @@ public:
     void OnCaretMoved(const std::string& text, int caret);
     // A key-down of the input dialog; true when the assistant took it.
     bool OnKey(AssistKey key, bool leftCtrl);
-    // The input dialog moved: places every popup again.
+    // The input dialog moved, or first stands on the screen: places every
+    // popup again. No popup shows before the first call.
     void Reposition(const ScreenRect& edit, const ScreenRect& dialog);
     // The name of the pick list's selected entry.
     std::string GetChosenText() const;
@@ -103,6 +104,7 @@ private:
     std::vector<std::uint16_t> alternatives_;
     ScreenRect edit_;
     ScreenRect dialog_;
+    bool placed_ = false; // edit_ and dialog_ are the dialog's
 };
 
 } // namespace workbench

@@ -41,6 +41,10 @@ public:
     void TapKey(unsigned long keysym);
     // Whether the server's key map has the key down now.
     bool IsDown(unsigned long keysym);
+    // Whether another client holds the whole keyboard now, as a window
+    // manager does while it moves a window: keys typed meanwhile go to
+    // that client.
+    bool IsHeldElsewhere();
 
 private:
     unsigned KeyCode(unsigned long keysym);

@@ -32,13 +32,18 @@ public:
         calls.push_back("alternative");
         assistant->OnTextChanged(text, caret);
     }
-    void ShowPopups(const AssistantPopups& popups) override { shown = popups; }
+    void ShowPopups(const AssistantPopups& popups) override
+    {
+        shown = popups;
+        ++showings;
+    }
     int FirstVisibleEntry() const override { return firstVisible; }
     int ScreenHeight() const override { return screenHeight; }
 
     TypingAssistant* assistant = nullptr;
     std::vector<std::string> calls;
     AssistantPopups shown;
+    int showings = 0;
     std::string text;
     int caret = 0;
     int firstVisible = 0;
@@ -265,6 +270,27 @@ TEST_F(TypingAssistantTest, TheInstructionTipFollowsTheSelectionBesideTheList)
     dialog.firstVisible = 7;
     assistant.OnListSelect(6);
     EXPECT_EQ(Shown().insTip.place.y, list.y + 2);
+}
+
+// Keys typed into a dialog that has not yet told where its edit box stands
+// show nothing; the popups come, in their places, once it has.
+TEST_F(TypingAssistantTest, NothingShowsBeforeTheDialogHasPlacedThePopups)
+{
+    RecordingInputDialog fresh;
+    TypingAssistant unplaced{sys, fresh, fresh};
+    fresh.assistant = &unplaced;
+    for (const std::string text : {"l", "ld", "", "LD "}) {
+        unplaced.OnTextChanged(text, static_cast<int>(text.size()));
+        unplaced.OnKey(AssistKey::kDown, false);
+    }
+    unplaced.OnTextChanged("l", 1);
+    EXPECT_EQ(fresh.showings, 0);
+    unplaced.Reposition(kEdit, kDialog);
+    EXPECT_EQ(fresh.showings, 1);
+    EXPECT_TRUE(fresh.shown.listShown);
+    EXPECT_TRUE(fresh.shown.insTipShown);
+    EXPECT_EQ(fresh.shown.listPlace, (ScreenRect{kEdit.x, kEdit.Bottom() + 1, 80, 138}));
+    EXPECT_EQ(fresh.shown.insTip.place.x, kEdit.x + 80 + 1);
 }
 
 TEST_F(TypingAssistantTest, PopupsKeepOnTheScreenAndTheOperandTipAboveTheDialog)

@@ -8,8 +8,8 @@
 //
 // Where the typing assistant's pick list opens, in both input dialogs:
 // always just under the edit box, also when the keys came before the
-// dialog's first tick placed it (the test holds the ticks back, as a
-// machine busy elsewhere does), each time it shows again after it was
+// dialog placed it (the test holds back the dialog's ticks and moves, as
+// a machine busy elsewhere does), each time it shows again after it was
 // closed, and after the dialog was dragged by its title bar, whether the
 // list was closed or showing then.
 
@@ -63,21 +63,28 @@ InputDialog InputDialogOf(wxWindow* window)
     return {};
 }
 
-// Holds back the ticks of the input dialogs' timers while `held` is set,
-// so that keys typed on a view come into the dialog they open before its
-// first tick, as on a machine busy elsewhere.
-class InputTicksHeld : public wxEventFilter {
+// Holds back, while `held` is set, the ticks of the input dialogs' timers
+// and the moves that tell them where they stand, so that keys typed on a
+// view come into the dialog they open before it has placed anything from
+// its edit box, as on a machine busy elsewhere whose window manager is
+// late to answer the dialog's showing.
+class InputPlacingHeld : public wxEventFilter {
 public:
-    InputTicksHeld() { wxEvtHandler::AddFilter(this); }
-    ~InputTicksHeld() override { wxEvtHandler::RemoveFilter(this); }
-    InputTicksHeld(const InputTicksHeld&) = delete;
-    InputTicksHeld& operator=(const InputTicksHeld&) = delete;
+    InputPlacingHeld() { wxEvtHandler::AddFilter(this); }
+    ~InputPlacingHeld() override { wxEvtHandler::RemoveFilter(this); }
+    InputPlacingHeld(const InputPlacingHeld&) = delete;
+    InputPlacingHeld& operator=(const InputPlacingHeld&) = delete;
 
     int FilterEvent(wxEvent& event) override
     {
-        if (held && event.GetEventType() == wxEVT_TIMER &&
-            InputDialogOf(dynamic_cast<wxWindow*>(static_cast<wxTimerEvent&>(event).GetTimer().GetOwner()))
-                    .dialog != nullptr)
+        if (!held)
+            return Event_Skip;
+        wxObject* owner = nullptr;
+        if (event.GetEventType() == wxEVT_TIMER)
+            owner = static_cast<wxTimerEvent&>(event).GetTimer().GetOwner();
+        else if (event.GetEventType() == wxEVT_MOVE)
+            owner = event.GetEventObject();
+        if (InputDialogOf(dynamic_cast<wxWindow*>(owner)).dialog != nullptr)
             return Event_Ignore;
         return Event_Skip;
     }
@@ -345,18 +352,18 @@ TEST_F(CursorDialogPlaceGui, StepFindOnTheLastRowOpensAboveTheCursorRow)
         << rowTop << " to " << rowTop + place.rowHeight;
 }
 
-// The keys that open the dialog and go on into it come before the
-// dialog's first tick has placed the popups from its edit box. The list
-// then shows under the edit box all the same, and again after the keys
-// have closed it.
-TEST_F(CursorDialogPlaceGui, ThePickListOpensUnderTheEditBoxWhenTheKeysComeBeforeTheFirstTick)
+// The keys that open the dialog and go on into it come before the dialog
+// has placed the popups from its edit box, neither on its first tick nor
+// on a move. The list then shows under the edit box all the same, and
+// again after the keys have closed it.
+TEST_F(CursorDialogPlaceGui, ThePickListOpensUnderTheEditBoxWhenTheKeysComeBeforeTheDialogIsPlaced)
 {
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
     for (const ViewKind kind : kViewKinds) {
         SCOPED_TRACE(NameOf(kind));
         ASSERT_NE(ViewOf(kind), nullptr);
-        InputTicksHeld ticks;
+        InputPlacingHeld placing;
         const auto keys = [&keyboard] {
             keyboard.Tap('l');
             keyboard.Tap('d');
@@ -365,11 +372,11 @@ TEST_F(CursorDialogPlaceGui, ThePickListOpensUnderTheEditBoxWhenTheKeysComeBefor
             EXPECT_TRUE(PumpUntil([&] { return TextOf(input) == "ld"; }))
                 << "the dialog shows " << TextOf(input);
             Pump(100ms);
-            Look(input, faults, "before the first tick");
-            ticks.held = false;
+            Look(input, faults, "before the dialog is placed");
+            placing.held = false;
             EXPECT_TRUE(PumpUntil([&] { return input.popups->ListPopup().IsShown(); }, 3000ms));
             Pump(200ms);
-            Look(input, faults, "after the first tick");
+            Look(input, faults, "once placed");
             // Past the mnemonic the list closes; emptied, the box opens it
             // again for the next letter.
             for (const char key : std::string(" m5000"))

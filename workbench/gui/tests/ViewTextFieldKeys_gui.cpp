@@ -3,13 +3,17 @@
 // in any text field, and leave the view's grid as it was. The fields are
 // the comment list's "元件名称" (with a comment cell chosen in the grid
 // before), a comment cell's open editor and the batch monitor's "元件名称".
+// The edit menu's items, clicked with the mouse while such a field has the
+// keyboard, still act on the view, as their toolbar buttons do.
 
 #include "model/LadixDoc.h"
 #include "online/gui/BatchResMonitorView.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
+#include "workbench/gui/MainFrame.h"
 #include "workbench/gui/ResRemarkListView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
@@ -22,7 +26,9 @@
 
 #include <wx/clipbrd.h>
 #include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
@@ -150,7 +156,10 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return platform::WxToGbk(field.GetValue()) == c.field; }, 3000ms))
             << "the field shows " << platform::WxToGbk(field.GetValue());
         const std::string clipboard = Clipboard();
-        EXPECT_EQ(clipboard, c.clipboard) << "the clipboard holds " << clipboard.substr(0, 40);
+        // A grid's copy fills the clipboard with thousands of lines: only
+        // their start is told.
+        EXPECT_TRUE(clipboard == c.clipboard) << "the clipboard holds \"" << clipboard.substr(0, 40)
+                                              << "\" instead of \"" << c.clipboard << "\"";
         EXPECT_EQ(wxWindow::FindFocus(), &field);
     }
 
@@ -227,6 +236,54 @@ TEST_F(ViewTextFieldKeysGui, AnOpenCommentEditorTakesTheEditKeys)
         << doc.GetCommentTable().GetComment("D", row);
     EXPECT_EQ(doc.GetCommentTable().GetComment("D", kChosenDevice), kChosenComment);
     EXPECT_EQ(Clipboard(), kClipboard);
+}
+
+// The keys go to the field, the menu's items to the view: 全选 selects the
+// grid's cells, 粘贴 pastes into the chosen cell; the field keeps its text.
+TEST_F(ViewTextFieldKeysGui, TheEditMenusItemsClickedWithTheMouseActOnTheCommentList)
+{
+    struct MenuCase {
+        int command;
+        const char* comment; // D7's comment afterwards
+        bool allSelected;    // the grid's cells afterwards
+    };
+    const MenuCase cases[] = {
+        {cmd::kSelectAll, kChosenComment, true},
+        {cmd::kPaste, kClipboard, false},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        CResRemarkListView* view = CommentListOnD1();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ShowD1AndChooseD7(*view));
+        wxTextCtrl& field = *view->DeviceEdit();
+        ClickOn(field);
+        ASSERT_TRUE(PumpUntil([&field] { return wxWindow::FindFocus() == &field; }));
+        SetClipboard(kClipboard);
+
+        wxMenu* menu = nullptr;
+        wxMenuItem* item = Frame()->GetMenuBar()->FindItem(CMainFrame::WxIdOf(c.command), &menu);
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(testsupport::OpenMenuWithClick(*menu).IsEmpty()) << "the edit menu did not open";
+        const wxRect at = testsupport::GtkScreenRect(item->GetMenuItem());
+        ASSERT_FALSE(at.IsEmpty()) << "the item is not on the screen";
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(at.x + at.width / 2, at.y + at.height / 2);
+        Pump(50ms);
+        mouse.MouseClick();
+        testsupport::WxTestApp::DispatchDisplayEvents();
+
+        model::CLadixDoc& doc = *Frame()->ActiveDoc();
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return doc.GetCommentTable().GetComment("D", kChosenDevice) == c.comment &&
+                       view->Grid()->IsInSelection(0, 0) == c.allSelected;
+            },
+            3000ms))
+            << "D7's comment is " << doc.GetCommentTable().GetComment("D", kChosenDevice)
+            << (view->Grid()->IsInSelection(0, 0) ? ", the cells are selected" : ", no cell is selected");
+        EXPECT_EQ(field.GetValue(), kFieldText);
+    }
 }
 
 TEST_F(ViewTextFieldKeysGui, TheBatchMonitorsDeviceFieldTakesTheEditKeys)

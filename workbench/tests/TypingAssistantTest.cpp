@@ -293,6 +293,24 @@ TEST_F(TypingAssistantTest, NothingShowsBeforeTheDialogHasPlacedThePopups)
     EXPECT_EQ(fresh.shown.insTip.place.x, kEdit.x + 80 + 1);
 }
 
+// The dialog tells where it stands on each tick of its timer. Told the same
+// places again, the shown popups are left alone (a list the user scrolled
+// stays scrolled); told new ones, they go along.
+TEST_F(TypingAssistantTest, PopupsShowAgainOnlyWhenTheDialogsPlacesChanged)
+{
+    Type("l");
+    ASSERT_TRUE(Shown().listShown);
+    const int showings = dialog.showings;
+    for (int tick = 0; tick < 3; ++tick)
+        assistant.Reposition(kEdit, kDialog);
+    EXPECT_EQ(dialog.showings, showings);
+    const ScreenRect moved{kEdit.x + 60, kEdit.y + 90, kEdit.width, kEdit.height};
+    assistant.Reposition(moved, {kDialog.x + 60, kDialog.y + 90, kDialog.width, kDialog.height});
+    EXPECT_EQ(dialog.showings, showings + 1);
+    EXPECT_EQ(Shown().listPlace, (ScreenRect{moved.x, moved.Bottom() + 1, 80, 138}));
+    EXPECT_EQ(Shown().insTip.place.x, moved.x + 80 + 1);
+}
+
 TEST_F(TypingAssistantTest, PopupsKeepOnTheScreenAndTheOperandTipAboveTheDialog)
 {
     Type("LD ");

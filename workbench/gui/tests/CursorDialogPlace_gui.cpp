@@ -392,6 +392,48 @@ TEST_F(CursorDialogPlaceGui, ThePickListOpensUnderTheEditBoxWhenTheKeysComeBefor
     }
 }
 
+// The dialog places itself again when the window manager tells the size of
+// its frame, which may come just as the list opens; the test moves it then.
+// The list and its tip go along under the edit box at its new place.
+TEST_F(CursorDialogPlaceGui, ThePickListGoesAlongWhenTheDialogIsPlacedAgainAsTheListOpens)
+{
+    XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    for (const ViewKind kind : kViewKinds) {
+        SCOPED_TRACE(NameOf(kind));
+        ASSERT_NE(ViewOf(kind), nullptr);
+        // "q" names no instruction: the dialog opens without a list.
+        const auto keys = [&keyboard] { keyboard.Tap('q'); };
+        const auto act = [&](const InputDialog& input, std::vector<std::string>& faults) {
+            wxDialog& dialog = *input.dialog;
+            wxWindow& list = input.popups->ListPopup();
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+            Pump(300ms);
+            keyboard.TapKey(kBackSpace);
+            EXPECT_TRUE(PumpUntil([&] { return TextOf(input).empty(); }))
+                << "the dialog shows " << TextOf(input);
+            const wxPoint before = dialog.ClientToScreen(wxPoint(0, 0));
+            bool moved = false;
+            list.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+                event.Skip();
+                if (event.IsShown() && !moved) {
+                    moved = true;
+                    dialog.Move(dialog.GetPosition() + wxPoint(60, 90));
+                }
+            });
+            keyboard.Tap('l');
+            EXPECT_TRUE(PumpUntil([&] { return moved && list.IsShown(); }, 3000ms))
+                << "the list did not open";
+            EXPECT_TRUE(PumpUntil([&] { return dialog.ClientToScreen(wxPoint(0, 0)).y > before.y + 60; }))
+                << "the dialog did not move";
+            PumpUntil([&] { return PopupsFault(input).empty(); }, 2000ms);
+            Look(input, faults, "placed again as the list opened");
+            ScreenshotOf(input, "PickList-placed-again", kind);
+        };
+        InTheInputDialog(keys, act);
+    }
+}
+
 // The dialog dragged to another place while its list is closed, and again
 // while it shows. The list had shown only for a moment before: the key
 // that closed it came before the display had answered its showing. It

@@ -270,6 +270,16 @@ protected:
             faults.push_back(when + ": " + fault);
     }
     static std::string TextOf(const InputDialog& input) { return platform::WxToGbk(input.edit->GetValue()); }
+    // Waits until the dialog opened by "q" (no instruction: no list)
+    // shows, and empties its box with Backspace.
+    static void EmptyTheBox(XKeyboard& keyboard, const InputDialog& input)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return input.dialog->IsShownOnScreen(); }));
+        Pump(300ms);
+        EXPECT_FALSE(input.popups->ListPopup().IsShown());
+        keyboard.TapKey(kBackSpace);
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(input).empty(); })) << "the dialog shows " << TextOf(input);
+    }
     // The box emptied with Ctrl+A and Backspace, and a letter typed that
     // opens the list again.
     static void TypeOverWith(XKeyboard& keyboard, const InputDialog& input, char letter)
@@ -407,11 +417,7 @@ TEST_F(CursorDialogPlaceGui, ThePickListGoesAlongWhenTheDialogIsPlacedAgainAsThe
         const auto act = [&](const InputDialog& input, std::vector<std::string>& faults) {
             wxDialog& dialog = *input.dialog;
             wxWindow& list = input.popups->ListPopup();
-            EXPECT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
-            Pump(300ms);
-            keyboard.TapKey(kBackSpace);
-            EXPECT_TRUE(PumpUntil([&] { return TextOf(input).empty(); }))
-                << "the dialog shows " << TextOf(input);
+            EmptyTheBox(keyboard, input);
             const wxPoint before = dialog.ClientToScreen(wxPoint(0, 0));
             bool moved = false;
             list.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
@@ -457,12 +463,7 @@ TEST_F(CursorDialogPlaceGui, ThePickListOpensUnderTheEditBoxOfADraggedDialog)
                 EXPECT_TRUE(PumpUntil([&] { return dialog.ClientToScreen(wxPoint(0, 0)) != before; }))
                     << "the drag did not move the dialog";
             };
-            EXPECT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
-            Pump(300ms);
-            EXPECT_FALSE(list.IsShown());
-            keyboard.TapKey(kBackSpace);
-            EXPECT_TRUE(PumpUntil([&] { return TextOf(input).empty(); }))
-                << "the dialog shows " << TextOf(input);
+            EmptyTheBox(keyboard, input);
             // Both keys are at the program before it runs its loop again.
             keyboard.Tap('l');
             keyboard.Tap(' ');

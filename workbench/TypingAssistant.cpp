@@ -337,12 +337,20 @@ std::string TypingAssistant::OperandKindsText(std::uint16_t n, int operand) cons
 
 void TypingAssistant::Reposition(const ScreenRect& edit, const ScreenRect& dialog)
 {
+    const bool first = !placed_;
+    const ScreenRect list = popups_.listPlace;
+    const ScreenRect insTip = popups_.insTip.place;
+    const ScreenRect opTip = popups_.opTip.place;
     edit_ = edit;
     dialog_ = dialog;
+    placed_ = true;
     PlaceList();
     PlaceInsTip();
     PlaceOpTip();
-    Show();
+    // The dialog tells its places on every tick: the popups are shown
+    // again only when one of them moved.
+    if (first || list != popups_.listPlace || insTip != popups_.insTip.place || opTip != popups_.opTip.place)
+        Show();
 }
 
 ScreenRect TypingAssistant::PopupArea(const ScreenRect& dialog)
@@ -385,7 +393,10 @@ void TypingAssistant::HideAll()
 
 void TypingAssistant::Show()
 {
-    ui_.ShowPopups(popups_);
+    // Keys typed before the dialog has told where its edit box stands would
+    // open the popups at the screen's corner; they wait for that place.
+    if (placed_)
+        ui_.ShowPopups(popups_);
 }
 
 } // namespace workbench

@@ -54,7 +54,10 @@ public:
     void OnCaretMoved(const std::string& text, int caret);
     // A key-down of the input dialog; true when the assistant took it.
     bool OnKey(AssistKey key, bool leftCtrl);
-    // The input dialog moved: places every popup again.
+    // Where the input dialog and its edit box stand on the screen, told
+    // when it first stands there, when it moves and on every tick: places
+    // every popup again when that changed. No popup shows before the
+    // first call.
     void Reposition(const ScreenRect& edit, const ScreenRect& dialog);
     // The name of the pick list's selected entry.
     std::string GetChosenText() const;
@@ -103,6 +106,7 @@ private:
     std::vector<std::uint16_t> alternatives_;
     ScreenRect edit_;
     ScreenRect dialog_;
+    bool placed_ = false; // edit_ and dialog_ are the dialog's
 };
 
 } // namespace workbench

@@ -40,6 +40,20 @@ XKeyboard::~XKeyboard()
         XCloseDisplay(DisplayOf(display_));
 }
 
+bool XKeyboard::IsHeldElsewhere()
+{
+    if (display_ == nullptr)
+        return false;
+    Display* display = DisplayOf(display_);
+    // Only a grab of its own tells: let go at once when it is had.
+    const int result =
+        XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabKeyboard(display, CurrentTime);
+    XSync(display, False);
+    return result == AlreadyGrabbed;
+}
+
 unsigned XKeyboard::KeyCode(unsigned long keysym)
 {
     return XKeysymToKeycode(DisplayOf(display_), keysym);

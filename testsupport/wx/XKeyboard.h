@@ -43,6 +43,10 @@ public:
     bool IsDown(unsigned long keysym);
     // The window the server sends the keys to now (0 when none).
     unsigned long FocusWindow();
+    // Whether another client holds the whole keyboard now, as a window
+    // manager does while it moves a window: keys typed meanwhile go to
+    // that client.
+    bool IsHeldElsewhere();
 
 private:
     unsigned KeyCode(unsigned long keysym);

@@ -1,10 +1,13 @@
 #pragma once
-// What an instruction input dialog does on the first timer tick that finds
-// it on the screen. Only from then have its controls their screen places,
+// What an instruction input dialog does on the timer ticks that find it on
+// the screen. Only from the first have its controls their screen places,
 // so its typing assistant's popups are placed from them before the tick
 // opens the pick list; and the notice the dialog was given while it was
 // made comes up beside it (a window shown before the dialog's modal run
-// began would be disabled by that run).
+// began would be disabled by that run). Every tick places the popups
+// again: when the dialog places itself anew, its move is told before the
+// display has carried it out, and the display's answer brings no further
+// move, so the edit box read on the move still stands where it was.
 
 #include "workbench/gui/QuietNotice.h"
 
@@ -19,13 +22,16 @@ namespace workbench::gui {
 class InputDialogShow {
 public:
     void SetNotice(const std::string& gbkText) { notice_ = gbkText; }
-    // Every tick of the dialog's timer; `place` places the popups.
+    // Every tick of the dialog's timer; `place` places the popups from
+    // where the edit box stands now.
     void Tick(wxDialog& dialog, bool shown, const std::function<void()>& place)
     {
-        if (!shown || done_)
+        if (!shown)
+            return;
+        place();
+        if (done_)
             return;
         done_ = true;
-        place();
         if (!notice_.empty())
             QuietNotice::ShowBeside(dialog, notice_);
     }

@@ -3,6 +3,8 @@
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxWindowGroup.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
@@ -113,12 +115,17 @@ void InsAssistPopups::Place(wxPopupWindow& popup, const ScreenRect& place, bool 
         popup.Hide();
         return;
     }
-    if (!popup.IsShown()) {
-        popup.SetSize(place.x, place.y, place.width, place.height);
-        popup.Show();
-    } else {
-        popup.SetSize(place.x, place.y, place.width, place.height);
-    }
+    popup.SetSize(place.x, place.y, place.width, place.height);
+    if (popup.IsShown())
+        return;
+    popup.Show();
+    // GTK maps a window shown again with the place and size it last asked
+    // the display for, not those given while it was hidden, when the
+    // display's answer to an earlier showing came only after it was hidden
+    // (a list shown for a moment, then its dialog dragged; a tip shown for
+    // a shorter text). Set on the mapped window, they take at once.
+    gdk_window_move_resize(gtk_widget_get_window(static_cast<GtkWidget*>(popup.GetHandle())), place.x,
+                           place.y, place.width, place.height);
 }
 
 void InsAssistPopups::ShowPopups(const AssistantPopups& popups)

@@ -109,8 +109,9 @@ void CInsListInsInputDlg::Reposition()
 void CInsListInsInputDlg::OnTimer(wxTimerEvent&)
 {
     const bool shown = IsShownOnScreen();
-    // The dialog was placed before it showed, when its controls had no
-    // screen places yet.
+    // The popups follow the edit box where the display shows it: the
+    // dialog was placed before it showed, when its controls had no screen
+    // places yet, and places itself again once its frame is known.
     show_.Tick(*this, shown, [this] { Reposition(); });
     logic_->Tick(shown, wxWindow::FindFocus() == edit_);
 }

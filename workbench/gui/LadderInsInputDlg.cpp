@@ -103,8 +103,8 @@ void CLadderInsInputDlg::PlaceWindow()
                                                 {size.x, size.y}, {screen.x, screen.y});
         return wxPoint(at.x, at.y);
     });
-    // The popups are placed from the edit box on the first tick that finds
-    // the dialog shown: before that its controls have no screen places.
+    // The popups are placed from the edit box on each tick that finds the
+    // dialog shown: before the first its controls have no screen places.
 }
 
 void CLadderInsInputDlg::Reposition()

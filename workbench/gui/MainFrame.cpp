@@ -34,6 +34,7 @@
 #include "workbench/gui/FileWindows.h"
 #include "workbench/gui/FrameTabArt.h"
 #include "workbench/gui/FuncLadderWindows.h"
+#include "workbench/gui/GiveEditKeysToTextFields.h"
 #include "workbench/gui/HelpWindows.h"
 #include "workbench/gui/Images.h"
 #include "workbench/gui/InsListView.h"
@@ -297,6 +298,7 @@ CMainFrame::CMainFrame(CLadixApp& app)
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, ToWxId(kFirstCommandId),
          ToWxId(kLastCommandId));
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    GiveEditKeysToTextFields(*this);
     frames_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
     frames_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
     Bind(

@@ -92,6 +92,8 @@ TEST_F(InsListInputTest, AKeyTypedInTheListOpensThePickListOnTheFirstTick)
     InsListInput input(sys, notices, window, window, "L");
     input.Tick(false, true);
     EXPECT_FALSE(window.popups.listShown);
+    // On that tick the dialog first tells where its edit box stands.
+    input.Moved({300, 400, 240, 22}, {296, 396, 400, 30});
     input.Tick(true, true);
     EXPECT_TRUE(window.popups.listShown);
     ASSERT_FALSE(window.popups.names.empty());

@@ -150,6 +150,8 @@ TEST_F(LadderInsInputTest, AKeyTypedInTheViewOpensThePickListOnTheFirstShownTick
     auto input = Open(0, "o");
     input->Tick(false, true);
     EXPECT_FALSE(window.popups.listShown);
+    // On that tick the dialog first tells where its edit box stands.
+    input->Moved({300, 400, 190, 22}, {200, 396, 400, 30});
     input->Tick(true, true);
     EXPECT_TRUE(window.popups.listShown);
     EXPECT_EQ(window.popups.names.front(), "OR");

@@ -32,13 +32,18 @@ public:
         calls.push_back("alternative");
         assistant->OnTextChanged(text, caret);
     }
-    void ShowPopups(const AssistantPopups& popups) override { shown = popups; }
+    void ShowPopups(const AssistantPopups& popups) override
+    {
+        shown = popups;
+        ++showings;
+    }
     int FirstVisibleEntry() const override { return firstVisible; }
     int ScreenHeight() const override { return screenHeight; }
 
     TypingAssistant* assistant = nullptr;
     std::vector<std::string> calls;
     AssistantPopups shown;
+    int showings = 0;
     std::string text;
     int caret = 0;
     int firstVisible = 0;
@@ -265,6 +270,45 @@ TEST_F(TypingAssistantTest, TheInstructionTipFollowsTheSelectionBesideTheList)
     dialog.firstVisible = 7;
     assistant.OnListSelect(6);
     EXPECT_EQ(Shown().insTip.place.y, list.y + 2);
+}
+
+// Keys typed into a dialog that has not yet told where its edit box stands
+// show nothing; the popups come, in their places, once it has.
+TEST_F(TypingAssistantTest, NothingShowsBeforeTheDialogHasPlacedThePopups)
+{
+    RecordingInputDialog fresh;
+    TypingAssistant unplaced{sys, fresh, fresh};
+    fresh.assistant = &unplaced;
+    for (const std::string text : {"l", "ld", "", "LD "}) {
+        unplaced.OnTextChanged(text, static_cast<int>(text.size()));
+        unplaced.OnKey(AssistKey::kDown, false);
+    }
+    unplaced.OnTextChanged("l", 1);
+    EXPECT_EQ(fresh.showings, 0);
+    unplaced.Reposition(kEdit, kDialog);
+    EXPECT_EQ(fresh.showings, 1);
+    EXPECT_TRUE(fresh.shown.listShown);
+    EXPECT_TRUE(fresh.shown.insTipShown);
+    EXPECT_EQ(fresh.shown.listPlace, (ScreenRect{kEdit.x, kEdit.Bottom() + 1, 80, 138}));
+    EXPECT_EQ(fresh.shown.insTip.place.x, kEdit.x + 80 + 1);
+}
+
+// The dialog tells where it stands on each tick of its timer. Told the same
+// places again, the shown popups are left alone (a list the user scrolled
+// stays scrolled); told new ones, they go along.
+TEST_F(TypingAssistantTest, PopupsShowAgainOnlyWhenTheDialogsPlacesChanged)
+{
+    Type("l");
+    ASSERT_TRUE(Shown().listShown);
+    const int showings = dialog.showings;
+    for (int tick = 0; tick < 3; ++tick)
+        assistant.Reposition(kEdit, kDialog);
+    EXPECT_EQ(dialog.showings, showings);
+    const ScreenRect moved{kEdit.x + 60, kEdit.y + 90, kEdit.width, kEdit.height};
+    assistant.Reposition(moved, {kDialog.x + 60, kDialog.y + 90, kDialog.width, kDialog.height});
+    EXPECT_EQ(dialog.showings, showings + 1);
+    EXPECT_EQ(Shown().listPlace, (ScreenRect{moved.x, moved.Bottom() + 1, 80, 138}));
+    EXPECT_EQ(Shown().insTip.place.x, moved.x + 80 + 1);
 }
 
 TEST_F(TypingAssistantTest, PopupsKeepOnTheScreenAndTheOperandTipAboveTheDialog)

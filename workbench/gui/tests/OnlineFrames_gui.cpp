@@ -319,7 +319,7 @@ protected:
     static void StartBatch(online::CBatchResMonitorView& view, const char* name)
     {
         Keys(*view.NameEdit(), [name](wxUIActionSimulator& sim) {
-            // Ctrl+A is the frame's: the text is selected from its end.
+            // The text is selected from its end.
             sim.Char(WXK_END);
             sim.Char(WXK_HOME, wxMOD_SHIFT);
             sim.Text(name);

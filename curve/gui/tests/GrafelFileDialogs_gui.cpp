@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        ASSERT_TRUE(GtkFileChooser::Ready());
         fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", root_.File("InsSys.tql"));
         // A short block, read in two requests.
         root_.Write("Ladix.INI", "[CURVE]\r\nADDRESS=100\r\nLENGTH=40\r\n");

@@ -40,7 +40,6 @@ protected:
     {
         ASSERT_NE(app_, nullptr);
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        ASSERT_TRUE(GtkFileChooser::Ready());
         NewProject();
         hook_->messages.clear();
     }

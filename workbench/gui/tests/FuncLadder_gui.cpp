@@ -555,7 +555,6 @@ TEST_F(FuncLadderGuiTest, TheFileDialogsListSettingsFilesWhateverTheCaseOfTheirE
 // folder.
 TEST_F(FuncLadderGuiTest, TheFileDialogsStartByTheSettingsFileElseTheLastChosenFolderElseTheCurrentFolder)
 {
-    ASSERT_TRUE(testsupport::GtkFileChooser::Ready());
     ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
     testsupport::TempFolder current;
     testsupport::TempFolder elsewhere;

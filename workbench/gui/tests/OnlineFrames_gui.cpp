@@ -704,8 +704,9 @@ TEST_F(OnlineFramesGui, EscapeGivesUpAWritesWaitForTheServo)
             GtkDialog* gtkBox = GTK_DIALOG(box->GetHandle());
             const bool question =
                 !hook_->messages.empty() && hook_->messages.back() == online::texts::kAskStopForWrite;
+            GtkWidget* boxWidget = box->GetHandle();
             const wxRect place =
-                testsupport::GtkIsMapped(gtkBox) ? testsupport::GtkScreenRect(gtkBox) : wxRect();
+                testsupport::GtkIsMapped(boxWidget) ? testsupport::GtkScreenRect(boxWidget) : wxRect();
             // Placed: the same place on two ticks in a row.
             if (question && !place.IsEmpty() && place == lastPlace && (clicks == 0 || now - clickedAt > 1s)) {
                 const wxRect yes =

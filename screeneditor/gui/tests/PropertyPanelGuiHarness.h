@@ -271,10 +271,15 @@ protected:
     {
         ClickAt(window, r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
     }
+    // A user clicks a tool once it is drawn enabled: the bar greys and
+    // enables its tools when the loop is idle, which a busy machine delays
+    // past the step that enabled the command.
     static void ClickTool(int command)
     {
         wxAuiToolBar& bar = *Frame()->MainBar();
-        ClickMiddle(bar, bar.GetToolRect(CommandMenus::ToWxId(command)));
+        const int id = CommandMenus::ToWxId(command);
+        EXPECT_TRUE(PumpUntil([&] { return bar.GetToolEnabled(id); })) << "the tool stays greyed";
+        ClickMiddle(bar, bar.GetToolRect(id));
     }
     static bool Saved(const std::string& path) { return std::filesystem::exists(path) && !Doc().Modified(); }
     // Element 1 of the current screen is picked, and the ticks that hand a

@@ -263,6 +263,22 @@ protected:
         hook_->whileShown = {};
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
+    // Runs `act`, told the view's kind, in the input dialog that "q" opens on
+    // each kind of view: "q" names no instruction, so the dialog opens
+    // without a list.
+    static void InEachViewsDialogWithoutAList(
+        XKeyboard& keyboard,
+        const std::function<void(ViewKind, const InputDialog&, std::vector<std::string>&)>& act)
+    {
+        for (const ViewKind kind : kViewKinds) {
+            SCOPED_TRACE(NameOf(kind));
+            ASSERT_NE(ViewOf(kind), nullptr);
+            InTheInputDialog([&keyboard] { keyboard.Tap('q'); },
+                             [&](const InputDialog& input, std::vector<std::string>& faults) {
+                                 act(kind, input, faults);
+                             });
+        }
+    }
     // Notes where the popups stand when they are not where they belong.
     static void Look(const InputDialog& input, std::vector<std::string>& faults, const std::string& when)
     {
@@ -409,35 +425,28 @@ TEST_F(CursorDialogPlaceGui, ThePickListGoesAlongWhenTheDialogIsPlacedAgainAsThe
 {
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
-    for (const ViewKind kind : kViewKinds) {
-        SCOPED_TRACE(NameOf(kind));
-        ASSERT_NE(ViewOf(kind), nullptr);
-        // "q" names no instruction: the dialog opens without a list.
-        const auto keys = [&keyboard] { keyboard.Tap('q'); };
-        const auto act = [&](const InputDialog& input, std::vector<std::string>& faults) {
-            wxDialog& dialog = *input.dialog;
-            wxWindow& list = input.popups->ListPopup();
-            EmptyTheBox(keyboard, input);
-            const wxPoint before = dialog.ClientToScreen(wxPoint(0, 0));
-            bool moved = false;
-            list.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
-                event.Skip();
-                if (event.IsShown() && !moved) {
-                    moved = true;
-                    dialog.Move(dialog.GetPosition() + wxPoint(60, 90));
-                }
-            });
-            keyboard.Tap('l');
-            EXPECT_TRUE(PumpUntil([&] { return moved && list.IsShown(); }, 3000ms))
-                << "the list did not open";
-            EXPECT_TRUE(PumpUntil([&] { return dialog.ClientToScreen(wxPoint(0, 0)).y > before.y + 60; }))
-                << "the dialog did not move";
-            PumpUntil([&] { return PopupsFault(input).empty(); }, 2000ms);
-            Look(input, faults, "placed again as the list opened");
-            ScreenshotOf(input, "PickList-placed-again", kind);
-        };
-        InTheInputDialog(keys, act);
-    }
+    InEachViewsDialogWithoutAList(keyboard, [&](ViewKind kind, const InputDialog& input,
+                                                std::vector<std::string>& faults) {
+        wxDialog& dialog = *input.dialog;
+        wxWindow& list = input.popups->ListPopup();
+        EmptyTheBox(keyboard, input);
+        const wxPoint before = dialog.ClientToScreen(wxPoint(0, 0));
+        bool moved = false;
+        list.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown() && !moved) {
+                moved = true;
+                dialog.Move(dialog.GetPosition() + wxPoint(60, 90));
+            }
+        });
+        keyboard.Tap('l');
+        EXPECT_TRUE(PumpUntil([&] { return moved && list.IsShown(); }, 3000ms)) << "the list did not open";
+        EXPECT_TRUE(PumpUntil([&] { return dialog.ClientToScreen(wxPoint(0, 0)).y > before.y + 60; }))
+            << "the dialog did not move";
+        PumpUntil([&] { return PopupsFault(input).empty(); }, 2000ms);
+        Look(input, faults, "placed again as the list opened");
+        ScreenshotOf(input, "PickList-placed-again", kind);
+    });
 }
 
 // The dialog dragged to another place while its list is closed, and again
@@ -449,38 +458,31 @@ TEST_F(CursorDialogPlaceGui, ThePickListOpensUnderTheEditBoxOfADraggedDialog)
 {
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
-    for (const ViewKind kind : kViewKinds) {
-        SCOPED_TRACE(NameOf(kind));
-        ASSERT_NE(ViewOf(kind), nullptr);
-        // "q" names no instruction: the dialog opens without a list.
-        const auto keys = [&keyboard] { keyboard.Tap('q'); };
-        const auto act = [&](const InputDialog& input, std::vector<std::string>& faults) {
-            wxDialog& dialog = *input.dialog;
-            wxWindow& list = input.popups->ListPopup();
-            const auto drag = [&] {
-                const wxPoint before = dialog.ClientToScreen(wxPoint(0, 0));
-                DragByTheTitleBar(dialog, wxPoint(120, 80), keyboard);
-                EXPECT_TRUE(PumpUntil([&] { return dialog.ClientToScreen(wxPoint(0, 0)) != before; }))
-                    << "the drag did not move the dialog";
-            };
-            EmptyTheBox(keyboard, input);
-            // Both keys are at the program before it runs its loop again.
-            keyboard.Tap('l');
-            keyboard.Tap(' ');
-            EXPECT_TRUE(PumpUntil([&] { return TextOf(input) == "l "; }))
-                << "the dialog shows " << TextOf(input);
-            Pump(200ms);
-            EXPECT_FALSE(list.IsShown());
-            drag();
-            ASSERT_NO_FATAL_FAILURE(TypeOverWith(keyboard, input, 'o'));
-            Look(input, faults, "shown after the drag");
-            drag();
-            PumpUntil([&] { return PopupsFault(input).empty(); }, 2000ms);
-            Look(input, faults, "dragged while shown");
-            ScreenshotOf(input, "PickList-dragged-dialog", kind);
+    InEachViewsDialogWithoutAList(keyboard, [&](ViewKind kind, const InputDialog& input,
+                                                std::vector<std::string>& faults) {
+        wxDialog& dialog = *input.dialog;
+        wxWindow& list = input.popups->ListPopup();
+        const auto drag = [&] {
+            const wxPoint before = dialog.ClientToScreen(wxPoint(0, 0));
+            DragByTheTitleBar(dialog, wxPoint(120, 80), keyboard);
+            EXPECT_TRUE(PumpUntil([&] { return dialog.ClientToScreen(wxPoint(0, 0)) != before; }))
+                << "the drag did not move the dialog";
         };
-        InTheInputDialog(keys, act);
-    }
+        EmptyTheBox(keyboard, input);
+        // Both keys are at the program before it runs its loop again.
+        keyboard.Tap('l');
+        keyboard.Tap(' ');
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(input) == "l "; })) << "the dialog shows " << TextOf(input);
+        Pump(200ms);
+        EXPECT_FALSE(list.IsShown());
+        drag();
+        ASSERT_NO_FATAL_FAILURE(TypeOverWith(keyboard, input, 'o'));
+        Look(input, faults, "shown after the drag");
+        drag();
+        PumpUntil([&] { return PopupsFault(input).empty(); }, 2000ms);
+        Look(input, faults, "dragged while shown");
+        ScreenshotOf(input, "PickList-dragged-dialog", kind);
+    });
 }
 
 } // namespace

@@ -16,12 +16,10 @@
 #include "tools/gui/ProjectPrintout.h"
 #include "tools/gui/WxPrintCanvas.h"
 
+#include "testsupport/wx/ExportPrintJobsTo.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <benchmark/benchmark.h>
-
-#include <dlfcn.h>
-#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,24 +33,6 @@
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/print.h>
-
-// GTK prints without its dialog only to real printers: the job goes to
-// GTK's PDF export instead (see tools/gui/tests/ProjectPrint_gui.cpp).
-namespace {
-std::string g_exportFile;
-}
-extern "C" GtkPrintOperationResult gtk_print_operation_run(GtkPrintOperation* operation,
-                                                           GtkPrintOperationAction action, GtkWindow* parent,
-                                                           GError** error)
-{
-    static const auto real =
-        reinterpret_cast<decltype(&gtk_print_operation_run)>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
-    if (action == GTK_PRINT_OPERATION_ACTION_PRINT && !g_exportFile.empty()) {
-        gtk_print_operation_set_export_filename(operation, g_exportFile.c_str());
-        action = GTK_PRINT_OPERATION_ACTION_EXPORT;
-    }
-    return real(operation, action, parent, error);
-}
 
 namespace tools::gui {
 namespace {
@@ -305,7 +285,8 @@ void BM_PrintLadderToPdf(benchmark::State& state)
     p.Options(engine);
     wxPrintData data;
     data.SetPaperId(wxPAPER_A4);
-    g_exportFile = (std::filesystem::temp_directory_path() / "ladix-print-bench.pdf").string();
+    const std::string pdf = (std::filesystem::temp_directory_path() / "ladix-print-bench.pdf").string();
+    testsupport::ExportPrintJobsTo(pdf);
     for (auto _ : state) {
         if (!ProjectPrinter::Print(nullptr, engine, p.Source(), CPrintEngine::kPrintLadder, data,
                                    PageMargins{}, false)) {
@@ -314,9 +295,9 @@ void BM_PrintLadderToPdf(benchmark::State& state)
         }
     }
     state.counters["pages"] = engine.PageCount();
-    state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(g_exportFile));
-    std::filesystem::remove(g_exportFile);
-    g_exportFile.clear();
+    state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+    std::filesystem::remove(pdf);
+    testsupport::ExportPrintJobsTo("");
 }
 BENCHMARK(BM_PrintLadderToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 

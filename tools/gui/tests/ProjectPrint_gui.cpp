@@ -4,6 +4,7 @@
 
 #include "platform/wx/WxText.h"
 #include "testsupport/StderrCapture.h"
+#include "testsupport/wx/ExportPrintJobsTo.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/PageSetupDlg.h"
@@ -12,9 +13,6 @@
 #include "tools/tests/PrintFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <gtk/gtk.h>
 
 #include <array>
 #include <cstdio>
@@ -37,28 +35,6 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-
-// GTK looks for a printer only among real ones when it prints without its
-// dialog, and skips its print-to-file printer: a job printed here without a
-// prompt is sent to GTK's PDF export instead, through the same print
-// operation, callbacks and printer device context wx uses for any printer.
-namespace {
-std::string g_exportFile; // empty: print as asked
-}
-
-extern "C" GtkPrintOperationResult gtk_print_operation_run(GtkPrintOperation* operation,
-                                                           GtkPrintOperationAction action, GtkWindow* parent,
-                                                           GError** error)
-{
-    // GTK's own, which this one stands in front of.
-    static const auto real =
-        reinterpret_cast<decltype(&gtk_print_operation_run)>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
-    if (action == GTK_PRINT_OPERATION_ACTION_PRINT && !g_exportFile.empty()) {
-        gtk_print_operation_set_export_filename(operation, g_exportFile.c_str());
-        action = GTK_PRINT_OPERATION_ACTION_EXPORT;
-    }
-    return real(operation, action, parent, error);
-}
 
 namespace tools::gui {
 namespace {
@@ -547,16 +523,16 @@ protected:
         data.SetPaperId(wxPAPER_A4);
         data.SetOrientation(wxPORTRAIT);
     }
-    void TearDown() override { g_exportFile.clear(); }
+    void TearDown() override { testsupport::ExportPrintJobsTo(""); }
 
     // Prints to a PDF in the build folder; its page count, or -1.
     int PrintToPdf(std::uint8_t kind, const std::string& name)
     {
         const std::string pdf = WxTestApp::OutputFile(name + ".pdf");
         std::filesystem::remove(pdf);
-        g_exportFile = pdf;
+        testsupport::ExportPrintJobsTo(pdf);
         EXPECT_TRUE(ProjectPrinter::Print(nullptr, engine, Source(), kind, data, margins, false));
-        g_exportFile.clear();
+        testsupport::ExportPrintJobsTo("");
         EXPECT_TRUE(std::filesystem::exists(pdf));
         return PdfPages(pdf);
     }

@@ -7,6 +7,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/PathText.h"
 #include "platform/ProgramFolder.h"
 
 #include <algorithm>
@@ -334,7 +335,8 @@ CLadixDoc::LoadResult CLadixDoc::LoadProjectImage()
         comments_.ReadFile(SideFilePath(texts::kCommentExtension));
     }
     LoadProjectRecipe(projectPath_.empty() ? std::string() : SideFilePath(texts::kRecipeExtension));
-    ui_.ShowProjectTree(true, projectName_.empty() ? std::string(texts::kNoProject) : projectName_);
+    ui_.ShowProjectTree(true, projectName_.empty() ? std::string(texts::kNoProject)
+                                                   : platform::PathToGbk(projectName_));
     BindLink();
     LoadDisplayOptionStates();
     ResetCommandStates();
@@ -359,8 +361,8 @@ void CLadixDoc::BindLink()
 
 std::string CLadixDoc::GetTitleText() const
 {
-    return std::string(texts::kAppName) + " - [" + (projectPath_.empty() ? texts::kNoProject : projectPath_) +
-           "]";
+    return std::string(texts::kAppName) + " - [" +
+           (projectPath_.empty() ? texts::kNoProject : platform::PathToGbk(projectPath_)) + "]";
 }
 
 void CLadixDoc::UpdateTitle()
@@ -536,7 +538,7 @@ CLadixDoc::SaveResult CLadixDoc::SaveProject(bool saveAs)
     projectName_ = name;
     if (renamed) {
         ui_.ShowProjectTree(false, {});
-        ui_.ShowProjectTree(true, projectName_);
+        ui_.ShowProjectTree(true, platform::PathToGbk(projectName_));
     }
     UpdateTitle();
     app_.AddRecentFile(projectPath_);
@@ -789,9 +791,11 @@ void CLadixDoc::ShowFuncLadderDlg()
 
 void CLadixDoc::OpenFuncLadderSet(const std::string& blockName, const std::string& libraryFile)
 {
-    const std::string path = IsBareFileName(libraryFile)
-                                 ? platform::LibraryPath("dll\\LadderBlock\\" + libraryFile)
-                                 : std::string();
+    // The catalogue names the plug-in in GBK; the file system spells it its
+    // own way, in which no trail byte can pass for a separator.
+    const std::string fileName = platform::GbkToPath(libraryFile);
+    const std::string path =
+        IsBareFileName(fileName) ? platform::LibraryPath("dll\\LadderBlock\\" + fileName) : std::string();
     if (path.empty() || !IsRegularFile(path)) {
         ui_.ShowInfo(texts::kNoFuncLadderLibrary);
         return;
@@ -862,12 +866,14 @@ void CLadixDoc::LogNewProject()
 
 void CLadixDoc::LogOpenProject(const std::string& path)
 {
-    log_.Write(OperationLog::kProject, std::string(texts::kLogOpenProject) + "\"" + path + "\"");
+    log_.Write(OperationLog::kProject,
+               std::string(texts::kLogOpenProject) + "\"" + platform::PathToGbk(path) + "\"");
 }
 
 void CLadixDoc::LogSaveProject(const std::string& path)
 {
-    log_.Write(OperationLog::kProject, std::string(texts::kLogSaveProject) + "\"" + path + "\"");
+    log_.Write(OperationLog::kProject,
+               std::string(texts::kLogSaveProject) + "\"" + platform::PathToGbk(path) + "\"");
 }
 
 void CLadixDoc::LogRecipeDownload()

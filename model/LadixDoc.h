@@ -102,7 +102,9 @@ public:
     std::span<const std::uint8_t> GetProjectImage() const { return image_; }
 
     bool IsModelReady() const { return modelReady_; }
-    // Full path of the project file; empty for a project never saved.
+    // Full path of the project file; empty for a project never saved. Path
+    // and name are spelt as the file system spells them (the side files are
+    // found by them); the tree, the title and the log show them in GBK.
     const std::string& GetProjectPath() const { return projectPath_; }
     // File name of the project without its extension.
     const std::string& GetProjectName() const { return projectName_; }

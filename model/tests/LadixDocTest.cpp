@@ -186,6 +186,65 @@ TEST_F(LadixDocTest, ChosenNamesGetTheProjectExtension)
     }
 }
 
+// The project's file name as the file system spells it (UTF-8) is shown in
+// GBK in the tree, the title and the operation log, when the project is
+// saved under it and when it is opened from it. A character GBK lacks is
+// shown as '?'; the files keep the name the user gave.
+TEST_F(LadixDocTest, ProjectFileNameIsShownInGbkAndTheFilesKeepIt)
+{
+    struct Case {
+        const char* name;
+        std::string file;  // without the extension, as typed
+        std::string shown; // in GBK
+    };
+    const std::vector<Case> cases = {
+        {"Ascii", "plan_2", "plan_2"},
+        {"Chinese", "\xE6\xBC\x94\xE7\xA4\xBA\xE5\xB7\xA5\xE7\xA8\x8B",
+         "\xD1\xDD\xCA\xBE\xB9\xA4\xB3\xCC"}, // 演示工程
+        {"Mixed",
+         "A\xE7\xBA\xBF"
+         "1",
+         "A\xCF\xDF"
+         "1"}, // A线1
+        {"Korean",
+         "\xED\x95\x9C\xEA\xB8\x80"
+         "1",
+         "??1"},                                                // 한글1
+        {"Emoji", "\xE6\xB3\xB5\xF0\x9F\x98\x80", "\xB1\xC3?"}, // 泵 and a face
+    };
+    const auto logLine = [this](const char* entry, const std::string& shownPath) {
+        return ReadBytes(folder.File("Ladix.LOG")).find(std::string(entry) + "\"" + shownPath + "\"\r\n");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.file + ".ldx");
+        const std::string shownPath = folder.File(c.shown + ".ldx");
+        DocumentRig saved;
+        saved.app.logPath = folder.File("Ladix.LOG");
+        saved.Rebuild();
+        std::ofstream(folder.File("Ladix.LOG"), std::ios::trunc).flush();
+        ASSERT_EQ(saved.doc->NewProject(1, 10), CLadixDoc::NewResult::kCreated);
+        saved.ui.saveAnswers.push_back(folder.File(c.file));
+        ASSERT_EQ(saved.doc->SaveProject(true), CLadixDoc::SaveResult::kSaved);
+        EXPECT_EQ(saved.ui.trees.back(), "shown " + c.shown);
+        EXPECT_EQ(saved.ui.titles.back(), "Ladix - [" + shownPath + "]");
+        EXPECT_NE(logLine(texts::kLogSaveProject, shownPath), std::string::npos);
+        for (const char* extension : {".ldx", ".cmt", ".rcp"})
+            EXPECT_TRUE(std::filesystem::exists(folder.File(c.file + extension))) << extension;
+        EXPECT_EQ(saved.app.recentFiles, std::vector<std::string>{path});
+
+        DocumentRig opened;
+        opened.app.logPath = folder.File("Ladix.LOG");
+        opened.Rebuild();
+        ASSERT_EQ(Open(opened, path), CLadixDoc::LoadResult::kReady);
+        opened.doc->LogOpenProject(path);
+        EXPECT_EQ(opened.ui.trees.back(), "shown " + c.shown);
+        EXPECT_EQ(opened.ui.titles.back(), "Ladix - [" + shownPath + "]");
+        EXPECT_NE(logLine(texts::kLogOpenProject, shownPath), std::string::npos);
+        EXPECT_EQ(opened.doc->GetProjectPath(), path);
+    }
+}
+
 TEST_F(LadixDocTest, SavedProjectReopensAndSavesByteForByte)
 {
     ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);

@@ -2,7 +2,7 @@
 
 #include "curve/GrafelText.h"
 #include "platform/AtomicFileWriter.h"
-#include "platform/GbkText.h"
+#include "platform/PathText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,7 +40,7 @@ bool SkipBlanksAndSign(std::string_view s, std::size_t& i)
 // by its path, and the reason in the suite's own words.
 std::string CannotReadMessage(const std::string& path, int error)
 {
-    const std::string shown = platform::Utf8ToGbk(path).text;
+    const std::string shown = platform::PathToGbk(path);
     switch (error) {
     case ENOENT:
     case ENOTDIR:

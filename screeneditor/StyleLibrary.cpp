@@ -24,7 +24,8 @@ StyleLibrary::StyleLibrary(std::string folder) : folder_(std::move(folder))
 
 std::string StyleLibrary::Message(const Fault& fault)
 {
-    return (fault.result == ReadResult::kDamaged ? texts::kDamagedFile : texts::kFileError) + fault.path;
+    return texts::FileMessage(fault.result == ReadResult::kDamaged ? texts::kDamagedFile : texts::kFileError,
+                              fault.path);
 }
 
 const char* StyleLibrary::FileName(int kind)

@@ -1,6 +1,10 @@
 #pragma once
 // The screen editor's own texts of its windows and project commands, GBK.
 
+#include "platform/PathText.h"
+
+#include <string>
+
 namespace vyra::texts {
 
 inline constexpr const char* kSaveBeforeNew = "\xb5\xb1\xc7\xb0\xb9\xa4\xb3\xcc\xce\xb4\xb1\xa3\xb4\xe6,"
@@ -96,5 +100,12 @@ inline constexpr const char* kClose = "\xb9\xd8\xb1\xd5";                       
 inline constexpr const char* kRecentMenu = "\xd7\xee\xbd\xfc\xb9\xa4\xb3\xcc";             // 最近工程
 inline constexpr const char* kClearRecentItem =
     "\xc7\xe5\xb3\xfd\xd7\xee\xbd\xfc\xb9\xa4\xb3\xcc"; // 清除最近工程
+
+// A message naming a file (kFileError, kDamagedFile): the text, then the path
+// as GBK can show it.
+inline std::string FileMessage(const char* text, const std::string& path)
+{
+    return text + platform::PathToGbk(path);
+}
 
 } // namespace vyra::texts

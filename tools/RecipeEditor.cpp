@@ -1,5 +1,6 @@
 #include "tools/RecipeEditor.h"
 
+#include "platform/PathText.h"
 #include "tools/RecipeNumbers.h"
 #include "tools/RecipeRegisters.h"
 #include "tools/RecipeTexts.h"
@@ -113,7 +114,8 @@ void RecipeEditor::LoadLibrary()
     case RecipeLibraryFile::ReadResult::kForeign:
     case RecipeLibraryFile::ReadResult::kDamaged:
         libraryUnrecognised_ = true;
-        window_.ShowInfo(texts::kLibraryUnrecognised + RecipeLibraryFile::BackupPathFor(libraryPath_));
+        window_.ShowInfo(texts::kLibraryUnrecognised +
+                         platform::PathToGbk(RecipeLibraryFile::BackupPathFor(libraryPath_)));
         break;
     }
     for (RecipePtr& recipe : library)

@@ -1,6 +1,7 @@
 #include "workbench/CommentBlockChooser.h"
 
 #include "model/LadixDoc.h"
+#include "platform/PathText.h"
 #include "platform/ProgramFolder.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/WorkbenchHost.h"
@@ -90,7 +91,8 @@ CommentBlockChooser::LoadResult CommentBlockChooser::LoadFrom(const std::string&
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (!ReadFile(path, bytes, reason)) {
-        host_.ShowInfo(std::string(texts::kBlocksCannotOpen) + "\n" + path + "\n" + reason);
+        host_.ShowInfo(std::string(texts::kBlocksCannotOpen) + "\n" + platform::PathToGbk(path) + "\n" +
+                       reason);
         return LoadResult::kCannotOpen;
     }
     const auto result = CommentBlockFile::ReadTables(bytes, doc_.GetInsSys().GetPlcType(), tables_);

@@ -739,6 +739,35 @@ TEST_F(LadixDocTest, FunctionalLadderPluginMustBeABareNameInsideThePluginFolder)
     EXPECT_TRUE(unbound.Logged("close sheet"));
 }
 
+// The catalogue names a plug-in in GBK; its file carries the file system's
+// spelling of that name. A GBK trail byte that looks like a backslash (乗 is
+// 81 5C) is part of the name, no separator.
+TEST_F(LadixDocTest, FunctionalLadderPluginNamedInGbkIsFoundUnderItsFileName)
+{
+    TempFolder program;
+    std::filesystem::create_directories(program.File("dll/LadderBlock"));
+    std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", program.File("InsSys.tql"));
+    platform::SetProgramFolder(program.Path());
+    struct Case {
+        const char* name;
+        std::string gbk;  // in the catalogue
+        std::string file; // on disk, without ".so"
+    };
+    const Case cases[] = {
+        {"Chinese", "\xB6\xA8\xCA\xB1\xC6\xF7", "\xE5\xAE\x9A\xE6\x97\xB6\xE5\x99\xA8"}, // 定时器
+        {"BackslashTrail", "A\x81\x5C", "A\xE4\xB9\x97"},                                // A乗
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.Write("dll/LadderBlock/" + c.file + ".so", "plug-in");
+        DocumentRig r;
+        r.doc->OpenFuncLadderSet("block", c.gbk + ".dll");
+        EXPECT_EQ(r.ui.messages, std::vector<std::string>{});
+        ASSERT_NE(r.doc->GetFuncLadderSheet(), nullptr);
+        EXPECT_EQ(r.tools.lastLibraryPath, program.File("dll/LadderBlock/" + c.file + ".so"));
+    }
+}
+
 TEST_F(LadixDocTest, SimulationStartsAndStops)
 {
     ASSERT_EQ(Doc().NewProject(1, 10), CLadixDoc::NewResult::kCreated);

@@ -51,7 +51,7 @@ CDeviceManageDlg::CDeviceManageDlg(wxWindow* parent, CVyraDoc& doc)
     new wxButton(this, wxID_CANCEL, platform::GbkToWx(t::kLeaveManager), wxPoint(205, 150), wxSize(100, 25));
 
     if (manager_.Load() != DeviceManager::LoadResult::kOk)
-        platform::ShowMessageBox(parent, std::string(texts::kFileError) + manager_.Path(), "Vyra",
+        platform::ShowMessageBox(parent, texts::FileMessage(texts::kFileError, manager_.Path()), "Vyra",
                                  wxOK | wxICON_ERROR);
     for (int row = 0; row < manager_.Count(); ++row)
         list_->AddRow(DeviceManager::RowTexts(manager_.Record(row), row));
@@ -147,7 +147,7 @@ void CDeviceManageDlg::OnLeave(wxCommandEvent&)
         return;
     case DeviceManager::LeaveResult::kCannotWrite:
         // The table stays for a look; the next leave closes without writing.
-        platform::ShowMessageBox(this, std::string(texts::kFileError) + manager_.Path(), "Vyra",
+        platform::ShowMessageBox(this, texts::FileMessage(texts::kFileError, manager_.Path()), "Vyra",
                                  wxOK | wxICON_ERROR);
         return;
     case DeviceManager::LeaveResult::kWritten:

@@ -44,7 +44,7 @@ CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChoos
     new wxButton(this, wxID_CANCEL, platform::GbkToWx(t::kExitManager), wxPoint(205, 150), wxSize(100, 25));
 
     if (manager_.Load() != DisplayManager::LoadResult::kOk)
-        platform::ShowMessageBox(this, std::string(texts::kFileError) + manager_.Path(), kCaption,
+        platform::ShowMessageBox(this, texts::FileMessage(texts::kFileError, manager_.Path()), kCaption,
                                  wxOK | wxICON_ERROR);
     for (int i = 0; i < manager_.Count(); ++i)
         list_->AddRow(manager_.Row(i));
@@ -146,7 +146,7 @@ void CDisplayManageDlg::OnExit()
         return;
     case DisplayManager::LeaveResult::kWriteFailed:
         // The table stays for a look; the next leave closes without writing.
-        platform::ShowMessageBox(this, std::string(texts::kFileError) + manager_.Path(), kCaption,
+        platform::ShowMessageBox(this, texts::FileMessage(texts::kFileError, manager_.Path()), kCaption,
                                  wxOK | wxICON_ERROR);
         return;
     }

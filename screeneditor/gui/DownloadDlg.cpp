@@ -114,8 +114,8 @@ void CDownloadDlg::OnCompile(wxCommandEvent&)
 {
     if (!session_.OnCompile()) {
         platform::ShowMessageBox(
-            this, std::string(texts::kFileError) + doc_.LibraryPath(CDownloadSession::kListingName), "Vyra",
-            wxOK | wxICON_ERROR);
+            this, texts::FileMessage(texts::kFileError, doc_.LibraryPath(CDownloadSession::kListingName)),
+            "Vyra", wxOK | wxICON_ERROR);
         return;
     }
     compileTimer_.Start(static_cast<int>(CDownloadSession::kCompileTickMs));

@@ -292,7 +292,8 @@ void CMainFrame::ShowMessage(const std::string& text)
 
 void CMainFrame::ShowFileError(const std::string& path)
 {
-    platform::ShowMessageBox(this, std::string(texts::kFileError) + path, kCaption, wxOK | wxICON_ERROR);
+    platform::ShowMessageBox(this, texts::FileMessage(texts::kFileError, path), kCaption,
+                             wxOK | wxICON_ERROR);
 }
 
 std::optional<std::string> CMainFrame::AskOpenPath()

@@ -65,7 +65,7 @@ CPanelSetDlg::CPanelSetDlg(wxWindow* parent, CVyraDoc& doc)
 
     if (settings_.Load(doc_) != PanelSettings::LoadResult::kOk) {
         for (const auto& path : settings_.FailedPaths())
-            platform::ShowMessageBox(this, std::string(texts::kFileError) + path, "Vyra",
+            platform::ShowMessageBox(this, texts::FileMessage(texts::kFileError, path), "Vyra",
                                      wxOK | wxICON_ERROR);
     }
     for (const auto& name : settings_.DisplayNames())

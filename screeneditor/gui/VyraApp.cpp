@@ -50,7 +50,7 @@ bool CVyraApp::OnInit()
         // Without them Vyra still works: the recent list and the download
         // port then live for this run only.
         if (result == VyraSettings::WriteResult::kFailed)
-            platform::ShowMessageBox(nullptr, std::string(texts::kFileError) + folder_ + name, "Vyra",
+            platform::ShowMessageBox(nullptr, texts::FileMessage(texts::kFileError, folder_ + name), "Vyra",
                                      wxOK | wxICON_ERROR);
     }
     recent_.SetIniPath(folder_ + VyraSettings::kIniName);

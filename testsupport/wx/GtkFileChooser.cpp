@@ -195,9 +195,11 @@ bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::
     keyboard.Press(XKeyboard::kControlL);
     keyboard.Tap('a');
     keyboard.Release(XKeyboard::kControlL);
-    for (const char c : name)
-        keyboard.Tap(c);
-    return WxTestApp::PumpUntil([&] { return TypedName(dialog) == name; });
+    if (!keyboard.Type(name))
+        return false;
+    const bool typed = WxTestApp::PumpUntil([&] { return TypedName(dialog) == name; });
+    keyboard.ReturnSpareKeys();
+    return typed;
 }
 
 bool GtkFileChooser::HasKeyboard(wxWindow& dialog)
@@ -246,9 +248,8 @@ bool GtkFileChooser::TypeLocation(wxWindow& dialog, XKeyboard& keyboard, const s
     keyboard.Press(XKeyboard::kControlL);
     keyboard.Tap('a');
     keyboard.Release(XKeyboard::kControlL);
-    for (const char c : path)
-        keyboard.Tap(c);
-    const bool taken = WxTestApp::PumpUntil([&] { return seen.text == path; });
+    const bool taken = keyboard.Type(path) && WxTestApp::PumpUntil([&] { return seen.text == path; });
+    keyboard.ReturnSpareKeys();
     g_signal_handler_disconnect(window, handler);
     return taken;
 }

@@ -40,12 +40,14 @@ public:
     // a wx window (the toolkit's dialog has no client area wx knows); the
     // file's path. A blank picture fails the test.
     static std::string Screenshot(wxWindow& dialog, const std::string& name);
-    // Types the name over the name box's text as a person does (all of it
-    // selected with Ctrl+A, then the keys); true once the box holds it.
+    // Types the name (UTF-8; Chinese as an input method commits it) over
+    // the name box's text as a person does (all of it selected with Ctrl+A,
+    // then the keys); true once the box holds it.
     static bool TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::string& name);
-    // Types the path of a file into an open dialog's location box as a
-    // person does (the box opened with Ctrl+L, then the keys); true once the
-    // dialog has taken it up. Enter then opens the file.
+    // Types the path of a file (UTF-8, as TypeName) into an open dialog's
+    // location box as a person does (the box opened with Ctrl+L, then the
+    // keys); true once the dialog has taken it up. Enter then opens the
+    // file.
     static bool TypeLocation(wxWindow& dialog, XKeyboard& keyboard, const std::string& path);
     // Types the path (TypeName in a save dialog, TypeLocation in an open
     // one) and presses Enter; false when the path could not be typed.

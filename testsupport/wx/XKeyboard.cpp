@@ -1,5 +1,6 @@
 #include "testsupport/wx/XKeyboard.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <X11/Xlib.h>
@@ -36,6 +37,7 @@ XKeyboard::XKeyboard()
 
 XKeyboard::~XKeyboard()
 {
+    ReturnSpareKeys();
     if (display_ != nullptr)
         XCloseDisplay(DisplayOf(display_));
 }
@@ -63,8 +65,7 @@ void XKeyboard::Send(unsigned long keysym, bool down)
 {
     if (display_ == nullptr)
         return;
-    FakeKey()(DisplayOf(display_), KeyCode(keysym), down ? True : False, 0);
-    XSync(DisplayOf(display_), False);
+    SendCode(KeyCode(keysym), down);
 }
 
 void XKeyboard::Press(unsigned long keysym)
@@ -95,6 +96,95 @@ void XKeyboard::Tap(char character)
         return;
     }
     TapKey(byte);
+}
+
+bool XKeyboard::Type(const std::string& utf8)
+{
+    std::vector<unsigned long> keysyms;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        // The key symbols of Latin-1 are the characters; the others are the
+        // code point with 0x01000000 set.
+        keysyms.push_back(cp < 0x100 ? cp : 0x01000000UL | cp);
+    }
+    for (const unsigned long keysym : keysyms) {
+        if (keysym >= 0x80 && KeyFor(keysym) == 0)
+            return false;
+    }
+    for (const unsigned long keysym : keysyms) {
+        if (keysym < 0x80) {
+            Tap(static_cast<char>(keysym));
+            continue;
+        }
+        SendCode(KeyFor(keysym), true);
+        SendCode(KeyFor(keysym), false);
+    }
+    return true;
+}
+
+unsigned XKeyboard::KeyFor(unsigned long keysym)
+{
+    if (display_ == nullptr)
+        return 0;
+    for (const SpareKey& key : spareKeys_) {
+        if (key.keysym == keysym)
+            return key.code;
+    }
+    if (const unsigned code = KeyCode(keysym); code != 0)
+        return code;
+    Display* display = DisplayOf(display_);
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perKey = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<::KeyCode>(first), last - first + 1, &perKey);
+    if (map == nullptr)
+        return 0;
+    unsigned spare = 0;
+    // From the top: the keys of a real keyboard sit low.
+    for (int code = last; code >= first && spare == 0; --code) {
+        bool empty = true;
+        for (int k = 0; k < perKey; ++k)
+            empty = empty && map[(code - first) * perKey + k] == NoSymbol;
+        const bool ours = std::any_of(spareKeys_.begin(), spareKeys_.end(), [code](const SpareKey& key) {
+            return key.code == static_cast<unsigned>(code);
+        });
+        if (empty && !ours)
+            spare = static_cast<unsigned>(code);
+    }
+    XFree(map);
+    if (spare == 0)
+        return 0;
+    // The symbol with and without Shift, so that a held Shift changes nothing.
+    KeySym symbols[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display, static_cast<int>(spare), 2, symbols, 1);
+    XSync(display, False);
+    spareKeys_.push_back({keysym, spare});
+    return spare;
+}
+
+void XKeyboard::ReturnSpareKeys()
+{
+    if (display_ == nullptr || spareKeys_.empty())
+        return;
+    Display* display = DisplayOf(display_);
+    for (const SpareKey& key : spareKeys_) {
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(display, static_cast<int>(key.code), 2, none, 1);
+    }
+    XSync(display, False);
+    spareKeys_.clear();
+}
+
+void XKeyboard::SendCode(unsigned code, bool down)
+{
+    FakeKey()(DisplayOf(display_), code, down ? True : False, 0);
+    XSync(DisplayOf(display_), False);
 }
 
 bool XKeyboard::IsDown(unsigned long keysym)

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -48,11 +49,30 @@ public:
     // that client.
     bool IsHeldElsewhere();
 
+    // Types UTF-8 text. A character the keyboard has no key for (Chinese,
+    // Korean, an emoji) arrives as an input method commits it: it gets a
+    // spare key of its own, mapped before the first key of the text is
+    // pressed, and keeps it until ReturnSpareKeys (or the end of this
+    // keyboard). Give the keys back only once the program has the text: a
+    // program reads the key map again after a change and would otherwise
+    // find the key gone. False when no spare key was left.
+    bool Type(const std::string& utf8);
+    void ReturnSpareKeys();
+
 private:
     unsigned KeyCode(unsigned long keysym);
     void Send(unsigned long keysym, bool down);
+    // The key a character's key symbol is on, given a spare key when it is
+    // on none; 0 when none is spare.
+    unsigned KeyFor(unsigned long keysym);
+    void SendCode(unsigned code, bool down);
 
     void* display_ = nullptr;
+    struct SpareKey {
+        unsigned long keysym;
+        unsigned code;
+    };
+    std::vector<SpareKey> spareKeys_;
 };
 
 // Types a text on a thread of its own, one key every `interval` as a quick

@@ -3,6 +3,7 @@
 #include "tools/ToolTexts.h"
 
 #include "model/LadixDoc.h"
+#include "platform/PathText.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
@@ -30,7 +31,8 @@ CFuncLadderDlg::CFuncLadderDlg(wxWindow* parent, model::CLadixDoc& doc, const st
     if (catalogue_.ReadFile(cataloguePath, doc.GetInsSys().GetPlcType()) ==
         FuncLadderCatalogue::ReadResult::kCannotOpen) {
         const std::string reason = std::strerror(errno);
-        platform::ShowMessageBox(parent, cataloguePath + ": " + reason, "Ladix", wxOK | wxICON_EXCLAMATION);
+        platform::ShowMessageBox(parent, platform::PathToGbk(cataloguePath) + ": " + reason, "Ladix",
+                                 wxOK | wxICON_EXCLAMATION);
     }
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kListGroup));

@@ -1,5 +1,6 @@
 #include "tools/gui/RecipeDlg.h"
 
+#include "platform/PathText.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
@@ -433,7 +434,7 @@ bool CRecipeDlg::AskYesNo(const std::string& text)
 
 void CRecipeDlg::ShowFileError(const std::string& path)
 {
-    showInfo_(this, texts::kFileError + path);
+    showInfo_(this, texts::kFileError + platform::PathToGbk(path));
 }
 
 bool CRecipeDlg::EditRecipeSettings(bool newMode, model::RecipeRecord& recipe, std::uint16_t highestRegister)

@@ -1,5 +1,6 @@
 #include "workbench/gui/CommSetUartDlg.h"
 
+#include "platform/PathText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialPortPath.h"
 #include "platform/wx/WxText.h"
@@ -22,7 +23,7 @@ std::string CCommSetUartDlg::PortLabel(int port)
     const std::string path = platform::SerialPortPath(port, platform::SuiteFolder());
     struct stat st {};
     if (!path.empty() && ::stat(path.c_str(), &st) == 0)
-        label += "  (" + path + ")";
+        label += "  (" + platform::PathToGbk(path) + ")";
     return label;
 }
 

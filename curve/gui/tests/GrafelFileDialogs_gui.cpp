@@ -2,7 +2,8 @@
 // 查看数据曲线 and worked with the display's keyboard: a save under a name
 // typed without ".txt" asks before it replaces the curve file of that name,
 // 加载 lists curve files whatever the case of their extension, and both
-// start by the curve file in use.
+// start by the curve file in use; a curve file with a Chinese name is shown
+// by that name.
 
 #include "curve/CurveFile.h"
 #include "curve/GrafelText.h"
@@ -177,6 +178,24 @@ TEST_F(GrafelFileDialogsGui, TheLoadDialogListsCurveFilesWhateverTheCaseOfTheirE
     ASSERT_TRUE(shown);
     EXPECT_EQ(listed, (std::vector<std::string>{"B.TXT", "a.txt", "c.Txt"}));
     EXPECT_TRUE(script_.messages.empty());
+}
+
+// A curve file whose name is Chinese, typed into 加载 with the keyboard, is
+// shown in a display titled with its path as the file system spells it.
+TEST_F(GrafelFileDialogsGui, ACurveFileWithAChineseNameIsShownUnderThatName)
+{
+    const std::string name = "\xE6\xBC\x94\xE7\xA4\xBA\xE6\x9B\xB2\xE7\xBA\xBF.txt"; // 演示曲线.txt
+    ASSERT_TRUE(CurveFile::Save(curves_.File(name), 0, testing::Ramp(40), false, false));
+    ASSERT_TRUE(ClickForFileDialog(*dialog_->view, [&](wxDialog& dialog) {
+        ASSERT_TRUE(GtkFileChooser::Accept(dialog, keyboard_, curves_.File(name)));
+    }));
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return dialog_->Displays().size() == 1; }))
+        << ::testing::PrintToString(script_.messages);
+    CCurveDisplayDlg& display = *dialog_->Displays().front();
+    EXPECT_EQ(display.GetTitle(), "Grafel - " + wxString::FromUTF8(curves_.File(name)));
+    EXPECT_EQ(dialog_->Main().DataFilePath(), curves_.File(name));
+    EXPECT_TRUE(script_.messages.empty());
+    EXPECT_FALSE(WxTestApp::Screenshot(display, "grafel-chinese-curve-file").empty());
 }
 
 // The first dialog starts in the current folder; once a curve file is

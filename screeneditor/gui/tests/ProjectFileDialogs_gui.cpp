@@ -1,10 +1,11 @@
 // Vyra's project file dialogs, the toolkit's own, worked with the display's
 // keyboard: the open dialog lists projects whatever the case of their
 // extension, Save As under a name typed without its extension asks before
-// it replaces the project of that name, and the dialogs start by the open
-// project.
+// it replaces the project of that name, a Chinese name typed there is shown
+// by that name, and the dialogs start by the open project.
 
 #include "screeneditor/CommandTable.h"
+#include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
@@ -113,6 +114,44 @@ TEST_F(ProjectFileDialogsGui, SaveAsUnderANameWithoutItsExtensionAsksBeforeRepla
         }
         EXPECT_FALSE(fs::exists(projects_.File("plan"))) << "the name as typed is never written";
     }
+}
+
+// A project saved under a Chinese name typed in the save dialog is shown by
+// that name in the title, and the message of a save that fails names the
+// file as typed (the message is GBK). Save As is chosen with clicks.
+TEST_F(ProjectFileDialogsGui, AChineseNameTypedInTheSaveDialogIsShownInTheTitleAndInAMessage)
+{
+    const std::string name = "\xE6\xBC\x94\xE7\xA4\xBA\xE5\xB7\xA5\xE7\xA8\x8B"; // 演示工程, as typed
+    const std::string shown = "\xD1\xDD\xCA\xBE\xB9\xA4\xB3\xCC";                // in GBK
+    const auto saveAs = [&](const std::string& typed) {
+        WhileFileDialog([this, typed](wxDialog& dialog) {
+            ASSERT_TRUE(Shown(dialog));
+            ASSERT_TRUE(testsupport::GtkFileChooser::TypeName(dialog, keyboard_, typed));
+            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        });
+        EXPECT_TRUE(testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(),
+                                                          CommandMenus::ToWxId(cmd::kSaveAs)));
+    };
+    NewProject();
+    saveAs(name);
+    ASSERT_TRUE(PumpUntil([&] { return Doc().ProjectPath() == projects_.File(name + ".vyra"); }))
+        << Doc().ProjectPath();
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(fs::exists(projects_.File(name + ".vyra")));
+    EXPECT_EQ(Title(), "Vyra - " + projects_.File(shown + ".vyra"));
+    EXPECT_FALSE(Screenshot(*Frame(), "vyra-chinese-project-name").empty());
+
+    // A folder stands where the file of the second name would go: the user
+    // agrees to replace it, and the save fails, naming that file.
+    ASSERT_TRUE(fs::create_directory(projects_.File(name + "2.vyra")));
+    hook_->messages.clear();
+    hook_->answers = {wxID_YES};
+    saveAs(name + "2");
+    ASSERT_TRUE(PumpUntil([&] { return hook_->messages.size() >= 2; }))
+        << ::testing::PrintToString(hook_->messages);
+    hook_->whileShown = nullptr;
+    EXPECT_EQ(hook_->messages[1], std::string(texts::kFileError) + projects_.File(shown + "2.vyra"));
+    EXPECT_EQ(Doc().ProjectPath(), projects_.File(name + ".vyra")) << "the project keeps its file";
 }
 
 // The dialogs start in the open project's folder, else in the folder chosen

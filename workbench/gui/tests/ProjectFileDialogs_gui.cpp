@@ -1,9 +1,10 @@
 // Ladix's project file dialogs, the toolkit's own, worked with the display's
 // keyboard: the open dialog lists projects whatever the case of their
 // extension, a save under a name typed without its extension asks before
-// it replaces the project of that name, and the dialogs start by the open
-// project.
+// it replaces the project of that name, a name typed in any script is shown
+// by that name, and the dialogs start by the open project.
 
+#include "model/LadixDocTexts.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
@@ -119,6 +120,61 @@ TEST_F(ProjectFileDialogsGui, SavingUnderANameWithoutItsExtensionAsksBeforeRepla
             EXPECT_EQ(projects_.Read("plan.ldx").substr(0, 5), "\x11\x22\x33\x44\x55");
         }
         EXPECT_FALSE(fs::exists(projects_.File("plan"))) << "the name as typed is never written";
+    }
+}
+
+// A project saved under a name typed in the save dialog is shown by that
+// name in the project tree, the title and the operation log (GBK), in any
+// script the user types; a character GBK lacks is shown as '?', and the
+// files keep the name as typed. Save As is chosen from the menu with clicks.
+TEST_F(ProjectFileDialogsGui, ANameTypedInTheSaveDialogIsShownInTheTreeTheTitleAndTheLog)
+{
+    struct Case {
+        const char* name;
+        std::string typed; // UTF-8, as the keys type it
+        std::string shown; // GBK
+    };
+    const Case cases[] = {
+        {"ascii", "Plan2", "Plan2"},
+        {"chinese", "\xE6\xBC\x94\xE7\xA4\xBA\xE5\xB7\xA5\xE7\xA8\x8B",
+         "\xD1\xDD\xCA\xBE\xB9\xA4\xB3\xCC"}, // 演示工程
+        {"mixed",
+         "A\xE7\xBA\xBF"
+         "1",
+         "A\xCF\xDF"
+         "1"}, // A线1
+        {"korean",
+         "\xED\x95\x9C\xEA\xB8\x80"
+         "1",
+         "??1"}, // 한글1
+    };
+    ASSERT_NE(NewProjectWithLines({}), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool typed = false;
+        WhileFileDialog([&](wxDialog* dialog) {
+            ASSERT_TRUE(Shown(*dialog));
+            typed = testsupport::GtkFileChooser::TypeName(*dialog, keyboard_, c.typed);
+            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        });
+        const std::string path = projects_.File(c.typed + ".ldx");
+        ASSERT_TRUE(
+            testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CMainFrame::WxIdOf(cmd::kSaveAs)));
+        ASSERT_TRUE(PumpUntil([&] { return Frame()->ActiveDoc()->GetProjectPath() == path; }))
+            << "typed " << typed << ", saved as " << Frame()->ActiveDoc()->GetProjectPath();
+        hook_->whileShown = {};
+        for (const char* extension : {".ldx", ".cmt", ".rcp"})
+            EXPECT_TRUE(fs::exists(projects_.File(c.typed + extension))) << extension;
+
+        const std::string shownPath = projects_.File(c.shown + ".ldx");
+        EXPECT_EQ(TreeRoot(), c.shown);
+        EXPECT_EQ(Title(), "Ladix - [" + shownPath + "]");
+        const std::string log = folder_->Read("Ladix.LOG");
+        EXPECT_NE(log.find(std::string(model::texts::kLogSaveProject) + "\"" + shownPath + "\"\r\n"),
+                  std::string::npos)
+            << log;
+        if (std::string(c.name) == "chinese")
+            Screenshot(*Frame(), "ladix-chinese-project-name");
     }
 }
 

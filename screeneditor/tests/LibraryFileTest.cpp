@@ -195,6 +195,18 @@ TEST(StyleLibrary, DamagedFilesAreRefused)
               "\xce\xde\xb7\xa8\xb7\xc3\xce\xca\xce\xc4\xbc\xfe: " + missing.path); // 无法访问文件:
 }
 
+// A message names the library file in GBK, however the file system spells
+// the folder it is in.
+TEST(StyleLibrary, MessagesNameTheFileInGbk)
+{
+    const std::string folder = "/opt/\xE6\xBC\x94\xE7\xA4\xBA/"; // 演示, as the file system spells it
+    const std::string shown = "/opt/\xD1\xDD\xCA\xBE/";          // in GBK
+    EXPECT_EQ(StyleLibrary::Message({StyleLibrary::ReadResult::kUnreachable, folder + "user.lib"}),
+              "\xce\xde\xb7\xa8\xb7\xc3\xce\xca\xce\xc4\xbc\xfe: " + shown + "user.lib"); // 无法访问文件:
+    EXPECT_EQ(StyleLibrary::Message({StyleLibrary::ReadResult::kDamaged, folder + "lamp.lib"}),
+              "\xce\xc4\xbc\xfe\xd2\xd1\xcb\xf0\xbb\xb5: " + shown + "lamp.lib"); // 文件已损坏:
+}
+
 TEST(StyleLibrary, FailedRewriteLeavesEveryFileByteIdentical)
 {
     StyleFolder s;

@@ -119,6 +119,25 @@ TEST_F(RecipeEditorTest, AnUnrecognisedLibraryIsAnnouncedAndKeptUnderABackupName
     EXPECT_TRUE(std::filesystem::exists(host.libraryPath + ".bak1"));
 }
 
+// The backup is named in the message's GBK, whatever the file system calls
+// the library's folder.
+TEST_F(RecipeEditorTest, TheBackupOfAnUnrecognisedLibraryIsNamedInGbk)
+{
+    const std::string folderName = "\xE9\x85\x8D\xE6\x96\xB9"; // 配方, as the file system spells it
+    const std::string shownName = "\xC5\xE4\xB7\xBD";          // in GBK
+    std::filesystem::create_directory(folder.File(folderName));
+    folder.Write(folderName + "/PLC3.rcp", "not a recipe library");
+    host.libraryPath = folder.File(folderName + "/PLC3.rcp");
+    RecordingRecipeWindow w;
+    RecipeEditor e(host, w, &link);
+    e.Open();
+    const std::string backup = RecipeLibraryFile::BackupPathFor(host.libraryPath);
+    const std::string backupName = backup.substr(backup.rfind('/'));
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0], texts::kLibraryUnrecognised + folder.File(shownName) + backupName);
+    e.Close();
+}
+
 TEST_F(RecipeEditorTest, ADamagedLibraryShowsTheWholeRecipesBeforeTheDamage)
 {
     folder.Write("PLC3.rcp", Sig() + U16(3) + RecipeHeadBytes("ok", 1, 1, 1) + FieldBytes("f", 0, 0, 1) +

@@ -200,18 +200,21 @@ TEST_F(CommentBlockChooserTest, ATableThatDoesNotFitTheFullCommentTableAddsNothi
     EXPECT_EQ(rig.Comments().GetComment("M", 0), "");
 }
 
+// The file is named as the file system spells it, shown in the message's
+// GBK: a Chinese folder reads as Chinese.
 TEST(CommentBlockChooserLoadTest, AFileThatCannotBeOpenedIsToldWithItsNameAndReason)
 {
-    DocumentToolRig rig;
-    CommentBlockChooser chooser(*rig.doc, rig.host);
-    EXPECT_EQ(chooser.LoadFrom("/nonexistent/relate/PLCCmt.prc"),
-              CommentBlockChooser::LoadResult::kCannotOpen);
-    EXPECT_EQ(rig.host.Shown(),
-              std::vector<std::string>{
-                  "info 无法打开文件\n/nonexistent/relate/PLCCmt.prc\nNo such file or directory"});
-    EXPECT_EQ(chooser.Selected(), -1);
-    EXPECT_EQ(chooser.RowCount(), 12);
-    EXPECT_FALSE(chooser.GetControls().buttonsEnabled);
+    for (const std::string path : {"/nonexistent/relate/PLCCmt.prc", "/不存在的目录/relate/PLCCmt.prc"}) {
+        SCOPED_TRACE(path);
+        DocumentToolRig rig;
+        CommentBlockChooser chooser(*rig.doc, rig.host);
+        EXPECT_EQ(chooser.LoadFrom(path), CommentBlockChooser::LoadResult::kCannotOpen);
+        EXPECT_EQ(rig.host.Shown(),
+                  std::vector<std::string>{"info 无法打开文件\n" + path + "\nNo such file or directory"});
+        EXPECT_EQ(chooser.Selected(), -1);
+        EXPECT_EQ(chooser.RowCount(), 12);
+        EXPECT_FALSE(chooser.GetControls().buttonsEnabled);
+    }
 }
 
 } // namespace

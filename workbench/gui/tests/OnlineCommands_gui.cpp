@@ -236,6 +236,10 @@ TEST_F(OnlineCommandsGui, PortEntriesNameTheDeviceTheyReachWhenItIsThere)
 {
     const std::string device = Dir() + "ttyUSB-adapter";
     std::ofstream(device).put('\n');
+    // A link named in Chinese (串口1): the entry shows its name in GBK.
+    const std::string named = Dir() + "\xE4\xB8\xB2\xE5\x8F\xA3" + "1";
+    const std::string namedGbk = Dir() + "\xB4\xAE\xBF\xDA" + "1";
+    std::ofstream(named).put('\n');
     struct Case {
         std::uint8_t port;
         std::string mapped; // the COM<n> variable, empty for none
@@ -244,6 +248,7 @@ TEST_F(OnlineCommandsGui, PortEntriesNameTheDeviceTheyReachWhenItIsThere)
     const Case cases[] = {
         {18, device, "COM18  (" + device + ")"},
         {19, Dir() + "no-such-device", "COM19"},
+        {20, named, "COM20  (" + namedGbk + ")"},
     };
     for (const Case& c : cases) {
         const std::string name = "COM" + std::to_string(c.port);

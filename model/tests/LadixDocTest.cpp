@@ -763,7 +763,7 @@ TEST_F(LadixDocTest, FunctionalLadderPluginNamedInGbkIsFoundUnderItsFileName)
         DocumentRig r;
         r.doc->OpenFuncLadderSet("block", c.gbk + ".dll");
         EXPECT_EQ(r.ui.messages, std::vector<std::string>{});
-        ASSERT_NE(r.doc->GetFuncLadderSheet(), nullptr);
+        EXPECT_NE(r.doc->GetFuncLadderSheet(), nullptr);
         EXPECT_EQ(r.tools.lastLibraryPath, program.File("dll/LadderBlock/" + c.file + ".so"));
     }
 }

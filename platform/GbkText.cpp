@@ -1,7 +1,6 @@
 #include "platform/GbkText.h"
 
-#include <cerrno>
-#include <iconv.h>
+#include "platform/IconvConverter.h"
 
 namespace platform {
 
@@ -73,46 +72,6 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& cp)
     return len;
 }
 
-// Owns one iconv descriptor for the length of a conversion.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (Ok())
-            ::iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts as much of in as it can and appends it to out. Returns false
-    // with the input positioned at the byte that could not be converted.
-    bool Run(std::string_view& in, std::string& out)
-    {
-        char buffer[4096];
-        while (!in.empty()) {
-            char* src = const_cast<char*>(in.data()); // iconv's signature; the input is not written
-            std::size_t srcLeft = in.size();
-            char* dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
-            const std::size_t rc = ::iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            const int err = errno;
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
-            in.remove_prefix(in.size() - srcLeft);
-            if (rc != static_cast<std::size_t>(-1))
-                continue;
-            if (err == E2BIG)
-                continue;
-            return false;
-        }
-        return true;
-    }
-
-private:
-    iconv_t cd_;
-};
-
 } // namespace
 
 std::size_t GbkCharLength(std::string_view text, std::size_t pos)
@@ -170,7 +129,7 @@ TextConversion GbkToUtf8(std::string_view gbk)
 {
     TextConversion result;
     result.text.reserve(gbk.size() + gbk.size() / 2);
-    Converter conv("UTF-8", "CP936");
+    IconvConverter conv("UTF-8", "CP936");
     std::string_view in = gbk;
     while (!in.empty()) {
         if (conv.Ok() && conv.Run(in, result.text))
@@ -201,7 +160,7 @@ TextConversion Utf8ToGbk(std::string_view utf8)
 {
     TextConversion result;
     result.text.reserve(utf8.size());
-    Converter conv("CP936", "UTF-8");
+    IconvConverter conv("CP936", "UTF-8");
     std::string_view in = utf8;
     while (!in.empty()) {
         if (conv.Ok() && conv.Run(in, result.text))

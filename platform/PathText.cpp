@@ -1,12 +1,11 @@
 #include "platform/PathText.h"
 
 #include "platform/GbkText.h"
+#include "platform/IconvConverter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <langinfo.h>
 
 namespace platform {
@@ -76,27 +75,15 @@ std::string Utf8PathToGbk(std::string_view path)
 // character of the source is copied as it is. Nothing is dropped.
 std::string Recode(std::string_view text, const std::string& to, const std::string& from)
 {
-    const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    IconvConverter conv(to.c_str(), from.c_str());
+    if (!conv.Ok())
         return std::string(text); // a code set this system does not know: the bytes as they are
     std::string out;
-    char buffer[1024];
-    while (!text.empty()) {
-        char* src = const_cast<char*>(text.data()); // iconv's signature; the input is not written
-        std::size_t srcLeft = text.size();
-        char* dst = buffer;
-        std::size_t dstLeft = sizeof buffer;
-        const std::size_t rc = ::iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        const int err = errno;
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
-        text.remove_prefix(text.size() - srcLeft);
-        if (rc != static_cast<std::size_t>(-1) || err == E2BIG || text.empty())
-            continue;
+    while (!conv.Run(text, out) && !text.empty()) {
         const std::size_t whole = IsUtf8(from) ? Utf8CharLength(text) : 0;
         out.push_back(whole != 0 ? '?' : text[0]);
         text.remove_prefix(whole != 0 ? whole : 1);
     }
-    ::iconv_close(cd);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
+#include "testsupport/FileNameSpellings.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -192,30 +193,10 @@ TEST_F(LadixDocTest, ChosenNamesGetTheProjectExtension)
 // shown as '?'; the files keep the name the user gave.
 TEST_F(LadixDocTest, ProjectFileNameIsShownInGbkAndTheFilesKeepIt)
 {
-    struct Case {
-        const char* name;
-        std::string file;  // without the extension, as typed
-        std::string shown; // in GBK
-    };
-    const std::vector<Case> cases = {
-        {"Ascii", "plan_2", "plan_2"},
-        {"Chinese", "\xE6\xBC\x94\xE7\xA4\xBA\xE5\xB7\xA5\xE7\xA8\x8B",
-         "\xD1\xDD\xCA\xBE\xB9\xA4\xB3\xCC"}, // 演示工程
-        {"Mixed",
-         "A\xE7\xBA\xBF"
-         "1",
-         "A\xCF\xDF"
-         "1"}, // A线1
-        {"Korean",
-         "\xED\x95\x9C\xEA\xB8\x80"
-         "1",
-         "??1"},                                                // 한글1
-        {"Emoji", "\xE6\xB3\xB5\xF0\x9F\x98\x80", "\xB1\xC3?"}, // 泵 and a face
-    };
     const auto logLine = [this](const char* entry, const std::string& shownPath) {
         return ReadBytes(folder.File("Ladix.LOG")).find(std::string(entry) + "\"" + shownPath + "\"\r\n");
     };
-    for (const Case& c : cases) {
+    for (const testsupport::FileNameSpelling& c : testsupport::FileNameSpellings()) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File(c.file + ".ldx");
         const std::string shownPath = folder.File(c.shown + ".ldx");

@@ -4,11 +4,10 @@
 #include "platform/PathText.h"
 
 #include "platform/tests/NamedCase.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 
 using namespace platform;
 
@@ -31,38 +30,14 @@ const std::string kPumpGbk = "\xB1\xC3";
 const std::string kHangulUtf8 = "\xED\x95\x9C\xEA\xB8\x80"; // 한글: GBK has no Korean syllables
 const std::string kGrinUtf8 = "\xF0\x9F\x98\x80";           // an emoji
 
-// Sets G_FILENAME_ENCODING for one test and puts the old value back.
-class FileNameEncoding {
-public:
-    explicit FileNameEncoding(const char* value)
-    {
-        if (const char* old = std::getenv(kName))
-            old_ = old;
-        if (value != nullptr)
-            ::setenv(kName, value, 1);
-        else
-            ::unsetenv(kName);
-    }
-    ~FileNameEncoding()
-    {
-        if (old_)
-            ::setenv(kName, old_->c_str(), 1);
-        else
-            ::unsetenv(kName);
-    }
-    FileNameEncoding(const FileNameEncoding&) = delete;
-    FileNameEncoding& operator=(const FileNameEncoding&) = delete;
-
-private:
-    static constexpr const char* kName = "G_FILENAME_ENCODING";
-    std::optional<std::string> old_;
-};
+// Where GLib and wx are told the file-name code set.
+constexpr const char* kFileNameEncoding = "G_FILENAME_ENCODING";
 
 class PathTextTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(PathTextTest, PathIsShownInGbkAndTheTextNamesTheFileAgain)
 {
-    const FileNameEncoding utf8(nullptr);
+    const testsupport::ScopedEnv utf8(kFileNameEncoding, nullptr);
     const NameCase& c = GetParam();
     EXPECT_EQ(PathToGbk(c.path), c.shown);
     if (c.roundTrips)
@@ -90,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PathText, FileNamesFollowTheCodeSetGLibIsTold)
 {
     {
-        const FileNameEncoding unset(nullptr);
+        const testsupport::ScopedEnv unset(kFileNameEncoding, nullptr);
         EXPECT_EQ(FileNameCodeSet(), "UTF-8");
     }
     {
-        const FileNameEncoding gbk("GBK,UTF-8");
+        const testsupport::ScopedEnv gbk(kFileNameEncoding, "GBK,UTF-8");
         EXPECT_EQ(FileNameCodeSet(), "GBK");
         // File names already in GBK: shown as they are, and a text names
         // its file without change.
@@ -102,7 +77,7 @@ TEST(PathText, FileNamesFollowTheCodeSetGLibIsTold)
         EXPECT_EQ(GbkToPath("/tmp/" + kDemoGbk + ".ldx"), "/tmp/" + kDemoGbk + ".ldx");
     }
     {
-        const FileNameEncoding big5("BIG5");
+        const testsupport::ScopedEnv big5(kFileNameEncoding, "BIG5");
         // 工 in Big5 is A4 75; Big5 has no 线 (a simplified character).
         EXPECT_EQ(PathToGbk("/\xA4\x75.ldx"), "/\xB9\xA4.ldx");
         EXPECT_EQ(GbkToPath("/" + kLineGbk + "\xB9\xA4.ldx"), "/?\xA4\x75.ldx");

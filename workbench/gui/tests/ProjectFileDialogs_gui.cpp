@@ -5,6 +5,7 @@
 // by that name, and the dialogs start by the open project.
 
 #include "model/LadixDocTexts.h"
+#include "testsupport/FileNameSpellings.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/GtkFileChooser.h"
@@ -129,42 +130,23 @@ TEST_F(ProjectFileDialogsGui, SavingUnderANameWithoutItsExtensionAsksBeforeRepla
 // files keep the name as typed. Save As is chosen from the menu with clicks.
 TEST_F(ProjectFileDialogsGui, ANameTypedInTheSaveDialogIsShownInTheTreeTheTitleAndTheLog)
 {
-    struct Case {
-        const char* name;
-        std::string typed; // UTF-8, as the keys type it
-        std::string shown; // GBK
-    };
-    const Case cases[] = {
-        {"ascii", "Plan2", "Plan2"},
-        {"chinese", "\xE6\xBC\x94\xE7\xA4\xBA\xE5\xB7\xA5\xE7\xA8\x8B",
-         "\xD1\xDD\xCA\xBE\xB9\xA4\xB3\xCC"}, // 演示工程
-        {"mixed",
-         "A\xE7\xBA\xBF"
-         "1",
-         "A\xCF\xDF"
-         "1"}, // A线1
-        {"korean",
-         "\xED\x95\x9C\xEA\xB8\x80"
-         "1",
-         "??1"}, // 한글1
-    };
     ASSERT_NE(NewProjectWithLines({}), nullptr);
-    for (const Case& c : cases) {
+    for (const testsupport::FileNameSpelling& c : testsupport::FileNameSpellings()) {
         SCOPED_TRACE(c.name);
         bool typed = false;
         WhileFileDialog([&](wxDialog* dialog) {
             ASSERT_TRUE(Shown(*dialog));
-            typed = testsupport::GtkFileChooser::TypeName(*dialog, keyboard_, c.typed);
+            typed = testsupport::GtkFileChooser::TypeName(*dialog, keyboard_, c.file);
             keyboard_.TapKey(testsupport::XKeyboard::kReturn);
         });
-        const std::string path = projects_.File(c.typed + ".ldx");
+        const std::string path = projects_.File(c.file + ".ldx");
         ASSERT_TRUE(
             testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CMainFrame::WxIdOf(cmd::kSaveAs)));
         ASSERT_TRUE(PumpUntil([&] { return Frame()->ActiveDoc()->GetProjectPath() == path; }))
             << "typed " << typed << ", saved as " << Frame()->ActiveDoc()->GetProjectPath();
         hook_->whileShown = {};
         for (const char* extension : {".ldx", ".cmt", ".rcp"})
-            EXPECT_TRUE(fs::exists(projects_.File(c.typed + extension))) << extension;
+            EXPECT_TRUE(fs::exists(projects_.File(c.file + extension))) << extension;
 
         const std::string shownPath = projects_.File(c.shown + ".ldx");
         EXPECT_EQ(TreeRoot(), c.shown);

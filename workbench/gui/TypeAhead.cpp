@@ -172,7 +172,7 @@ void TypeAhead::Exit(wxDialog* dialog)
         return;
     const bool handedOver = run->handedOver;
     GdkWindow* next = WindowOf(Taker(run));
-    // Runs other hooks answered inside this one end with it.
+    // Entries above it are runs another hook answered without showing them.
     runs_.erase(std::prev(run.base()), runs_.end());
     if (handedOver)
         return;

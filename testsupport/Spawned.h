@@ -53,11 +53,15 @@ public:
             pid_ = -1; // reaped: its number may be reused
         return pid_ > 0;
     }
+    // Sends the program a signal; false when it is not running.
+    bool Signal(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
     void Stop()
     {
         if (pid_ <= 0)
             return;
         ::kill(pid_, SIGTERM);
+        // A program held still takes the signal once it goes on.
+        ::kill(pid_, SIGCONT);
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;

@@ -4,6 +4,7 @@
 #include "testsupport/TestTime.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -66,6 +67,17 @@ WindowManager::WindowManager()
     } while (!ready_ && timeLeft());
 }
 
+bool WindowManager::Pause()
+{
+    return ready_ && process_->Signal(SIGSTOP);
+}
+
+void WindowManager::Resume()
+{
+    if (ready_)
+        process_->Signal(SIGCONT);
+}
+
 namespace {
 std::unique_ptr<WindowManager>& SuiteManager()
 {
@@ -78,6 +90,11 @@ bool WindowManager::StartForSuite()
 {
     SuiteManager() = std::make_unique<WindowManager>();
     return SuiteManager()->Started();
+}
+
+WindowManager* WindowManager::Suite()
+{
+    return SuiteManager().get();
 }
 
 void WindowManager::EndForSuite()

@@ -17,10 +17,17 @@ public:
     // ended its start.
     bool Started() const { return ready_; }
 
+    // Holds the manager still, as a machine busy elsewhere does: it handles
+    // nothing (windows mapped meanwhile wait for it) until Resume().
+    bool Pause();
+    void Resume();
+
     // One manager for a whole test suite: its SetUpTestSuite asserts
     // StartForSuite(), its TearDownTestSuite calls EndForSuite().
     static bool StartForSuite();
     static void EndForSuite();
+    // The suite's manager, null when none was started.
+    static WindowManager* Suite();
     static constexpr const char* kNeeded = "openbox (.ci/packages.txt) is needed by this test";
 
 private:

@@ -23,7 +23,25 @@
 namespace vyra::gui::guitest {
 namespace {
 
-using Vyra = VyraGuiTest;
+class Vyra : public VyraGuiTest {
+protected:
+    // A band dragged with the mouse on the canvas: the button goes down at
+    // `from` and up at `to`; the band starts at `via`, the first point the
+    // pointer moves to with the button down.
+    static void DragBand(wxPoint from, wxPoint via, wxPoint to)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(OnCanvas(from.x, from.y));
+        Pump(30ms);
+        sim.MouseDown();
+        Pump(30ms);
+        for (const wxPoint& at : {via, to}) {
+            sim.MouseMove(OnCanvas(at.x, at.y));
+            Pump(30ms);
+        }
+        sim.MouseUp();
+    }
+};
 
 TEST_F(Vyra, StartsWithItsSettingsAndNothingOpen)
 {
@@ -209,17 +227,7 @@ TEST_F(Vyra, TheDisplayShowsTheCursorOfAPressHeldOnTheCanvas)
         SCOPED_TRACE(c.name);
         Show({Text(0, 0, "ab"), Text(40, 16, "cd")}); // element 2 at 90, 36 pixels
         if (c.twoSelected) {
-            // A band over both.
-            sim.MouseMove(OnCanvas(300, 100));
-            Pump(30ms);
-            sim.MouseDown();
-            Pump(30ms);
-            // The band starts where the pointer first moves to.
-            sim.MouseMove(OnCanvas(290, 90));
-            Pump(30ms);
-            sim.MouseMove(OnCanvas(5, 5));
-            Pump(30ms);
-            sim.MouseUp();
+            DragBand({300, 100}, {290, 90}, {5, 5}); // over both
             ASSERT_TRUE(PumpUntil([] { return !Editor().ButtonDown() && Store().SelectedCount() == 2; }));
         }
         sim.MouseMove(OnCanvas(10, 10));
@@ -265,15 +273,7 @@ TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)
     EXPECT_EQ(head.x % 4, 0);
     EXPECT_TRUE(Doc().Modified());
     // A band over element 2 only.
-    sim.MouseMove(OnCanvas(400, 140));
-    Pump(30ms);
-    sim.MouseDown();
-    Pump(30ms);
-    sim.MouseMove(OnCanvas(300, 100));
-    Pump(30ms);
-    sim.MouseMove(OnCanvas(100, 40));
-    Pump(30ms);
-    sim.MouseUp();
+    DragBand({400, 140}, {300, 100}, {100, 40});
     ASSERT_TRUE(PumpUntil([] { return !Editor().Banding(); }));
     EXPECT_TRUE(Store().Element(2).starts_with('1'));
     EXPECT_FALSE(Store().Element(1).starts_with('1'));

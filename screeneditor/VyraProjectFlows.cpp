@@ -177,7 +177,12 @@ void VyraProjectFlows::OpenDropped(const std::vector<std::string>& paths)
 
 bool VyraProjectFlows::OpenCommandLine(const std::string& path)
 {
-    return OpenPath(path);
+    if (OpenPath(path))
+        return true;
+    // The start named the file in the title before reading it: a file that
+    // was not opened leaves the title of what is shown.
+    host_.ShowTitle(editor_.Ready() ? Title() : kProduct);
+    return false;
 }
 
 bool VyraProjectFlows::Close()

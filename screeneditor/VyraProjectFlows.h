@@ -36,7 +36,8 @@ public:
     void ClearRecent();
     // Opens the first file of the drop that names a project.
     void OpenDropped(const std::vector<std::string>& paths);
-    // The file named on the command line: no question asked.
+    // The file named on the command line: no question asked. One that
+    // cannot be read leaves the title without its name.
     bool OpenCommandLine(const std::string& path);
     // The main window's close: false when the window stays open.
     bool Close();

@@ -209,10 +209,16 @@ void CEditListCtrl::DrawCell(wxDC& dc, long row, int column, const wxRect& cell)
 void CEditListCtrl::StartEdit()
 {
     const long row = state_.CurrentRow();
-    wxRect cell;
     // A quick second click comes as a press and a double click, each asking
     // for the box: one box is opened.
-    if (editor_ != nullptr || row < 0 || !GetCellRect(row, 1, cell))
+    if (editor_ != nullptr || row < 0 || row >= GetItemCount())
+        return;
+    // The list brings a row cut at its edge into view once it is the
+    // list's own; the box, which does not scroll with the rows, is placed
+    // after that, over the row.
+    EnsureVisible(row);
+    wxRect cell;
+    if (!GetCellRect(row, 1, cell))
         return;
     editRow_ = row;
     editor_ = new wxTextCtrl(this, wxID_ANY, GetItemText(row, 1), cell.GetPosition(), cell.GetSize(),

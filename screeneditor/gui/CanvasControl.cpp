@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 namespace vyra::gui {
 
@@ -65,13 +66,15 @@ void CanvasControl::OnLeftDown(wxMouseEvent& event)
     // A drag or band follows the pointer past the canvas's edges.
     if (editor_.ButtonDown() && !HasCapture())
         CaptureMouse();
+    ShowCursorAt(event.GetPosition());
 }
 
-void CanvasControl::OnLeftUp(wxMouseEvent&)
+void CanvasControl::OnLeftUp(wxMouseEvent& event)
 {
     editor_.OnLeftUp();
     if (HasCapture())
         ReleaseMouse();
+    ShowCursorAt(event.GetPosition());
 }
 
 void CanvasControl::OnMotion(wxMouseEvent& event)
@@ -79,6 +82,8 @@ void CanvasControl::OnMotion(wxMouseEvent& event)
     if (!event.RightIsDown())
         rightReleaseDue_ = false;
     editor_.OnMouseMove(event.GetX(), event.GetY());
+    if (HasCapture())
+        ShowCursorAt(event.GetPosition());
 }
 
 void CanvasControl::OnRightDown(wxMouseEvent& event)
@@ -104,16 +109,29 @@ void CanvasControl::OnLeave(wxMouseEvent& event)
 void CanvasControl::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
     editor_.OnLeftUp();
+    ShowCursorAt(ScreenToClient(wxGetMousePosition()));
 }
 
 void CanvasControl::OnSetCursor(wxSetCursorEvent& event)
 {
     const int mode = editor_.CursorAt(event.GetX(), event.GetY());
     if (mode == CanvasEditor::kWindowCursor) {
+        // The window's usual cursor, not the last one a press showed.
+        if (GetCursor().IsOk())
+            SetCursor(wxNullCursor);
         event.Skip();
         return;
     }
     event.SetCursor(cursors_.Cursor(mode));
+}
+
+void CanvasControl::ShowCursorAt(const wxPoint& at)
+{
+    // The toolkit asks for the cursor only while no window holds the mouse,
+    // and the canvas holds it from the press to the release: the cursor the
+    // press or the drag calls for is shown at once.
+    const int mode = editor_.CursorAt(at.x, at.y);
+    SetCursor(mode == CanvasEditor::kWindowCursor ? wxNullCursor : cursors_.Cursor(mode));
 }
 
 } // namespace vyra::gui

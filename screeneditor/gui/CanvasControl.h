@@ -39,6 +39,8 @@ private:
     void OnLeave(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
+    // Shows the cursor of the editor's mode for the pointer at `at`.
+    void ShowCursorAt(const wxPoint& at);
 
     CanvasEditor& editor_;
     CMainFrame& frame_;

@@ -353,9 +353,14 @@ void CMainFrame::FillRecentMenu()
     const CRecentProjectList& recent = app_.Recent();
     const std::string prompt = PromptOf(*FindCommand(cmd::kRecentFirst));
     for (int i = 0; i < recent.Count(); ++i) {
-        wxString path = platform::PathToWx(recent.Entry(i));
-        path.Replace("&", "&&"); // a path's own '&' is no mnemonic
-        recentMenu_->Insert(static_cast<std::size_t>(i), CommandMenus::ToWxId(cmd::kRecentFirst + i), path,
+        const int id = cmd::kRecentFirst + i;
+        wxString label = platform::PathToWx(recent.Entry(i));
+        label.Replace("&", "&&"); // a path's own '&' is no mnemonic
+        // An entry the settings left empty stays in the list; an item needs
+        // a text to show, so it keeps the one the menu gives the command.
+        if (label.empty())
+            label = platform::GbkToWx(FindCommand(id)->item);
+        recentMenu_->Insert(static_cast<std::size_t>(i), CommandMenus::ToWxId(id), label,
                             platform::GbkToWx(prompt));
     }
 }

@@ -16,6 +16,7 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "screeneditor/tests/QueuedStyleChooser.h"
 #include "screeneditor/tests/UnwritableFolder.h"
+#include "testsupport/wx/XWheel.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -563,22 +564,59 @@ TEST_F(DisplayDialogs, OkTakesTheTextOfAnEditStillOpen)
     EXPECT_EQ(record.texts, std::vector<std::string>{"OPEN"});
 }
 
+// Where the row's text cell stands on the screen; empty for no such row.
+wxRect CellOnScreen(CEditListCtrl& list, long row)
+{
+    wxRect cell;
+    if (!list.GetCellRect(row, 1, cell))
+        return {};
+    return {list.ClientToScreen(cell.GetPosition()), cell.GetSize()};
+}
+
 // Where the row stands on the screen: the top left of its text cell.
 wxPoint RowOnScreen(CEditListCtrl& list, long row)
 {
-    wxRect cell;
-    EXPECT_TRUE(list.GetCellRect(row, 1, cell));
-    return list.ClientToScreen(cell.GetPosition());
+    const wxRect cell = CellOnScreen(list, row);
+    EXPECT_FALSE(cell.IsEmpty()) << "no row " << row;
+    return cell.GetPosition();
 }
 
 // Whether the whole row shows in the window the list draws its rows in.
 bool RowShowsWhole(CEditListCtrl& list, long row)
 {
-    wxRect cell;
-    if (!list.GetCellRect(row, 1, cell))
+    const wxRect cell = CellOnScreen(list, row);
+    return !cell.IsEmpty() && list.GetTargetWindow()->GetScreenRect().Contains(cell);
+}
+
+// Presses Return where the keyboard is and tells whether that key, and
+// nothing before it, pressed the dialog's 确定: the dialog is still open
+// a while after the last step, 确定 is pressed once the key went down
+// through the dialog, and the dialog ends with OK.
+bool ReturnPressesOk(wxDialog& dialog)
+{
+    testsupport::WxTestApp::Pump(300ms);
+    if (!dialog.IsModal())
         return false;
-    const wxRect onScreen(list.ClientToScreen(cell.GetPosition()), cell.GetSize());
-    return list.GetTargetWindow()->GetScreenRect().Contains(onScreen);
+    bool keyDown = false;
+    bool okAfterTheKey = false;
+    // Handlers bound later run first: these see the key and the click
+    // before the dialog's own handlers take them.
+    const auto onKey = [&](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_RETURN)
+            keyDown = true;
+        event.Skip();
+    };
+    const auto onOk = [&](wxCommandEvent& event) {
+        okAfterTheKey = keyDown;
+        event.Skip();
+    };
+    dialog.Bind(wxEVT_CHAR_HOOK, onKey);
+    dialog.Bind(wxEVT_BUTTON, onOk, wxID_OK);
+    PressKey(WXK_RETURN);
+    const bool ended = testsupport::WxTestApp::PumpUntil([&] { return !dialog.IsModal(); });
+    dialog.Unbind(wxEVT_CHAR_HOOK, onKey);
+    dialog.Unbind(wxEVT_BUTTON, onOk, wxID_OK);
+    return ended && okAfterTheKey && dialog.GetReturnCode() == wxID_OK;
 }
 
 TEST_F(DisplayDialogs, ReturnInAScrolledAlarmListEndsAnEditInPlaceElseConfirms)
@@ -638,11 +676,11 @@ TEST_F(DisplayDialogs, ReturnInAScrolledAlarmListEndsAnEditInPlaceElseConfirms)
                 EXPECT_TRUE(HasKeys(list));
                 Screenshot(dialog, "vyra-alarm-scrolled-after-return");
             }
-            PressKey(WXK_RETURN);
-            confirmed = PumpUntil([&] { return !dialog.IsModal(); }) && dialog.GetReturnCode() == wxID_OK;
+            confirmed = ReturnPressesOk(dialog);
         });
         Command(cmd::kAlarmList);
-        EXPECT_TRUE(confirmed) << "Return with no edit open did not press 确定";
+        EXPECT_TRUE(confirmed) << (edit ? "Return after the edit" : "Return with no edit open")
+                               << " did not press 确定, or something else did";
         AlarmSettingsRecord record;
         ASSERT_TRUE(record.Decode(Store().AlarmSettings()));
         ASSERT_EQ(record.texts.size(), stored.texts.size());
@@ -745,6 +783,85 @@ TEST_F(DisplayDialogs, AButtonThatGreysItselfLeavesTheKeyboardOnItsList)
             EXPECT_TRUE(managerKeys.returnLeftItOpen) << "Return left the manager";
             EXPECT_TRUE(managerKeys.escapeLeftIt) << "Escape went nowhere";
         }
+    }
+}
+
+std::string Where(const wxRect& r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+TEST_F(DisplayDialogs, TheAlarmListsEditBoxStandsOverTheRowItEdits)
+{
+    // Two clicks on a row and a text typed, in a list at its top and in one
+    // the wheel scrolled: the box stands over the row it edits, the row is
+    // whole in the window, and Return stores the text in that row. The row
+    // cut at the window's bottom edge is the one a user meets after every
+    // sixth row typed. The list scrolls by whole rows, so no row is cut at
+    // its top edge.
+    enum class Place {
+        kWhole,
+        kCutAtTheBottom
+    };
+    struct Case {
+        const char* name;
+        int texts;
+        bool scrolled;
+        Place place;
+    };
+    const Case cases[] = {
+        {"whole-row", 6, false, Place::kWhole},
+        {"seventh-row-cut-at-the-bottom", 6, false, Place::kCutAtTheBottom},
+        {"whole-row-scrolled", 20, true, Place::kWhole},
+        {"row-cut-at-the-bottom-scrolled", 20, true, Place::kCutAtTheBottom},
+    };
+    NewProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlarmSettingsRecord stored;
+        stored.variablePosition = 2;
+        stored.startAddress = 100;
+        for (int i = 0; i < c.texts; ++i)
+            stored.texts.push_back("ALARM " + std::to_string(i));
+        Store().SetAlarmSettings(stored.Encode());
+        hook_->whileShown = ThenClosed([&](wxDialog& dialog) {
+            auto& alarm = dynamic_cast<CAlarmSetDlg&>(dialog);
+            CEditListCtrl& list = *alarm.List();
+            ASSERT_EQ(list.GetItemCount(), c.texts + 1) << "the texts and the empty row";
+            if (c.scrolled) {
+                testsupport::XWheel wheel;
+                ASSERT_TRUE(wheel.Ready());
+                PointAtRow(list, 0);
+                wheel.Click(testsupport::XWheel::Turn::kDown);
+                ASSERT_TRUE(PumpUntil([&] { return list.GetTopItem() > 0; }));
+            }
+            long row = list.GetTopItem() + 1;
+            if (c.place == Place::kCutAtTheBottom) {
+                while (RowShowsWhole(list, row))
+                    ++row;
+            }
+            ASSERT_LT(row, list.GetItemCount());
+            ASSERT_EQ(RowShowsWhole(list, row), c.place == Place::kWhole);
+            OpenCellEditor(list, row);
+            TypeInCell(list, "EDITED", "EDITED");
+            Pump(300ms);
+            ASSERT_NE(list.Editor(), nullptr);
+            const wxRect box = list.Editor()->GetScreenRect();
+            const wxRect cell = CellOnScreen(list, row);
+            EXPECT_EQ(Where(box), Where(cell)) << "the box against row " << row;
+            EXPECT_TRUE(RowShowsWhole(list, row)) << "the edited row is cut";
+            Screenshot(dialog, std::string("vyra-alarm-edit-box-") + c.name);
+            PressKey(WXK_RETURN);
+            EXPECT_TRUE(PumpUntil([&] {
+                const auto& texts = alarm.Settings().Texts();
+                return !list.Editing() && texts.size() > static_cast<std::size_t>(row) &&
+                       texts[row] == "EDITED";
+            })) << "the text is not in row "
+                << row;
+            EXPECT_EQ(list.CellText(row, 1), "EDITED");
+        });
+        Command(cmd::kAlarmList);
     }
 }
 

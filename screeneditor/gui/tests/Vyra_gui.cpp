@@ -9,6 +9,7 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "platform/ProfileFile.h"
+#include "testsupport/wx/ShownCursor.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
@@ -22,7 +23,25 @@
 namespace vyra::gui::guitest {
 namespace {
 
-using Vyra = VyraGuiTest;
+class Vyra : public VyraGuiTest {
+protected:
+    // A band dragged with the mouse on the canvas: the button goes down at
+    // `from` and up at `to`; the band starts at `via`, the first point the
+    // pointer moves to with the button down.
+    static void DragBand(wxPoint from, wxPoint via, wxPoint to)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(OnCanvas(from.x, from.y));
+        Pump(30ms);
+        sim.MouseDown();
+        Pump(30ms);
+        for (const wxPoint& at : {via, to}) {
+            sim.MouseMove(OnCanvas(at.x, at.y));
+            Pump(30ms);
+        }
+        sim.MouseUp();
+    }
+};
 
 TEST_F(Vyra, StartsWithItsSettingsAndNothingOpen)
 {
@@ -179,6 +198,59 @@ TEST_F(Vyra, CanvasShowsTheCursorOfWhatTheMouseDoes)
     EXPECT_TRUE(cursorAt(5, 5).IsSameAs(cursors.Cursor(CanvasEditor::kCursorPlain)));
 }
 
+TEST_F(Vyra, TheDisplayShowsTheCursorOfAPressHeldOnTheCanvas)
+{
+    // The button pressed on an element and held, still and while it drags
+    // the element, with one element and with two selected: the display
+    // shows the cursor of one or of several elements held until the
+    // release, then the plain one again.
+    struct Case {
+        const char* name;
+        const char* shot;
+        bool twoSelected;
+        bool drag;
+        int held;
+    };
+    const Case cases[] = {
+        {"one selected, held still", "one", false, false, CanvasEditor::kCursorOne},
+        {"one selected, dragged", "one-dragged", false, true, CanvasEditor::kCursorOne},
+        {"two selected, held still", "two", true, false, CanvasEditor::kCursorSeveral},
+        {"two selected, dragged", "two-dragged", true, true, CanvasEditor::kCursorSeveral},
+    };
+    const CanvasCursors& cursors = Canvas().Cursors();
+    const auto shows = [&](int mode) {
+        return PumpUntil([&] { return testsupport::ShownCursor::Now().Shows(cursors.Picture(mode)); });
+    };
+    NewProject();
+    wxUIActionSimulator sim;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show({Text(0, 0, "ab"), Text(40, 16, "cd")}); // element 2 at 90, 36 pixels
+        if (c.twoSelected) {
+            DragBand({300, 100}, {290, 90}, {5, 5}); // over both
+            ASSERT_TRUE(PumpUntil([] { return !Editor().ButtonDown() && Store().SelectedCount() == 2; }));
+        }
+        sim.MouseMove(OnCanvas(10, 10));
+        ASSERT_TRUE(shows(CanvasEditor::kCursorPlain)) << "the cursor over the canvas is not read";
+        sim.MouseDown();
+        ASSERT_TRUE(PumpUntil([] { return Editor().ButtonDown(); }));
+        EXPECT_TRUE(shows(c.held)) << "with the button down";
+        testsupport::WxTestApp::SaveImage(testsupport::ShownCursor::Now().Picture().Scale(96, 96),
+                                          std::string("vyra-cursor-held-") + c.shot);
+        if (c.drag) {
+            for (int x = 15; x <= 50; x += 5) {
+                sim.MouseMove(OnCanvas(x, 10));
+                Pump(20ms);
+            }
+            ASSERT_TRUE(PumpUntil([] { return Editor().Dragging(); }));
+            EXPECT_TRUE(shows(c.held)) << "while dragging";
+        }
+        sim.MouseUp();
+        ASSERT_TRUE(PumpUntil([] { return !Editor().ButtonDown(); }));
+        EXPECT_TRUE(shows(CanvasEditor::kCursorPlain)) << "after the release";
+    }
+}
+
 TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)
 {
     NewProject();
@@ -201,15 +273,7 @@ TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)
     EXPECT_EQ(head.x % 4, 0);
     EXPECT_TRUE(Doc().Modified());
     // A band over element 2 only.
-    sim.MouseMove(OnCanvas(400, 140));
-    Pump(30ms);
-    sim.MouseDown();
-    Pump(30ms);
-    sim.MouseMove(OnCanvas(300, 100));
-    Pump(30ms);
-    sim.MouseMove(OnCanvas(100, 40));
-    Pump(30ms);
-    sim.MouseUp();
+    DragBand({400, 140}, {300, 100}, {100, 40});
     ASSERT_TRUE(PumpUntil([] { return !Editor().Banding(); }));
     EXPECT_TRUE(Store().Element(2).starts_with('1'));
     EXPECT_FALSE(Store().Element(1).starts_with('1'));

@@ -137,10 +137,10 @@ protected:
     static void TearDownTestSuite() { EndLadix(); }
 
     // Starts the application in a fresh program folder; beforeStart may
-    // put files into that folder (given with its trailing slash) before the
-    // application starts, afterStart runs as soon as its start-up returned,
-    // before any event is dispatched. Message boxes of the start-up itself
-    // are answered by the script too.
+    // put files into that folder (given with its trailing slash) and set
+    // the script up before the application starts, afterStart runs as soon
+    // as its start-up returned, before any event is dispatched. Message
+    // boxes of the start-up itself are answered by the script too.
     // arguments are Ladix's command line after its name.
     static void StartLadix(const std::function<void()>& afterStart,
                            ProgramFiles files = ProgramFiles::kCatalogOnly,
@@ -163,12 +163,12 @@ protected:
         ::setenv("HOME", (dir + "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (dir + "home/.config").c_str(), 1);
         platform::SetProgramFolder(dir);
-        if (beforeStart)
-            beforeStart(dir);
-
         // The script answers the start-up's own message boxes too.
         hook_ = new ScriptedDialogs;
         hook_->Register();
+        if (beforeStart)
+            beforeStart(dir);
+
         app_ = new CLadixApp;
         if (!testsupport::WxTestApp::Start(app_, "Ladix", arguments))
             RefusedStart();

@@ -93,10 +93,10 @@ public:
 
     // 0: replies leave at once.
     void SetBaudRate(int baud);
-    // Frame `frame` (counted from 1) is taken and left unanswered, `hangUp`
-    // runs on the emulator's thread (it closes the master side:
-    // PtyHarness::HangUp) and the emulator leaves the line from then on.
-    // Set before Start.
+    // Frame `frame` (numbered from 1 as FramesReceived counts them) is taken
+    // and left unanswered, `hangUp` runs on the emulator's thread (it closes
+    // the master side: PtyHarness::HangUp) and the emulator leaves the line
+    // from then on. Set before Start.
     void HangUpAt(std::size_t frame, std::function<void()> hangUp);
     void SetFaults(PanelFaults faults);
 

@@ -40,6 +40,7 @@ CDownloadSession::CDownloadSession(CVyraDoc& doc, DownloadChannel* channel)
             {
                 std::lock_guard guard(reportLock_);
                 reports_.push_back(report);
+                toShow_.Add(report);
                 listener = reportListener_;
             }
             if (listener)
@@ -60,6 +61,18 @@ std::vector<std::string> CDownloadSession::Reports() const
 {
     std::lock_guard guard(reportLock_);
     return reports_;
+}
+
+std::optional<std::string> CDownloadSession::TakeReportToShow()
+{
+    std::lock_guard guard(reportLock_);
+    return toShow_.TakeToShow();
+}
+
+void CDownloadSession::ReportClosed()
+{
+    std::lock_guard guard(reportLock_);
+    toShow_.Closed();
 }
 
 void CDownloadSession::SetReportListener(std::function<void()> listener)

@@ -13,11 +13,13 @@
 #include "screeneditor/DownloadPort.h"
 #include "screeneditor/InternalLibraryFile.h"
 #include "screeneditor/PanelCompiler.h"
+#include "screeneditor/PortReportQueue.h"
 #include "screeneditor/VyraIniKeys.h"
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,8 +97,13 @@ public:
     CPanelCompiler& Compiler() { return compiler_; }
     const CDownloadEngine& Engine() const { return engine_; }
     CDownloadPort* Port() { return ownPort_.get(); }
-    // Failure reports of the serial port (shown as "Application Error").
+    // Failure reports of the serial port (shown as "Application Error"),
+    // every one made, in order.
     std::vector<std::string> Reports() const;
+    // The report to show the user now, if any (PortReportQueue): none while
+    // the last one taken has not been closed (ReportClosed).
+    std::optional<std::string> TakeReportToShow();
+    void ReportClosed();
     // Called after each new report, on the thread that reported it (the
     // port's receive thread or the caller of a tick): it must only hand the
     // news on, never wait for the thread that drives the session. Set before
@@ -118,6 +125,7 @@ private:
     int internalIndex_ = 0;
     mutable std::mutex reportLock_;
     std::vector<std::string> reports_;
+    PortReportQueue toShow_;
     std::function<void()> reportListener_;
 };
 

@@ -226,6 +226,10 @@ void ControllerEmulator::Run()
                         continue;
                     if (perByte.count() > 0 && !PauseUntil(receiveFree_))
                         return;
+                    if (TakeAsHangUp(*frame)) {
+                        hangUp_();
+                        return;
+                    }
                     Serve(*frame);
                 }
             }
@@ -238,6 +242,26 @@ void ControllerEmulator::Run()
         }
         SendDueReplies();
     }
+}
+
+void ControllerEmulator::HangUpAt(std::size_t frame, std::function<void()> hangUp)
+{
+    std::lock_guard lock(lock_);
+    hangUpAt_ = frame;
+    hangUp_ = std::move(hangUp);
+}
+
+bool ControllerEmulator::TakeAsHangUp(const EmulatorFrame& frame)
+{
+    std::lock_guard lock(lock_);
+    if (!hangUp_ || framesReceived_ + 1 != hangUpAt_)
+        return false;
+    lastFrame_ = frame;
+    ++framesReceived_;
+    ++framesDone_;
+    pending_.clear(); // nothing more leaves on a dead line
+    changed_.notify_all();
+    return true;
 }
 
 void ControllerEmulator::Serve(const EmulatorFrame& frame)

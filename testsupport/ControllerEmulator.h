@@ -91,6 +91,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -170,6 +171,12 @@ public:
     void SetFaults(EmulatorFaults faults);
     EmulatorFaults Faults() const;
 
+    // Frame `frame` (numbered as silentFromFrame numbers them) is taken and
+    // left unanswered, `hangUp` runs on the emulator's thread (it closes the
+    // master side: PtyHarness::HangUp) and the emulator leaves the line from
+    // then on, as when the controller's cable is pulled. Set before Start.
+    void HangUpAt(std::size_t frame, std::function<void()> hangUp);
+
     // Paces every byte at the wire time of `baud` (10 bits a byte); 0 turns
     // pacing off. May be changed while running.
     void SetPacing(std::int32_t baud);
@@ -199,6 +206,8 @@ private:
 
     void Run();
     void ReadAvailable();
+    // Counts the frame and tells whether the line hangs up at it.
+    bool TakeAsHangUp(const EmulatorFrame& frame);
     void Serve(const EmulatorFrame& frame);
     void SendDueReplies();
     int MillisecondsToNextReply() const;
@@ -238,6 +247,8 @@ private:
     std::size_t badFrames_ = 0;
     std::size_t repliesSent_ = 0;
     EmulatorFrame lastFrame_;
+    std::size_t hangUpAt_ = 0; // 0: never
+    std::function<void()> hangUp_;
     bool running_ = false;
     std::size_t permanentWrites_ = 0;
     int servoMovingReads_ = 0;

@@ -134,6 +134,13 @@ void PanelEmulator::SetBaudRate(int baud)
     baud_ = std::max(0, baud);
 }
 
+void PanelEmulator::HangUpAt(std::size_t frame, std::function<void()> hangUp)
+{
+    std::lock_guard lock(lock_);
+    hangUpAt_ = frame;
+    hangUp_ = std::move(hangUp);
+}
+
 void PanelEmulator::SetFaults(PanelFaults faults)
 {
     std::lock_guard lock(lock_);
@@ -226,7 +233,12 @@ void PanelEmulator::Run()
                 for (ssize_t i = 0; i < n; ++i) {
                     if (!codec_.Started())
                         firstByte = now;
-                    if (std::optional<PanelFrame> frame = codec_.Feed(buffer[i]))
+                    std::optional<PanelFrame> frame = codec_.Feed(buffer[i]);
+                    if (frame && TakeAsHangUp(*frame)) {
+                        hangUp_();
+                        return;
+                    }
+                    if (frame)
                         Serve(*frame, firstByte);
                 }
             }
@@ -304,6 +316,19 @@ std::uint8_t PanelEmulator::Burn(const PanelFrame& frame)
     std::fill(written_.begin(), written_.end(), false);
     ++burns_;
     return panel::status::kOk;
+}
+
+bool PanelEmulator::TakeAsHangUp(const PanelFrame& frame)
+{
+    std::lock_guard lock(lock_);
+    if (!hangUp_ || framesReceived_ + 1 != hangUpAt_)
+        return false;
+    ++framesReceived_;
+    commands_.push_back(frame.command);
+    ++framesDone_;
+    pending_.clear(); // nothing more leaves on a dead line
+    changed_.notify_all();
+    return true;
 }
 
 void PanelEmulator::Serve(const PanelFrame& frame, Clock::time_point firstByte)

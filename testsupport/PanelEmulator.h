@@ -30,6 +30,9 @@
 //   strayBytes    the next n replies are preceded by one stray byte 0x00;
 //   shortReplies  every reply lacks its last byte.
 //
+// Hang-up (HangUpAt): the line goes dead as frame n comes in, before it is
+// answered, as when the panel's cable or adapter is pulled mid-download.
+//
 // Memory and counters may be read from any thread; Start and Stop from the
 // test's own thread only. A frame is counted as it is taken, before its
 // reply goes out; a reply once it has been written. WaitForFrames(n) waits
@@ -45,6 +48,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -89,6 +93,11 @@ public:
 
     // 0: replies leave at once.
     void SetBaudRate(int baud);
+    // Frame `frame` (numbered from 1 as FramesReceived counts them) is taken
+    // and left unanswered, `hangUp` runs on the emulator's thread (it closes
+    // the master side: PtyHarness::HangUp) and the emulator leaves the line
+    // from then on. Set before Start.
+    void HangUpAt(std::size_t frame, std::function<void()> hangUp);
     void SetFaults(PanelFaults faults);
 
     std::vector<std::uint8_t> RamPage(std::size_t page) const;
@@ -127,6 +136,8 @@ private:
     };
 
     void Run();
+    // Counts the frame and tells whether the line hangs up at it.
+    bool TakeAsHangUp(const PanelFrame& frame);
     void Serve(const PanelFrame& frame, std::chrono::steady_clock::time_point firstByte);
     std::string Acknowledge(const PanelFrame& frame, std::uint8_t status);
     std::string ReadBack(const PanelFrame& frame);
@@ -153,6 +164,8 @@ private:
     std::size_t repliesSent_ = 0;
     std::size_t burns_ = 0;
     std::vector<std::uint8_t> commands_;
+    std::size_t hangUpAt_ = 0; // 0: never
+    std::function<void()> hangUp_;
 };
 
 } // namespace testsupport

@@ -58,9 +58,9 @@ PtyHarness::~PtyHarness()
 
 void PtyHarness::HangUp()
 {
-    if (master_ >= 0)
-        ::close(master_);
-    master_ = -1;
+    const int master = master_.exchange(-1);
+    if (master >= 0)
+        ::close(master);
 }
 
 void PtyHarness::MapAsCom(std::uint8_t port)

@@ -11,6 +11,7 @@
 
 #include "testsupport/ScopedEnv.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,9 @@ public:
     void MapAsCom(std::uint8_t port);
 
     // Closes the master side: the line hangs up, and every slave descriptor
-    // open then fails its reads and terminal calls from now on.
+    // open then fails its reads, writes and terminal calls from now on. Any
+    // thread may call it (an emulator hangs up at a set moment), once or
+    // more.
     void HangUp();
 
     // Byte flow on either side, for tests that play one end by hand. The
@@ -58,7 +61,7 @@ public:
     int SlaveQueued() const;
 
 private:
-    int master_ = -1;
+    std::atomic<int> master_{-1};
     int slave_ = -1;
     std::string slavePath_;
     // The COM<n> variable led to this terminal, put back as it was when the

@@ -2,8 +2,8 @@
 // folder and the shipped database, monitoring the controller emulator over a
 // pseudo-terminal: registers, bits, run bit and scan time follow the
 // controller; forces and a 32-bit write land while a list runs; a silent
-// controller stops everything with one message; a bad checksum keeps the old
-// values; unbinding and binding again resumes.
+// controller, or a line that hangs up, stops everything with one message; a
+// bad checksum keeps the old values; unbinding and binding again resumes.
 
 #include "online/tests/MonitorFixture.h"
 
@@ -202,6 +202,24 @@ TEST_F(MonitorE2e, SilenceStopsEverythingWithOneMessage)
     ui.RunPosted();
     EXPECT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(plc.FramesReceived(), frames) << "nothing more is sent";
+}
+
+// The controller's end of the line goes dead while a list runs (its cable
+// pulled): every write fails from then on. The link library keeps the
+// port's failure reports to itself; the monitor stops everything and tells
+// the user once, so no second message can follow.
+TEST_F(MonitorE2e, LineThatHangsUpStopsEverythingWithOneMessage)
+{
+    plc.Stop();
+    plc.HangUpAt(plc.FramesReceived() + 5, [this] { pty.HangUp(); });
+    ASSERT_TRUE(plc.Start(pty));
+    ASSERT_EQ(engine->OpenPort(200), 1);
+    StartList1();
+    ASSERT_TRUE(WaitFor([&] { return !ui.Messages().empty(); }, 10s));
+    ui.RunPosted();
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{kCommTimeout});
+    EXPECT_FALSE(engine->IsListActive(1));
+    EXPECT_EQ(plc.FramesReceived(), plc.RepliesSent() + 1) << "the frame the line died at went unanswered";
 }
 
 TEST_F(MonitorE2e, ABadChecksumKeepsTheOldValues)

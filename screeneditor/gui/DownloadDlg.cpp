@@ -196,12 +196,13 @@ void CDownloadDlg::ShowSession()
 
 void CDownloadDlg::ShowNewReports()
 {
-    // A box shown here runs its own loop, in which the next report's call
-    // may already show the following entries: each entry is shown once.
-    const std::vector<std::string> reports = session_.Reports();
-    while (reportsShown_ < reports.size()) {
-        const std::string& report = reports[reportsShown_++];
-        platform::ShowMessageBox(this, report, kReportCaption, wxOK | wxICON_ERROR);
+    // A box runs its own loop, in which the calls for the reports that
+    // follow find it still on the screen and leave them waiting: the user
+    // meets one box at a time, each shown by the call that showed the box
+    // before it.
+    while (const std::optional<std::string> report = session_.TakeReportToShow()) {
+        platform::ShowMessageBox(this, *report, kReportCaption, wxOK | wxICON_ERROR);
+        session_.ReportClosed();
     }
 }
 

@@ -10,7 +10,6 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
-#include <cstddef>
 #include <string>
 
 class wxButton;
@@ -76,7 +75,6 @@ private:
     wxTimer compileTimer_;
     wxTimer downloadTimer_;
     std::string shownLog_;
-    std::size_t reportsShown_ = 0;
     // Last, so that it goes first: its port's thread has ended before the
     // windows and timers it reports to.
     CDownloadSession session_;

@@ -166,6 +166,25 @@ TEST_F(GrafelE2e, SilenceEndsInATimeOutWithoutSave)
     EXPECT_TRUE(prompt.questions.empty());
 }
 
+// The controller's end of the line goes dead during a read (its cable
+// pulled): every write fails from then on, and the read ends in a time-out
+// on the status line, with no box.
+TEST_F(GrafelE2e, LineThatHangsUpMidReadEndsInATimeOutWithoutABox)
+{
+    WriteSettings("TYPE=0\r\n");
+    plc.Stop();
+    plc.HangUpAt(plc.FramesReceived() + 2, [this] { pty.HangUp(); });
+    ASSERT_TRUE(plc.Start(pty));
+    StartDialog();
+    ReadBlock();
+    EXPECT_EQ(plc.RepliesSent(), 1u) << "the read went past the first reply";
+    EXPECT_EQ(Status(), text::kTimeoutError);
+    EXPECT_FALSE(dialog->save->IsEnabled());
+    EXPECT_TRUE(dialog->execute->IsEnabled());
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.questions.empty());
+}
+
 TEST_F(GrafelE2e, BadChecksumIsReported)
 {
     WriteSettings("TYPE=0\r\n");

@@ -17,6 +17,7 @@
 #include "testsupport/PanelEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/XKeyboard.h"
 
 #include <wx/choice.h>
 #include <wx/eventfilter.h>
@@ -24,8 +25,14 @@
 #include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace vyra::gui::guitest {
 namespace {
@@ -128,6 +135,177 @@ protected:
 private:
     CDownloadDlg& dialog_;
     std::string mark_;
+};
+
+// The port's report boxes as a user meets them: the windows with their
+// caption that stand on the screen. Each one is closed as a user does, by
+// a press of Return once it has the keyboard, when the line has failed
+// twice more while it stood (or once the download is over). A box that
+// says what an open one says, or what a closed one said when the line has
+// not failed in those words since, repeats a report the user has not
+// closed.
+class ReportBoxes : public wxModalDialogHook {
+public:
+    ReportBoxes(CDownloadSession& session, wxWindow& dialog) : session_(session), dialog_(dialog)
+    {
+        Register();
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        timer_.Start(20);
+    }
+    ~ReportBoxes() override
+    {
+        timer_.Stop();
+        Unregister();
+        for (GtkWindow* window : opened_)
+            g_object_weak_unref(G_OBJECT(window), &ReportBoxes::Gone, this);
+    }
+    ReportBoxes(const ReportBoxes&) = delete;
+    ReportBoxes& operator=(const ReportBoxes&) = delete;
+
+    int OnScreen() const { return static_cast<int>(Standing().size()); }
+    bool KeyboardReady() const { return keyboard_.Ready(); }
+
+    int mostAtOnce = 0;
+    std::vector<std::string> shown; // the texts, in order
+    // Boxes shown while the user had not yet closed one of the same words.
+    std::vector<std::string> repeatedBeforeClosed;
+    std::string screenshot;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const std::optional<std::string> text = ReportOf(dialog);
+        if (!text)
+            return wxID_NONE;
+        shown.push_back(*text);
+        // Open: one of the same words stands still. Closed: the line has not
+        // failed in these words since the user closed the last such box.
+        const auto closed = reportsAtClose_.find(*text);
+        const std::vector<std::string> reports = session_.Reports();
+        if (std::find(open_.begin(), open_.end(), *text) != open_.end() ||
+            (closed != reportsAtClose_.end() &&
+             std::find(reports.begin() + static_cast<std::ptrdiff_t>(closed->second), reports.end(), *text) ==
+                 reports.end()))
+            repeatedBeforeClosed.push_back(*text);
+        open_.push_back(*text);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (const std::optional<std::string> text = ReportOf(dialog)) {
+            open_.erase(std::find(open_.begin(), open_.end(), *text));
+            reportsAtClose_[*text] = session_.Reports().size();
+        }
+    }
+
+private:
+    static std::optional<std::string> ReportOf(wxDialog* dialog)
+    {
+        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (box == nullptr || platform::WxToGbk(box->GetCaption()) != CDownloadDlg::kReportCaption)
+            return std::nullopt;
+        return platform::WxToGbk(box->GetMessage());
+    }
+
+    // The report boxes mapped on the display, the one opened last at the end.
+    std::vector<GtkWindow*> Standing() const
+    {
+        std::vector<GtkWindow*> standing;
+        for (GtkWindow* window : opened_) {
+            if (gtk_widget_get_mapped(GTK_WIDGET(window)) != FALSE)
+                standing.push_back(window);
+        }
+        return standing;
+    }
+
+    void FindNewBoxes()
+    {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w != nullptr; w = w->next) {
+            auto* window = GTK_WINDOW(w->data);
+            const char* title = gtk_window_get_title(window);
+            if (title != nullptr && CDownloadDlg::kReportCaption == std::string(title) &&
+                gtk_widget_get_mapped(GTK_WIDGET(window)) != FALSE &&
+                std::find(opened_.begin(), opened_.end(), window) == opened_.end()) {
+                opened_.push_back(window);
+                g_object_weak_ref(G_OBJECT(window), &ReportBoxes::Gone, this);
+            }
+        }
+        g_list_free(windows);
+    }
+
+    // A closed box is destroyed: it is forgotten before its address can
+    // come back as another box's.
+    static void Gone(gpointer self, GObject* window)
+    {
+        auto& boxes = *static_cast<ReportBoxes*>(self);
+        std::erase(boxes.opened_, reinterpret_cast<GtkWindow*>(window));
+        boxes.pressed_.erase(reinterpret_cast<GtkWindow*>(window));
+        if (boxes.front_ == reinterpret_cast<GtkWindow*>(window))
+            boxes.front_ = nullptr;
+    }
+
+    static wxRect ScreenRect(GtkWindow* window)
+    {
+        GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window));
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(shown, &x, &y);
+        return {x, y, gdk_window_get_width(shown), gdk_window_get_height(shown)};
+    }
+
+    void Look()
+    {
+        FindNewBoxes();
+        const std::vector<GtkWindow*> standing = Standing();
+        mostAtOnce = std::max(mostAtOnce, static_cast<int>(standing.size()));
+        if (standing.empty())
+            return;
+        GtkWindow* top = standing.back();
+        if (top != front_) {
+            front_ = top;
+            reportsWhenSeen_ = session_.Reports().size();
+            presented_ = false;
+        }
+        const bool read =
+            session_.Reports().size() >= reportsWhenSeen_ + 2 || !session_.DownloadTimerRunning();
+        if (!read)
+            return;
+        if (!presented_) {
+            if (screenshot.empty() && shown.back().find("write()") != std::string::npos) {
+                const wxRect area = dialog_.GetScreenRect().Union(ScreenRect(top));
+                screenshot = testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(area),
+                                                               "vyra-download-port-report");
+            }
+            // No window manager runs on the test's display to give the box
+            // the keyboard as it comes up: the box is raised and takes it as
+            // it would from one.
+            gtk_window_present(top);
+            presented_ = true;
+            return;
+        }
+        // A key that went nowhere (the box not yet drawn) is pressed again.
+        const auto now = std::chrono::steady_clock::now();
+        const auto pressed = pressed_.find(top);
+        if (gtk_window_is_active(top) != FALSE && (pressed == pressed_.end() || now - pressed->second > 1s)) {
+            pressed_[top] = now;
+            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        }
+    }
+
+    CDownloadSession& session_;
+    wxWindow& dialog_;
+    wxTimer timer_;
+    // Its keys wait for nothing, unlike wxUIActionSimulator's, which run
+    // the loop and with it the next box inside this handler.
+    testsupport::XKeyboard keyboard_;
+    std::vector<GtkWindow*> opened_;
+    GtkWindow* front_ = nullptr;
+    std::size_t reportsWhenSeen_ = 0;
+    bool presented_ = false;
+    std::map<GtkWindow*, std::chrono::steady_clock::time_point> pressed_;
+    std::vector<std::string> open_; // the texts of the boxes not yet closed
+    std::map<std::string, std::size_t> reportsAtClose_;
 };
 
 class Download : public VyraGuiTest {
@@ -428,6 +606,51 @@ TEST_F(Download, ChosenInternalLibraryChangesTheImage)
             Press(library, wxID_OK);
         });
     EXPECT_NE(plain, withLibrary) << "the library's characters are no longer sent as dots";
+}
+
+// The panel's end of the line goes dead during the download (its adapter
+// pulled): every write fails in the same words until the download gives up.
+// The user meets one report at a time, none again that is still open, and
+// the download ends with its own message.
+TEST_F(Download, LineThatHangsUpShowsOneReportAtATime)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    panel_.Stop();
+    panel_.HangUpAt(3, [pty = pty_.get()] { pty->HangUp(); });
+    ASSERT_TRUE(panel_.Start(*pty_));
+    hook_->captionLeftOnScreen = CDownloadDlg::kReportCaption;
+    RunDialog([this](CDownloadDlg& dialog) {
+        CDownloadSession& session = dialog.Session();
+        ReportBoxes boxes(session, dialog);
+        ASSERT_TRUE(boxes.KeyboardReady());
+        Click(*dialog.FindWindow(CDownloadDlg::kCompileButton));
+        ASSERT_TRUE(PumpUntil([&] { return session.DownloadTimerRunning(); }));
+        ASSERT_TRUE(PumpUntil([&] { return panel_.FramesReceived() >= 3; })) << session.Log();
+        EXPECT_TRUE(
+            PumpUntil([&] { return !session.DownloadTimerRunning() && boxes.OnScreen() == 0; }, 120000ms))
+            << session.Log();
+        Pump(300ms);
+        EXPECT_EQ(boxes.OnScreen(), 0);
+
+        const std::string failedWrite =
+            "WARNING:  write() Failed with the following error: \nInput/output error\nPort: 1\n";
+        const std::vector<std::string> reports = session.Reports();
+        EXPECT_GE(std::count(reports.begin(), reports.end(), failedWrite), 3)
+            << "the download went on writing";
+        EXPECT_NE(std::find(boxes.shown.begin(), boxes.shown.end(), failedWrite), boxes.shown.end());
+        EXPECT_EQ(boxes.mostAtOnce, 1) << boxes.shown.size() << " boxes shown";
+        EXPECT_TRUE(boxes.repeatedBeforeClosed.empty())
+            << boxes.repeatedBeforeClosed.size() << " boxes repeated one the user had not closed";
+        EXPECT_LT(boxes.shown.size(), reports.size());
+        EXPECT_FALSE(boxes.screenshot.empty());
+
+        EXPECT_TRUE(EndsWith(session.Log(), Gbk("\r\n通讯超时,下载停止!\r\n请检查后尝试重新下载。")))
+            << session.Log();
+        EXPECT_EQ(dialog.ShownLog(), WithoutCr(session.Log()));
+        EXPECT_TRUE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
+        EXPECT_TRUE(dialog.IsModal());
+    });
+    hook_->captionLeftOnScreen.clear();
 }
 
 } // namespace

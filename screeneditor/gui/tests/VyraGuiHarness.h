@@ -223,12 +223,17 @@ public:
     // Runs inside any other dialog's own loop; OK is pressed when unset.
     std::function<void(wxDialog&)> whileShown;
     int dialogsShown = 0;
+    // Message boxes of this caption (GBK) are left on the screen for the
+    // test to close as a user does; none when empty.
+    std::string captionLeftOnScreen;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
+            if (!captionLeftOnScreen.empty() && platform::WxToGbk(box->GetCaption()) == captionLeftOnScreen)
+                return wxID_NONE;
             if (answers.empty())
                 return wxID_OK;
             const int a = answers.front();

@@ -288,6 +288,7 @@ TEST(WxTestAppAssertions, AToolkitCallThatFailsItsCheckFailsTheTestAndTheProgram
     // The control and the library work on after it.
     list->Append("two");
     EXPECT_EQ(list->GetString(1), "two");
+    EXPECT_FALSE(WxTestApp::Screenshot(*list, "wxtestapp-after-assertion").empty());
     frame->Destroy();
     WxTestApp::PumpOnce();
 }

@@ -265,7 +265,7 @@ TEST(WxTestAppAssertions, AFailedAssertionFailsTheTestWithItsFileLineFunctionCon
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
         AssertTheSum();
     }
-    ASSERT_EQ(failures.size(), 1);
+    ASSERT_EQ(failures.size(), 1u);
     const ::testing::TestPartResult& failure = failures.GetTestPartResult(0);
     EXPECT_TRUE(failure.nonfatally_failed());
     EXPECT_STREQ(failure.file_name(), __FILE__);

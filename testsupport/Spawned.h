@@ -55,6 +55,16 @@ public:
     }
     // Sends the program a signal; false when it is not running.
     bool Signal(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
+
+    // Waits until the program ends by itself: its exit status, or -1 when a
+    // signal ended it (or it never started).
+    int Wait()
+    {
+        int status = 0;
+        const bool ended = pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     void Stop()
     {
         if (pid_ <= 0)

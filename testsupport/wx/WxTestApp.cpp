@@ -3,9 +3,12 @@
 #include "testsupport/TestTime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <sstream>
 #include <thread>
 
 #include <wx/app.h>
@@ -43,6 +46,90 @@ constexpr auto kSettle = 50ms;
 
 wxGUIEventLoop* g_loop = nullptr;
 bool g_started = false;
+
+// A failed assertion of the toolkit, as the test's failure will show it.
+struct FailedAssertion {
+    std::string file;
+    int line = 0;
+    std::string text;
+};
+
+// Assertions fail the test whose thread runs the tests; a failure added in
+// another thread would go to no test, or to whichever runs when it comes.
+std::thread::id g_testThread;
+std::mutex g_otherThreadsLock;
+std::vector<FailedAssertion> g_otherThreads; // guarded by g_otherThreadsLock
+std::atomic<bool> g_otherThreadsFailed{false};
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+void FailTest(const FailedAssertion& assertion)
+{
+    ADD_FAILURE_AT(assertion.file.c_str(), assertion.line) << assertion.text;
+}
+
+// Called by wx, in whatever thread the assertion failed, instead of its own
+// handler, which shows a box nobody sees or writes a line nobody reads.
+void OnToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                        const wxString& message)
+{
+    const bool testThread = std::this_thread::get_id() == g_testThread;
+    // wxCHECK hands its condition over in quotes already, wxASSERT without.
+    std::string shownCondition = Utf8(condition);
+    if (shownCondition.size() >= 2 && shownCondition.front() == '"' && shownCondition.back() == '"')
+        shownCondition = shownCondition.substr(1, shownCondition.size() - 2);
+    std::ostringstream text;
+    text << "wx assertion failed" << (testThread ? "" : " in another thread") << " in " << Utf8(function)
+         << "() at " << Utf8(file) << ":" << line << ": assert \"" << shownCondition << "\" failed";
+    if (!message.empty())
+        text << ": " << Utf8(message);
+    FailedAssertion assertion{Utf8(file), line, text.str()};
+    if (testThread) {
+        FailTest(assertion);
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(g_otherThreadsLock);
+    g_otherThreads.push_back(std::move(assertion));
+    g_otherThreadsFailed = true;
+}
+
+// On the test's thread: fails the running test with what other threads kept.
+void ReportOtherThreadsAssertions()
+{
+    if (!g_otherThreadsFailed.exchange(false))
+        return;
+    std::vector<FailedAssertion> kept;
+    {
+        const std::lock_guard<std::mutex> lock(g_otherThreadsLock);
+        kept.swap(g_otherThreads);
+    }
+    for (const FailedAssertion& assertion : kept)
+        FailTest(assertion);
+}
+
+// Reports what other threads kept before the test's result is printed:
+// listeners hear of a test's end in the reverse order of their coming, so
+// the printer, there from the start, hears after this one.
+class AssertionsAtTestEnd : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override { ReportOtherThreadsAssertions(); }
+};
+
+// Once for the program, before the library starts, so that its start-up's
+// own assertions count too.
+void CatchToolkitAssertions()
+{
+    static bool caught = false;
+    if (caught)
+        return;
+    caught = true;
+    g_testThread = std::this_thread::get_id();
+    wxSetAssertHandler(&OnToolkitAssertion);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AssertionsAtTestEnd);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -221,6 +308,7 @@ bool WxTestApp::Start(wxApp* app, const std::string& programName, const std::vec
     argv.push_back(nullptr);
     static int argc = 0;
     argc = static_cast<int>(line.size());
+    CatchToolkitAssertions();
     wxApp::SetInstance(app != nullptr ? app : new wxApp);
     // Set before the library starts: the toolkit's reason for refusing
     // would otherwise wait for a message box that is never shown.
@@ -260,6 +348,7 @@ void WxTestApp::End()
     delete g_loop;
     g_loop = nullptr;
     wxEntryCleanup();
+    ReportOtherThreadsAssertions();
 }
 
 void WxTestApp::PumpOnce()
@@ -271,6 +360,7 @@ void WxTestApp::PumpOnce()
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
     }
+    ReportOtherThreadsAssertions();
 }
 
 void WxTestApp::Pump(std::chrono::milliseconds duration)

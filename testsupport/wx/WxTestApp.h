@@ -11,6 +11,13 @@
 // factor, 1 when unset; testsupport/TestTime.h) stretches them all for a
 // slower one.
 //
+// An assertion of the toolkit (a wxASSERT or wxCHECK that does not hold, in
+// wx or in our code) fails the running test with the assertion's file, line,
+// function, condition and message, and the program goes on: the rest of the
+// test and the other tests still run. One that fails in another thread is
+// kept and reported on the test's own thread, by the next PumpOnce or when
+// the test ends, whichever comes first.
+//
 // A test program without an application of its own registers the
 // environment:
 //   const auto* const kWx = ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
@@ -46,7 +53,8 @@ public:
     static void End();
 
     // Dispatches every pending event, timers and idle handlers included, on
-    // the loop active now (a modal dialog's own loop while one runs).
+    // the loop active now (a modal dialog's own loop while one runs); then
+    // reports the assertions other threads failed meanwhile.
     static void PumpOnce();
     static void Pump(std::chrono::milliseconds duration);
     // Runs the loop until done() holds; false when Limit(limit) ran out

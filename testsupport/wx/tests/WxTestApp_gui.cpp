@@ -2,23 +2,32 @@
 // holds, its limit is stretched by LADIX_TEST_TIME_SCALE, keys typed are in
 // once the display's events are dispatched, and a picture of one colour is
 // taken again, the window brought to the front again, until the window shows
-// more, even when that takes seconds on a busy machine.
+// more, even when that takes seconds on a busy machine. A failed assertion of
+// the toolkit fails the test that caused it, in whichever thread it failed,
+// and the tests go on.
 
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/Spawned.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/regex.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -228,6 +237,132 @@ TEST(WxTestAppScreenshots, AWindowThatNeverDrawsIsGivenUpAfterTheScaledLimit)
     EXPECT_NONFATAL_FAILURE(WxTestApp::Screenshot(*blank, "wxtestapp-never-drawn"),
                             "the window showed nothing but one colour");
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// An assertion whose every part the test knows.
+constexpr int kSumLine = __LINE__ + 3;
+void AssertTheSum()
+{
+    wxASSERT_MSG(1 + 1 == 3, "the sum is off");
+}
+
+// A wxCHECK inside the library that a call on a worker's thread fails: a
+// pattern never compiled matches nothing.
+void MatchUncompiledPatternInAnotherThread()
+{
+    std::thread worker([] {
+        wxRegEx never;
+        EXPECT_FALSE(never.Matches("text"));
+    });
+    worker.join();
+}
+
+TEST(WxTestAppAssertions, AFailedAssertionFailsTheTestWithItsFileLineFunctionConditionAndMessage)
+{
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter caught(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        AssertTheSum();
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    const ::testing::TestPartResult& failure = failures.GetTestPartResult(0);
+    EXPECT_TRUE(failure.nonfatally_failed());
+    EXPECT_STREQ(failure.file_name(), __FILE__);
+    EXPECT_EQ(failure.line_number(), kSumLine);
+    const std::string text = failure.message();
+    for (const std::string& part :
+         {std::string(__FILE__) + ":" + std::to_string(kSumLine), std::string("AssertTheSum"),
+          std::string("1 + 1 == 3"), std::string("the sum is off")})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " not in: " << text;
+}
+
+TEST(WxTestAppAssertions, AToolkitCallThatFailsItsCheckFailsTheTestAndTheProgramGoesOn)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "assert", wxPoint(20, 20), wxSize(260, 160));
+    static wxListBox* list = nullptr; // the failure check takes no local
+    list = new wxListBox(frame, wxID_ANY);
+    list->Append("one");
+    frame->Show();
+    EXPECT_NONFATAL_FAILURE(list->GetString(5), "wx assertion failed in GetString()");
+    // The control and the library work on after it.
+    list->Append("two");
+    EXPECT_EQ(list->GetString(1), "two");
+    EXPECT_FALSE(WxTestApp::Screenshot(*list, "wxtestapp-after-assertion").empty());
+    frame->Destroy();
+    WxTestApp::PumpOnce();
+}
+
+TEST(WxTestAppAssertions, AnAssertionInAnotherThreadIsReportedOnTheTestsOwnThread)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            MatchUncompiledPatternInAnotherThread();
+            WxTestApp::PumpOnce();
+        },
+        "wx assertion failed in another thread in Matches()");
+    // Reported once: the next pump has nothing more to say.
+    WxTestApp::PumpOnce();
+}
+
+// Run only by AChildProgramGoesOnAfterItsTestsFailedAssertions, in a program
+// of their own: their failures are what that test checks.
+TEST(WxTestAppAssertionsInAChild, DISABLED_AssertsInItsBody)
+{
+    AssertTheSum();
+    RecordProperty("after", "went on");
+}
+
+TEST(WxTestAppAssertionsInAChild, DISABLED_EndsWithAnAssertionOfAnotherThreadNotYetReported)
+{
+    MatchUncompiledPatternInAnotherThread();
+    RecordProperty("after", "went on");
+}
+
+TEST(WxTestAppAssertionsInAChild, DISABLED_RunsAfterThem)
+{
+    EXPECT_NE(wxTheApp, nullptr);
+}
+
+// The part of a test report about one test.
+std::string ReportOf(const std::string& report, const std::string& test)
+{
+    const std::size_t start = report.find("<testcase name=\"" + test + "\"");
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = report.find("</testcase>", start);
+    const std::size_t next = report.find("<testcase ", start + 1);
+    return report.substr(start, std::min(end, next) - start);
+}
+
+TEST(WxTestAppAssertions, AChildProgramGoesOnAfterItsTestsFailedAssertions)
+{
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = '\0';
+    const TempFolder folder;
+    const std::string report = folder.File("report.xml");
+    Spawned child({self, "--gtest_filter=WxTestAppAssertionsInAChild.*", "--gtest_also_run_disabled_tests",
+                   "--gtest_output=xml:" + report},
+                  {}, true);
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), 1);
+    const std::string text = folder.Read("report.xml");
+
+    const std::string body = ReportOf(text, "DISABLED_AssertsInItsBody");
+    EXPECT_NE(body.find("<failure"), std::string::npos) << body;
+    EXPECT_NE(body.find("the sum is off"), std::string::npos) << body;
+    EXPECT_NE(body.find("went on"), std::string::npos) << body;
+
+    const std::string atEnd = ReportOf(text, "DISABLED_EndsWithAnAssertionOfAnotherThreadNotYetReported");
+    EXPECT_NE(atEnd.find("<failure"), std::string::npos) << atEnd;
+    EXPECT_NE(atEnd.find("in another thread in Matches()"), std::string::npos) << atEnd;
+    EXPECT_NE(atEnd.find("went on"), std::string::npos) << atEnd;
+
+    const std::string after = ReportOf(text, "DISABLED_RunsAfterThem");
+    EXPECT_NE(after.find("result=\"completed\""), std::string::npos) << after;
+    EXPECT_EQ(after.find("<failure"), std::string::npos) << after;
 }
 
 } // namespace

@@ -170,18 +170,25 @@ void CResMonitorView::OnTemplateMenu(bool save)
         std::snprintf(text, sizeof text, save ? texts::kSaveTo : texts::kLoadFrom, n);
         menu.Append(wxID_HIGHEST + n, platform::GbkToWx(text));
     }
-    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    // Only an item of this menu, chosen while it is up, names a template:
+    // the menu takes its own items' commands, so a menu command of another
+    // origin that reaches the view meanwhile, or the result of an earlier
+    // menu, is never taken for a choice.
+    int chosen = 0;
+    menu.Bind(wxEVT_MENU, [&chosen](wxCommandEvent& event) { chosen = event.GetId() - wxID_HIGHEST; });
+    PopupMenu(&menu);
     // A menu closed without a choice leaves the rows and the templates as
-    // they are: taking it for the first template would replace the user's
-    // rows or overwrite a saved template unasked.
-    if (chosen <= wxID_HIGHEST || chosen > wxID_HIGHEST + 8) {
+    // they are, and the keyboard goes back to the grid as after a choice:
+    // left on the button, a typed device name would open nothing and Enter
+    // would open the menu again.
+    if (chosen < 1 || chosen > 8) {
+        FocusGrid();
         return;
     }
-    const int n = chosen - wxID_HIGHEST;
     if (save) {
-        editor_.SaveTemplate(static_cast<std::size_t>(n - 1));
+        editor_.SaveTemplate(static_cast<std::size_t>(chosen - 1));
     } else {
-        editor_.LoadTemplate(static_cast<std::size_t>(n - 1));
+        editor_.LoadTemplate(static_cast<std::size_t>(chosen - 1));
     }
 }
 

@@ -716,32 +716,38 @@ TEST_F(ProjectCommandsTest, OnlyAConfirmedRunOrStopIsLogged)
 {
     OpenNewProject();
     struct Case {
+        const char* name;
         int command;
         runstop::Outcome outcome;
         const char* logged; // nullptr: nothing
     };
     const Case cases[] = {
-        {cmd::kPlcRun, {runstop::kRunDone, false}, model::texts::kLogPlcRun},
-        {cmd::kPlcStop, {runstop::kStopDone, true}, model::texts::kLogPlcStop},
-        {cmd::kPlcRun, {240, false}, nullptr}, // the library did not bind
-        {cmd::kPlcStop, {241, false}, nullptr},
-        // Closed during the servo wait, the stop taken before it.
-        {cmd::kPlcStop, {243, true}, model::texts::kLogPlcStop},
-        // The line went silent once the controller had taken the stop.
-        {cmd::kPlcStop, {241, true}, model::texts::kLogPlcStop},
-        {cmd::kPlcRun, {0, false}, nullptr}, // closed before any answer
-        {cmd::kPlcRun, {runstop::kStopDone, false}, nullptr},
+        {"run taken", cmd::kPlcRun, {runstop::kRunDone, false}, model::texts::kLogPlcRun},
+        {"stop taken", cmd::kPlcStop, {runstop::kStopDone, true}, model::texts::kLogPlcStop},
+        {"the library did not bind", cmd::kPlcRun, {240, false}, nullptr},
+        {"the line went silent before the stop was taken", cmd::kPlcStop, {241, false}, nullptr},
+        {"closed during the servo wait, the stop taken before it",
+         cmd::kPlcStop,
+         {243, true},
+         model::texts::kLogPlcStop},
+        {"the line went silent once the stop was taken",
+         cmd::kPlcStop,
+         {241, true},
+         model::texts::kLogPlcStop},
+        {"closed before any answer", cmd::kPlcRun, {0, false}, nullptr},
+        {"a run answered by a stop", cmd::kPlcRun, {runstop::kStopDone, false}, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         folder.Write("Ladix.LOG", "");
         host.runStopOutcome = c.outcome;
         commands.Execute(c.command);
         commands.OnRunStopTimer();
         const std::string log = folder.Read("Ladix.LOG");
         if (c.logged != nullptr) {
-            EXPECT_NE(log.find(c.logged), std::string::npos) << int(c.outcome.code);
+            EXPECT_NE(log.find(c.logged), std::string::npos) << "not logged";
         } else {
-            EXPECT_EQ(log.find("[PLC]"), std::string::npos) << int(c.outcome.code);
+            EXPECT_EQ(log.find("[PLC]"), std::string::npos) << "logged";
         }
         EXPECT_TRUE(rig.monitor->Called("ReloadLink")) << "bound again after any outcome";
     }

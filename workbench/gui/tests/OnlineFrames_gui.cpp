@@ -224,29 +224,35 @@ protected:
         testsupport::ClickCell(grid, row, col);
         Pump(60ms);
     }
-    // Clicks a button of the window that pops a menu up, and answers the
-    // menu with the keys once it is on the screen.
-    static void ClickMenuButton(wxWindow& owner, int id, const std::vector<int>& keys)
+    // Clicks a button of the window that pops a menu up, and runs `inMenu`
+    // once the menu is on the screen, from inside the menu's own loop.
+    static void ClickMenuButton(wxWindow& owner, int id, const std::function<void(wxMenu&)>& inMenu)
     {
         bool opened = false;
-        const auto onOpen = [&opened, keys](wxMenuEvent& event) {
+        const auto onOpen = [&opened, inMenu](wxMenuEvent& event) {
             event.Skip();
             if (opened)
                 return;
             opened = true;
-            // The menu runs a loop of its own until it closes: the keys are
-            // pressed from inside it.
-            wxTheApp->CallAfter([keys] {
-                wxUIActionSimulator sim;
-                for (int key : keys)
-                    sim.Char(key);
-            });
+            // The menu runs a loop of its own until it closes: what the user
+            // does there is done from inside it.
+            wxMenu* menu = event.GetMenu();
+            wxTheApp->CallAfter([menu, inMenu] { inMenu(*menu); });
         };
         owner.Bind(wxEVT_MENU_OPEN, onOpen);
         ClickOn(*owner.FindWindow(id));
         EXPECT_TRUE(PumpUntil([&opened] { return opened; })) << "no menu opened";
         owner.Unbind(wxEVT_MENU_OPEN, onOpen);
         Pump(60ms);
+    }
+    // The same, answering the menu with the keys.
+    static void ClickMenuButton(wxWindow& owner, int id, const std::vector<int>& keys)
+    {
+        ClickMenuButton(owner, id, [keys](wxMenu&) {
+            wxUIActionSimulator sim;
+            for (int key : keys)
+                sim.Char(key);
+        });
     }
 
     // The keys that choose a pop-up menu's first item.
@@ -1048,8 +1054,10 @@ TEST_F(OnlineFramesGui, AfterTheDeviceMonitorsButtonsTheGridTakesTheKeys)
     Screenshot(*Frame(), "Ladix-device-monitor-after-load");
 }
 
-// A template menu closed with Escape, without a choice, leaves the rows and
-// every saved template as they were, and says nothing.
+// A template menu closed without a choice leaves the rows and every saved
+// template as they were, and says nothing; so does a menu command of
+// another origin that reaches the view while the menu is up, bearing the
+// number of the menu's first item: only the menu's own item is a choice.
 TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
 {
     DeviceMonitorProject project;
@@ -1072,21 +1080,89 @@ TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
     hook_->messages.clear();
     ClickMenuButton(*view, online::CResMonitorView::kSaveId, kFirstItem);
     ASSERT_EQ(hook_->messages.size(), 1u) << "template 1 was not saved";
-    RegistrationBy([view] { ClickOn(*view->FindWindow(online::CResMonitorView::kRegisterId)); }, "M5");
-    const std::vector<std::string> shown = {"D100", "M5"};
-    ASSERT_EQ(rows(), shown);
     const std::string saved = templateFile();
     ASSERT_FALSE(saved.empty());
+    const std::vector<std::string> shown = {"D100", "M5"};
 
-    for (const int id : {online::CResMonitorView::kLoadId, online::CResMonitorView::kSaveId}) {
-        SCOPED_TRACE(id == online::CResMonitorView::kSaveId ? "save" : "load");
-        hook_->messages.clear();
-        ClickMenuButton(*view, id, {WXK_ESCAPE});
-        Pump(200ms);
-        EXPECT_EQ(rows(), shown);
-        EXPECT_EQ(templateFile(), saved) << "a template was overwritten";
-        EXPECT_EQ(hook_->messages, std::vector<std::string>{});
+    struct Case {
+        const char* name;
+        std::function<void(wxMenu&)> inMenu;
+    };
+    const Case cases[] = {
+        {"Escape", [](wxMenu&) { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+        {"a command of another origin, then Escape",
+         [view](wxMenu& menu) {
+             // It comes through the grid, as a child window's command would.
+             wxCommandEvent other(wxEVT_MENU, menu.FindItemByPosition(0)->GetId());
+             other.SetEventObject(view->Grid());
+             view->Grid()->GetEventHandler()->ProcessEvent(other);
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int id : {online::CResMonitorView::kLoadId, online::CResMonitorView::kSaveId}) {
+            SCOPED_TRACE(std::string(id == online::CResMonitorView::kSaveId ? "save, " : "load, ") + c.name);
+            // Each case starts with template 1 as saved and rows that differ
+            // from it, so that a menu taken for template 1 shows in the rows
+            // (load) or in the file (save).
+            std::ofstream(engine->TemplatePath(), std::ios::binary | std::ios::trunc) << saved;
+            ASSERT_EQ(templateFile(), saved);
+            engine->SetRowCount(0);
+            for (std::size_t r = 0; r < shown.size(); ++r) {
+                ASSERT_EQ(online::DeviceRegistration::Register(*engine, *Frame()->MonitorDocument(), r,
+                                                               {shown[r], "1"})
+                              .rowsWritten,
+                          1u);
+            }
+            view->Editor().Refresh();
+            ASSERT_EQ(rows(), shown);
+
+            hook_->messages.clear();
+            ClickMenuButton(*view, id, c.inMenu);
+            Pump(200ms);
+            EXPECT_EQ(rows(), shown) << "a template was loaded";
+            EXPECT_EQ(templateFile(), saved) << "a template was overwritten";
+            EXPECT_EQ(hook_->messages, std::vector<std::string>{});
+        }
     }
+}
+
+// After a template menu closed with Escape, without a choice, the grid has
+// the keyboard, as after a choice: a device name
+// typed opens the registration with it, and Enter does not open the menu
+// again.
+TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceGivesTheKeyboardBackToTheGrid)
+{
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CResMonitorView* view = project.view;
+    // A menu that opens after the one the test closed is counted and closed.
+    int reopened = 0;
+    const auto onOpen = [this, &reopened](wxMenuEvent& event) {
+        event.Skip();
+        ++reopened;
+        wxTheApp->CallAfter([this] { keyboard.TapKey(testsupport::XKeyboard::kEscape); });
+    };
+    for (const int id : {online::CResMonitorView::kSaveId, online::CResMonitorView::kLoadId}) {
+        SCOPED_TRACE(id == online::CResMonitorView::kSaveId ? "save" : "load");
+        ClickMenuButton(*view, id, [this](wxMenu&) { keyboard.TapKey(testsupport::XKeyboard::kEscape); });
+        Pump(200ms);
+        const Registration seen = RegistrationBy([this] { keyboard.Tap('x'); });
+        EXPECT_TRUE(seen.shown) << "the typed name opened nothing";
+        EXPECT_EQ(seen.name, "x");
+
+        reopened = 0;
+        view->Bind(wxEVT_MENU_OPEN, onOpen);
+        keyboard.TapKey(testsupport::XKeyboard::kReturn);
+        Pump(500ms);
+        view->Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_EQ(reopened, 0) << "Enter opened the menu again";
+        // Enter in the grid started monitoring; the next case begins
+        // without it.
+        project.view->Editor().StopMonitor();
+    }
+    Screenshot(*Frame(), "Ladix-device-monitor-after-a-template-menu-closed");
 }
 
 // The selected row of the device monitor's grid stays readable while the

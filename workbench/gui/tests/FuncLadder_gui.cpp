@@ -217,38 +217,7 @@ protected:
             return typed;
         });
     }
-    // While the next message box is shown, as it is for a user: once it has
-    // the keyboard, Enter answers it. A box the key did not reach is ended
-    // after the wait limit (forced), so that the run goes on.
-    std::unique_ptr<testsupport::Poll> AnswerTheShownBoxWithEnter()
-    {
-        hook_->messagesShow = true;
-        boxPressed_ = false;
-        boxForced_ = false;
-        boxShownAt_ = {};
-        return std::make_unique<testsupport::Poll>([this] {
-            wxDialog* shown = hook_->shownBox;
-            if (shown == nullptr)
-                return boxPressed_ || boxForced_;
-            if (boxShownAt_ == std::chrono::steady_clock::time_point())
-                boxShownAt_ = std::chrono::steady_clock::now();
-            if (!boxPressed_ && testsupport::KeyboardOn(*shown)) {
-                keyboard_.TapKey(testsupport::XKeyboard::kReturn);
-                boxPressed_ = true;
-            }
-            if (std::chrono::steady_clock::now() - boxShownAt_ >
-                testsupport::WxTestApp::Limit(milliseconds(testsupport::WxTestApp::kLeastLimitMs))) {
-                gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
-                boxForced_ = true;
-            }
-            return false;
-        });
-    }
-
     testsupport::XKeyboard keyboard_;
-    bool boxPressed_ = false;
-    bool boxForced_ = false;
-    std::chrono::steady_clock::time_point boxShownAt_;
 };
 
 TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
@@ -462,7 +431,7 @@ TEST_F(FuncLadderGuiTest, ARefusedStepIsReportedAndThenSelectedForTypingOver)
 
         hook_->messages.clear();
         bool keyboardOnStepUnderTheBox = false;
-        const auto answer = AnswerTheShownBoxWithEnter();
+        auto answer = std::make_unique<guitest::EnterOnTheShownBox>(*hook_, keyboard_);
         testsupport::Poll watch([&] {
             if (hook_->shownBox != nullptr && testsupport::KeyboardOn(step))
                 keyboardOnStepUnderTheBox = true;
@@ -470,8 +439,8 @@ TEST_F(FuncLadderGuiTest, ARefusedStepIsReportedAndThenSelectedForTypingOver)
         });
         ClickButton(*sheet, tools::gui::CFuncLadderSetDlg::kAddId);
         ASSERT_TRUE(PumpUntil([&] { return answer->Done(); }));
-        hook_->messagesShow = false;
-        EXPECT_FALSE(boxForced_) << "Enter did not reach the message box";
+        EXPECT_FALSE(answer->Forced()) << "Enter did not reach the message box";
+        answer.reset();
         EXPECT_FALSE(keyboardOnStepUnderTheBox);
         EXPECT_EQ(hook_->messages, std::vector<std::string>{tools::texts::kBadInsertStep});
         EXPECT_EQ(sheet->Book()->GetSelection(), 0);

@@ -1,13 +1,14 @@
 // Vyra's project file dialogs, the toolkit's own, worked with the display's
 // keyboard: the open dialog lists projects whatever the case of their
 // extension, Save As under a name typed without its extension asks before
-// it replaces the project of that name, and the dialogs start by the open
-// project.
+// it replaces the project of that name, Enter on that question keeps the
+// project, and the dialogs start by the open project.
 
 #include "screeneditor/CommandTable.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/EnterOnShownBox.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/WindowManager.h"
@@ -113,6 +114,28 @@ TEST_F(ProjectFileDialogsGui, SaveAsUnderANameWithoutItsExtensionAsksBeforeRepla
         }
         EXPECT_FALSE(fs::exists(projects_.File("plan"))) << "the name as typed is never written";
     }
+}
+
+// The question before the project is replaced has No as its default: an
+// Enter typed on keeps the file byte for byte, and the dialog stays for
+// another name.
+TEST_F(ProjectFileDialogsGui, EnterOnTheReplaceQuestionKeepsTheProject)
+{
+    NewProject();
+    std::ofstream(projects_.File("plan.vyra")) << "old";
+    testsupport::SaveOverSeen seen;
+    hook_->messagesShow = true;
+    WhileFileDialog([&](wxDialog& dialog) {
+        ASSERT_TRUE(Shown(dialog));
+        seen = testsupport::SaveOverWithEnter(dialog, keyboard_, "plan", [] { return hook_->shownBox; });
+    });
+    Command(cmd::kSaveAs);
+    hook_->messagesShow = false;
+    EXPECT_TRUE(seen.asked) << "Enter did not reach the question";
+    EXPECT_TRUE(seen.dialogStayed);
+    ASSERT_EQ(hook_->messages.size(), 1u);
+    EXPECT_NE(hook_->messages[0].find("plan.vyra"), std::string::npos) << hook_->messages[0];
+    EXPECT_EQ(projects_.Read("plan.vyra"), "old");
 }
 
 // The dialogs start in the open project's folder, else in the folder chosen

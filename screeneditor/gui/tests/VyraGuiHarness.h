@@ -223,12 +223,21 @@ public:
     // Runs inside any other dialog's own loop; OK is pressed when unset.
     std::function<void(wxDialog&)> whileShown;
     int dialogsShown = 0;
+    // Message boxes show as they do for a user, and keys answer them; their
+    // texts are kept all the same.
+    bool messagesShow = false;
+    // The message box up now while messagesShow holds, null when none is.
+    wxDialog* shownBox = nullptr;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
+            if (messagesShow) {
+                shownBox = box;
+                return wxID_NONE;
+            }
             if (answers.empty())
                 return wxID_OK;
             const int a = answers.front();
@@ -244,7 +253,11 @@ protected:
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == shownBox)
+            shownBox = nullptr;
+    }
 };
 
 // A program folder holding the built library files.

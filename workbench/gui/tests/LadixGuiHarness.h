@@ -10,8 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
-#include "testsupport/wx/Poll.h"
-#include "testsupport/wx/UserInput.h"
+#include "testsupport/wx/EnterOnShownBox.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
@@ -118,14 +117,12 @@ protected:
 };
 
 // Answers the next message box as a user does: it is shown (the script's
-// messagesShow), and once it has the display's keyboard Enter is pressed on
-// it. A box the key did not reach is ended after the tests' wait (forced),
-// so that the run goes on. Message boxes are answered by the script again
-// once this is gone.
-class EnterOnTheShownBox {
+// messagesShow) and Enter is pressed on it (testsupport::EnterOnShownBox).
+// Message boxes are answered by the script again once this is gone.
+class EnterOnTheShownBox : public testsupport::EnterOnShownBox {
 public:
     EnterOnTheShownBox(ScriptedDialogs& script, testsupport::XKeyboard& keyboard)
-        : script_(script), poll_([this, &keyboard] { return Step(keyboard); })
+        : testsupport::EnterOnShownBox([&script] { return script.shownBox; }, keyboard), script_(script)
     {
         script_.messagesShow = true;
     }
@@ -133,36 +130,8 @@ public:
     EnterOnTheShownBox(const EnterOnTheShownBox&) = delete;
     EnterOnTheShownBox& operator=(const EnterOnTheShownBox&) = delete;
 
-    // The box came and went.
-    bool Done() const { return poll_.Done(); }
-    // Enter did not reach the box: it was ended without it.
-    bool Forced() const { return forced_; }
-
 private:
-    bool Step(testsupport::XKeyboard& keyboard)
-    {
-        wxDialog* shown = script_.shownBox;
-        if (shown == nullptr)
-            return pressed_ || forced_;
-        if (shownAt_ == std::chrono::steady_clock::time_point())
-            shownAt_ = std::chrono::steady_clock::now();
-        if (!pressed_ && testsupport::KeyboardOn(*shown)) {
-            keyboard.TapKey(testsupport::XKeyboard::kReturn);
-            pressed_ = true;
-        }
-        if (std::chrono::steady_clock::now() - shownAt_ >
-            testsupport::WxTestApp::Limit(std::chrono::milliseconds(testsupport::WxTestApp::kLeastLimitMs))) {
-            gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
-            forced_ = true;
-        }
-        return false;
-    }
-
     ScriptedDialogs& script_;
-    bool pressed_ = false;
-    bool forced_ = false;
-    std::chrono::steady_clock::time_point shownAt_;
-    testsupport::Poll poll_;
 };
 
 // The notice an input dialog shows beside it, or null.

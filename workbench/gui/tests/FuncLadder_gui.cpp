@@ -45,6 +45,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
@@ -321,6 +322,53 @@ TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboar
     list->Hide();
 }
 
+// "添加到工程设定" is the list's default button: a click on a block and
+// Enter open that block's sheet; Enter on an empty row opens nothing and
+// leaves the list as it was.
+TEST_F(FuncLadderGuiTest, EnterAfterAClickOnABlockOpensItsSheet)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    const struct {
+        int row;
+        const char* sheet; // the title of the sheet that opens, null for none
+    } cases[] = {{0, "Sample timer"}, {4, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Command(cmd::kFuncLadder);
+        auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
+        auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
+        wxGrid& grid = *list->Grid();
+        testsupport::ClickCell(grid, c.row, 0);
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(grid) && grid.IsInSelection(c.row, 0); }));
+        keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        if (c.sheet != nullptr) {
+            const bool opened = PumpUntil([] {
+                auto* sheet = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(
+                    model::GetActiveLadixDoc()->GetFuncLadderSheet());
+                return sheet != nullptr && sheet->HasWindow() && sheet->Sheet()->IsShownOnScreen();
+            });
+            EXPECT_TRUE(opened) << "no sheet opened";
+            auto* sheet = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(Doc().GetFuncLadderSheet());
+            if (opened) {
+                EXPECT_EQ(platform::WxToGbk(sheet->Sheet()->GetTitle()), c.sheet);
+            }
+            EXPECT_FALSE(list->IsShown());
+            list->Hide();
+            CloseTheSheet();
+        } else {
+            Pump(milliseconds(300));
+            EXPECT_TRUE(list->IsShown());
+            EXPECT_TRUE(grid.IsInSelection(c.row, 0)) << "the choice was lost";
+            EXPECT_EQ(grid.GetGridCursorRow(), c.row);
+            EXPECT_FALSE(list->TakeButton()->IsEnabled());
+            EXPECT_TRUE(Doc().GetFuncLadderSheet() == nullptr || !Doc().GetFuncLadderSheet()->HasWindow());
+            list->Hide();
+        }
+    }
+}
+
 // A start device typed over the grid's cell and left without Enter is what
 // the buttons take: the add generates its line with it, the save stores it,
 // and a faulty one is refused although the cell held a good one before.
@@ -515,6 +563,65 @@ TEST_F(FuncLadderGuiTest, TheFileDialogsListSettingsFilesWhateverTheCaseOfTheirE
         EXPECT_TRUE(PumpUntil([&] { return ended; }));
         hook_->whileShown = {};
         EXPECT_EQ(listed, (std::vector<std::string>{"A.DAT", "b.dat", "c.Dat"}));
+        CloseTheSheet();
+    }
+}
+
+// The window of each key the program takes, as the key goes down.
+class KeysTaken : public wxEventFilter {
+public:
+    KeysTaken() { wxEvtHandler::AddFilter(this); }
+    ~KeysTaken() override { wxEvtHandler::RemoveFilter(this); }
+    KeysTaken(const KeysTaken&) = delete;
+    KeysTaken& operator=(const KeysTaken&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_DOWN) {
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+                windows.push_back(wxGetTopLevelParent(window));
+        }
+        return Event_Skip;
+    }
+
+    std::vector<wxWindow*> windows;
+};
+
+// The sheet's file dialogs belong to it: once one is left with Escape, the
+// keyboard is back on the sheet, and a letter typed goes to it, not to the
+// main window (whose ladder view would open its input dialog).
+TEST_F(FuncLadderGuiTest, AfterItsFileDialogTheKeyboardIsBackOnTheSheet)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    using tools::gui::CFuncLadderSetDlg;
+    for (const int button : {CFuncLadderSetDlg::kLoadId, CFuncLadderSetDlg::kSaveId}) {
+        SCOPED_TRACE(button == CFuncLadderSetDlg::kLoadId ? "load" : "save");
+        CFuncLadderSetDlg* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetPathPrompt({});
+        bool left = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            testsupport::GtkFileChooser::WhenRunning(*dialog, [&, dialog] {
+                ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+                left = testsupport::GtkFileChooser::Leave(*dialog, keyboard_);
+            });
+        };
+        hook_->messages.clear();
+        ClickButton(*sheet, button);
+        EXPECT_TRUE(PumpUntil([&] { return left; })) << "no file dialog, or Escape did not reach it";
+        hook_->whileShown = {};
+        // The window manager hands the keyboard on once the dialog is gone.
+        PumpUntil([&] { return sheet->IsActive() || Frame()->IsActive(); });
+        Pump(milliseconds(200));
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        KeysTaken keys;
+        keyboard_.Tap('L');
+        PumpUntil([&] { return !keys.windows.empty(); });
+        Pump(milliseconds(200));
+        ASSERT_FALSE(keys.windows.empty()) << "the key reached no window";
+        EXPECT_EQ(keys.windows.front(), sheet)
+            << "the key went to \"" << keys.windows.front()->GetLabel().utf8_string() << "\"";
+        EXPECT_TRUE(hook_->messages.empty());
         CloseTheSheet();
     }
 }

@@ -116,14 +116,19 @@ protected:
         Pump(milliseconds(100));
     }
 
+    // The list the menu opens; null when there is none.
+    static tools::gui::CFuncLadderDlg* OpenList()
+    {
+        Command(cmd::kFuncLadder);
+        auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
+        return hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+    }
     // The sample block's sheet, taken from the list the menu opens, on the
     // screen with the pointer on it; its file prompts take the script's
     // paths. Null when it did not open.
     static tools::gui::CFuncLadderSetDlg* OpenSheet()
     {
-        Command(cmd::kFuncLadder);
-        auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
-        auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+        tools::gui::CFuncLadderDlg* list = OpenList();
         if (list == nullptr)
             return nullptr;
         list->Grid()->SelectRow(0);
@@ -308,9 +313,7 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
 // chosen row reads as clearly as the others.
 TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboard)
 {
-    Command(cmd::kFuncLadder);
-    auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
-    auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+    tools::gui::CFuncLadderDlg* list = OpenList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
     wxGrid& grid = *list->Grid();
@@ -334,9 +337,7 @@ TEST_F(FuncLadderGuiTest, EnterAfterAClickOnABlockOpensItsSheet)
     } cases[] = {{0, "Sample timer"}, {4, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        Command(cmd::kFuncLadder);
-        auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
-        auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+        tools::gui::CFuncLadderDlg* list = OpenList();
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
         wxGrid& grid = *list->Grid();

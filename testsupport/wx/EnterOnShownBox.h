@@ -69,13 +69,14 @@ private:
 // What a user meets who saves under the name of a file that exists, in a
 // running save dialog of the toolkit: the name typed, Enter, and the
 // question that comes answered with Enter as well (`shownBox` gives it
-// while it is up). A dialog still up after the answer is left with Escape.
+// while it is up). A dialog still up after the answer is saved as
+// <test output>/<screenshot>.png and left with Escape.
 struct SaveOverSeen {
     bool asked = false;        // the question came and Enter answered it
     bool dialogStayed = false; // the save dialog was still up after the answer
 };
 inline SaveOverSeen SaveOverWithEnter(wxDialog& dialog, XKeyboard& keyboard, const std::string& name,
-                                      std::function<wxDialog*()> shownBox)
+                                      std::function<wxDialog*()> shownBox, const std::string& screenshot)
 {
     SaveOverSeen seen;
     if (!GtkFileChooser::TypeName(dialog, keyboard, name))
@@ -85,8 +86,10 @@ inline SaveOverSeen SaveOverWithEnter(wxDialog& dialog, XKeyboard& keyboard, con
     seen.asked = WxTestApp::PumpUntil([&] { return answer.Done(); }) && !answer.Forced();
     WxTestApp::Pump(std::chrono::milliseconds(200));
     seen.dialogStayed = dialog.IsModal();
-    if (seen.dialogStayed)
+    if (seen.dialogStayed) {
+        GtkFileChooser::Screenshot(dialog, screenshot);
         GtkFileChooser::Leave(dialog, keyboard);
+    }
     return seen;
 }
 

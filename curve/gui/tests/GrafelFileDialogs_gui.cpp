@@ -173,8 +173,8 @@ TEST_F(GrafelFileDialogsGui, EnterOnTheReplaceQuestionKeepsTheCurveFile)
     // The question shows; a message that would follow a save is answered by the script.
     script_.boxesToShow = 1;
     const bool shown = ClickForFileDialog(*dialog_->save, [&](wxDialog& dialog) {
-        seen =
-            testsupport::SaveOverWithEnter(dialog, keyboard_, "curve", [this] { return script_.shownBox; });
+        seen = testsupport::SaveOverWithEnter(
+            dialog, keyboard_, "curve", [this] { return script_.shownBox; }, "grafel-save-kept-after-enter");
     });
     ASSERT_TRUE(shown);
     EXPECT_TRUE(seen.asked) << "Enter did not reach the question";

@@ -354,6 +354,7 @@ TEST_F(FuncLadderGuiTest, EnterAfterAClickOnABlockOpensItsSheet)
             auto* sheet = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(Doc().GetFuncLadderSheet());
             if (opened) {
                 EXPECT_EQ(platform::WxToGbk(sheet->Sheet()->GetTitle()), c.sheet);
+                Screenshot(*sheet->Sheet(), "funcladder-sheet-opened-by-enter");
             }
             EXPECT_FALSE(list->IsShown());
             list->Hide();
@@ -620,6 +621,8 @@ TEST_F(FuncLadderGuiTest, AfterItsFileDialogTheKeyboardIsBackOnTheSheet)
         PumpUntil([&] { return !keys.windows.empty(); });
         Pump(milliseconds(200));
         ASSERT_FALSE(keys.windows.empty()) << "the key reached no window";
+        if (button == CFuncLadderSetDlg::kLoadId)
+            Screenshot(*sheet, "funcladder-sheet-after-its-load-dialog");
         EXPECT_EQ(keys.windows.front(), sheet)
             << "the key went to \"" << keys.windows.front()->GetLabel().utf8_string() << "\"";
         EXPECT_TRUE(hook_->messages.empty());

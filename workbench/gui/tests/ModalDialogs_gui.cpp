@@ -220,6 +220,8 @@ TEST_F(ModalDialogsGui, AfterEachRefusalTheLaddersEditBoxKeepsItsCaret)
                 keyboard_.TapKey(kBackSpace);
                 PumpUntil([&] { return text() != refused; }, 3000ms);
                 afterBackSpace = text();
+                if (c.typed == "ld m99999")
+                    Screenshot(*input, "ladder-input-mended-after-a-refusal");
             }
             if (input->IsModal())
                 input->EndModal(wxID_CANCEL);

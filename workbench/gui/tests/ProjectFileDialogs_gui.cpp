@@ -135,7 +135,8 @@ TEST_F(ProjectFileDialogsGui, EnterOnTheReplaceQuestionKeepsTheProject)
     hook_->messagesShow = true;
     WhileFileDialog([&](wxDialog* dialog) {
         ASSERT_TRUE(Shown(*dialog));
-        seen = testsupport::SaveOverWithEnter(*dialog, keyboard_, "plan", [] { return hook_->shownBox; });
+        seen = testsupport::SaveOverWithEnter(
+            *dialog, keyboard_, "plan", [] { return hook_->shownBox; }, "ladix-save-kept-after-enter");
     });
     Command(cmd::kSaveAs);
     hook_->messagesShow = false;

@@ -133,6 +133,7 @@ LadderInsInput::OkResult LadderInsInput::Ok(int symbol, const std::string& text)
     auto line = std::make_unique<model::InsLine>();
     const std::uint8_t result = sys_.ParseInsLine(PrefixOf(symbol) + typed, *line, true);
     namespace LineResult = model::inssys::LineResult;
+    const char* refusal = nullptr;
     switch (result) {
     case LineResult::kNotLine:
         if (RunHelp(text)) {
@@ -141,23 +142,25 @@ LadderInsInput::OkResult LadderInsInput::Ok(int symbol, const std::string& text)
         ui_.ShowInfo(texts::kHalvoMissing);
         return OkResult::kRefused;
     case LineResult::kBadOperand:
-        ui_.ShowInfo(texts::kBadDevice);
-        ui_.FocusEdit(LadderInsInputUi::kSelectAll);
-        return OkResult::kRefused;
+        refusal = texts::kBadDevice;
+        break;
     case LineResult::kBadNumber:
-        ui_.ShowInfo(texts::kBadDeviceNumber);
-        ui_.FocusEdit(LadderInsInputUi::kSelectAll);
-        return OkResult::kRefused;
+        refusal = texts::kBadDeviceNumber;
+        break;
     case LineResult::kEnd:
-        ui_.ShowInfo(texts::kNotEditable);
-        ui_.FocusEdit(LadderInsInputUi::kSelectAll);
-        return OkResult::kRefused;
+        refusal = texts::kNotEditable;
+        break;
     default:
+        if (line->insIndex >= sys_.GetInsCount() || sys_.GetInsElemKind(line->insIndex) == kNoLadderKind) {
+            refusal = texts::kNoLadderForm;
+        }
         break;
     }
-    if (line->insIndex >= sys_.GetInsCount() || sys_.GetInsElemKind(line->insIndex) == kNoLadderKind) {
-        ui_.ShowInfo(texts::kNoLadderForm);
-        ui_.FocusEdit(LadderInsInputUi::kSelectAll);
+    if (refusal != nullptr) {
+        ui_.ShowInfo(refusal);
+        // The text stays for mending: the caret goes back where the user
+        // left it, so the next key changes one character, not the line.
+        ui_.FocusEdit(LadderInsInputUi::kWhereItWas);
         return OkResult::kRefused;
     }
     line_ = std::move(line);

@@ -120,7 +120,9 @@ std::optional<std::string> AskFileToSave(wxWindow* parent, const std::string& gb
             chosen = written(WxToPath(dialog.GetPath()));
             if (Exists(chosen)) {
                 const wxString question = PathToWx(FileNameOf(chosen)) + GbkToWx(kExists);
-                if (wxMessageBox(question, GbkToWx(gbkTitle), wxYES_NO | wxICON_WARNING, &dialog) != wxYES)
+                // No is the default: an Enter typed on keeps the file.
+                if (wxMessageBox(question, GbkToWx(gbkTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                                 &dialog) != wxYES)
                     return;
             }
             event.Skip();

@@ -2,8 +2,9 @@
 // A script for the tests of the toolkit's file dialogs: every dialog but a
 // message box shows and is worked from `whileShown` inside its own loop (see
 // GtkFileChooser::WhenRunning); message boxes are answered from a list, No
-// once it is empty, and their texts kept. Header-only: it needs the GBK
-// helpers of platform_wx, which the tests of the programs link anyway.
+// once it is empty, or shown as for a user, and their texts kept.
+// Header-only: it needs the GBK helpers of platform_wx, which the tests of
+// the programs link anyway.
 
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/GtkFileChooser.h"
@@ -24,12 +25,22 @@ public:
     std::function<void(wxDialog&)> whileShown;
     std::deque<int> answers;           // wxID_YES or wxID_NO, in order
     std::vector<std::string> messages; // the message boxes' texts (GBK)
+    // This many of the next message boxes show as they do for a user, and
+    // keys answer them; their texts are kept all the same.
+    int boxesToShow = 0;
+    // The message box up now that shows so, null when none is.
+    wxDialog* shownBox = nullptr;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(platform::WxToGbk(box->GetMessage()));
+            if (boxesToShow > 0) {
+                --boxesToShow;
+                shownBox = box;
+                return wxID_NONE;
+            }
             const int answer = answers.empty() ? wxID_NO : answers.front();
             if (!answers.empty())
                 answers.pop_front();
@@ -41,7 +52,11 @@ protected:
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == shownBox)
+            shownBox = nullptr;
+    }
 };
 
 } // namespace testsupport

@@ -70,12 +70,16 @@ CFuncLadderDlg::CFuncLadderDlg(wxWindow* parent, model::CLadixDoc& doc, const st
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
+    // "添加到工程设定" is the default button, also while the keyboard is in
+    // the list after a click on a block: Enter takes the chosen row, where
+    // the grid would move its cursor to the next row and lose the choice.
+    grid_->Bind(wxEVT_KEY_DOWN, &CFuncLadderDlg::OnGridKey, this);
     Bind(wxEVT_TIMER, &CFuncLadderDlg::OnChoiceTimer, this);
     timer_.Start(kChoiceTimerMs);
     take_->SetFocus();
 }
 
-void CFuncLadderDlg::OnChoiceTimer(wxTimerEvent&)
+void CFuncLadderDlg::TakeGridChoice()
 {
     // The first selected row; none selected is the header row.
     int row = 0;
@@ -87,6 +91,28 @@ void CFuncLadderDlg::OnChoiceTimer(wxTimerEvent&)
     }
     if (catalogue_.Choose(row))
         take_->Enable(catalogue_.CanTake());
+}
+
+void CFuncLadderDlg::OnChoiceTimer(wxTimerEvent&)
+{
+    TakeGridChoice();
+}
+
+void CFuncLadderDlg::OnGridKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    // A row clicked just before the Enter is the choice, even before the
+    // timer has seen it.
+    TakeGridChoice();
+    if (!take_->IsEnabled())
+        return;
+    wxCommandEvent press(wxEVT_BUTTON, kTakeId);
+    press.SetEventObject(take_);
+    take_->ProcessWindowEvent(press);
 }
 
 void CFuncLadderDlg::OnTake(wxCommandEvent&)

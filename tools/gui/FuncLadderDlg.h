@@ -33,7 +33,10 @@ public:
     wxButton* TakeButton() const { return take_; }
 
 private:
+    // The block of the grid's first selected row becomes the choice.
+    void TakeGridChoice();
     void OnChoiceTimer(wxTimerEvent& event);
+    void OnGridKey(wxKeyEvent& event);
     void OnTake(wxCommandEvent& event);
 
     model::CLadixDoc& doc_;

@@ -157,12 +157,13 @@ std::optional<std::string> CFuncLadderSetDlg::AskPath(bool save)
 {
     if (prompt_)
         return prompt_(save);
-    // Both start by the settings file this sheet saved or loaded last.
+    // Both start by the settings file this sheet saved or loaded last, and
+    // belong to the sheet: once closed, the keyboard comes back to it.
     const platform::FileDialogPlace place{"functional ladder settings", settingsFile_};
     if (save)
         return platform::AskFileToSave(this, texts::kSaveTitle, place, "*.DAT",
                                        platform::FileWildcard("*.DAT", "*.DAT"), &LadderBlockFile::SavePath);
-    return platform::AskFileToOpen(GetParent(), texts::kLoadTitle, place, "*.DAT",
+    return platform::AskFileToOpen(this, texts::kLoadTitle, place, "*.DAT",
                                    platform::FileWildcard("DAT Files (*.dat)", "*.dat"),
                                    wxFD_FILE_MUST_EXIST);
 }

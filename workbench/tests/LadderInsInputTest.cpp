@@ -91,11 +91,13 @@ TEST_F(LadderInsInputTest, EachRefusedParseShowsItsTextAndKeepsTheDialogOpen)
         std::string message;
         std::string focus;
     };
+    // The text stays as typed, the caret where the user left it.
+    const std::string keptCaret = "focus edit " + std::to_string(LadderInsInputUi::kWhereItWas);
     const std::vector<Case> cases = {
-        {"LD D0", texts::kBadDevice, "focus edit -1"},
-        {"LD M9999", texts::kBadDeviceNumber, "focus edit -1"},
-        {"END", texts::kNotEditable, "focus edit -1"},
-        {"MPS", texts::kNoLadderForm, "focus edit -1"},
+        {"LD D0", texts::kBadDevice, keptCaret},
+        {"LD M9999", texts::kBadDeviceNumber, keptCaret},
+        {"END", texts::kNotEditable, keptCaret},
+        {"MPS", texts::kNoLadderForm, keptCaret},
         // Not a line: the help library would open; there is none.
         {"X0", texts::kHalvoMissing, ""},
     };

@@ -1,9 +1,9 @@
 // Grafel's file dialogs, the toolkit's own, reached with clicks on 保存 and
 // 查看数据曲线 and worked with the display's keyboard: a save under a name
-// typed without ".txt" asks before it replaces the curve file of that name,
-// 加载 lists curve files whatever the case of their extension, and both
-// start by the curve file in use; a curve file with a Chinese name is shown
-// by that name.
+// typed without ".txt" asks before it replaces the curve file of that name
+// (Enter on the question keeps it), 加载 lists curve files whatever the
+// case of their extension, and both start by the curve file in use; a curve
+// file with a Chinese name is shown by that name.
 
 #include "curve/CurveFile.h"
 #include "curve/GrafelText.h"
@@ -13,6 +13,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/EnterOnShownBox.h"
 #include "testsupport/wx/FileDialogScript.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/UserInput.h"
@@ -160,6 +161,29 @@ TEST_F(GrafelFileDialogsGui, SavingUnderANameWithoutTxtAsksBeforeReplacingTheFil
             EXPECT_EQ(dialog_->Main().DataFilePath(), curves_.File("curve.txt"));
         }
     }
+}
+
+// The question before the curve file is replaced has No as its default:
+// an Enter typed on keeps the file byte for byte, and the dialog stays for
+// another name.
+TEST_F(GrafelFileDialogsGui, EnterOnTheReplaceQuestionKeepsTheCurveFile)
+{
+    curves_.Write("curve.txt", "old");
+    ReadBlock();
+    testsupport::SaveOverSeen seen;
+    // The question shows; a message that would follow a save is answered by the script.
+    script_.boxesToShow = 1;
+    const bool shown = ClickForFileDialog(*dialog_->save, [&](wxDialog& dialog) {
+        seen = testsupport::SaveOverWithEnter(
+            dialog, keyboard_, "curve", [this] { return script_.shownBox; }, "grafel-save-kept-after-enter");
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(seen.asked) << "Enter did not reach the question";
+    EXPECT_TRUE(seen.dialogStayed);
+    EXPECT_EQ(curves_.Read("curve.txt"), "old");
+    EXPECT_TRUE(dialog_->save->IsEnabled()) << "nothing was saved";
+    ASSERT_EQ(script_.messages.size(), 1u);
+    EXPECT_NE(script_.messages[0].find("curve.txt"), std::string::npos) << script_.messages[0];
 }
 
 TEST_F(GrafelFileDialogsGui, TheLoadDialogListsCurveFilesWhateverTheCaseOfTheirExtension)

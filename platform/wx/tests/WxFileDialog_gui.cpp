@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 namespace platform {
@@ -177,14 +178,20 @@ TEST_F(WxFileDialogGui, ADialogStartsInTheFolderOfTheFileInUseElseTheLastChosenE
     const std::string here = folder_.Path();
     for (const char* sub : {"a", "b"})
         ASSERT_TRUE(fs::create_directory(Dir() + sub));
-    // Shows the dialog, reads the folder it shows, then saves under
-    // `typed` (a path) or leaves with Escape.
+    // Shows the dialog, reads the folder the program handed it, which is
+    // the folder it shows (the chooser itself falls back to the current
+    // folder from one that is gone), then saves under `typed` (a path) or
+    // leaves with Escape.
     const auto startsIn = [&](bool save, const FileDialogPlace& place, const std::string& typed = {},
                               const std::string& screenshot = {}) {
         std::string folder;
         script_.whileShown = [&](wxDialog& dialog) {
             ASSERT_TRUE(WaitUntilShown(dialog));
-            folder = testsupport::GtkFileChooser::ShownFolder(dialog);
+            const std::string shown = testsupport::GtkFileChooser::ShownFolder(dialog);
+            const auto* chooser = dynamic_cast<wxFileDialog*>(&dialog);
+            ASSERT_NE(chooser, nullptr);
+            folder = WxToPath(chooser->GetDirectory());
+            EXPECT_EQ(shown, folder) << "the chooser did not show the folder handed to it";
             if (!screenshot.empty())
                 testsupport::GtkFileChooser::Screenshot(dialog, screenshot);
             ASSERT_TRUE(typed.empty() ? testsupport::GtkFileChooser::Leave(dialog, keyboard_)

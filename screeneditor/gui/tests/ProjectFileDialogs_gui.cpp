@@ -1,14 +1,16 @@
 // Vyra's project file dialogs, the toolkit's own, worked with the display's
 // keyboard: the open dialog lists projects whatever the case of their
 // extension, Save As under a name typed without its extension asks before
-// it replaces the project of that name, a Chinese name typed there is shown
-// by that name, and the dialogs start by the open project.
+// it replaces the project of that name, Enter on that question keeps the
+// project, a Chinese name typed there is shown by that name, and the dialogs
+// start by the open project.
 
 #include "screeneditor/CommandTable.h"
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/EnterOnShownBox.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/WindowManager.h"
@@ -152,6 +154,29 @@ TEST_F(ProjectFileDialogsGui, AChineseNameTypedInTheSaveDialogIsShownInTheTitleA
     hook_->whileShown = nullptr;
     EXPECT_EQ(hook_->messages[1], std::string(texts::kFileError) + projects_.File(shown + "2.vyra"));
     EXPECT_EQ(Doc().ProjectPath(), projects_.File(name + ".vyra")) << "the project keeps its file";
+}
+
+// The question before the project is replaced has No as its default: an
+// Enter typed on keeps the file byte for byte, and the dialog stays for
+// another name.
+TEST_F(ProjectFileDialogsGui, EnterOnTheReplaceQuestionKeepsTheProject)
+{
+    NewProject();
+    std::ofstream(projects_.File("plan.vyra")) << "old";
+    testsupport::SaveOverSeen seen;
+    hook_->messagesShow = true;
+    WhileFileDialog([&](wxDialog& dialog) {
+        ASSERT_TRUE(Shown(dialog));
+        seen = testsupport::SaveOverWithEnter(
+            dialog, keyboard_, "plan", [] { return hook_->shownBox; }, "vyra-save-kept-after-enter");
+    });
+    Command(cmd::kSaveAs);
+    hook_->messagesShow = false;
+    EXPECT_TRUE(seen.asked) << "Enter did not reach the question";
+    EXPECT_TRUE(seen.dialogStayed);
+    ASSERT_EQ(hook_->messages.size(), 1u);
+    EXPECT_NE(hook_->messages[0].find("plan.vyra"), std::string::npos) << hook_->messages[0];
+    EXPECT_EQ(projects_.Read("plan.vyra"), "old");
 }
 
 // The dialogs start in the open project's folder, else in the folder chosen

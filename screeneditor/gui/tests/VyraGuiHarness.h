@@ -226,6 +226,11 @@ public:
     // Message boxes of this caption (GBK) are left on the screen for the
     // test to close as a user does; none when empty.
     std::string captionLeftOnScreen;
+    // Message boxes show as they do for a user, and keys answer them; their
+    // texts are kept all the same.
+    bool messagesShow = false;
+    // The message box up now while messagesShow holds, null when none is.
+    wxDialog* shownBox = nullptr;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -234,6 +239,10 @@ protected:
             messages.push_back(platform::WxToGbk(box->GetMessage()));
             if (!captionLeftOnScreen.empty() && platform::WxToGbk(box->GetCaption()) == captionLeftOnScreen)
                 return wxID_NONE;
+            if (messagesShow) {
+                shownBox = box;
+                return wxID_NONE;
+            }
             if (answers.empty())
                 return wxID_OK;
             const int a = answers.front();
@@ -249,7 +258,11 @@ protected:
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == shownBox)
+            shownBox = nullptr;
+    }
 };
 
 // A program folder holding the built library files.

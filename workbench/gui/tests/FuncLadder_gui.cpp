@@ -45,6 +45,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
@@ -115,14 +116,19 @@ protected:
         Pump(milliseconds(100));
     }
 
+    // The list the menu opens; null when there is none.
+    static tools::gui::CFuncLadderDlg* OpenList()
+    {
+        Command(cmd::kFuncLadder);
+        auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
+        return hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+    }
     // The sample block's sheet, taken from the list the menu opens, on the
     // screen with the pointer on it; its file prompts take the script's
     // paths. Null when it did not open.
     static tools::gui::CFuncLadderSetDlg* OpenSheet()
     {
-        Command(cmd::kFuncLadder);
-        auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
-        auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+        tools::gui::CFuncLadderDlg* list = OpenList();
         if (list == nullptr)
             return nullptr;
         list->Grid()->SelectRow(0);
@@ -217,38 +223,7 @@ protected:
             return typed;
         });
     }
-    // While the next message box is shown, as it is for a user: once it has
-    // the keyboard, Enter answers it. A box the key did not reach is ended
-    // after the wait limit (forced), so that the run goes on.
-    std::unique_ptr<testsupport::Poll> AnswerTheShownBoxWithEnter()
-    {
-        hook_->messagesShow = true;
-        boxPressed_ = false;
-        boxForced_ = false;
-        boxShownAt_ = {};
-        return std::make_unique<testsupport::Poll>([this] {
-            wxDialog* shown = hook_->shownBox;
-            if (shown == nullptr)
-                return boxPressed_ || boxForced_;
-            if (boxShownAt_ == std::chrono::steady_clock::time_point())
-                boxShownAt_ = std::chrono::steady_clock::now();
-            if (!boxPressed_ && testsupport::KeyboardOn(*shown)) {
-                keyboard_.TapKey(testsupport::XKeyboard::kReturn);
-                boxPressed_ = true;
-            }
-            if (std::chrono::steady_clock::now() - boxShownAt_ >
-                testsupport::WxTestApp::Limit(milliseconds(testsupport::WxTestApp::kLeastLimitMs))) {
-                gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
-                boxForced_ = true;
-            }
-            return false;
-        });
-    }
-
     testsupport::XKeyboard keyboard_;
-    bool boxPressed_ = false;
-    bool boxForced_ = false;
-    std::chrono::steady_clock::time_point boxShownAt_;
 };
 
 TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
@@ -338,9 +313,7 @@ TEST_F(FuncLadderGuiTest, TheMenuOpensTheListTheSheetAndAddsTheBlock)
 // chosen row reads as clearly as the others.
 TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboard)
 {
-    Command(cmd::kFuncLadder);
-    auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
-    auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+    tools::gui::CFuncLadderDlg* list = OpenList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
     wxGrid& grid = *list->Grid();
@@ -350,6 +323,52 @@ TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboar
     EXPECT_GE(testsupport::ShowCell(grid, rows[0], 0).Contrast(), testsupport::kReadableContrast);
     Screenshot(*list, "funcladder-list-chosen-row");
     list->Hide();
+}
+
+// "添加到工程设定" is the list's default button: a click on a block and
+// Enter open that block's sheet; Enter on an empty row opens nothing and
+// leaves the list as it was.
+TEST_F(FuncLadderGuiTest, EnterAfterAClickOnABlockOpensItsSheet)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    const struct {
+        int row;
+        const char* sheet; // the title of the sheet that opens, null for none
+    } cases[] = {{0, "Sample timer"}, {4, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        tools::gui::CFuncLadderDlg* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
+        wxGrid& grid = *list->Grid();
+        testsupport::ClickCell(grid, c.row, 0);
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(grid) && grid.IsInSelection(c.row, 0); }));
+        keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        if (c.sheet != nullptr) {
+            const bool opened = PumpUntil([] {
+                auto* sheet = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(
+                    model::GetActiveLadixDoc()->GetFuncLadderSheet());
+                return sheet != nullptr && sheet->HasWindow() && sheet->Sheet()->IsShownOnScreen();
+            });
+            EXPECT_TRUE(opened) << "no sheet opened";
+            auto* sheet = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(Doc().GetFuncLadderSheet());
+            if (opened) {
+                EXPECT_EQ(platform::WxToGbk(sheet->Sheet()->GetTitle()), c.sheet);
+                Screenshot(*sheet->Sheet(), "funcladder-sheet-opened-by-enter");
+            }
+            EXPECT_FALSE(list->IsShown());
+            list->Hide();
+            CloseTheSheet();
+        } else {
+            Pump(milliseconds(300));
+            EXPECT_TRUE(list->IsShown());
+            EXPECT_TRUE(grid.IsInSelection(c.row, 0)) << "the choice was lost";
+            EXPECT_EQ(grid.GetGridCursorRow(), c.row);
+            EXPECT_FALSE(list->TakeButton()->IsEnabled());
+            EXPECT_TRUE(Doc().GetFuncLadderSheet() == nullptr || !Doc().GetFuncLadderSheet()->HasWindow());
+            list->Hide();
+        }
+    }
 }
 
 // A start device typed over the grid's cell and left without Enter is what
@@ -462,7 +481,7 @@ TEST_F(FuncLadderGuiTest, ARefusedStepIsReportedAndThenSelectedForTypingOver)
 
         hook_->messages.clear();
         bool keyboardOnStepUnderTheBox = false;
-        const auto answer = AnswerTheShownBoxWithEnter();
+        auto answer = std::make_unique<guitest::EnterOnTheShownBox>(*hook_, keyboard_);
         testsupport::Poll watch([&] {
             if (hook_->shownBox != nullptr && testsupport::KeyboardOn(step))
                 keyboardOnStepUnderTheBox = true;
@@ -470,8 +489,8 @@ TEST_F(FuncLadderGuiTest, ARefusedStepIsReportedAndThenSelectedForTypingOver)
         });
         ClickButton(*sheet, tools::gui::CFuncLadderSetDlg::kAddId);
         ASSERT_TRUE(PumpUntil([&] { return answer->Done(); }));
-        hook_->messagesShow = false;
-        EXPECT_FALSE(boxForced_) << "Enter did not reach the message box";
+        EXPECT_FALSE(answer->Forced()) << "Enter did not reach the message box";
+        answer.reset();
         EXPECT_FALSE(keyboardOnStepUnderTheBox);
         EXPECT_EQ(hook_->messages, std::vector<std::string>{tools::texts::kBadInsertStep});
         EXPECT_EQ(sheet->Book()->GetSelection(), 0);
@@ -546,6 +565,67 @@ TEST_F(FuncLadderGuiTest, TheFileDialogsListSettingsFilesWhateverTheCaseOfTheirE
         EXPECT_TRUE(PumpUntil([&] { return ended; }));
         hook_->whileShown = {};
         EXPECT_EQ(listed, (std::vector<std::string>{"A.DAT", "b.dat", "c.Dat"}));
+        CloseTheSheet();
+    }
+}
+
+// The window of each key the program takes, as the key goes down.
+class KeysTaken : public wxEventFilter {
+public:
+    KeysTaken() { wxEvtHandler::AddFilter(this); }
+    ~KeysTaken() override { wxEvtHandler::RemoveFilter(this); }
+    KeysTaken(const KeysTaken&) = delete;
+    KeysTaken& operator=(const KeysTaken&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_DOWN) {
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+                windows.push_back(wxGetTopLevelParent(window));
+        }
+        return Event_Skip;
+    }
+
+    std::vector<wxWindow*> windows;
+};
+
+// The sheet's file dialogs belong to it: once one is left with Escape, the
+// keyboard is back on the sheet, and a letter typed goes to it, not to the
+// main window (whose ladder view would open its input dialog).
+TEST_F(FuncLadderGuiTest, AfterItsFileDialogTheKeyboardIsBackOnTheSheet)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    using tools::gui::CFuncLadderSetDlg;
+    for (const int button : {CFuncLadderSetDlg::kLoadId, CFuncLadderSetDlg::kSaveId}) {
+        SCOPED_TRACE(button == CFuncLadderSetDlg::kLoadId ? "load" : "save");
+        CFuncLadderSetDlg* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetPathPrompt({});
+        bool left = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            testsupport::GtkFileChooser::WhenRunning(*dialog, [&, dialog] {
+                ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+                left = testsupport::GtkFileChooser::Leave(*dialog, keyboard_);
+            });
+        };
+        hook_->messages.clear();
+        ClickButton(*sheet, button);
+        EXPECT_TRUE(PumpUntil([&] { return left; })) << "no file dialog, or Escape did not reach it";
+        hook_->whileShown = {};
+        // The window manager hands the keyboard on once the dialog is gone.
+        PumpUntil([&] { return sheet->IsActive() || Frame()->IsActive(); });
+        Pump(milliseconds(200));
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        KeysTaken keys;
+        keyboard_.Tap('L');
+        PumpUntil([&] { return !keys.windows.empty(); });
+        Pump(milliseconds(200));
+        ASSERT_FALSE(keys.windows.empty()) << "the key reached no window";
+        if (button == CFuncLadderSetDlg::kLoadId)
+            Screenshot(*sheet, "funcladder-sheet-after-its-load-dialog");
+        EXPECT_EQ(keys.windows.front(), sheet)
+            << "the key went to \"" << keys.windows.front()->GetLabel().utf8_string() << "\"";
+        EXPECT_TRUE(hook_->messages.empty());
         CloseTheSheet();
     }
 }

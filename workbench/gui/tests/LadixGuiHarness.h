@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/EnterOnShownBox.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
@@ -113,6 +114,24 @@ protected:
         if (whenEnded)
             whenEnded(dialog);
     }
+};
+
+// Answers the next message box as a user does: it is shown (the script's
+// messagesShow) and Enter is pressed on it (testsupport::EnterOnShownBox).
+// Message boxes are answered by the script again once this is gone.
+class EnterOnTheShownBox : public testsupport::EnterOnShownBox {
+public:
+    EnterOnTheShownBox(ScriptedDialogs& script, testsupport::XKeyboard& keyboard)
+        : testsupport::EnterOnShownBox([&script] { return script.shownBox; }, keyboard), script_(script)
+    {
+        script_.messagesShow = true;
+    }
+    ~EnterOnTheShownBox() { script_.messagesShow = false; }
+    EnterOnTheShownBox(const EnterOnTheShownBox&) = delete;
+    EnterOnTheShownBox& operator=(const EnterOnTheShownBox&) = delete;
+
+private:
+    ScriptedDialogs& script_;
 };
 
 // The notice an input dialog shows beside it, or null.

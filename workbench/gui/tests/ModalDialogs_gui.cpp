@@ -2,7 +2,7 @@
 // window manager: each test starts Ladix afresh, its start-up raise of the
 // main window held back so that the test fires it at the moment it sets.
 // The new-project dialog opens whole and quietly, and keeps the front and
-// the keyboard when the raise comes while it runs. A line the list's input
+// the keyboard when the raise comes while it runs. A line either input
 // dialog refuses is mended where it was typed.
 
 #include "model/LadixDoc.h"
@@ -12,8 +12,11 @@
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
+#include "workbench/InsInputTexts.h"
 #include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsListView.h"
+#include "workbench/gui/LadderInsInputDlg.h"
+#include "workbench/gui/LadixView.h"
 #include "workbench/gui/NewProDlg.h"
 #include "workbench/gui/X11Windows.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
@@ -167,6 +170,73 @@ TEST_F(ModalDialogsGui, AfterARefusedLineTheListsEditBoxKeepsItsCaret)
     EXPECT_TRUE(boxAnswered);
     EXPECT_EQ(afterBackSpace, "LD M500");
     EXPECT_EQ(LineText(0), "LD M500 ");
+}
+
+// Each refusal of the ladder's input dialog leaves the line as typed, the
+// caret where it was: once "确定" is clicked and the message box answered
+// with Enter, one BackSpace takes off the last character, not the whole
+// line.
+TEST_F(ModalDialogsGui, AfterEachRefusalTheLaddersEditBoxKeepsItsCaret)
+{
+    constexpr unsigned long kBackSpace = 0xFF08;
+    const struct {
+        std::string typed;
+        const char* message;
+    } cases[] = {
+        {"ld d0", texts::kBadDevice},
+        {"ld m99999", texts::kBadDeviceNumber},
+        {"end", texts::kNotEditable},
+        {"anb", texts::kNoLadderForm},
+    };
+    ASSERT_NE(NewProjectWithLines({}), nullptr);
+    auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FocusOn(*view);
+        hook_->messages.clear();
+        std::string refused;
+        std::string afterBackSpace;
+        bool boxAnswered = false;
+        bool keyboardBack = false;
+        bool ended = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            auto* input = dynamic_cast<CLadderInsInputDlg*>(dialog);
+            if (input == nullptr) {
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            wxTextCtrl& box = input->Edit();
+            const auto text = [&] { return platform::WxToGbk(box.GetValue()); };
+            if (PumpUntil([&] { return testsupport::KeyboardOn(box); }, 3000ms)) {
+                testsupport::XTypist(c.typed.substr(1), kKeyInterval).Join();
+                PumpUntil([&] { return text() == c.typed; }, 3000ms);
+                refused = text();
+                guitest::EnterOnTheShownBox answer(*hook_, keyboard_);
+                // A click: Enter on a mnemonic alone would take the pick list's entry.
+                testsupport::Click(*input->FindWindow(wxID_OK));
+                boxAnswered = PumpUntil([&] { return answer.Done(); }) && !answer.Forced();
+                keyboardBack = PumpUntil([&] { return testsupport::KeyboardOn(box); }, 3000ms);
+                keyboard_.TapKey(kBackSpace);
+                PumpUntil([&] { return text() != refused; }, 3000ms);
+                afterBackSpace = text();
+                if (c.typed == "ld m99999")
+                    Screenshot(*input, "ladder-input-mended-after-a-refusal");
+            }
+            if (input->IsModal())
+                input->EndModal(wxID_CANCEL);
+            ended = true;
+        };
+        keyboard_.Tap(c.typed[0]);
+        ASSERT_TRUE(PumpUntil([&] { return ended; }));
+        hook_->whileShown = {};
+        EXPECT_EQ(refused, c.typed);
+        EXPECT_EQ(hook_->messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(boxAnswered) << "Enter did not reach the message box";
+        EXPECT_TRUE(keyboardBack);
+        EXPECT_EQ(afterBackSpace, c.typed.substr(0, c.typed.size() - 1));
+    }
+    EXPECT_EQ(LineText(0), "END ");
 }
 
 // The windows the program asks the window manager to make active

@@ -1,13 +1,15 @@
 // Ladix's project file dialogs, the toolkit's own, worked with the display's
 // keyboard: the open dialog lists projects whatever the case of their
 // extension, a save under a name typed without its extension asks before
-// it replaces the project of that name, a name typed in any script is shown
-// by that name, and the dialogs start by the open project.
+// it replaces the project of that name, Enter on that question keeps the
+// project, a name typed in any script is shown by that name, and the dialogs
+// start by the open project.
 
 #include "model/LadixDocTexts.h"
 #include "testsupport/FileNameSpellings.h"
 #include "testsupport/ScopedCurrentFolder.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/EnterOnShownBox.h"
 #include "testsupport/wx/GtkFileChooser.h"
 #include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/WindowManager.h"
@@ -158,6 +160,30 @@ TEST_F(ProjectFileDialogsGui, ANameTypedInTheSaveDialogIsShownInTheTreeTheTitleA
         if (std::string(c.name) == "chinese")
             Screenshot(*Frame(), "ladix-chinese-project-name");
     }
+}
+
+// The question before the project is replaced has No as its default: an
+// Enter typed on keeps the file byte for byte, and the dialog stays for
+// another name.
+TEST_F(ProjectFileDialogsGui, EnterOnTheReplaceQuestionKeepsTheProject)
+{
+    ASSERT_NE(NewProjectWithLines({}), nullptr);
+    std::ofstream(projects_.File("plan.ldx")) << "old";
+    hook_->messages.clear(); // the new project's notice of a missing link library
+    testsupport::SaveOverSeen seen;
+    hook_->messagesShow = true;
+    WhileFileDialog([&](wxDialog* dialog) {
+        ASSERT_TRUE(Shown(*dialog));
+        seen = testsupport::SaveOverWithEnter(
+            *dialog, keyboard_, "plan", [] { return hook_->shownBox; }, "ladix-save-kept-after-enter");
+    });
+    Command(cmd::kSaveAs);
+    hook_->messagesShow = false;
+    EXPECT_TRUE(seen.asked) << "Enter did not reach the question";
+    EXPECT_TRUE(seen.dialogStayed);
+    ASSERT_EQ(hook_->messages.size(), 1u);
+    EXPECT_NE(hook_->messages[0].find("plan.ldx"), std::string::npos) << hook_->messages[0];
+    EXPECT_EQ(projects_.Read("plan.ldx"), "old");
 }
 
 // The dialogs start in the open project's folder, else in the folder chosen

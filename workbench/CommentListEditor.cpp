@@ -320,6 +320,13 @@ void CommentListEditor::GridCopy()
     const GridRange range = CopyRange();
     if (range.Empty())
         return;
+    // A single cell is copied as its text alone, so that it pastes into a
+    // one-line field (a device name, a find text) as it reads; a block ends
+    // each row with a line end, so that it pastes back as rows.
+    if (range.top == range.bottom && range.left == range.right) {
+        window_.SetClipboardText(CellText(range.top, range.left));
+        return;
+    }
     std::string text;
     for (int row = range.top; row <= range.bottom; ++row) {
         for (int column = range.left; column <= range.right; ++column) {

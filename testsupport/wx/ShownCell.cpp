@@ -2,10 +2,13 @@
 
 #include "testsupport/wx/WxTestApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -29,6 +32,10 @@ double Luminance(const wxColour& colour)
            0.0722 * channel(colour.Blue());
 }
 
+// The share of a cell's text pixels, one in so many, that are its strokes'
+// core rather than their blended edges.
+constexpr int kCoreShare = 10;
+
 } // namespace
 
 double ShownCell::Contrast() const
@@ -36,6 +43,57 @@ double ShownCell::Contrast() const
     const double a = Luminance(background);
     const double b = Luminance(text);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+ShownCell ColoursOf(const wxImage& picture)
+{
+    std::map<std::tuple<unsigned char, unsigned char, unsigned char>, int> counts;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            ++counts[{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)}];
+    }
+    const auto colourOf = [](const auto& rgb) {
+        return wxColour(std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb));
+    };
+    ShownCell result;
+    int most = 0;
+    for (const auto& [rgb, count] : counts) {
+        if (count > most) {
+            most = count;
+            result.background = colourOf(rgb);
+        }
+    }
+    // The text is what its strokes show, not the farthest pixel: a speck (a
+    // dot of a frame, a stray mark) would make faint text pass. The glyphs'
+    // edges blend into the background in many shades, and hinting gives a
+    // stem's edge a shade of its own, so the commonest colour of all is an
+    // edge's as often as the strokes'. The pixels that are not background
+    // are ranked by how far their brightness lies from it; the farthest
+    // tenth of them is the strokes' core, and the core's commonest colour is
+    // the text's.
+    const double back = Luminance(result.background);
+    std::vector<std::pair<double, wxColour>> ranked;
+    for (const auto& [rgb, count] : counts) {
+        const wxColour colour = colourOf(rgb);
+        if (colour != result.background)
+            ranked.insert(ranked.end(), static_cast<std::size_t>(count),
+                          {std::abs(Luminance(colour) - back), colour});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    ranked.resize(ranked.empty() ? 0 : ranked.size() / kCoreShare + 1);
+    std::map<std::tuple<unsigned char, unsigned char, unsigned char>, int> core;
+    result.text = result.background;
+    int commonest = 0;
+    for (const auto& entry : ranked) {
+        const wxColour& colour = entry.second;
+        const int count = ++core[{colour.Red(), colour.Green(), colour.Blue()}];
+        if (count > commonest) {
+            commonest = count;
+            result.text = colour;
+        }
+    }
+    return result;
 }
 
 wxRect CellOnScreen(wxGrid& grid, int row, int col)
@@ -85,28 +143,7 @@ ShownCell ShowCell(wxGrid& grid, int row, int col)
         wxMemoryDC memory(copy);
         memory.Blit(0, 0, cell.width, cell.height, &client, cell.x, cell.y);
     }
-    const wxImage shown = copy.ConvertToImage();
-    std::map<std::tuple<unsigned char, unsigned char, unsigned char>, int> counts;
-    for (int y = 0; y < shown.GetHeight(); ++y) {
-        for (int x = 0; x < shown.GetWidth(); ++x)
-            ++counts[{shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)}];
-    }
-    ShownCell result;
-    int most = 0;
-    for (const auto& [rgb, count] : counts) {
-        if (count > most) {
-            most = count;
-            result.background = wxColour(std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb));
-        }
-    }
-    result.text = result.background;
-    const double back = Luminance(result.background);
-    for (const auto& entry : counts) {
-        const wxColour colour(std::get<0>(entry.first), std::get<1>(entry.first), std::get<2>(entry.first));
-        if (std::abs(Luminance(colour) - back) > std::abs(Luminance(result.text) - back))
-            result.text = colour;
-    }
-    return result;
+    return ColoursOf(copy.ConvertToImage());
 }
 
 void MoveAside(wxWindow& window, const wxRect& area)

@@ -7,19 +7,23 @@
 #include <wx/gdicmn.h>
 
 class wxGrid;
+class wxImage;
 class wxWindow;
 
 namespace testsupport {
 
 struct ShownCell {
     wxColour background; // the colour most of the cell's pixels have
-    wxColour text;       // the colour farthest from it in luminance
+    wxColour text;       // the colour most of the other pixels have
     // The contrast ratio between the two, 1 (none) to 21 (black on white).
     double Contrast() const;
 };
 
 // The least contrast of text a user reads at a glance.
 inline constexpr double kReadableContrast = 3.0;
+
+// The colours of a picture of a cell (the grid lines left out).
+ShownCell ColoursOf(const wxImage& picture);
 
 // The cell as the screen shows it, scrolled as the grid stands, once the
 // grid has painted afresh. Nothing is raised, so the keyboard stays where it

@@ -6,6 +6,8 @@
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
@@ -21,6 +23,11 @@ namespace {
 
 constexpr int kPreviewTimerMs = 60;
 const wxColour kFixedCell(224, 224, 224);
+constexpr int kGridColumns = 3;
+constexpr int kGridRows = 3;
+// The last column's width is where it starts: it takes the width the others
+// leave.
+constexpr int kColumnWidths[kGridColumns] = {75, 86, 10};
 const wxColour kBoxLine(192, 192, 192);
 const wxColour kBoxFill(224, 224, 224);
 
@@ -78,16 +85,22 @@ CFuncLadderSetADlg::CFuncLadderSetADlg(wxWindow* parent, LadderSettingsPage& pag
 
     auto* devices = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kDevicesGroup));
     grid_ = new wxGrid(devices->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(250, 110));
-    grid_->CreateGrid(3, 3);
+    grid_->CreateGrid(kGridRows, kGridColumns);
     platform::UseSelectionRenderer(*grid_);
     grid_->SetRowLabelSize(0);
     grid_->SetColLabelSize(GetCharHeight() + 5);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kDeviceKind));
     grid_->SetColLabelValue(1, platform::GbkToWx(texts::kDeviceStart));
     grid_->SetColLabelValue(2, platform::GbkToWx(texts::kDeviceCount));
-    grid_->SetColSize(0, 75);
-    grid_->SetColSize(1, 86);
-    grid_->SetColSize(2, 70);
+    for (int column = 0; column < kGridColumns; ++column)
+        grid_->SetColSize(column, kColumnWidths[column]);
+    // The rows and the last column follow the grid's size, so it never
+    // scrolls: a scroll bar would only take the room the cells fill.
+    grid_->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
+    grid_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitGrid();
+    });
     devices->Add(grid_, 1, wxEXPAND | wxALL, 4);
     devices->Add(new wxStaticText(devices->GetStaticBox(), wxID_ANY, platform::GbkToWx(texts::kCountHint)), 0,
                  wxALL, 4);
@@ -203,6 +216,22 @@ void CFuncLadderSetADlg::ShowCounts()
                 grid_->SetCellBackgroundColour(row - 1, column, kFixedCell);
         }
     }
+}
+
+void CFuncLadderSetADlg::FitGrid()
+{
+    const wxSize client = grid_->GetClientSize();
+    const int body = client.GetHeight() - grid_->GetColLabelSize();
+    if (body <= 0)
+        return;
+    // The rows share the height below the header; the rows at the bottom
+    // take what the division leaves, so the last one ends at the edge.
+    for (int row = 0; row < kGridRows; ++row)
+        grid_->SetRowSize(row, body / kGridRows + (row >= kGridRows - body % kGridRows ? 1 : 0));
+    int used = 0;
+    for (int column = 0; column + 1 < kGridColumns; ++column)
+        used += kColumnWidths[column];
+    grid_->SetColSize(kGridColumns - 1, std::max(client.GetWidth() - used, kColumnWidths[kGridColumns - 1]));
 }
 
 void CFuncLadderSetADlg::TakeControls()

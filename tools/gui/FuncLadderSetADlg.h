@@ -50,6 +50,9 @@ private:
     void TakeControls();
     void ApplyEdits();
     void ShowCounts();
+    // Rows that share the grid's height and a last column that reaches its
+    // right edge, at the grid's size now.
+    void FitGrid();
     void PaintPreview(wxPaintEvent& event);
 
     LadderSettingsPage& page_;

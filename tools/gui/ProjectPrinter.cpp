@@ -3,6 +3,10 @@
 #include "platform/wx/WxText.h"
 #include "tools/gui/ProjectPrintout.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/weakref.h>
 
@@ -14,6 +18,63 @@ wxWeakRef<wxPreviewFrame>& OpenPreview()
 {
     static wxWeakRef<wxPreviewFrame> frame;
     return frame;
+}
+
+// The space the preview leaves around a page, at each side.
+constexpr int kPageMargin = 40;
+// The zooms the preview's own list offers up to 100 %, in steps of 5.
+constexpr int kZoomStep = 5;
+constexpr int kLeastZoom = 10;
+
+// A page's size on the screen at the zoom, in pixels: the paper of the
+// print data, as the preview draws it at the screen's resolution.
+wxSize PageOnScreen(const wxPrintData& data, int zoom)
+{
+    wxSize paperMM = data.GetPaperSize();
+    if (paperMM.x <= 0 || paperMM.y <= 0) {
+        const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());
+        paperMM = paper != nullptr ? paper->GetSize() / 10 : wxSize(210, 297); // tenths of a millimetre
+    }
+    if (data.GetOrientation() == wxLANDSCAPE)
+        paperMM = wxSize(paperMM.y, paperMM.x);
+    const wxSize ppi = wxGetDisplayPPI();
+    return wxSize(paperMM.x * ppi.x * zoom / 2540, paperMM.y * ppi.y * zoom / 2540);
+}
+
+// The preview stands over the window it was asked from, as large as that
+// window and at least as large as a whole page needs, within the display;
+// on a display too small for the page at the preview's zoom the zoom comes
+// down until the page fits.
+void PlaceOverParent(wxPreviewFrame& frame, wxWindow* parent, wxPrintPreview& preview)
+{
+    const int displayIndex = parent != nullptr ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect display =
+        wxDisplay(displayIndex != wxNOT_FOUND ? static_cast<unsigned>(displayIndex) : 0u).GetClientArea();
+    const wxRect over = parent != nullptr ? parent->GetScreenRect() : display;
+    // The frame's borders and bars around the page's canvas, and the
+    // canvas's own space around the page. The canvas is not laid out yet:
+    // its share is what the bars leave.
+    wxSize chrome = frame.GetSize() - frame.GetClientSize() + wxSize(2 * kPageMargin, 2 * kPageMargin);
+    if (const wxWindow* bar = frame.GetControlBar())
+        chrome.y += bar->GetBestSize().y;
+    if (const wxWindow* status = frame.GetStatusBar())
+        chrome.y += status->GetBestSize().y;
+    const auto fits = [&](int zoom) {
+        const wxSize needed = PageOnScreen(preview.GetPrintDialogData().GetPrintData(), zoom) + chrome;
+        return needed.x <= display.width && needed.y <= display.height;
+    };
+    int zoom = preview.GetZoom();
+    while (zoom > kLeastZoom && !fits(zoom))
+        zoom = std::max((zoom - 1) / kZoomStep * kZoomStep, kLeastZoom);
+    if (zoom != preview.GetZoom())
+        preview.SetZoom(zoom);
+    const wxSize needed = PageOnScreen(preview.GetPrintDialogData().GetPrintData(), zoom) + chrome;
+    wxRect place(wxPoint(), wxSize(std::min(std::max(over.width, needed.x), display.width),
+                                   std::min(std::max(over.height, needed.y), display.height)));
+    place = place.CentreIn(over);
+    place.x = std::clamp(place.x, display.x, display.GetRight() + 1 - place.width);
+    place.y = std::clamp(place.y, display.y, display.GetBottom() + 1 - place.height);
+    frame.SetSize(place);
 }
 
 } // namespace
@@ -54,6 +115,7 @@ wxPrintPreview* ProjectPrinter::Preview(wxWindow* parent, CPrintEngine& engine, 
     auto* frame = new wxPreviewFrame(preview, parent, platform::GbkToWx(CPrintEngine::JobTitle(kind)),
                                      wxDefaultPosition, wxSize(900, 700));
     frame->Initialize();
+    PlaceOverParent(*frame, parent, *preview);
     frame->Show();
     OpenPreview() = frame;
     return preview;

@@ -195,11 +195,13 @@ std::string FrameTitle(std::uint8_t kind, const std::string& documentTitle)
     }
 }
 
-// The picture a project frame's tab shows: the list, the comment list and
-// the monitor views have their icons, the ladder none.
+// The picture a project frame's tab shows: each view's own icon, the
+// program views' those of the commands that bring them forward.
 wxBitmap FrameBitmap(std::uint8_t kind)
 {
     switch (kind) {
+    case model::ViewKind::kLadder:
+        return Image("ladder_view").GetBitmap(wxSize(kTabIconSize, kTabIconSize));
     case model::ViewKind::kInsList:
         return Image("list_view").GetBitmap(wxSize(kTabIconSize, kTabIconSize));
     case model::ViewKind::kCommentList:

@@ -1,5 +1,6 @@
 #include "workbench/gui/ResUsedListDlg.h"
 
+#include "platform/wx/WxFonts.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -15,9 +16,8 @@ namespace workbench::gui {
 
 namespace {
 constexpr int kColumnWidths[DeviceUsageList::kColumns] = {45, 64, 64, 45, 10};
-// The list's font: "宋体" (its Debian stand-in), 12 pixels high, in which
-// the longest device of the narrow first column ("SM200") fits.
-constexpr const char* kGridFace = "AR PL SungtiL GB";
+// The list's font: "宋体", 12 pixels high, in which the longest device of
+// the narrow first column ("SM200") fits.
 constexpr int kGridFontHeight = 12;
 } // namespace
 
@@ -45,7 +45,7 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
     table_ = new TextGridTable(DeviceUsageList::kColumns, std::move(source), true);
     grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
     grid_->SetRowLabelSize(0);
-    const wxFont font(wxFontInfo(wxSize(0, kGridFontHeight)).FaceName(kGridFace));
+    const wxFont font = platform::WxFonts::Song(kGridFontHeight);
     grid_->SetDefaultCellFont(font);
     grid_->SetLabelFont(font);
     grid_->EnableEditing(false);

@@ -250,6 +250,31 @@ TEST_F(CommentListEditorTest, CopyCutAndPasteGoThroughTheTextClipboard)
     EXPECT_EQ(window.shownSelection, (GridRange{1, 0, 31, 2}));
 }
 
+// One cell is copied as its text alone, a row of cells and a block as rows.
+TEST_F(CommentListEditorTest, ASingleCellIsCopiedWithoutALineEnd)
+{
+    Comment("V", 0, "d5");
+    ASSERT_TRUE(editor.ShowDevice("V0"));
+    struct Case {
+        const char* name;
+        GridRange selection;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {"the current cell", {}, "d5"},
+        {"one cell selected", {1, 1, 1, 1}, "d5"},
+        {"a row of cells", {1, 0, 1, 1}, "V0\td5\n"},
+        {"a column of cells", {1, 1, 2, 1}, "d5\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.SetCurrentCell(1, CommentListEditor::kCommentColumn);
+        editor.SetSelection(c.selection);
+        editor.GridCopy();
+        EXPECT_EQ(window.clipboard, c.copied);
+    }
+}
+
 TEST_F(CommentListEditorTest, ACommentEnteredElsewhereShowsWhenTheDeviceIsListed)
 {
     ASSERT_TRUE(editor.ShowDevice("M10"));

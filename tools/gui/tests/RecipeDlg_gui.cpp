@@ -218,7 +218,11 @@ TEST_F(RecipeDlgGui, SelectedRowsAreReadableWhileTheGridsLackTheKeyboard)
     EXPECT_NE(wxWindow::FindFocus(), fields.GetGridWindow());
     const testsupport::ShownCell project = testsupport::ShowCell(recipes, 0, 0);
     EXPECT_EQ(project.background.GetAsString(wxC2S_HTML_SYNTAX).ToStdString(), "#000000");
-    EXPECT_EQ(project.text.GetAsString(wxC2S_HTML_SYNTAX).ToStdString(), "#FFFF00");
+    // The strokes of the name are thinner than a pixel: they show as shades
+    // of the yellow, never as a colour of another hue.
+    EXPECT_EQ(project.text.Red(), project.text.Green()) << project.text.GetAsString(wxC2S_HTML_SYNTAX);
+    EXPECT_EQ(project.text.Blue(), 0) << project.text.GetAsString(wxC2S_HTML_SYNTAX);
+    EXPECT_GE(project.Contrast(), testsupport::kReadableContrast);
     EXPECT_GE(testsupport::ShowCell(fields, 0, 0).Contrast(), testsupport::kReadableContrast);
     WxTestApp::Screenshot(*dialog, "recipe-dialog-opened");
 

@@ -32,6 +32,7 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -231,6 +232,58 @@ TEST_F(CommentToolsGuiTest, TheCommentListShowsATypedDeviceStoresAnEditAndClears
     EXPECT_EQ(hook_->messages[0], Gbk("是否清除(全元件)所有的注释数据?"));
     EXPECT_EQ(doc.GetCommentTable().GetCommentCount(), 0u);
     EXPECT_EQ(grid->GetCellValue(10, 1), "");
+}
+
+// A comment cell copied with Ctrl+C in the grid pastes with Ctrl+V into the
+// device field as the cell reads, and Enter there shows that device.
+TEST_F(CommentToolsGuiTest, ACommentCellCopiedInTheGridPastesIntoTheDeviceFieldAsItReads)
+{
+    NewProject({"LD M10", "OUT Y0"});
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    Command(cmd::kCommentList);
+    auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    ASSERT_NE(view, nullptr);
+    TypeInto(*view->DeviceEdit(), "m10");
+    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+    wxGrid* grid = view->Grid();
+    ASSERT_TRUE(PumpUntil([grid] { return grid->IsInSelection(10, 2); }));
+
+    // The comment "d5" typed into M10's cell.
+    testsupport::ClickCell(*grid, 10, 1);
+    ASSERT_TRUE(
+        PumpUntil([grid] { return testsupport::KeyboardOn(*grid) && grid->GetGridCursorRow() == 10; }));
+    for (const char c : std::string("d5"))
+        keyboard_.Tap(c);
+    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+    ASSERT_TRUE(
+        PumpUntil([grid] { return !grid->IsCellEditControlShown() && grid->GetCellValue(10, 1) == "d5"; }));
+
+    // Ctrl+C on the cell, Ctrl+V over the whole of the field, Enter.
+    testsupport::ClickCell(*grid, 10, 1);
+    ASSERT_TRUE(
+        PumpUntil([grid] { return testsupport::KeyboardOn(*grid) && grid->GetGridCursorRow() == 10; }));
+    const auto withControl = [this](char key) {
+        keyboard_.Press(testsupport::XKeyboard::kControlL);
+        keyboard_.Tap(key);
+        keyboard_.Release(testsupport::XKeyboard::kControlL);
+    };
+    withControl('c');
+    testsupport::WxTestApp::DispatchDisplayEvents();
+    Pump(100ms);
+    wxTextCtrl& field = *view->DeviceEdit();
+    ClickOn(field);
+    ASSERT_TRUE(PumpUntil([&field] { return testsupport::KeyboardOn(field); }));
+    withControl('a');
+    withControl('v');
+    ASSERT_TRUE(PumpUntil([&field] { return field.GetValue().StartsWith("d5"); })) << field.GetValue();
+    EXPECT_EQ(field.GetValue(), "d5");
+    hook_->messages.clear();
+    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+    EXPECT_TRUE(PumpUntil([grid] { return grid->IsInSelection(5, 0); })) << "D5 is not shown";
+    EXPECT_EQ(field.GetValue(), "D5");
+    EXPECT_EQ(grid->GetCellValue(5, 0), "D5");
+    EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+    Screenshot(*view, "CommentList-pasted-D5");
 }
 
 TEST_F(CommentToolsGuiTest, CommentsTypedAndClearedInTheListAreWhatTheSavedProjectKeeps)
@@ -444,6 +497,53 @@ TEST_F(CommentToolsGuiTest, TheUsageListShowsAThreeDigitSpecialRelayWhole)
     EXPECT_LE(dc.GetTextExtent("SM200").x + 4, grid->GetColSize(0));
     EXPECT_LE(dc.GetTextExtent("SM200").y, grid->GetRowSize(row));
     Screenshot(*usage, "ResUsedList-SM200");
+    usage->Hide();
+}
+
+// How many pixels of the cell's text show at least a quarter as dark as
+// black over the cell's background: the ink of its strokes. Hairline strokes
+// blend into the background and leave little.
+int InkedPixels(wxGrid& grid, int row, int col)
+{
+    testsupport::ShowCell(grid, row, col);
+    const wxImage window = testsupport::WxTestApp::Grab(*grid.GetGridWindow());
+    wxRect cell = grid.CellToRect(row, col);
+    grid.CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+    cell.Deflate(2); // not the grid lines
+    const wxImage shown = window.GetSubImage(cell);
+    const testsupport::ShownCell colours = testsupport::ColoursOf(shown);
+    const int back = colours.background.Red() + colours.background.Green() + colours.background.Blue();
+    int inked = 0;
+    for (int y = 0; y < shown.GetHeight(); ++y) {
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+            const int darker = back - shown.GetRed(x, y) - shown.GetGreen(x, y) - shown.GetBlue(x, y);
+            inked += darker * 4 >= back ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
+// The devices of the usage list read without doubt: their letters and
+// digits show in strokes of full weight, not in the hairlines in which "M3"
+// reads like "M8".
+TEST_F(CommentToolsGuiTest, TheUsageListsDevicesShowInStrokesOfFullWeight)
+{
+    NewProject({"LD M3", "OUT M8"});
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    CResUsedListDlg* usage = OpenUsageList();
+    ASSERT_NE(usage, nullptr);
+    TypeInto(*usage->DeviceEdit(), "m10");
+    ClickOn(*usage->FindWindow(wxID_OK));
+    wxGrid* grid = usage->Grid();
+    ASSERT_TRUE(PumpUntil([grid] { return grid->IsInSelection(10, 0); }));
+    // A plain stroke of a 12-pixel letter or digit inks some twenty pixels.
+    constexpr int kInkPerCharacter = 20;
+    for (const int row : {3, 8}) {
+        const wxString device = grid->GetCellValue(row, 0);
+        SCOPED_TRACE(device.ToStdString());
+        EXPECT_GE(InkedPixels(*grid, row, 0), kInkPerCharacter * static_cast<int>(device.length()));
+    }
+    Screenshot(*usage, "ResUsedList-M3-M8");
     usage->Hide();
 }
 

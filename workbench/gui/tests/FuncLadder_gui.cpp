@@ -37,9 +37,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -47,6 +49,7 @@
 #include <wx/choice.h>
 #include <wx/eventfilter.h>
 #include <wx/grid.h>
+#include <wx/image.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -457,6 +460,77 @@ TEST_F(FuncLadderGuiTest, ARefusedDevicesRowStaysReadableOnceTheKeyboardMovesOn)
     EXPECT_TRUE(grid.IsInSelection(0, 1));
     EXPECT_GE(testsupport::ShowCell(grid, 0, 1).Contrast(), testsupport::kReadableContrast);
     Screenshot(*sheet, "funcladder-refused-device-row");
+}
+
+// The lines a grid's window shows on the screen: those across its whole
+// width (the rows' bottoms) and those down the cells' whole height (the
+// columns' right edges), by their positions.
+struct GridLines {
+    std::vector<int> rows;
+    std::vector<int> columns;
+    wxSize size;
+};
+
+GridLines LinesOnScreen(wxGrid& grid)
+{
+    const wxImage shown = testsupport::WxTestApp::Grab(*grid.GetGridWindow());
+    const wxColour line = grid.GetGridLineColour();
+    const auto isLine = [&](int x, int y) {
+        return shown.GetRed(x, y) == line.Red() && shown.GetGreen(x, y) == line.Green() &&
+               shown.GetBlue(x, y) == line.Blue();
+    };
+    GridLines lines;
+    lines.size = shown.GetSize();
+    for (int y = 0; y < shown.GetHeight(); ++y) {
+        int count = 0;
+        for (int x = 0; x < shown.GetWidth(); ++x)
+            count += isLine(x, y) ? 1 : 0;
+        if (count * 10 >= shown.GetWidth() * 9)
+            lines.rows.push_back(y);
+    }
+    const int cellsHeight = lines.rows.empty() ? shown.GetHeight() : lines.rows.back() + 1;
+    for (int x = 0; x < shown.GetWidth(); ++x) {
+        int count = 0;
+        for (int y = 0; y < cellsHeight; ++y)
+            count += isLine(x, y) ? 1 : 0;
+        if (count * 10 >= cellsHeight * 9)
+            lines.columns.push_back(x);
+    }
+    return lines;
+}
+
+// The three device rows share the grid's height, the last one ending at its
+// bottom edge, and the last column reaches its right edge: as the sheet
+// opens, and after the user made it larger.
+TEST_F(FuncLadderGuiTest, TheDeviceGridsRowsAndLastColumnFillTheGrid)
+{
+    tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    wxGrid& grid = DeviceGrid(*sheet);
+    const auto expectFilled = [&grid](const char* when) {
+        SCOPED_TRACE(when);
+        const GridLines lines = LinesOnScreen(grid);
+        // Each row's line stands where a third of the height ends: the last
+        // one is the grid's last line of pixels, nothing empty below it.
+        const int height = lines.size.GetHeight();
+        EXPECT_EQ(lines.rows.size(), 3u);
+        for (std::size_t row = 0; row < lines.rows.size(); ++row)
+            EXPECT_NEAR(lines.rows[row], static_cast<int>(row + 1) * height / 3 - 1, 1) << "row " << row;
+        // The last column's line is the grid's last column of pixels.
+        EXPECT_EQ(lines.columns.size(), 3u);
+        EXPECT_EQ(lines.columns.empty() ? -1 : lines.columns.back(), lines.size.GetWidth() - 1);
+    };
+    expectFilled("opened");
+    Screenshot(*sheet, "funcladder-device-grid");
+
+    const wxSize before = grid.GetGridWindow()->GetClientSize();
+    sheet->SetSize(sheet->GetSize() + wxSize(200, 160));
+    ASSERT_TRUE(PumpUntil([&] {
+        return grid.GetGridWindow()->GetClientSize().GetHeight() > before.GetHeight();
+    })) << "the grid did not grow with the sheet";
+    Pump(milliseconds(100));
+    expectFilled("grown");
+    Screenshot(*sheet, "funcladder-device-grid-grown");
 }
 
 // A step refused by the check: its message comes first; once it is closed

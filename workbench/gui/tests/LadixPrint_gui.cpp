@@ -5,6 +5,7 @@
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
+#include "testsupport/wx/UserInput.h"
 #include "tools/PrintEngine.h"
 #include "tools/gui/ProPrintDlg.h"
 #include "workbench/CommandTable.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
@@ -86,6 +88,76 @@ TEST_F(LadixGuiTest, ThePrintCommandPreviewsTheChosenFormFromItsView)
     EXPECT_EQ(printDialogs, 2);
     Pump(milliseconds(200));
     EXPECT_EQ(OpenPreview(), nullptr);
+}
+
+// The bounds of the page the preview's canvas shows: the white pixels on
+// the canvas's grey.
+wxRect PageShown(const wxImage& canvas)
+{
+    wxRect page;
+    for (int y = 0; y < canvas.GetHeight(); ++y) {
+        for (int x = 0; x < canvas.GetWidth(); ++x) {
+            if (canvas.GetRed(x, y) == 255 && canvas.GetGreen(x, y) == 255 && canvas.GetBlue(x, y) == 255)
+                page.Union(wxRect(x, y, 1, 1));
+        }
+    }
+    return page;
+}
+
+// "打印预览" clicked in the print dialog opens the preview over the main
+// window, large enough to show a whole page.
+TEST_F(LadixGuiTest, ThePreviewOpensOverTheMainWindowShowingAWholePage)
+{
+    hook_->onNewProject = nullptr;
+    if (model::CLadixDoc* before = Frame()->ActiveDoc())
+        before->GetCommandStates().SetModified(false);
+    Command(cmd::kNewProject);
+    ASSERT_NE(Frame()->ActiveDoc(), nullptr);
+    hook_->onOther = [](wxDialog& dialog) {
+        return dynamic_cast<wxPageSetupDialogBase*>(&dialog) != nullptr ? wxID_OK : wxID_CANCEL;
+    };
+    Command(cmd::kPrintSetup);
+    hook_->onOther = nullptr;
+    ASSERT_TRUE(Frame()->Commands().IsPrinterChosen());
+    hook_->whileShown = [](wxDialog* dialog) {
+        ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+        testsupport::Activate(*dialog);
+        testsupport::Click(*dialog->FindWindow(tools::gui::print_id::kPreview));
+        // A click that did not reach the button leaves the dialog open: it
+        // is closed after the wait, so that the run goes on.
+        if (!PumpUntil([dialog] { return !dialog->IsModal(); }))
+            dialog->EndModal(wxID_CANCEL);
+    };
+    Command(cmd::kPrint);
+    hook_->whileShown = nullptr;
+    ASSERT_TRUE(PumpUntil([] { return OpenPreview() != nullptr; })) << "the click opened no preview";
+    wxPreviewFrame* preview = OpenPreview();
+    ASSERT_TRUE(PumpUntil([preview] { return preview->IsShownOnScreen(); }));
+    Pump(milliseconds(300));
+
+    const wxRect main = Frame()->GetScreenRect();
+    const wxRect shown = preview->GetScreenRect();
+    EXPECT_TRUE(shown.Contains(main.GetLeft() + main.width / 2, main.GetTop() + main.height / 2))
+        << "the preview at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+        << " is not over the main window at " << main.x << "," << main.y << " " << main.width << "x"
+        << main.height;
+    const wxRect both = shown.Intersect(main);
+    EXPECT_GE(static_cast<double>(both.width) * both.height, 0.9 * main.width * main.height)
+        << "the preview covers too little of the main window";
+
+    // The whole page is on the canvas, the canvas's grey all round it.
+    wxWindow* canvas = FindView<wxPreviewCanvas>(preview);
+    ASSERT_NE(canvas, nullptr);
+    const wxImage picture = testsupport::WxTestApp::Grab(*canvas);
+    const wxRect page = PageShown(picture);
+    EXPECT_GT(page.width, 0);
+    EXPECT_GT(page.x, 0);
+    EXPECT_GT(page.y, 0);
+    EXPECT_LT(page.GetRight(), picture.GetWidth() - 1);
+    EXPECT_LT(page.GetBottom(), picture.GetHeight() - 1);
+    Screenshot(*preview, "ladix-print-preview-placed");
+    preview->Close(true);
+    EXPECT_TRUE(PumpUntil([] { return OpenPreview() == nullptr; }));
 }
 
 } // namespace

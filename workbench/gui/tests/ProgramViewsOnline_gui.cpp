@@ -27,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,6 +205,44 @@ TEST_F(ProgramViewsOnlineGui, SetDeviceOpensTheDialogWithTheCursorLinesDevice)
     }
 }
 
+// The colour of the picture's opaque pixels farthest from a grey.
+wxColour MostVivid(const wxImage& picture)
+{
+    wxColour vivid;
+    int best = -1;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            if (picture.HasAlpha() && picture.GetAlpha(x, y) < 255)
+                continue;
+            const int r = picture.GetRed(x, y);
+            const int g = picture.GetGreen(x, y);
+            const int b = picture.GetBlue(x, y);
+            const int spread = std::max({r, g, b}) - std::min({r, g, b});
+            if (spread > best) {
+                best = spread;
+                vivid = wxColour(r, g, b);
+            }
+        }
+    }
+    return vivid;
+}
+
+// How many pixels of the picture lie within a small step of the colour.
+int PixelsNear(const wxImage& picture, const wxColour& colour)
+{
+    constexpr int kStep = 24;
+    int count = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            if (std::abs(picture.GetRed(x, y) - colour.Red()) <= kStep &&
+                std::abs(picture.GetGreen(x, y) - colour.Green()) <= kStep &&
+                std::abs(picture.GetBlue(x, y) - colour.Blue()) <= kStep)
+                ++count;
+        }
+    }
+    return count;
+}
+
 TEST_F(ProgramViewsOnlineGui, EachViewsTabCarriesItsNameAndPicture)
 {
     ASSERT_NE(NewProject({"LD X0", "OUT Y0"}), nullptr);
@@ -220,6 +260,8 @@ TEST_F(ProgramViewsOnlineGui, EachViewsTabCarriesItsNameAndPicture)
           Case{cmd::kBatchMonitor, online::texts::kBatchTitle,
                online::OnlineIcons::Bitmap(online::OnlineIcons::kBatchMonitor, size.x),
                "Ladix-batch-monitor-tab"},
+          Case{cmd::kLadderView, texts::kTreeLadder, Image("ladder_view").GetBitmap(size),
+               "Ladix-ladder-tab"},
           Case{cmd::kInsListView, texts::kTreeInsList, Image("list_view").GetBitmap(size), "Ladix-list-tab"},
           Case{cmd::kCommentList, texts::kCommentListTitle, Image("tree_comments").GetBitmap(size),
                "Ladix-comment-list-tab"}}) {
@@ -231,17 +273,31 @@ TEST_F(ProgramViewsOnlineGui, EachViewsTabCarriesItsNameAndPicture)
         ASSERT_GE(page, 0);
         const auto index = static_cast<std::size_t>(page);
         EXPECT_EQ(platform::WxToGbk(tabs->GetPageText(index)), c.title);
-        const wxBitmap shown = tabs->GetPageBitmap(index);
-        ASSERT_TRUE(shown.IsOk());
         // The tab's picture is the view's icon, pixel for pixel.
         ASSERT_TRUE(c.icon.IsOk());
         const wxImage expected = c.icon.ConvertToImage();
-        const wxImage got = shown.ConvertToImage();
-        ASSERT_EQ(got.GetSize(), expected.GetSize());
-        EXPECT_EQ(
-            std::vector<unsigned char>(got.GetData(), got.GetData() + got.GetWidth() * got.GetHeight() * 3),
-            std::vector<unsigned char>(expected.GetData(),
-                                       expected.GetData() + expected.GetWidth() * expected.GetHeight() * 3));
+        const wxBitmap shown = tabs->GetPageBitmap(index);
+        EXPECT_TRUE(shown.IsOk());
+        if (shown.IsOk()) {
+            const wxImage got = shown.ConvertToImage();
+            ASSERT_EQ(got.GetSize(), expected.GetSize());
+            EXPECT_EQ(std::vector<unsigned char>(got.GetData(),
+                                                 got.GetData() + got.GetWidth() * got.GetHeight() * 3),
+                      std::vector<unsigned char>(expected.GetData(),
+                                                 expected.GetData() +
+                                                     expected.GetWidth() * expected.GetHeight() * 3));
+        }
+        // And the screen shows it on the tab: the icon's most vivid colour
+        // is there.
+        wxAuiTabCtrl* strip = nullptr;
+        int onStrip = -1;
+        ASSERT_TRUE(tabs->FindTab(tabs->GetPage(index), &strip, &onStrip));
+        const wxRect tab = strip->GetPage(static_cast<std::size_t>(onStrip)).rect;
+        const wxImage tabShown = testsupport::WxTestApp::Grab(*strip).GetSubImage(tab);
+        testsupport::WxTestApp::SaveImage(tabShown, std::string(c.screenshot) + "-strip");
+        const wxColour vivid = MostVivid(expected);
+        EXPECT_GT(PixelsNear(tabShown, vivid), 0)
+            << "no pixel of " << vivid.GetAsString(wxC2S_HTML_SYNTAX) << " on the tab";
         Screenshot(*Frame(), c.screenshot);
     }
 }

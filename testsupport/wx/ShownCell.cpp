@@ -130,7 +130,11 @@ ShownCell ShowCell(wxGrid& grid, int row, int col)
         for (const wxWindow* w = &window; w != nullptr && !owner; w = w->GetParent())
             owner = w == other;
         if (!owner && other->IsShown()) {
-            EXPECT_FALSE(other->GetScreenRect().Intersects(onScreen)) << "another window lies over the cell";
+            EXPECT_FALSE(other->GetScreenRect().Intersects(onScreen))
+                << "another window lies over the cell: " << wxString(other->GetClassInfo()->GetClassName())
+                << " \"" << other->GetLabel() << "\" at " << other->GetScreenRect().GetX() << ","
+                << other->GetScreenRect().GetY() << " " << other->GetScreenRect().GetWidth() << "x"
+                << other->GetScreenRect().GetHeight();
         }
     }
     // What the display shows of the grid's window, not a picture of the

@@ -258,10 +258,17 @@ TEST_F(CommentToolsGuiTest, ACommentCellCopiedInTheGridPastesIntoTheDeviceFieldA
     ASSERT_TRUE(
         PumpUntil([grid] { return !grid->IsCellEditControlShown() && grid->GetCellValue(10, 1) == "d5"; }));
 
-    // Ctrl+C on the cell, Ctrl+V over the whole of the field, Enter.
+    // Ctrl+C on the cell, Ctrl+V over the whole of the field, Enter. The
+    // cell is reached from another row: a click on the grid's current cell
+    // opens its editor, and where Enter left the cursor is the grid's choice.
+    testsupport::ClickCell(*grid, 12, 1);
+    ASSERT_TRUE(PumpUntil([grid] { return grid->GetGridCursorRow() == 12; }));
     testsupport::ClickCell(*grid, 10, 1);
-    ASSERT_TRUE(
-        PumpUntil([grid] { return testsupport::KeyboardOn(*grid) && grid->GetGridCursorRow() == 10; }));
+    ASSERT_TRUE(PumpUntil([grid] {
+        return testsupport::KeyboardOn(*grid) && grid->GetGridCursorRow() == 10 &&
+               !grid->IsCellEditControlShown();
+    })) << "cursor at row "
+        << grid->GetGridCursorRow() << ", editor shown " << grid->IsCellEditControlShown();
     const auto withControl = [this](char key) {
         keyboard_.Press(testsupport::XKeyboard::kControlL);
         keyboard_.Tap(key);

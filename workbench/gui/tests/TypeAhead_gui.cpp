@@ -62,6 +62,8 @@ constexpr char kTyped[] = "LD X7";
 // The keys that reach the dialog's window; the others reach the main window.
 constexpr std::size_t kFirstKeys = 2;
 constexpr auto kKeyInterval = 20ms;
+// The X key symbol of BackSpace.
+constexpr unsigned long kBackSpace = 0xFF08;
 
 // The modal dialog ended with Enter, and how it is opened.
 enum class Dialog {
@@ -410,11 +412,14 @@ void PrintTo(const BoxCase& boxCase, std::ostream* out)
 
 class TypeAheadBoxGui : public TypeAheadFixture, public ::testing::WithParamInterface<BoxCase> {
 protected:
+    // Keys as typed: '\r' is Return and '\b' BackSpace.
     void TypeKeys(const std::string& keys)
     {
         for (const char key : keys) {
             if (key == '\r')
                 keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+            else if (key == '\b')
+                keyboard_.TapKey(kBackSpace);
             else
                 keyboard_.Tap(key);
         }
@@ -565,7 +570,8 @@ TEST_P(TypeAheadBoxGui, KeysTypedAsAMessageBoxTakesItsEnterReachTheWindowThatGet
     case Box::kBadDevice:
         ASSERT_TRUE(seen.inputShown);
         ASSERT_EQ(messages.front(), edittexts::kBadDeviceNumber);
-        // The refused text comes back selected, and the keys type over it.
+        // The refused line comes back with the caret where it was, and the
+        // keys typed on mend its device.
         EXPECT_TRUE(seen.closedByEnter) << "the Enter typed after the box took the line";
         EXPECT_EQ(seen.text, kTyped);
         EXPECT_EQ(FirstCellText(), WrittenAs(kTyped));
@@ -577,7 +583,7 @@ TEST_P(TypeAheadBoxGui, KeysTypedAsAMessageBoxTakesItsEnterReachTheWindowThatGet
 INSTANTIATE_TEST_SUITE_P(, TypeAheadBoxGui,
                          ::testing::Values(BoxCase{Box::kDeleteNops, "LD X7", "delete_nops_question"},
                                            BoxCase{Box::kFindEnd, "7", "find_end"},
-                                           BoxCase{Box::kBadDevice, "LD X7\r", "bad_device_number"}),
+                                           BoxCase{Box::kBadDevice, "\b\b\b\b\bX7\r", "bad_device_number"}),
                          [](const ::testing::TestParamInfo<BoxCase>& boxCase) {
                              return std::string(boxCase.param.name);
                          });

@@ -385,6 +385,11 @@ TEST_F(InsListEditGuiTest, TabWalksTheReplaceDialogsFieldsRowByRow)
             return;
         }
         PumpUntil([replace] { return replace->IsShownOnScreen(); });
+        // No window manager runs here to give the new dialog the keyboard:
+        // inside a window that is not the active one, Tab stops moving once
+        // a drop-down list's button has it.
+        testsupport::Activate(*replace);
+        EXPECT_TRUE(PumpUntil([replace] { return replace->IsActive(); })) << "the dialog got the keyboard";
         Pump(std::chrono::milliseconds(100));
         const std::vector<std::pair<wxWindow*, std::string>> names = {{replace->OldSymbol(), "old name"},
                                                                       {replace->OldText(), "old text"},

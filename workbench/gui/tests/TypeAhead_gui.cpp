@@ -326,10 +326,12 @@ protected:
                 return;
             gdk_display_flush(gdk_display_get_default());
             if (burst == Burst::kSplit) {
+                // What the wait saw is kept: the window manager may still
+                // move the focus between its frame and the window after it.
                 const auto limit = std::chrono::steady_clock::now() + testsupport::WxTestApp::Limit(3000ms);
-                while (!KeysGoTo(*Frame()) && std::chrono::steady_clock::now() < limit)
+                while (!(seen.keyboardMovedToTheMainWindow = KeysGoTo(*Frame())) &&
+                       std::chrono::steady_clock::now() < limit)
                     std::this_thread::sleep_for(5ms);
-                seen.keyboardMovedToTheMainWindow = KeysGoTo(*Frame());
             } else {
                 seen.dialogLeftTheScreen = !IsOnTheScreen(*dialog);
             }

@@ -1,6 +1,5 @@
 #include "workbench/gui/ResUsedListDlg.h"
 
-#include "platform/wx/WxFonts.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -16,8 +15,12 @@ namespace workbench::gui {
 
 namespace {
 constexpr int kColumnWidths[DeviceUsageList::kColumns] = {45, 64, 64, 45, 10};
-// The list's font: "宋体", 12 pixels high, in which the longest device of
-// the narrow first column ("SM200") fits.
+// The list's font, standing in for "宋体", 12 pixels high, in which the
+// longest device of the narrow first column ("SM200") fits. Debian's Song
+// face (AR PL SungtiL GB) draws Latin letters and digits as hairline serifs,
+// faint at this height ("M3" reads like "M8"); WenQuanYi Zen Hei draws them,
+// and the Chinese texts, in plain strokes of full weight.
+constexpr const char* kGridFace = "WenQuanYi Zen Hei";
 constexpr int kGridFontHeight = 12;
 } // namespace
 
@@ -45,7 +48,7 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
     table_ = new TextGridTable(DeviceUsageList::kColumns, std::move(source), true);
     grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
     grid_->SetRowLabelSize(0);
-    const wxFont font = platform::WxFonts::Song(kGridFontHeight);
+    const wxFont font(wxFontInfo(wxSize(0, kGridFontHeight)).FaceName(kGridFace));
     grid_->SetDefaultCellFont(font);
     grid_->SetLabelFont(font);
     grid_->EnableEditing(false);

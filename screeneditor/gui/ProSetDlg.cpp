@@ -5,6 +5,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/MainFrame.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -132,6 +133,7 @@ CProSetDlg::CProSetDlg(wxWindow* parent, CVyraDoc& doc)
                         [this](wxCommandEvent&) { OnLink(passwordLink_, Field::kPasswordAddress); });
     screenLink_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnLink(screenLink_, Field::kScreenAddress); });
     Bind(wxEVT_BUTTON, &CProSetDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     CentreOnScreen();
 }
 

@@ -7,6 +7,7 @@
 #include "screeneditor/gui/StyleListCtrl.h"
 #include "screeneditor/gui/StylePreviewCtrl.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -65,6 +66,7 @@ CSelectStyleDlg::CSelectStyleDlg(wxWindow* parent, const std::string& folder, St
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED,
                 [this](wxListEvent&) { CallAfter([this] { KeepRowSelected(); }); });
     Bind(wxEVT_BUTTON, &CSelectStyleDlg::OnOk, this, wxID_OK);
+    platform::EnterPressesDefault(*this);
     CentreOnScreen();
 }
 

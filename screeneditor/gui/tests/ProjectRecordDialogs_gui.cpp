@@ -219,6 +219,34 @@ TEST_F(ProjectRecordDialogs, EnterRightAfterOpeningConfirmsTheRecipeSettings)
     EXPECT_FALSE(Store().PanelRecipe().empty()) << "确定 stored the recipe settings";
 }
 
+// Tabbed onto the saver-time list, Enter presses 确定 as anywhere else
+// rather than opening the list, and what was typed is stored.
+TEST_F(ProjectRecordDialogs, EnterOnTheSaverTimeListConfirmsTheProjectSettings)
+{
+    NewProject();
+    bool ended = false;
+    int returned = 0;
+    ASSERT_TRUE(Run(cmd::kProjectSettings, [&](wxDialog& dialog) {
+        auto& d = dynamic_cast<CProSetDlg&>(dialog);
+        Activate(dialog);
+        wxTextCtrl* password = d.Edit(Field::kPassword);
+        testsupport::Click(*password);
+        wxUIActionSimulator().Text("12");
+        EXPECT_TRUE(PumpUntil([password] { return Value(password) == "12"; })) << Value(password);
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(*d.SaverTimeList()); }))
+            << "Tab leads from the password to the saver time";
+        Screenshot(dialog, "vyra-project-settings-keyboard-on-saver-time");
+        ended = EnterEnds(dialog);
+        returned = dialog.GetReturnCode();
+    }));
+    EXPECT_TRUE(ended) << "Enter did not end the dialog";
+    EXPECT_EQ(returned, wxID_OK);
+    ProjectSettingsRecord written;
+    ASSERT_TRUE(written.Decode(Store().ProjectSettings())) << "确定 stored the project settings";
+    EXPECT_EQ(written.password, 12);
+}
+
 // Each saver time, the longest "三十分钟" too, and each link shows whole.
 TEST_F(ProjectRecordDialogs, ProjectSettingsShowEveryEntryWhole)
 {

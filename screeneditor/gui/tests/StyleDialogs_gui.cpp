@@ -111,6 +111,29 @@ TEST_F(StyleDialogs, TheChooserPicksAStyleOfEachKind)
     EXPECT_EQ(Frame()->Styles().ChooseStyle(StyleKind::kUser), "");
 }
 
+// A row clicked and Enter pick that style as 确定 does, wherever the
+// keyboard is in the list.
+TEST_F(StyleDialogs, EnterOnAClickedRowPicksItsStyle)
+{
+    bool ended = false;
+    hook_->whileShown = When<CSelectStyleDlg>([&](CSelectStyleDlg& dialog) {
+        Activate(dialog);
+        CSortListCtrl& list = *dialog.List();
+        wxRect row;
+        ASSERT_TRUE(list.GetItemRect(2, row));
+        wxUIActionSimulator sim;
+        sim.MouseMove(list.ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
+        Pump(30ms);
+        sim.MouseClick();
+        EXPECT_TRUE(PumpUntil([&] { return dialog.Selection().Preview().Present(); }))
+            << "the click chose no row";
+        Screenshot(dialog, "vyra-select-style-row-clicked");
+        ended = EnterEnds(dialog);
+    });
+    EXPECT_EQ(Frame()->Styles().ChooseStyle(StyleKind::kFunctionKey), "H0002");
+    EXPECT_TRUE(ended) << "Enter left the chooser open";
+}
+
 TEST_F(StyleDialogs, ToolboxAddsChangesAndDeletesAStyle)
 {
     NewProject();

@@ -63,6 +63,9 @@ CDownloadDlg::CDownloadDlg(wxWindow* parent, CVyraDoc& doc)
     Bind(wxEVT_CHOICE, &CDownloadDlg::OnSelectPort, this, kPortBox);
     Bind(wxEVT_TIMER, &CDownloadDlg::OnCompileTimer, this, kCompileTimer);
     Bind(wxEVT_TIMER, &CDownloadDlg::OnDownloadTimer, this, kDownloadTimer);
+    // Enter on the port box compiles, as on "编译下载", instead of opening
+    // the box's list.
+    platform::EnterPressesDefault(*this);
     ShowSession();
     CentreOnScreen();
 }

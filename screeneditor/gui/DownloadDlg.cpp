@@ -113,12 +113,17 @@ std::string CDownloadDlg::ShownLog() const
     return platform::WxToGbk(logBox_->GetValue());
 }
 
+void CDownloadDlg::ShowListingError()
+{
+    platform::ShowMessageBox(
+        this, texts::FileMessage(texts::kFileError, doc_.LibraryPath(CDownloadSession::kListingName)), "Vyra",
+        wxOK | wxICON_ERROR);
+}
+
 void CDownloadDlg::OnCompile(wxCommandEvent&)
 {
     if (!session_.OnCompile()) {
-        platform::ShowMessageBox(
-            this, texts::FileMessage(texts::kFileError, doc_.LibraryPath(CDownloadSession::kListingName)),
-            "Vyra", wxOK | wxICON_ERROR);
+        ShowListingError();
         return;
     }
     compileTimer_.Start(static_cast<int>(CDownloadSession::kCompileTickMs));
@@ -133,6 +138,8 @@ void CDownloadDlg::OnCompileTimer(wxTimerEvent&)
         FollowDownload();
     }
     ShowSession();
+    if (session_.TakeListingFailure())
+        ShowListingError();
 }
 
 void CDownloadDlg::OnStartDownload(wxCommandEvent&)

@@ -14,6 +14,7 @@
 #include "screeneditor/DeviceRecord.h"
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/SlmBuilder.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/PanelEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
@@ -606,6 +607,32 @@ TEST_F(Download, ChosenInternalLibraryChangesTheImage)
             Press(library, wxID_OK);
         });
     EXPECT_NE(plain, withLibrary) << "the library's characters are no longer sent as dots";
+}
+
+// A listing that cannot be written is told in a file error box (the log
+// line saying so is soon replaced by the download's); the download goes on
+// from the image in memory.
+TEST_F(Download, ListingThatCannotBeWrittenIsReported)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    RunDialog([this](CDownloadDlg& dialog) {
+        recorder_.boxes.clear();
+        CDownloadSession& session = dialog.Session();
+        {
+            // Far smaller than the listing: the folder takes no such file.
+            const testsupport::FileSizeLimit full(512);
+            Click(*dialog.FindWindow(CDownloadDlg::kCompileButton));
+            ASSERT_TRUE(PumpUntil([&] { return session.DownloadTimerRunning(); })) << session.Log();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !session.DownloadTimerRunning(); }, 60000ms)) << session.Log();
+        Pump(30ms);
+        EXPECT_TRUE(EndsWith(session.Log(), kBurnt)) << session.Log();
+        const std::vector<BoxRecorder::Box> boxes = recorder_.WithCaption("Vyra");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, Gbk("无法访问文件: ") + Dir() + "download.dx");
+        EXPECT_TRUE(boxes[0].style & wxICON_ERROR);
+    });
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "download.dx"));
 }
 
 // Return where the keyboard rests on the port box compiles and downloads,

@@ -157,7 +157,7 @@ void CDownloadSession::OnCompileTick()
         }
         break;
     case State::kGenerate:
-        compiler_.Generate(doc_.LibraryPath(kListingName));
+        listingFailed_ = !compiler_.Generate(doc_.LibraryPath(kListingName));
         compileRunning_ = false;
         compiled_ = true;
         OnStartDownload();

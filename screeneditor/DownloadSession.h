@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vyra {
@@ -93,6 +94,11 @@ public:
     // compile that reached the image, and not while anything runs.
     bool StartButtonEnabled() const { return compiled_ && CompileButtonEnabled(); }
 
+    // Whether the last compile's listing could not be written, once: the
+    // download goes on from the image in memory, and the log line saying so
+    // is soon replaced by the download's.
+    bool TakeListingFailure() { return std::exchange(listingFailed_, false); }
+
     const std::string& Log() const { return compiler_.log; }
     CPanelCompiler& Compiler() { return compiler_; }
     const CDownloadEngine& Engine() const { return engine_; }
@@ -121,6 +127,7 @@ private:
     State state_ = State::kDisplayRange;
     bool compileRunning_ = false;
     bool compiled_ = false; // the last compile reached the image
+    bool listingFailed_ = false;
     int selectedEntry_ = 0;
     int internalIndex_ = 0;
     mutable std::mutex reportLock_;

@@ -105,8 +105,9 @@ public:
     void CheckMemory();
     int ComputeUsedBytes() const;
     // Builds the image, counts its pages and writes the listing to
-    // `listingPath` atomically; a listing that cannot be written is logged.
-    void Generate(const std::string& listingPath);
+    // `listingPath` atomically; a listing that cannot be written is logged
+    // and gives false.
+    bool Generate(const std::string& listingPath);
     void BuildImage();
     void CountPages();
     std::string WriteListing() const;

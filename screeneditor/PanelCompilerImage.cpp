@@ -48,16 +48,18 @@ int Dots(int pixels, float scale)
 
 } // namespace
 
-void CPanelCompiler::Generate(const std::string& listingPath)
+bool CPanelCompiler::Generate(const std::string& listingPath)
 {
     BuildImage();
     CountPages();
     const std::string listing = WriteListing();
     platform::AtomicFileWriter writer(listingPath);
-    if (writer.Open() && writer.Write(listing) && writer.Commit())
+    if (writer.Open() && writer.Write(listing) && writer.Commit()) {
         log += std::string(kListingName) + kListingWritten;
-    else
-        log += std::string(kListingName) + kListingFailed;
+        return true;
+    }
+    log += std::string(kListingName) + kListingFailed;
+    return false;
 }
 
 void CPanelCompiler::BuildImage()

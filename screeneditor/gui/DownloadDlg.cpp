@@ -63,6 +63,9 @@ CDownloadDlg::CDownloadDlg(wxWindow* parent, CVyraDoc& doc)
     Bind(wxEVT_CHOICE, &CDownloadDlg::OnSelectPort, this, kPortBox);
     Bind(wxEVT_TIMER, &CDownloadDlg::OnCompileTimer, this, kCompileTimer);
     Bind(wxEVT_TIMER, &CDownloadDlg::OnDownloadTimer, this, kDownloadTimer);
+    // Enter on the port box compiles, as on "编译下载", instead of opening
+    // the box's list.
+    platform::EnterPressesDefault(*this);
     ShowSession();
     CentreOnScreen();
 }
@@ -110,12 +113,17 @@ std::string CDownloadDlg::ShownLog() const
     return platform::WxToGbk(logBox_->GetValue());
 }
 
+void CDownloadDlg::ShowListingError()
+{
+    platform::ShowMessageBox(
+        this, texts::FileMessage(texts::kFileError, doc_.LibraryPath(CDownloadSession::kListingName)), "Vyra",
+        wxOK | wxICON_ERROR);
+}
+
 void CDownloadDlg::OnCompile(wxCommandEvent&)
 {
     if (!session_.OnCompile()) {
-        platform::ShowMessageBox(
-            this, texts::FileMessage(texts::kFileError, doc_.LibraryPath(CDownloadSession::kListingName)),
-            "Vyra", wxOK | wxICON_ERROR);
+        ShowListingError();
         return;
     }
     compileTimer_.Start(static_cast<int>(CDownloadSession::kCompileTickMs));
@@ -130,6 +138,8 @@ void CDownloadDlg::OnCompileTimer(wxTimerEvent&)
         FollowDownload();
     }
     ShowSession();
+    if (session_.TakeListingFailure())
+        ShowListingError();
 }
 
 void CDownloadDlg::OnStartDownload(wxCommandEvent&)

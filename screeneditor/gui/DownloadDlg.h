@@ -64,6 +64,8 @@ private:
     // Log, progress and buttons as the session has them now.
     void ShowSession();
     void ShowNewReports();
+    // The file error of "download.dx": it cannot be deleted or written.
+    void ShowListingError();
 
     CVyraDoc& doc_;
     wxChoice* portBox_ = nullptr;

@@ -3,6 +3,7 @@
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/gui/CSortListCtrl.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -51,6 +52,17 @@ CSysLibSetDlg::CSysLibSetDlg(wxWindow* parent, CDownloadSession& session, const 
     Bind(wxEVT_RADIOBUTTON, &CSysLibSetDlg::OnRadio, this, kNotUsedRadio);
     Bind(wxEVT_RADIOBUTTON, &CSysLibSetDlg::OnRadio, this, kUsedRadio);
     Bind(wxEVT_BUTTON, &CSysLibSetDlg::OnOk, this, wxID_OK);
+    // Without a cancel button the toolkit would take Escape and the close
+    // box for 确定; both leave the choice as it was.
+    SetEscapeId(wxID_NONE);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            Close();
+        else
+            event.Skip();
+    });
+    // Enter on a row or a radio button confirms, as on 确定 itself.
+    platform::EnterPressesDefault(*this);
     CentreOnScreen();
 }
 

@@ -8,10 +8,12 @@
 #include "screeneditor/tests/FakeChannel.h"
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/VyraTestFolder.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,29 @@ TEST(DownloadSessionCompile, OneStagePerTickThenTheListingAndTheDownload)
     ASSERT_EQ(s.channel.writes.size(), 1u);
     EXPECT_EQ(session.Log(), Gbk("开始下载画面数据,请等待...\r\n数据画面共有3页数据,正在下载第1页..."));
     EXPECT_EQ(s.folder.temp.Read("download.dx"), session.Compiler().WriteListing());
+}
+
+TEST(DownloadSessionCompile, ListingThatCannotBeWrittenIsToldOnceAndTheDownloadGoesOn)
+{
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable folder" : "full folder");
+        Opened s;
+        CDownloadSession session(s.doc, &s.channel);
+        session.Open();
+        ASSERT_TRUE(session.OnCompile());
+        {
+            std::optional<testsupport::FileSizeLimit> full;
+            if (!writable)
+                full.emplace(64);
+            while (session.CompileTimerRunning())
+                session.OnCompileTick();
+        }
+        EXPECT_EQ(session.TakeListingFailure(), !writable);
+        EXPECT_FALSE(session.TakeListingFailure()) << "told once";
+        EXPECT_TRUE(session.DownloadTimerRunning());
+        EXPECT_EQ(s.channel.writes.size(), 1u);
+        EXPECT_EQ(std::filesystem::exists(s.folder.folder + "download.dx"), writable);
+    }
 }
 
 TEST(DownloadSessionCompile, ErrorsStopAfterTheReport)

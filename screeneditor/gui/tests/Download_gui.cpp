@@ -14,6 +14,7 @@
 #include "screeneditor/DeviceRecord.h"
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/SlmBuilder.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/PanelEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
@@ -606,6 +607,143 @@ TEST_F(Download, ChosenInternalLibraryChangesTheImage)
             Press(library, wxID_OK);
         });
     EXPECT_NE(plain, withLibrary) << "the library's characters are no longer sent as dots";
+}
+
+// A listing that cannot be written is told in a file error box (the log
+// line saying so is soon replaced by the download's); the download goes on
+// from the image in memory.
+TEST_F(Download, ListingThatCannotBeWrittenIsReported)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    RunDialog([this](CDownloadDlg& dialog) {
+        recorder_.boxes.clear();
+        CDownloadSession& session = dialog.Session();
+        {
+            // Far smaller than the listing: the folder takes no such file.
+            const testsupport::FileSizeLimit full(512);
+            Click(*dialog.FindWindow(CDownloadDlg::kCompileButton));
+            ASSERT_TRUE(PumpUntil([&] { return session.DownloadTimerRunning(); })) << session.Log();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !session.DownloadTimerRunning(); }, 60000ms)) << session.Log();
+        Pump(30ms);
+        EXPECT_TRUE(EndsWith(session.Log(), kBurnt)) << session.Log();
+        const std::vector<BoxRecorder::Box> boxes = recorder_.WithCaption("Vyra");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, Gbk("无法访问文件: ") + Dir() + "download.dx");
+        EXPECT_TRUE(boxes[0].style & wxICON_ERROR);
+    });
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "download.dx"));
+}
+
+// Return where the keyboard rests on the port box compiles and downloads,
+// as "编译下载" does, instead of opening the box's list.
+TEST_F(Download, ReturnOnThePortBoxCompiles)
+{
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    RunDialog([](CDownloadDlg& dialog) {
+        CDownloadSession& session = dialog.Session();
+        Activate(dialog);
+        ASSERT_TRUE(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())) != FALSE; }));
+        // Tab walks to the box from wherever the keyboard starts.
+        wxChoice& box = *dialog.PortBox();
+        for (int tab = 0; tab < 8 && !testsupport::KeyboardOn(box); ++tab) {
+            PressKey(WXK_TAB);
+            Pump(100ms);
+        }
+        ASSERT_TRUE(testsupport::KeyboardOn(box));
+        PressKey(WXK_RETURN);
+        const bool compiled = PumpUntil([&] { return !session.Log().empty(); });
+        if (!compiled)
+            PressKey(WXK_ESCAPE); // the list it opened
+        EXPECT_TRUE(compiled) << "Return did not press 编译下载";
+        ASSERT_TRUE(PumpUntil(
+            [&] { return !session.CompileTimerRunning() && !session.DownloadTimerRunning(); }, 60000ms))
+            << session.Log();
+        Pump(30ms);
+        EXPECT_TRUE(EndsWith(session.Log(), kBurnt)) << session.Log();
+        EXPECT_EQ(dialog.PortBox()->GetStringSelection(), "COM1");
+        Screenshot(dialog, "vyra-download-return-on-port");
+    });
+}
+
+// The internal library dialog has no cancel button: Escape and the close
+// box leave the choice as it was; Return on a library's row confirms that
+// row as 确定 does.
+TEST_F(Download, LibraryDialogKeysAndCloseBox)
+{
+    folder_->Write("Vyra.slm", testing::SlmBuilder()
+                                   .Count(2)
+                                   .Library(1, Gbk("标准字库"), 1)
+                                   .Group(1, 8, 16, {{0, "A"}})
+                                   .Library(2, Gbk("面板字库"), 1)
+                                   .Group(3, 8, 16, {{0, "H"}})
+                                   .bytes);
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    enum class Way {
+        kEscape,
+        kCloseBox,
+        kReturnOnRow
+    };
+    const struct {
+        Way way;
+        const char* name;
+        bool confirms;
+    } cases[] = {{Way::kEscape, "Escape", false},
+                 {Way::kCloseBox, "close box", false},
+                 {Way::kReturnOnRow, "Return on the second row", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ProfileWriteString(Dir() + "Vyra.INI", "SYSLIB", "USED", "0");
+        platform::ProfileWriteString(Dir() + "Vyra.INI", "SYSLIB", "INDEX", "0");
+        bool done = false;
+        bool left = false;
+        bool used = false;
+        int index = -1;
+        RunDialog(
+            [&](CDownloadDlg& dialog) {
+                Activate(dialog);
+                Click(*dialog.FindWindow(CDownloadDlg::kLibraryButton));
+                ASSERT_TRUE(PumpUntil([&] { return done; }));
+                used = dialog.Session().InternalLibraryUsed();
+                index = dialog.Session().InternalLibraryIndex();
+            },
+            [&](CSysLibSetDlg& library) {
+                Activate(library);
+                CSortListCtrl& list = *library.LibraryList();
+                Click(*library.UsedRadio());
+                ASSERT_TRUE(PumpUntil([&] { return list.IsEnabled(); }));
+                wxRect row;
+                ASSERT_TRUE(list.GetCellRect(1, 1, row));
+                testsupport::ClickAt(list, row.GetPosition() + wxPoint(8, row.height / 2));
+                ASSERT_TRUE(PumpUntil([&] {
+                    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 1 &&
+                           testsupport::KeyboardOn(list);
+                }));
+                switch (c.way) {
+                case Way::kEscape:
+                    PressKey(WXK_ESCAPE);
+                    break;
+                case Way::kCloseBox:
+                    PressCloseBox(library);
+                    break;
+                case Way::kReturnOnRow:
+                    Screenshot(library, "vyra-internal-library-second-row");
+                    PressKey(WXK_RETURN);
+                    break;
+                }
+                left = PumpUntil([&] { return !library.IsModal(); });
+                if (!left)
+                    library.EndModal(wxID_CANCEL);
+                done = true;
+            });
+        EXPECT_TRUE(left) << "the dialog stayed open";
+        EXPECT_EQ(used, c.confirms);
+        EXPECT_EQ(index, c.confirms ? 1 : 0);
+        EXPECT_EQ(platform::ProfileReadString(Dir() + "Vyra.INI", "SYSLIB", "USED", ""),
+                  c.confirms ? "1" : "0");
+        EXPECT_EQ(platform::ProfileReadString(Dir() + "Vyra.INI", "SYSLIB", "INDEX", ""),
+                  c.confirms ? "1" : "0");
+    }
 }
 
 // The panel's end of the line goes dead during the download (its adapter

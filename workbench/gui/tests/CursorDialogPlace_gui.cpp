@@ -319,6 +319,22 @@ protected:
                            name + (kind == ViewKind::kLadder ? "-ladder" : "-list"));
     }
 
+    // The dialog's client area on the screen once the dialog shows and
+    // stands still: the same place on two looks in a row.
+    static wxRect PlacedClientArea(wxDialog& dialog)
+    {
+        PumpUntil([&dialog] { return dialog.IsShownOnScreen(); });
+        wxPoint last(-1, -1);
+        PumpUntil([&] {
+            const wxPoint now = dialog.ClientToScreen(wxPoint(0, 0));
+            const bool same = now == last;
+            last = now;
+            Pump(100ms);
+            return same;
+        });
+        return {dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize()};
+    }
+
     // A click on the view's last whole row puts the cursor there.
     static void CursorToTheLastRow(CLadixView& view)
     {
@@ -353,17 +369,7 @@ TEST_F(CursorDialogPlaceGui, StepFindOnTheLastRowOpensAboveTheCursorRow)
     hook_->whileShown = [&](wxDialog* dialog) {
         ASSERT_NE(dynamic_cast<CStepFindDlg*>(dialog), nullptr);
         seen = true;
-        PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-        // Placed: the same place on the screen on two looks in a row.
-        wxPoint last(-1, -1);
-        PumpUntil([&] {
-            const wxPoint now = dialog->ClientToScreen(wxPoint(0, 0));
-            const bool same = now == last;
-            last = now;
-            Pump(100ms);
-            return same;
-        });
-        client = wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+        client = PlacedClientArea(*dialog);
         wxRect both = dialog->GetScreenRect();
         both.Union(wxRect(place.view.x, rowTop - place.rowHeight, place.view.width, 3 * place.rowHeight));
         testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
@@ -428,17 +434,7 @@ TEST_F(CursorDialogPlaceGui, TheLaddersCommentDialogsOpenJustBelowTheCursorCellU
         hook_->whileShown = [&](wxDialog* dialog) {
             ASSERT_NE(dynamic_cast<CCommentInputDlg*>(dialog), nullptr);
             seen = true;
-            PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-            // Placed: the same place on the screen on two looks in a row.
-            wxPoint last(-1, -1);
-            PumpUntil([&] {
-                const wxPoint now = dialog->ClientToScreen(wxPoint(0, 0));
-                const bool same = now == last;
-                last = now;
-                Pump(100ms);
-                return same;
-            });
-            client = wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+            client = PlacedClientArea(*dialog);
             wxRect both = dialog->GetScreenRect();
             both.Union(wxRect(r.x, cellTop - rowHeight, r.width, 3 * rowHeight));
             testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),

@@ -233,5 +233,19 @@ inline constexpr char kMenuUsage[] =
     "\xd4\xaa\xbc\xfe\xca\xb9\xd3\xc3\xc1\xd0\xb1\xed(&L)"; // 元件使用列表(&L)
 inline constexpr char kMenuInsParam[] =
     "\xd6\xb8\xc1\xee\xb2\xce\xca\xfd\xc5\xe4\xd6\xc3(&U)"; // 指令参数配置(&U)
+// The ladder's context menus besides.
+inline constexpr char kMenuRevertLadder[] =
+    "\xb7\xb5\xbb\xd8\xb1\xe0\xbc\xad\xc7\xb0\xb5\xc4\xcc\xdd\xd0\xce\xcd\xbc(&A)"; // 返回编辑前的梯形图(&A)
+inline constexpr char kMenuInsertColumn[] = "\xc1\xd0\xb2\xe5\xc8\xeb(&H)\x09"
+                                            "Ctrl+Ins"; // 列插入(&H)\tCtrl+Ins
+inline constexpr char kMenuDeleteColumn[] = "\xc1\xd0\xc9\xbe\xb3\xfd(&D)\x09"
+                                            "Ctrl+Del"; // 列删除(&D)\tCtrl+Del
+inline constexpr char kMenuConvert[] = "\xd7\xaa\xbb\xbb(&T)\x09"
+                                       "F4";                                     // 转换(&T)\tF4
+inline constexpr char kMenuStopMonitor[] = "\xcd\xa3\xd6\xb9\xbc\xe0\xbf\xd8";   // 停止监控
+inline constexpr char kMenuDeviceMonitor[] = "\xd4\xaa\xbc\xfe\xbc\xe0\xbf\xd8"; // 元件监控
+inline constexpr char kMenuBatchMonitor[] =
+    "\xc5\xfa\xc1\xbf\xd4\xaa\xbc\xfe\xbc\xe0\xbf\xd8";                      // 批量元件监控
+inline constexpr char kMenuSetDevice[] = "\xd4\xaa\xbc\xfe\xc9\xe8\xd6\xc3"; // 元件设置
 
 } // namespace workbench::edittexts

@@ -107,7 +107,7 @@ DialogAnchor LadderCursorCommands::CursorAnchor() const
     const int cell = state_.geometry.cellWidth;
     const int row = state_.geometry.rowHeight;
     at.x = state_.cursorColumn * cell - state_.horizontalOffset;
-    at.y = (state_.cursorRow - state_.topRow + 1) * row;
+    at.y = state_.CursorRowBottom(doc_.GetLadderModel());
     at.rowHeight = row;
     return at;
 }

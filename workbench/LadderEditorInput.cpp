@@ -430,13 +430,10 @@ CursorPlace LadderEditor::PlaceOfCursor() const
                                   state_.cursorColumn, element);
     const LadderGeometry& g = state_.geometry;
     const int w = std::max(g.cellWidth, 1);
-    const int k = doc_.GetLadderModel().CountCommentLines(
-        state_.firstDisplayBlock, static_cast<std::uint16_t>(state_.topRow - state_.firstDisplayRow + 1),
-        static_cast<std::uint16_t>(state_.cursorRow - state_.topRow + 1));
     CursorPlace place;
     place.view = edit_->ViewOnScreen();
     place.x = (element - state_.horizontalOffset / w) * w + 1;
-    place.y = (state_.cursorRow - state_.topRow + 1) * g.rowHeight + k * g.lineHeight + 1;
+    place.y = state_.CursorRowBottom(doc_.GetLadderModel()) + 1;
     place.rowHeight = g.rowHeight;
     return place;
 }

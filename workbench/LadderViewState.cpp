@@ -158,6 +158,15 @@ int LadderViewState::CommentLinesAbove(const model::CLadderModel& ladder, int di
     return ladder.CountCommentLines(firstDisplayBlock, 1, static_cast<std::uint16_t>(displayRow + 1));
 }
 
+int LadderViewState::CursorRowBottom(const model::CLadderModel& ladder) const
+{
+    const int rows = cursorRow - topRow + 1;
+    const int k =
+        ladder.CountCommentLines(firstDisplayBlock, static_cast<std::uint16_t>(topRow - firstDisplayRow + 1),
+                                 static_cast<std::uint16_t>(rows));
+    return rows * geometry.rowHeight + k * geometry.lineHeight;
+}
+
 int LadderViewState::VerticalScrollPos(const model::CLadderModel& ladder) const
 {
     const int L = geometry.lineHeight;

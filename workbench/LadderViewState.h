@@ -82,6 +82,10 @@ public:
     }
     // Block-comment lines above display row `displayRow`.
     int CommentLinesAbove(const model::CLadderModel& ladder, int displayRow) const;
+    // The bottom of the cursor row in the window, in pixels from its top:
+    // the rows from the top row down to it and the block-comment lines
+    // shown between them. The dialogs opened on the cursor stand below it.
+    int CursorRowBottom(const model::CLadderModel& ladder) const;
     // 1 when the block's comment line is shown.
     static int CommentLineOf(const model::CLadderModel& ladder, std::uint16_t block);
 

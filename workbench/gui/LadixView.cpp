@@ -72,37 +72,42 @@ LadderEditor::Key KeyOf(int code)
 }
 } // namespace
 
-std::vector<int> CLadixView::ContextMenuCommands(int menu)
+std::vector<CLadixView::MenuEntry> CLadixView::ContextMenuEntries(int menu)
 {
+    namespace t = edittexts;
     if (menu == kMonitorMenu) {
-        return {cmd::kFindDevice,  cmd::kFindIns,       cmd::kFindStep,     0, cmd::kResUsedList, 0,
-                cmd::kStopMonitor, cmd::kDeviceMonitor, cmd::kBatchMonitor, 0, cmd::kSetDevice};
+        return {{cmd::kFindDevice, t::kMenuFindDevice},     {cmd::kFindIns, t::kMenuFindIns},
+                {cmd::kFindStep, t::kMenuFindStep},         {0, nullptr},
+                {cmd::kResUsedList, t::kMenuUsage},         {0, nullptr},
+                {cmd::kStopMonitor, t::kMenuStopMonitor},   {cmd::kDeviceMonitor, t::kMenuDeviceMonitor},
+                {cmd::kBatchMonitor, t::kMenuBatchMonitor}, {0, nullptr},
+                {cmd::kSetDevice, t::kMenuSetDevice}};
     }
-    return {cmd::kUndo,
-            cmd::kRevertLadder,
-            0,
-            cmd::kCut,
-            cmd::kCopy,
-            cmd::kPaste,
-            0,
-            cmd::kInsertRow,
-            cmd::kDeleteRow,
-            cmd::kInsertColumn,
-            cmd::kDeleteColumn,
-            0,
-            cmd::kEditDeviceComment,
-            cmd::kEditOutputComment,
-            cmd::kEditBlockComment,
-            0,
-            cmd::kFindDevice,
-            cmd::kFindIns,
-            cmd::kFindStep,
-            0,
-            cmd::kResUsedList,
-            0,
-            cmd::kInsParam,
-            0,
-            cmd::kConvert};
+    return {{cmd::kUndo, t::kMenuUndo},
+            {cmd::kRevertLadder, t::kMenuRevertLadder},
+            {0, nullptr},
+            {cmd::kCut, t::kMenuCut},
+            {cmd::kCopy, t::kMenuCopy},
+            {cmd::kPaste, t::kMenuPaste},
+            {0, nullptr},
+            {cmd::kInsertRow, t::kMenuInsert},
+            {cmd::kDeleteRow, t::kMenuDelete},
+            {cmd::kInsertColumn, t::kMenuInsertColumn},
+            {cmd::kDeleteColumn, t::kMenuDeleteColumn},
+            {0, nullptr},
+            {cmd::kEditDeviceComment, t::kMenuDeviceComment},
+            {cmd::kEditOutputComment, t::kMenuOutputComment},
+            {cmd::kEditBlockComment, t::kMenuBlockComment},
+            {0, nullptr},
+            {cmd::kFindDevice, t::kMenuFindDevice},
+            {cmd::kFindIns, t::kMenuFindIns},
+            {cmd::kFindStep, t::kMenuFindStep},
+            {0, nullptr},
+            {cmd::kResUsedList, t::kMenuUsage},
+            {0, nullptr},
+            {cmd::kInsParam, t::kMenuInsParam},
+            {0, nullptr},
+            {cmd::kConvert, t::kMenuConvert}};
 }
 
 wxDialog* CLadixView::RunningDialog()
@@ -278,17 +283,14 @@ void CLadixView::OnRightUp(wxMouseEvent& event)
 
 std::unique_ptr<wxMenu> CLadixView::MakeContextMenu(int menu)
 {
+    // The menus name their items in their own words: the menu bar's
+    // shortcuts and key letters are not all theirs.
     auto made = std::make_unique<wxMenu>();
-    for (const int id : ContextMenuCommands(menu)) {
-        const CommandInfo* command = id != 0 ? FindCommand(id) : nullptr;
-        if (command == nullptr) {
+    for (const MenuEntry& entry : ContextMenuEntries(menu)) {
+        if (entry.command == 0)
             made->AppendSeparator();
-            continue;
-        }
-        // The context menus give the output comment item the letter O: U
-        // is undo's there.
-        const char* text = id == cmd::kEditOutputComment ? edittexts::kMenuOutputComment : command->item;
-        made->Append(CMainFrame::WxIdOf(id), platform::GbkToWx(text));
+        else
+            made->Append(CMainFrame::WxIdOf(entry.command), platform::GbkToWx(entry.text));
     }
     return made;
 }

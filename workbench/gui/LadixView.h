@@ -59,8 +59,14 @@ public:
     // One timer tick's paint: the back buffer from the model, shown in the
     // window. Called by the timer when a repaint is pending.
     void PaintBackBuffer();
-    // The commands of a context menu, in its order (0 a separator).
-    static std::vector<int> ContextMenuCommands(int menu);
+    // An item of a context menu: the frame's command and its text (GBK);
+    // command 0 is a separator.
+    struct MenuEntry {
+        int command;
+        const char* text;
+    };
+    // The items of a context menu, in its order.
+    static std::vector<MenuEntry> ContextMenuEntries(int menu);
     // The context menu (kEditMenu or kMonitorMenu) as the right button
     // shows it; its items send the frame's commands.
     static std::unique_ptr<wxMenu> MakeContextMenu(int menu);

@@ -4,7 +4,8 @@
 // The step find is the first dialog of this program, as it may be the first
 // of a user's session: before any dialog has shown, the toolkit does not
 // know how tall the window manager's title bar is. Pictures of the view
-// with the dialog over it are saved.
+// with the dialog over it are saved. The ladder's comment dialogs open
+// just below the cursor cell, block comments above it counted.
 //
 // Where the typing assistant's pick list opens, in both input dialogs:
 // always just under the edit box, also when the keys came before the
@@ -17,6 +18,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
+#include "workbench/gui/CommentInputDlg.h"
 #include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadderInsInputDlg.h"
@@ -317,6 +319,22 @@ protected:
                            name + (kind == ViewKind::kLadder ? "-ladder" : "-list"));
     }
 
+    // The dialog's client area on the screen once the dialog shows and
+    // stands still: the same place on two looks in a row.
+    static wxRect PlacedClientArea(wxDialog& dialog)
+    {
+        PumpUntil([&dialog] { return dialog.IsShownOnScreen(); });
+        wxPoint last(-1, -1);
+        PumpUntil([&] {
+            const wxPoint now = dialog.ClientToScreen(wxPoint(0, 0));
+            const bool same = now == last;
+            last = now;
+            Pump(100ms);
+            return same;
+        });
+        return {dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize()};
+    }
+
     // A click on the view's last whole row puts the cursor there.
     static void CursorToTheLastRow(CLadixView& view)
     {
@@ -351,17 +369,7 @@ TEST_F(CursorDialogPlaceGui, StepFindOnTheLastRowOpensAboveTheCursorRow)
     hook_->whileShown = [&](wxDialog* dialog) {
         ASSERT_NE(dynamic_cast<CStepFindDlg*>(dialog), nullptr);
         seen = true;
-        PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-        // Placed: the same place on the screen on two looks in a row.
-        wxPoint last(-1, -1);
-        PumpUntil([&] {
-            const wxPoint now = dialog->ClientToScreen(wxPoint(0, 0));
-            const bool same = now == last;
-            last = now;
-            Pump(100ms);
-            return same;
-        });
-        client = wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+        client = PlacedClientArea(*dialog);
         wxRect both = dialog->GetScreenRect();
         both.Union(wxRect(place.view.x, rowTop - place.rowHeight, place.view.width, 3 * place.rowHeight));
         testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
@@ -376,6 +384,74 @@ TEST_F(CursorDialogPlaceGui, StepFindOnTheLastRowOpensAboveTheCursorRow)
     EXPECT_LE(client.GetBottom() + 1, rowTop + place.rowHeight / 4)
         << "the dialog's client area ends at " << client.GetBottom() + 1 << ", the cursor row spans "
         << rowTop << " to " << rowTop + place.rowHeight;
+}
+
+// The ladder's comment dialogs open just below the cursor cell, also with
+// block comments shown above the cursor's row: each comment line shown
+// from the top row down to it moves the cell one line lower. The cell is
+// clicked and the dialog opened by its key, as a user does.
+TEST_F(CursorDialogPlaceGui, TheLaddersCommentDialogsOpenJustBelowTheCursorCellUnderBlockComments)
+{
+    XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    struct Dialog {
+        const char* name;
+        char key; // with Ctrl
+    };
+    for (const Dialog& opened : {Dialog{"device comment", 'r'}, Dialog{"block comment", 'b'}}) {
+        SCOPED_TRACE(opened.name);
+        CLadixView* view = LongLadder();
+        ASSERT_NE(view, nullptr);
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        // Blocks 0 to 4, one rung each, carry a comment: five comment lines
+        // stand above the fifth rung, its own included.
+        constexpr int kRow = 4;
+        for (int block = 0; block <= kRow; ++block)
+            doc->GetProgram()
+                .GetLine(static_cast<std::uint16_t>(2 * block))
+                ->SetBlockComment("BLOCK " + std::to_string(block));
+        if (doc->GetCommentTable().GetDisplayFlag(4) == 0)
+            Command(cmd::kShowBlockComments);
+        doc->RefreshLadderView(false);
+        const LadderViewState& state = view->Editor().State();
+        ASSERT_TRUE(PumpUntil([&] { return state.laidOut && state.topRow == 0; }));
+        const int rowHeight = state.geometry.rowHeight;
+        const int line = state.geometry.lineHeight;
+        const wxRect r = view->GetScreenRect();
+        const int cellTop = r.y + kRow * rowHeight + (kRow + 1) * line;
+        const int cellBottom = cellTop + rowHeight;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(r.x + state.geometry.cellWidth + state.geometry.cellWidth / 2 -
+                            state.horizontalOffset,
+                        cellTop + rowHeight / 2);
+        Pump(50ms);
+        mouse.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return state.cursorRow == kRow && state.cursorColumn == 1; }))
+            << "the click put the cursor on row " << state.cursorRow << ", column " << state.cursorColumn;
+
+        bool seen = false;
+        wxRect client;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            ASSERT_NE(dynamic_cast<CCommentInputDlg*>(dialog), nullptr);
+            seen = true;
+            client = PlacedClientArea(*dialog);
+            wxRect both = dialog->GetScreenRect();
+            both.Union(wxRect(r.x, cellTop - rowHeight, r.width, 3 * rowHeight));
+            testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
+                                              std::string("Comment-below-cell-") + opened.key);
+            dialog->EndModal(wxID_CANCEL);
+        };
+        keyboard.Press(XKeyboard::kControlL);
+        keyboard.Tap(opened.key);
+        keyboard.Release(XKeyboard::kControlL);
+        EXPECT_TRUE(PumpUntil([&seen] { return seen; })) << "no comment dialog opened";
+        hook_->whileShown = {};
+        // Below the cell, the cell left to be read, and not a row lower.
+        EXPECT_GE(client.y, cellBottom) << "the dialog's client area starts at " << client.y
+                                        << ", the cursor cell spans " << cellTop << " to " << cellBottom;
+        EXPECT_LT(client.y, cellBottom + rowHeight) << "the dialog's client area starts at " << client.y
+                                                    << ", the cursor cell ends at " << cellBottom;
+    }
 }
 
 // The keys that open the dialog and go on into it come before the dialog

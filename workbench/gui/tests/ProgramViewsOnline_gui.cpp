@@ -3,8 +3,8 @@
 // dialog preset with the cursor line's device from the ladder (its key
 // Ctrl+E), from the instruction list and from the ladder's monitor menu
 // (whose item the view enables); the monitor views'
-// tabs carry their own names and pictures; the ladder's context menu names
-// its items as the views' menus do. Screenshots of the dialog preset from
+// tabs carry their own names and pictures; the ladder's context menus name
+// their items as their resources do, shown by the right button. Screenshots of the dialog preset from
 // the ladder and of each monitor view's tab go to the test output folder.
 
 #include "model/LadixDoc.h"
@@ -15,6 +15,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/EditTexts.h"
@@ -300,6 +301,82 @@ TEST_F(ProgramViewsOnlineGui, EachViewsTabCarriesItsNameAndPicture)
             << "no pixel of " << vivid.GetAsString(wxC2S_HTML_SYNTAX) << " on the tab";
         Screenshot(*Frame(), c.screenshot);
     }
+}
+
+// The ladder's two context menus, opened by the right button where the user
+// clicks, name their items as their resources do, separators in place: the
+// editing menu while the ladder is edited, the monitor menu while it is
+// monitored. The menus are read as they show and closed with Escape.
+TEST_F(ProgramViewsOnlineGui, TheLaddersContextMenusNameTheirItemsAsTheirResourcesDo)
+{
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    ASSERT_NE(NewProject({"LD X0", "OUT Y0"}), nullptr);
+    CLadixView* view = Ladder();
+    ASSERT_NE(view, nullptr);
+    // The labels of the menu the right button opens, in UTF-8, a
+    // separator as an empty one.
+    const auto shownMenu = [&keyboard, view] {
+        std::vector<std::string> labels;
+        bool opened = false;
+        const auto onOpen = [&labels, &opened, &keyboard](wxMenuEvent& event) {
+            event.Skip();
+            if (opened || event.GetMenu() == nullptr)
+                return;
+            opened = true;
+            for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
+                labels.push_back(item->IsSeparator() ? std::string()
+                                                     : std::string(item->GetItemLabel().ToUTF8()));
+            // The menu runs a loop of its own until it closes.
+            wxTheApp->CallAfter([&keyboard] { keyboard.TapKey(testsupport::XKeyboard::kEscape); });
+        };
+        view->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator mouse;
+        const wxRect r = view->GetScreenRect();
+        mouse.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        Pump(50ms);
+        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpUntil([&opened] { return opened; })) << "no menu opened";
+        view->Unbind(wxEVT_MENU_OPEN, onOpen);
+        Pump(100ms);
+        return labels;
+    };
+
+    const std::vector<std::string> editing = {"撤消(&U)\tCtrl+Z",
+                                              "返回编辑前的梯形图(&A)",
+                                              "",
+                                              "剪切(&T)\tCtrl+X",
+                                              "复制(&C)\tCtrl+C",
+                                              "粘贴(&P)\tCtrl+V",
+                                              "",
+                                              "行插入(&N)\tShift+Ins",
+                                              "行删除(&E)\tShift+Del",
+                                              "列插入(&H)\tCtrl+Ins",
+                                              "列删除(&D)\tCtrl+Del",
+                                              "",
+                                              "元件注释编辑(&R)",
+                                              "输出注释编辑(&O)",
+                                              "程序块注释编辑(&B)",
+                                              "",
+                                              "元件查找(&D)",
+                                              "指令查找(&I)",
+                                              "步号查找(&S)",
+                                              "",
+                                              "元件使用列表(&L)",
+                                              "",
+                                              "指令参数配置(&U)",
+                                              "",
+                                              "转换(&T)\tF4"};
+    EXPECT_EQ(shownMenu(), editing);
+
+    Command(cmd::kStartMonitor);
+    ASSERT_EQ(view->Editor().State().mode, LadderViewState::kModeMonitor)
+        << (hook_->messages.empty() ? std::string() : hook_->messages.back());
+    const std::vector<std::string> monitoring = {
+        "元件查找(&D)", "指令查找(&I)", "步号查找(&S)", "", "元件使用列表(&L)", "",
+        "停止监控",     "元件监控",     "批量元件监控", "", "元件设置"};
+    EXPECT_EQ(shownMenu(), monitoring);
+    Command(cmd::kStopMonitor);
 }
 
 TEST_F(ProgramViewsOnlineGui, TheLaddersEditMenuNamesTheOutputCommentItemAsTheViewsMenusDo)

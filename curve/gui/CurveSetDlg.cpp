@@ -1,6 +1,7 @@
 #include "curve/gui/CurveSetDlg.h"
 
 #include "curve/GrafelText.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -62,7 +63,9 @@ CCurveSetDlg::CCurveSetDlg(wxWindow* parent, CurveDisplay& target)
     perCurve->Add(Row(box2, text::kRadixLabel, decimal, hex), 0, wxALL, 4);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, GbkToWx(text::kOk)), 0, wxRIGHT, 8);
+    auto* ok = new wxButton(this, wxID_OK, GbkToWx(text::kOk));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, wxID_CANCEL, GbkToWx(text::kCancel)));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -100,6 +103,10 @@ CCurveSetDlg::CCurveSetDlg(wxWindow* parent, CurveDisplay& target)
             EndModal(wxID_OK);
         },
         wxID_OK);
+
+    // Enter confirms from any control, also from the curve count list that
+    // holds the keyboard when the dialog opens.
+    platform::EnterPressesDefault(*this);
 
     countList->SetSelection(settings_.CurveCount() - 1);
     (settings_.Method() == method::kByArea ? byArea : pointByPoint)->SetValue(true);

@@ -1,5 +1,6 @@
 #include "tools/gui/PageSetupDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -98,7 +99,9 @@ PageSetupDlg::PageSetupDlg(wxWindow* parent, const wxPrintData& paper, const Mar
     marginBox->Add(grid, 0, wxALL, 6);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, platform::GbkToWx(kOk)));
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(kOk));
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, platform::GbkToWx(kCancel)));
     buttons->Realize();
 
@@ -108,6 +111,9 @@ PageSetupDlg::PageSetupDlg(wxWindow* parent, const wxPrintData& paper, const Mar
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(sizer);
     CentreOnParent();
+    // Enter presses 确定 from any control, the paper list and the margin
+    // boxes included.
+    platform::EnterPressesDefault(*this);
 }
 
 PageSetupDlg::Margins PageSetupDlg::GetMargins() const

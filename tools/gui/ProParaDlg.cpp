@@ -4,6 +4,7 @@
 #include "tools/ToolTexts.h"
 
 #include "model/LadixDoc.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
@@ -64,13 +65,18 @@ CProParaDlg::CProParaDlg(wxWindow* parent, model::CLadixDoc& doc, std::uint16_t 
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, platform::GbkToWx(para::kOk)), 0, wxRIGHT, 8);
+    auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(para::kOk));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, wxID_CANCEL, platform::GbkToWx(para::kCancel)));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(tabs_, 1, wxEXPAND | wxALL, 8);
     sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(sizer);
     Bind(wxEVT_BUTTON, &CProParaDlg::OnOk, this, wxID_OK);
+    // Outside the pages (on the tabs, where the keyboard starts) Enter
+    // presses 确定; the pages keep theirs from reaching the dialog.
+    platform::EnterPressesDefault(*this);
     CentreOnParent();
 }
 

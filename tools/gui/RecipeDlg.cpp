@@ -277,8 +277,10 @@ void CRecipeDlg::OnPoll(wxTimerEvent&)
     // The message box of the outcome runs its own loop: the timer stops
     // first so that the same outcome is not taken twice.
     poll_.Stop();
+    endingTransfer_ = true;
     const bool finished = editor_.PollTransfer();
-    progress->SetValue(std::clamp<int>(editor_.TransferPercent(), 0, 100));
+    endingTransfer_ = false;
+    ShowProgress();
     if (finished)
         ShowEditor();
     else
@@ -422,8 +424,20 @@ void CRecipeDlg::UpdateButtons()
         b->Enable(editor_.CanTransfer());
 }
 
+void CRecipeDlg::ShowProgress()
+{
+    progress->SetValue(std::clamp<int>(editor_.TransferPercent(), 0, 100));
+}
+
 void CRecipeDlg::ShowInfo(const std::string& text)
 {
+    // A transfer's outcome is told over the dialog as the transfer left it:
+    // the bar at its last percentage, the lists and buttons usable again and
+    // the values read in their column.
+    if (endingTransfer_) {
+        ShowProgress();
+        ShowEditor();
+    }
     showInfo_(this, text);
 }
 

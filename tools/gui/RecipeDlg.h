@@ -78,6 +78,7 @@ private:
     void UpdateButtons();
     // The lists and buttons as the editor holds them.
     void ShowEditor();
+    void ShowProgress();
     // The operation, the lists and buttons shown again, and the keyboard
     // given to `keyboardTo` when one is named.
     void Run(const std::function<void()>& operation, wxWindow* keyboardTo = nullptr);
@@ -95,6 +96,7 @@ private:
     wxTimer poll_;
     bool filling_ = false; // grid selections made while filling are not the user's
     bool closed_ = false;
+    bool endingTransfer_ = false; // a message now tells a transfer's outcome
 };
 
 } // namespace tools::gui

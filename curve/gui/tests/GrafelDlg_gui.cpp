@@ -11,6 +11,7 @@
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,42 @@ TEST(CurveSetDlgGui, ControlsChangeTheSplit)
     EXPECT_EQ(d.CurveAt(1).radix, radix::kHex);
     dlg->Destroy();
     WxTestApp::Pump(20ms);
+}
+
+// Enter confirms the curve settings wherever the keyboard is: on the curve
+// count list where the dialog opens (where the toolkit would open the list)
+// and on a width just clicked.
+TEST(CurveSetDlgGui, EnterPressesOkWhereverTheKeyboardIs)
+{
+    struct Case {
+        const char* name;
+        bool click32;
+    };
+    for (const Case& c : {Case{"as opened, on the count list", false}, Case{"after a click on 32位", true}}) {
+        SCOPED_TRACE(c.name);
+        CurveDisplay d = testing::LoadedDisplay(0, testing::Ramp(100));
+        CCurveSetDlg dlg(nullptr, d);
+        bool ended = false;
+        dlg.CallAfter([&] {
+            testsupport::Activate(dlg);
+            if (!WxTestApp::PumpUntil([&] { return testsupport::KeyboardOn(*dlg.countList); })) {
+                ADD_FAILURE() << "the dialog does not open with the keyboard on the count list";
+                dlg.EndModal(wxID_CANCEL);
+                return;
+            }
+            if (c.click32) {
+                testsupport::Click(*dlg.bits32);
+                WxTestApp::PumpUntil([&] { return dlg.bits32->GetValue(); });
+            }
+            ended = testsupport::EnterEnds(dlg);
+        });
+        const int returned = dlg.ShowModal();
+        EXPECT_TRUE(ended) << "Enter did not end the dialog";
+        EXPECT_EQ(returned, wxID_OK);
+        if (c.click32) {
+            EXPECT_EQ(d.CurveAt(0).width, width::k32) << "the width clicked is not taken";
+        }
+    }
 }
 
 } // namespace

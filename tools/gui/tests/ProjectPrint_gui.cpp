@@ -5,6 +5,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/StderrCapture.h"
 #include "testsupport/wx/ExportPrintJobsTo.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/PageSetupDlg.h"
@@ -474,6 +475,50 @@ TEST_F(ProjectPrintTest, PageSetupShowsTheMarginsAndKeepsThemAboveTheLeast)
     EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE) << "the paper chosen is the application's";
     EXPECT_TRUE(dialog->IsShown());
     dialog->Destroy();
+}
+
+// Enter presses 确定 of the page setup wherever the keyboard is: on the
+// paper list where the dialog opens (where the toolkit would open the list)
+// and in a margin just typed, whose value is then taken.
+TEST_F(ProjectPrintTest, EnterInThePageSetupPressesOk)
+{
+    testsupport::XKeyboard keys;
+    ASSERT_TRUE(keys.Ready()) << "the X server's test extension is needed by this test";
+    struct Case {
+        const char* name;
+        bool typeMargin;
+    };
+    for (const Case& c : {Case{"as opened, on the paper list", false}, Case{"in a margin typed", true}}) {
+        SCOPED_TRACE(c.name);
+        margins = PageMargins{50, 50, 50, 50};
+        PageSetupRun run;
+        bool ended = false;
+        int returned = 0;
+        run.whileShown = [&](PageSetupDlg& shown) {
+            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return shown.IsShownOnScreen(); }));
+            testsupport::Activate(shown);
+            wxWindow& paper = *shown.FindWindow(PageSetupDlg::kPaperId);
+            if (!WxTestApp::PumpUntil([&] { return testsupport::KeyboardOn(paper); })) {
+                ADD_FAILURE() << "the page setup does not open with the keyboard on the paper list";
+                shown.EndModal(wxID_CANCEL);
+                return;
+            }
+            if (c.typeMargin)
+                TypeMargin(shown, PageSetupDlg::kLeft, "12.5", keys);
+            ended = testsupport::EnterEnds(shown);
+            returned = shown.GetReturnCode();
+        };
+        run.Register();
+        CProPrintDlg* dialog = MakeDialog();
+        ClickMiddle(*dialog->FindWindow(print_id::kPageSetup));
+        run.Unregister();
+        EXPECT_TRUE(ended) << "Enter did not end the page setup";
+        EXPECT_EQ(returned, wxID_OK);
+        if (c.typeMargin) {
+            EXPECT_EQ(margins.left, 125) << "the margin typed is not taken";
+        }
+        dialog->Destroy();
+    }
 }
 
 // The margin boxes are as wide as the toolkit needs them: neither opening the

@@ -127,7 +127,12 @@ protected:
     void Open(RecipeLink* link)
     {
         dialog = new CRecipeDlg(
-            nullptr, host, link, [this](wxWindow*, const std::string& text) { messages.push_back(text); },
+            nullptr, host, link,
+            [this](wxWindow*, const std::string& text) {
+                messages.push_back(text);
+                if (whileInformed)
+                    whileInformed();
+            },
             [this](wxWindow*, const std::string& text) {
                 questions.push_back(text);
                 if (whileAsked)
@@ -149,6 +154,8 @@ protected:
     std::vector<std::string> questions;
     // Runs while a question is asked, before it is answered Yes.
     std::function<void()> whileAsked;
+    // Runs while a message is shown.
+    std::function<void()> whileInformed;
     CRecipeDlg* dialog = nullptr;
 };
 
@@ -407,6 +414,59 @@ TEST_F(RecipeDlgGui, AReadFillsTheCurrentValuesAndTheProgressBar)
     EXPECT_TRUE(dialog->updatePresets->IsEnabled());
     EXPECT_TRUE(dialog->editRecipe->IsEnabled());
     WxTestApp::Screenshot(*dialog, "recipe-dialog-after-read");
+}
+
+// The outcome of a transfer is told over the dialog as the transfer left it:
+// the bar at the last percentage, the lists and the edit buttons usable
+// again and, after a read, the values read in their column.
+TEST_F(RecipeDlgGui, ATransfersOutcomeIsToldOverTheDialogItLeft)
+{
+    struct Case {
+        const char* name;
+        bool read;
+        std::uint8_t status;
+        std::uint8_t percent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"read", true, seriallink::status::kDone, 100, texts::kReadDone},
+        {"write", false, seriallink::status::kDone, 100, texts::kDownloadDone},
+        {"read not answered", true, seriallink::status::kTimeout, 40, texts::kNoConnection},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRecipeLink link;
+        Open(&link);
+        messages.clear();
+        link.readData = {0x09, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x40, 0xFF, 0xFF};
+        dialog->Raise();
+        ClickOn(c.read ? *dialog->dataRead : *dialog->dataWrite);
+        ASSERT_TRUE(WxTestApp::PumpUntil([this] { return dialog->Editor().IsBusy(); }, 2000ms));
+        int shownPercent = -1;
+        bool listsUsable = false;
+        bool editUsable = false;
+        std::string currentShown;
+        whileInformed = [&] {
+            shownPercent = dialog->progress->GetValue();
+            listsUsable = dialog->recipeGrid->IsEnabled() && dialog->fieldGrid->IsEnabled();
+            editUsable = dialog->editRecipe->IsEnabled() && dialog->editField->IsEnabled();
+            currentShown = Cell(*dialog->fieldGrid, 0, 3);
+        };
+        link.percent = c.percent;
+        link.status = c.status;
+        ASSERT_TRUE(WxTestApp::PumpUntil([this] { return !dialog->Editor().IsBusy(); }, 2000ms));
+        whileInformed = nullptr;
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(shownPercent, c.percent) << "the bar under the message";
+        EXPECT_TRUE(listsUsable) << "the lists under the message";
+        EXPECT_TRUE(editUsable) << "the edit buttons under the message";
+        if (c.read && c.status == seriallink::status::kDone) {
+            EXPECT_EQ(currentShown, " 9") << "the value read under the message";
+        }
+        dialog->Destroy();
+        dialog = nullptr;
+        WxTestApp::Pump(20ms);
+    }
 }
 
 // Enter in any field of the recipe and field settings dialogs presses

@@ -805,5 +805,36 @@ TEST_F(FuncLadderGuiTest, TheParameterDialogShowsItsTabsAndChangesTheCapacity)
     EXPECT_NE(text.find("MEM=4000"), std::string::npos) << text;
 }
 
+// The parameter dialog opens with the keyboard on its tabs, outside the
+// pages: there Enter presses 确定 and ends the dialog, as it does anywhere
+// but inside a page.
+TEST_F(FuncLadderGuiTest, EnterOnTheParameterDialogsTabsPressesOk)
+{
+    bool shown = false;
+    bool ended = false;
+    int returned = 0;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* para = dynamic_cast<tools::gui::CProParaDlg*>(dialog);
+        if (para == nullptr) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        shown = true;
+        testsupport::Activate(*para);
+        if (!PumpUntil([para] { return testsupport::KeyboardOn(*para->Tabs()); })) {
+            ADD_FAILURE() << "the dialog does not open with the keyboard on its tabs";
+            para->EndModal(wxID_CANCEL);
+            return;
+        }
+        ended = testsupport::EnterEnds(*para);
+        returned = para->GetReturnCode();
+    };
+    Command(cmd::kProjectParameters);
+    hook_->whileShown = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(ended) << "Enter on the tabs did not end the dialog";
+    EXPECT_EQ(returned, wxID_OK);
+}
+
 } // namespace
 } // namespace workbench::gui

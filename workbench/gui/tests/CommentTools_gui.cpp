@@ -156,6 +156,20 @@ protected:
             keyboard_.Tap(c);
         ASSERT_TRUE(PumpUntil([&] { return field.GetValue() == text; })) << field.GetValue();
     }
+    // The comment list with the device typed into its field and Enter.
+    CResRemarkListView* ShowInCommentList(const std::string& device, int row)
+    {
+        Command(cmd::kCommentList);
+        auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr)
+            return nullptr;
+        TypeInto(*view->DeviceEdit(), device);
+        keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        wxGrid* grid = view->Grid();
+        EXPECT_TRUE(PumpUntil([grid, row] { return grid->IsInSelection(row, 2); }));
+        return view;
+    }
     testsupport::XKeyboard keyboard_;
     // The usage list the command opens, once it is on the screen.
     static CResUsedListDlg* OpenUsageList()
@@ -242,13 +256,9 @@ TEST_F(CommentToolsGuiTest, ACommentCellCopiedInTheGridPastesIntoTheDeviceFieldA
 {
     NewProject({"LD M10", "OUT Y0"});
     ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-    Command(cmd::kCommentList);
-    auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    CResRemarkListView* view = ShowInCommentList("m10", 10);
     ASSERT_NE(view, nullptr);
-    TypeInto(*view->DeviceEdit(), "m10");
-    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
     wxGrid* grid = view->Grid();
-    ASSERT_TRUE(PumpUntil([grid] { return grid->IsInSelection(10, 2); }));
 
     // The comment "d5" typed into M10's cell.
     testsupport::ClickCell(*grid, 10, 1);
@@ -602,13 +612,9 @@ TEST_F(CommentToolsGuiTest, ACommentWiderThanItsCellEndsInAnEllipsis)
 {
     model::CLadixDoc& doc = NewProject({"LD M10", "OUT Y0"});
     ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-    Command(cmd::kCommentList);
-    auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    CResRemarkListView* view = ShowInCommentList("m10", 10);
     ASSERT_NE(view, nullptr);
-    TypeInto(*view->DeviceEdit(), "m10");
-    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
     wxGrid* grid = view->Grid();
-    ASSERT_TRUE(PumpUntil([grid] { return grid->IsInSelection(10, 2); }));
 
     // Thirty capitals, the most the comment takes, typed into M10's cell.
     const std::string comment(30, 'M');

@@ -141,11 +141,20 @@ protected:
     // back with the Backspace key.
     void TypeInto(wxTextCtrl& field, const std::string& text)
     {
-        ClickOn(field);
         // The display's keys go where the X server has the keyboard, which
-        // may come to the window after wx moved its focus.
-        ASSERT_TRUE(PumpUntil(
-            [&field] { return wxWindow::FindFocus() == &field && testsupport::KeyboardOn(field); }));
+        // may come to the window after wx moved its focus. A window just
+        // opened may still be moved into place by the window manager as the
+        // click comes, which then misses the field: the user clicks again.
+        const auto keyboardThere = [&field] {
+            return wxWindow::FindFocus() == &field && testsupport::KeyboardOn(field);
+        };
+        constexpr int kClicks = 3;
+        bool there = false;
+        for (int click = 1; click <= kClicks && !there; ++click) {
+            ClickOn(field);
+            there = click < kClicks ? PumpUntil(keyboardThere, 5s) : PumpUntil(keyboardThere);
+        }
+        ASSERT_TRUE(there) << "the field did not get the keyboard";
         constexpr unsigned long kEnd = 0xFF57;
         constexpr unsigned long kBackSpace = 0xFF08;
         keyboard_.TapKey(kEnd);

@@ -70,11 +70,15 @@ CInsListView::CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixS
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CInsListView::OnCaptureLost, this);
     Bind(wxEVT_LEFT_DCLICK, &CInsListView::OnDoubleClick, this);
     Bind(wxEVT_RIGHT_UP, &CInsListView::OnRightUp, this);
-    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
-        if (!editor_.Layout().IsDragging()) {
-            std::unique_ptr<wxMenu> menu(MakeContextMenu());
-            PopupMenu(menu.get());
-        }
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (editor_.Layout().IsDragging())
+            return;
+        // Asked from the keyboard the menu has no place of its own: it opens
+        // under the cursor line, not wherever the mouse rests.
+        const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxPoint(0, editor_.CursorAnchor().y)
+                                                                    : ScreenToClient(event.GetPosition());
+        std::unique_ptr<wxMenu> menu(MakeContextMenu());
+        PopupMenu(menu.get(), at);
     });
     paintTimer_.Start(kPaintPeriodMs);
 }
@@ -244,6 +248,13 @@ void CInsListView::OnKeyDown(wxKeyEvent& event)
         return;
     case WXK_DELETE:
         editor_.DeleteKey();
+        return;
+    case WXK_MENU:
+    case WXK_WINDOWS_MENU:
+        // The key has no text, so typed entry only runs its gates; the
+        // toolkit then makes it the request for the context menu.
+        editor_.TypeKey(static_cast<std::uint32_t>(code), {});
+        event.Skip();
         return;
     default:
         break;

@@ -51,7 +51,9 @@ CResRemarkListView::CResRemarkListView(wxWindow* parent, model::CLadixDoc& doc, 
     grid_->SetDefaultRowSize(GetCharHeight() + 5, true);
     grid_->SetColLabelSize(GetCharHeight() + 5);
     grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid_->SetDefaultCellOverflow(false);
+    // A text wider than its cell ends in an ellipsis: the user sees that
+    // the comment goes on.
+    grid_->SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
     for (int column = 0; column < CommentListEditor::kColumns; ++column)
         grid_->SetColSize(column, kColumnWidths[column]);
 

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -139,11 +141,20 @@ protected:
     // back with the Backspace key.
     void TypeInto(wxTextCtrl& field, const std::string& text)
     {
-        ClickOn(field);
         // The display's keys go where the X server has the keyboard, which
-        // may come to the window after wx moved its focus.
-        ASSERT_TRUE(PumpUntil(
-            [&field] { return wxWindow::FindFocus() == &field && testsupport::KeyboardOn(field); }));
+        // may come to the window after wx moved its focus. A window just
+        // opened may still be moved into place by the window manager as the
+        // click comes, which then misses the field: the user clicks again.
+        const auto keyboardThere = [&field] {
+            return wxWindow::FindFocus() == &field && testsupport::KeyboardOn(field);
+        };
+        constexpr int kClicks = 3;
+        bool there = false;
+        for (int click = 1; click <= kClicks && !there; ++click) {
+            ClickOn(field);
+            there = click < kClicks ? PumpUntil(keyboardThere, 5s) : PumpUntil(keyboardThere);
+        }
+        ASSERT_TRUE(there) << "the field did not get the keyboard";
         constexpr unsigned long kEnd = 0xFF57;
         constexpr unsigned long kBackSpace = 0xFF08;
         keyboard_.TapKey(kEnd);
@@ -153,6 +164,20 @@ protected:
         for (char c : text)
             keyboard_.Tap(c);
         ASSERT_TRUE(PumpUntil([&] { return field.GetValue() == text; })) << field.GetValue();
+    }
+    // The comment list with the device typed into its field and Enter.
+    CResRemarkListView* ShowInCommentList(const std::string& device, int row)
+    {
+        Command(cmd::kCommentList);
+        auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr)
+            return nullptr;
+        TypeInto(*view->DeviceEdit(), device);
+        keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        wxGrid* grid = view->Grid();
+        EXPECT_TRUE(PumpUntil([grid, row] { return grid->IsInSelection(row, 2); }));
+        return view;
     }
     testsupport::XKeyboard keyboard_;
     // The usage list the command opens, once it is on the screen.
@@ -240,13 +265,9 @@ TEST_F(CommentToolsGuiTest, ACommentCellCopiedInTheGridPastesIntoTheDeviceFieldA
 {
     NewProject({"LD M10", "OUT Y0"});
     ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-    Command(cmd::kCommentList);
-    auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+    CResRemarkListView* view = ShowInCommentList("m10", 10);
     ASSERT_NE(view, nullptr);
-    TypeInto(*view->DeviceEdit(), "m10");
-    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
     wxGrid* grid = view->Grid();
-    ASSERT_TRUE(PumpUntil([grid] { return grid->IsInSelection(10, 2); }));
 
     // The comment "d5" typed into M10's cell.
     testsupport::ClickCell(*grid, 10, 1);
@@ -507,17 +528,23 @@ TEST_F(CommentToolsGuiTest, TheUsageListShowsAThreeDigitSpecialRelayWhole)
     usage->Hide();
 }
 
-// How many pixels of the cell's text show at least a quarter as dark as
-// black over the cell's background: the ink of its strokes. Hairline strokes
-// blend into the background and leave little.
-int InkedPixels(wxGrid& grid, int row, int col)
+// The cell as the display shows it, without the grid lines around it.
+wxImage CellPicture(wxGrid& grid, int row, int col)
 {
     testsupport::ShowCell(grid, row, col);
     const wxImage window = testsupport::WxTestApp::Grab(*grid.GetGridWindow());
     wxRect cell = grid.CellToRect(row, col);
     grid.CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
     cell.Deflate(2); // not the grid lines
-    const wxImage shown = window.GetSubImage(cell);
+    return window.GetSubImage(cell);
+}
+
+// How many pixels of the cell's text show at least a quarter as dark as
+// black over the cell's background: the ink of its strokes. Hairline strokes
+// blend into the background and leave little.
+int InkedPixels(wxGrid& grid, int row, int col)
+{
+    const wxImage shown = CellPicture(grid, row, col);
     const testsupport::ShownCell colours = testsupport::ColoursOf(shown);
     const int back = colours.background.Red() + colours.background.Green() + colours.background.Blue();
     int inked = 0;
@@ -552,6 +579,67 @@ TEST_F(CommentToolsGuiTest, TheUsageListsDevicesShowInStrokesOfFullWeight)
     }
     Screenshot(*usage, "ResUsedList-M3-M8");
     usage->Hide();
+}
+
+// How many pixels of the upper half of the text show in the last few
+// columns that hold any of it: the tall strokes of letters cut at the cell's
+// edge show there, the dots of an ellipsis sit on the baseline below.
+int InkAtTheTopOfTheTextsEnd(const wxImage& shown)
+{
+    const testsupport::ShownCell colours = testsupport::ColoursOf(shown);
+    const int back = colours.background.Red() + colours.background.Green() + colours.background.Blue();
+    const auto inked = [&shown, back](int x, int y) {
+        const int sum = shown.GetRed(x, y) + shown.GetGreen(x, y) + shown.GetBlue(x, y);
+        return std::abs(sum - back) * 4 >= 3 * 255;
+    };
+    int top = shown.GetHeight();
+    int bottom = -1;
+    int right = -1;
+    for (int y = 0; y < shown.GetHeight(); ++y) {
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+            if (inked(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (right < 0)
+        return 0;
+    constexpr int kEndColumns = 6;
+    int count = 0;
+    for (int y = top; y < top + (bottom - top) / 2; ++y) {
+        for (int x = std::max(right - kEndColumns + 1, 0); x <= right; ++x)
+            count += inked(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+// A comment wider than its cell ends in an ellipsis, so the user sees that
+// it goes on; the comment itself is kept whole.
+TEST_F(CommentToolsGuiTest, ACommentWiderThanItsCellEndsInAnEllipsis)
+{
+    model::CLadixDoc& doc = NewProject({"LD M10", "OUT Y0"});
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    CResRemarkListView* view = ShowInCommentList("m10", 10);
+    ASSERT_NE(view, nullptr);
+    wxGrid* grid = view->Grid();
+
+    // Thirty capitals, the most the comment takes, typed into M10's cell.
+    const std::string comment(30, 'M');
+    testsupport::ClickCell(*grid, 10, 1);
+    ASSERT_TRUE(
+        PumpUntil([grid] { return testsupport::KeyboardOn(*grid) && grid->GetGridCursorRow() == 10; }));
+    for (const char c : comment)
+        keyboard_.Tap(c);
+    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+    ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }));
+    ASSERT_EQ(doc.GetCommentTable().GetComment("M", 10), comment);
+    ASSERT_EQ(grid->GetCellValue(10, 1), comment);
+
+    const wxImage shown = CellPicture(*grid, 10, 1);
+    EXPECT_EQ(InkAtTheTopOfTheTextsEnd(shown), 0) << "the text is cut at the cell's edge, with no ellipsis";
+    Screenshot(*view, "CommentList-long-comment");
 }
 
 } // namespace

@@ -596,6 +596,63 @@ TEST_F(InsListEditGuiTest, TheContextMenusEntriesRunTheFramesCommands)
     EXPECT_EQ(Text(2), "OUT Y001 ");
 }
 
+// The keyboard's menu key opens the list's context menu, under the cursor
+// line rather than where the mouse happens to rest.
+TEST_F(InsListEditGuiTest, TheMenuKeyOpensTheContextMenuUnderTheCursorLine)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});
+    ASSERT_NE(view, nullptr);
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    // A click on line 1 gives the view the keyboard; the pointer then rests
+    // at the far corner of the view.
+    const int rowHeight = view->ListLayout().RowHeight();
+    const wxRect area = view->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(area.x + 40, area.y + rowHeight + rowHeight / 2);
+    Pump(std::chrono::milliseconds(30));
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([view] { return view->ListLayout().CursorLine() == 1; }));
+    sim.MouseMove(area.GetRight() - 20, area.GetBottom() - 20);
+    Pump(std::chrono::milliseconds(100));
+
+    std::string title;
+    wxPoint menuAt = wxDefaultPosition;
+    const auto onOpen = [&](wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* menu = event.GetMenu();
+        if (menu == nullptr || !title.empty())
+            return;
+        title = platform::WxToGbk(menu->GetTitle());
+        // The menu runs a loop of its own until it closes: it is looked at
+        // and closed from inside that loop.
+        wxTheApp->CallAfter([&, menu] {
+            GtkWidget* shown = gtk_widget_get_toplevel(menu->m_menu);
+            if (PumpUntil([shown] { return gtk_widget_get_mapped(shown); })) {
+                gdk_window_get_origin(gtk_widget_get_window(shown), &menuAt.x, &menuAt.y);
+                // The view with the menu over it, as the display shows them.
+                testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(area),
+                                                  "InsListMenuKeyMenu");
+            }
+            keyboard.TapKey(testsupport::XKeyboard::kEscape);
+        });
+    };
+    view->Bind(wxEVT_MENU_OPEN, onOpen);
+    constexpr unsigned long kMenuKey = 0xFF67;
+    keyboard.TapKey(kMenuKey);
+    const bool opened =
+        PumpUntil([&] { return menuAt != wxDefaultPosition; }, std::chrono::milliseconds(3000));
+    view->Unbind(wxEVT_MENU_OPEN, onOpen);
+    Pump(std::chrono::milliseconds(100));
+    EXPECT_TRUE(opened) << "the menu key opened no menu";
+    EXPECT_EQ(title, edittexts::kMenuTitle);
+    // Its top left corner stands at the view's left edge, at the bottom of
+    // the cursor line.
+    const int cursorBottom = area.y + 2 * rowHeight;
+    EXPECT_NEAR(menuAt.x, area.x, 8) << "menu at " << menuAt.x << "," << menuAt.y;
+    EXPECT_NEAR(menuAt.y, cursorBottom, rowHeight) << "menu at " << menuAt.x << "," << menuAt.y;
+}
+
 TEST_F(InsListEditGuiTest, TheCommentRowsDialogStoresItsChoice)
 {
     ASSERT_NE(OpenList({"LD X0"}), nullptr);

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace online {
 
@@ -75,6 +76,9 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     grid_->RegisterDataType(wxGRID_VALUE_STRING, new BatchCellRenderer(notes_), new wxGridCellTextEditor);
     grid_->SetDefaultRenderer(new BatchCellRenderer(notes_));
     grid_->SetRowLabelSize(0);
+    // Headers stand left as the cells do: the bit headers' digits stand
+    // over the bits of the cells below them.
+    grid_->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid_->EnableEditing(false);
     grid_->DisableDragRowSize();
     grid_->DisableDragColSize();
@@ -82,6 +86,9 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     // Scrolled by whole rows, the rows in view are exactly the rows read
     // from the first one, none of them cut at the top.
     grid_->SetScrollLineY(grid_->GetDefaultRowSize());
+    // Columns that fill the grid exactly must not scroll sideways: the
+    // scrollable width is counted in whole scroll lines.
+    grid_->SetScrollLineX(1);
     left->Add(grid_, 1, wxEXPAND);
     top->Add(left, 1, wxEXPAND | wxALL, 6);
 
@@ -114,7 +121,14 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     grid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CBatchResMonitorView::OnOpenRow, this);
     Bind(wxEVT_TIMER, &CBatchResMonitorView::OnTimer, this, timer_.GetId());
     Bind(wxEVT_SIZE, &CBatchResMonitorView::OnSize, this);
+    // The vertical scroll bar comes and goes with the number of rows.
+    grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] { FitColumns(); });
+    });
 
+    // The first row stands selected until a device is named.
+    SelectRow(0);
     start_->Enable(true);
     stop_->Enable(false);
     name_->SetFocus();
@@ -160,6 +174,7 @@ void CBatchResMonitorView::OnSize(wxSizeEvent&)
 {
     Layout();
     KeepToRowsRead();
+    FitColumns();
 }
 
 void CBatchResMonitorView::KeepToRowsRead()
@@ -284,15 +299,36 @@ void CBatchResMonitorView::ColumnsChanged()
     grid_->ClearSelection();
     grid_->BeginBatch();
     table_->Reshape();
-    const auto columns = editor_.Columns();
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        grid_->SetColSize(static_cast<int>(c), columns[c].width + columns[c].width / 3);
-    }
     grid_->EndBatch();
     // New columns draw every cell afresh.
     notes_->Clear();
     // They may bring or take away the horizontal scroll bar.
     KeepToRowsRead();
+    FitColumns();
+}
+
+void CBatchResMonitorView::FitColumns()
+{
+    // The columns share the grid's whole width: each keeps its own width
+    // and gets the same part of the room left over, the last one the rest.
+    const auto columns = editor_.Columns();
+    const int count = grid_->GetNumberCols();
+    if (count == 0 || static_cast<std::size_t>(count) != columns.size()) {
+        return;
+    }
+    std::vector<int> widths;
+    int total = 0;
+    for (const auto& column : columns) {
+        widths.push_back(column.width + column.width / 3);
+        total += widths.back();
+    }
+    const int room = std::max(grid_->GetGridWindow()->GetClientSize().x - total, 0);
+    grid_->BeginBatch();
+    for (int c = 0; c < count; ++c) {
+        const int share = room / count + (c == count - 1 ? room % count : 0);
+        grid_->SetColSize(c, widths[static_cast<std::size_t>(c)] + share);
+    }
+    grid_->EndBatch();
 }
 
 void CBatchResMonitorView::ShowCells()

@@ -69,6 +69,7 @@ private:
     void ShowMonitoring(bool monitoring);
     // Caps the grid's height at the rows a pass reads.
     void KeepToRowsRead();
+    void FitColumns();
     void OnEnter(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnRadio(wxCommandEvent& event);

@@ -31,6 +31,7 @@
 #include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -399,12 +400,11 @@ TEST_F(OnlineWindows, BatchViewShowsWhatAFullRepaintShowsAfterEachChange)
         ASSERT_TRUE(WxTestApp::PumpUntil(c.shown)) << c.name;
         // A pass more, so whatever the refresh repaints has been painted.
         WxTestApp::Pump(300ms);
-        // Only the columns: the toolkit's overlay scroll indicator at the
-        // right edge fades in and out on a clock of its own.
-        int columnsWidth = 0;
-        for (int col = 0; col < view->Grid()->GetNumberCols(); ++col)
-            columnsWidth += view->Grid()->GetColSize(col);
-        const wxRect area(0, 0, std::min(columnsWidth, cells.GetClientSize().x), cells.GetClientSize().y);
+        // Not the strip at the right edge where the toolkit's overlay scroll
+        // indicator fades in and out on a clock of its own: the columns
+        // reach under it.
+        const int strip = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &cells), 16);
+        const wxRect area(0, 0, cells.GetClientSize().x - strip, cells.GetClientSize().y);
         const wxImage shown = OnScreen(cells).GetSubImage(area);
         const wxImage repainted = WxTestApp::Grab(cells).GetSubImage(area);
         const int different = DifferentPixels(shown, repainted);

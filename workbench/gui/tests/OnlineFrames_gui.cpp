@@ -1462,5 +1462,44 @@ TEST_F(OnlineFramesGui, ATallBatchViewShowsOnlyRowsThatGetValues)
     Screenshot(*Frame(), "Ladix-batch-monitor-tall");
 }
 
+// The batch view's columns share the grid's whole width, whatever columns
+// the user's choices bring, with their headers standing left over the
+// cells; a view just opened has its first row selected.
+TEST_F(OnlineFramesGui, TheBatchViewsColumnsFillItsGrid)
+{
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    wxGrid& grid = *view->Grid();
+    // Pixels of the grid's width that no column covers (negative: the
+    // columns are wider than the grid).
+    const auto uncovered = [&grid] {
+        int width = 0;
+        for (int c = 0; c < grid.GetNumberCols(); ++c)
+            width += grid.GetColSize(c);
+        return grid.GetGridWindow()->GetClientSize().x - width;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; })) << uncovered() << " pixels uncovered";
+    EXPECT_EQ(grid.GetSelectedRows(), wxArrayInt(1, 0)) << "the first row is not selected";
+    int horizontal = 0;
+    int vertical = 0;
+    grid.GetColLabelAlignment(&horizontal, &vertical);
+    EXPECT_EQ(horizontal, wxALIGN_LEFT);
+    Screenshot(*Frame(), "Ladix-batch-monitor-fresh");
+
+    StartBatch(*view, "D100");
+    ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); })) << "Enter started nothing";
+    EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; }))
+        << uncovered() << " pixels uncovered once the rows of D are listed";
+    // Each format brings its own columns: 3 for the bits, 9 for the words.
+    for (const int radio : {1044, 1045}) {
+        ClickOn(*view->FindWindow(radio));
+        EXPECT_TRUE(PumpUntil([&] { return grid.GetNumberCols() == (radio == 1044 ? 3 : 9); }))
+            << "the click on " << radio << " changed nothing";
+        EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; }))
+            << uncovered() << " pixels uncovered after the click on " << radio;
+    }
+    Screenshot(*Frame(), "Ladix-batch-monitor-multiword");
+}
+
 } // namespace
 } // namespace workbench::gui

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -293,6 +294,31 @@ bool EndsWith(const std::string& text, const std::string& end)
 bool WxTestApp::IsCovered(wxWindow& window)
 {
     return IsClientAreaCovered(window);
+}
+
+bool WxTestApp::WaitUntilPlaced(wxWindow& window)
+{
+    const auto viewable = [&window] {
+        const TrappedDisplay display;
+        const Window xid = TopLevelXid(window);
+        XWindowAttributes a;
+        return display.Get() != nullptr && xid != 0 && XGetWindowAttributes(display.Get(), xid, &a) != 0 &&
+               a.map_state == IsViewable;
+    };
+    std::optional<wxPoint> last;
+    return PumpUntil([&] {
+        if (!viewable()) {
+            last.reset();
+            return false;
+        }
+        // Asked of the display each time, so a move by the manager shows.
+        const wxPoint now = window.ClientToScreen(wxPoint(0, 0));
+        const bool still = last == now;
+        last = now;
+        if (!still)
+            Pump(kSettle);
+        return still;
+    });
 }
 
 bool WxTestApp::Start(wxApp* app, const std::string& programName, const std::vector<std::string>& arguments)

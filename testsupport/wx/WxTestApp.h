@@ -109,6 +109,12 @@ public:
     // part of the window's client area on the display, as it stands now:
     // nothing is raised first.
     static bool IsCovered(wxWindow& window);
+    // Runs the loop until the display shows the top-level window around
+    // `window` and it stands still (the same place on two looks in a row),
+    // as a user sees it before clicking into it: a window manager busy
+    // elsewhere maps a window just opened late and may move it as it does.
+    // False when Limit() ran out first.
+    static bool WaitUntilPlaced(wxWindow& window);
 
     // The space the shown controls directly inside a window leave free at
     // the edges of its client area, in the window's own layout coordinates

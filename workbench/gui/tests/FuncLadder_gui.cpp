@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -119,12 +120,15 @@ protected:
         Pump(milliseconds(100));
     }
 
-    // The list the menu opens; null when there is none.
+    // The list the menu opens, once the display shows it where it stays (a
+    // click before then goes wherever the list is not yet); null when there
+    // is none or it never showed.
     static tools::gui::CFuncLadderDlg* OpenList()
     {
         Command(cmd::kFuncLadder);
         auto* hold = dynamic_cast<tools::gui::WxModelessWindow*>(Doc().GetFuncLadderDlg());
-        return hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+        auto* list = hold != nullptr ? dynamic_cast<tools::gui::CFuncLadderDlg*>(hold->Window()) : nullptr;
+        return list != nullptr && testsupport::WxTestApp::WaitUntilPlaced(*list) ? list : nullptr;
     }
     // The sample block's sheet, taken from the list the menu opens, on the
     // screen with the pointer on it; its file prompts take the script's
@@ -140,7 +144,7 @@ protected:
         Click(list, tools::gui::CFuncLadderDlg::kTakeId);
         auto* sheetHold = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(Doc().GetFuncLadderSheet());
         tools::gui::CFuncLadderSetDlg* sheet = sheetHold != nullptr ? sheetHold->Sheet() : nullptr;
-        if (sheet == nullptr || !PumpUntil([sheet] { return sheet->IsShownOnScreen(); }))
+        if (sheet == nullptr || !testsupport::WxTestApp::WaitUntilPlaced(*sheet))
             return nullptr;
         sheet->SetPathPrompt([](bool) { return hook_->NextPath(); });
         testsupport::Activate(*sheet);
@@ -318,7 +322,6 @@ TEST_F(FuncLadderGuiTest, TheListsChosenRowIsReadableWhileItsButtonHasTheKeyboar
 {
     tools::gui::CFuncLadderDlg* list = OpenList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
     wxGrid& grid = *list->Grid();
     const wxArrayInt rows = grid.GetSelectedRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -337,12 +340,21 @@ TEST_F(FuncLadderGuiTest, EnterAfterAClickOnABlockOpensItsSheet)
     const struct {
         int row;
         const char* sheet; // the title of the sheet that opens, null for none
-    } cases[] = {{0, "Sample timer"}, {4, nullptr}};
+        bool managerBusy;  // the window manager maps the list late, as on a busy machine
+    } cases[] = {{0, "Sample timer", false}, {4, nullptr, false}, {0, "Sample timer", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.row);
+        SCOPED_TRACE(std::to_string(c.row) + (c.managerBusy ? ", window manager busy" : ""));
+        // Lets the manager go on at its set moment, whatever the test has done meanwhile.
+        std::jthread resume;
+        if (c.managerBusy) {
+            ASSERT_TRUE(testsupport::WindowManager::Suite()->Pause());
+            resume = std::jthread([] {
+                std::this_thread::sleep_for(milliseconds(500));
+                testsupport::WindowManager::Suite()->Resume();
+            });
+        }
         tools::gui::CFuncLadderDlg* list = OpenList();
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
         wxGrid& grid = *list->Grid();
         testsupport::ClickCell(grid, c.row, 0);
         ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(grid) && grid.IsInSelection(c.row, 0); }));

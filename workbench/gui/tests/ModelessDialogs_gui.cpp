@@ -177,6 +177,13 @@ TEST_F(ModelessDialogsGui, TheUsageListChoosesOneWholeRowAndDrawsNoFrameAroundTh
     ClickAt(Middle(cellRect(95)));
     ASSERT_TRUE(PumpUntil([grid] { return grid->GetGridCursorRow() == 95; }));
 
+    // A click on the row's cell with a key held, as a user chooses rows.
+    const auto clickHolding = [&](unsigned long key, int row) {
+        keyboard_.Press(key);
+        ClickAt(Middle(cellRect(row)));
+        Pump(100ms);
+        keyboard_.Release(key);
+    };
     constexpr unsigned long kDown = 0xFF54;
     struct Step {
         const char* name;
@@ -184,22 +191,8 @@ TEST_F(ModelessDialogsGui, TheUsageListChoosesOneWholeRowAndDrawsNoFrameAroundTh
         int row;
     };
     const Step steps[] = {
-        {"shift_click",
-         [&] {
-             keyboard_.Press(testsupport::XKeyboard::kShiftL);
-             ClickAt(Middle(cellRect(102)));
-             Pump(100ms);
-             keyboard_.Release(testsupport::XKeyboard::kShiftL);
-         },
-         102},
-        {"ctrl_click",
-         [&] {
-             keyboard_.Press(testsupport::XKeyboard::kControlL);
-             ClickAt(Middle(cellRect(97)));
-             Pump(100ms);
-             keyboard_.Release(testsupport::XKeyboard::kControlL);
-         },
-         97},
+        {"shift_click", [&] { clickHolding(testsupport::XKeyboard::kShiftL, 102); }, 102},
+        {"ctrl_click", [&] { clickHolding(testsupport::XKeyboard::kControlL, 97); }, 97},
         {"drag",
          [&] {
              wxUIActionSimulator mouse;

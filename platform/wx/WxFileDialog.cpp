@@ -1,5 +1,6 @@
 #include "platform/wx/WxFileDialog.h"
 
+#include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/filedlg.h>
@@ -121,6 +122,7 @@ std::optional<std::string> AskFileToSave(wxWindow* parent, const std::string& gb
             if (Exists(chosen)) {
                 const wxString question = PathToWx(FileNameOf(chosen)) + GbkToWx(kExists);
                 // No is the default: an Enter typed on keeps the file.
+                ShowMessageBoxIcons();
                 if (wxMessageBox(question, GbkToWx(gbkTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
                                  &dialog) != wxYES)
                     return;

@@ -12,4 +12,11 @@ namespace platform {
 // wxOK, wxYES, wxNO or wxCANCEL.
 int ShowMessageBox(wxWindow* parent, const std::string& gbkText, const std::string& gbkCaption, long style);
 
+// Every message box of the toolkit shows the picture of its kind
+// (information, question, warning, error) from then on. GTK 3 draws a box's
+// kind as no picture at all; users of the programs know a notice from a
+// question by it. ShowMessageBox calls it; call it once before a box of
+// the toolkit is shown some other way.
+void ShowMessageBoxIcons();
+
 } // namespace platform

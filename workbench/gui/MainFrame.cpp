@@ -276,9 +276,11 @@ CMainFrame::CMainFrame(CLadixApp& app)
                                 .BestSize(200, 200)
                                 .CloseButton(true)
                                 .Floatable(true));
+    // The frames' list and one close button for the frame in front stand at
+    // the right end of the tab row; the tabs themselves carry none.
     frames_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_WINDOWLIST_BUTTON |
-                                    wxAUI_NB_CLOSE_ON_ALL_TABS);
+                                    wxAUI_NB_CLOSE_BUTTON);
     // The list of the frames under the tab row's list button ends with the
     // window list; the dialog comes once that list has closed.
     frames_->SetArtProvider(new FrameTabArt(platform::GbkToWx(FindCommand(cmd::kWindowList)->item), [this] {

@@ -3,7 +3,8 @@
 // the desktop clipboard for each view, F10 reaching the project frame
 // without opening the menu bar, the main window coming back to the front
 // once after start-up, the about box and the colour dialog's layout (both
-// saved as screenshots).
+// saved as screenshots), and the close button of the project frames' tab
+// row.
 
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
@@ -394,6 +395,52 @@ TEST_F(LadixShellGuiTest, TheToolbarMenuShowsAndHidesEachToolbarAndThePane)
         EXPECT_TRUE(p.window->IsShown());
         EXPECT_TRUE(checked(item->GetId()));
     }
+}
+
+// The tab row of the project frames ends with the frames' list and one
+// close button; the tabs carry none. A click on that button closes the
+// frame in front, and only it while another view of the project is open.
+TEST_F(LadixShellGuiTest, OneCloseButtonAtTheRightEndOfTheTabRowClosesTheFrameInFront)
+{
+    OpenProject();
+    AfterStartUpRaise();
+    Command(cmd::kInsListView);
+    wxAuiNotebook* tabs = Frame()->Frames();
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    ASSERT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kInsList);
+    wxAuiTabCtrl* row = tabs->GetActiveTabCtrl();
+    ASSERT_NE(row, nullptr);
+    Pump(milliseconds(200));
+
+    // What a click would hit along the middle of the row.
+    int tabsEnd = 0;
+    for (std::size_t i = 0; i < row->GetPageCount(); ++i)
+        tabsEnd = std::max(tabsEnd, row->GetPage(i).rect.GetRight());
+    std::vector<int> closeOnTabs;
+    wxRect closeButton;
+    const int middle = row->GetClientSize().y / 2;
+    for (int x = 0; x < row->GetClientSize().x; ++x) {
+        wxAuiTabContainerButton* hit = nullptr;
+        if (!row->ButtonHitTest(x, middle, &hit) || hit == nullptr || hit->id != wxAUI_BUTTON_CLOSE)
+            continue;
+        if (x <= tabsEnd)
+            closeOnTabs.push_back(x);
+        else
+            closeButton = hit->rect;
+    }
+    EXPECT_TRUE(closeOnTabs.empty()) << "a tab carries a close button at x = " << closeOnTabs.front();
+    ASSERT_FALSE(closeButton.IsEmpty()) << "no close button at the right end of the tab row";
+    Screenshot(*Frame(), "TabRow-close-button");
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(row->ClientToScreen(
+        wxPoint(closeButton.x + closeButton.width / 2, closeButton.y + closeButton.height / 2)));
+    Pump(milliseconds(100));
+    mouse.MouseClick();
+    EXPECT_TRUE(PumpUntil([tabs] { return tabs->GetPageCount() == 1; }, milliseconds(3000)))
+        << "the click closed no frame";
+    EXPECT_EQ(Frame()->GetActiveViewKind(), model::ViewKind::kLadder);
+    EXPECT_NE(Frame()->ActiveDoc(), nullptr) << "the project stays open";
 }
 
 } // namespace

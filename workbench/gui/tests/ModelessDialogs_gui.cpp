@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -136,6 +139,114 @@ TEST_F(ModelessDialogsGui, TheUsageListsRefusalComesInFrontAndItsOkAnswersAClick
     EXPECT_FALSE(forced) << "the click on OK did not reach the box: it lay behind the list";
     ASSERT_EQ(hook_->messages.size(), 1u);
     EXPECT_EQ(platform::GbkToWx(hook_->messages[0]), wxString::FromUTF8("元件输入有误。"));
+    list->Hide();
+}
+
+// The usage list chooses one device at a time: a click, a click with Shift
+// or Ctrl, a drag and the arrow keys each leave one whole row chosen, and
+// no frame marks the grid's cursor inside it.
+TEST_F(ModelessDialogsGui, TheUsageListChoosesOneWholeRowAndDrawsNoFrameAroundTheCursor)
+{
+    auto* list = dynamic_cast<CResUsedListDlg*>(Open(cmd::kResUsedList));
+    ASSERT_NE(list, nullptr);
+    wxGrid* grid = list->Grid();
+    ClickAt(Middle(list->DeviceEdit()->GetScreenRect()));
+    ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list->DeviceEdit(); }));
+    for (char c : std::string("d100"))
+        keyboard_.Tap(c);
+    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+    ASSERT_TRUE(PumpUntil([list] { return list->List().Row() == 101; }));
+    Pump(200ms);
+
+    // The rows chosen, as the grid holds them: whole rows, in blocks.
+    const auto chosen = [grid] {
+        std::vector<int> rows;
+        for (const wxGridBlockCoords& block : grid->GetSelectedRowBlocks()) {
+            for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row)
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    // The screen rectangle of a cell of column 1 ("输入节点", empty).
+    const auto cellRect = [grid](int row) {
+        wxRect r = grid->CellToRect(row, 1);
+        r.SetPosition(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(r.GetPosition())));
+        return r;
+    };
+    // The device of row 95 chosen with a plain click; the steps go on from it.
+    ClickAt(Middle(cellRect(95)));
+    ASSERT_TRUE(PumpUntil([grid] { return grid->GetGridCursorRow() == 95; }));
+
+    // A click on the row's cell with a key held, as a user chooses rows.
+    const auto clickHolding = [&](unsigned long key, int row) {
+        keyboard_.Press(key);
+        ClickAt(Middle(cellRect(row)));
+        Pump(100ms);
+        keyboard_.Release(key);
+    };
+    constexpr unsigned long kDown = 0xFF54;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int row;
+    };
+    const Step steps[] = {
+        {"shift_click", [&] { clickHolding(testsupport::XKeyboard::kShiftL, 102); }, 102},
+        {"ctrl_click", [&] { clickHolding(testsupport::XKeyboard::kControlL, 97); }, 97},
+        {"drag",
+         [&] {
+             wxUIActionSimulator mouse;
+             mouse.MouseMove(Middle(cellRect(93)));
+             Pump(50ms);
+             mouse.MouseDown();
+             for (int row = 94; row <= 99; ++row) {
+                 Pump(50ms);
+                 mouse.MouseMove(Middle(cellRect(row)));
+             }
+             Pump(200ms);
+             EXPECT_EQ(chosen(), std::vector<int>{99}) << "while the button is held";
+             mouse.MouseUp();
+         },
+         99},
+        {"shift_down",
+         [&] {
+             keyboard_.Press(testsupport::XKeyboard::kShiftL);
+             keyboard_.TapKey(kDown);
+             keyboard_.TapKey(kDown);
+             keyboard_.Release(testsupport::XKeyboard::kShiftL);
+         },
+         99},
+        {"down", [&] { keyboard_.TapKey(kDown); }, 100},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        Pump(300ms);
+        EXPECT_EQ(chosen(), std::vector<int>{step.row});
+        EXPECT_EQ(grid->GetGridCursorRow(), step.row);
+    }
+
+    // The chosen cell as the grid shows it: one colour inside its lines.
+    const int row = grid->GetGridCursorRow();
+    ClickAt(Middle(cellRect(row)));
+    Pump(300ms);
+    const wxImage shown = testsupport::WxTestApp::Grab(*grid->GetGridWindow());
+    testsupport::WxTestApp::Screenshot(*list, "UsageList-one-row-chosen");
+    wxRect cell = grid->CellToRect(row, 1);
+    cell.SetPosition(grid->CalcScrolledPosition(cell.GetPosition()));
+    const int cx = cell.x + cell.width / 2;
+    const int cy = cell.y + cell.height / 2;
+    int framed = 0;
+    // The grid lines are the cell's last column and row of pixels.
+    for (int y = cell.y; y + 1 < cell.GetBottom() + 1; ++y) {
+        for (int x = cell.x; x + 1 < cell.GetRight() + 1; ++x) {
+            if (shown.GetRed(x, y) != shown.GetRed(cx, cy) ||
+                shown.GetGreen(x, y) != shown.GetGreen(cx, cy) ||
+                shown.GetBlue(x, y) != shown.GetBlue(cx, cy))
+                ++framed;
+        }
+    }
+    EXPECT_EQ(framed, 0) << "pixels of a frame inside the chosen cell";
     list->Hide();
 }
 

@@ -9,12 +9,14 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "platform/ProfileFile.h"
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/ShownCursor.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/dnd.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -594,6 +596,45 @@ TEST_F(Vyra, SaveRecentDropAndADamagedFile)
     platform::ProfileFile ini;
     ASSERT_TRUE(ini.Load(Dir() + "Vyra.INI"));
     EXPECT_EQ(ini.GetString("Vyra.INI", "1", ""), Dir() + "dropped.VYRA");
+}
+
+// 关于 Vyra, chosen with clicks: the about box shows the program's icon
+// beside its texts, and its button 关闭 closes it.
+TEST_F(Vyra, AboutBoxShowsTheProgramIconAndClosesWithItsButton)
+{
+    bool shown = false;
+    bool closed = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(platform::WxToGbk(dialog.GetTitle()), texts::kAboutTitle);
+        wxStaticBitmap* icon = nullptr;
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+                icon = picture;
+        }
+        EXPECT_NE(icon, nullptr) << "the about box shows no icon";
+        if (icon != nullptr && PumpUntil([icon] { return icon->IsShownOnScreen(); })) {
+            Pump(100ms);
+            EXPECT_GE(icon->GetSize().x, 32);
+            EXPECT_GE(icon->GetSize().y, 32);
+            EXPECT_FALSE(
+                testsupport::WxTestApp::IsBlank(testsupport::WxTestApp::GrabScreen(icon->GetScreenRect())))
+                << "the icon is not drawn";
+        }
+        Screenshot(dialog, "Vyra_about");
+        wxWindow* close = dialog.FindWindow(wxID_OK);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(platform::WxToGbk(close->GetLabel()), texts::kClose);
+        Click(*close);
+        closed = PumpUntil([&dialog] { return !dialog.IsModal(); });
+        if (!closed)
+            dialog.EndModal(wxID_OK);
+    };
+    ASSERT_TRUE(
+        testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CommandMenus::ToWxId(cmd::kAbout)));
+    EXPECT_TRUE(PumpUntil([&] { return shown; }));
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(closed) << "关闭 did not close the about box";
 }
 
 TEST_F(Vyra, CloseKeepsTheWindowOnCancelAndOnACancelledSave)

@@ -598,6 +598,47 @@ TEST_F(Vyra, SaveRecentDropAndADamagedFile)
     EXPECT_EQ(ini.GetString("Vyra.INI", "1", ""), Dir() + "dropped.VYRA");
 }
 
+// 工程下载 writes the screen back first and leaves nothing selected: not
+// while the dialog is open, nor once it is closed, in the records, the
+// element list or the edit commands.
+TEST_F(Vyra, DownloadLeavesNothingSelected)
+{
+    NewProject();
+    Show({Text(0, 0, "ab")});
+    Doc().SelectAll();
+    ASSERT_TRUE(PumpUntil([] { return Frame()->CommandEnabled(cmd::kCopy); }));
+    ASSERT_EQ(Editor().PanelKind(), 0) << "the static text's fields are offered";
+    const auto nothingSelected = [] {
+        int flagged = 0;
+        for (int i = 1; i <= Store().ElementCount(); ++i)
+            flagged += Store().Element(i)[0] == '1' ? 1 : 0;
+        return flagged == 0 && Store().SelectedCount() == 0 &&
+               Frame()->View().ElementList()->GetSelectedItemCount() == 0;
+    };
+    bool shown = false;
+    bool clearWhileOpen = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        shown = true;
+        // The view's ticks go on while the dialog is up.
+        Pump(300ms);
+        clearWhileOpen = nothingSelected();
+        wxWindow* close = dialog.FindWindow(wxID_CANCEL);
+        ASSERT_NE(close, nullptr);
+        Click(*close);
+        if (!PumpUntil([&dialog] { return !dialog.IsModal(); }))
+            dialog.EndModal(wxID_CANCEL);
+    };
+    ASSERT_TRUE(
+        testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CommandMenus::ToWxId(cmd::kDownload)));
+    EXPECT_TRUE(PumpUntil([&] { return shown; }));
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(clearWhileOpen) << "elements were selected while the download dialog was open";
+    Pump(300ms);
+    EXPECT_TRUE(nothingSelected()) << "elements are selected again after the download dialog";
+    EXPECT_FALSE(Frame()->CommandEnabled(cmd::kCopy));
+    EXPECT_EQ(Editor().PanelKind(), panel::kScreen) << "an element's fields are still offered";
+}
+
 // 关于 Vyra, chosen with clicks: the about box shows the program's icon
 // beside its texts, and its button 关闭 closes it.
 TEST_F(Vyra, AboutBoxShowsTheProgramIconAndClosesWithItsButton)

@@ -27,6 +27,21 @@ namespace {
 
 class Vyra : public VyraGuiTest {
 protected:
+    // Clicks the dialog's button `id` and waits until the dialog ends; one
+    // that stays is ended all the same, so that no modal loop is left
+    // behind. True when the click ended it.
+    static bool CloseWithButton(wxDialog& dialog, int id)
+    {
+        wxWindow* button = dialog.FindWindow(id);
+        EXPECT_NE(button, nullptr) << "no button " << id;
+        if (button != nullptr) {
+            Click(*button);
+            if (PumpUntil([&dialog] { return !dialog.IsModal(); }))
+                return true;
+        }
+        dialog.EndModal(id);
+        return false;
+    }
     // A band dragged with the mouse on the canvas: the button goes down at
     // `from` and up at `to`; the band starts at `via`, the first point the
     // pointer moves to with the button down.
@@ -622,11 +637,7 @@ TEST_F(Vyra, DownloadLeavesNothingSelected)
         // The view's ticks go on while the dialog is up.
         Pump(300ms);
         clearWhileOpen = nothingSelected();
-        wxWindow* close = dialog.FindWindow(wxID_CANCEL);
-        ASSERT_NE(close, nullptr);
-        Click(*close);
-        if (!PumpUntil([&dialog] { return !dialog.IsModal(); }))
-            dialog.EndModal(wxID_CANCEL);
+        CloseWithButton(dialog, wxID_CANCEL);
     };
     ASSERT_TRUE(
         testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CommandMenus::ToWxId(cmd::kDownload)));
@@ -663,13 +674,10 @@ TEST_F(Vyra, AboutBoxShowsTheProgramIconAndClosesWithItsButton)
                 << "the icon is not drawn";
         }
         Screenshot(dialog, "Vyra_about");
-        wxWindow* close = dialog.FindWindow(wxID_OK);
-        ASSERT_NE(close, nullptr);
-        EXPECT_EQ(platform::WxToGbk(close->GetLabel()), texts::kClose);
-        Click(*close);
-        closed = PumpUntil([&dialog] { return !dialog.IsModal(); });
-        if (!closed)
-            dialog.EndModal(wxID_OK);
+        if (wxWindow* close = dialog.FindWindow(wxID_OK)) {
+            EXPECT_EQ(platform::WxToGbk(close->GetLabel()), texts::kClose);
+        }
+        closed = CloseWithButton(dialog, wxID_OK);
     };
     ASSERT_TRUE(
         testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CommandMenus::ToWxId(cmd::kAbout)));

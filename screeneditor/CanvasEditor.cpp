@@ -335,6 +335,15 @@ void CanvasEditor::BeforeScreenEdit()
     doc_->TakeUndoSnapshot();
 }
 
+void CanvasEditor::CommitScreen()
+{
+    BeforeScreenEdit();
+    doc_->CommitCurrentScreen();
+    FillElementList();
+    ShowPropertyPanel(panelKind_, panel::kScreen);
+    MarkCanvas();
+}
+
 // --- Mouse ----------------------------------------------------------------------------
 
 bool CanvasEditor::InsideCanvas(int x, int y) const

@@ -88,6 +88,10 @@ public:
     // still being typed goes into the element it was typed for first, as an
     // undo step of its own.
     void BeforeScreenEdit();
+    // The screen is written back into the store before it is saved or
+    // compiled, and nothing stays selected: not in the records, nor in the
+    // element list, whose selection the next tick would take back into them.
+    void CommitScreen();
 
     // --- Mouse and keys (canvas pixels) ---------------------------------------
     void OnLeftDown(int x, int y);

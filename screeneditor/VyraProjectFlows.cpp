@@ -37,12 +37,8 @@ bool VyraProjectFlows::SaveIfWanted(const char* question)
 
 VyraProjectFlows::SaveResult VyraProjectFlows::WriteTo(const std::string& path)
 {
-    editor_.BeforeScreenEdit();
-    doc_.CommitCurrentScreen();
     // Nothing is selected any more: no element's fields stay offered.
-    editor_.FillElementList();
-    editor_.ShowPropertyPanel(editor_.PanelKind(), panel::kScreen);
-    editor_.MarkCanvas();
+    editor_.CommitScreen();
     if (!doc_.WriteProjectTo(path))
         return SaveResult::kFailed;
     host_.ShowTitle(Title());

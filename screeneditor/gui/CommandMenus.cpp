@@ -6,8 +6,11 @@
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxToolPrompts.h"
 
+#include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 #include <string>
@@ -81,14 +84,91 @@ void KeepShortcutTextOnly(wxMenuItem& item)
 #endif
 }
 
+#ifdef __WXGTK__
+// The picture a greyed item shows: every dot of its own picture that is
+// drawn and not white, in the colour of the greyed text; the picture's
+// white insides and the rest stay the menu's own.
+wxBitmap SilhouetteOf(const wxBitmap& picture, const GdkRGBA& colour)
+{
+    wxImage image = picture.ConvertToImage();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    constexpr unsigned char kWhiteFrom = 0xF0;
+    const auto channel = [](double c) { return static_cast<unsigned char>(c * 255.0 + 0.5); };
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const bool white = image.GetRed(x, y) >= kWhiteFrom && image.GetGreen(x, y) >= kWhiteFrom &&
+                               image.GetBlue(x, y) >= kWhiteFrom;
+            const bool drawn = image.GetAlpha(x, y) >= 0x80 && !white;
+            image.SetRGB(x, y, channel(colour.red), channel(colour.green), channel(colour.blue));
+            image.SetAlpha(x, y, drawn ? channel(colour.alpha) : 0);
+        }
+    }
+    return wxBitmap(image);
+}
+
+// An item's picture as the item is: its own while it can be chosen, its
+// silhouette while it is greyed.
+struct ItemPicture {
+    wxMenuItem* item;
+    wxBitmap own;
+    bool silhouetteShown = false;
+};
+
+void FollowGreying(GtkWidget* widget, GtkStateFlags, gpointer data)
+{
+    auto* picture = static_cast<ItemPicture*>(data);
+    const bool greyed = gtk_widget_is_sensitive(widget) == FALSE;
+    if (greyed == picture->silhouetteShown)
+        return;
+    picture->silhouetteShown = greyed;
+    if (greyed) {
+        GtkStyleContext* style = gtk_widget_get_style_context(widget);
+        GdkRGBA colour{};
+        gtk_style_context_get_color(style, gtk_style_context_get_state(style), &colour);
+        picture->item->SetBitmap(SilhouetteOf(picture->own, colour));
+    } else {
+        picture->item->SetBitmap(picture->own);
+    }
+    // wx hands a new picture to the item's widget only when asked to.
+    wxMenu* menu = picture->item->GetMenu();
+    wxWindow* window =
+        menu != nullptr && menu->GetWindow() != nullptr ? menu->GetWindow() : wxTheApp->GetTopWindow();
+    if (window != nullptr)
+        picture->item->SetupBitmaps(window);
+}
+#endif
+
+// Without this GTK draws a greyed item's picture in its full colours, as
+// if the command could be chosen.
+void ShowSilhouetteWhenGreyed(wxMenuItem& item)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = item.GetMenuItem();
+    if (widget == nullptr || !item.GetBitmap().IsOk())
+        return;
+    auto* picture = new ItemPicture{&item, item.GetBitmap()};
+    // The item's widget owns what its picture follows.
+    g_object_set_data_full(G_OBJECT(widget), "vyra-picture", picture,
+                           [](gpointer p) { delete static_cast<ItemPicture*>(p); });
+    g_signal_connect(widget, "state-flags-changed", G_CALLBACK(FollowGreying), picture);
+    FollowGreying(widget, GTK_STATE_FLAG_NORMAL, picture);
+#else
+    (void)item;
+#endif
+}
+
 void Append(wxMenu& menu, const CommandInfo& c)
 {
     const wxItemKind kind = c.mark == Mark::kNone ? wxITEM_NORMAL : wxITEM_CHECK;
     auto* item = new wxMenuItem(&menu, CommandMenus::ToWxId(c.id), Wx(c.item), Wx(PromptOf(c)), kind);
     // The menus show the main toolbar's pictures beside their commands.
-    if (kind == wxITEM_NORMAL && OnMainToolbar(c.id))
+    const bool picture = kind == wxITEM_NORMAL && OnMainToolbar(c.id);
+    if (picture)
         item->SetBitmap(CommandPicture(c.id));
     menu.Append(item);
+    if (picture)
+        ShowSilhouetteWhenGreyed(*item);
     if (ShortcutShownOnly(c))
         KeepShortcutTextOnly(*item);
 }

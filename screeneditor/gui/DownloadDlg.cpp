@@ -221,8 +221,7 @@ void DownloadCommands::Register(CommandRegistry& registry, CMainFrame& frame)
     registry.Add(cmd::kDownload, [&frame](CommandCall& call) {
         // The compiler reads the store: the screen being edited goes
         // into it first, with a state text still being typed.
-        call.editor.BeforeScreenEdit();
-        frame.Doc().CommitCurrentScreen();
+        call.editor.CommitScreen();
         CDownloadDlg dialog(&frame, frame.Doc());
         dialog.ShowModal();
     });

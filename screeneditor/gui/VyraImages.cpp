@@ -118,4 +118,17 @@ wxBitmapBundle CommandPicture(int command)
     return wxBitmapBundle::FromSVG(found->second.c_str(), wxSize(16, 16));
 }
 
+wxBitmapBundle ProgramIcon()
+{
+    static const std::string source =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">"
+        "<rect x=\"1.5\" y=\"3.5\" width=\"29\" height=\"25\" rx=\"3\" fill=\"#dde\" stroke=\"#335\"/>"
+        "<rect x=\"4.5\" y=\"6.5\" width=\"23\" height=\"11\" fill=\"#9c6\" stroke=\"#352\"/>"
+        "<path d=\"M7 10h11M7 14h15\" stroke=\"#242\" stroke-width=\"1.5\"/>"
+        "<rect x=\"5\" y=\"21\" width=\"5\" height=\"4\" fill=\"#c33\"/>"
+        "<rect x=\"13.5\" y=\"21\" width=\"5\" height=\"4\" fill=\"#36c\"/>"
+        "<rect x=\"22\" y=\"21\" width=\"5\" height=\"4\" fill=\"#3a3\"/></svg>";
+    return wxBitmapBundle::FromSVG(source.c_str(), wxSize(32, 32));
+}
+
 } // namespace vyra::gui

@@ -12,6 +12,7 @@
 #include "testsupport/wx/XKeyboard.h"
 
 #include <algorithm>
+#include <set>
 
 #include <gtk/gtk.h>
 
@@ -76,6 +77,69 @@ protected:
         Pump(100ms);
     }
 };
+
+// The colours a picture on the screen is drawn in.
+std::set<wxUint32> ColoursOf(const wxImage& shown)
+{
+    std::set<wxUint32> colours;
+    for (int y = 0; y < shown.GetHeight(); ++y) {
+        for (int x = 0; x < shown.GetWidth(); ++x)
+            colours.insert(static_cast<wxUint32>(shown.GetRed(x, y)) << 16 |
+                           static_cast<wxUint32>(shown.GetGreen(x, y)) << 8 | shown.GetBlue(x, y));
+    }
+    return colours;
+}
+
+// A greyed item shows its picture as a flat silhouette: one colour, the
+// same for every greyed item, on the menu's own background; an item that
+// can be chosen shows its picture in its colours. First of the suite: a
+// menu closed with Escape stays on the screen of a display without a window
+// manager, where it would cover the pictures read here.
+TEST_F(CommandMenusTest, AGreyedItemShowsItsPictureAsAFlatSilhouette)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    // A fresh screen with nothing copied: undo, redo and paste are greyed,
+    // and with the elements selected cut, copy and delete can be chosen.
+    Doc().SelectAll();
+    ASSERT_TRUE(PumpUntil([] { return Frame()->CommandEnabled(cmd::kCut); }));
+    ASSERT_FALSE(Frame()->CommandEnabled(cmd::kUndo));
+    ASSERT_FALSE(Frame()->CommandEnabled(cmd::kPaste));
+    wxMenu* edit = TopMenu("编辑(&E)");
+    ASSERT_NE(edit, nullptr);
+    const wxRect popup = testsupport::OpenMenuWithClick(*edit);
+    ASSERT_FALSE(popup.IsEmpty()) << "the menu did not open";
+    // The open menu takes its items' states and is drawn again.
+    EXPECT_TRUE(PumpUntil([edit] {
+        return edit->IsEnabled(CommandMenus::ToWxId(cmd::kCut)) &&
+               !edit->IsEnabled(CommandMenus::ToWxId(cmd::kUndo));
+    }));
+    Pump(200ms);
+    testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(popup),
+                                      "CommandMenus_greyed_pictures");
+    const auto coloursOf = [&](int id) {
+        const wxMenuItem* item = edit->FindItem(CommandMenus::ToWxId(id));
+        GtkWidget* image = item != nullptr ? testsupport::GtkMenuItemImage(item->GetMenuItem()) : nullptr;
+        const wxRect at = testsupport::GtkScreenRect(image).Intersect(popup);
+        return at.IsEmpty() ? std::set<wxUint32>{} : ColoursOf(testsupport::WxTestApp::GrabScreen(at));
+    };
+    std::set<wxUint32> silhouettes;
+    for (int id : {cmd::kUndo, cmd::kRedo, cmd::kPaste}) {
+        SCOPED_TRACE(id);
+        const auto colours = coloursOf(id);
+        EXPECT_EQ(colours.size(), 2u) << "the menu's background and the silhouette";
+        silhouettes.insert(colours.begin(), colours.end());
+    }
+    EXPECT_EQ(silhouettes.size(), 2u) << "one background and one silhouette colour for every greyed item";
+    for (int id : {cmd::kCut, cmd::kCopy, cmd::kDelete}) {
+        SCOPED_TRACE(id);
+        EXPECT_GT(coloursOf(id).size(), 2u) << "the picture in its own colours";
+    }
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(
+        PumpUntil([edit] { return !testsupport::GtkIsMapped(testsupport::GtkToplevel(edit->m_menu)); }));
+    Pump(100ms);
+}
 
 TEST_F(CommandMenusTest, MenusShowTheirTextsShortcutsAndPrompts)
 {

@@ -9,12 +9,14 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "platform/ProfileFile.h"
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/ShownCursor.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/dnd.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -25,6 +27,21 @@ namespace {
 
 class Vyra : public VyraGuiTest {
 protected:
+    // Clicks the dialog's button `id` and waits until the dialog ends; one
+    // that stays is ended all the same, so that no modal loop is left
+    // behind. True when the click ended it.
+    static bool CloseWithButton(wxDialog& dialog, int id)
+    {
+        wxWindow* button = dialog.FindWindow(id);
+        EXPECT_NE(button, nullptr) << "no button " << id;
+        if (button != nullptr) {
+            Click(*button);
+            if (PumpUntil([&dialog] { return !dialog.IsModal(); }))
+                return true;
+        }
+        dialog.EndModal(id);
+        return false;
+    }
     // A band dragged with the mouse on the canvas: the button goes down at
     // `from` and up at `to`; the band starts at `via`, the first point the
     // pointer moves to with the button down.
@@ -594,6 +611,79 @@ TEST_F(Vyra, SaveRecentDropAndADamagedFile)
     platform::ProfileFile ini;
     ASSERT_TRUE(ini.Load(Dir() + "Vyra.INI"));
     EXPECT_EQ(ini.GetString("Vyra.INI", "1", ""), Dir() + "dropped.VYRA");
+}
+
+// 工程下载 writes the screen back first and leaves nothing selected: not
+// while the dialog is open, nor once it is closed, in the records, the
+// element list or the edit commands.
+TEST_F(Vyra, DownloadLeavesNothingSelected)
+{
+    NewProject();
+    Show({Text(0, 0, "ab")});
+    Doc().SelectAll();
+    ASSERT_TRUE(PumpUntil([] { return Frame()->CommandEnabled(cmd::kCopy); }));
+    ASSERT_EQ(Editor().PanelKind(), 0) << "the static text's fields are offered";
+    const auto nothingSelected = [] {
+        int flagged = 0;
+        for (int i = 1; i <= Store().ElementCount(); ++i)
+            flagged += Store().Element(i)[0] == '1' ? 1 : 0;
+        return flagged == 0 && Store().SelectedCount() == 0 &&
+               Frame()->View().ElementList()->GetSelectedItemCount() == 0;
+    };
+    bool shown = false;
+    bool clearWhileOpen = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        shown = true;
+        // The view's ticks go on while the dialog is up.
+        Pump(300ms);
+        clearWhileOpen = nothingSelected();
+        CloseWithButton(dialog, wxID_CANCEL);
+    };
+    ASSERT_TRUE(
+        testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CommandMenus::ToWxId(cmd::kDownload)));
+    EXPECT_TRUE(PumpUntil([&] { return shown; }));
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(clearWhileOpen) << "elements were selected while the download dialog was open";
+    Pump(300ms);
+    EXPECT_TRUE(nothingSelected()) << "elements are selected again after the download dialog";
+    EXPECT_FALSE(Frame()->CommandEnabled(cmd::kCopy));
+    EXPECT_EQ(Editor().PanelKind(), panel::kScreen) << "an element's fields are still offered";
+}
+
+// 关于 Vyra, chosen with clicks: the about box shows the program's icon
+// beside its texts, and its button 关闭 closes it.
+TEST_F(Vyra, AboutBoxShowsTheProgramIconAndClosesWithItsButton)
+{
+    bool shown = false;
+    bool closed = false;
+    hook_->whileShown = [&](wxDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(platform::WxToGbk(dialog.GetTitle()), texts::kAboutTitle);
+        wxStaticBitmap* icon = nullptr;
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+                icon = picture;
+        }
+        EXPECT_NE(icon, nullptr) << "the about box shows no icon";
+        if (icon != nullptr && PumpUntil([icon] { return icon->IsShownOnScreen(); })) {
+            Pump(100ms);
+            EXPECT_GE(icon->GetSize().x, 32);
+            EXPECT_GE(icon->GetSize().y, 32);
+            EXPECT_FALSE(
+                testsupport::WxTestApp::IsBlank(testsupport::WxTestApp::GrabScreen(icon->GetScreenRect())))
+                << "the icon is not drawn";
+        }
+        Screenshot(dialog, "Vyra_about");
+        if (wxWindow* close = dialog.FindWindow(wxID_OK)) {
+            EXPECT_EQ(platform::WxToGbk(close->GetLabel()), texts::kClose);
+        }
+        closed = CloseWithButton(dialog, wxID_OK);
+    };
+    ASSERT_TRUE(
+        testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CommandMenus::ToWxId(cmd::kAbout)));
+    EXPECT_TRUE(PumpUntil([&] { return shown; }));
+    hook_->whileShown = nullptr;
+    EXPECT_TRUE(closed) << "关闭 did not close the about box";
 }
 
 TEST_F(Vyra, CloseKeepsTheWindowOnCancelAndOnACancelledSave)

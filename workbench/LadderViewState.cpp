@@ -19,6 +19,9 @@ void LadderViewState::ResetCursor()
     topRow = 0;
     firstDisplayRow = 0;
     firstDisplayBlock = 0;
+    // Back at the start of the program the left rail and the cursor on
+    // step 0 are in view, wherever the rung was scrolled to before.
+    horizontalOffset = 0;
 }
 
 void LadderViewState::SetClientSize(int width, int height)

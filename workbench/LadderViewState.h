@@ -37,7 +37,8 @@ public:
 
     // The state of a freshly opened view: cursor at the top, first column.
     void Reset();
-    // The cursor and the top row back to the start of the program.
+    // The cursor, the top row and the columns shown back to the start of
+    // the program.
     void ResetCursor();
     // Sizes from the last size message; ignored unless both are positive.
     void SetClientSize(int width, int height);

@@ -3,6 +3,7 @@
 #include "screeneditor/gui/VyraImages.h"
 
 #include "platform/wx/WxMenuImages.h"
+#include "platform/wx/WxMenuLetters.h"
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxToolPrompts.h"
 
@@ -235,6 +236,7 @@ wxMenuBar* CommandMenus::MakeMenuBar(wxMenu*& recent)
         }
     }
     platform::ShowMenuImages(*bar);
+    platform::OpenMenusTakeTheirLetters(*bar);
     return bar;
 }
 

@@ -314,6 +314,22 @@ TEST_F(LadderEditorTest, ResetCursorGoesBackToTheStart)
     EXPECT_EQ(Editor().GetViewPosition(), (model::LadderViewPosition{0, 0, 1, 0, 0}));
 }
 
+// A program read from the controller or changed in the instruction list
+// is shown from its start: a view scrolled sideways comes back to the left
+// rail, with the cursor on step 0 inside the window.
+TEST_F(LadderEditorTest, AResetViewShowsTheLeftRailAndTheCursorAgain)
+{
+    rig.ladderWindow.client = {500, 600}; // narrower than the rung
+    LayOut();
+    Editor().Scroll(ScrollBarKind::kHorizontal, ScrollCode::kBottom);
+    ASSERT_GT(Editor().SourceX(), 2 * State().geometry.cellWidth);
+    rig.doc->RefreshLadderView(true);
+    EXPECT_EQ(Editor().SourceX(), 0);
+    EXPECT_EQ(rig.ladderWindow.horizontal.position, 0);
+    // The cursor cell on step 0 starts inside the window.
+    EXPECT_GE(State().cursorColumn * State().geometry.cellWidth - Editor().SourceX(), 0);
+}
+
 TEST_F(LadderEditorTest, UndoPutsTheViewBackWhereTheEditWasMade)
 {
     LayOut();

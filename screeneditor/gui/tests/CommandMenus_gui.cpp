@@ -1,7 +1,8 @@
 // The menus, toolbars and prompts Vyra builds from its command table, read
 // from the real windows, and the edit shortcuts that only the view may turn
 // into edits. A menu opened with a click shows the main toolbar's pictures
-// in front of its items although the desktop leaves menu pictures off.
+// in front of its items although the desktop leaves menu pictures off, and
+// takes the letters of its own items before the menu bar does.
 
 #include "screeneditor/ElementRecord.h"
 #include "screeneditor/PropertyPanelLayout.h"
@@ -221,6 +222,37 @@ TEST_F(CommandMenusTest, AMenuOpenedWithAClickShowsTheMainToolbarsPictures)
     wxUIActionSimulator().Char(WXK_ESCAPE);
     EXPECT_TRUE(PumpUntil(
         [project] { return !testsupport::GtkIsMapped(testsupport::GtkToplevel(project->m_menu)); }));
+    Pump(100ms);
+}
+
+// "o" is the letter of 打开工程(O) in the project menu and of the bar's
+// 元件(O): typed into the project menu opened with a click, it chooses the
+// item and leaves the other menu shut.
+TEST_F(CommandMenusTest, InAMenuOpenedWithAClickItsItemsLetterComesFirst)
+{
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    wxMenu* project = TopMenu("工程(&P)");
+    wxMenu* elements = TopMenu("元件(&O)");
+    ASSERT_NE(project, nullptr);
+    ASSERT_NE(elements, nullptr);
+    // The choice is caught at its menu and goes no further: no file dialog.
+    int chosen = 0;
+    auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = CommandMenus::ToCommand(event.GetId()); };
+    project->Bind(wxEVT_MENU, catchChoice);
+    ASSERT_FALSE(testsupport::OpenMenuWithClick(*project).IsEmpty()) << "the menu did not open";
+    keyboard.Tap('o');
+    EXPECT_TRUE(PumpUntil([&] { return chosen != 0; })) << "the letter chose nothing";
+    EXPECT_EQ(chosen, cmd::kOpenProject);
+    EXPECT_FALSE(testsupport::GtkIsMapped(testsupport::GtkToplevel(elements->m_menu)));
+    project->Unbind(wxEVT_MENU, catchChoice);
+    for (wxMenu* menu : {project, elements}) {
+        if (testsupport::GtkIsMapped(testsupport::GtkToplevel(menu->m_menu))) {
+            keyboard.TapKey(testsupport::XKeyboard::kEscape);
+            EXPECT_TRUE(PumpUntil(
+                [menu] { return !testsupport::GtkIsMapped(testsupport::GtkToplevel(menu->m_menu)); }));
+        }
+    }
     Pump(100ms);
 }
 

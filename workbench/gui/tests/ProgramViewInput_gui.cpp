@@ -1,6 +1,7 @@
 // The two program views under the hands of a user whose keyboard and mouse
 // are not the plain ones: the keypad's cursor block with Num Lock off, and a
-// wheel turned sideways (a tilting wheel, a touchpad swiped to the side).
+// wheel turned sideways (a tilting wheel, a touchpad swiped to the side);
+// and a ladder scrolled sideways that a list edit sends back to its start.
 // Keys and wheel clicks go through the X server to the window that has the
 // focus or lies under the pointer, as a person's do.
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,6 +251,37 @@ TEST_F(ProgramViewInputGuiTest, ASidewaysWheelLeavesTheViewsWhereTheyStand)
         Settle(view);
         EXPECT_EQ(view.place().top, 2);
     }
+}
+
+// The ladder scrolled sideways with the keys until its left rail is out of
+// the window; a line deleted in the instruction list rebuilds the ladder
+// from the start of the program, and the ladder shown again has its left
+// rail and the cursor on step 0 in view.
+TEST_F(ProgramViewInputGuiTest, ALadderRebuiltFromTheListComesBackToItsLeftRail)
+{
+    const View ladder = Views()[0];
+    auto* window = dynamic_cast<CLadixView*>(Open(ladder));
+    ASSERT_NE(window, nullptr);
+    const LadderViewState& state = window->Editor().State();
+    const int cell = state.geometry.cellWidth;
+    for (int i = 0; i < 12 && state.horizontalOffset <= cell; ++i)
+        Tap(ladder, keysym::kRight);
+    ASSERT_GT(state.horizontalOffset, cell) << "the window shows all the columns; nothing to scroll";
+
+    const View list = Views()[1];
+    ASSERT_NE(Open(list), nullptr);
+    const int lines = Doc()->GetProgram().GetLineCount();
+    Tap(list, keysym::kDelete);
+    ASSERT_TRUE(PumpUntil([&] { return Doc()->GetProgram().GetLineCount() == lines - 1; }, 2000ms));
+
+    Command(cmd::kLadderView);
+    ASSERT_TRUE(PumpUntil([window] { return window->IsShownOnScreen(); }));
+    Settle(ladder);
+    EXPECT_EQ(state.horizontalOffset, 0);
+    EXPECT_EQ(window->GetScrollPos(wxHORIZONTAL), 0);
+    // The cursor cell on step 0 starts inside the window.
+    EXPECT_GE(state.cursorColumn * cell - state.horizontalOffset, 0);
+    EXPECT_GT(std::filesystem::file_size(Screenshot(*window, "LadderRebuiltFromTheList.png")), 1000u);
 }
 
 } // namespace

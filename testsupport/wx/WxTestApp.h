@@ -109,6 +109,9 @@ public:
     // part of the window's client area on the display, as it stands now:
     // nothing is raised first.
     static bool IsCovered(wxWindow& window);
+    // The same for an area of the display the window takes (a toolkit's own
+    // message box, whose client area wx does not know).
+    static bool IsCovered(wxWindow& window, const wxRect& area);
 
     // The space the shown controls directly inside a window leave free at
     // the edges of its client area, in the window's own layout coordinates

@@ -48,29 +48,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The area of the display as the X server shows it now, read afresh.
-wxImage GrabDisplay(const wxRect& area)
-{
-    GdkPixbuf* shot =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.width, area.height);
-    if (shot == nullptr)
-        return wxImage();
-    const int width = gdk_pixbuf_get_width(shot);
-    const int height = gdk_pixbuf_get_height(shot);
-    const int stride = gdk_pixbuf_get_rowstride(shot);
-    const int channels = gdk_pixbuf_get_n_channels(shot);
-    const guchar* pixels = gdk_pixbuf_get_pixels(shot);
-    wxImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const guchar* p = pixels + y * stride + x * channels;
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    }
-    g_object_unref(shot);
-    return image;
-}
-
 constexpr char kCommError[] = "\xcd\xa8\xd0\xc5\xb4\xed\xce\xf3\xa1\xa3";   // 通信错误。
 constexpr char kCommTimeout[] = "\xcd\xa8\xd0\xc5\xb3\xac\xca\xb1\xa1\xa3"; // 通信超时。
 
@@ -442,7 +419,7 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
             Pump(300ms);
             wxRect both = area();
             both.Union(panel->GetScreenRect());
-            testsupport::WxTestApp::SaveImage(GrabDisplay(both),
+            testsupport::WxTestApp::SaveImage(testsupport::GdkPicture(gdk_get_default_root_window(), both),
                                               "Ladix-sim-panel-with-" + std::to_string(&c - cases));
         };
         hook_->messages.clear();

@@ -4,7 +4,9 @@
 #include "online/gui/OnlineIcons.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
+#include "platform/wx/WxWindowGroup.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -16,6 +18,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <chrono>
 #include <thread>
@@ -111,6 +114,45 @@ bool CSimDlg::Destroy()
 {
     timer_.Stop();
     return wxDialog::Destroy();
+}
+
+CSimDlg::OwnedWhileModal::OwnedWhileModal(CSimDlg& panel) : panel_(panel)
+{
+    Register();
+}
+
+CSimDlg::OwnedWhileModal::~OwnedWhileModal()
+{
+    Unregister();
+}
+
+int CSimDlg::OwnedWhileModal::Enter(wxDialog* dialog)
+{
+    if (owned_ || !panel_.IsShown() || panel_.IsIconized())
+        return wxID_NONE;
+    // The window the dialog is asked from, the main window when that is the
+    // panel itself (its own dialogs stand in front of it all the same).
+    wxWindow* owner = dialog->GetParent() != nullptr ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    if (owner == nullptr || owner == &panel_)
+        owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    if (owner == nullptr || owner == &panel_)
+        return wxID_NONE;
+    platform::SetWindowOwner(panel_, owner);
+    owned_ = true;
+    return wxID_NONE;
+}
+
+void CSimDlg::OwnedWhileModal::Exit(wxDialog* dialog)
+{
+    if (!owned_)
+        return;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* other = dynamic_cast<wxDialog*>(window);
+        if (other != nullptr && other != dialog && other->IsModal())
+            return;
+    }
+    platform::SetWindowOwner(panel_, nullptr);
+    owned_ = false;
 }
 
 void CSimDlg::OnTimer(wxTimerEvent&)

@@ -8,6 +8,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -73,6 +74,27 @@ private:
     void OnKey(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
+    // The panel has no owner, so that it is minimised on its own; a window
+    // manager keeps such a dialog above every window of the program, the
+    // dialogs opened later from the main window too. While another dialog
+    // runs modally the panel is owned by the main window, and that dialog,
+    // shown after it, stands in front of it.
+    class OwnedWhileModal : public wxModalDialogHook {
+    public:
+        explicit OwnedWhileModal(CSimDlg& panel);
+        ~OwnedWhileModal() override;
+        OwnedWhileModal(const OwnedWhileModal&) = delete;
+        OwnedWhileModal& operator=(const OwnedWhileModal&) = delete;
+
+    protected:
+        int Enter(wxDialog* dialog) override;
+        void Exit(wxDialog* dialog) override;
+
+    private:
+        CSimDlg& panel_;
+        bool owned_ = false;
+    };
+
     SimPanel panel_;
     Hooks hooks_;
     wxTimer timer_;
@@ -86,6 +108,7 @@ private:
     wxButton* step_ = nullptr;
     wxStaticText* instruction_ = nullptr;
     wxString stepBefore_ = "0";
+    OwnedWhileModal owner_{*this};
 };
 
 } // namespace online

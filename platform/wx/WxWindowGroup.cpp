@@ -18,4 +18,12 @@ void GiveOwnWindowGroup(wxWindow& popup)
     g_object_unref(group);
 }
 
+void SetWindowOwner(wxWindow& window, wxWindow* owner)
+{
+    if (window.GetHandle() == nullptr || (owner != nullptr && owner->GetHandle() == nullptr))
+        return;
+    gtk_window_set_transient_for(GTK_WINDOW(window.GetHandle()),
+                                 owner != nullptr ? GTK_WINDOW(owner->GetHandle()) : nullptr);
+}
+
 } // namespace platform

@@ -16,4 +16,9 @@ namespace platform {
 // would go to the pop-up.
 void GiveOwnWindowGroup(wxWindow& popup);
 
+// Tells the window manager that the top-level window belongs to `owner`
+// (kept in front of it, and stacked with the owner's other dialogs by their
+// activation), or, with null, that it belongs to no window of its own.
+void SetWindowOwner(wxWindow& window, wxWindow* owner);
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "testsupport/wx/GtkFileChooser.h"
 
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
 
@@ -166,23 +167,12 @@ std::string GtkFileChooser::Screenshot(wxWindow& dialog, const std::string& name
     // Read from the dialog's own window: the screen's picture of it, as a
     // person sees it.
     GdkWindow* gdk = gtk_widget_get_window(dialog.GetHandle());
-    GdkPixbuf* shown =
-        gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
-    if (shown == nullptr)
+    if (gdk == nullptr)
         return {};
-    const int width = gdk_pixbuf_get_width(shown);
-    const int height = gdk_pixbuf_get_height(shown);
-    const int channels = gdk_pixbuf_get_n_channels(shown);
-    const int stride = gdk_pixbuf_get_rowstride(shown);
-    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
-    wxImage picture(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const guchar* p = pixels + y * stride + x * channels;
-            picture.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    }
-    g_object_unref(shown);
+    const wxImage picture =
+        GdkPicture(gdk, wxRect(0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk)));
+    if (!picture.IsOk())
+        return {};
     EXPECT_FALSE(WxTestApp::IsBlank(picture)) << name;
     return WxTestApp::SaveImage(picture, name);
 }

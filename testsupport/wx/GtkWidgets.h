@@ -39,6 +39,32 @@ inline wxRect GtkScreenRect(GtkWidget* widget)
     return {x, y, a.width, a.height};
 }
 
+// The picture of an area of the GDK window (the root window for the whole
+// display) as the X server shows it now, read afresh; an invalid image when
+// it cannot be read.
+inline wxImage GdkPicture(GdkWindow* window, const wxRect& area)
+{
+    GdkPixbuf* shown = window != nullptr
+                           ? gdk_pixbuf_get_from_window(window, area.x, area.y, area.width, area.height)
+                           : nullptr;
+    if (shown == nullptr)
+        return {};
+    const int width = gdk_pixbuf_get_width(shown);
+    const int height = gdk_pixbuf_get_height(shown);
+    const int channels = gdk_pixbuf_get_n_channels(shown);
+    const int stride = gdk_pixbuf_get_rowstride(shown);
+    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
+    wxImage picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            picture.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    }
+    g_object_unref(shown);
+    return picture;
+}
+
 // Whether the widget is mapped: shown, and its parents too.
 inline bool GtkIsMapped(GtkWidget* widget)
 {

@@ -229,12 +229,12 @@ Window TopLevelXid(wxWindow& window)
 }
 
 // True when another top-level window (not a menu or tooltip, which lie over
-// others by design) lies over part of the window's client area on the
-// display: a picture of that area would not be the window's. Reads the
+// others by design) lies over part of the area of the display that the
+// window takes: a picture of that area would not be the window's. Reads the
 // display's stacking order, in which a window comes after those it covers;
 // under a window manager that reparents, the window's frame is the one
 // stacked.
-bool IsClientAreaCovered(wxWindow& window)
+bool IsAreaCovered(wxWindow& window, const wxRect& area)
 {
     const TrappedDisplay display;
     Display* d = display.Get();
@@ -257,7 +257,6 @@ bool IsClientAreaCovered(wxWindow& window)
     }
     if (XQueryTree(d, root, &root, &parent, &children, &count) == 0)
         return false;
-    const wxRect area(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
     bool above = false;
     bool covered = false;
     for (unsigned i = 0; i < count && !covered; ++i) {
@@ -278,6 +277,11 @@ bool IsClientAreaCovered(wxWindow& window)
     return covered;
 }
 
+bool IsClientAreaCovered(wxWindow& window)
+{
+    return IsAreaCovered(window, wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()));
+}
+
 void EnsurePngHandler()
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
@@ -294,6 +298,11 @@ bool EndsWith(const std::string& text, const std::string& end)
 bool WxTestApp::IsCovered(wxWindow& window)
 {
     return IsClientAreaCovered(window);
+}
+
+bool WxTestApp::IsCovered(wxWindow& window, const wxRect& area)
+{
+    return IsAreaCovered(window, area);
 }
 
 bool WxTestApp::WaitUntilPlaced(wxWindow& window)

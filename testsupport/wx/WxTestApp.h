@@ -109,6 +109,9 @@ public:
     // part of the window's client area on the display, as it stands now:
     // nothing is raised first.
     static bool IsCovered(wxWindow& window);
+    // The same for an area of the display the window takes (a toolkit's own
+    // message box, whose client area wx does not know).
+    static bool IsCovered(wxWindow& window, const wxRect& area);
     // Runs the loop until the display shows the top-level window around
     // `window` and it stands still (the same place on two looks in a row),
     // as a user sees it before clicking into it: a window manager busy

@@ -886,7 +886,8 @@ std::unique_ptr<model::ModelessWindow> CMainFrame::CreateSimDlg(bool minimised)
     hooks.showUnsupported = [this](wxWindow& panel) {
         windows_.RunModal(Window::kSimUnsupported, WindowContext{*this, app_, dtu_, &panel});
     };
-    // No parent: the panel stands beside the main window, not inside it.
+    // No parent: the panel stands beside the main window, not inside it, and
+    // is minimised on its own.
     auto* panel = new online::CSimDlg(
         nullptr, monitor->Simulator(), doc->GetProgram(), [this] { return Settings().GetSimStopSave() != 0; },
         std::move(hooks));

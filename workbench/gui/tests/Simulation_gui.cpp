@@ -6,7 +6,8 @@
 // calls into the unloaded simulator while the message box is up). The
 // panel's own buttons, clicked on the display: STOP saves the device data as
 // the setting is when it is pressed, and the list of unsupported lines opens
-// in front of the panel, whole.
+// in front of the panel, whole; so do the dialogs and message boxes opened
+// from the main window while the panel is up.
 
 #include "model/LadixDoc.h"
 #include "online/OnlineTexts.h"
@@ -14,16 +15,26 @@
 #include "online/gui/SimDlg.h"
 #include "platform/DynamicLibrary.h"
 #include "testsupport/FakeDevice.h"
+#include "testsupport/wx/EnterOnShownBox.h"
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
+#include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
+#include "workbench/EditTexts.h"
+#include "workbench/gui/LadixView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/display.h>
 #include <wx/grid.h>
@@ -341,6 +352,127 @@ TEST_F(SimulationGui, TheUnsupportedListOpensInFrontOfThePanelWhole)
         Send(cmd::kSimToggle);
         Pump(200ms);
     }
+}
+
+// Under a window manager, the dialogs and message boxes the user opens from
+// the main window while the panel is up open in front of the panel, whole;
+// once they are gone the panel is still in front of the main window and
+// takes clicks.
+TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
+{
+    testsupport::WindowManager manager;
+    ASSERT_TRUE(manager.Started()) << testsupport::WindowManager::kNeeded;
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    model::CLadixDoc* doc = StartSimulation();
+    ASSERT_NE(doc, nullptr);
+    sim_->SetSimState(online::SimState::kRunning);
+    online::CSimDlg* panel = PollingPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        return panel->IsShownOnScreen() && !testsupport::WxTestApp::IsCovered(*panel);
+    })) << "the panel did not come in front of the main window";
+    auto* ladder = guitest::FindViewWindow<CLadixView>(*Frame());
+    ASSERT_NE(ladder, nullptr);
+
+    // A key pressed on the ladder, in the active main window.
+    const auto keyOnLadder = [&](char key) {
+        return [&, key] {
+            Frame()->Raise();
+            ladder->SetFocus();
+            EXPECT_TRUE(PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == ladder; }));
+            Pump(100ms);
+            wxUIActionSimulator keys;
+            keys.Char(key, wxMOD_CONTROL);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool box; // a message box, else a dialog
+    };
+    const Case cases[] = {
+        {"device find (Ctrl+F)", keyOnLadder('f'), false},
+        {"device setting (Ctrl+E)", keyOnLadder('e'), false},
+        {"the box asking to end the simulation before editing", [] { Send(cmd::kInsParam); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Seen {
+            bool shown = false;
+            bool inFront = false;
+        } seen;
+        // The window up now, seen whole or not, pictured with the panel. A
+        // message box is the toolkit's own: its place is the toolkit's.
+        const auto look = [&](wxDialog& window) {
+            const auto area = [&] {
+                return c.box ? testsupport::GtkScreenRect(window.GetHandle()) : window.GetScreenRect();
+            };
+            seen.shown = PumpUntil([&] {
+                return c.box ? testsupport::GtkIsMapped(window.GetHandle()) : window.IsShownOnScreen();
+            });
+            // The window manager stacks the window as it maps it: give it the
+            // moment it takes, then read the display's stacking.
+            seen.inFront =
+                PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(window, area()); }, 3000ms);
+            // The display as the user sees it, once the window has drawn itself.
+            Pump(300ms);
+            wxRect both = area();
+            both.Union(panel->GetScreenRect());
+            testsupport::WxTestApp::SaveImage(testsupport::GdkPicture(gdk_get_default_root_window(), both),
+                                              "Ladix-sim-panel-with-" + std::to_string(&c - cases));
+        };
+        hook_->messages.clear();
+        std::unique_ptr<testsupport::EnterOnShownBox> answer;
+        bool looked = false;
+        if (c.box) {
+            // The box shows; it is looked at, then answered with Enter.
+            hook_->messagesShow = true;
+            answer = std::make_unique<testsupport::EnterOnShownBox>(
+                [&]() -> wxDialog* {
+                    if (hook_->shownBox != nullptr && !looked) {
+                        looked = true;
+                        look(*hook_->shownBox);
+                    }
+                    return hook_->shownBox;
+                },
+                keyboard);
+        } else {
+            hook_->whileShown = [&](wxDialog* dialog) {
+                look(*dialog);
+                looked = true;
+                keyboard.TapKey(testsupport::XKeyboard::kEscape);
+                if (!PumpUntil([&] { return !dialog->IsModal(); }, 3000ms))
+                    dialog->EndModal(wxID_CANCEL);
+            };
+        }
+        c.open();
+        EXPECT_TRUE(PumpUntil([&] { return looked && (answer == nullptr || answer->Done()); }))
+            << "nothing was shown";
+        hook_->whileShown = {};
+        hook_->messagesShow = false;
+        answer.reset();
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.inFront) << "the panel covers part of what was opened";
+        if (c.box) {
+            EXPECT_EQ(hook_->messages, std::vector<std::string>{edittexts::kLadderStopSim});
+        }
+        // The panel stands in front of the main window again, and takes the
+        // user's clicks.
+        EXPECT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(*panel); }, 3000ms))
+            << "the panel went behind another window";
+    }
+    // A click that comes before the window manager activated the panel may
+    // only activate it, and the user clicks again.
+    auto* stop = dynamic_cast<wxRadioButton*>(panel->FindWindow(online::CSimDlg::kStopId));
+    ASSERT_NE(stop, nullptr);
+    ClickOn(*stop);
+    if (!PumpUntil([] { return sim_->RunState() == online::SimState::kStopped; }, 3000ms))
+        ClickOn(*stop);
+    EXPECT_TRUE(PumpUntil([] { return sim_->RunState() == online::SimState::kStopped; }))
+        << "STOP did not reach the simulator";
+    Send(cmd::kSimToggle);
+    Pump(200ms);
 }
 
 // Last: the program ends here.

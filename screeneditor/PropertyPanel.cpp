@@ -270,6 +270,7 @@ void PropertyPanel::ShowPropertyPanel(int oldKind, int newKind)
     }
     if (oldKind != newKind && oldKind >= 0 && oldKind <= PropertyPanelLayout::kScreenKind)
         HideKindSet(oldKind);
+    const int statesShown = kind_ == kDynamic ? stateElement_ : 0;
     doc_->ShowElementProperties(newKind);
     if (newKind >= 0 && newKind < kElementKinds) {
         if (newKind == kKey)
@@ -287,6 +288,10 @@ void PropertyPanel::ShowPropertyPanel(int oldKind, int newKind)
     kind_ = newKind;
     window_.ShowLayout();
     window_.ShowFields();
+    // The same element shown again (an undo, a new layout) keeps the row
+    // the user scrolled to; another one starts at its first state.
+    if (newKind == kDynamic && stateElement_ != statesShown)
+        window_.ShowFirstStateRow();
 }
 
 void PropertyPanel::ShowKeyFunction(int oldFunction, int newFunction)

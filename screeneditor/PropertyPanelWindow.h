@@ -29,6 +29,10 @@ public:
     virtual void SelectText(int id, int from, int to) = 0;
     // The state-text list takes the focus with `row` current.
     virtual void FocusStateRow(int row) = 0;
+    // The state-text list shows its first row: another element's texts
+    // went in, and a list left scrolled down would hide the text the canvas
+    // draws.
+    virtual void ShowFirstStateRow() = 0;
     // Hands over, once, a state text finished in the state-text list and not
     // yet taken. endOpen: an in-place edit still open is ended first (the
     // user clicked elsewhere), so that its text is handed over too.

@@ -391,6 +391,11 @@ void PropertyPanelControls::FocusStateRow(int row)
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
+void PropertyPanelControls::ShowFirstStateRow()
+{
+    stateList_->EnsureVisible(0);
+}
+
 std::optional<StateTextEdit> PropertyPanelControls::TakeStateTextEdit(bool endOpen)
 {
     if (endOpen && stateList_->Editing())

@@ -40,6 +40,7 @@ public:
     void ShowFields() override;
     void SelectText(int id, int from, int to) override;
     void FocusStateRow(int row) override;
+    void ShowFirstStateRow() override;
     std::optional<StateTextEdit> TakeStateTextEdit(bool endOpen) override;
     bool StateTextBeingEdited() const override;
     std::optional<int> ChooseVectorFont(const std::string& face, int charWidth, int charHeight) override;

@@ -37,6 +37,7 @@ public:
     void ShowFields() override { ++pushes; }
     void SelectText(int id, int from, int to) override { selections.push_back({id, from, to}); }
     void FocusStateRow(int row) override { focusedRow = row; }
+    void ShowFirstStateRow() override {}
     int focusedRow = -1;
     // The state-text list as the test sets it: an edit still open in a
     // cell, or one finished and not yet handed over.

@@ -1,10 +1,12 @@
 // The state-text list of a dynamic text in the running program: a text
 // typed into a state's cell reaches its element whatever the user does
 // next (a click elsewhere, a toolbar edit, a save, a screen change, a
-// picture added, the window closed), and once the edit has ended the
-// arrow keys move the selection.
+// picture added, the window closed), once the edit has ended the arrow
+// keys move the selection, and another element shown starts the list at
+// its first state.
 
 #include "screeneditor/gui/tests/PropertyPanelGuiHarness.h"
+#include "testsupport/wx/XWheel.h"
 
 namespace vyra::gui::guitest {
 namespace {
@@ -52,6 +54,55 @@ TEST_F(Panel, StateTextTypedForOneElementStaysInItWhenAnotherIsClicked)
         EXPECT_EQ(a.states[0], k.typed);
         EXPECT_EQ(Store().Element(k.target).substr(1), target);
         Screenshot(Frame()->View(), std::string("vyra-state-text-") + (k.target == 2 ? "b" : "c"));
+    }
+}
+
+TEST_F(Panel, StateListShowsTheFirstStateOfEachElementShown)
+{
+    // A, B dynamic, C static; the list is turned down to A's last states
+    // with the wheel, then other elements are clicked on the canvas.
+    NewProject();
+    CEditListCtrl& states = *Controls().StateList();
+    testsupport::XWheel wheel;
+    ASSERT_TRUE(wheel.Ready());
+    const float s = Store().Display().scale;
+    struct Case {
+        const char* name;
+        std::vector<int> clicked; // elements, one after another
+        const char* shown;        // the first state of the last one
+    };
+    for (const Case& k :
+         {Case{"another dynamic text", {2}, "B0"}, Case{"back from a static text", {3, 1}, "A0"}}) {
+        SCOPED_TRACE(k.name);
+        Show({Dynamic(0, 0, "A0"), Dynamic(0, 20, "B0"), Text(100, 20, "C0")});
+        Pick(1);
+        wxUIActionSimulator sim;
+        sim.MouseMove(states.GetScreenRect().GetPosition() +
+                      wxPoint(states.GetSize().x / 2, states.GetSize().y - 8));
+        Pump(50ms);
+        for (int turn = 0; turn < 6; ++turn) {
+            wheel.Click(testsupport::XWheel::Turn::kDown);
+            Pump(30ms);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return states.GetTopItem() > 0; })) << "the wheel turned the list";
+        for (int n : k.clicked) {
+            ElementHead head;
+            head.Decode(Store().Element(n));
+            sim.MouseMove(OnCanvas(static_cast<int>(static_cast<float>(head.x) * s) + 10,
+                                   static_cast<int>(static_cast<float>(head.y) * s) + 10));
+            Pump(50ms);
+            sim.MouseClick();
+            ASSERT_TRUE(
+                PumpUntil([&] { return Store().CurrentElement() == n && Store().SelectedCount() == 1; }));
+        }
+        ASSERT_TRUE(PumpUntil([] { return Editor().PanelKind() == KindNumber(ElementKind::kDynamicText); }));
+        Pump(100ms);
+        ASSERT_EQ(platform::WxToGbk(states.GetItemText(0, 1)), k.shown);
+        EXPECT_EQ(states.GetTopItem(), 0);
+        wxRect first;
+        ASSERT_TRUE(states.GetItemRect(0, first));
+        EXPECT_TRUE(states.GetClientRect().Contains(first.GetTopLeft())) << "the first state is in sight";
+        Screenshot(Frame()->View(), std::string("vyra-state-list-top-") + k.shown);
     }
 }
 

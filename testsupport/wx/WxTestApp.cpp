@@ -305,18 +305,20 @@ bool WxTestApp::IsCovered(wxWindow& window, const wxRect& area)
     return IsAreaCovered(window, area);
 }
 
+bool WxTestApp::IsShownByTheDisplay(wxWindow& window)
+{
+    const TrappedDisplay display;
+    const Window xid = TopLevelXid(window);
+    XWindowAttributes a;
+    return display.Get() != nullptr && xid != 0 && XGetWindowAttributes(display.Get(), xid, &a) != 0 &&
+           a.map_state == IsViewable;
+}
+
 bool WxTestApp::WaitUntilPlaced(wxWindow& window)
 {
-    const auto viewable = [&window] {
-        const TrappedDisplay display;
-        const Window xid = TopLevelXid(window);
-        XWindowAttributes a;
-        return display.Get() != nullptr && xid != 0 && XGetWindowAttributes(display.Get(), xid, &a) != 0 &&
-               a.map_state == IsViewable;
-    };
     std::optional<wxPoint> last;
     return PumpUntil([&] {
-        if (!viewable()) {
+        if (!IsShownByTheDisplay(window)) {
             last.reset();
             return false;
         }

@@ -118,6 +118,9 @@ public:
     // elsewhere maps a window just opened late and may move it as it does.
     // False when Limit() ran out first.
     static bool WaitUntilPlaced(wxWindow& window);
+    // Whether the display shows the top-level window around `window` now
+    // (asked of the X server, not of wx).
+    static bool IsShownByTheDisplay(wxWindow& window);
 
     // The space the shown controls directly inside a window leave free at
     // the edges of its client area, in the window's own layout coordinates

@@ -143,18 +143,13 @@ protected:
     {
         // The display's keys go where the X server has the keyboard, which
         // may come to the window after wx moved its focus. A window just
-        // opened may still be moved into place by the window manager as the
-        // click comes, which then misses the field: the user clicks again.
-        const auto keyboardThere = [&field] {
+        // opened may still be moved into place by the window manager: the
+        // user clicks once it stands where it stays.
+        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(field)) << "the field's window never stood still";
+        ClickOn(field);
+        ASSERT_TRUE(PumpUntil([&field] {
             return wxWindow::FindFocus() == &field && testsupport::KeyboardOn(field);
-        };
-        constexpr int kClicks = 3;
-        bool there = false;
-        for (int click = 1; click <= kClicks && !there; ++click) {
-            ClickOn(field);
-            there = click < kClicks ? PumpUntil(keyboardThere, 5s) : PumpUntil(keyboardThere);
-        }
-        ASSERT_TRUE(there) << "the field did not get the keyboard";
+        })) << "the field did not get the keyboard";
         constexpr unsigned long kEnd = 0xFF57;
         constexpr unsigned long kBackSpace = 0xFF08;
         keyboard_.TapKey(kEnd);

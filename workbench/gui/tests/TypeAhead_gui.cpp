@@ -137,19 +137,6 @@ private:
     gulong hook_ = 0;
 };
 
-// Whether the display shows the top-level window (asked of the display).
-bool IsOnTheScreen(wxWindow& window)
-{
-    GtkWidget* widget = window.GetHandle();
-    GdkWindow* gdk = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
-    if (gdk == nullptr)
-        return false;
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(GDK_DISPLAY_XDISPLAY(gdk_window_get_display(gdk)), GDK_WINDOW_XID(gdk),
-                                &attributes) != 0 &&
-           attributes.map_state == IsViewable;
-}
-
 // The window manager held still until the object goes.
 class HeldManager {
 public:
@@ -333,7 +320,7 @@ protected:
                        std::chrono::steady_clock::now() < limit)
                     std::this_thread::sleep_for(5ms);
             } else {
-                seen.dialogLeftTheScreen = !IsOnTheScreen(*dialog);
+                seen.dialogLeftTheScreen = !testsupport::WxTestApp::IsShownByTheDisplay(*dialog);
             }
             testsupport::XTypist(rest, kKeyInterval).Join();
             if (manager != nullptr)

@@ -419,6 +419,7 @@ void CommProgress::Close()
     link_.ClosePort();
     ui_.WaitMs(kFreeWaitMs);
     link_.Release();
+    ui_.CloseDialog();
 }
 
 void CommProgress::Fail(const char* text)

@@ -25,6 +25,11 @@ public:
     virtual void SetProgressPosition(int position) = 0;
     virtual void EnableAbort(bool enable) = 0;
     virtual void FocusAbort() = 0;
+    // The transfer has ended and its port is closed: the dialog goes now,
+    // before whatever tells the outcome (a message, the verify report, the
+    // project rebuilt from a read), which the user then meets over the
+    // window the dialog was opened from.
+    virtual void CloseDialog() = 0;
     // The verify found differences: the report of them, shown modally.
     virtual void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) = 0;
 };

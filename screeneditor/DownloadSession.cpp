@@ -167,6 +167,11 @@ void CDownloadSession::OnCompileTick()
 
 void CDownloadSession::OnStartDownload()
 {
+    {
+        // Only the download opens the port: its next failure is shown.
+        std::lock_guard guard(reportLock_);
+        toShow_.Opened();
+    }
     engine_.Start(compiler_.Image(), compiler_.PageCount(), selectedEntry_ + 1);
 }
 

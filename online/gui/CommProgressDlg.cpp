@@ -73,7 +73,10 @@ void CCommProgressDlg::OnAbort(wxCommandEvent&)
     if (!abort_->IsEnabled())
         return;
     timer_.Stop();
-    if (!transfer_.Abort()) {
+    aborting_ = true;
+    const bool ended = transfer_.Abort();
+    aborting_ = false;
+    if (!ended) {
         // The write went on meanwhile: the next poll greys the button.
         timer_.StartOnce(CommProgress::kPollMs);
         return;
@@ -94,14 +97,19 @@ void CCommProgressDlg::OnClose(wxCloseEvent& event)
     OnAbort(abort);
 }
 
+wxWindow* CCommProgressDlg::Owner()
+{
+    return IsShown() || GetParent() == nullptr ? this : GetParent();
+}
+
 void CCommProgressDlg::ShowInfo(const std::string& text)
 {
-    platform::ShowMessageBox(this, text, kCaption, wxOK | wxICON_INFORMATION);
+    platform::ShowMessageBox(Owner(), text, kCaption, wxOK | wxICON_INFORMATION);
 }
 
 bool CCommProgressDlg::AskYesNo(const std::string& text)
 {
-    return platform::ShowMessageBox(this, text, kCaption, wxYES_NO | wxICON_QUESTION) == wxYES;
+    return platform::ShowMessageBox(Owner(), text, kCaption, wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
 void CCommProgressDlg::WaitMs(int ms)
@@ -138,13 +146,23 @@ void CCommProgressDlg::EnableAbort(bool enable)
 
 void CCommProgressDlg::ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches)
 {
-    CVerifyReportDlg report(this, mismatches, [this](std::uint16_t line) { context_.ShowInsListLine(line); });
+    CVerifyReportDlg report(Owner(), mismatches,
+                            [this](std::uint16_t line) { context_.ShowInsListLine(line); });
     report.ShowModal();
 }
 
 void CCommProgressDlg::FocusAbort()
 {
     abort_->SetFocus();
+}
+
+void CCommProgressDlg::CloseDialog()
+{
+    // Hidden at once, though the modal run ends only once the poll that
+    // closed it returns: the outcome it tells next is not shown over a
+    // dialog frozen at its last progress text.
+    if (IsModal())
+        EndModal(aborting_ ? wxID_CANCEL : wxID_OK);
 }
 
 } // namespace online

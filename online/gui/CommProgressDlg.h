@@ -35,6 +35,7 @@ public:
     void SetProgressPosition(int position) override;
     void EnableAbort(bool enable) override;
     void FocusAbort() override;
+    void CloseDialog() override;
     void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) override;
 
     // The dialog's controls (ids of the dialog's own numbering).
@@ -45,6 +46,9 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnAbort(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // What a message or the report stands over: this dialog while it is
+    // shown, the window it was opened from once it has closed.
+    wxWindow* Owner();
 
     TransferContext& context_;
     CommProgress transfer_;
@@ -53,6 +57,7 @@ private:
     wxGauge* progress_ = nullptr;
     wxButton* abort_ = nullptr;
     int progressLow_ = 0;
+    bool aborting_ = false; // the abort button ends the transfer now
     bool aborted_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "model/tests/LadixDocFakes.h"
 #include "online/CommProgress.h"
 #include "online/CommProgressTexts.h"
+#include "online/tests/ControllerProgram.h"
 #include "platform/ProgramFolder.h"
 #include "seriallink/LinkConstants.h"
 #include "seriallink/tests/SeriesProgram.h"
@@ -70,6 +71,7 @@ public:
     void SetProgressPosition(int) override {}
     void EnableAbort(bool enable) override { abortEnabled = enable; }
     void FocusAbort() override {}
+    void CloseDialog() override {}
     void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) override
     {
         reports.push_back(mismatches);
@@ -136,20 +138,7 @@ protected:
     // Puts the program into the controller through the library's own write.
     void LoadController()
     {
-        BlockLinkBinding writer;
-        ASSERT_TRUE(writer.Bind(1, context.link, context.timeoutMs));
-        writer.WriteM2ToPlc(program.image.data(), program.image.data() + image::kHeaderSize, 0,
-                            program.usedSteps - 1, 0);
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        std::uint8_t s = seriallink::status::kBusy;
-        while (std::chrono::steady_clock::now() < end) {
-            s = writer.GetCommStatus();
-            if (s == seriallink::status::kDone || (s >= 160 && s != seriallink::status::kBusy))
-                break;
-            std::this_thread::sleep_for(2ms);
-        }
-        ASSERT_EQ(s, seriallink::status::kDone);
-        writer.Release();
+        ASSERT_TRUE(testing::WriteIntoController(program, context.link, context.timeoutMs));
     }
     // Runs the read (or another mode) as the dialog does, polling until it ends.
     void RunRead(CommProgress& transfer, const std::function<bool()>& abortWhen = {},

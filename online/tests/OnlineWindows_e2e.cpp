@@ -362,6 +362,7 @@ public:
     void SetProgressPosition(int) override {}
     void EnableAbort(bool) override {}
     void FocusAbort() override {}
+    void CloseDialog() override {}
     void ShowVerifyReport(const std::vector<VerifyMismatch>& mismatches) override
     {
         reports.push_back(mismatches);

@@ -12,62 +12,77 @@ namespace {
 const std::string kWrite =
     "WARNING:  write() Failed with the following error: \nInput/output error\nPort: 1\n";
 const std::string kPoll = "WARNING:  poll() Failed with the following error: \nInput/output error\nPort: 1\n";
+const std::string kRelease =
+    "WARNING:  ioctl(TIOCNXCL) Failed with the following error: \nInput/output error\nPort: 1\n";
 
-// Shows what waits, one box at a time, and closes each: the texts the user
-// met, in order.
-std::vector<std::string> ShowAll(PortReportQueue& queue)
+// What happens to the port and its box, in order: the port is opened, the
+// user closes the box on the screen, or the port fails with the report.
+const std::string kOpen = "open";
+const std::string kClose = "close";
+
+// Runs the steps as the download dialog does (a box is shown as soon as
+// none stands); the texts the user met, in order.
+std::vector<std::string> Met(const std::vector<std::string>& steps)
 {
+    PortReportQueue queue;
     std::vector<std::string> met;
-    while (const std::optional<std::string> report = queue.TakeToShow()) {
-        met.push_back(*report);
-        queue.Closed();
+    for (const std::string& step : steps) {
+        if (step == kOpen)
+            queue.Opened();
+        else if (step == kClose)
+            queue.Closed();
+        else
+            queue.Add(step);
+        if (const std::optional<std::string> report = queue.TakeToShow())
+            met.push_back(*report);
     }
     return met;
 }
 
-TEST(PortReportQueue, ReportsWaitWhileOneIsOnTheScreen)
-{
-    PortReportQueue queue;
-    queue.Add(kPoll);
-    ASSERT_EQ(queue.TakeToShow(), kPoll);
-    queue.Add(kWrite);
-    EXPECT_EQ(queue.TakeToShow(), std::nullopt) << "a second box over the first";
-    EXPECT_TRUE(queue.OnScreen());
-    queue.Closed();
-    EXPECT_EQ(ShowAll(queue), std::vector<std::string>{kWrite});
-    EXPECT_FALSE(queue.OnScreen());
-}
-
-TEST(PortReportQueue, ReportTheUserHasNotClosedIsNotShownAgain)
+TEST(PortReportQueue, OnlyThePortsFirstFailureSinceItWasOpenedIsShown)
 {
     struct Case {
         const char* name;
-        std::vector<std::string> whileOnScreen; // reported while kWrite stands
-        std::vector<std::string> metAfterClosing;
+        std::vector<std::string> steps;
+        std::vector<std::string> met;
     };
     const Case cases[] = {
-        {"the same failure again and again", {kWrite, kWrite, kWrite}, {}},
-        {"another failure, repeated while it waits", {kPoll, kWrite, kPoll}, {kPoll}},
+        {"a line hung up mid-download, the user answering each box at once",
+         {kOpen, kPoll, kClose, kWrite, kClose, kWrite, kWrite, kClose, kRelease},
+         {kPoll}},
+        {"the same failure again while its box stands", {kOpen, kWrite, kWrite, kWrite, kClose}, {kWrite}},
+        {"opened again: its first failure is shown",
+         {kOpen, kWrite, kClose, kOpen, kWrite, kPoll, kClose},
+         {kWrite, kWrite}},
+        {"the next opening's failure waits for the box still standing",
+         {kOpen, kPoll, kOpen, kWrite, kClose},
+         {kPoll, kWrite}},
+        {"the next opening says what the standing box says",
+         {kOpen, kWrite, kOpen, kWrite, kClose},
+         {kWrite}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PortReportQueue queue;
-        queue.Add(kWrite);
-        ASSERT_EQ(queue.TakeToShow(), kWrite);
-        for (const std::string& report : c.whileOnScreen)
-            queue.Add(report);
-        queue.Closed();
-        EXPECT_EQ(ShowAll(queue), c.metAfterClosing);
+        EXPECT_EQ(Met(c.steps), c.met);
     }
 }
 
-TEST(PortReportQueue, FailureAfterTheUserClosedItsBoxIsShownAgain)
+TEST(PortReportQueue, ABoxStandsAloneUntilTheUserClosesIt)
 {
     PortReportQueue queue;
+    queue.Opened();
+    queue.Add(kPoll);
+    ASSERT_EQ(queue.TakeToShow(), kPoll);
+    queue.Opened();
     queue.Add(kWrite);
-    EXPECT_EQ(ShowAll(queue), std::vector<std::string>{kWrite});
-    queue.Add(kWrite);
-    EXPECT_EQ(ShowAll(queue), std::vector<std::string>{kWrite});
+    EXPECT_EQ(queue.TakeToShow(), std::nullopt) << "a second box over the first";
+    EXPECT_TRUE(queue.OnScreen());
+    EXPECT_EQ(queue.Waiting(), 1u);
+    queue.Closed();
+    EXPECT_EQ(queue.TakeToShow(), kWrite);
+    queue.Closed();
+    EXPECT_FALSE(queue.OnScreen());
+    EXPECT_EQ(queue.Waiting(), 0u);
 }
 
 } // namespace

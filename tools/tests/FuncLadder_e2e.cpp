@@ -192,6 +192,7 @@ public:
     void SetProgressPosition(int) override {}
     void EnableAbort(bool) override {}
     void FocusAbort() override {}
+    void CloseDialog() override {}
     void ShowVerifyReport(const std::vector<online::VerifyMismatch>& mismatches) override
     {
         reports += static_cast<int>(mismatches.size());

@@ -1,8 +1,9 @@
 // The recipe editor's transfers through the built recipe link library,
 // bound as the dialog binds it, over a pseudo-terminal to the controller
 // emulator: a mixed recipe written to its registers and read back into the
-// current values, its export to and import from recipe memory, and the
-// refusals of a running and of a silent controller.
+// current values, its export to and import from recipe memory, the
+// refusals of a running and of a silent controller, and a line that goes
+// dead mid-transfer.
 
 #include "tools/RecipeEditor.h"
 
@@ -142,6 +143,22 @@ TEST_F(RecipeTransferE2e, ARunningControllerRefusesAndASilentOneIsNotReached)
     Finish(RecipeOperation::kRead);
     EXPECT_EQ(window.messages, std::vector<std::string>{texts::kNoConnection});
     EXPECT_EQ(editor.Recipe(1).currentValuesValid, 0);
+    EXPECT_TRUE(host.log.empty()) << "only a success is logged";
+}
+
+// The controller's end of the line goes dead in the middle of a write (its
+// cable pulled): the port's own failures stay inside the link library, and
+// the user is told once that the controller is not reached.
+TEST_F(RecipeTransferE2e, ALineThatHangsUpMidTransferIsToldOnce)
+{
+    plc.Stop();
+    plc.HangUpAt(plc.FramesReceived() + 2, [this] { pty.HangUp(); });
+    ASSERT_TRUE(plc.Start(pty));
+    Finish(RecipeOperation::kWrite);
+    EXPECT_GE(plc.RepliesSent(), 1u) << "the line went dead before the transfer began";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(editor.PollTransfer());
+    EXPECT_EQ(window.messages, std::vector<std::string>{texts::kNoConnection});
     EXPECT_TRUE(host.log.empty()) << "only a success is logged";
 }
 

@@ -434,6 +434,7 @@ public:
     void SetProgressPosition(int) override {}
     void EnableAbort(bool) override {}
     void FocusAbort() override {}
+    void CloseDialog() override {}
     void ShowVerifyReport(const std::vector<VerifyMismatch>&) override { ++reports; }
     int infos = 0;
     int reports = 0;

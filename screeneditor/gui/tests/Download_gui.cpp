@@ -141,10 +141,7 @@ private:
 // The port's report boxes as a user meets them: the windows with their
 // caption that stand on the screen. Each one is closed as a user does, by
 // a press of Return once it has the keyboard, when the line has failed
-// twice more while it stood (or once the download is over). A box that
-// says what an open one says, or what a closed one said when the line has
-// not failed in those words since, repeats a report the user has not
-// closed.
+// twice more while it stood (or once the download is over).
 class ReportBoxes : public wxModalDialogHook {
 public:
     ReportBoxes(CDownloadSession& session, wxWindow& dialog) : session_(session), dialog_(dialog)
@@ -168,36 +165,16 @@ public:
 
     int mostAtOnce = 0;
     std::vector<std::string> shown; // the texts, in order
-    // Boxes shown while the user had not yet closed one of the same words.
-    std::vector<std::string> repeatedBeforeClosed;
-    std::string screenshot;
+    std::string screenshot;         // of the first box
 
 protected:
     int Enter(wxDialog* dialog) override
     {
-        const std::optional<std::string> text = ReportOf(dialog);
-        if (!text)
-            return wxID_NONE;
-        shown.push_back(*text);
-        // Open: one of the same words stands still. Closed: the line has not
-        // failed in these words since the user closed the last such box.
-        const auto closed = reportsAtClose_.find(*text);
-        const std::vector<std::string> reports = session_.Reports();
-        if (std::find(open_.begin(), open_.end(), *text) != open_.end() ||
-            (closed != reportsAtClose_.end() &&
-             std::find(reports.begin() + static_cast<std::ptrdiff_t>(closed->second), reports.end(), *text) ==
-                 reports.end()))
-            repeatedBeforeClosed.push_back(*text);
-        open_.push_back(*text);
+        if (const std::optional<std::string> text = ReportOf(dialog))
+            shown.push_back(*text);
         return wxID_NONE;
     }
-    void Exit(wxDialog* dialog) override
-    {
-        if (const std::optional<std::string> text = ReportOf(dialog)) {
-            open_.erase(std::find(open_.begin(), open_.end(), *text));
-            reportsAtClose_[*text] = session_.Reports().size();
-        }
-    }
+    void Exit(wxDialog*) override {}
 
 private:
     static std::optional<std::string> ReportOf(wxDialog* dialog)
@@ -273,7 +250,7 @@ private:
         if (!read)
             return;
         if (!presented_) {
-            if (screenshot.empty() && shown.back().find("write()") != std::string::npos) {
+            if (screenshot.empty()) {
                 const wxRect area = dialog_.GetScreenRect().Union(ScreenRect(top));
                 screenshot = testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(area),
                                                                "vyra-download-port-report");
@@ -305,8 +282,6 @@ private:
     std::size_t reportsWhenSeen_ = 0;
     bool presented_ = false;
     std::map<GtkWindow*, std::chrono::steady_clock::time_point> pressed_;
-    std::vector<std::string> open_; // the texts of the boxes not yet closed
-    std::map<std::string, std::size_t> reportsAtClose_;
 };
 
 class Download : public VyraGuiTest {
@@ -747,46 +722,64 @@ TEST_F(Download, LibraryDialogKeysAndCloseBox)
 }
 
 // The panel's end of the line goes dead during the download (its adapter
-// pulled): every write fails in the same words until the download gives up.
-// The user meets one report at a time, none again that is still open, and
-// the download ends with its own message.
-TEST_F(Download, LineThatHangsUpShowsOneReportAtATime)
+// pulled): the port's wait, every write of the resends and the release of
+// the port as the download gives up all fail, each in its own words. The
+// user, answering each box at once, meets one report for the pulled cable,
+// and the download ends with its own message. A download on a line opened
+// afresh, whose cable is pulled too, shows its own one report.
+TEST_F(Download, APulledCableShowsOneReportForEachOpeningOfThePort)
 {
     Open(SaveProject("panel", {Static(0, 0, "Hello")}));
-    panel_.Stop();
-    panel_.HangUpAt(3, [pty = pty_.get()] { pty->HangUp(); });
-    ASSERT_TRUE(panel_.Start(*pty_));
     hook_->captionLeftOnScreen = CDownloadDlg::kReportCaption;
     RunDialog([this](CDownloadDlg& dialog) {
         CDownloadSession& session = dialog.Session();
         ReportBoxes boxes(session, dialog);
         ASSERT_TRUE(boxes.KeyboardReady());
-        Click(*dialog.FindWindow(CDownloadDlg::kCompileButton));
-        ASSERT_TRUE(PumpUntil([&] { return session.DownloadTimerRunning(); }));
-        ASSERT_TRUE(PumpUntil([&] { return panel_.FramesReceived() >= 3; })) << session.Log();
-        EXPECT_TRUE(
-            PumpUntil([&] { return !session.DownloadTimerRunning() && boxes.OnScreen() == 0; }, 120000ms))
-            << session.Log();
-        Pump(300ms);
-        EXPECT_EQ(boxes.OnScreen(), 0);
-
         const std::string failedWrite =
             "WARNING:  write() Failed with the following error: \nInput/output error\nPort: 1\n";
-        const std::vector<std::string> reports = session.Reports();
-        EXPECT_GE(std::count(reports.begin(), reports.end(), failedWrite), 3)
-            << "the download went on writing";
-        EXPECT_NE(std::find(boxes.shown.begin(), boxes.shown.end(), failedWrite), boxes.shown.end());
-        EXPECT_EQ(boxes.mostAtOnce, 1) << boxes.shown.size() << " boxes shown";
-        EXPECT_TRUE(boxes.repeatedBeforeClosed.empty())
-            << boxes.repeatedBeforeClosed.size() << " boxes repeated one the user had not closed";
-        EXPECT_LT(boxes.shown.size(), reports.size());
-        EXPECT_FALSE(boxes.screenshot.empty());
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE("opening " + std::to_string(opening));
+            // A line of its own for each download, going dead as the third
+            // frame comes in.
+            panel_.Stop();
+            pty_ = std::make_unique<testsupport::PtyHarness>();
+            pty_->MapAsCom(1);
+            const std::size_t framesBefore = panel_.FramesReceived();
+            panel_.HangUpAt(framesBefore + 3, [pty = pty_.get()] { pty->HangUp(); });
+            ASSERT_TRUE(panel_.Start(*pty_));
+            const std::size_t reportsBefore = session.Reports().size();
+            const std::size_t shownBefore = boxes.shown.size();
 
-        EXPECT_TRUE(EndsWith(session.Log(), Gbk("\r\n通讯超时,下载停止!\r\n请检查后尝试重新下载。")))
-            << session.Log();
-        EXPECT_EQ(dialog.ShownLog(), WithoutCr(session.Log()));
-        EXPECT_TRUE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
-        EXPECT_TRUE(dialog.IsModal());
+            Click(*dialog.FindWindow(CDownloadDlg::kCompileButton));
+            ASSERT_TRUE(PumpUntil([&] { return session.DownloadTimerRunning(); })) << session.Log();
+            ASSERT_TRUE(PumpUntil([&] { return panel_.FramesReceived() >= framesBefore + 3; }))
+                << session.Log();
+            EXPECT_TRUE(
+                PumpUntil([&] { return !session.DownloadTimerRunning() && boxes.OnScreen() == 0; }, 120000ms))
+                << session.Log();
+            // What the port's release and the rest of the loop may still bring.
+            Pump(500ms);
+            EXPECT_EQ(boxes.OnScreen(), 0);
+
+            const std::vector<std::string> all = session.Reports();
+            const std::vector<std::string> reports(all.begin() + static_cast<std::ptrdiff_t>(reportsBefore),
+                                                   all.end());
+            EXPECT_GE(std::count(reports.begin(), reports.end(), failedWrite), 3)
+                << "the download went on writing";
+            const std::vector<std::string> shown(
+                boxes.shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), boxes.shown.end());
+            ASSERT_FALSE(reports.empty());
+            EXPECT_EQ(shown, std::vector<std::string>{reports.front()})
+                << reports.size() << " failures of the port";
+
+            EXPECT_TRUE(EndsWith(session.Log(), Gbk("\r\n通讯超时,下载停止!\r\n请检查后尝试重新下载。")))
+                << session.Log();
+            EXPECT_EQ(dialog.ShownLog(), WithoutCr(session.Log()));
+            EXPECT_TRUE(dialog.FindWindow(CDownloadDlg::kCompileButton)->IsEnabled());
+            EXPECT_TRUE(dialog.IsModal());
+        }
+        EXPECT_EQ(boxes.mostAtOnce, 1);
+        EXPECT_FALSE(boxes.screenshot.empty());
     });
     hook_->captionLeftOnScreen.clear();
 }

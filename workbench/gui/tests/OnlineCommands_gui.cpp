@@ -11,11 +11,10 @@
 #include "model/CommandStateTable.h"
 #include "model/LadixDoc.h"
 #include "model/LadixDocUi.h"
-#include "online/BlockLinkBinding.h"
 #include "online/gui/CommProgressDlg.h"
 #include "online/gui/VerifyReportDlg.h"
+#include "online/tests/ControllerProgram.h"
 #include "platform/wx/WxText.h"
-#include "seriallink/LinkConstants.h"
 #include "seriallink/tests/SeriesProgram.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
@@ -32,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -269,21 +267,7 @@ TEST_F(OnlineCommandsGui, AProgramIsReadIntoANewProjectThenVerifiedAgainstIt)
     ASSERT_TRUE(plc.Start(pty));
     const auto program = seriallink::testing::EveryInstructionProgram(1, 10, 8000);
     ASSERT_TRUE(program.has_value());
-    {
-        online::BlockLinkBinding writer;
-        ASSERT_TRUE(writer.Bind(1, {port, 115200, 2, 7, 1}, 3000));
-        writer.WriteM2ToPlc(program->image.data(), program->image.data() + 32, 0, program->usedSteps - 1, 0);
-        std::uint8_t s = seriallink::status::kBusy;
-        namespace status = seriallink::status;
-        for (int i = 0; i < 30000; ++i) {
-            s = writer.GetCommStatus();
-            if (s != status::kBusy && s != status::kMakingPermanent && s != status::kServoCheck &&
-                s >= status::kDone)
-                break;
-            std::this_thread::sleep_for(2ms);
-        }
-        ASSERT_EQ(s, seriallink::status::kDone);
-    }
+    ASSERT_TRUE(online::testing::WriteIntoController(*program, {port, 115200, 2, 7, 1}, 3000));
     plc.SetPacing(115200); // long enough to see the dialog at work
 
     // Without a project the read uses the series last chosen (a fresh

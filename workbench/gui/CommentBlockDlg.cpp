@@ -1,5 +1,6 @@
 #include "workbench/gui/CommentBlockDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -30,6 +31,7 @@ CCommentBlockDlg::CCommentBlockDlg(wxWindow* parent, model::CLadixDoc& doc, Work
     grid_->DisableDragGridSize();
     grid_->SetGridLineColour(*wxBLACK);
     grid_->EnableEditing(false);
+    platform::TabLeavesGrid(*grid_);
     grid_->Enable(!chooser_.Tables().empty());
     box->Add(grid_, 1, wxEXPAND | wxALL, 6);
 

@@ -1,5 +1,6 @@
 #include "workbench/gui/CommentRowSetDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 #include "workbench/EditTexts.h"
 
@@ -70,6 +71,11 @@ CCommentRowSetDlg::CCommentRowSetDlg(wxWindow* parent, LadixSettings& settings)
     top->Add(groups, 1, wxALL, 4);
     top->Add(buttons, 0, wxALL, 8);
     SetSizerAndFit(top);
+    // The keyboard starts in the first group, on the row count chosen.
+    device_[static_cast<std::size_t>(Chosen(device_) - 1)]->SetFocus();
+    // Enter there is the dialog's OK, at once, so that keys typed on after
+    // it reach the view.
+    platform::EnterPressesDefault(*this);
     CentreOnParent();
 }
 

@@ -138,6 +138,7 @@ CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSetti
     Bind(wxEVT_LEFT_DCLICK, &CLadixView::OnDoubleClick, this);
     Bind(wxEVT_MOTION, &CLadixView::OnMotion, this);
     Bind(wxEVT_RIGHT_UP, &CLadixView::OnRightUp, this);
+    Bind(wxEVT_CONTEXT_MENU, &CLadixView::OnContextMenu, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CLadixView::OnCaptureLost, this);
     Bind(wxEVT_TIMER, &CLadixView::OnDragTimer, this, kDragTimerId);
     paintTimer_.Start(kPaintPeriodMs);
@@ -248,6 +249,12 @@ void CLadixView::OnKeyDown(wxKeyEvent& event)
         return;
     }
     const int code = MainKeyOf(event.GetKeyCode());
+    if (code == WXK_MENU || code == WXK_WINDOWS_MENU) {
+        // The key types nothing for the editor; the toolkit makes it the
+        // request for the context menu.
+        event.Skip();
+        return;
+    }
     editor_.KeyDown(KeyOf(code), static_cast<std::uint32_t>(code),
                     {event.ShiftDown(), platform::CapsLockOn()});
 }
@@ -277,8 +284,25 @@ void CLadixView::OnMotion(wxMouseEvent& event)
 
 void CLadixView::OnRightUp(wxMouseEvent& event)
 {
+    ShowContextMenu(event.GetPosition());
+}
+
+void CLadixView::OnContextMenu(wxContextMenuEvent& event)
+{
+    // The mouse's request comes as its button goes down, and the menu opens
+    // as the button comes up; the keyboard's has no place of its own, and
+    // the menu opens below the cursor's element, not wherever the mouse
+    // rests.
+    if (event.GetPosition() != wxDefaultPosition || editor_.IsDragging())
+        return;
+    const CursorPlace place = editor_.PlaceOfCursor();
+    ShowContextMenu(wxPoint(place.x, place.y));
+}
+
+void CLadixView::ShowContextMenu(const wxPoint& at)
+{
     const int menuId = editor_.State().mode == LadderViewState::kModeMonitor ? kMonitorMenu : kEditMenu;
-    PopupMenu(MakeContextMenu(menuId).get(), event.GetPosition());
+    PopupMenu(MakeContextMenu(menuId).get(), at);
 }
 
 std::unique_ptr<wxMenu> CLadixView::MakeContextMenu(int menu)

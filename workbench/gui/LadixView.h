@@ -90,6 +90,9 @@ private:
     void OnDoubleClick(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    // The context menu of the view's mode, at a point of its client area.
+    void ShowContextMenu(const wxPoint& at);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnDragTimer(wxTimerEvent& event);
 

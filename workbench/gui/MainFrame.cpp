@@ -67,6 +67,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/treectrl.h>
 
 namespace workbench::gui {
 
@@ -303,6 +304,14 @@ CMainFrame::CMainFrame(CLadixApp& app)
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, ToWxId(kFirstCommandId),
          ToWxId(kLastCommandId));
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive() && treeOnActivation_ && frames_->GetPageCount() == 0)
+            CallAfter([this] {
+                if (treeOnActivation_ && frames_->GetPageCount() == 0)
+                    FocusProjectTree();
+            });
+    });
     GiveEditKeysToTextFields(*this);
     frames_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
     frames_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
@@ -812,6 +821,7 @@ void CMainFrame::CloseAllDocuments()
     frames_->DeleteAllPages();
     document_.reset();
     fileView_->ShowProjectTree(false, {});
+    FocusProjectTree();
     ShowProjectMenu(false);
     SetTitle(kAppName);
     RefreshStatusBar();
@@ -1035,7 +1045,23 @@ void CMainFrame::FocusMainWindow()
             return;
         }
     }
-    SetFocus();
+    FocusProjectTree();
+}
+
+void CMainFrame::FocusProjectTree()
+{
+    // Without a program view the keyboard rests in the project tree, the
+    // pane's own control: left to the frame, it would go to its first child,
+    // a toolbar, or to no control at all. A window not active yet (the
+    // program starting, a dialog in front) gets it as it becomes active:
+    // asked for before, the toolkit would report the tree as holding the
+    // keyboard while another window does.
+    if (!IsActive()) {
+        treeOnActivation_ = true;
+        return;
+    }
+    treeOnActivation_ = false;
+    fileView_->Tree()->SetFocus();
 }
 
 std::unique_ptr<model::PrintEngineLink> CMainFrame::CreatePrintEngine()

@@ -158,6 +158,7 @@ private:
     void OnRaiseTimer();
     // The keyboard to the frame's view.
     void FocusView(CChildFrame& frame);
+    void FocusProjectTree();
     // The "工具栏" sub-menu of the view menu: the toolbars and docking panes
     // by title, checked while shown; choosing one shows or hides it.
     void AddPaneMenu(wxMenu& viewMenu);
@@ -195,6 +196,8 @@ private:
     // that gets the keyboard back.
     TypeAhead typeAhead_;
     bool closing_ = false;
+    // The project tree takes the keyboard once the window is active again.
+    bool treeOnActivation_ = true;
 };
 
 } // namespace workbench::gui

@@ -51,6 +51,7 @@ CProCheckDlg::CProCheckDlg(wxWindow* parent, model::CLadixDoc& doc, WorkbenchHos
     grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
+    platform::TabLeavesGrid(*grid_);
     grid_->DisableDragGridSize();
     grid_->SetGridLineColour(*wxBLACK);
     grid_->SetDefaultCellOverflow(false);

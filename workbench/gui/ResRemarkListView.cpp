@@ -1,5 +1,6 @@
 #include "workbench/gui/ResRemarkListView.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -48,6 +49,7 @@ CResRemarkListView::CResRemarkListView(wxWindow* parent, model::CLadixDoc& doc, 
     grid_->DisableDragColSize();
     grid_->DisableDragGridSize();
     grid_->SetGridLineColour(*wxBLACK);
+    platform::TabLeavesGrid(*grid_);
     grid_->SetDefaultRowSize(GetCharHeight() + 5, true);
     grid_->SetColLabelSize(GetCharHeight() + 5);
     grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);

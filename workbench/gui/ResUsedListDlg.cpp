@@ -1,5 +1,6 @@
 #include "workbench/gui/ResUsedListDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -52,6 +53,7 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
     grid_->SetDefaultCellFont(font);
     grid_->SetLabelFont(font);
     grid_->EnableEditing(false);
+    platform::TabLeavesGrid(*grid_);
     grid_->DisableDragGridSize();
     grid_->DisableDragColSize();
     grid_->DisableDragRowSize();

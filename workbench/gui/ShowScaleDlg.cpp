@@ -1,5 +1,6 @@
 #include "workbench/gui/ShowScaleDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 #include "workbench/ScaleChoice.h"
 
@@ -89,6 +90,13 @@ CShowScaleDlg::CShowScaleDlg(wxWindow* parent, LadixSettings& settings)
             event.Skip();
     });
     ApplyEnabling();
+    // The keyboard starts in the group of choices, on the one chosen (on the
+    // field, when that is the custom one).
+    if (selection_ != ScaleChoice::kCustom)
+        Radio(selection_)->SetFocus();
+    // Enter there is the dialog's OK, at once, so that keys typed on after
+    // it reach the view.
+    platform::EnterPressesDefault(*this);
     Centre();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The wx window of a project frame's view, for the GUI tests that look at
 // what a view shows: the main frame answers the document with the views'
-// editors, the tests want the windows that own them.
+// editors, the tests want the windows that own them; and the tab row's list
+// button.
 
 #include "workbench/gui/ChildFrame.h"
 #include "workbench/gui/MainFrame.h"
@@ -24,6 +25,19 @@ View* FindViewWindow(CMainFrame& frame)
         }
     }
     return nullptr;
+}
+
+// Where the list button of the tab row stands, in the tab row's client
+// area; an empty rectangle when the row has none.
+inline wxRect TabRowListButton(wxAuiTabCtrl& tabs)
+{
+    const wxSize size = tabs.GetClientSize();
+    for (int x = size.x - 1; x >= 0; --x) {
+        wxAuiTabContainerButton* hit = nullptr;
+        if (tabs.ButtonHitTest(x, size.y / 2, &hit) && hit->id == wxAUI_BUTTON_WINDOWLIST)
+            return hit->rect;
+    }
+    return {};
 }
 
 } // namespace workbench::gui::guitest

@@ -68,8 +68,21 @@ void MoveKeyboardOff(wxWindow& control, wxWindow* list)
         button->SetFocus();
         return;
     }
+    // The dialog takes the keyboard only for this once: a dialog that could
+    // take it for good would keep it, as GTK never walks into the children
+    // of a widget that takes the keyboard itself; Tab and Shift+Tab would
+    // reach no control, not even after a click into one.
     dialog->SetCanFocus(true);
     dialog->SetFocusIgnoringChildren();
+    dialog->SetCanFocus(false);
+}
+
+// The dialog itself holds the keyboard: every control that could take it
+// was greyed.
+bool DialogHoldsKeyboard(wxWindow& control)
+{
+    wxWindow* top = wxGetTopLevelParent(&control);
+    return top != nullptr && top != &control && wxWindow::FindFocus() == top;
 }
 
 bool TakesEnterItself(const wxWindow* focus)
@@ -89,7 +102,10 @@ void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list)
 {
     if (!enable && control.IsEnabled() && HoldsKeyboard(control))
         MoveKeyboardOff(control, list);
+    const bool takesItBack = enable && !control.IsEnabled() && DialogHoldsKeyboard(control);
     control.Enable(enable);
+    if (takesItBack && CanTakeKeyboard(&control))
+        control.SetFocus();
 }
 
 void EnterPressesDefault(wxDialog& dialog)

@@ -16,7 +16,8 @@ namespace platform {
 // can take the keyboard; else the dialog's default button (the one made
 // default, else its OK button) when that is another control and enabled;
 // else the dialog itself, which still hears Escape. Never a text the user
-// did not click: what is typed there would be stored by OK.
+// did not click: what is typed there would be stored by OK. A control
+// enabled again while the dialog itself holds the keyboard takes it back.
 void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list);
 
 // From now on Enter in the dialog presses its default button (the one made

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -96,6 +97,26 @@ bool TakesEnterItself(const wxWindow* focus)
     return false;
 }
 
+// The dialog's first control in Tab order takes the keyboard; of a group of
+// radio buttons, the chosen one, where GTK takes the keyboard into a group.
+void FocusFirstControl(wxDialog& dialog)
+{
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (child->IsTopLevel() || !child->CanAcceptFocusFromKeyboard())
+            continue;
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
+            for (wxRadioButton* r = radio->GetFirstInGroup(); r != nullptr; r = r->GetNextInGroup()) {
+                if (r->GetValue() && r->CanAcceptFocusFromKeyboard()) {
+                    child = r;
+                    break;
+                }
+            }
+        }
+        child->SetFocus();
+        return;
+    }
+}
+
 } // namespace
 
 void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list)
@@ -106,6 +127,17 @@ void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list)
     control.Enable(enable);
     if (takesItBack && CanTakeKeyboard(&control))
         control.SetFocus();
+}
+
+void KeyboardStartsOnFirstControl(wxDialog& dialog)
+{
+    // Once shown: the toolkit gives a drop-down list the keyboard only
+    // then, and has made its own choice by that time.
+    dialog.Bind(wxEVT_SHOW, [&dialog](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            FocusFirstControl(dialog);
+    });
 }
 
 void EnterPressesDefault(wxDialog& dialog)

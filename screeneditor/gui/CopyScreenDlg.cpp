@@ -3,6 +3,7 @@
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/VyraTexts.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -36,6 +37,7 @@ CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
     FollowChoice();
     target_->Bind(wxEVT_TEXT, &CCopyScreenDlg::OnTargetChanged, this);
     Bind(wxEVT_BUTTON, &CCopyScreenDlg::OnOk, this, wxID_OK);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -67,6 +67,7 @@ CDownloadDlg::CDownloadDlg(wxWindow* parent, CVyraDoc& doc)
     // the box's list.
     platform::EnterPressesDefault(*this);
     ShowSession();
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -37,6 +37,9 @@ CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
     FollowChoice();
     target_->Bind(wxEVT_TEXT, &CCopyScreenDlg::OnTargetChanged, this);
     Bind(wxEVT_BUTTON, &CCopyScreenDlg::OnOk, this, wxID_OK);
+    // Enter in the target number presses 确定, as in the other settings
+    // dialogs.
+    platform::EnterPressesDefault(*this);
     platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }

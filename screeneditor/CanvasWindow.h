@@ -19,7 +19,8 @@ class CanvasWindow {
 public:
     virtual ~CanvasWindow() = default;
 
-    // The screen list; `selected` is the current screen's row.
+    // The screen list, which takes the keyboard; `selected` is the current
+    // screen's row.
     virtual void ShowScreenRows(const std::vector<ListRow>& rows, int selected) = 0;
     // Only the texts of one row of the screen list change.
     virtual void ShowScreenRow(int row, const ListRow& text) = 0;

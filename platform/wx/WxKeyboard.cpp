@@ -75,8 +75,21 @@ void MoveKeyboardOff(wxWindow& control, wxWindow* list)
         button->SetFocus();
         return;
     }
+    // The dialog takes the keyboard only for this once: a dialog that could
+    // take it for good would keep it, as GTK never walks into the children
+    // of a widget that takes the keyboard itself; Tab and Shift+Tab would
+    // reach no control, not even after a click into one.
     dialog->SetCanFocus(true);
     dialog->SetFocusIgnoringChildren();
+    dialog->SetCanFocus(false);
+}
+
+// The dialog itself holds the keyboard: every control that could take it
+// was greyed.
+bool DialogHoldsKeyboard(wxWindow& control)
+{
+    wxWindow* top = wxGetTopLevelParent(&control);
+    return top != nullptr && top != &control && wxWindow::FindFocus() == top;
 }
 
 bool TakesEnterItself(const wxWindow* focus)
@@ -140,13 +153,47 @@ void LeaveGrid(wxGrid& grid, bool forward)
         stops[next]->SetFocusFromKbd();
 }
 
+// The dialog's first control in Tab order takes the keyboard; of a group of
+// radio buttons, the chosen one, where GTK takes the keyboard into a group.
+void FocusFirstControl(wxDialog& dialog)
+{
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (child->IsTopLevel() || !child->CanAcceptFocusFromKeyboard())
+            continue;
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
+            for (wxRadioButton* r = radio->GetFirstInGroup(); r != nullptr; r = r->GetNextInGroup()) {
+                if (r->GetValue() && r->CanAcceptFocusFromKeyboard()) {
+                    child = r;
+                    break;
+                }
+            }
+        }
+        child->SetFocus();
+        return;
+    }
+}
+
 } // namespace
 
 void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list)
 {
     if (!enable && control.IsEnabled() && HoldsKeyboard(control))
         MoveKeyboardOff(control, list);
+    const bool takesItBack = enable && !control.IsEnabled() && DialogHoldsKeyboard(control);
     control.Enable(enable);
+    if (takesItBack && CanTakeKeyboard(&control))
+        control.SetFocus();
+}
+
+void KeyboardStartsOnFirstControl(wxDialog& dialog)
+{
+    // Once shown: the toolkit gives a drop-down list the keyboard only
+    // then, and has made its own choice by that time.
+    dialog.Bind(wxEVT_SHOW, [&dialog](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            FocusFirstControl(dialog);
+    });
 }
 
 void EnterPressesDefault(wxDialog& dialog)

@@ -1,8 +1,9 @@
 #pragma once
-// The keyboard of a dialog kept where a person expects it: a control that
-// greys itself out hands the keyboard on first, to where keys do no harm,
-// and Enter presses the dialog's default button from wherever the keyboard
-// is, unless the control there takes Enter itself.
+// The keyboard of a dialog kept where a person expects it: it starts on the
+// first control in Tab order, a control that greys itself out hands the
+// keyboard on first, to where keys do no harm, and Enter presses the
+// dialog's default button from wherever the keyboard is, unless the control
+// there takes Enter itself.
 
 class wxDialog;
 class wxGrid;
@@ -17,8 +18,15 @@ namespace platform {
 // can take the keyboard; else the dialog's default button (the one made
 // default, else its OK button) when that is another control and enabled;
 // else the dialog itself, which still hears Escape. Never a text the user
-// did not click: what is typed there would be stored by OK.
+// did not click: what is typed there would be stored by OK. A control
+// enabled again while the dialog itself holds the keyboard takes it back.
 void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list);
+
+// Puts the keyboard on the dialog's first control in Tab order (of a group
+// of radio buttons, the chosen one) for when it opens. Left alone, GTK gives
+// it to the control it finds first on the screen from the top down, which in
+// a dialog of fixed places may be one from the middle of the Tab order.
+void KeyboardStartsOnFirstControl(wxDialog& dialog);
 
 // From now on Enter in the dialog presses its default button (the one made
 // default, else its OK button) when that is enabled, wherever the keyboard

@@ -104,6 +104,7 @@ CAlarmSetDlg::CAlarmSetDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles
     platform::EnterPressesDefault(*this);
     Bind(wxEVT_TIMER, &CAlarmSetDlg::OnTimer, this, timer_.GetId());
     timer_.Start(100);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -265,6 +265,9 @@ wxAuiToolBar* CommandMenus::MakeToolbar(wxFrame& frame, std::span<const int> but
 {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORIZONTAL;
     auto* bar = new wxAuiToolBar(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    // A bar for the mouse: it shows no sign of the keyboard and takes no
+    // keys, so the keyboard never stops on it.
+    bar->SetCanFocus(false);
     bar->SetToolBitmapSize(wxSize(16, 16));
     for (int id : buttons) {
         if (id == 0) {

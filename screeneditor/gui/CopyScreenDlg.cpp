@@ -3,6 +3,7 @@
 #include "screeneditor/CVyraDoc.h"
 #include "screeneditor/VyraTexts.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -36,6 +37,10 @@ CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
     FollowChoice();
     target_->Bind(wxEVT_TEXT, &CCopyScreenDlg::OnTargetChanged, this);
     Bind(wxEVT_BUTTON, &CCopyScreenDlg::OnOk, this, wxID_OK);
+    // Enter in the target number presses 确定, as in the other settings
+    // dialogs.
+    platform::EnterPressesDefault(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -63,6 +63,7 @@ CDeviceManageDlg::CDeviceManageDlg(wxWindow* parent, CVyraDoc& doc)
     Bind(wxEVT_BUTTON, &CDeviceManageDlg::OnLeave, this, wxID_CANCEL);
     ListRowSelection::Track(
         *this, *list_, timer_, [this] { KeepSelection(); }, [this] { FollowSelection(); });
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -67,6 +67,7 @@ CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChoos
         }
     }
     timer_.Start(100);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

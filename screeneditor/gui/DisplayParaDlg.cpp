@@ -72,6 +72,9 @@ CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool
     ratio_ = new wxChoice(this, kRatioId, wxPoint(87, 141), wxSize(95, -1));
     ratio_->Append("0.41:1");
     ratio_->Append("1:1");
+    // Tab comes to the list where it stands, between the resolution and the
+    // spacing.
+    ratio_->MoveAfterInTabOrder(Field(kHeightId));
     parameters.push_back(ratio_);
     new wxStaticBox(this, wxID_ANY, platform::GbkToWx(t::kSystemKeyGroup), wxPoint(220, 10),
                     wxSize(200, 310));
@@ -134,6 +137,7 @@ CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool
     platform::EnterPressesDefault(*this);
     Bind(wxEVT_TIMER, &CDisplayParaDlg::OnTimer, this, timer_.GetId());
     timer_.Start(100);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -67,6 +67,7 @@ CDownloadDlg::CDownloadDlg(wxWindow* parent, CVyraDoc& doc)
     // the box's list.
     platform::EnterPressesDefault(*this);
     ShowSession();
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 
@@ -197,9 +198,11 @@ void CDownloadDlg::ShowSession()
     progress_->SetValue(session_.Engine().Progress());
     // None of these acts on a list: a greyed one hands the keyboard to
     // "编译下载", or to the dialog itself while that is greyed too (Enter on
-    // "关闭" would end the download).
-    platform::EnableKeepingKeyboard(*portBox_, session_.PortBoxEnabled(), nullptr);
+    // "关闭" would end the download). "编译下载" comes first, so that it
+    // takes the keyboard back from the dialog when a compile or a download
+    // ends.
     platform::EnableKeepingKeyboard(*compileButton_, session_.CompileButtonEnabled(), nullptr);
+    platform::EnableKeepingKeyboard(*portBox_, session_.PortBoxEnabled(), nullptr);
     platform::EnableKeepingKeyboard(*startButton_, session_.StartButtonEnabled(), nullptr);
     platform::EnableKeepingKeyboard(*libraryButton_, session_.CompileButtonEnabled(), nullptr);
 }

@@ -69,6 +69,7 @@ CElementToolboxDlg::CElementToolboxDlg(wxWindow* parent, const std::string& fold
 
     Report(toolbox_.Open());
     Sync();
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

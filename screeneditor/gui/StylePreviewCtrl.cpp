@@ -19,6 +19,9 @@ CStylePreviewCtrl::CStylePreviewCtrl(wxWindow* parent, StylePreview& preview)
       preview_(preview)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // GTK would otherwise give the pane the keyboard as the dialog opens or
+    // on a click.
+    SetCanFocus(false);
     Bind(wxEVT_PAINT, &CStylePreviewCtrl::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &CStylePreviewCtrl::OnLeftDown, this);
     Bind(wxEVT_MOTION, &CStylePreviewCtrl::OnMotion, this);

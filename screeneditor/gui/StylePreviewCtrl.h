@@ -2,7 +2,7 @@
 // The preview pane of the style dialogs as a window: the grey frame and,
 // 3 pixels inside it, the 120 x 120 pane drawn from the picture's dots, one
 // pixel per dot, in the paint handler. A drag holds the mouse until the
-// button is released.
+// button is released; the keyboard never comes to the pane.
 
 #include "screeneditor/StylePreview.h"
 
@@ -20,6 +20,11 @@ public:
 
     // What the pane shows now, background included.
     wxImage PaneImage() const;
+
+    // A picture the mouse drags: it shows no sign of the keyboard and takes
+    // no keys, so the keyboard never stops on it (the toolkit is told as
+    // well, when the window is made).
+    bool AcceptsFocus() const override { return false; }
 
 private:
     // Mouse positions arrive relative to this window; the preview takes

@@ -81,6 +81,12 @@ CVyraView::CVyraView(wxWindow* parent, CMainFrame& frame)
     newScreen_->Disable();
     deleteScreen_->Disable();
     propertyGroup_->Hide();
+    // A frame drawn around the canvas, for the mouse to pass over: the
+    // keyboard, which it would show no sign of, never stops on it.
+    canvasFrame_->SetCanFocus(false);
+    // The keyboard starts on the window's first control, not on the one the
+    // toolkit finds first on the screen.
+    screenList_->SetFocus();
     styles_ = std::make_unique<FrameStyles>(frame);
     panelControls_ = std::make_unique<PropertyPanelControls>(this, propertyGroup_);
     // A save or another switch of the panel may hide the field being typed
@@ -182,6 +188,9 @@ void CVyraView::ShowScreenRows(const std::vector<ListRow>& rows, int selected)
     }
     screenList_->Thaw();
     listReady_ = true;
+    // A list filled anew takes the keyboard, so that the arrow keys and a
+    // click's neighbours start from the screen shown.
+    screenList_->SetFocus();
 }
 
 void CVyraView::ShowScreenRow(int row, const ListRow& text)

@@ -74,25 +74,6 @@ protected:
     static wxTextCtrl& Edit(int id) { return dynamic_cast<wxTextCtrl&>(Control(id)); }
     static std::string Value(int id) { return platform::WxToGbk(Edit(id).GetValue()); }
 
-    // A showcase screen: one element of each kind, placed apart.
-    static void Showcase()
-    {
-        const std::pair<float, float> places[] = {{0, 0},   {0, 45},  {0, 90},  {180, 0},
-                                                  {225, 0}, {270, 0}, {315, 45}};
-        for (int kind = 0; kind < kElementKinds; ++kind) {
-            if (kind == 3 || kind == 4) {
-                // The styles a placed key or lamp brings.
-                for (const auto& [name, lib, entry] :
-                     {std::tuple{"L0000", 0, 0}, std::tuple{"L0001", 0, 1}, std::tuple{"H0000", 1, 0}}) {
-                    if (Doc().Bitmaps().Find(name) < 0)
-                        Doc().Bitmaps().Add(name, Doc().ReadStyleEntry(lib, entry));
-                }
-            }
-            Doc().AddElement(kind, places[kind].first, places[kind].second);
-        }
-        Doc().SelectNone();
-        Pump(150ms);
-    }
     // Selects element n (1-based) alone through the element list, as a
     // click on its row does, and waits for the panel to follow.
     static void Pick(int n)

@@ -32,6 +32,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -420,6 +422,26 @@ protected:
         Editor().FillElementList();
         Editor().MarkCanvas();
         Pump(30ms);
+    }
+    // Where the showcase places its elements, by kind, in canvas pixels.
+    static constexpr std::pair<float, float> kShowcasePlaces[kElementKinds] = {
+        {0, 0}, {0, 45}, {0, 90}, {180, 0}, {225, 0}, {270, 0}, {315, 45}};
+    // A showcase screen: one element of each kind, placed apart.
+    static void Showcase()
+    {
+        for (int kind = 0; kind < kElementKinds; ++kind) {
+            if (kind == 3 || kind == 4) {
+                // The styles a placed key or lamp brings.
+                for (const auto& [name, lib, entry] :
+                     {std::tuple{"L0000", 0, 0}, std::tuple{"L0001", 0, 1}, std::tuple{"H0000", 1, 0}}) {
+                    if (Doc().Bitmaps().Find(name) < 0)
+                        Doc().Bitmaps().Add(name, Doc().ReadStyleEntry(lib, entry));
+                }
+            }
+            Doc().AddElement(kind, kShowcasePlaces[kind].first, kShowcasePlaces[kind].second);
+        }
+        Doc().SelectNone();
+        Pump(150ms);
     }
     static std::string Screenshot(wxWindow& window, const std::string& name)
     {

@@ -22,6 +22,9 @@
 #include "online/gui/ResLoginDlg.h"
 #include "online/gui/ResMonitorView.h"
 #include "online/gui/StatusCommDlg.h"
+#include "platform/DynamicLibrary.h"
+#include "seriallink/GeneralLinkApi.h"
+#include "seriallink/LinkConstants.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
@@ -437,6 +440,44 @@ protected:
         }
         return expected;
     }
+    // The status of the very link library the engine binds, the series 1
+    // general link (255 while it waits for an answer).
+    static std::uint8_t LinkStatus()
+    {
+        platform::DynamicLibrary link;
+        if (link.Load(Dir() + "dll/Serlo11.so") != platform::DynamicLibrary::Result::Ok)
+            return 0;
+        const auto status = link.Function<seriallink::api::GetCommStatusFn>("GetCommStatus");
+        return status != nullptr ? status() : 0;
+    }
+    // Runs the loop until no frame to the controller can be on its way, so
+    // that a frame the controller counts afterwards was sent afterwards: no
+    // tick works on the lists, the link library sends nothing more (it has
+    // had the answer to its last request, or its port is closed), and the
+    // controller has taken everything on the line.
+    void WaitUntilNoFrameInFlight(online::CMonitor& engine)
+    {
+        engine.WaitTickIdle();
+        EXPECT_TRUE(PumpUntil([this] {
+            return LinkStatus() != seriallink::status::kBusy || !pty.SlaveHeld();
+        })) << "the link library still waits for an answer on its open port";
+        ASSERT_TRUE(plc.TakeTheLineUpToHere(pty, testsupport::WxTestApp::Limit(20s)));
+    }
+    // A slow line, and a request on its way along it: the link library has
+    // sent it and waits for its answer, and the controller has not taken it
+    // whole yet (it has answered every frame it counted).
+    void RequestOnItsWayAlongASlowLine()
+    {
+        plc.SetPacing(kSlowLineBaud);
+        ASSERT_TRUE(plc.WaitForReplies(plc.RepliesSent() + 1, 5s)) << "the engine does not read";
+        ASSERT_TRUE(PumpUntil([this] {
+            const std::size_t frames = plc.FramesReceived();
+            const bool waiting = LinkStatus() == seriallink::status::kBusy;
+            return waiting && plc.RepliesSent() == frames && plc.FramesReceived() == frames;
+        })) << "no request was seen on its way";
+    }
+    static constexpr std::int32_t kSlowLineBaud = 600;
+
     // Runs the loop until the modal dialog ended; a dialog still open after
     // the limit is ended with Cancel, and false is returned.
     static bool Ended(wxDialog* dialog, std::chrono::milliseconds limit = 2000ms)
@@ -472,6 +513,7 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     ASSERT_TRUE(engine->IsListActive(online::BatchMonitorEditor::kList));
     Screenshot(*Frame(), "Ladix-batch-monitor-before-close");
 
+    ASSERT_NO_FATAL_FAILURE(RequestOnItsWayAlongASlowLine());
     Frame()->CloseFrameOf(view);
     // The frame goes once the button's event has ended.
     PumpUntil([&] { return Frame()->FindBatchMonitorView() == nullptr; });
@@ -479,10 +521,10 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     EXPECT_EQ(Frame()->FindBatchMonitorView(), nullptr);
     EXPECT_EQ(FindView<online::CBatchResMonitorView>(Frame()), nullptr);
     // Nothing is read for the closed view any more.
-    engine->WaitTickIdle();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*engine));
     const auto frames = plc.FramesReceived();
     Pump(300ms);
-    EXPECT_EQ(plc.FramesReceived(), frames);
+    EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed batch view";
 }
 
 TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
@@ -500,11 +542,12 @@ TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
     Frame()->SwitchView(Window::kInsListView);
     ASSERT_EQ(Frame()->CountViews(), 2);
 
+    ASSERT_NO_FATAL_FAILURE(RequestOnItsWayAlongASlowLine());
     Frame()->CloseFrameOf(ladder);
     ASSERT_TRUE(PumpUntil([&] { return FindView<CLadixView>(Frame()) == nullptr; }));
     EXPECT_EQ(Frame()->ActiveDoc(), doc);
     EXPECT_FALSE(engine->IsListActive(model::MonitorEngine::kLadderList));
-    engine->WaitTickIdle();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*engine));
     const auto frames = plc.FramesReceived();
     Pump(300ms);
     EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed ladder view";
@@ -958,7 +1001,10 @@ TEST_F(OnlineFramesGui, WithoutTheAddressRangeFileNothingReachesTheControllerAnd
     }
     EXPECT_EQ(hook_->messages, std::vector<std::string>{model::texts::kNoTopology});
     hook_->messages.clear();
-    const std::size_t frames = plc.FramesReceived();
+    // Frames of the program's: the line is taken up to the end below with a
+    // bad frame of the test's own.
+    const auto framesSent = [this] { return plc.FramesReceived() - plc.BadFrames(); };
+    const std::size_t frames = framesSent();
 
     // F3 in the ladder.
     Keys(*project.ladder, [](wxUIActionSimulator& sim) { sim.Char(WXK_F3); });
@@ -1007,7 +1053,8 @@ TEST_F(OnlineFramesGui, WithoutTheAddressRangeFileNothingReachesTheControllerAnd
 
     EXPECT_EQ(hook_->messages, std::vector<std::string>(3, model::texts::kNoTopology));
     EXPECT_EQ(historyAfter, 0u) << "the write was reported as done";
-    EXPECT_EQ(plc.FramesReceived(), frames) << "something was sent to the controller";
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*project.engine));
+    EXPECT_EQ(framesSent(), frames) << "something was sent to the controller";
     EXPECT_EQ(plc.GetBytes(testsupport::EmulatorSpace::Data, 0, atZero.size()), atZero);
 }
 
@@ -1080,8 +1127,11 @@ TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
     hook_->messages.clear();
     ClickMenuButton(*view, online::CResMonitorView::kSaveId, kFirstItem);
     ASSERT_EQ(hook_->messages.size(), 1u) << "template 1 was not saved";
+    // The file as the program wrote it holds template 1 with the row shown.
     const std::string saved = templateFile();
-    ASSERT_FALSE(saved.empty());
+    engine->ReadTemplateFile(engine->TemplatePath());
+    ASSERT_EQ(engine->Template(0).count, 1);
+    ASSERT_EQ(engine->Template(0).entries[0].number, 100);
     const std::vector<std::string> shown = {"D100", "M5"};
 
     struct Case {
@@ -1102,11 +1152,10 @@ TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
     for (const Case& c : cases) {
         for (const int id : {online::CResMonitorView::kLoadId, online::CResMonitorView::kSaveId}) {
             SCOPED_TRACE(std::string(id == online::CResMonitorView::kSaveId ? "save, " : "load, ") + c.name);
-            // Each case starts with template 1 as saved and rows that differ
-            // from it, so that a menu taken for template 1 shows in the rows
-            // (load) or in the file (save).
-            std::ofstream(engine->TemplatePath(), std::ios::binary | std::ios::trunc) << saved;
-            ASSERT_EQ(templateFile(), saved);
+            // Each case starts with template 1 as the program saved it and
+            // rows that differ from it, so that a menu taken for template 1
+            // shows in the rows (load) or in the file (save).
+            ASSERT_EQ(templateFile(), saved) << "template 1 is not as the program saved it";
             engine->SetRowCount(0);
             for (std::size_t r = 0; r < shown.size(); ++r) {
                 ASSERT_EQ(online::DeviceRegistration::Register(*engine, *Frame()->MonitorDocument(), r,

@@ -34,9 +34,12 @@
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
+#include "tools/gui/ProParaDlg.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
+#include "workbench/gui/ResRemarkListView.h"
+#include "workbench/gui/ResUsedListDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <algorithm>
@@ -53,6 +56,7 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -1511,23 +1515,49 @@ TEST_F(OnlineFramesGui, ATallBatchViewShowsOnlyRowsThatGetValues)
     Screenshot(*Frame(), "Ladix-batch-monitor-tall");
 }
 
-// The batch view's columns share the grid's whole width, whatever columns
-// the user's choices bring, with their headers standing left over the
-// cells; a view just opened has its first row selected.
-TEST_F(OnlineFramesGui, TheBatchViewsColumnsFillItsGrid)
+// The columns of the grids that fill their width reach the grid's edge, or
+// a scroll bar standing beside the cells: the batch view's, which share the
+// width whatever columns the user's choices bring, and the last column of
+// the device usage list, the comment list and the project parameters'
+// device and instruction lists, each with more rows than it shows. The
+// batch view's headers stand left over the cells, and a batch view just
+// opened has its first row selected.
+TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
 {
+    // Pixels of the grid's width that no column covers (negative: the
+    // columns are wider than the grid): of the room the toolkit gives the
+    // cells, up to the grid's edge or up to a scroll bar beside them, not of
+    // the part wx counts as the client area. As the grid stands once its
+    // layout has settled (the same on looks a moment apart), not in passing
+    // while the columns are laid out again.
+    const auto uncovered = [](wxGrid& grid) {
+        const auto now = [&grid] {
+            int width = grid.GetRowLabelSize();
+            for (int c = 0; c < grid.GetNumberCols(); ++c)
+                width += grid.GetColSize(c);
+            return gtk_widget_get_allocated_width(gtk_bin_get_child(GTK_BIN(grid.GetHandle()))) - width;
+        };
+        std::optional<int> last;
+        PumpUntil([&] {
+            const int looked = now();
+            const bool still = last == looked;
+            last = looked;
+            if (!still)
+                Pump(100ms);
+            return still;
+        });
+        return *last;
+    };
+    // The grid holds more rows than it shows: a vertical scroll bar is up.
+    const auto scrolls = [](wxGrid& grid) {
+        return grid.GetNumberRows() * grid.GetDefaultRowSize() > grid.GetGridWindow()->GetClientSize().y;
+    };
+
     online::CBatchResMonitorView* view = OpenBatchView();
     ASSERT_NE(view, nullptr);
     wxGrid& grid = *view->Grid();
-    // Pixels of the grid's width that no column covers (negative: the
-    // columns are wider than the grid).
-    const auto uncovered = [&grid] {
-        int width = 0;
-        for (int c = 0; c < grid.GetNumberCols(); ++c)
-            width += grid.GetColSize(c);
-        return grid.GetGridWindow()->GetClientSize().x - width;
-    };
-    EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; })) << uncovered() << " pixels uncovered";
+    EXPECT_TRUE(scrolls(grid));
+    EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered in a batch view just opened";
     EXPECT_EQ(grid.GetSelectedRows(), wxArrayInt(1, 0)) << "the first row is not selected";
     int horizontal = 0;
     int vertical = 0;
@@ -1537,17 +1567,85 @@ TEST_F(OnlineFramesGui, TheBatchViewsColumnsFillItsGrid)
 
     StartBatch(*view, "D100");
     ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); })) << "Enter started nothing";
-    EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; }))
-        << uncovered() << " pixels uncovered once the rows of D are listed";
+    EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered once the rows of D are listed";
     // Each format brings its own columns: 3 for the bits, 9 for the words.
     for (const int radio : {1044, 1045}) {
         ClickOn(*view->FindWindow(radio));
         EXPECT_TRUE(PumpUntil([&] { return grid.GetNumberCols() == (radio == 1044 ? 3 : 9); }))
             << "the click on " << radio << " changed nothing";
-        EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; }))
-            << uncovered() << " pixels uncovered after the click on " << radio;
+        EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered after the click on " << radio;
     }
     Screenshot(*Frame(), "Ladix-batch-monitor-multiword");
+    // A timer brings the columns of its contact, coil, set and current value.
+    ClickOn(*view->FindWindow(online::CBatchResMonitorView::kStopId));
+    ASSERT_TRUE(PumpUntil([view] { return !view->Editor().IsMonitoring(); })) << "the monitor did not stop";
+    ClickOn(*view->NameEdit());
+    StartBatch(*view, "T0");
+    ASSERT_TRUE(PumpUntil([&] { return view->Editor().IsTimerCounterMode(); })) << "no timer columns";
+    EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered in the timer mode";
+    Screenshot(*Frame(), "Ladix-batch-monitor-timers");
+
+    // The device usage list, with the registers of D listed.
+    Command(cmd::kResUsedList);
+    CResUsedListDlg* usage = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CResUsedListDlg*>(window); found != nullptr && found->IsShown())
+                usage = found;
+        return usage != nullptr && usage->IsShownOnScreen();
+    })) << "the usage list did not open";
+    wxWindow* device = usage->FindWindow(CResUsedListDlg::kDeviceEditId);
+    testsupport::Activate(*usage);
+    ClickOn(*device);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == device; })) << "the click missed the field";
+    Keys(*device, [](wxUIActionSimulator& sim) { sim.Text("D0"); });
+    ClickOn(*usage->FindWindow(wxID_OK));
+    ASSERT_TRUE(PumpUntil([&] { return usage->Grid()->GetNumberRows() > 1000; })) << "D was not listed";
+    EXPECT_TRUE(scrolls(*usage->Grid()));
+    EXPECT_EQ(uncovered(*usage->Grid()), 0) << "pixels uncovered in the device usage list";
+    Screenshot(*usage, "Ladix-usage-list-filled");
+    ClickOn(*usage->FindWindow(wxID_CANCEL));
+
+    // The comment list.
+    Command(cmd::kCommentList);
+    auto* comments = FindView<CResRemarkListView>(Frame());
+    ASSERT_NE(comments, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return comments->IsShownOnScreen(); }));
+    EXPECT_TRUE(scrolls(*comments->Grid()));
+    EXPECT_EQ(uncovered(*comments->Grid()), 0) << "pixels uncovered in the comment list";
+    Screenshot(*Frame(), "Ladix-comment-list-filled");
+
+    // The project parameters' device and instruction lists, each on its tab.
+    bool closed = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* parameters = dynamic_cast<tools::gui::CProParaDlg*>(dialog);
+        if (parameters == nullptr) {
+            ADD_FAILURE() << "another dialog than the project parameters";
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return parameters->IsShownOnScreen(); }));
+        GtkNotebook* tabs = GTK_NOTEBOOK(parameters->Tabs()->GetHandle());
+        for (wxGrid* list : {parameters->DeviceGrid(), parameters->InstructionGrid()}) {
+            const int page = parameters->Tabs()->FindPage(list->GetParent());
+            ASSERT_NE(page, wxNOT_FOUND);
+            const wxRect tab = testsupport::GtkScreenRect(
+                gtk_notebook_get_tab_label(tabs, gtk_notebook_get_nth_page(tabs, page)));
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(tab.x + tab.width / 2, tab.y + tab.height / 2);
+            Pump(30ms);
+            mouse.MouseClick();
+            ASSERT_TRUE(PumpUntil([&] { return list->IsShownOnScreen(); })) << "the click on tab " << page;
+            EXPECT_TRUE(scrolls(*list));
+            EXPECT_EQ(uncovered(*list), 0) << "pixels uncovered in the project parameters' tab " << page;
+            Screenshot(*parameters, "Ladix-project-parameters-list-" + std::to_string(page));
+        }
+        ClickOn(*parameters->FindWindow(wxID_CANCEL));
+        closed = Ended(parameters);
+    };
+    Command(cmd::kProjectParameters);
+    hook_->whileShown = [](wxDialog*) {};
+    EXPECT_TRUE(closed) << "the project parameters were not shown or not closed";
 }
 
 } // namespace

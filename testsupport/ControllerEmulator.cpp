@@ -190,6 +190,21 @@ bool ControllerEmulator::WaitForReplies(std::size_t count, std::chrono::millisec
     return changed_.wait_for(lock, timeout, [&] { return repliesSent_ >= count; });
 }
 
+bool ControllerEmulator::TakeTheLineUpToHere(const PtyHarness& pty, std::chrono::milliseconds timeout)
+{
+    std::size_t before = 0;
+    {
+        std::lock_guard lock(lock_);
+        before = badFrames_;
+    }
+    // A read of the right shape whose checksum is one off (CE would be right).
+    const std::string bad = std::string(1, '\x02') + "E00400002" + '\x03' + "CF";
+    if (!pty.WriteSlave(bad))
+        return false;
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, timeout, [&] { return badFrames_ > before; });
+}
+
 EmulatorFrame ControllerEmulator::LastFrame() const
 {
     std::lock_guard lock(lock_);

@@ -195,6 +195,12 @@ public:
     // are written; false when the time ran out.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForReplies(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Writes a frame with a bad checksum into the line from the computer's
+    // side (the slave of `pty`) and waits until the emulator has taken it:
+    // every byte written into the line before it has been taken by then,
+    // its frame counted. The bad frame is counted too (FramesReceived,
+    // BadFrames) and gets no answer. False when the time ran out.
+    bool TakeTheLineUpToHere(const PtyHarness& pty, std::chrono::milliseconds timeout);
     // The last complete frame received (kind Invalid before the first).
     EmulatorFrame LastFrame() const;
 

@@ -148,4 +148,10 @@ int PtyHarness::SlaveQueued() const
     return ::ioctl(slave_, FIONREAD, &queued) == 0 ? queued : -1;
 }
 
+bool PtyHarness::SlaveHeld() const
+{
+    int exclusive = 0;
+    return ::ioctl(slave_, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+}
+
 } // namespace testsupport

@@ -59,6 +59,9 @@ public:
 
     // Bytes waiting to be read on the slave side (the port's receive queue).
     int SlaveQueued() const;
+    // Whether a port holds the slave exclusively, as a serial port does
+    // while it is open (false too when that cannot be asked).
+    bool SlaveHeld() const;
 
 private:
     std::atomic<int> master_{-1};

@@ -3,6 +3,7 @@
 #include "online/OnlineTexts.h"
 #include "online/gui/BatchGridTable.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -65,6 +66,8 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     left->Add(nameRow, 0, wxBOTTOM, 4);
 
     grid_ = new wxGrid(this, kGridId, wxDefaultPosition, wxSize(520, 420));
+    // The columns fill the grid up to its edge, or up to its scroll bar.
+    platform::ScrollBarsBesideTheContent(*grid_);
     grid_->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName("SimSun")));
     table_ = new BatchGridTable(editor_);
     table_->Reshape();

@@ -116,48 +116,78 @@ bool CSimDlg::Destroy()
     return wxDialog::Destroy();
 }
 
-CSimDlg::OwnedWhileModal::OwnedWhileModal(CSimDlg& panel) : panel_(panel)
+CSimDlg::OwnedWhileOthersUp::OwnedWhileOthersUp(CSimDlg& panel) : panel_(panel)
 {
-    Register();
+    wxModalDialogHook::Register();
+    wxEvtHandler::AddFilter(this);
 }
 
-CSimDlg::OwnedWhileModal::~OwnedWhileModal()
+CSimDlg::OwnedWhileOthersUp::~OwnedWhileOthersUp()
 {
-    Unregister();
+    wxEvtHandler::RemoveFilter(this);
+    wxModalDialogHook::Unregister();
 }
 
-int CSimDlg::OwnedWhileModal::Enter(wxDialog* dialog)
+int CSimDlg::OwnedWhileOthersUp::Enter(wxDialog* dialog)
 {
-    if (owned_ || !panel_.IsShown() || panel_.IsIconized())
-        return wxID_NONE;
-    // The window the dialog is asked from, the main window when that is the
-    // panel itself (its own dialogs stand in front of it all the same).
-    wxWindow* owner = dialog->GetParent() != nullptr ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
-    if (owner == nullptr || owner == &panel_)
-        owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    if (owner == nullptr || owner == &panel_)
-        return wxID_NONE;
-    platform::SetWindowOwner(panel_, owner);
-    owned_ = true;
+    Update(dialog, nullptr);
     return wxID_NONE;
 }
 
-void CSimDlg::OwnedWhileModal::Exit(wxDialog* dialog)
+void CSimDlg::OwnedWhileOthersUp::Exit(wxDialog* dialog)
 {
-    if (!owned_)
-        return;
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* other = dynamic_cast<wxDialog*>(window);
-        if (other != nullptr && other != dialog && other->IsModal())
-            return;
+    Update(nullptr, dialog);
+}
+
+int CSimDlg::OwnedWhileOthersUp::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_CREATE && type != wxEVT_SHOW)
+        return Event_Skip;
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr || window == &panel_ || !window->IsTopLevel())
+        return Event_Skip;
+    // A window is realized as it is first shown, before the window manager
+    // maps it: owned from then on, the panel is stacked below it from the
+    // start. Shown again later, the window is mapped already and is raised
+    // over the panel once the panel has its owner.
+    if (type == wxEVT_CREATE) {
+        Update(window, nullptr);
+    } else if (static_cast<wxShowEvent&>(event).IsShown()) {
+        const bool before = owned_;
+        Update(window, nullptr);
+        if (owned_ && !before)
+            window->Raise();
+    } else {
+        Update(nullptr, window);
     }
-    platform::SetWindowOwner(panel_, nullptr);
-    owned_ = false;
+    return Event_Skip;
+}
+
+void CSimDlg::OwnedWhileOthersUp::Update(const wxWindow* coming, const wxWindow* going)
+{
+    wxWindow* main = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    bool others = false;
+    if (main != nullptr && main != &panel_ && panel_.IsShown() && !panel_.IsIconized()) {
+        others = coming != nullptr && coming != main;
+        for (const wxWindow* window : wxTopLevelWindows) {
+            if (window != &panel_ && window != main && window != going && window->IsShown() &&
+                !window->IsBeingDeleted())
+                others = true;
+        }
+    }
+    if (others == owned_)
+        return;
+    platform::SetWindowOwner(panel_, others ? main : nullptr);
+    owned_ = others;
 }
 
 void CSimDlg::OnTimer(wxTimerEvent&)
 {
     panel_.OnTimer();
+    // The panel minimised or shown again, a window gone without being hidden
+    // first.
+    owner_.Update();
 }
 
 void CSimDlg::OnCommand(wxCommandEvent& event)

@@ -8,6 +8,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
@@ -76,21 +77,32 @@ private:
 
     // The panel has no owner, so that it is minimised on its own; a window
     // manager keeps such a dialog above every window of the program, the
-    // dialogs opened later from the main window too. While another dialog
-    // runs modally the panel is owned by the main window, and that dialog,
-    // shown after it, stands in front of it.
-    class OwnedWhileModal : public wxModalDialogHook {
+    // windows opened later from the main window too. While another window
+    // of the program is up, modal or not (a dialog, a list, a print
+    // preview), the panel is owned by the main window: it stands among that
+    // window's other windows by their activation, the one opened or clicked
+    // last in front. A window manager minimises an owned window together
+    // with its owner: minimised meanwhile, the panel takes the main window
+    // and its windows along, and they come back together.
+    class OwnedWhileOthersUp : public wxModalDialogHook, public wxEventFilter {
     public:
-        explicit OwnedWhileModal(CSimDlg& panel);
-        ~OwnedWhileModal() override;
-        OwnedWhileModal(const OwnedWhileModal&) = delete;
-        OwnedWhileModal& operator=(const OwnedWhileModal&) = delete;
+        explicit OwnedWhileOthersUp(CSimDlg& panel);
+        ~OwnedWhileOthersUp() override;
+        OwnedWhileOthersUp(const OwnedWhileOthersUp&) = delete;
+        OwnedWhileOthersUp& operator=(const OwnedWhileOthersUp&) = delete;
+
+        // Owned or not as the windows stand now.
+        void Update() { Update(nullptr, nullptr); }
 
     protected:
         int Enter(wxDialog* dialog) override;
         void Exit(wxDialog* dialog) override;
+        int FilterEvent(wxEvent& event) override;
 
     private:
+        // `coming` is about to be shown, `going` is on its way out.
+        void Update(const wxWindow* coming, const wxWindow* going);
+
         CSimDlg& panel_;
         bool owned_ = false;
     };
@@ -108,7 +120,7 @@ private:
     wxButton* step_ = nullptr;
     wxStaticText* instruction_ = nullptr;
     wxString stepBefore_ = "0";
-    OwnedWhileModal owner_{*this};
+    OwnedWhileOthersUp owner_{*this};
 };
 
 } // namespace online

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sys/ioctl.h>
 #include <thread>
 
 namespace online::testing {
@@ -106,13 +105,6 @@ protected:
             limit);
     }
 
-    bool PortHeld() const
-    {
-        int exclusive = 0;
-        EXPECT_EQ(::ioctl(pty.SlaveFd(), TIOCGEXCL, &exclusive), 0);
-        return exclusive != 0;
-    }
-
     testsupport::PtyHarness pty;
     testsupport::ControllerEmulator plc;
     FakeDocument doc;
@@ -180,7 +172,7 @@ TEST_F(MonitorE2e, SilenceStopsEverythingWithOneMessage)
     ASSERT_EQ(engine->OpenPort(200), 1);
     StartList1();
     ASSERT_TRUE(WaitFor([&] { return !Read(d, 0, 1).empty(); }));
-    ASSERT_TRUE(PortHeld());
+    ASSERT_TRUE(pty.SlaveHeld());
     testsupport::EmulatorFaults faults;
     faults.silent = true;
     plc.SetFaults(faults);
@@ -190,13 +182,10 @@ TEST_F(MonitorE2e, SilenceStopsEverythingWithOneMessage)
     ASSERT_TRUE(WaitFor([&] { return !ui.Messages().empty(); }));
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{kCommTimeout});
     EXPECT_FALSE(engine->IsListActive(1));
-    EXPECT_FALSE(PortHeld()) << "the port is closed";
-    // A bad frame of the test's own behind them: once the controller has
-    // counted it, it has counted every frame sent before the close.
-    const std::size_t bad = plc.BadFrames();
-    const std::string badFrame = std::string(1, '\x02') + "E00400002" + '\x03' + "CF"; // CE would be right
-    ASSERT_TRUE(pty.WriteSlave(badFrame));
-    ASSERT_TRUE(WaitFor([&] { return plc.BadFrames() > bad; }, 10s));
+    EXPECT_FALSE(pty.SlaveHeld()) << "the port is closed";
+    // Once the controller has taken the line up to here, it has counted
+    // every frame sent before the close.
+    ASSERT_TRUE(plc.TakeTheLineUpToHere(pty, testsupport::TestTime::Scaled(10s)));
     const std::size_t frames = plc.FramesReceived();
     std::this_thread::sleep_for(300ms);
     ui.RunPosted();
@@ -248,7 +237,7 @@ TEST_F(MonitorE2e, UnloadThenReloadResumes)
     engine->StopAll();
     engine->UnloadLink();
     EXPECT_FALSE(engine->IsLinkLoaded());
-    EXPECT_FALSE(PortHeld());
+    EXPECT_FALSE(pty.SlaveHeld());
 
     ASSERT_EQ(engine->ReloadLink(), 1);
     ASSERT_EQ(engine->OpenPort(app.timeout), 1);

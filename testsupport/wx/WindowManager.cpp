@@ -2,6 +2,7 @@
 
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestTime.h"
+#include "testsupport/wx/WxTestApp.h"
 
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <gdk/gdk.h>
 
 namespace testsupport {
 
@@ -76,6 +79,44 @@ void WindowManager::Resume()
 {
     if (ready_)
         process_->Signal(SIGCONT);
+}
+
+bool WindowManager::WaitUntilHandled()
+{
+    // What the program sent goes first: once the server has taken it, the
+    // manager has it queued before the request below.
+    gdk_display_sync(gdk_display_get_default());
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    // Never mapped: the manager answers for it without managing it.
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = probe;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    const bool answered = WxTestApp::PumpUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool set = XGetWindowProperty(display, probe, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                                            &count, &after, &data) == Success &&
+                         type == XA_CARDINAL && count == 4;
+        if (data != nullptr)
+            XFree(data);
+        return set;
+    });
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return answered;
 }
 
 namespace {

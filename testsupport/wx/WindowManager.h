@@ -22,6 +22,16 @@ public:
     bool Pause();
     void Resume();
 
+    // Runs the loop until the window manager running on the display has
+    // dealt with everything the program asked of the display before the
+    // call (windows mapped, raised, given an owner): the stacking the
+    // display shows then is the one a user sees once things stand still,
+    // not a passing one the manager is about to change. Answered by the
+    // manager itself (a frame-extents request for a window of the test's
+    // own), so it holds however late the manager comes to it. False when
+    // no answer came within the limit.
+    static bool WaitUntilHandled();
+
     // One manager for a whole test suite: its SetUpTestSuite asserts
     // StartForSuite(), its TearDownTestSuite calls EndForSuite().
     static bool StartForSuite();

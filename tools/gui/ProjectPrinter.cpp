@@ -66,8 +66,13 @@ void PlaceOverParent(wxPreviewFrame& frame, wxWindow* parent, wxPrintPreview& pr
     int zoom = preview.GetZoom();
     while (zoom > kLeastZoom && !fits(zoom))
         zoom = std::max((zoom - 1) / kZoomStep * kZoomStep, kLeastZoom);
-    if (zoom != preview.GetZoom())
+    if (zoom != preview.GetZoom()) {
         preview.SetZoom(zoom);
+        // The bar's zoom box took the zoom the preview had as the frame was
+        // made: it shows the zoom the page is drawn at.
+        if (wxPreviewControlBar* bar = frame.GetControlBar())
+            bar->SetZoomControl(zoom);
+    }
     const wxSize needed = PageOnScreen(preview.GetPrintDialogData().GetPrintData(), zoom) + chrome;
     wxRect place(wxPoint(), wxSize(std::min(std::max(over.width, needed.x), display.width),
                                    std::min(std::max(over.height, needed.y), display.height)));

@@ -131,6 +131,7 @@ CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSetti
     Bind(wxEVT_SIZE, &CLadixView::OnSize, this);
     for (const auto& type : kScrollEventTypes)
         Bind(type, &CLadixView::OnScroll, this);
+    PageOnTroughClicks(*this);
     Bind(wxEVT_MOUSEWHEEL, &CLadixView::OnWheel, this);
     Bind(wxEVT_KEY_DOWN, &CLadixView::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &CLadixView::OnLeftDown, this);

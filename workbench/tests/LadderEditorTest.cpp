@@ -280,6 +280,22 @@ TEST_F(LadderEditorTest, TheHorizontalBarMovesByWholeCells)
         EXPECT_EQ(Editor().SourceX(), step.offset);
         EXPECT_EQ(rig.ladderWindow.horizontal.position, step.offset);
     }
+    // Less than a window's width from the end, a page is still one cell,
+    // up to the last columns and back.
+    rig.ladderWindow.client = {1000, 600};
+    Editor().Tick(true);
+    const int near = State().MaxHorizontalOffset();
+    ASSERT_LT(near, State().clientWidth);
+    ASSERT_GT(near, cell);
+    Editor().Scroll(ScrollBarKind::kHorizontal, ScrollCode::kTop);
+    for (int expected = cell; expected <= near + cell; expected += cell) {
+        Editor().Scroll(ScrollBarKind::kHorizontal, ScrollCode::kPageDown);
+        EXPECT_EQ(Editor().SourceX(), std::min(expected, near));
+    }
+    for (int expected = near - cell; expected >= -cell; expected -= cell) {
+        Editor().Scroll(ScrollBarKind::kHorizontal, ScrollCode::kPageUp);
+        EXPECT_EQ(Editor().SourceX(), std::max(expected, 0));
+    }
     // A wider window needs no scrolling: the offset goes back to 0.
     Editor().Scroll(ScrollBarKind::kHorizontal, ScrollCode::kBottom);
     rig.ladderWindow.client = {1600, 600};

@@ -400,9 +400,8 @@ TEST_F(OnlineWindows, BatchViewShowsWhatAFullRepaintShowsAfterEachChange)
         ASSERT_TRUE(WxTestApp::PumpUntil(c.shown)) << c.name;
         // A pass more, so whatever the refresh repaints has been painted.
         WxTestApp::Pump(300ms);
-        // Not the strip at the right edge where the toolkit's overlay scroll
-        // indicator fades in and out on a clock of its own: the columns
-        // reach under it.
+        // Not the strip at the right edge where the scroll bar stands, which
+        // the toolkit draws on a clock of its own.
         const int strip = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &cells), 16);
         const wxRect area(0, 0, cells.GetClientSize().x - strip, cells.GetClientSize().y);
         const wxImage shown = OnScreen(cells).GetSubImage(area);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct BoxKind {
     long style;
     const char* icon; // the picture's name in the desktop's icon theme
 };
+
+// A failing case names its kind, not the bytes of its record.
+void PrintTo(const BoxKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 const BoxKind kKinds[] = {
     {"information", wxOK | wxICON_INFORMATION, "dialog-information"},

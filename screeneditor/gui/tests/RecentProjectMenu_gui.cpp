@@ -1,7 +1,9 @@
 // Vyra started with a recent list whose settings hold an empty entry and
 // name more entries than they hold: the entries stay in the list and the
 // menu shows each with a text, without a toolkit assertion, at the start
-// and when opening a project changes the list.
+// and when opening a project changes the list. A toolkit assertion fails
+// the test that runs as it comes (testsupport/wx/WxTestApp), the suite's
+// start-up when it comes there.
 
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
@@ -12,30 +14,16 @@
 
 #include <fstream>
 
-#include <wx/debug.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
 namespace vyra::gui::guitest {
 namespace {
 
-// The toolkit's assertions, kept instead of shown in a box.
-std::vector<std::string> assertions;
-
-void KeepAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
-                   const wxString& message)
-{
-    assertions.push_back(
-        (file + ":" + std::to_string(line) + " " + function + ": " + condition + " " + message)
-            .utf8_string());
-}
-
 class RecentProjectMenu : public VyraGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        assertions.clear();
-        previous_ = wxSetAssertHandler(&KeepAssertion);
         MakeProgramFolder();
         listed_ = Dir() + "listed.vyra";
         WriteProject(Dir(), listed_);
@@ -45,12 +33,6 @@ protected:
         StartVyra({});
         Pump(200ms);
     }
-    static void TearDownTestSuite()
-    {
-        VyraGuiTest::TearDownTestSuite();
-        wxSetAssertHandler(previous_);
-    }
-
     // The texts of the recent submenu's entries, in order.
     static std::vector<wxString> EntryLabels()
     {
@@ -64,15 +46,12 @@ protected:
         return labels;
     }
 
-    static inline wxAssertHandler_t previous_ = nullptr;
     static inline std::string listed_;
 };
 
 TEST_F(RecentProjectMenu, EmptyEntriesShowATextWithoutAssertions)
 {
     ASSERT_NE(app_, nullptr);
-    EXPECT_EQ(assertions, std::vector<std::string>{}) << "at the start";
-    assertions.clear();
     EXPECT_EQ(app_->Recent().Count(), 3) << "the empty entries stay in the list";
     std::vector<wxString> labels = EntryLabels();
     ASSERT_EQ(labels.size(), 3u);
@@ -105,7 +84,6 @@ TEST_F(RecentProjectMenu, EmptyEntriesShowATextWithoutAssertions)
     wxUIActionSimulator().Char(WXK_ESCAPE);
     ASSERT_TRUE(
         PumpUntil([top] { return !testsupport::GtkIsMapped(testsupport::GtkToplevel(top->m_menu)); }));
-    assertions.clear();
 
     // Opening another project puts it at the front: the menu is built
     // again with the empty entries in it.
@@ -115,7 +93,6 @@ TEST_F(RecentProjectMenu, EmptyEntriesShowATextWithoutAssertions)
     Command(cmd::kOpenProject);
     ASSERT_TRUE(PumpUntil([&] { return Doc().ProjectPath() == other; }));
     Pump(100ms);
-    EXPECT_EQ(assertions, std::vector<std::string>{}) << "after the open";
     labels = EntryLabels();
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0], platform::PathToWx(other));

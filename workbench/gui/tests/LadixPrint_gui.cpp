@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/paper.h>
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
 
@@ -105,7 +109,10 @@ wxRect PageShown(const wxImage& canvas)
 }
 
 // "打印预览" clicked in the print dialog opens the preview over the main
-// window, large enough to show a whole page.
+// window, large enough to show a whole page, and its zoom box shows the
+// zoom the page is drawn at: the preview's own zoom when the page fits the
+// display at it, a smaller one where it does not (a large sheet on the test
+// screen, as an A4 sheet on a small one).
 TEST_F(LadixGuiTest, ThePreviewOpensOverTheMainWindowShowingAWholePage)
 {
     hook_->onNewProject = nullptr;
@@ -119,45 +126,75 @@ TEST_F(LadixGuiTest, ThePreviewOpensOverTheMainWindowShowingAWholePage)
     Command(cmd::kPrintSetup);
     hook_->onOther = nullptr;
     ASSERT_TRUE(Frame()->Commands().IsPrinterChosen());
-    hook_->whileShown = [](wxDialog* dialog) {
-        ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
-        testsupport::Activate(*dialog);
-        testsupport::Click(*dialog->FindWindow(tools::gui::print_id::kPreview));
-        // A click that did not reach the button leaves the dialog open: it
-        // is closed after the wait, so that the run goes on.
-        if (!PumpUntil([dialog] { return !dialog->IsModal(); }))
-            dialog->EndModal(wxID_CANCEL);
+    struct Paper {
+        const char* name;
+        wxPaperSize id;
+        bool fits; // at the preview's own zoom, on the test screen
     };
-    Command(cmd::kPrint);
-    hook_->whileShown = nullptr;
-    ASSERT_TRUE(PumpUntil([] { return OpenPreview() != nullptr; })) << "the click opened no preview";
-    wxPreviewFrame* preview = OpenPreview();
-    ASSERT_TRUE(PumpUntil([preview] { return preview->IsShownOnScreen(); }));
-    Pump(milliseconds(300));
+    const Paper papers[] = {{"A4", wxPAPER_A4, true}, {"A3", wxPAPER_A3, false}};
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        wxPrintData& data = app_->PageSetup().GetPrintData();
+        data.SetPaperId(paper.id);
+        data.SetOrientation(wxPORTRAIT);
+        hook_->whileShown = [](wxDialog* dialog) {
+            ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+            testsupport::Activate(*dialog);
+            testsupport::Click(*dialog->FindWindow(tools::gui::print_id::kPreview));
+            // A click that did not reach the button leaves the dialog open: it
+            // is closed after the wait, so that the run goes on.
+            if (!PumpUntil([dialog] { return !dialog->IsModal(); }))
+                dialog->EndModal(wxID_CANCEL);
+        };
+        Command(cmd::kPrint);
+        hook_->whileShown = nullptr;
+        ASSERT_TRUE(PumpUntil([] { return OpenPreview() != nullptr; })) << "the click opened no preview";
+        wxPreviewFrame* preview = OpenPreview();
+        ASSERT_TRUE(PumpUntil([preview] { return preview->IsShownOnScreen(); }));
+        Pump(milliseconds(300));
 
-    const wxRect main = Frame()->GetScreenRect();
-    const wxRect shown = preview->GetScreenRect();
-    EXPECT_TRUE(shown.Contains(main.GetLeft() + main.width / 2, main.GetTop() + main.height / 2))
-        << "the preview at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
-        << " is not over the main window at " << main.x << "," << main.y << " " << main.width << "x"
-        << main.height;
-    const wxRect both = shown.Intersect(main);
-    EXPECT_GE(static_cast<double>(both.width) * both.height, 0.9 * main.width * main.height)
-        << "the preview covers too little of the main window";
+        const wxRect main = Frame()->GetScreenRect();
+        const wxRect shown = preview->GetScreenRect();
+        EXPECT_TRUE(shown.Contains(main.GetLeft() + main.width / 2, main.GetTop() + main.height / 2))
+            << "the preview at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+            << " is not over the main window at " << main.x << "," << main.y << " " << main.width << "x"
+            << main.height;
+        const wxRect both = shown.Intersect(main);
+        EXPECT_GE(static_cast<double>(both.width) * both.height, 0.9 * main.width * main.height)
+            << "the preview covers too little of the main window";
 
-    // The whole page is on the canvas, the canvas's grey all round it.
-    wxWindow* canvas = FindView<wxPreviewCanvas>(preview);
-    ASSERT_NE(canvas, nullptr);
-    const wxImage picture = testsupport::WxTestApp::Grab(*canvas);
-    const wxRect page = PageShown(picture);
-    EXPECT_GT(page.width, 0);
-    EXPECT_GT(page.x, 0);
-    EXPECT_GT(page.y, 0);
-    EXPECT_LT(page.GetRight(), picture.GetWidth() - 1);
-    EXPECT_LT(page.GetBottom(), picture.GetHeight() - 1);
-    Screenshot(*preview, "ladix-print-preview-placed");
-    preview->Close(true);
-    EXPECT_TRUE(PumpUntil([] { return OpenPreview() == nullptr; }));
+        // The whole page is on the canvas, the canvas's grey all round it.
+        wxWindow* canvas = FindView<wxPreviewCanvas>(preview);
+        ASSERT_NE(canvas, nullptr);
+        const wxImage picture = testsupport::WxTestApp::Grab(*canvas);
+        const wxRect page = PageShown(picture);
+        EXPECT_GT(page.width, 0);
+        EXPECT_GT(page.x, 0);
+        EXPECT_GT(page.y, 0);
+        EXPECT_LT(page.GetRight(), picture.GetWidth() - 1);
+        EXPECT_LT(page.GetBottom(), picture.GetHeight() - 1);
+
+        // The zoom the box shows, and the one the page is drawn at: the
+        // sheet's width on the screen against its width at full size.
+        auto* box = dynamic_cast<wxChoice*>(preview->FindWindow(wxID_PREVIEW_ZOOM));
+        ASSERT_NE(box, nullptr);
+        long boxZoom = 0;
+        ASSERT_TRUE(box->GetStringSelection().BeforeFirst('%').ToLong(&boxZoom)) << box->GetStringSelection();
+        const wxPrintPaperType* sheet = wxThePrintPaperDatabase->FindPaperType(paper.id);
+        ASSERT_NE(sheet, nullptr);
+        const double fullWidth = sheet->GetWidth() / 254.0 * wxGetDisplayPPI().x; // tenths of a millimetre
+        const double drawnZoom = 100.0 * page.width / fullWidth;
+        EXPECT_NEAR(drawnZoom, static_cast<double>(boxZoom), 2.0)
+            << "the box shows " << boxZoom << "%, the page is drawn at " << drawnZoom << "%";
+        // The large sheet does not fit at the preview's own zoom: its row
+        // shows a zoom that came down.
+        const int zoom = preview->GetControlBar()->GetPrintPreview()->GetZoom();
+        EXPECT_EQ(zoom == 70, paper.fits) << "drawn at " << zoom << "%";
+        Screenshot(*preview, std::string("ladix-print-preview-placed-") + paper.name);
+        preview->Close(true);
+        EXPECT_TRUE(PumpUntil([] { return OpenPreview() == nullptr; }));
+    }
+    app_->PageSetup().GetPrintData().SetPaperId(wxPAPER_A4);
 }
 
 } // namespace

@@ -22,6 +22,9 @@
 #include "online/gui/ResLoginDlg.h"
 #include "online/gui/ResMonitorView.h"
 #include "online/gui/StatusCommDlg.h"
+#include "platform/DynamicLibrary.h"
+#include "seriallink/GeneralLinkApi.h"
+#include "seriallink/LinkConstants.h"
 #include "testsupport/ControllerEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
@@ -31,9 +34,12 @@
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
+#include "tools/gui/ProParaDlg.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/LadixDocument.h"
 #include "workbench/gui/LadixView.h"
+#include "workbench/gui/ResRemarkListView.h"
+#include "workbench/gui/ResUsedListDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <algorithm>
@@ -50,6 +56,7 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -437,6 +444,44 @@ protected:
         }
         return expected;
     }
+    // The status of the very link library the engine binds, the series 1
+    // general link (255 while it waits for an answer).
+    static std::uint8_t LinkStatus()
+    {
+        platform::DynamicLibrary link;
+        if (link.Load(Dir() + "dll/Serlo11.so") != platform::DynamicLibrary::Result::Ok)
+            return 0;
+        const auto status = link.Function<seriallink::api::GetCommStatusFn>("GetCommStatus");
+        return status != nullptr ? status() : 0;
+    }
+    // Runs the loop until no frame to the controller can be on its way, so
+    // that a frame the controller counts afterwards was sent afterwards: no
+    // tick works on the lists, the link library sends nothing more (it has
+    // had the answer to its last request, or its port is closed), and the
+    // controller has taken everything on the line.
+    void WaitUntilNoFrameInFlight(online::CMonitor& engine)
+    {
+        engine.WaitTickIdle();
+        EXPECT_TRUE(PumpUntil([this] {
+            return LinkStatus() != seriallink::status::kBusy || !pty.SlaveHeld();
+        })) << "the link library still waits for an answer on its open port";
+        ASSERT_TRUE(plc.TakeTheLineUpToHere(pty, testsupport::WxTestApp::Limit(20s)));
+    }
+    // A slow line, and a request on its way along it: the link library has
+    // sent it and waits for its answer, and the controller has not taken it
+    // whole yet (it has answered every frame it counted).
+    void RequestOnItsWayAlongASlowLine()
+    {
+        plc.SetPacing(kSlowLineBaud);
+        ASSERT_TRUE(plc.WaitForReplies(plc.RepliesSent() + 1, 5s)) << "the engine does not read";
+        ASSERT_TRUE(PumpUntil([this] {
+            const std::size_t frames = plc.FramesReceived();
+            const bool waiting = LinkStatus() == seriallink::status::kBusy;
+            return waiting && plc.RepliesSent() == frames && plc.FramesReceived() == frames;
+        })) << "no request was seen on its way";
+    }
+    static constexpr std::int32_t kSlowLineBaud = 600;
+
     // Runs the loop until the modal dialog ended; a dialog still open after
     // the limit is ended with Cancel, and false is returned.
     static bool Ended(wxDialog* dialog, std::chrono::milliseconds limit = 2000ms)
@@ -472,6 +517,7 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     ASSERT_TRUE(engine->IsListActive(online::BatchMonitorEditor::kList));
     Screenshot(*Frame(), "Ladix-batch-monitor-before-close");
 
+    ASSERT_NO_FATAL_FAILURE(RequestOnItsWayAlongASlowLine());
     Frame()->CloseFrameOf(view);
     // The frame goes once the button's event has ended.
     PumpUntil([&] { return Frame()->FindBatchMonitorView() == nullptr; });
@@ -479,10 +525,10 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     EXPECT_EQ(Frame()->FindBatchMonitorView(), nullptr);
     EXPECT_EQ(FindView<online::CBatchResMonitorView>(Frame()), nullptr);
     // Nothing is read for the closed view any more.
-    engine->WaitTickIdle();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*engine));
     const auto frames = plc.FramesReceived();
     Pump(300ms);
-    EXPECT_EQ(plc.FramesReceived(), frames);
+    EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed batch view";
 }
 
 TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
@@ -500,11 +546,12 @@ TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
     Frame()->SwitchView(Window::kInsListView);
     ASSERT_EQ(Frame()->CountViews(), 2);
 
+    ASSERT_NO_FATAL_FAILURE(RequestOnItsWayAlongASlowLine());
     Frame()->CloseFrameOf(ladder);
     ASSERT_TRUE(PumpUntil([&] { return FindView<CLadixView>(Frame()) == nullptr; }));
     EXPECT_EQ(Frame()->ActiveDoc(), doc);
     EXPECT_FALSE(engine->IsListActive(model::MonitorEngine::kLadderList));
-    engine->WaitTickIdle();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*engine));
     const auto frames = plc.FramesReceived();
     Pump(300ms);
     EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed ladder view";
@@ -958,7 +1005,10 @@ TEST_F(OnlineFramesGui, WithoutTheAddressRangeFileNothingReachesTheControllerAnd
     }
     EXPECT_EQ(hook_->messages, std::vector<std::string>{model::texts::kNoTopology});
     hook_->messages.clear();
-    const std::size_t frames = plc.FramesReceived();
+    // Frames of the program's: the line is taken up to the end below with a
+    // bad frame of the test's own.
+    const auto framesSent = [this] { return plc.FramesReceived() - plc.BadFrames(); };
+    const std::size_t frames = framesSent();
 
     // F3 in the ladder.
     Keys(*project.ladder, [](wxUIActionSimulator& sim) { sim.Char(WXK_F3); });
@@ -1007,7 +1057,8 @@ TEST_F(OnlineFramesGui, WithoutTheAddressRangeFileNothingReachesTheControllerAnd
 
     EXPECT_EQ(hook_->messages, std::vector<std::string>(3, model::texts::kNoTopology));
     EXPECT_EQ(historyAfter, 0u) << "the write was reported as done";
-    EXPECT_EQ(plc.FramesReceived(), frames) << "something was sent to the controller";
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*project.engine));
+    EXPECT_EQ(framesSent(), frames) << "something was sent to the controller";
     EXPECT_EQ(plc.GetBytes(testsupport::EmulatorSpace::Data, 0, atZero.size()), atZero);
 }
 
@@ -1080,8 +1131,11 @@ TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
     hook_->messages.clear();
     ClickMenuButton(*view, online::CResMonitorView::kSaveId, kFirstItem);
     ASSERT_EQ(hook_->messages.size(), 1u) << "template 1 was not saved";
+    // The file as the program wrote it holds template 1 with the row shown.
     const std::string saved = templateFile();
-    ASSERT_FALSE(saved.empty());
+    engine->ReadTemplateFile(engine->TemplatePath());
+    ASSERT_EQ(engine->Template(0).count, 1);
+    ASSERT_EQ(engine->Template(0).entries[0].number, 100);
     const std::vector<std::string> shown = {"D100", "M5"};
 
     struct Case {
@@ -1102,11 +1156,10 @@ TEST_F(OnlineFramesGui, ATemplateMenuClosedWithoutAChoiceDoesNothing)
     for (const Case& c : cases) {
         for (const int id : {online::CResMonitorView::kLoadId, online::CResMonitorView::kSaveId}) {
             SCOPED_TRACE(std::string(id == online::CResMonitorView::kSaveId ? "save, " : "load, ") + c.name);
-            // Each case starts with template 1 as saved and rows that differ
-            // from it, so that a menu taken for template 1 shows in the rows
-            // (load) or in the file (save).
-            std::ofstream(engine->TemplatePath(), std::ios::binary | std::ios::trunc) << saved;
-            ASSERT_EQ(templateFile(), saved);
+            // Each case starts with template 1 as the program saved it and
+            // rows that differ from it, so that a menu taken for template 1
+            // shows in the rows (load) or in the file (save).
+            ASSERT_EQ(templateFile(), saved) << "template 1 is not as the program saved it";
             engine->SetRowCount(0);
             for (std::size_t r = 0; r < shown.size(); ++r) {
                 ASSERT_EQ(online::DeviceRegistration::Register(*engine, *Frame()->MonitorDocument(), r,
@@ -1462,23 +1515,49 @@ TEST_F(OnlineFramesGui, ATallBatchViewShowsOnlyRowsThatGetValues)
     Screenshot(*Frame(), "Ladix-batch-monitor-tall");
 }
 
-// The batch view's columns share the grid's whole width, whatever columns
-// the user's choices bring, with their headers standing left over the
-// cells; a view just opened has its first row selected.
-TEST_F(OnlineFramesGui, TheBatchViewsColumnsFillItsGrid)
+// The columns of the grids that fill their width reach the grid's edge, or
+// a scroll bar standing beside the cells: the batch view's, which share the
+// width whatever columns the user's choices bring, and the last column of
+// the device usage list, the comment list and the project parameters'
+// device and instruction lists, each with more rows than it shows. The
+// batch view's headers stand left over the cells, and a batch view just
+// opened has its first row selected.
+TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
 {
+    // Pixels of the grid's width that no column covers (negative: the
+    // columns are wider than the grid): of the room the toolkit gives the
+    // cells, up to the grid's edge or up to a scroll bar beside them, not of
+    // the part wx counts as the client area. As the grid stands once its
+    // layout has settled (the same on looks a moment apart), not in passing
+    // while the columns are laid out again.
+    const auto uncovered = [](wxGrid& grid) {
+        const auto now = [&grid] {
+            int width = grid.GetRowLabelSize();
+            for (int c = 0; c < grid.GetNumberCols(); ++c)
+                width += grid.GetColSize(c);
+            return gtk_widget_get_allocated_width(gtk_bin_get_child(GTK_BIN(grid.GetHandle()))) - width;
+        };
+        std::optional<int> last;
+        PumpUntil([&] {
+            const int looked = now();
+            const bool still = last == looked;
+            last = looked;
+            if (!still)
+                Pump(100ms);
+            return still;
+        });
+        return *last;
+    };
+    // The grid holds more rows than it shows: a vertical scroll bar is up.
+    const auto scrolls = [](wxGrid& grid) {
+        return grid.GetNumberRows() * grid.GetDefaultRowSize() > grid.GetGridWindow()->GetClientSize().y;
+    };
+
     online::CBatchResMonitorView* view = OpenBatchView();
     ASSERT_NE(view, nullptr);
     wxGrid& grid = *view->Grid();
-    // Pixels of the grid's width that no column covers (negative: the
-    // columns are wider than the grid).
-    const auto uncovered = [&grid] {
-        int width = 0;
-        for (int c = 0; c < grid.GetNumberCols(); ++c)
-            width += grid.GetColSize(c);
-        return grid.GetGridWindow()->GetClientSize().x - width;
-    };
-    EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; })) << uncovered() << " pixels uncovered";
+    EXPECT_TRUE(scrolls(grid));
+    EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered in a batch view just opened";
     EXPECT_EQ(grid.GetSelectedRows(), wxArrayInt(1, 0)) << "the first row is not selected";
     int horizontal = 0;
     int vertical = 0;
@@ -1488,17 +1567,85 @@ TEST_F(OnlineFramesGui, TheBatchViewsColumnsFillItsGrid)
 
     StartBatch(*view, "D100");
     ASSERT_TRUE(PumpUntil([view] { return view->Editor().IsMonitoring(); })) << "Enter started nothing";
-    EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; }))
-        << uncovered() << " pixels uncovered once the rows of D are listed";
+    EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered once the rows of D are listed";
     // Each format brings its own columns: 3 for the bits, 9 for the words.
     for (const int radio : {1044, 1045}) {
         ClickOn(*view->FindWindow(radio));
         EXPECT_TRUE(PumpUntil([&] { return grid.GetNumberCols() == (radio == 1044 ? 3 : 9); }))
             << "the click on " << radio << " changed nothing";
-        EXPECT_TRUE(PumpUntil([&] { return uncovered() == 0; }))
-            << uncovered() << " pixels uncovered after the click on " << radio;
+        EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered after the click on " << radio;
     }
     Screenshot(*Frame(), "Ladix-batch-monitor-multiword");
+    // A timer brings the columns of its contact, coil, set and current value.
+    ClickOn(*view->FindWindow(online::CBatchResMonitorView::kStopId));
+    ASSERT_TRUE(PumpUntil([view] { return !view->Editor().IsMonitoring(); })) << "the monitor did not stop";
+    ClickOn(*view->NameEdit());
+    StartBatch(*view, "T0");
+    ASSERT_TRUE(PumpUntil([&] { return view->Editor().IsTimerCounterMode(); })) << "no timer columns";
+    EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered in the timer mode";
+    Screenshot(*Frame(), "Ladix-batch-monitor-timers");
+
+    // The device usage list, with the registers of D listed.
+    Command(cmd::kResUsedList);
+    CResUsedListDlg* usage = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CResUsedListDlg*>(window); found != nullptr && found->IsShown())
+                usage = found;
+        return usage != nullptr && usage->IsShownOnScreen();
+    })) << "the usage list did not open";
+    wxWindow* device = usage->FindWindow(CResUsedListDlg::kDeviceEditId);
+    testsupport::Activate(*usage);
+    ClickOn(*device);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == device; })) << "the click missed the field";
+    Keys(*device, [](wxUIActionSimulator& sim) { sim.Text("D0"); });
+    ClickOn(*usage->FindWindow(wxID_OK));
+    ASSERT_TRUE(PumpUntil([&] { return usage->Grid()->GetNumberRows() > 1000; })) << "D was not listed";
+    EXPECT_TRUE(scrolls(*usage->Grid()));
+    EXPECT_EQ(uncovered(*usage->Grid()), 0) << "pixels uncovered in the device usage list";
+    Screenshot(*usage, "Ladix-usage-list-filled");
+    ClickOn(*usage->FindWindow(wxID_CANCEL));
+
+    // The comment list.
+    Command(cmd::kCommentList);
+    auto* comments = FindView<CResRemarkListView>(Frame());
+    ASSERT_NE(comments, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return comments->IsShownOnScreen(); }));
+    EXPECT_TRUE(scrolls(*comments->Grid()));
+    EXPECT_EQ(uncovered(*comments->Grid()), 0) << "pixels uncovered in the comment list";
+    Screenshot(*Frame(), "Ladix-comment-list-filled");
+
+    // The project parameters' device and instruction lists, each on its tab.
+    bool closed = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        auto* parameters = dynamic_cast<tools::gui::CProParaDlg*>(dialog);
+        if (parameters == nullptr) {
+            ADD_FAILURE() << "another dialog than the project parameters";
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return parameters->IsShownOnScreen(); }));
+        GtkNotebook* tabs = GTK_NOTEBOOK(parameters->Tabs()->GetHandle());
+        for (wxGrid* list : {parameters->DeviceGrid(), parameters->InstructionGrid()}) {
+            const int page = parameters->Tabs()->FindPage(list->GetParent());
+            ASSERT_NE(page, wxNOT_FOUND);
+            const wxRect tab = testsupport::GtkScreenRect(
+                gtk_notebook_get_tab_label(tabs, gtk_notebook_get_nth_page(tabs, page)));
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(tab.x + tab.width / 2, tab.y + tab.height / 2);
+            Pump(30ms);
+            mouse.MouseClick();
+            ASSERT_TRUE(PumpUntil([&] { return list->IsShownOnScreen(); })) << "the click on tab " << page;
+            EXPECT_TRUE(scrolls(*list));
+            EXPECT_EQ(uncovered(*list), 0) << "pixels uncovered in the project parameters' tab " << page;
+            Screenshot(*parameters, "Ladix-project-parameters-list-" + std::to_string(page));
+        }
+        ClickOn(*parameters->FindWindow(wxID_CANCEL));
+        closed = Ended(parameters);
+    };
+    Command(cmd::kProjectParameters);
+    hook_->whileShown = [](wxDialog*) {};
+    EXPECT_TRUE(closed) << "the project parameters were not shown or not closed";
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // The two program views under the hands of a user whose keyboard and mouse
 // are not the plain ones: the keypad's cursor block with Num Lock off, and a
 // wheel turned sideways (a tilting wheel, a touchpad swiped to the side);
-// and a ladder scrolled sideways that a list edit sends back to its start.
+// clicks into the troughs of their scroll bars; and a ladder scrolled
+// sideways that a list edit sends back to its start.
 // Keys and wheel clicks go through the X server to the window that has the
 // focus or lies under the pointer, as a person's do.
 
 #include "model/LadixDoc.h"
 #include "model/tests/ParsedLines.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "testsupport/wx/XWheel.h"
 #include "workbench/CommandTable.h"
@@ -21,11 +23,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 namespace workbench::gui {
 namespace {
@@ -163,6 +168,48 @@ protected:
         EXPECT_TRUE(PumpUntil(view.settled));
         Pump(80ms); // one more paint tick: a step held back by the last paint is taken now
     }
+    // Where a click on the view's scroll bar falls beside its thumb, on the
+    // screen: half way between the thumb and the end of the trough it
+    // faces (forward: right or down); none when the thumb leaves no room
+    // there.
+    static std::optional<wxPoint> BesideTheThumb(wxWindow& window, int orient, bool forward)
+    {
+        GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(window.GetHandle());
+        GtkWidget* bar = orient == wxVERTICAL ? gtk_scrolled_window_get_vscrollbar(scrolled)
+                                              : gtk_scrolled_window_get_hscrollbar(scrolled);
+        const wxRect shown = testsupport::GtkScreenRect(bar);
+        int thumbStart = 0;
+        int thumbEnd = 0;
+        gtk_range_get_slider_range(GTK_RANGE(bar), &thumbStart, &thumbEnd);
+        const int length = orient == wxVERTICAL ? shown.height : shown.width;
+        const int from = forward ? thumbEnd : 0;
+        const int to = forward ? length : thumbStart;
+        if (shown.IsEmpty() || to - from < 8)
+            return std::nullopt;
+        const int along = (from + to) / 2;
+        return orient == wxVERTICAL ? wxPoint(shown.x + shown.width / 2, shown.y + along)
+                                    : wxPoint(shown.x + along, shown.y + shown.height / 2);
+    }
+    // A click into the trough of the view's bar beside the thumb, the
+    // pointer brought over the bar first (an overlay bar shows itself
+    // then); false when the thumb leaves no room on that side.
+    static bool ClickBesideTheThumb(const View& view, int orient, bool forward)
+    {
+        wxWindow* window = view.window();
+        std::optional<wxPoint> at = BesideTheThumb(*window, orient, forward);
+        if (!at)
+            return false;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(*at);
+        Pump(200ms);
+        at = BesideTheThumb(*window, orient, forward);
+        if (!at)
+            return false;
+        mouse.MouseMove(*at);
+        mouse.MouseClick();
+        Settle(view);
+        return true;
+    }
     static Place Tap(const View& view, unsigned long key)
     {
         testsupport::XKeyboard keyboard;
@@ -250,6 +297,84 @@ TEST_F(ProgramViewInputGuiTest, ASidewaysWheelLeavesTheViewsWhereTheyStand)
         wheel.Click(XWheel::Turn::kUp);
         Settle(view);
         EXPECT_EQ(view.place().top, 2);
+    }
+}
+
+// A click into the trough of a view's scroll bar beside the thumb pages the
+// view towards the pointer, a page a click, up to the end of the bar and
+// back, also where less than a page is left: sideways the ladder by a cell
+// up to its last columns, the list by a column up to its last one; down
+// and up as Page Down and Page Up do.
+TEST_F(ProgramViewInputGuiTest, AClickInAScrollBarsTroughPagesTheViewTowardsThePointer)
+{
+    struct Sideways {
+        const char* name;
+        int view; // of Views()
+        std::function<int()> position;
+        std::function<int()> step;
+        std::function<int()> last;
+    };
+    const auto ladder = []() -> const LadderViewState& {
+        return guitest::FindViewWindow<CLadixView>(*Frame())->Editor().State();
+    };
+    const auto list = []() -> const InsListLayout& {
+        return guitest::FindViewWindow<CInsListView>(*Frame())->Editor().Layout();
+    };
+    const Sideways sideways[] = {
+        {"ladder", 0, [&] { return ladder().horizontalOffset; }, [&] { return ladder().geometry.cellWidth; },
+         [&] { return ladder().MaxHorizontalOffset(); }},
+        {"instruction list", 1, [&] { return list().FirstColumn(); }, [] { return 1; },
+         [] { return InsListLayout::kLastColumn; }},
+    };
+    for (const Sideways& c : sideways) {
+        SCOPED_TRACE(c.name);
+        const View view = Views()[static_cast<std::size_t>(c.view)];
+        ASSERT_NE(Open(view), nullptr);
+        ASSERT_EQ(c.position(), 0);
+        ASSERT_GT(c.last(), c.step()) << "the window shows every column: nothing to scroll";
+        for (const bool forward : {true, false}) {
+            SCOPED_TRACE(forward ? "right" : "left");
+            int clicks = 0;
+            while (c.position() != (forward ? c.last() : 0) && clicks < 20) {
+                const int before = c.position();
+                if (!ClickBesideTheThumb(view, wxHORIZONTAL, forward))
+                    break;
+                ++clicks;
+                const int expected =
+                    forward ? std::min(before + c.step(), c.last()) : std::max(before - c.step(), 0);
+                if (!PumpUntil([&] { return c.position() == expected; }, 2000ms)) {
+                    ADD_FAILURE() << "click " << clicks << " at " << before << " went to " << c.position()
+                                  << ", not " << expected;
+                    break;
+                }
+            }
+            EXPECT_EQ(c.position(), forward ? c.last() : 0) << "after " << clicks << " clicks";
+        }
+    }
+
+    // Down to the end of the bar and up again, click by click, beside the
+    // same keys from the same start.
+    for (const View& view : Views()) {
+        SCOPED_TRACE(std::string(view.name) + ", down and up");
+        ASSERT_NE(Open(view), nullptr);
+        std::vector<Place> byClicks;
+        std::size_t down = 0;
+        for (const bool forward : {true, false}) {
+            for (int i = 0; i < 40 && ClickBesideTheThumb(view, wxVERTICAL, forward); ++i)
+                byClicks.push_back(view.place());
+            if (forward)
+                down = byClicks.size();
+        }
+        ASSERT_GT(down, 1u) << "the list is too short to page";
+        ASSERT_GT(byClicks.size(), down) << "no room above the thumb at the end";
+        view.reset();
+        Settle(view);
+        std::vector<Place> byKeys;
+        for (std::size_t i = 0; i < byClicks.size(); ++i)
+            byKeys.push_back(Tap(view, i < down ? keysym::kPageDown : keysym::kPageUp));
+        EXPECT_EQ(byClicks, byKeys);
+        Screenshot(*view.window(),
+                   std::string("TroughClicks-") + (view.command == cmd::kLadderView ? "ladder" : "list"));
     }
 }
 

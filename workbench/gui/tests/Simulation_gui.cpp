@@ -20,9 +20,13 @@
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
+#include "tools/gui/FuncLadderDlg.h"
+#include "tools/gui/ProPrintDlg.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
 #include "workbench/gui/LadixView.h"
+#include "workbench/gui/ProCheckDlg.h"
+#include "workbench/gui/ResUsedListDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
@@ -32,12 +36,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <wx/display.h>
 #include <wx/grid.h>
+#include <wx/printdlg.h>
+#include <wx/prntbase.h>
 #include <wx/radiobut.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -61,6 +71,10 @@ protected:
             const std::string doubles = std::string(LADIX_TEST_DOUBLES_DIR) + "/fakelink/dll/";
             for (const char* name : {"Serlo11.so", "Qentor1.so"})
                 fs::copy_file(doubles + name, dir + "dll/" + name);
+            // The functional-ladder catalogue the program folder comes with.
+            fs::create_directories(dir + "relate");
+            fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/relate/LadderBlock.lb",
+                          dir + "relate/LadderBlock.lb");
         });
         // The very library the engine binds: the test's handle keeps its
         // device alive between simulations.
@@ -146,6 +160,59 @@ protected:
         wxCommandEvent event(wxEVT_MENU, CMainFrame::WxIdOf(id));
         event.SetEventObject(Frame());
         Frame()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // Whether the window stands in front of every window over its area, as
+    // the display shows it once the window manager has dealt with all the
+    // program asked of it: a window it is about to restack may lie in front
+    // for a moment before.
+    static bool InFrontOnceStill(wxWindow& window, std::optional<wxRect> area = std::nullopt)
+    {
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        EXPECT_TRUE(testsupport::WindowManager::WaitUntilHandled()) << "the window manager does not answer";
+        return area ? !testsupport::WxTestApp::IsCovered(window, *area)
+                    : !testsupport::WxTestApp::IsCovered(window);
+    }
+
+    // A click on the window's title bar outside `avoid` (the window in front
+    // of it), as a user brings a window to the front; false when the title
+    // bar lies wholly under `avoid`.
+    static bool ClickTitleBar(wxTopLevelWindow& window, const wxRect& avoid)
+    {
+        GdkRectangle outer{};
+        gdk_window_get_frame_extents(gtk_widget_get_window(window.GetHandle()), &outer);
+        const wxRect frame(outer.x, outer.y, outer.width, outer.height);
+        const int bar = window.ClientToScreen(wxPoint(0, 0)).y;
+        EXPECT_GT(bar - frame.y, 4) << "the window has no title bar";
+        const int y = (frame.y + bar) / 2;
+        // Past the window menu's icon at the left end, short of the buttons
+        // at the right one.
+        for (int x = frame.x + 40; x < frame.GetRight() - 80; x += 10) {
+            if (!avoid.Contains(x, y)) {
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(x, y);
+                Pump(50ms);
+                mouse.MouseClick();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Asks the window manager to minimise the window, as a task bar does.
+    static bool AskTheManagerToMinimise(wxWindow& window)
+    {
+        Display* display = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(window.GetHandle()));
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = GDK_WINDOW_XID(gtk_widget_get_window(window.GetHandle()));
+        event.xclient.message_type = XInternAtom(display, "WM_CHANGE_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = IconicState;
+        const bool sent = XSendEvent(display, DefaultRootWindow(display), False,
+                                     SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+        XFlush(display);
+        return sent;
     }
 
     static inline platform::DynamicLibrary* simulator_ = nullptr;
@@ -411,10 +478,10 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
             seen.shown = PumpUntil([&] {
                 return c.box ? testsupport::GtkIsMapped(window.GetHandle()) : window.IsShownOnScreen();
             });
-            // The window manager stacks the window as it maps it: give it the
-            // moment it takes, then read the display's stacking.
-            seen.inFront =
-                PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(window, area()); }, 3000ms);
+            // The stacking the user sees once the window manager has dealt
+            // with the window mapped: it lies in front of the panel for a
+            // moment before the manager stacks the panel's kind again.
+            seen.inFront = InFrontOnceStill(window, area());
             // The display as the user sees it, once the window has drawn itself.
             Pump(300ms);
             wxRect both = area();
@@ -459,8 +526,7 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
         }
         // The panel stands in front of the main window again, and takes the
         // user's clicks.
-        EXPECT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsCovered(*panel); }, 3000ms))
-            << "the panel went behind another window";
+        EXPECT_TRUE(InFrontOnceStill(*panel)) << "the panel went behind another window";
     }
     // A click that comes before the window manager activated the panel may
     // only activate it, and the user clicks again.
@@ -471,6 +537,122 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
         ClickOn(*stop);
     EXPECT_TRUE(PumpUntil([] { return sim_->RunState() == online::SimState::kStopped; }))
         << "STOP did not reach the simulator";
+    Send(cmd::kSimToggle);
+    Pump(200ms);
+}
+
+// Under a window manager, the windows the user opens from the main window
+// while the panel is up and leaves open beside it (the device usage list,
+// the program check, the functional-ladder list, the print preview) stand in
+// front of the panel as they open; the panel, clicked, comes in front of
+// them, and they, clicked again, in front of the panel. Once they are
+// closed the panel stands in front of the main window again, and is
+// minimised on its own.
+TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhenOpenedOrClicked)
+{
+    testsupport::WindowManager manager;
+    ASSERT_TRUE(manager.Started()) << testsupport::WindowManager::kNeeded;
+    // The printer is chosen once for the run; the print dialog's preview
+    // button then opens the preview.
+    hook_->onOther = [](wxDialog& dialog) {
+        return dynamic_cast<wxPageSetupDialogBase*>(&dialog) != nullptr ? wxID_OK : wxID_CANCEL;
+    };
+    Command(cmd::kPrintSetup);
+    hook_->onOther = nullptr;
+    model::CLadixDoc* doc = StartSimulation();
+    ASSERT_NE(doc, nullptr);
+    online::CSimDlg* panel = PollingPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*panel));
+    ASSERT_TRUE(InFrontOnceStill(*panel)) << "the panel did not come in front of the main window";
+
+    // The top-level window of the kind shown now, or null.
+    const auto shown = [](auto* kind) -> wxTopLevelWindow* {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* found = dynamic_cast<Kind*>(window); found != nullptr && found->IsShown())
+                return found;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<wxTopLevelWindow*()> window;
+        int closeId;
+    };
+    const auto fromTheMenu = [](int command) {
+        return [command] {
+            EXPECT_TRUE(UpdateOf(command).GetEnabled()) << "the command is not open to the user";
+            EXPECT_TRUE(
+                testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CMainFrame::WxIdOf(command)))
+                << "its menu did not open";
+        };
+    };
+    const Case cases[] = {
+        {"device usage list", fromTheMenu(cmd::kResUsedList),
+         [&] { return shown(static_cast<CResUsedListDlg*>(nullptr)); }, wxID_CANCEL},
+        {"program check", fromTheMenu(cmd::kProgramCheck),
+         [&] { return shown(static_cast<CProCheckDlg*>(nullptr)); }, wxID_CANCEL},
+        {"functional-ladder list", fromTheMenu(cmd::kFuncLadder),
+         [&] { return shown(static_cast<tools::gui::CFuncLadderDlg*>(nullptr)); }, wxID_CANCEL},
+        {"print preview",
+         [&] {
+             hook_->whileShown = [](wxDialog* dialog) {
+                 ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+                 testsupport::Click(*dialog->FindWindow(tools::gui::print_id::kPreview));
+                 if (!PumpUntil([dialog] { return !dialog->IsModal(); }))
+                     dialog->EndModal(wxID_CANCEL);
+             };
+             fromTheMenu(cmd::kPrint)();
+         },
+         [&] { return shown(static_cast<wxPreviewFrame*>(nullptr)); }, wxID_PREVIEW_CLOSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_TRUE(PumpUntil([&] { return c.window() != nullptr; })) << "it did not open";
+        hook_->whileShown = {};
+        wxTopLevelWindow& window = *c.window();
+        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(window));
+        ASSERT_TRUE(window.GetScreenRect().Intersects(panel->GetScreenRect()))
+            << "it opened beside the panel: neither can cover the other";
+        EXPECT_TRUE(InFrontOnceStill(window)) << "it opened behind the panel";
+        // The display as the user sees it, once the windows have drawn.
+        Pump(500ms);
+        testsupport::WxTestApp::SaveImage(
+            testsupport::GdkPicture(gdk_get_default_root_window(),
+                                    window.GetScreenRect().Union(panel->GetScreenRect())),
+            std::string("Ladix-sim-panel-beside-") + std::to_string(&c - cases));
+
+        // A window over the whole panel (the preview) leaves none of it to
+        // click.
+        if (ClickTitleBar(*panel, window.GetScreenRect())) {
+            EXPECT_TRUE(InFrontOnceStill(*panel)) << "the panel, clicked, stayed behind it";
+            Pump(300ms);
+            testsupport::WxTestApp::SaveImage(
+                testsupport::GdkPicture(gdk_get_default_root_window(),
+                                        window.GetScreenRect().Union(panel->GetScreenRect())),
+                std::string("Ladix-sim-panel-clicked-") + std::to_string(&c - cases));
+            EXPECT_TRUE(ClickTitleBar(window, panel->GetScreenRect()));
+            EXPECT_TRUE(InFrontOnceStill(window)) << "clicked, it stayed behind the panel";
+        }
+
+        testsupport::Click(*window.FindWindow(c.closeId));
+        ASSERT_TRUE(PumpUntil([&] { return c.window() == nullptr; })) << "it did not close";
+        EXPECT_TRUE(InFrontOnceStill(*panel)) << "the panel went behind the main window";
+        // Minimised as a window manager's task bar does it, the panel goes
+        // alone; shown again, it is back in front.
+        ASSERT_TRUE(AskTheManagerToMinimise(*panel));
+        EXPECT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsShownByTheDisplay(*panel); }))
+            << "the panel was not minimised";
+        testsupport::WindowManager::WaitUntilHandled();
+        EXPECT_TRUE(testsupport::WxTestApp::IsShownByTheDisplay(*Frame()))
+            << "the main window went with the panel";
+        panel->Iconize(false);
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::WxTestApp::IsShownByTheDisplay(*panel); }));
+        EXPECT_TRUE(InFrontOnceStill(*panel)) << "the panel came back behind the main window";
+    }
     Send(cmd::kSimToggle);
     Pump(200ms);
 }

@@ -24,6 +24,7 @@
 
 #include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/aui/auibar.h>
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CVyraApp& app)
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       app_(app)
 {
+    platform::OneLineFieldsPasteTheirFirstLine();
     styles_ = MakeDialogStyleChooser(*this);
     aui_.SetManagedWindow(this);
     SetMenuBar(CommandMenus::MakeMenuBar(recentMenu_));

@@ -1,6 +1,7 @@
 #include "curve/gui/GrafelDlg.h"
 
 #include "curve/GrafelText.h"
+#include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -21,6 +22,7 @@ CGrafelDlg::CGrafelDlg(const std::string& rootFolder, GrafelMain::LinkBinder bin
       configure_(std::move(configure)), readTimer_(this, GrafelMain::kReadTimer),
       bindTimer_(this, GrafelMain::kBindTimer)
 {
+    platform::OneLineFieldsPasteTheirFirstLine();
     if (prompt == nullptr) {
         ownPrompt_ = std::make_unique<WxPrompt>(this);
         prompt = ownPrompt_.get();

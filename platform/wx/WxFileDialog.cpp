@@ -6,6 +6,10 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -68,6 +72,49 @@ void RememberFolderOf(const FileDialogPlace& place, const std::string& path)
     ChosenFolders()[place.purpose] = std::filesystem::path(path).parent_path().string();
 }
 
+#ifdef __WXGTK__
+// The chooser's name box, null when the dialog has none.
+GtkWidget* FindNameBox(GtkWidget* widget)
+{
+    if (GTK_IS_ENTRY(widget) && g_strcmp0(G_OBJECT_TYPE_NAME(widget), "GtkFileChooserEntry") == 0)
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    struct Search {
+        GtkWidget* found = nullptr;
+    } search;
+    // The chooser's parts are its own children, which only forall visits.
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) {
+            auto* s = static_cast<Search*>(data);
+            if (s->found == nullptr)
+                s->found = FindNameBox(child);
+        },
+        &search);
+    return search.found;
+}
+#endif
+
+// GTK selects a name only up to its extension as the name box takes the
+// keyboard: over the preset "*.ldx" a name typed with its extension would
+// end up as "p9.ldx.ldx". The whole name is selected instead, so that what
+// is typed replaces it.
+void SelectWholeNameOnFocus(wxFileDialog& dialog)
+{
+#ifdef __WXGTK__
+    GtkWidget* box = dialog.GetHandle() != nullptr ? FindNameBox(dialog.GetHandle()) : nullptr;
+    if (box == nullptr)
+        return;
+    g_signal_connect_after(box, "grab-focus", G_CALLBACK(+[](GtkWidget* entry, gpointer) {
+                               gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
+                           }),
+                           nullptr);
+#else
+    (void)dialog;
+#endif
+}
+
 } // namespace
 
 wxString AnyCasePattern(std::string_view pattern)
@@ -114,6 +161,7 @@ std::optional<std::string> AskFileToSave(wxWindow* parent, const std::string& gb
     // instead, while the dialog is still up.
     wxFileDialog dialog(parent, GbkToWx(gbkTitle), PathToWx(StartFolder(place)), PathToWx(defaultName),
                         wildcard, wxFD_SAVE);
+    SelectWholeNameOnFocus(dialog);
     std::string chosen;
     dialog.Bind(
         wxEVT_BUTTON,

@@ -91,6 +91,9 @@ void CanvasControl::OnRightDown(wxMouseEvent& event)
     rightReleaseDue_ = true;
     SetFocus();
     editor_.OnRightDown(event.GetX(), event.GetY());
+    // A right click that gives a placing tool up leaves the pointer where
+    // it is: the toolkit would ask for the cursor again only once it moves.
+    ShowCursorAt(event.GetPosition());
 }
 
 void CanvasControl::OnRightUp(wxMouseEvent& event)
@@ -122,7 +125,13 @@ void CanvasControl::OnSetCursor(wxSetCursorEvent& event)
         event.Skip();
         return;
     }
-    event.SetCursor(cursors_.Cursor(mode));
+    const wxCursor& cursor = cursors_.Cursor(mode);
+    // The window keeps the cursor it shows: the toolkit passes over a
+    // cursor set again that the window already has, and a press or a right
+    // click that changes the cursor without a move would show nothing.
+    if (!GetCursor().IsSameAs(cursor))
+        SetCursor(cursor);
+    event.SetCursor(cursor);
 }
 
 void CanvasControl::ShowCursorAt(const wxPoint& at)

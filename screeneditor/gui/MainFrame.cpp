@@ -24,6 +24,7 @@
 
 #include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/aui/auibar.h>
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CVyraApp& app)
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       app_(app)
 {
+    platform::OneLineFieldsPasteTheirFirstLine();
     styles_ = MakeDialogStyleChooser(*this);
     aui_.SetManagedWindow(this);
     SetMenuBar(CommandMenus::MakeMenuBar(recentMenu_));
@@ -79,6 +81,7 @@ CMainFrame::CMainFrame(CVyraApp& app)
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdate, this, first, last);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     view_->Attach(*doc_);
     FillRecentMenu();
     ShowCanvasPosition(-1, -1);
@@ -230,9 +233,25 @@ void CMainFrame::FitToView()
         // as its menus and bars.
         if (wanted != client)
             SetClientSize(wanted);
+        // A narrower window leaves a bar that shared a row no room there.
+        aui_.KeepBarsWhole();
         aui_.Update();
     }
     Centre();
+    centredSize_ = GetSize();
+}
+
+void CMainFrame::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The window manager's frame reaches the toolkit only once the window
+    // is shown: a window centred before then was centred without its title
+    // bar and would stand half of it below the middle. It is centred again
+    // with its frame; nothing else changes the size of this window.
+    if (centredSize_ != wxDefaultSize && GetSize() != centredSize_) {
+        Centre();
+        centredSize_ = GetSize();
+    }
 }
 
 // --- Status bar ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "screeneditor/StyleChooser.h"
 #include "screeneditor/VyraHost.h"
 #include "screeneditor/VyraProjectFlows.h"
+#include "screeneditor/gui/BarDockManager.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -85,9 +86,10 @@ private:
     void OnUpdate(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     CVyraApp& app_;
-    wxAuiManager aui_;
+    BarDockManager aui_;
     CVyraView* view_ = nullptr;
     CVyraDoc* doc_ = nullptr;
     std::unique_ptr<VyraProjectFlows> flows_;
@@ -99,6 +101,8 @@ private:
     PathPrompt pathPrompt_;
     CommandRegistry commands_;
     std::unique_ptr<StyleChooser> styles_;
+    // The size the window had when FitToView last centred it.
+    wxSize centredSize_ = wxDefaultSize;
 };
 
 } // namespace vyra::gui

@@ -192,6 +192,23 @@ bool GtkFileChooser::TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::
     return typed;
 }
 
+bool GtkFileChooser::TypeAsItOpens(wxWindow& dialog, XKeyboard& keyboard, const std::string& name)
+{
+    // The keys go where the keyboard is: the dialog's name box must have it.
+    GtkWindow* window = GTK_WINDOW(dialog.GetHandle());
+    if (!WxTestApp::PumpUntil([&] {
+            GtkWidget* focus = gtk_window_get_focus(window);
+            return gtk_window_is_active(window) != FALSE && focus != nullptr && GTK_IS_ENTRY(focus);
+        }))
+        return false;
+    if (!keyboard.Type(name))
+        return false;
+    const bool typed =
+        WxTestApp::PumpUntil([&] { return TypedName(dialog).find(name) != std::string::npos; });
+    keyboard.ReturnSpareKeys();
+    return typed;
+}
+
 bool GtkFileChooser::HasKeyboard(wxWindow& dialog)
 {
     return gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())) != 0;

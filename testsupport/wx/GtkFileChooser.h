@@ -44,6 +44,11 @@ public:
     // the name box's text as a person does (all of it selected with Ctrl+A,
     // then the keys); true once the box holds it.
     static bool TypeName(wxWindow& dialog, XKeyboard& keyboard, const std::string& name);
+    // Types the name (UTF-8, as TypeName) into a save dialog as a person
+    // does who types on as it opens: over what the name box holds selected
+    // then, nothing selected first. True once the box's text holds the name
+    // (with whatever the box kept of its first text around it).
+    static bool TypeAsItOpens(wxWindow& dialog, XKeyboard& keyboard, const std::string& name);
     // Types the path of a file (UTF-8, as TypeName) into an open dialog's
     // location box as a person does (the box opened with Ctrl+L, then the
     // keys); true once the dialog has taken it up. Enter then opens the

@@ -16,6 +16,7 @@
 #include "platform/wx/WxMenuImages.h"
 #include "platform/wx/WxMenuLetters.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxToolPrompts.h"
 #include "tools/FuncLadderCatalogue.h"
@@ -260,6 +261,7 @@ CMainFrame::CMainFrame(CLadixApp& app)
       raiseTimer_(this, kRaiseTimerId), monitorUi_(std::make_unique<online::WxMonitorUi>()),
       commands_(*this, app.Catalog()), windows_(RegisterAllWindows())
 {
+    platform::OneLineFieldsPasteTheirFirstLine();
     typeAhead_.Register();
     SetMinSize(wxSize(500, 400));
     aui_.SetManagedWindow(this);

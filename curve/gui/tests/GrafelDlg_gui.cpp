@@ -21,6 +21,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -107,6 +108,27 @@ TEST_F(GrafelDlgGui, TypingOnlyTakesDigits)
     WxTestApp::PumpUntil([this] { return dialog->countEdit->GetValue() == "40"; });
     EXPECT_EQ(dialog->countEdit->GetValue(), "40");
     EXPECT_EQ(dialog->Main().GetControls().countText, "40");
+}
+
+// A block of lines pasted with Ctrl+V over a field's text leaves only its
+// first line there; the fields, which take digits only, take it.
+TEST_F(GrafelDlgGui, AFieldTakesAPasteUpToItsFirstLineEnd)
+{
+    wxUIActionSimulator sim;
+    for (wxTextCtrl* field : {dialog->startEdit, dialog->countEdit}) {
+        SCOPED_TRACE(field == dialog->startEdit ? "start" : "count");
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject("25\r\n30\r\n"));
+        wxTheClipboard->Close();
+        testsupport::Click(*field);
+        ASSERT_TRUE(WxTestApp::PumpUntil([field] { return wxWindow::FindFocus() == field; }));
+        sim.Char('A', wxMOD_CONTROL);
+        sim.Char('V', wxMOD_CONTROL);
+        EXPECT_TRUE(WxTestApp::PumpUntil([field] { return field->GetValue() == "25"; }, 3000ms))
+            << "the field shows " << field->GetValue();
+    }
+    EXPECT_EQ(dialog->Main().GetControls().startText, "25");
+    EXPECT_EQ(dialog->Main().GetControls().countText, "25");
 }
 
 TEST_F(GrafelDlgGui, RefusedBlockFocusesTheEdit)

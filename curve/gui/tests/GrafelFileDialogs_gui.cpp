@@ -163,6 +163,32 @@ TEST_F(GrafelFileDialogsGui, SavingUnderANameWithoutTxtAsksBeforeReplacingTheFil
     }
 }
 
+// A name typed with ".txt" as the save dialog opens replaces the whole name
+// the dialog proposes (the time of the read, ".txt" included): the curve
+// file is written under that name once.
+TEST_F(GrafelFileDialogsGui, ANameTypedWithTxtIsSavedWithItOnce)
+{
+    ReadBlock();
+    std::string proposed;
+    std::string inBox;
+    script_.answers = {wxID_NO}; // the saved data is not viewed
+    const bool shown = ClickForFileDialog(*dialog_->save, [&](wxDialog& dialog) {
+        proposed = GtkFileChooser::TypedName(dialog);
+        ASSERT_TRUE(GtkFileChooser::TypeAsItOpens(dialog, keyboard_, "c1.txt"))
+            << GtkFileChooser::TypedName(dialog);
+        inBox = GtkFileChooser::TypedName(dialog);
+        keyboard_.TapKey(XKeyboard::kReturn);
+    });
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !script_.messages.empty(); })) << "nothing was saved";
+    EXPECT_TRUE(proposed.ends_with(".txt")) << proposed;
+    EXPECT_EQ(inBox, "c1.txt");
+    EXPECT_EQ(script_.messages, std::vector<std::string>{text::kSaved});
+    EXPECT_EQ(curves_.Read("c1.txt").rfind(kCurveSignature, 0), 0u) << curves_.Read("c1.txt");
+    EXPECT_FALSE(fs::exists(curves_.File("c1.txt.txt")));
+    EXPECT_EQ(dialog_->Main().DataFilePath(), curves_.File("c1.txt"));
+}
+
 // The question before the curve file is replaced has No as its default:
 // an Enter typed on keeps the file byte for byte, and the dialog stays for
 // another name.

@@ -170,6 +170,43 @@ TEST_F(WxFileDialogGui, ASaveDialogGivesTheFileToReplaceOnYes)
     }
 }
 
+// What is typed as a save dialog opens replaces the whole name it starts
+// with, the pattern of its kind of file or a proposed name: a name typed
+// with its extension is written with it once.
+TEST_F(WxFileDialogGui, ANameTypedAsTheSaveDialogOpensReplacesTheNameItStartsWith)
+{
+    struct Case {
+        const char* preset;
+        const char* typed;
+        const char* extension; // added to a name typed without it
+    };
+    const Case cases[] = {
+        {"*.ldx", "p9.ldx", ".ldx"},
+        {"*.vyra", "p1.vyra", ".vyra"},
+        {"*.DAT", "b.DAT", ".DAT"},
+        {"2024.5.6  14.3.2.txt", "curve.txt", ".txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        const std::string extension = c.extension;
+        const auto written = [&extension](const std::string& chosen) {
+            return chosen.ends_with(extension) ? chosen : chosen + extension;
+        };
+        std::string inBox;
+        script_.whileShown = [&](wxDialog& dialog) {
+            ASSERT_TRUE(WaitUntilShown(dialog));
+            ASSERT_TRUE(testsupport::GtkFileChooser::TypeAsItOpens(dialog, keyboard_, c.typed))
+                << testsupport::GtkFileChooser::TypedName(dialog);
+            inBox = testsupport::GtkFileChooser::TypedName(dialog);
+            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        };
+        const auto path = AskFileToSave(nullptr, "Save", Place(), c.preset,
+                                        FileWildcard("Files", "*" + extension), written);
+        EXPECT_EQ(inBox, c.typed);
+        EXPECT_EQ(path, Dir() + c.typed);
+    }
+}
+
 // What the next dialog of a purpose starts in, as the user meets it: the
 // current folder first, then the folder of the file the window works on,
 // else the folder chosen last in an open or save dialog of the purpose.

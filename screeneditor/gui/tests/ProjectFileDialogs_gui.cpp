@@ -118,6 +118,38 @@ TEST_F(ProjectFileDialogsGui, SaveAsUnderANameWithoutItsExtensionAsksBeforeRepla
     }
 }
 
+// A name typed with its extension as the save dialog opens replaces the
+// "*.vyra" the dialog starts with: the project is written under that name
+// once, and the title shows it. A new project reaches the dialog through
+// 保存工程 and through 另存为.
+TEST_F(ProjectFileDialogsGui, ANameTypedWithItsExtensionIsSavedWithItOnce)
+{
+    struct Case {
+        int command;
+        const char* typed;
+    };
+    for (const Case& c : {Case{cmd::kSaveProject, "p1.vyra"}, Case{cmd::kSaveAs, "q2.vyra"}}) {
+        SCOPED_TRACE(c.typed);
+        NewProject();
+        std::string inBox;
+        WhileFileDialog([&](wxDialog& dialog) {
+            ASSERT_TRUE(Shown(dialog));
+            ASSERT_TRUE(testsupport::GtkFileChooser::TypeAsItOpens(dialog, keyboard_, c.typed))
+                << testsupport::GtkFileChooser::TypedName(dialog);
+            inBox = testsupport::GtkFileChooser::TypedName(dialog);
+            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        });
+        Command(c.command);
+        ASSERT_TRUE(PumpUntil([] { return !Doc().ProjectPath().empty(); }));
+        hook_->whileShown = nullptr;
+        EXPECT_EQ(inBox, c.typed);
+        EXPECT_TRUE(fs::exists(projects_.File(c.typed)));
+        EXPECT_FALSE(fs::exists(projects_.File(std::string(c.typed) + ".vyra")));
+        EXPECT_EQ(Doc().ProjectPath(), projects_.File(c.typed));
+        EXPECT_EQ(Title(), "Vyra - " + projects_.File(c.typed));
+    }
+}
+
 // A project saved under a Chinese name typed in the save dialog is shown by
 // that name in the title, and the message of a save that fails names the
 // file as typed (the message is GBK). Save As is chosen with clicks.

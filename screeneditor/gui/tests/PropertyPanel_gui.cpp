@@ -6,6 +6,8 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/clipbrd.h>
+
 namespace vyra::gui::guitest {
 namespace {
 
@@ -548,6 +550,64 @@ TEST_F(Panel, EditCommandsTakeTheFieldBeingTypedInFirst)
         EXPECT_EQ(xOf(2), 40) << "B stays";
         EXPECT_EQ(Enabled(cmd::kRedo), c.redoAfter);
         Screenshot(Frame()->View(), "vyra-edit-command-from-field-" + std::to_string(&c - cases));
+    }
+}
+
+// A block of lines pasted with Ctrl+V over the text of a one-line field
+// leaves only its first line there: the screen's description, a static
+// text's text and a state text's in-place editor hold no line end.
+TEST_F(Panel, AOneLineFieldTakesAPasteUpToItsFirstLineEnd)
+{
+    NewProject();
+    wxUIActionSimulator sim;
+    // Gives the field the keyboard with its text selected, as a user does
+    // before pasting over it.
+    const auto selectAllOf = [&sim](int id) {
+        ClickToEnd(id);
+        sim.Char(WXK_HOME, wxMOD_SHIFT);
+        Pump(50ms);
+        return &Edit(id);
+    };
+    struct FieldCase {
+        const char* name;
+        std::function<wxTextCtrl*()> open;
+    };
+    const FieldCase cases[] = {
+        {"screen description",
+         [&] {
+             Show({Text(0, 0, "ab")});
+             return selectAllOf(ctl::kDescription);
+         }},
+        {"static text",
+         [&] {
+             Show({Text(0, 0, "ab")});
+             Pick(1);
+             return selectAllOf(ctl::kText);
+         }},
+        {"state text",
+         [&]() -> wxTextCtrl* {
+             Show({Dynamic(0, 0, "s0")});
+             Pick(1);
+             TypeStateText("x");
+             sim.Char(WXK_HOME, wxMOD_SHIFT);
+             Pump(50ms);
+             return Controls().StateList()->Editor();
+         }},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxTextCtrl* field = c.open();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject("D5\r\nD6\r\n"));
+        wxTheClipboard->Close();
+        Pump(50ms);
+        sim.Char('V', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue().StartsWith("D5"); }, 3000ms))
+            << "nothing was pasted: " << field->GetValue();
+        EXPECT_EQ(platform::WxToGbk(field->GetValue()), "D5");
+        Canvas().SetFocus();
+        Pump(100ms);
     }
 }
 

@@ -1,7 +1,7 @@
 // Vyra started with a project on its command line under a window manager,
 // as a desktop starts it: once the project is open the main window fits the
-// whole form, whenever the open comes while the toolkit and the window
-// manager are still settling the window.
+// whole form and stands in the middle of the screen, whenever the open comes
+// while the toolkit and the window manager are still settling the window.
 
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
@@ -11,6 +11,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -93,6 +94,13 @@ protected:
         EXPECT_EQ(Frame()->GetClientSize().x, kVc192Form.x);
         EXPECT_EQ(SizeText(view.GetSize()), SizeText(kVc192Form));
         EXPECT_LE(view.ElementList()->GetRect().GetRight(), Frame()->GetClientSize().x);
+        // The window with the window manager's frame stands in the middle
+        // of the screen.
+        GdkRectangle frame{};
+        gdk_window_get_frame_extents(gtk_widget_get_window(Frame()->GetHandle()), &frame);
+        const wxSize screen = wxGetDisplaySize();
+        EXPECT_LE(std::abs((screen.x - frame.width) / 2 - frame.x), 1) << frame.x << " of " << frame.width;
+        EXPECT_LE(std::abs((screen.y - frame.height) / 2 - frame.y), 1) << frame.y << " of " << frame.height;
     }
     static inline std::string project_;
 };

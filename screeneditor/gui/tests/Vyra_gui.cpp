@@ -268,6 +268,44 @@ TEST_F(Vyra, TheDisplayShowsTheCursorOfAPressHeldOnTheCanvas)
     }
 }
 
+TEST_F(Vyra, ARightClickThatGivesAToolUpShowsThePlainCursorAtOnce)
+{
+    // Each tool that places elements, chosen with a click on the element
+    // bar, shows its cursor over the canvas; a right click there gives the
+    // tool up, and the display shows the plain cursor at once, with the
+    // pointer held still. The canvas was clicked before, as it is in use.
+    const CanvasCursors& cursors = Canvas().Cursors();
+    const auto shown = [&](int mode) { return testsupport::ShownCursor::Now().Shows(cursors.Picture(mode)); };
+    NewProject();
+    wxAuiToolBar& bar = *Frame()->ElementBar();
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnCanvas(200, 60));
+    Pump(30ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return shown(CanvasEditor::kCursorPlain); }));
+    for (int kind = 0; kind < CanvasEditor::kNoTool; ++kind) {
+        const int id = CommandMenus::ToWxId(ElementToolCommands()[static_cast<std::size_t>(kind)]);
+        if (!Enabled(ElementToolCommands()[static_cast<std::size_t>(kind)]))
+            continue; // bar graphs and trends are never placed from a tool
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(PumpUntil([&] { return bar.GetToolEnabled(id); })) << "the tool stays greyed";
+        const wxRect tool = bar.GetToolRect(id);
+        testsupport::ClickAt(bar, tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
+        ASSERT_TRUE(PumpUntil([kind] { return Editor().ActiveTool() == kind; }));
+        sim.MouseMove(OnCanvas(200, 60));
+        ASSERT_TRUE(PumpUntil([&] { return shown(kind); })) << "the tool's cursor over the canvas";
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(PumpUntil([] { return Editor().ActiveTool() == CanvasEditor::kNoTool; }));
+        // The click has been handled; what it showed has reached the display.
+        testsupport::WxTestApp::DispatchDisplayEvents();
+        EXPECT_TRUE(shown(CanvasEditor::kCursorPlain)) << "the tool's cursor stays";
+        if (kind == 0)
+            testsupport::WxTestApp::SaveImage(testsupport::ShownCursor::Now().Picture().Scale(96, 96),
+                                              "vyra-cursor-after-a-right-click-gives-the-tool-up");
+        EXPECT_EQ(Store().ElementCount(), 0) << "nothing was placed";
+    }
+}
+
 TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)
 {
     NewProject();

@@ -764,6 +764,39 @@ TEST_F(FuncLadderGuiTest, TheFileDialogsStartByTheSettingsFileElseTheLastChosenF
         << "a new sheet: the folder chosen last";
 }
 
+// A name typed with its extension as the save dialog opens replaces the
+// "*.DAT" the dialog starts with: the settings file is written under that
+// name once.
+TEST_F(FuncLadderGuiTest, ASettingsFileNameTypedWithItsExtensionIsSavedWithItOnce)
+{
+    ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+    testsupport::TempFolder current;
+    testsupport::ScopedCurrentFolder inCurrent(current.Path());
+    tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->SetPathPrompt({});
+    std::string inBox;
+    bool done = false;
+    hook_->whileShown = [&](wxDialog* dialog) {
+        testsupport::GtkFileChooser::WhenRunning(*dialog, [&, dialog] {
+            done = true;
+            ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+            ASSERT_TRUE(testsupport::GtkFileChooser::TypeAsItOpens(*dialog, keyboard_, "t5.DAT"))
+                << testsupport::GtkFileChooser::TypedName(*dialog);
+            inBox = testsupport::GtkFileChooser::TypedName(*dialog);
+            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        });
+    };
+    ClickButton(*sheet, tools::gui::CFuncLadderSetDlg::kSaveId);
+    EXPECT_TRUE(PumpUntil([&] { return done && !fs::is_empty(current.Path()); })) << "nothing was saved";
+    Pump(milliseconds(200));
+    hook_->whileShown = {};
+    EXPECT_EQ(inBox, "t5.DAT");
+    EXPECT_TRUE(fs::exists(current.File("t5.DAT")));
+    EXPECT_FALSE(fs::exists(current.File("t5.DAT.DAT")));
+    CloseTheSheet();
+}
+
 TEST_F(FuncLadderGuiTest, APluginThatDoesNotBindIsReportedAndItsSheetClosed)
 {
     Command(cmd::kFuncLadder);

@@ -162,6 +162,40 @@ TEST_F(ProjectFileDialogsGui, ANameTypedInTheSaveDialogIsShownInTheTreeTheTitleA
     }
 }
 
+// A name typed with its extension as the save dialog opens replaces the
+// "*.ldx" the dialog starts with: the project and its side files are written
+// under that name once, and the title shows it. A new project reaches the
+// dialog through 保存工程 and through 另存为.
+TEST_F(ProjectFileDialogsGui, ANameTypedWithItsExtensionIsSavedWithItOnce)
+{
+    struct Case {
+        int command;
+        const char* typed;
+    };
+    for (const Case& c : {Case{cmd::kSaveProject, "p9.ldx"}, Case{cmd::kSaveAs, "q7.ldx"}}) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_NE(NewProjectWithLines({}), nullptr);
+        std::string inBox;
+        WhileFileDialog([&](wxDialog* dialog) {
+            ASSERT_TRUE(Shown(*dialog));
+            ASSERT_TRUE(testsupport::GtkFileChooser::TypeAsItOpens(*dialog, keyboard_, c.typed))
+                << testsupport::GtkFileChooser::TypedName(*dialog);
+            inBox = testsupport::GtkFileChooser::TypedName(*dialog);
+            keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        });
+        Command(c.command);
+        ASSERT_TRUE(PumpUntil([] { return !Frame()->ActiveDoc()->GetProjectPath().empty(); }));
+        hook_->whileShown = {};
+        EXPECT_EQ(inBox, c.typed);
+        const std::string base = std::string(c.typed).substr(0, std::string(c.typed).size() - 4);
+        for (const char* extension : {".ldx", ".cmt", ".rcp"})
+            EXPECT_TRUE(fs::exists(projects_.File(base + extension))) << extension;
+        EXPECT_FALSE(fs::exists(projects_.File(std::string(c.typed) + ".ldx")));
+        EXPECT_EQ(Frame()->ActiveDoc()->GetProjectPath(), projects_.File(c.typed));
+        EXPECT_EQ(Title(), "Ladix - [" + projects_.File(c.typed) + "]");
+    }
+}
+
 // The question before the project is replaced has No as its default: an
 // Enter typed on keeps the file byte for byte, and the dialog stays for
 // another name.

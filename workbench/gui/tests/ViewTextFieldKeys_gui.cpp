@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,69 @@ TEST_F(ViewTextFieldKeysGui, TheBatchMonitorsDeviceFieldTakesTheEditKeys)
         EXPECT_EQ(hook_->messages.size(), 0u) << "a message box came";
     }
     Screenshot(*Frame(), "Ladix-batch-monitor-field-keys");
+}
+
+// A block of lines pasted with Ctrl+V into a one-line field (comment cells
+// copied from the grid, say) leaves only its first line there: the field,
+// which nothing shows a line end in, holds no line end.
+TEST_F(ViewTextFieldKeysGui, AOneLineFieldTakesAPasteUpToItsFirstLineEnd)
+{
+    struct FieldCase {
+        const char* name;
+        // Opens the window and gives the field the keyboard, emptied.
+        std::function<wxTextCtrl*()> open;
+    };
+    const FieldCase cases[] = {
+        {"comment list's device",
+         [this]() -> wxTextCtrl* {
+             CResRemarkListView* view = CommentListOnD1();
+             if (view == nullptr)
+                 return nullptr;
+             ClickAndEmpty(*view->DeviceEdit());
+             return view->DeviceEdit();
+         }},
+        {"comment cell's editor",
+         [this]() -> wxTextCtrl* {
+             CResRemarkListView* view = CommentListOnD1();
+             if (view == nullptr)
+                 return nullptr;
+             wxGrid& grid = *view->Grid();
+             testsupport::ClickCell(grid, 3, 1);
+             if (!PumpUntil([&grid] { return grid.GetGridCursorRow() == 3; }))
+                 return nullptr;
+             Type("a");
+             if (!PumpUntil([&grid] { return grid.IsCellEditControlShown(); }))
+                 return nullptr;
+             Type("^a");
+             wxGridCellEditor* cellEditor = grid.GetCellEditor(3, 1);
+             auto* editor = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
+             cellEditor->DecRef();
+             return editor;
+         }},
+        {"batch monitor's device",
+         [this]() -> wxTextCtrl* {
+             if (NewProject() == nullptr)
+                 return nullptr;
+             Command(cmd::kBatchMonitor);
+             auto* view = FindView<online::CBatchResMonitorView>(Frame());
+             if (view == nullptr ||
+                 !PumpUntil([view] { return view->IsShownOnScreen() && Frame()->IsActive(); }))
+                 return nullptr;
+             ClickAndEmpty(*view->NameEdit());
+             return view->NameEdit();
+         }},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxTextCtrl* field = c.open();
+        ASSERT_NE(field, nullptr);
+        SetClipboard("D5\r\nD6\r\n");
+        Type("^v");
+        EXPECT_TRUE(PumpUntil([field] { return !field->IsEmpty(); }, 3000ms)) << "nothing was pasted";
+        EXPECT_EQ(platform::WxToGbk(field->GetValue()), "D5");
+        keyboard_.TapKey(XKeyboard::kEscape);
+        Pump(100ms);
+    }
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// A one-line text field takes a paste up to its first line end: a block of
+// lines (grid cells copied, a paragraph) pasted into a name or number field
+// would otherwise leave the line ends in it, where nothing shows them and
+// nothing that reads the field expects them.
+
+namespace platform {
+
+// From now on, for every one-line field of the program (text fields, the
+// text of editable drop-down lists and spin fields, a grid cell's or a
+// list's in-place editor). Each program calls it as its main window is
+// made; calling it again changes nothing.
+void OneLineFieldsPasteTheirFirstLine();
+
+} // namespace platform

@@ -117,13 +117,7 @@ protected:
     {
         // Closing the project from the list's dialog takes the tab row with it.
         wxWeakRef<wxAuiTabCtrl> tabs = Frame()->Frames()->GetActiveTabCtrl();
-        wxRect button;
-        const wxSize size = tabs->GetClientSize();
-        for (int x = size.x - 1; x >= 0 && button.IsEmpty(); --x) {
-            wxAuiTabContainerButton* hit = nullptr;
-            if (tabs->ButtonHitTest(x, size.y / 2, &hit) && hit->id == wxAUI_BUTTON_WINDOWLIST)
-                button = hit->rect;
-        }
+        const wxRect button = guitest::TabListButton(*tabs);
         EXPECT_FALSE(button.IsEmpty()) << "no list button on the tab row";
         const wxPoint at =
             tabs->ClientToScreen(button.GetPosition() + wxSize(button.width / 2, button.height / 2));

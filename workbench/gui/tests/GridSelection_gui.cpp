@@ -53,7 +53,9 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <wx/listbook.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -165,6 +167,31 @@ private:
     wxListBox& list_;
 };
 
+class ListViewChooser final : public Chooser {
+public:
+    explicit ListViewChooser(wxListView& list) : list_(list) {}
+    wxWindow& Window() override { return list_; }
+    wxRect RowOnScreen(int row) override
+    {
+        wxRect item;
+        EXPECT_TRUE(list_.GetItemRect(row, item)) << "no row " << row;
+        return wxRect(list_.ClientToScreen(item.GetTopLeft()), item.GetSize());
+    }
+    Rows Chosen() override
+    {
+        Rows rows;
+        for (long row = list_.GetFirstSelected(); row >= 0; row = list_.GetNextSelected(row))
+            rows.push_back(static_cast<int>(row));
+        return rows;
+    }
+    int Cursor() override { return static_cast<int>(list_.GetFocusedItem()); }
+    bool HasKeyboard() override { return testsupport::KeyboardOn(list_); }
+    bool DragChoosesRows() const override { return false; }
+
+private:
+    wxListView& list_;
+};
+
 // A grid or list of the table: the choice its window's Part gives it and
 // how its window is opened.
 struct ChooserCase {
@@ -177,6 +204,10 @@ struct ChooserCase {
     // the window keeps a choice of its own, the grid row it holds chosen
     // (-1 for none).
     std::function<void(const std::function<void(Chooser&, std::function<int()>)>&)> open;
+    // The row each step starts from and the row a second click goes to,
+    // both in view.
+    int from = 1;
+    int to = 4;
 };
 
 class GridSelectionGui : public guitest::ManagedLadixGuiTest {
@@ -300,6 +331,22 @@ protected:
         hook_->whileShown = {};
         Pump(100ms);
     }
+    // The sheet of the list's first block, chosen as the list opens and
+    // taken with its button, once the display shows it where it stays;
+    // null when it did not open.
+    static tools::gui::CFuncLadderSetDlg* OpenSheet()
+    {
+        OnModeless<tools::gui::CFuncLadderDlg>(
+            cmd::kFuncLadder, &model::CLadixDoc::GetFuncLadderDlg, [&](tools::gui::CFuncLadderDlg& list) {
+                testsupport::Click(*list.FindWindow(tools::gui::CFuncLadderDlg::kTakeId));
+                EXPECT_TRUE(PumpUntil([] { return Sheet() != nullptr; }));
+            });
+        tools::gui::CFuncLadderSetDlg* sheet = Sheet();
+        if (sheet == nullptr || !PumpUntil([sheet] { return sheet->IsShownOnScreen(); }) ||
+            !WxTestApp::WaitUntilPlaced(*sheet))
+            return nullptr;
+        return sheet;
+    }
     // Opens the window list as a user does: the tab row's list button
     // clicked, and its last entry, "窗口(&W)...", chosen with the keys.
     static void OpenWindowListFromTheTabRow()
@@ -400,19 +447,22 @@ protected:
     }
 
     // The walk over one grid or list: each step starts from a plain click
-    // on row kFrom; what the grid or list shows chosen and where its cursor
-    // is, then what the window holds chosen.
+    // on the case's first row; what the grid or list shows chosen and where
+    // its cursor is, then what the window holds chosen.
     void Walk(const ChooserCase& c, Chooser& chooser, const std::function<int()>& held)
     {
-        constexpr int kFrom = 1;
-        constexpr int kTo = 4;
+        const int from = c.from;
+        const int to = c.to;
+        Rows span;
+        for (int row = from; row <= to; ++row)
+            span.push_back(row);
         const bool rows = c.choice != Choice::kCells;
         const auto start = [&] {
             // Past the time in which a second click on the row would make a
             // double click, which opens what the row stands for.
             Pump(kDoubleClickTime);
-            ClickRow(chooser, kFrom);
-            ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard() && chooser.Cursor() == kFrom; }))
+            ClickRow(chooser, from);
+            ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard() && chooser.Cursor() == from; }))
                 << "a click did not give the row the keyboard";
             Settle();
         };
@@ -424,27 +474,23 @@ protected:
             int cursor;   // the cursor's row after it; -1: any
         };
         const Step steps[] = {
-            {"click", [] {}, {kFrom}, {kFrom}, kFrom},
-            {"shift_click",
-             [&] { ClickRow(chooser, kTo, testsupport::XKeyboard::kShiftL); },
-             {kTo},
-             {1, 2, 3, 4},
-             -1},
+            {"click", [] {}, {from}, {from}, from},
+            {"shift_click", [&] { ClickRow(chooser, to, testsupport::XKeyboard::kShiftL); }, {to}, span, -1},
             {"ctrl_click",
-             [&] { ClickRow(chooser, kTo, testsupport::XKeyboard::kControlL); },
-             {kTo},
-             {1, 4},
+             [&] { ClickRow(chooser, to, testsupport::XKeyboard::kControlL); },
+             {to},
+             {from, to},
              -1},
             // A list box keeps the row pressed, as the toolkit's lists do.
             {"drag",
              [&] {
                  Pump(kDoubleClickTime);
-                 Drag(chooser, kFrom, kTo);
+                 Drag(chooser, from, to);
              },
-             chooser.DragChoosesRows() ? Rows{kTo} : Rows{kFrom},
-             chooser.DragChoosesRows() ? Rows{1, 2, 3, 4} : Rows{kFrom}, -1},
-            {"down", [&] { TapDown(false); }, {kFrom + 1}, {kFrom + 1}, kFrom + 1},
-            {"shift_down", [&] { TapDown(true); }, {kFrom + 1}, {kFrom, kFrom + 1}, -1},
+             chooser.DragChoosesRows() ? Rows{to} : Rows{from}, chooser.DragChoosesRows() ? span : Rows{from},
+             -1},
+            {"down", [&] { TapDown(false); }, {from + 1}, {from + 1}, from + 1},
+            {"shift_down", [&] { TapDown(true); }, {from + 1}, {from, from + 1}, -1},
         };
         for (const Step& step : steps) {
             if (!rows && std::string(step.name) != "click" && std::string(step.name) != "down")
@@ -474,7 +520,7 @@ protected:
         if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window()); grid != nullptr && c.framed) {
             // The cursor in the last column of a chosen row.
             GridChooser last(*grid, grid->GetNumberCols() - 1);
-            ClickRow(last, kFrom);
+            ClickRow(last, from);
             Settle();
             EXPECT_EQ(CursorFramed(*grid), *c.framed) << "a frame around the cursor cell";
         }
@@ -617,17 +663,8 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
          }},
         {"functional_ladder_devices", Choice::kCells, true,
          [](const Walker& walk) {
-             OnModeless<tools::gui::CFuncLadderDlg>(
-                 cmd::kFuncLadder, &model::CLadixDoc::GetFuncLadderDlg,
-                 [&](tools::gui::CFuncLadderDlg& list) {
-                     // The first block, chosen as the list opens, taken with its button.
-                     testsupport::Click(*list.FindWindow(tools::gui::CFuncLadderDlg::kTakeId));
-                     EXPECT_TRUE(PumpUntil([] { return Sheet() != nullptr; }));
-                 });
-             tools::gui::CFuncLadderSetDlg* sheet = Sheet();
+             tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
              ASSERT_NE(sheet, nullptr) << "the block's sheet did not open";
-             ASSERT_TRUE(PumpUntil([sheet] { return sheet->IsShownOnScreen(); }));
-             ASSERT_TRUE(WxTestApp::WaitUntilPlaced(*sheet));
              auto* devices = dynamic_cast<wxGrid*>(
                  sheet->LadderPage()->FindWindow(tools::gui::CFuncLadderSetADlg::kGridId));
              ASSERT_NE(devices, nullptr);
@@ -636,6 +673,17 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              Doc().GetFuncLadderSheet()->CloseSheet();
              Pump(100ms);
          }},
+        // The sheet's bar of its two pages: the page chosen is the page shown.
+        {"functional_ladder_pages", Choice::kOneRow, std::nullopt,
+         [](const Walker& walk) {
+             tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+             ASSERT_NE(sheet, nullptr) << "the block's sheet did not open";
+             ListViewChooser bar(*sheet->Book()->GetListView());
+             walk(bar, [sheet] { return sheet->Book()->GetSelection(); });
+             Doc().GetFuncLadderSheet()->CloseSheet();
+             Pump(100ms);
+         },
+         0, 1},
         {"verify_report", Choice::kOneRow, std::nullopt,
          [](const Walker& walk) {
              std::vector<online::VerifyMismatch> mismatches;

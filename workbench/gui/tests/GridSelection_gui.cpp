@@ -70,8 +70,12 @@ using namespace std::chrono_literals;
 using testsupport::WxTestApp;
 using Rows = std::vector<int>;
 
-// Longer than the toolkit's time between the two clicks of a double click.
-constexpr auto kDoubleClickTime = 500ms;
+// The toolkit's time between the two clicks of a double click, set short
+// for the walk: each step starts with a click on the row the step before
+// clicked last, and waits out this time first.
+constexpr int kDoubleClickMs = 100;
+// Longer than that time.
+constexpr auto kDoubleClickTime = 200ms;
 
 // Entries of each list the fixture fills: every row the walk reaches is one.
 constexpr int kEntries = 6;
@@ -251,6 +255,7 @@ protected:
                 .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
             ASSERT_TRUE(tools::RecipeLibraryFile::Write(dir + "relate/PLC10.rcp", recipes));
         });
+        g_object_set(gtk_settings_get_default(), "gtk-double-click-time", kDoubleClickMs, nullptr);
         model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
         ASSERT_NE(doc, nullptr);
         // Devices in the device monitor's first rows.

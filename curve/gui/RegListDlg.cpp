@@ -1,6 +1,7 @@
 #include "curve/gui/RegListDlg.h"
 
 #include "curve/GrafelText.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -33,7 +34,9 @@ CRegListDlg::CRegListDlg(wxWindow* parent, CurveDisplay& display, Prompt& prompt
       list_(display), prompt_(prompt), pairChanged_(std::move(pairChanged))
 {
     grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(380, 220)));
-    grid->CreateGrid(0, 0);
+    // Cells are never selected, whatever the clicks and keys; a double click
+    // is the list's one action.
+    grid->CreateGrid(0, 0, wxGrid::wxGridSelectNone);
     platform::UseSelectionRenderer(*grid);
     decimal = new wxRadioButton(this, wxID_ANY, GbkToWx(text::kDecimal), wxDefaultPosition, wxDefaultSize,
                                 wxRB_GROUP);
@@ -85,8 +88,6 @@ CRegListDlg::CRegListDlg(wxWindow* parent, CurveDisplay& display, Prompt& prompt
     });
     grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK,
                [this](wxGridEvent& e) { DoubleClick(e.GetRow() + 1, e.GetCol() + 1); });
-    // Cells are never selected or edited.
-    grid->Bind(wxEVT_GRID_RANGE_SELECTING, [](wxGridRangeSelectEvent& e) { e.Veto(); });
 
     FillGrid();
     FillValues();
@@ -103,8 +104,7 @@ void CRegListDlg::FillGrid()
     grid->DisableDragRowSize();
     grid->DisableDragColSize();
     grid->DisableDragColMove();
-    grid->SetCellHighlightPenWidth(0);
-    grid->SetCellHighlightROPenWidth(0);
+    platform::HideCursorFrame(*grid);
     grid->SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
     grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     // The grid's labels are the header row and column.

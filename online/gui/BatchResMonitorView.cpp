@@ -3,6 +3,7 @@
 #include "online/OnlineTexts.h"
 #include "online/gui/BatchGridTable.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 
@@ -72,6 +73,8 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     table_ = new BatchGridTable(editor_);
     table_->Reshape();
     grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
+    // One device row at a time, its row the only mark.
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kOneRow, platform::CursorFrame::kNone);
     // Every cell is drawn by a renderer that notes its text, so that a pass
     // repaints only what changed; the table's cells are all of the string
     // type, and the default renderer covers any cell the type does not.

@@ -2,6 +2,7 @@
 
 #include "online/OnlineTexts.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -70,6 +71,7 @@ CChangeResValueDlg::CChangeResValueDlg(wxWindow* parent, CMonitor& monitor, Moni
     grid_->SetColSize(1, 200);
     grid_->EnableEditing(false);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kSeveralRows, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
     resultBox->Add(grid_, 1, wxEXPAND | wxALL, 4);
     top->Add(resultBox, 1, wxEXPAND | wxALL, 8);

@@ -5,6 +5,7 @@
 #include "online/gui/ResLoginDlg.h"
 #include "platform/wx/WxKeyState.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -40,6 +41,7 @@ CResMonitorView::CResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHos
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kSeveralRows, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
     grid_->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName("SimSun")));
     for (std::size_t c = 0; c < DeviceMonitorEditor::kColumns; ++c) {

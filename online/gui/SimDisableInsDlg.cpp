@@ -1,6 +1,7 @@
 #include "online/gui/SimDisableInsDlg.h"
 
 #include "online/OnlineTexts.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -25,6 +26,7 @@ CSimDisableInsDlg::CSimDisableInsDlg(wxWindow* parent, const std::vector<std::ui
     grid_->DisableDragRowSize();
     grid_->DisableDragColSize();
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kOneRow, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kColStep));
     grid_->SetColLabelValue(1, platform::GbkToWx(texts::kColInsDevice));

@@ -5,8 +5,10 @@
 // keyboard is at that moment.
 
 #include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XKeyboard.h"
 
 #include <chrono>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -46,6 +48,51 @@ inline void ClickCell(wxGrid& grid, int row, int col)
     int y = 0;
     grid.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
     ClickAt(*grid.GetGridWindow(), wxPoint(x, y));
+}
+
+// Clicks the point of the screen with a key of the display's keyboard held
+// meanwhile (0: none), as a person's Shift or Ctrl click; the click has
+// been handled when it returns.
+inline void ClickHolding(const wxPoint& screen, XKeyboard& keyboard, unsigned long held)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    WxTestApp::Pump(std::chrono::milliseconds(30));
+    if (held != 0)
+        keyboard.Press(held);
+    sim.MouseClick();
+    WxTestApp::DispatchDisplayEvents();
+    if (held != 0)
+        keyboard.Release(held);
+}
+
+// Presses the left button on the first point of the screen, moves through
+// the others at a hand's pace and lets go on the last.
+inline void DragThrough(const std::vector<wxPoint>& points)
+{
+    if (points.empty())
+        return;
+    wxUIActionSimulator sim;
+    sim.MouseMove(points.front());
+    WxTestApp::Pump(std::chrono::milliseconds(30));
+    sim.MouseDown();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        WxTestApp::Pump(std::chrono::milliseconds(50));
+        sim.MouseMove(points[i]);
+    }
+    WxTestApp::Pump(std::chrono::milliseconds(100));
+    sim.MouseUp();
+}
+
+// Taps the key of the display's keyboard with another held meanwhile (0:
+// none), wherever the keyboard is.
+inline void TapHolding(XKeyboard& keyboard, unsigned long held, unsigned long key)
+{
+    if (held != 0)
+        keyboard.Press(held);
+    keyboard.TapKey(key);
+    if (held != 0)
+        keyboard.Release(held);
 }
 
 // Gives the window the display's keyboard, as a window manager gives it to

@@ -26,6 +26,8 @@ public:
     static constexpr unsigned long kControlR = 0xFFE4;
     static constexpr unsigned long kReturn = 0xFF0D;
     static constexpr unsigned long kEscape = 0xFF1B;
+    static constexpr unsigned long kRight = 0xFF53;
+    static constexpr unsigned long kDown = 0xFF54;
 
     // Opens the connection to the display of $DISPLAY; Ready() says whether
     // it and the test extension are there.

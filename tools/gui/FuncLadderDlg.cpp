@@ -5,6 +5,7 @@
 #include "model/LadixDoc.h"
 #include "platform/PathText.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -41,6 +42,7 @@ CFuncLadderDlg::CFuncLadderDlg(wxWindow* parent, model::CLadixDoc& doc, const st
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kSeveralRows, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kListHeader));
     grid_->SetDefaultRowSize(GetCharHeight() + kRowPadding);

@@ -2,6 +2,7 @@
 
 #include "platform/PathText.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 #include "tools/RecipeNumbers.h"
@@ -55,6 +56,9 @@ wxGrid* MakeGrid(wxWindow* parent, const std::vector<std::pair<const char*, int>
     grid->HideRowLabels();
     grid->EnableEditing(false);
     grid->DisableDragRowSize();
+    // The recipe or field chosen is the row of the grid's cursor: one row
+    // at a time, so that the row lit is the one the buttons act on.
+    platform::ChooseWholeRows(*grid, platform::RowChoice::kOneRow, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         grid->SetColLabelValue(static_cast<int>(c), GbkToWx(columns[c].first));

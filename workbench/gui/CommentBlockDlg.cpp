@@ -1,6 +1,7 @@
 #include "workbench/gui/CommentBlockDlg.h"
 
 #include "platform/wx/WxKeyboard.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -32,6 +33,9 @@ CCommentBlockDlg::CCommentBlockDlg(wxWindow* parent, model::CLadixDoc& doc, Work
     grid_->SetGridLineColour(*wxBLACK);
     grid_->EnableEditing(false);
     platform::TabLeavesGrid(*grid_);
+    // The table chosen is the row of the grid's cursor: one row at a time,
+    // so that the row lit is the table the buttons act on.
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kOneRow, platform::CursorFrame::kShown);
     grid_->Enable(!chooser_.Tables().empty());
     box->Add(grid_, 1, wxEXPAND | wxALL, 6);
 

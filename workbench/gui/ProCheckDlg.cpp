@@ -1,6 +1,7 @@
 #include "workbench/gui/ProCheckDlg.h"
 
 #include "platform/wx/WxKeyboard.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -55,6 +56,7 @@ CProCheckDlg::CProCheckDlg(wxWindow* parent, model::CLadixDoc& doc, WorkbenchHos
     grid_->DisableDragGridSize();
     grid_->SetGridLineColour(*wxBLACK);
     grid_->SetDefaultCellOverflow(false);
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kSeveralRows, platform::CursorFrame::kShown);
     for (int column = 0; column < ProgramCheckList::kColumns; ++column)
         grid_->SetColSize(column, kColumnWidths[column]);
     grid_->SetColSize(2, 360 - kColumnWidths[0] - kColumnWidths[1] - 4);

@@ -1,6 +1,7 @@
 #include "workbench/gui/ResRemarkListView.h"
 
 #include "platform/wx/WxKeyboard.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -56,6 +57,8 @@ CResRemarkListView::CResRemarkListView(wxWindow* parent, model::CLadixDoc& doc, 
     // A text wider than its cell ends in an ellipsis: the user sees that
     // the comment goes on.
     grid_->SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
+    // The cells chosen are the only mark: no frame around the cursor cell.
+    platform::HideCursorFrame(*grid_);
     for (int column = 0; column < CommentListEditor::kColumns; ++column)
         grid_->SetColSize(column, kColumnWidths[column]);
 

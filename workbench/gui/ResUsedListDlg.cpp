@@ -1,6 +1,7 @@
 #include "workbench/gui/ResUsedListDlg.h"
 
 #include "platform/wx/WxKeyboard.h"
+#include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -58,9 +59,6 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
     grid_->DisableDragColSize();
     grid_->DisableDragRowSize();
     grid_->SetGridLineColour(*wxBLACK);
-    // The chosen row is the only mark: no frame around the grid's cursor.
-    grid_->SetCellHighlightPenWidth(0);
-    grid_->SetCellHighlightROPenWidth(0);
     grid_->SetDefaultRowSize(GetCharHeight() + 4, true);
     for (int column = 0; column < DeviceUsageList::kColumns; ++column)
         grid_->SetColSize(column, kColumnWidths[column]);
@@ -83,59 +81,9 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
         event.Skip();
         WidenLastColumn();
     });
-    KeepOneRowSelected();
+    // One device at a time, its row the only mark.
+    platform::ChooseWholeRows(*grid_, platform::RowChoice::kOneRow, platform::CursorFrame::kNone);
     deviceEdit_->SetFocus();
-}
-
-void CResUsedListDlg::KeepOneRowSelected()
-{
-    // A click with Shift or Ctrl chooses the clicked row alone, as a plain
-    // click does, instead of adding rows to the choice.
-    grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
-        if (!event.ShiftDown() && !event.ControlDown()) {
-            event.Skip();
-            return;
-        }
-        grid_->SetFocus();
-        grid_->SetGridCursor(event.GetRow(), event.GetCol());
-        SelectCursorRow();
-    });
-    // A drag takes the chosen row along with the pointer instead of
-    // spanning rows.
-    grid_->GetGridWindow()->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
-        if (!event.Dragging() || !event.LeftIsDown()) {
-            event.Skip();
-            return;
-        }
-        const wxPoint at = grid_->CalcUnscrolledPosition(event.GetPosition());
-        const int row = grid_->YToRow(at.y, true);
-        if (row != grid_->GetGridCursorRow())
-            grid_->SetGridCursor(row, grid_->XToCol(at.x, true));
-        SelectCursorRow();
-    });
-    // Shift with the arrow keys spans rows, and a move of the cursor leaves
-    // its row unchosen: the cursor's row is chosen again once the grid has
-    // done its own part.
-    grid_->Bind(wxEVT_GRID_RANGE_SELECTED, [this](wxGridRangeSelectEvent& event) {
-        event.Skip();
-        CallAfter(&CResUsedListDlg::SelectCursorRow);
-    });
-    grid_->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
-        event.Skip();
-        CallAfter(&CResUsedListDlg::SelectCursorRow);
-    });
-}
-
-void CResUsedListDlg::SelectCursorRow()
-{
-    const int row = grid_->GetGridCursorRow();
-    if (row < 0 || row >= grid_->GetNumberRows())
-        return;
-    const wxArrayInt rows = grid_->GetSelectedRows();
-    if (rows.size() == 1 && rows[0] == row && grid_->GetSelectedRowBlocks().size() == 1)
-        return;
-    grid_->ClearSelection();
-    grid_->SelectRow(row);
 }
 
 void CResUsedListDlg::WidenLastColumn()
@@ -164,7 +112,7 @@ void CResUsedListDlg::Execute()
         grid_->GetScrollPixelsPerUnit(&unitX, &unitY);
         grid_->Scroll(-1, unitY > 0 ? top * rowHeight / unitY : 0);
         grid_->SetGridCursor(row, 0);
-        SelectCursorRow();
+        grid_->SelectRow(row);
     }
     deviceEdit_->SetFocus();
     deviceEdit_->SelectAll();

@@ -29,9 +29,6 @@ public:
 
 private:
     void WidenLastColumn();
-    // One row is chosen at a time: the row of the grid's cursor.
-    void KeepOneRowSelected();
-    void SelectCursorRow();
 
     DeviceUsageList list_;
     wxTextCtrl* deviceEdit_ = nullptr;

@@ -1,7 +1,8 @@
 // The curve display on a virtual display: the back buffer's pixels at the
 // computed points, the selected curve on top, the dotted auxiliary lines, a
 // slider dragged with the mouse, a register toggled in the list by a
-// double-click, and a screenshot of the whole dialog.
+// double-click, the list selecting no cell whatever clicks and keys do, and
+// a screenshot of the whole dialog.
 
 #include "curve/CurveSettings.h"
 #include "curve/GrafelText.h"
@@ -11,12 +12,16 @@
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/wx/ShownCell.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XKeyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -233,6 +238,63 @@ TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return prompt.questions.size() == 2; }, 3000ms));
     EXPECT_EQ(prompt.questions[1], text::kAskInclude);
     EXPECT_EQ(d.Registers().inCurve[13], 0);
+    list->Destroy();
+    WxTestApp::Pump(30ms);
+}
+
+// The register list selects nothing: a click, a click with Shift or Ctrl, a
+// drag, the arrow keys with and without Shift and Ctrl+A each leave every
+// cell unselected, as the grid shows it.
+TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
+{
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    Open(Waves(100, 1), {width::k16});
+    auto* list = new CRegListDlg(dialog, dialog->Display(), prompt, nullptr);
+    list->Show();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(*list));
+    wxGrid* grid = list->grid;
+    const auto click = [&](int row, int col, unsigned long held) {
+        testsupport::ClickHolding(testsupport::CellOnScreen(*grid, row, col).GetPosition() + wxPoint(5, 5),
+                                  keyboard, held);
+    };
+    const auto keys = [&](unsigned long held, unsigned long key) {
+        testsupport::TapHolding(keyboard, held, key);
+    };
+    constexpr unsigned long kShift = testsupport::XKeyboard::kShiftL;
+    constexpr unsigned long kCtrl = testsupport::XKeyboard::kControlL;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"click", [] {}},
+        {"shift_click", [&] { click(4, 5, kShift); }},
+        {"ctrl_click", [&] { click(4, 5, kCtrl); }},
+        {"drag",
+         [&] {
+             std::vector<wxPoint> points;
+             for (int cell = 1; cell <= 4; ++cell)
+                 points.push_back(testsupport::CellOnScreen(*grid, cell, cell).GetPosition() + wxPoint(5, 5));
+             testsupport::DragThrough(points);
+         }},
+        {"down", [&] { keys(0, testsupport::XKeyboard::kDown); }},
+        {"shift_down", [&] { keys(kShift, testsupport::XKeyboard::kDown); }},
+        {"shift_right", [&] { keys(kShift, testsupport::XKeyboard::kRight); }},
+        {"ctrl_a", [&] { keys(kCtrl, 'a'); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        click(1, 1, 0);
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] { return testsupport::KeyboardOn(*grid->GetGridWindow()); }));
+        step.act();
+        WxTestApp::DispatchDisplayEvents();
+        WxTestApp::Pump(150ms);
+        EXPECT_FALSE(grid->IsSelection());
+        EXPECT_TRUE(grid->GetSelectedRowBlocks().empty() && grid->GetSelectedColBlocks().empty() &&
+                    grid->GetSelectionBlockTopLeft().empty() && grid->GetSelectedCells().empty());
+    }
+    WxTestApp::Screenshot(*list, "RegList-nothing-selected");
     list->Destroy();
     WxTestApp::Pump(30ms);
 }

@@ -143,8 +143,9 @@ TEST_F(ModelessDialogsGui, TheUsageListsRefusalComesInFrontAndItsOkAnswersAClick
 }
 
 // The usage list chooses one device at a time: a click, a click with Shift
-// or Ctrl, a drag and the arrow keys each leave one whole row chosen, and
-// no frame marks the grid's cursor inside it.
+// or Ctrl, a drag and the arrow keys each leave one whole row chosen (Shift
+// with an arrow moves it as the arrow alone does), and no frame marks the
+// grid's cursor inside it.
 TEST_F(ModelessDialogsGui, TheUsageListChoosesOneWholeRowAndDrawsNoFrameAroundTheCursor)
 {
     auto* list = dynamic_cast<CResUsedListDlg*>(Open(cmd::kResUsedList));
@@ -215,8 +216,8 @@ TEST_F(ModelessDialogsGui, TheUsageListChoosesOneWholeRowAndDrawsNoFrameAroundTh
              keyboard_.TapKey(kDown);
              keyboard_.Release(testsupport::XKeyboard::kShiftL);
          },
-         99},
-        {"down", [&] { keyboard_.TapKey(kDown); }, 100},
+         101},
+        {"down", [&] { keyboard_.TapKey(kDown); }, 102},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

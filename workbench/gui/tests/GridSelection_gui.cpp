@@ -1,0 +1,741 @@
+// What a user chooses in every grid and list of Ladix, with real clicks and
+// keys under a window manager: a click, a click with Shift or with Ctrl, a
+// drag, Down and Shift with Down, each from a row a plain click chose, and
+// whether a frame marks the grid's cursor. A grid of one row at a time keeps
+// one row whatever the user does; a grid of several rows spans and adds them
+// as the toolkit does; in a grid of cells the cursor cell is the choice. In
+// every one the arrow keys choose what a click on the row they reach would
+// choose, and the window acts on the row it shows chosen. Each window is
+// saved as a screenshot with its cursor on a chosen row.
+
+#include "model/LadixDoc.h"
+#include "online/Monitor.h"
+#include "online/VerifyCompare.h"
+#include "online/gui/BatchResMonitorView.h"
+#include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/ResMonitorView.h"
+#include "online/gui/SimDisableInsDlg.h"
+#include "online/gui/VerifyReportDlg.h"
+#include "testsupport/wx/ShownCell.h"
+#include "testsupport/wx/UserInput.h"
+#include "testsupport/wx/WindowManager.h"
+#include "testsupport/wx/XKeyboard.h"
+#include "tools/FuncLadderCatalogue.h"
+#include "tools/gui/FuncLadderDlg.h"
+#include "tools/gui/FuncLadderSetADlg.h"
+#include "tools/gui/FuncLadderSetDlg.h"
+#include "tools/gui/ProParaDlg.h"
+#include "tools/gui/RecipeDlg.h"
+#include "tools/gui/WxModelessWindow.h"
+#include "tools/tests/RecipeTestData.h"
+#include "workbench/CommandTable.h"
+#include "workbench/gui/CommentBlockDlg.h"
+#include "workbench/gui/ProCheckDlg.h"
+#include "workbench/gui/ResRemarkListView.h"
+#include "workbench/gui/ResUsedListDlg.h"
+#include "workbench/gui/WindowListDlg.h"
+#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/ViewWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/grid.h>
+#include <wx/listbook.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace workbench::gui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace commentblock = model::commentblock;
+using namespace std::chrono_literals;
+using testsupport::WxTestApp;
+using Rows = std::vector<int>;
+
+// The toolkit's time between the two clicks of a double click, set short
+// for the walk: each step starts with a click on the row the step before
+// clicked last, and waits out this time first.
+constexpr int kDoubleClickMs = 100;
+// Longer than that time.
+constexpr auto kDoubleClickTime = 200ms;
+
+// Entries of each list the fixture fills: every row the walk reaches is one.
+constexpr int kEntries = 6;
+
+const std::string kPluginFolder = std::string(LADIX_TEST_DOUBLES_DIR) + "/ladderblock/dll/LadderBlock/";
+
+wxPoint Middle(const wxRect& r)
+{
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// How a grid or list lets the user choose.
+enum class Choice {
+    kOneRow,      // one whole row at a time
+    kSeveralRows, // whole rows, several at once
+    kCells,       // the cursor cell; whole rows only as the grid's own spans make them
+};
+
+// A grid or a list box, as the walk clicks it and reads what it chose.
+class Chooser {
+public:
+    virtual ~Chooser() = default;
+    virtual wxWindow& Window() = 0;
+    // The row's cell (a list box's row) on the screen.
+    virtual wxRect RowOnScreen(int row) = 0;
+    // The rows chosen whole, in order.
+    virtual Rows Chosen() = 0;
+    // The row of the cursor: the grid's cursor, the list's focused row.
+    virtual int Cursor() = 0;
+    virtual bool HasKeyboard() = 0;
+    // Whether a drag over rows chooses the rows it reaches.
+    virtual bool DragChoosesRows() const { return true; }
+};
+
+class GridChooser final : public Chooser {
+public:
+    explicit GridChooser(wxGrid& grid, int column = 0) : grid_(grid), column_(column) {}
+    wxWindow& Window() override { return grid_; }
+    wxRect RowOnScreen(int row) override { return testsupport::CellOnScreen(grid_, row, column_); }
+    Rows Chosen() override
+    {
+        Rows rows;
+        for (const wxGridBlockCoords& block : grid_.GetSelectedRowBlocks()) {
+            for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row)
+                rows.push_back(row);
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    int Cursor() override { return grid_.GetGridCursorRow(); }
+    bool HasKeyboard() override { return testsupport::KeyboardOn(*grid_.GetGridWindow()); }
+
+private:
+    wxGrid& grid_;
+    int column_;
+};
+
+class ListBoxChooser final : public Chooser {
+public:
+    explicit ListBoxChooser(wxListBox& list) : list_(list) {}
+    wxWindow& Window() override { return list_; }
+    wxRect RowOnScreen(int row) override
+    {
+        // The toolkit's list tells the row under a point only.
+        wxRect found;
+        const int x = list_.GetClientSize().x / 2;
+        for (int y = 0; y < list_.GetClientSize().y; ++y) {
+            if (list_.HitTest(wxPoint(x, y)) == row)
+                found.Union(wxRect(x, y, 1, 1));
+        }
+        EXPECT_FALSE(found.IsEmpty()) << "row " << row << " is not in view";
+        return wxRect(list_.ClientToScreen(found.GetTopLeft()), found.GetSize());
+    }
+    Rows Chosen() override
+    {
+        wxArrayInt chosen;
+        list_.GetSelections(chosen);
+        Rows rows(chosen.begin(), chosen.end());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    int Cursor() override
+    {
+        // GTK's list moves its cursor with the keys; its row is the one a
+        // plain key chose last.
+        const Rows rows = Chosen();
+        return rows.size() == 1 ? rows.front() : -1;
+    }
+    bool HasKeyboard() override { return testsupport::KeyboardOn(list_); }
+    bool DragChoosesRows() const override { return false; }
+
+private:
+    wxListBox& list_;
+};
+
+class ListViewChooser final : public Chooser {
+public:
+    explicit ListViewChooser(wxListView& list) : list_(list) {}
+    wxWindow& Window() override { return list_; }
+    wxRect RowOnScreen(int row) override
+    {
+        wxRect item;
+        EXPECT_TRUE(list_.GetItemRect(row, item)) << "no row " << row;
+        return wxRect(list_.ClientToScreen(item.GetTopLeft()), item.GetSize());
+    }
+    Rows Chosen() override
+    {
+        Rows rows;
+        for (long row = list_.GetFirstSelected(); row >= 0; row = list_.GetNextSelected(row))
+            rows.push_back(static_cast<int>(row));
+        return rows;
+    }
+    int Cursor() override { return static_cast<int>(list_.GetFocusedItem()); }
+    bool HasKeyboard() override { return testsupport::KeyboardOn(list_); }
+    bool DragChoosesRows() const override { return false; }
+
+private:
+    wxListView& list_;
+};
+
+// A grid or list of the table: the choice its window's Part gives it and
+// how its window is opened.
+struct ChooserCase {
+    const char* name;
+    Choice choice;
+    // A frame marks the grid's cursor cell (none for a list box).
+    std::optional<bool> framed;
+    // Opens the window through its command and runs the walk on it while
+    // it is shown, then closes it. The walk is given the chooser and, when
+    // the window keeps a choice of its own, the grid row it holds chosen
+    // (-1 for none).
+    std::function<void(const std::function<void(Chooser&, std::function<int()>)>&)> open;
+    // The row each step starts from and the row a second click goes to,
+    // both in view.
+    int from = 1;
+    int to = 4;
+};
+
+class GridSelectionGui : public guitest::ManagedLadixGuiTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
+        StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
+            // Six of each to choose among: blocks in the functional-ladder
+            // list (with the plug-in their sheet binds), comment tables,
+            // recipes in the library and fields in each recipe.
+            fs::create_directories(dir + "relate");
+            fs::create_directories(dir + "dll/LadderBlock");
+            fs::copy_file(kPluginFolder + "Sample.so", dir + "dll/LadderBlock/Sample.so");
+            std::vector<tools::LadderBlockEntry> blocks;
+            std::vector<model::CommentBlockTable> tables;
+            std::vector<tools::RecipePtr> recipes;
+            for (int i = 0; i < kEntries; ++i) {
+                const std::string n = std::to_string(i);
+                blocks.push_back({"Timer " + n, "Sample.dll", "", {10}});
+                model::CommentBlockTable table;
+                table.name = "Table " + n;
+                table.startChoice = commentblock::StartChoice::kFixed;
+                table.elemCode = 20; // D
+                table.fixedStart = static_cast<std::uint16_t>(100 * i);
+                table.comments = {"c"};
+                tables.push_back(table);
+                std::vector<model::RecipeRecord::Field> fields;
+                for (int f = 0; f < kEntries; ++f)
+                    fields.push_back(
+                        tools::testing::MakeField("f" + std::to_string(f), model::RecipeRecord::kWord, f));
+                recipes.push_back(tools::testing::MakeRecipe("Recipe " + n, static_cast<std::uint16_t>(i),
+                                                             static_cast<std::uint16_t>(100 * i), fields));
+            }
+            const auto catalogue = tools::FuncLadderCatalogue::Build(blocks);
+            std::ofstream(dir + "relate/LadderBlock.lb", std::ios::binary)
+                .write(reinterpret_cast<const char*>(catalogue.data()),
+                       static_cast<std::streamsize>(catalogue.size()));
+            const auto file = model::CommentBlockFile::Encode({{10, tables}});
+            std::ofstream(dir + "relate/PLCCmt.prc", std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+            ASSERT_TRUE(tools::RecipeLibraryFile::Write(dir + "relate/PLC10.rcp", recipes));
+        });
+        g_object_set(gtk_settings_get_default(), "gtk-double-click-time", kDoubleClickMs, nullptr);
+        model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
+        ASSERT_NE(doc, nullptr);
+        // Devices in the device monitor's first rows.
+        auto* engine = dynamic_cast<online::CMonitor*>(&doc->GetMonitor());
+        ASSERT_NE(engine, nullptr);
+        const std::uint16_t d = doc->GetInsSys().FindElemByName("D");
+        for (int i = 0; i < kEntries; ++i) {
+            online::DeviceRow& row = engine->Row(static_cast<std::size_t>(i));
+            row.deviceText = "D" + std::to_string(i);
+            row.elemIndex = d;
+            row.number = static_cast<std::uint16_t>(i);
+        }
+        engine->SetRowCount(kEntries);
+        Frame()->SetSize(1200, 900);
+        Pump(200ms);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
+        hook_->messages.clear();
+    }
+    void TearDown() override
+    {
+        hook_->whileShown = {};
+        if (model::CLadixDoc* doc = Frame()->ActiveDoc())
+            doc->GetCommandStates().SetModified(false);
+    }
+
+    static model::CLadixDoc& Doc() { return *Frame()->ActiveDoc(); }
+    // The functional-ladder sheet while its window is open, else null.
+    static tools::gui::CFuncLadderSetDlg* Sheet()
+    {
+        auto* hold = dynamic_cast<tools::gui::CFuncLadderSetDlg::Hold*>(Doc().GetFuncLadderSheet());
+        return hold != nullptr ? hold->Sheet() : nullptr;
+    }
+
+    // Runs the walk on a modeless window the command opens, then hides it.
+    template <class Dialog>
+    static void OnModeless(int command, model::ModelessWindow* (model::CLadixDoc::*held)() const,
+                           const std::function<void(Dialog&)>& walk)
+    {
+        Command(command);
+        auto* window = dynamic_cast<tools::gui::WxModelessWindow*>((Doc().*held)());
+        auto* dialog = window != nullptr ? dynamic_cast<Dialog*>(window->Window()) : nullptr;
+        ASSERT_NE(dialog, nullptr) << "the command opened no window";
+        ASSERT_TRUE(WxTestApp::WaitUntilPlaced(*dialog));
+        walk(*dialog);
+        dialog->Hide();
+        Pump(100ms);
+    }
+    // Runs the walk on the modal dialog the command opens, then ends it.
+    template <class Dialog>
+    static void OnModal(int command, const std::function<void(Dialog&)>& walk)
+    {
+        OnModal<Dialog>([command] { Command(command); }, walk);
+    }
+    // The same for the modal dialog `open` opens.
+    template <class Dialog>
+    static void OnModal(const std::function<void()>& open, const std::function<void(Dialog&)>& walk)
+    {
+        bool shown = false;
+        hook_->whileShown = [&](wxDialog* opened) {
+            auto* dialog = dynamic_cast<Dialog*>(opened);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "another dialog opened";
+                opened->EndModal(wxID_CANCEL);
+                return;
+            }
+            shown = true;
+            if (WxTestApp::WaitUntilPlaced(*dialog))
+                walk(*dialog);
+            else
+                ADD_FAILURE() << "the dialog never stood still";
+            dialog->EndModal(wxID_CANCEL);
+        };
+        open();
+        EXPECT_TRUE(PumpUntil([&] { return shown; })) << "no dialog opened";
+        hook_->whileShown = {};
+        Pump(100ms);
+    }
+    // The sheet of the list's first block, chosen as the list opens and
+    // taken with its button, once the display shows it where it stays;
+    // null when it did not open.
+    static tools::gui::CFuncLadderSetDlg* OpenSheet()
+    {
+        OnModeless<tools::gui::CFuncLadderDlg>(
+            cmd::kFuncLadder, &model::CLadixDoc::GetFuncLadderDlg, [&](tools::gui::CFuncLadderDlg& list) {
+                testsupport::Click(*list.FindWindow(tools::gui::CFuncLadderDlg::kTakeId));
+                EXPECT_TRUE(PumpUntil([] { return Sheet() != nullptr; }));
+            });
+        tools::gui::CFuncLadderSetDlg* sheet = Sheet();
+        if (sheet == nullptr || !PumpUntil([sheet] { return sheet->IsShownOnScreen(); }) ||
+            !WxTestApp::WaitUntilPlaced(*sheet))
+            return nullptr;
+        return sheet;
+    }
+    // Opens the window list as a user does: the tab row's list button
+    // clicked, and its last entry, "窗口(&W)...", chosen with the keys.
+    static void OpenWindowListFromTheTabRow()
+    {
+        wxAuiTabCtrl* tabs = Frame()->Frames()->GetActiveTabCtrl();
+        ASSERT_NE(tabs, nullptr);
+        const wxRect button = guitest::TabRowListButton(*tabs);
+        ASSERT_FALSE(button.IsEmpty()) << "no list button on the tab row";
+        bool opened = false;
+        // The list runs a loop of its own: the keys are pressed from inside it.
+        const auto onOpen = [&opened](wxMenuEvent& event) {
+            event.Skip();
+            if (opened || event.GetMenu() == nullptr)
+                return;
+            opened = true;
+            wxTheApp->CallAfter([] {
+                wxUIActionSimulator sim;
+                sim.Char(WXK_UP);
+                sim.Char(WXK_RETURN);
+            });
+        };
+        tabs->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(tabs->ClientToScreen(Middle(button)));
+        Pump(30ms);
+        mouse.MouseClick();
+        EXPECT_TRUE(PumpUntil([&opened] { return opened; })) << "the tab row's list did not open";
+        tabs->Unbind(wxEVT_MENU_OPEN, onOpen);
+    }
+    // Runs the walk on the project frame's view the command brings in.
+    template <class View>
+    static void OnView(int command, const std::function<void(View&)>& walk)
+    {
+        Command(command);
+        View* view = guitest::FindViewWindow<View>(*Frame());
+        ASSERT_NE(view, nullptr) << "the command brought in no view";
+        ASSERT_TRUE(PumpUntil([view] { return view->IsShownOnScreen(); }));
+        walk(*view);
+    }
+
+    // Clicks the middle of the row with the key held meanwhile (none: 0).
+    void ClickRow(Chooser& chooser, int row, unsigned long held = 0)
+    {
+        testsupport::ClickHolding(Middle(chooser.RowOnScreen(row)), keyboard_, held);
+    }
+    // Presses the left button on the first row, moves down row by row to
+    // the last and lets go there.
+    static void Drag(Chooser& chooser, int first, int last)
+    {
+        std::vector<wxPoint> points;
+        for (int row = first; row <= last; ++row)
+            points.push_back(Middle(chooser.RowOnScreen(row)));
+        testsupport::DragThrough(points);
+    }
+    void TapDown(bool shift)
+    {
+        testsupport::TapHolding(keyboard_, shift ? testsupport::XKeyboard::kShiftL : 0,
+                                testsupport::XKeyboard::kDown);
+    }
+    // Waits until the input sent has been handled, and what it posted.
+    static void Settle()
+    {
+        WxTestApp::DispatchDisplayEvents();
+        Pump(150ms);
+    }
+
+    // Whether the grid draws a frame around its cursor cell: the cell's top
+    // line of pixels, as the display shows it, holds another colour than
+    // the cell's inside just below it. The cursor stands in the grid's last
+    // column, whose right half the texts leave free.
+    static bool CursorFramed(wxGrid& grid)
+    {
+        grid.GetGridWindow()->Refresh();
+        grid.GetGridWindow()->Update();
+        Pump(100ms);
+        WxTestApp::DispatchDisplayEvents();
+        wxWindow& window = *grid.GetGridWindow();
+        const wxRect onScreen =
+            testsupport::CellOnScreen(grid, grid.GetGridCursorRow(), grid.GetGridCursorCol());
+        const wxRect cell(window.ScreenToClient(onScreen.GetTopLeft()), onScreen.GetSize());
+        wxBitmap copy(cell.width, cell.height, 24);
+        {
+            wxClientDC client(&window);
+            wxMemoryDC memory(copy);
+            memory.Blit(0, 0, cell.width, cell.height, &client, cell.x, cell.y);
+        }
+        const wxImage shown = copy.ConvertToImage();
+        constexpr int kInside = 3;
+        int differing = 0;
+        int looked = 0;
+        for (int x = cell.width / 2; x < cell.width - kInside; ++x, ++looked) {
+            if (shown.GetRed(x, 0) != shown.GetRed(x, kInside) ||
+                shown.GetGreen(x, 0) != shown.GetGreen(x, kInside) ||
+                shown.GetBlue(x, 0) != shown.GetBlue(x, kInside))
+                ++differing;
+        }
+        return differing > looked / 2;
+    }
+
+    // The walk over one grid or list: each step starts from a plain click
+    // on the case's first row; what the grid or list shows chosen and where
+    // its cursor is, then what the window holds chosen.
+    void Walk(const ChooserCase& c, Chooser& chooser, const std::function<int()>& held)
+    {
+        const int from = c.from;
+        const int to = c.to;
+        Rows span;
+        for (int row = from; row <= to; ++row)
+            span.push_back(row);
+        const bool rows = c.choice != Choice::kCells;
+        const auto start = [&] {
+            // Past the time in which a second click on the row would make a
+            // double click, which opens what the row stands for.
+            Pump(kDoubleClickTime);
+            ClickRow(chooser, from);
+            ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard() && chooser.Cursor() == from; }))
+                << "a click did not give the row the keyboard";
+            Settle();
+        };
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            Rows one;     // chosen with one row at a time
+            Rows several; // chosen with several rows
+            int cursor;   // the cursor's row after it; -1: any
+        };
+        const Step steps[] = {
+            {"click", [] {}, {from}, {from}, from},
+            {"shift_click", [&] { ClickRow(chooser, to, testsupport::XKeyboard::kShiftL); }, {to}, span, -1},
+            {"ctrl_click",
+             [&] { ClickRow(chooser, to, testsupport::XKeyboard::kControlL); },
+             {to},
+             {from, to},
+             -1},
+            // A list box keeps the row pressed, as the toolkit's lists do.
+            {"drag",
+             [&] {
+                 Pump(kDoubleClickTime);
+                 Drag(chooser, from, to);
+             },
+             chooser.DragChoosesRows() ? Rows{to} : Rows{from}, chooser.DragChoosesRows() ? span : Rows{from},
+             -1},
+            {"down", [&] { TapDown(false); }, {from + 1}, {from + 1}, from + 1},
+            {"shift_down", [&] { TapDown(true); }, {from + 1}, {from, from + 1}, -1},
+        };
+        for (const Step& step : steps) {
+            if (!rows && std::string(step.name) != "click" && std::string(step.name) != "down")
+                continue;
+            SCOPED_TRACE(step.name);
+            ASSERT_NO_FATAL_FAILURE(start());
+            step.act();
+            Settle();
+            const Rows expected = c.choice == Choice::kOneRow ? step.one : step.several;
+            const Rows chosen = chooser.Chosen();
+            EXPECT_EQ(chosen, rows ? expected : Rows{});
+            const int cursor = c.choice == Choice::kOneRow ? expected.front() : step.cursor;
+            if (cursor >= 0) {
+                EXPECT_EQ(chooser.Cursor(), cursor);
+            }
+            // The window acts on the row it shows: the one chosen, or the
+            // first of several.
+            if (held) {
+                // A window that follows the grid on a timer is given its
+                // time, once the grid shows what it should.
+                const int want = rows ? expected.front() : cursor;
+                if (chosen == (rows ? expected : Rows{}))
+                    PumpUntil([&] { return held() == want; });
+                EXPECT_EQ(held(), want) << "the row the window holds chosen";
+            }
+        }
+        if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window()); grid != nullptr && c.framed) {
+            // The cursor in the last column of a chosen row.
+            GridChooser last(*grid, grid->GetNumberCols() - 1);
+            ClickRow(last, from);
+            Settle();
+            EXPECT_EQ(CursorFramed(*grid), *c.framed) << "a frame around the cursor cell";
+        }
+        Screenshot(*wxGetTopLevelParent(&chooser.Window()), std::string("GridSelection-") + c.name);
+    }
+
+    testsupport::XKeyboard keyboard_;
+};
+
+TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
+{
+    using Walker = std::function<void(Chooser&, std::function<int()>)>;
+    const ChooserCase cases[] = {
+        {"usage_list", Choice::kOneRow, false,
+         [](const Walker& walk) {
+             OnModeless<CResUsedListDlg>(cmd::kResUsedList, &model::CLadixDoc::GetResUsedListDlg,
+                                         [&](CResUsedListDlg& dialog) {
+                                             GridChooser grid(*dialog.Grid());
+                                             walk(grid, {});
+                                         });
+         }},
+        {"comment_list", Choice::kCells, false,
+         [](const Walker& walk) {
+             OnView<CResRemarkListView>(cmd::kCommentList, [&](CResRemarkListView& view) {
+                 GridChooser grid(*view.Grid());
+                 walk(grid, {});
+             });
+         }},
+        {"program_check", Choice::kSeveralRows, true,
+         [](const Walker& walk) {
+             OnModeless<CProCheckDlg>(cmd::kProgramCheck, &model::CLadixDoc::GetProCheckDlg,
+                                      [&](CProCheckDlg& dialog) {
+                                          GridChooser grid(*dialog.Grid());
+                                          walk(grid, {});
+                                      });
+         }},
+        {"comment_tables", Choice::kOneRow, true,
+         [](const Walker& walk) {
+             OnModal<CCommentBlockDlg>(cmd::kCommentBlocks, [&](CCommentBlockDlg& dialog) {
+                 GridChooser grid(*dialog.Grid());
+                 // Rows past the tables choose none.
+                 walk(grid, [&dialog] {
+                     const int table = dialog.Chooser().Selected();
+                     return table >= 0 ? table : -1;
+                 });
+             });
+         }},
+        {"device_monitor", Choice::kSeveralRows, true,
+         [](const Walker& walk) {
+             OnView<online::CResMonitorView>(cmd::kDeviceMonitor, [&](online::CResMonitorView& view) {
+                 GridChooser grid(*view.Grid());
+                 walk(grid, [&view] { return static_cast<int>(view.Editor().CurrentRow()); });
+             });
+         }},
+        {"batch_monitor", Choice::kOneRow, false,
+         [](const Walker& walk) {
+             OnView<online::CBatchResMonitorView>(
+                 cmd::kBatchMonitor, [&](online::CBatchResMonitorView& view) {
+                     GridChooser grid(*view.Grid());
+                     walk(grid, [&view] { return static_cast<int>(view.Editor().SelectedRow()); });
+                 });
+         }},
+        {"device_value_history", Choice::kSeveralRows, true,
+         [](const Walker& walk) {
+             Command(cmd::kLadderView);
+             OnModal<online::CChangeResValueDlg>(cmd::kSetDevice, [&](online::CChangeResValueDlg& dialog) {
+                 GridChooser grid(*dialog.Grid());
+                 walk(grid, {});
+             });
+         }},
+        {"unsupported_lines", Choice::kOneRow, true,
+         [](const Walker& walk) {
+             // The simulator's answer, none here: the panel's command runs
+             // the same dialog over what the simulator lists.
+             auto* dialog = new online::CSimDisableInsDlg(Frame(), {}, Doc().GetProgram());
+             dialog->Show();
+             if (WxTestApp::WaitUntilPlaced(*dialog)) {
+                 GridChooser grid(*dialog->Grid());
+                 walk(grid, {});
+             } else {
+                 ADD_FAILURE() << "the dialog never stood still";
+             }
+             dialog->Destroy();
+             Pump(100ms);
+         }},
+        {"functional_ladder_list", Choice::kSeveralRows, true,
+         [](const Walker& walk) {
+             OnModeless<tools::gui::CFuncLadderDlg>(
+                 cmd::kFuncLadder, &model::CLadixDoc::GetFuncLadderDlg,
+                 [&](tools::gui::CFuncLadderDlg& dialog) {
+                     GridChooser grid(*dialog.Grid());
+                     walk(grid, [&dialog] { return dialog.Catalogue().Selected(); });
+                     // The keys reach every block: from the row the walk
+                     // left chosen, Down and Enter open the next one's sheet.
+                     ASSERT_EQ(dialog.Grid()->GetGridCursorRow(), 1);
+                     wxUIActionSimulator keys;
+                     keys.Char(WXK_DOWN);
+                     keys.Char(WXK_RETURN);
+                     ASSERT_TRUE(PumpUntil([] { return Sheet() != nullptr; })) << "Enter opened no sheet";
+                     EXPECT_EQ(Sheet()->GetTitle(), "Timer 2");
+                     Doc().GetFuncLadderSheet()->CloseSheet();
+                 });
+             Pump(100ms);
+         }},
+        {"project_parameters_devices", Choice::kCells, true,
+         [](const Walker& walk) {
+             OnModal<tools::gui::CProParaDlg>(cmd::kProjectParameters, [&](tools::gui::CProParaDlg& dialog) {
+                 dialog.Tabs()->SetSelection(1);
+                 Pump(100ms);
+                 GridChooser grid(*dialog.DeviceGrid());
+                 walk(grid, {});
+             });
+         }},
+        {"project_parameters_instructions", Choice::kCells, true,
+         [](const Walker& walk) {
+             OnModal<tools::gui::CProParaDlg>(cmd::kProjectParameters, [&](tools::gui::CProParaDlg& dialog) {
+                 dialog.Tabs()->SetSelection(2);
+                 Pump(100ms);
+                 GridChooser grid(*dialog.InstructionGrid());
+                 walk(grid, {});
+             });
+         }},
+        {"recipes", Choice::kOneRow, true,
+         [](const Walker& walk) {
+             OnModal<tools::gui::CRecipeDlg>(cmd::kRecipe, [&](tools::gui::CRecipeDlg& dialog) {
+                 GridChooser grid(*dialog.recipeGrid);
+                 walk(grid, [&dialog] { return dialog.Editor().SelectedRecipe() - 1; });
+             });
+         }},
+        {"recipe_fields", Choice::kOneRow, true,
+         [](const Walker& walk) {
+             OnModal<tools::gui::CRecipeDlg>(cmd::kRecipe, [&](tools::gui::CRecipeDlg& dialog) {
+                 // A recipe of the library, clicked, shows its fields.
+                 testsupport::ClickCell(*dialog.recipeGrid, 1, 0);
+                 ASSERT_TRUE(PumpUntil([&dialog] { return dialog.Editor().SelectedRecipe() == 2; }));
+                 Pump(kDoubleClickTime);
+                 GridChooser grid(*dialog.fieldGrid);
+                 walk(grid, [&dialog] { return dialog.Editor().SelectedField() - 1; });
+             });
+         }},
+        {"functional_ladder_devices", Choice::kCells, true,
+         [](const Walker& walk) {
+             tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+             ASSERT_NE(sheet, nullptr) << "the block's sheet did not open";
+             auto* devices = dynamic_cast<wxGrid*>(
+                 sheet->LadderPage()->FindWindow(tools::gui::CFuncLadderSetADlg::kGridId));
+             ASSERT_NE(devices, nullptr);
+             GridChooser grid(*devices);
+             walk(grid, {});
+             Doc().GetFuncLadderSheet()->CloseSheet();
+             Pump(100ms);
+         }},
+        // The sheet's bar of its two pages: the page chosen is the page shown.
+        {"functional_ladder_pages", Choice::kOneRow, std::nullopt,
+         [](const Walker& walk) {
+             tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
+             ASSERT_NE(sheet, nullptr) << "the block's sheet did not open";
+             ListViewChooser bar(*sheet->Book()->GetListView());
+             walk(bar, [sheet] { return sheet->Book()->GetSelection(); });
+             Doc().GetFuncLadderSheet()->CloseSheet();
+             Pump(100ms);
+         },
+         0, 1},
+        {"verify_report", Choice::kOneRow, std::nullopt,
+         [](const Walker& walk) {
+             std::vector<online::VerifyMismatch> mismatches;
+             for (int i = 0; i < kEntries; ++i) {
+                 const std::string n = std::to_string(i);
+                 mismatches.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(2 * i),
+                                       "LD X" + n + " ", "LD Y" + n + " "});
+             }
+             auto* report = new online::CVerifyReportDlg(Frame(), mismatches, [](std::uint16_t) {});
+             report->Show();
+             if (WxTestApp::WaitUntilPlaced(*report)) {
+                 auto* list = dynamic_cast<wxListBox*>(report->FindWindow(online::CVerifyReportDlg::kListId));
+                 auto* pc =
+                     dynamic_cast<wxTextCtrl*>(report->FindWindow(online::CVerifyReportDlg::kPcTextId));
+                 ListBoxChooser chooser(*list);
+                 // The pair shown is the chosen entry's.
+                 walk(chooser, [pc, mismatches] {
+                     for (std::size_t i = 0; i < mismatches.size(); ++i) {
+                         const std::string& text = mismatches[i].pcText;
+                         if (platform::WxToGbk(pc->GetValue()) == text.substr(0, text.size() - 1))
+                             return static_cast<int>(i);
+                     }
+                     return -1;
+                 });
+             } else {
+                 ADD_FAILURE() << "the report never stood still";
+             }
+             report->Destroy();
+             Pump(100ms);
+         }},
+        {"window_list", Choice::kSeveralRows, std::nullopt,
+         [](const Walker& walk) {
+             // Frames enough to choose among.
+             for (int view : {cmd::kInsListView, cmd::kCommentList, cmd::kDeviceMonitor, cmd::kBatchMonitor})
+                 Command(view);
+             OnModal<WindowListDlg>([] { OpenWindowListFromTheTabRow(); },
+                                    [&](WindowListDlg& dialog) {
+                                        ListBoxChooser list(*dialog.FrameList());
+                                        walk(list, {});
+                                    });
+         }},
+    };
+    for (const ChooserCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open([&](Chooser& chooser, std::function<int()> held) { Walk(c, chooser, held); });
+    }
+}
+
+} // namespace
+} // namespace workbench::gui

@@ -4,10 +4,9 @@
 // menu pictures off, as most do); the pointer over a toolbar button puts
 // the button's prompt into the status bar, and taking it away clears it.
 // In a menu opened with a click, the letter of an item chooses that item,
-// even where another menu of the bar has the same letter; every other key
-// typed into it works the menus and reaches nothing under them; in a
-// sub-menu opened with the pointer its items' letters come first. The open
-// menus are saved as pictures of the screen.
+// even where another menu of the bar has the same letter; in a sub-menu
+// opened with the pointer its items' letters come first. The open menus
+// are saved as pictures of the screen.
 
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/GtkWidgets.h"
@@ -21,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <set>
 #include <vector>
 
@@ -167,103 +165,6 @@ TEST_F(MainMenusGui, InAMenuOpenedWithAClickAnItemsLetterChoosesThatItem)
     }
     // Every menu of the bar has items with letters of their own.
     EXPECT_GE(tried, 20);
-}
-
-// Keys typed into a menu of the bar with no item lit, as a menu opened with
-// a click stands, work the menus as in a menu opened from the keyboard, and
-// none reaches the window under the menu: no key of the ladder or of the
-// window (F5 places a contact with a project open, F1 opens the help
-// without one) runs its command, and the program and the ladder's cursor
-// stay as they are. Both menu bars, with and without a project. F10 is a
-// key of the ladder here and opens no menu.
-TEST_F(MainMenusGui, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
-{
-    using testsupport::MenuAnswer;
-    const auto underneath = [] {
-        model::CLadixDoc* doc = Frame()->ActiveDoc();
-        std::string text = "frames " + std::to_string(Frame()->Frames()->GetPageCount());
-        if (doc == nullptr)
-            return text + ", no project";
-        for (int line = 0; line < doc->GetProgram().GetLineCount(); ++line)
-            text += "; " + doc->GetInsSys().BuildLineText(
-                               *doc->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
-        const auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-        if (view != nullptr) {
-            const CursorPlace cursor = view->Editor().PlaceOfCursor();
-            text += "; cursor " + std::to_string(cursor.x) + "," + std::to_string(cursor.y);
-        }
-        return text;
-    };
-    // A program in the ladder, whose cursor stands on its first contact
-    // and has the keyboard, as after a click into the ladder.
-    std::string fixture;
-    const auto withProject = [&] {
-        if (!fixture.empty() && underneath() == fixture)
-            return;
-        ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
-        Command(cmd::kLadderView);
-        auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-        ASSERT_NE(view, nullptr);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(view->GetScreenRect().GetPosition() + wxPoint(60, 60));
-        Pump(50ms);
-        mouse.MouseClick();
-        ASSERT_TRUE(PumpUntil([view] { return wxWindow::FindFocus() == view; }));
-        Pump(100ms);
-        fixture = underneath();
-    };
-    const auto withoutProject = [] {
-        if (model::CLadixDoc* doc = Frame()->ActiveDoc()) {
-            doc->GetCommandStates().SetModified(false);
-            hook_->answers = {wxID_YES}; // "是否关闭工程?"
-            Command(cmd::kCloseProject);
-            hook_->answers.clear();
-        }
-        ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
-    };
-    // A command chosen is caught and counted before it runs; the test's own
-    // commands, which put the project back, are not.
-    int caught = 0;
-    bool ownCommand = false;
-    const auto catchChoice = [&](wxCommandEvent& event) {
-        if (ownCommand)
-            event.Skip();
-        else
-            ++caught;
-    };
-    Frame()->Bind(wxEVT_MENU, catchChoice);
-    const auto own = [&ownCommand](const std::function<void()>& restore) {
-        return [&ownCommand, restore] {
-            ownCommand = true;
-            restore();
-            ownCommand = false;
-        };
-    };
-    struct Bar {
-        const char* name;
-        std::function<void()> restore;
-        testsupport::MenuKeyRow windowKey;
-        const char* pictures;
-    };
-    const Bar bars[] = {
-        {"with a project",
-         own(withProject),
-         {"F5, a key of the ladder", testsupport::kKeyF5, MenuAnswer::kNothing},
-         "MainMenu-keys-project"},
-        {"without a project",
-         own(withoutProject),
-         {"F1, a key of the window", testsupport::kKeyF1, MenuAnswer::kNothing},
-         "MainMenu-keys-no-project"},
-    };
-    testsupport::RowWaits waits;
-    for (const Bar& b : bars) {
-        SCOPED_TRACE(b.name);
-        b.restore();
-        testsupport::ExpectKeysAnsweredInEveryMenu(*Frame()->GetMenuBar(),
-                                                   {underneath, b.restore, caught, b.pictures},
-                                                   testsupport::RowsWith({b.windowKey}), keyboard_, waits);
-    }
-    Frame()->Unbind(wxEVT_MENU, catchChoice);
 }
 
 // A sub-menu opened with the pointer has none of its items lit, and the

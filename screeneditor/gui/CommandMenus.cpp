@@ -3,7 +3,7 @@
 #include "screeneditor/gui/VyraImages.h"
 
 #include "platform/wx/WxMenuImages.h"
-#include "platform/wx/WxMenuLetters.h"
+#include "platform/wx/WxMenuKeys.h"
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxToolPrompts.h"
 
@@ -236,7 +236,7 @@ wxMenuBar* CommandMenus::MakeMenuBar(wxMenu*& recent)
         }
     }
     platform::ShowMenuImages(*bar);
-    platform::OpenMenusTakeTheirLetters(*bar);
+    platform::KeepKeysInOpenMenus(*bar);
     return bar;
 }
 
@@ -247,6 +247,7 @@ std::unique_ptr<wxMenu> CommandMenus::MakeElementMenu()
     AppendMenu(*menu, Menu::kContext);
     AppendArrangeAndAlign(*menu);
     platform::ShowMenuImages(*menu);
+    platform::KeepKeysInOpenMenus(*menu);
     return menu;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // What the tests read of GTK widgets that wx does not wrap: the message
-// box's buttons, the pop-up window of an open menu, a menu item's picture;
-// and a menu opened, and an item chosen, with clicks, as a user does.
+// box's buttons, the pop-up window of an open menu and the item lit in it,
+// a menu item's picture; and a menu opened, and an item chosen, with clicks,
+// as a user does.
 
 #include "testsupport/wx/WxTestApp.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -65,6 +68,12 @@ inline wxImage GdkPicture(GdkWindow* window, const wxRect& area)
     return picture;
 }
 
+// What the display shows in the area now, menus included, read afresh.
+inline wxImage ScreenNow(const wxRect& area)
+{
+    return GdkPicture(gdk_get_default_root_window(), area);
+}
+
 // Whether the widget is mapped: shown, and its parents too.
 inline bool GtkIsMapped(GtkWidget* widget)
 {
@@ -92,19 +101,11 @@ inline GtkWidget* GtkMenuItemImage(GtkWidget* item)
 #pragma GCC diagnostic pop
 }
 
-// Opens a menu of the window's menu bar with a click on its title, as a
-// user does, and waits until its pop-up stands still on the screen: the
-// pop-up's place, empty when it did not open.
-inline wxRect OpenMenuWithClick(wxMenu& menu)
+// Waits until the pop-up of the menu (of the bar, or a sub-menu) stands
+// still on the screen: the pop-up's place, empty when it did not show.
+inline wxRect WaitUntilMenuStands(wxMenu& menu)
 {
 #ifdef __WXGTK__
-    const wxRect title = GtkScreenRect(menu.m_owner);
-    if (title.IsEmpty())
-        return {};
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(title.x + title.width / 2, title.y + title.height / 2);
-    WxTestApp::Pump(std::chrono::milliseconds(50));
-    mouse.MouseClick();
     GtkWidget* popup = GtkToplevel(menu.m_menu);
     wxRect shown;
     const bool settled = WxTestApp::PumpUntil([&] {
@@ -121,6 +122,101 @@ inline wxRect OpenMenuWithClick(wxMenu& menu)
     (void)menu;
     return {};
 #endif
+}
+
+// Opens a menu of the window's menu bar with a click on its title, as a
+// user does, and waits until its pop-up stands still on the screen: the
+// pop-up's place, empty when it did not open.
+inline wxRect OpenMenuWithClick(wxMenu& menu)
+{
+#ifdef __WXGTK__
+    const wxRect title = GtkScreenRect(menu.m_owner);
+    if (title.IsEmpty())
+        return {};
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(title.x + title.width / 2, title.y + title.height / 2);
+    WxTestApp::Pump(std::chrono::milliseconds(50));
+    mouse.MouseClick();
+    return WaitUntilMenuStands(menu);
+#else
+    (void)menu;
+    return {};
+#endif
+}
+
+// Whether the menu's pop-up is on the screen.
+inline bool MenuShown(const wxMenu& menu)
+{
+#ifdef __WXGTK__
+    return GtkIsMapped(GtkToplevel(menu.m_menu));
+#else
+    (void)menu;
+    return false;
+#endif
+}
+
+// The item of the menu lit now, by the pointer or the keyboard; null when
+// none is.
+inline wxMenuItem* LitItem(const wxMenu& menu)
+{
+#ifdef __WXGTK__
+    GtkWidget* lit =
+        menu.m_menu != nullptr ? gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(menu.m_menu)) : nullptr;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (lit != nullptr && item->GetMenuItem() == lit)
+            return item;
+    }
+#else
+    (void)menu;
+#endif
+    return nullptr;
+}
+
+// The items of the menu the keyboard can light, in their order: shown and
+// enabled, no separator.
+inline std::vector<wxMenuItem*> ItemsToLight(const wxMenu& menu)
+{
+    std::vector<wxMenuItem*> items;
+#ifdef __WXGTK__
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        GtkWidget* widget = item->GetMenuItem();
+        if (!item->IsSeparator() && widget != nullptr && gtk_widget_get_visible(widget) &&
+            gtk_widget_is_sensitive(widget))
+            items.push_back(item);
+    }
+#else
+    (void)menu;
+#endif
+    return items;
+}
+
+// The menu of the bar on the screen now: its index, -1 when none is, -2
+// when several are.
+inline int ShownMenuOf(const wxMenuBar& bar)
+{
+    int shown = -1;
+    for (std::size_t i = 0; i < bar.GetMenuCount(); ++i) {
+        if (MenuShown(*bar.GetMenu(i)))
+            shown = shown == -1 ? static_cast<int>(i) : -2;
+    }
+    return shown;
+}
+
+// What the menus of the bar show, for a test's messages: each menu on the
+// screen by its title, with the item lit in it ("编辑 (剪切 lit)").
+inline std::string ShownMenusText(const wxMenuBar& bar)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bar.GetMenuCount(); ++i) {
+        const wxMenu& menu = *bar.GetMenu(i);
+        if (!MenuShown(menu))
+            continue;
+        text += (text.empty() ? "" : ", ") + std::string(bar.GetMenuLabelText(i).utf8_str());
+        const wxMenuItem* lit = LitItem(menu);
+        text +=
+            lit != nullptr ? " (" + std::string(lit->GetItemLabelText().utf8_str()) + " lit)" : " (none lit)";
+    }
+    return text.empty() ? "no menu" : text;
 }
 
 // Chooses an item of one of the menu bar's menus as a user does: a click

@@ -14,7 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxFileDialog.h"
 #include "platform/wx/WxMenuImages.h"
-#include "platform/wx/WxMenuLetters.h"
+#include "platform/wx/WxMenuKeys.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
@@ -436,7 +436,7 @@ wxMenuBar* CMainFrame::MakeMenuBar(bool project)
         bar->Append(menus[m], platform::GbkToWx(MenuTitle(m)));
     }
     platform::ShowMenuImages(*bar);
-    platform::OpenMenusTakeTheirLetters(*bar);
+    platform::KeepKeysInOpenMenus(*bar);
     return bar;
 }
 

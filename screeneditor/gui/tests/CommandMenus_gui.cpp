@@ -10,6 +10,8 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
 #include "testsupport/wx/GtkWidgets.h"
+#include "testsupport/wx/MenuKeyRows.h"
+#include "testsupport/wx/RowWaits.h"
 #include "testsupport/wx/XKeyboard.h"
 
 #include <algorithm>
@@ -254,6 +256,103 @@ TEST_F(CommandMenusTest, InAMenuOpenedWithAClickItsItemsLetterComesFirst)
         }
     }
     Pump(100ms);
+}
+
+// A sub-menu opened with the pointer has none of its items lit, and the
+// letters of its items choose them, not the items of the menu above that
+// have those letters: in the element menu "d" would delete the selection
+// through 删除(&D) instead of moving it back through 后移(&D). The sub-menus
+// of the bar and of the element menu, with one element selected (排列) and
+// with several (对齐).
+TEST_F(CommandMenusTest, ASubMenuOpenedWithThePointerTakesItsItemsLetters)
+{
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd"), Text(0, 40, "ef")});
+    const CVyraDoc::Rect middle = Doc().GetElementRect(Store().Element(2));
+    const wxPoint onMiddle = OnCanvas((middle.left + middle.right) / 2, (middle.top + middle.bottom) / 2);
+    // A command chosen is caught before it runs.
+    int chosen = 0;
+    const auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = event.GetId(); };
+    Frame()->Bind(wxEVT_MENU, catchChoice);
+    testsupport::RowWaits waits;
+    int tried = 0;
+    // The element menu runs its own loop until it closes: what is done in
+    // it is done from that loop, once it has opened on a right click on the
+    // selection.
+    wxMenu* context = Frame()->ElementMenu();
+    const auto subMenuShown = [context] {
+        const auto& items = context->GetMenuItems();
+        return std::any_of(items.begin(), items.end(), [](const wxMenuItem* i) {
+            return i->IsSubMenu() && testsupport::MenuShown(*i->GetSubMenu());
+        });
+    };
+    const auto inElementMenu = [&](const std::function<void()>& whileOpen) {
+        bool done = false;
+        const auto onOpen = [&](wxMenuEvent& event) {
+            event.Skip();
+            if (event.GetMenu() != context)
+                return;
+            Frame()->CallAfter([&] {
+                if (!testsupport::WaitUntilMenuStands(*context).IsEmpty())
+                    whileOpen();
+                for (int tries = 0; tries < 4 && testsupport::MenuShown(*context); ++tries) {
+                    const bool sub = subMenuShown();
+                    keyboard.TapKey(testsupport::XKeyboard::kEscape);
+                    waits.Until([&] { return subMenuShown() != sub || !testsupport::MenuShown(*context); });
+                }
+                done = true;
+            });
+        };
+        Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator sim;
+        sim.MouseMove(onMiddle);
+        Pump(30ms);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] { return done && Editor().ContextMenuState() == 0; }));
+        Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_FALSE(testsupport::MenuShown(*context)) << "the element menu did not close";
+    };
+
+    const std::pair<const char*, std::function<void()>> selections[] = {
+        {"one element selected",
+         [&] {
+             Doc().SelectNone();
+             wxUIActionSimulator sim;
+             sim.MouseMove(onMiddle);
+             Pump(30ms);
+             sim.MouseClick();
+             ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 1; }));
+         }},
+        {"all selected", [] { Doc().SelectAll(); }},
+    };
+    wxMenuBar* bar = Frame()->GetMenuBar();
+    for (const auto& [selection, select] : selections) {
+        SCOPED_TRACE(selection);
+        select();
+        // The view's tick enables the commands the selection allows.
+        Pump(300ms);
+        tried += testsupport::ExpectSubMenuLettersChooseInTheBar(
+            *bar, chosen, keyboard, waits, tried == 0 ? "CommandMenus_sub_menu" : nullptr);
+        for (wxMenuItem* parent : context->GetMenuItems()) {
+            if (!parent->IsSubMenu())
+                continue;
+            std::vector<testsupport::LetteredItem> items;
+            inElementMenu([&] {
+                if (testsupport::OpenSubMenuWithPointer(*parent))
+                    items = testsupport::ItemsByTheirLetters(*parent->GetSubMenu());
+            });
+            for (const testsupport::LetteredItem& item : items) {
+                inElementMenu(
+                    [&] { testsupport::ExpectSubMenuLetterChooses(*parent, item, chosen, keyboard, waits); });
+                ++tried;
+            }
+        }
+    }
+    Frame()->Unbind(wxEVT_MENU, catchChoice);
+    // 排列 and 对齐, four items each, in the bar and in the element menu.
+    EXPECT_GE(tried, 16);
 }
 
 TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)

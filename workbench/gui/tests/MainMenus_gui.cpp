@@ -4,11 +4,14 @@
 // menu pictures off, as most do); the pointer over a toolbar button puts
 // the button's prompt into the status bar, and taking it away clears it.
 // In a menu opened with a click, the letter of an item chooses that item,
-// even where another menu of the bar has the same letter. The open menus
+// even where another menu of the bar has the same letter; in a sub-menu
+// opened with the pointer its items' letters come first. The open menus
 // are saved as pictures of the screen.
 
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/GtkWidgets.h"
+#include "testsupport/wx/MenuKeyRows.h"
+#include "testsupport/wx/RowWaits.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/LadixView.h"
@@ -17,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <set>
 #include <vector>
 
@@ -120,97 +122,68 @@ TEST_F(MainMenusGui, ThePointerOverAToolbarButtonShowsItsPromptInTheStatusBar)
     }
 }
 
-// The underlined letter of a menu text ("通信设置(&C)" has c), or 0.
-char LetterOf(const wxString& label)
-{
-    const int at = label.Find('&');
-    if (at == wxNOT_FOUND || static_cast<std::size_t>(at) + 1 >= label.length())
-        return '\0';
-    const wxUniChar next = label[static_cast<std::size_t>(at) + 1];
-    return next.IsAscii() ? static_cast<char>(std::tolower(static_cast<char>(next))) : '\0';
-}
-
-struct LetteredItem {
-    int id;
-    char letter;
-    wxString text;
-};
-
-// The enabled items of the open menu that run a command and whose letter no
-// other item of the menu shares (a shared letter only moves between them).
-std::vector<LetteredItem> CommandsByLetter(wxMenu& menu)
-{
-    std::vector<LetteredItem> all;
-    std::multiset<char> letters;
-    for (wxMenuItem* item : menu.GetMenuItems()) {
-        const char letter = LetterOf(item->GetItemLabel());
-        if (letter == '\0')
-            continue;
-        letters.insert(letter);
-        if (item->IsSeparator() || item->IsSubMenu() || !gtk_widget_is_sensitive(item->GetMenuItem()))
-            continue;
-        all.push_back({item->GetId(), letter, item->GetItemLabelText()});
-    }
-    std::vector<LetteredItem> unique;
-    for (const LetteredItem& i : all) {
-        if (letters.count(i.letter) == 1)
-            unique.push_back(i);
-    }
-    return unique;
-}
-
 TEST_F(MainMenusGui, InAMenuOpenedWithAClickAnItemsLetterChoosesThatItem)
 {
     wxMenuBar* bar = Frame()->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    auto closed = [](wxMenu* menu) {
-        return !testsupport::GtkIsMapped(testsupport::GtkToplevel(menu->m_menu));
-    };
-    auto anyOpen = [bar] {
-        for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
-            if (testsupport::GtkIsMapped(testsupport::GtkToplevel(bar->GetMenu(i)->m_menu)))
-                return true;
-        }
-        return false;
-    };
+    // A letter that goes astray lights another item, closes the menu or
+    // opens another one, and the wait ends there; one that does nothing at
+    // all waits out the limit once, and the rows after it a short while.
+    testsupport::RowWaits waits;
     int tried = 0;
     for (std::size_t index = 0; index < bar->GetMenuCount(); ++index) {
         wxMenu* menu = bar->GetMenu(index);
         SCOPED_TRACE(bar->GetMenuLabelText(index));
         ASSERT_FALSE(testsupport::OpenMenuWithClick(*menu).IsEmpty()) << "the menu did not open";
-        const std::vector<LetteredItem> items = CommandsByLetter(*menu);
-        keyboard_.TapKey(testsupport::XKeyboard::kEscape);
-        ASSERT_TRUE(PumpUntil([&] { return closed(menu); }));
-        Pump(100ms);
+        const std::vector<testsupport::LetteredItem> items = testsupport::ItemsByTheirLetters(*menu);
+        testsupport::CloseMenusWithEscape(*bar, keyboard_, waits);
         // The chosen command is caught at its menu and goes no further: the
         // test asks which item the letter chose, not what the item does.
         int chosen = 0;
         auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = event.GetId(); };
         menu->Bind(wxEVT_MENU, catchChoice);
-        for (const LetteredItem& item : items) {
+        for (const testsupport::LetteredItem& item : items) {
             SCOPED_TRACE(item.text);
             chosen = 0;
             const wxRect shown = testsupport::OpenMenuWithClick(*menu);
             ASSERT_FALSE(shown.IsEmpty()) << "the menu did not open";
             if (tried == 0) {
-                testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(shown),
-                                                  "MainMenu-BeforeItsLetter");
+                testsupport::WxTestApp::SaveImage(testsupport::ScreenNow(shown), "MainMenu-BeforeItsLetter");
             }
+            const testsupport::ShownMenu opened = testsupport::ShownMenuNow(*bar);
             keyboard_.Tap(item.letter);
-            EXPECT_TRUE(PumpUntil([&] { return chosen != 0; }))
-                << "the letter " << item.letter << " chose nothing";
+            EXPECT_TRUE(waits.Until([&] {
+                return chosen != 0 || testsupport::ShownMenuNow(*bar) != opened;
+            }) && chosen != 0)
+                << "the letter " << item.letter << " chose nothing; the menus show "
+                << testsupport::ShownMenusText(*bar);
             EXPECT_EQ(chosen, item.id);
-            if (anyOpen()) {
-                keyboard_.TapKey(testsupport::XKeyboard::kEscape);
-                EXPECT_TRUE(PumpUntil([&] { return !anyOpen(); }));
-            }
-            Pump(100ms);
+            testsupport::CloseMenusWithEscape(*bar, keyboard_, waits);
             ++tried;
         }
         menu->Unbind(wxEVT_MENU, catchChoice);
     }
     // Every menu of the bar has items with letters of their own.
     EXPECT_GE(tried, 20);
+}
+
+// A sub-menu opened with the pointer has none of its items lit, and the
+// letters of its items choose them, not the items of the menu above that
+// have those letters (编辑 has 撤消(&U) and 注释编辑(&R) holds 输出注释编辑(&U)).
+TEST_F(MainMenusGui, ASubMenuOpenedWithThePointerTakesItsItemsLetters)
+{
+    ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
+    Command(cmd::kLadderView);
+    Pump(300ms);
+    int chosen = 0;
+    const auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = event.GetId(); };
+    Frame()->Bind(wxEVT_MENU, catchChoice);
+    testsupport::RowWaits waits;
+    const int tried = testsupport::ExpectSubMenuLettersChooseInTheBar(
+        *Frame()->GetMenuBar(), chosen, keyboard_, waits, "MainMenu-SubMenuBeforeItsLetter");
+    Frame()->Unbind(wxEVT_MENU, catchChoice);
+    // The three items of 注释编辑.
+    EXPECT_GE(tried, 3);
 }
 
 } // namespace

@@ -467,6 +467,16 @@ protected:
         })) << "the link library still waits for an answer on its open port";
         ASSERT_TRUE(plc.TakeTheLineUpToHere(pty, testsupport::WxTestApp::Limit(20s)));
     }
+    // The frames of the program's the controller has taken once it has taken
+    // the line up to here: a frame sent before the call is among them, even
+    // one still on its way along a slow line. The test's own frames, which
+    // take the line, are not counted.
+    std::size_t ProgramFramesTaken()
+    {
+        EXPECT_TRUE(plc.TakeTheLineUpToHere(pty, testsupport::WxTestApp::Limit(20s)))
+            << "the controller did not take the line";
+        return plc.FramesReceived() - plc.BadFrames();
+    }
     // A slow line, and a request on its way along it: the link library has
     // sent it and waits for its answer, and the controller has not taken it
     // whole yet (it has answered every frame it counted).
@@ -526,9 +536,9 @@ TEST_F(OnlineFramesGui, ClosingTheBatchMonitorsFrameStopsItsList)
     EXPECT_EQ(FindView<online::CBatchResMonitorView>(Frame()), nullptr);
     // Nothing is read for the closed view any more.
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*engine));
-    const auto frames = plc.FramesReceived();
+    const std::size_t frames = plc.FramesReceived() - plc.BadFrames();
     Pump(300ms);
-    EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed batch view";
+    EXPECT_EQ(ProgramFramesTaken(), frames) << "the engine still reads for the closed batch view";
 }
 
 TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
@@ -552,9 +562,9 @@ TEST_F(OnlineFramesGui, ClosingTheLadderFrameWhileMonitoringStopsItsList)
     EXPECT_EQ(Frame()->ActiveDoc(), doc);
     EXPECT_FALSE(engine->IsListActive(model::MonitorEngine::kLadderList));
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoFrameInFlight(*engine));
-    const auto frames = plc.FramesReceived();
+    const std::size_t frames = plc.FramesReceived() - plc.BadFrames();
     Pump(300ms);
-    EXPECT_EQ(plc.FramesReceived(), frames) << "the engine still reads for the closed ladder view";
+    EXPECT_EQ(ProgramFramesTaken(), frames) << "the engine still reads for the closed ladder view";
 }
 
 TEST_F(OnlineFramesGui, RunAndStopThroughTheFrameLogOnlyAConfirmedSwitch)

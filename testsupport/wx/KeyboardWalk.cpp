@@ -1,0 +1,337 @@
+#include "testsupport/wx/KeyboardWalk.h"
+
+#include "testsupport/wx/WxTestApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <wx/bookctrl.h>
+#include <wx/control.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
+
+#include <X11/Xlib.h>
+
+namespace testsupport {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// X key symbols of the keys the walk presses.
+constexpr unsigned long kTab = 0xFF09;
+
+// Tab given to a control that keeps it, before Ctrl+Tab is tried: a grid
+// walks its row cell by cell first, anything else is given one more.
+constexpr int kTabsForAControl = 2;
+
+// A wx window whose children are parts of it, not controls of their own: a
+// grid's cell, label and corner windows, the text field and buttons of a
+// composite control. Group boxes, notebooks, toolbars and status bars hold
+// controls of their own.
+bool IsWholeControl(const wxWindow& window)
+{
+    if (dynamic_cast<const wxGrid*>(&window) != nullptr)
+        return true;
+    return dynamic_cast<const wxControl*>(&window) != nullptr &&
+           dynamic_cast<const wxStaticBox*>(&window) == nullptr &&
+           dynamic_cast<const wxBookCtrlBase*>(&window) == nullptr &&
+           dynamic_cast<const wxToolBar*>(&window) == nullptr &&
+           dynamic_cast<const wxStatusBar*>(&window) == nullptr;
+}
+
+// The control a window belongs to: the outermost whole control around it
+// below the top-level window, else the window itself.
+wxWindow* ControlOf(wxWindow* window)
+{
+    wxWindow* control = window;
+    for (wxWindow* up = window; up != nullptr && !up->IsTopLevel(); up = up->GetParent()) {
+        if (IsWholeControl(*up))
+            control = up;
+    }
+    return control;
+}
+
+// Every window inside the top-level window (not inside windows of their own
+// it owns, such as its dialogs and pop-ups), depth first in the window's
+// order.
+void CollectInside(wxWindow& window, std::vector<wxWindow*>& into)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        into.push_back(child);
+        CollectInside(*child, into);
+    }
+}
+
+bool TakesKeysItself(const wxWindow& window)
+{
+    return window.IsShownOnScreen() && window.IsEnabled() && window.AcceptsFocusFromKeyboard() &&
+           dynamic_cast<const wxStaticBox*>(&window) == nullptr;
+}
+
+bool TakesKeys(wxWindow& window)
+{
+    if (TakesKeysItself(window))
+        return true;
+    std::vector<wxWindow*> parts;
+    CollectInside(window, parts);
+    return std::any_of(parts.begin(), parts.end(), [](wxWindow* part) { return TakesKeysItself(*part); });
+}
+
+// The controls inside the window a person expects to visit: a whole
+// control when it or a part of it takes keys, any other window when it takes
+// keys itself (a view drawn by the program); what holds controls is looked
+// into (a notebook is both: its tabs take keys).
+void CollectControls(wxWindow& window, std::vector<wxWindow*>& into)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        const bool whole = IsWholeControl(*child);
+        if (whole ? TakesKeys(*child) : TakesKeysItself(*child))
+            into.push_back(child);
+        if (!whole)
+            CollectControls(*child, into);
+    }
+}
+
+GtkWindow* GtkWindowOf(wxTopLevelWindow& window)
+{
+    GtkWidget* handle = window.GetHandle();
+    return handle != nullptr && GTK_IS_WINDOW(handle) ? GTK_WINDOW(handle) : nullptr;
+}
+
+// The window's own control that the toolkit's focus widget is, or is
+// inside: the deepest wx window holding that widget, lifted to its control.
+wxWindow* ControlHolding(wxTopLevelWindow& window, GtkWidget* focus)
+{
+    if (focus == nullptr)
+        return nullptr;
+    std::vector<wxWindow*> inside;
+    CollectInside(window, inside);
+    wxWindow* holder = nullptr;
+    int holderDepth = -1;
+    for (wxWindow* candidate : inside) {
+        GtkWidget* handle = static_cast<GtkWidget*>(candidate->GetHandle());
+        if (handle == nullptr || (handle != focus && gtk_widget_is_ancestor(focus, handle) == FALSE))
+            continue;
+        int depth = 0;
+        for (wxWindow* up = candidate; up != nullptr && up != &window; up = up->GetParent())
+            ++depth;
+        if (depth > holderDepth) {
+            holder = candidate;
+            holderDepth = depth;
+        }
+    }
+    return holder != nullptr ? ControlOf(holder) : nullptr;
+}
+
+bool HasTheKeyboard(wxTopLevelWindow& window)
+{
+    GtkWindow* gtk = GtkWindowOf(window);
+    return gtk != nullptr && window.IsShown() && gtk_window_is_active(gtk) != FALSE;
+}
+
+void Append(std::vector<wxWindow*>& list, wxWindow* control)
+{
+    if (std::find(list.begin(), list.end(), control) == list.end())
+        list.push_back(control);
+}
+
+// Presses the key (with Shift and Ctrl as asked) and runs the loop until
+// the program has handled it and what its handlers posted.
+void Press(XKeyboard& keyboard, unsigned long keysym, bool shift, bool control)
+{
+    if (control)
+        keyboard.Press(XKeyboard::kControlL);
+    if (shift)
+        keyboard.Press(XKeyboard::kShiftL);
+    keyboard.TapKey(keysym);
+    if (shift)
+        keyboard.Release(XKeyboard::kShiftL);
+    if (control)
+        keyboard.Release(XKeyboard::kControlL);
+    WxTestApp::DispatchDisplayEvents();
+    WxTestApp::Pump(60ms);
+    WxTestApp::DispatchDisplayEvents();
+}
+
+// Where one press of the key, in one direction, took the keyboard: the
+// control, or null when out of the window.
+struct Step {
+    wxWindow* to = nullptr;
+    bool withCtrl = false;
+    bool stuck = false;
+};
+
+Step StepFrom(wxTopLevelWindow& window, XKeyboard& keyboard, wxWindow* from, bool backward)
+{
+    const auto where = [&window]() { return HasTheKeyboard(window) ? HoldingTheKeyboard(window) : nullptr; };
+    int tabs = kTabsForAControl;
+    if (auto* grid = dynamic_cast<wxGrid*>(from))
+        tabs = std::max(tabs, grid->GetNumberCols() + 1);
+    for (int i = 0; i < tabs; ++i) {
+        Press(keyboard, kTab, backward, false);
+        wxWindow* now = where();
+        if (now != from || from == nullptr)
+            return {now, false, false};
+    }
+    Press(keyboard, kTab, backward, true);
+    wxWindow* now = where();
+    if (now != from)
+        return {now, true, false};
+    return {from, false, true};
+}
+
+void Walk(wxTopLevelWindow& window, XKeyboard& keyboard, bool backward, KeyboardWalk& walk)
+{
+    std::vector<wxWindow*>& visited = backward ? walk.backward : walk.forward;
+    wxWindow* at = HoldingTheKeyboard(window);
+    if (at != nullptr)
+        visited.push_back(at);
+    // Every control once, and a round more for one the keys pass twice.
+    const std::size_t limit = 2 * walk.expected.size() + 4;
+    for (std::size_t i = 0; i < limit; ++i) {
+        const Step step = StepFrom(window, keyboard, at, backward);
+        if (step.stuck) {
+            Append(walk.stuck, at);
+            return;
+        }
+        if (step.to == nullptr) {
+            walk.leftTheWindow = true;
+            return;
+        }
+        if (step.withCtrl)
+            Append(walk.leftWithCtrlTab, at);
+        if (std::find(visited.begin(), visited.end(), step.to) != visited.end())
+            return;
+        visited.push_back(step.to);
+        at = step.to;
+    }
+}
+
+// The first and the next radio button of a group, by the group's order.
+wxRadioButton* FirstInGroup(wxWindow* control)
+{
+    auto* radio = dynamic_cast<wxRadioButton*>(control);
+    return radio != nullptr ? radio->GetFirstInGroup() : nullptr;
+}
+
+} // namespace
+
+std::vector<wxWindow*> KeyboardWalk::Missed(const std::vector<wxWindow*>& visited) const
+{
+    std::vector<wxWindow*> missed;
+    for (wxWindow* control : expected) {
+        const bool seen = std::find(visited.begin(), visited.end(), control) != visited.end() ||
+                          (FirstInGroup(control) != nullptr &&
+                           std::any_of(visited.begin(), visited.end(), [control](wxWindow* v) {
+                               return FirstInGroup(v) == FirstInGroup(control);
+                           }));
+        if (!seen)
+            missed.push_back(control);
+    }
+    return missed;
+}
+
+wxWindow* HoldingTheKeyboard(wxTopLevelWindow& window)
+{
+    GtkWindow* gtk = GtkWindowOf(window);
+    if (gtk == nullptr || !HasTheKeyboard(window))
+        return nullptr;
+    return ControlHolding(window, gtk_window_get_focus(gtk));
+}
+
+std::vector<wxWindow*> ControlsTakingKeys(wxTopLevelWindow& window)
+{
+    std::vector<wxWindow*> controls;
+    CollectControls(window, controls);
+    // Only the chosen button of a radio group takes Tab; the group is one
+    // stop, named by its first button.
+    std::vector<wxWindow*> stops;
+    for (wxWindow* control : controls) {
+        wxRadioButton* first = FirstInGroup(control);
+        if (first == nullptr || std::none_of(stops.begin(), stops.end(),
+                                             [first](wxWindow* s) { return FirstInGroup(s) == first; }))
+            stops.push_back(control);
+    }
+    return stops;
+}
+
+KeyboardWalk WalkKeyboard(wxTopLevelWindow& window, XKeyboard& keyboard)
+{
+    KeyboardWalk walk;
+    // A window manager busy elsewhere maps a window late and gives it the
+    // keyboard after; the program may place its keyboard once shown.
+    WxTestApp::WaitUntilPlaced(window);
+    walk.active = WxTestApp::PumpUntil([&window] { return HasTheKeyboard(window); });
+    WxTestApp::DispatchDisplayEvents();
+    WxTestApp::Pump(100ms);
+    if (!walk.active || !keyboard.Ready())
+        return walk;
+    walk.first = HoldingTheKeyboard(window);
+    walk.expected = ControlsTakingKeys(window);
+    Walk(window, keyboard, false, walk);
+    if (!walk.leftTheWindow)
+        Walk(window, keyboard, true, walk);
+    return walk;
+}
+
+void PressCloseBox(wxTopLevelWindow& window)
+{
+    GtkWidget* handle = window.GetHandle();
+    GdkWindow* gdk = handle != nullptr ? gtk_widget_get_window(handle) : nullptr;
+    if (gdk == nullptr || !GDK_IS_X11_WINDOW(gdk))
+        return;
+    Display* display = GDK_WINDOW_XDISPLAY(gdk);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = GDK_WINDOW_XID(gdk);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+std::string NameOf(const wxWindow* control)
+{
+    if (control == nullptr)
+        return "(none)";
+    // The program's own class, which may not be known to wx's class
+    // information.
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*control).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : typeid(*control).name();
+    std::free(demangled);
+    const wxString label = control->GetLabel();
+    if (!label.empty())
+        name += " \"" + std::string(label.utf8_str()) + "\"";
+    else if (!control->GetName().empty())
+        name += " '" + std::string(control->GetName().utf8_str()) + "'";
+    return name + " #" + std::to_string(control->GetId());
+}
+
+std::string NamesOf(const std::vector<wxWindow*>& controls)
+{
+    std::string names;
+    for (const wxWindow* control : controls)
+        names += (names.empty() ? "" : ", ") + NameOf(control);
+    return names.empty() ? "(none)" : names;
+}
+
+} // namespace testsupport

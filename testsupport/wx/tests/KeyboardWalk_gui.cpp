@@ -1,0 +1,166 @@
+// The walk of a window with the real Tab keys: it names the window's own
+// controls (a drop-down list, a spin field, a grid, not the toolkit's parts
+// inside them) in the order the keys visit them, counts a radio group as one
+// stop, tells a control that keeps Tab for itself from one nothing can
+// leave, and the close box asks the window to close as a window manager
+// does.
+
+#include "testsupport/wx/KeyboardWalk.h"
+#include "testsupport/wx/WindowManager.h"
+#include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XKeyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace testsupport {
+namespace {
+
+using namespace std::chrono_literals;
+
+const auto* const kWx = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment);
+
+class KeyboardWalkGui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(WindowManager::StartForSuite()) << WindowManager::kNeeded; }
+    static void TearDownTestSuite() { WindowManager::EndForSuite(); }
+    void SetUp() override { ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed"; }
+    void TearDown() override
+    {
+        if (dialog_ != nullptr)
+            dialog_->Destroy();
+        WxTestApp::Pump(50ms);
+    }
+
+    // A dialog whose controls stand one below the other in the order made.
+    wxDialog& NewDialog()
+    {
+        dialog_ = new wxDialog(nullptr, wxID_ANY, "walk");
+        dialog_->SetSizer(new wxBoxSizer(wxVERTICAL));
+        return *dialog_;
+    }
+    template <class Control>
+    Control* Add(Control* control)
+    {
+        dialog_->GetSizer()->Add(control, 0, wxALL, 2);
+        return control;
+    }
+    void Show()
+    {
+        dialog_->Fit();
+        // A client size set outright shows the dialog whole at once, not
+        // first squeezed into the room the window manager's frame takes.
+        dialog_->SetClientSize(dialog_->GetClientSize());
+        dialog_->Show();
+    }
+
+    XKeyboard keyboard_;
+    wxDialog* dialog_ = nullptr;
+};
+
+TEST_F(KeyboardWalkGui, VisitsEveryControlInTabOrderAndBackByItsOwnName)
+{
+    wxDialog& dialog = NewDialog();
+    auto* text = Add(new wxTextCtrl(&dialog, wxID_ANY, "text"));
+    auto* list = Add(new wxChoice(&dialog, wxID_ANY));
+    list->Append("one");
+    list->Append("two");
+    list->SetSelection(0);
+    auto* spin = Add(new wxSpinCtrl(&dialog, wxID_ANY));
+    auto* radio1 =
+        Add(new wxRadioButton(&dialog, wxID_ANY, "r1", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+    auto* radio2 = Add(new wxRadioButton(&dialog, wxID_ANY, "r2"));
+    Add(new wxRadioButton(&dialog, wxID_ANY, "r3"));
+    radio2->SetValue(true);
+    Add(new wxStaticText(&dialog, wxID_ANY, "label"));
+    Add(new wxButton(&dialog, wxID_ANY, "greyed"))->Disable();
+    Add(new wxButton(&dialog, wxID_ANY, "hidden"))->Hide();
+    // A grid takes its size from its cells, which it has once made.
+    auto* grid = new wxGrid(&dialog, wxID_ANY);
+    grid->CreateGrid(2, 3);
+    grid->SetTabBehaviour(wxGrid::Tab_Leave);
+    Add(grid);
+    auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
+    auto* cancel = Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"));
+    Show();
+
+    const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
+    ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
+    EXPECT_EQ(walk.first, text) << NameOf(walk.first);
+    const std::vector<wxWindow*> expected = {text, list, spin, radio1, grid, ok, cancel};
+    EXPECT_EQ(walk.expected, expected) << NamesOf(walk.expected);
+    const std::vector<wxWindow*> forward = {text, list, spin, radio2, grid, ok, cancel};
+    EXPECT_EQ(walk.forward, forward) << NamesOf(walk.forward);
+    const std::vector<wxWindow*> backward = {text, cancel, ok, grid, radio2, spin, list};
+    EXPECT_EQ(walk.backward, backward) << NamesOf(walk.backward);
+    EXPECT_TRUE(walk.Missed(walk.forward).empty()) << NamesOf(walk.Missed(walk.forward));
+    EXPECT_EQ(walk.Missed({text, list, spin}), (std::vector<wxWindow*>{radio1, grid, ok, cancel}));
+    EXPECT_TRUE(walk.leftWithCtrlTab.empty()) << NamesOf(walk.leftWithCtrlTab);
+    EXPECT_TRUE(walk.stuck.empty()) << NamesOf(walk.stuck);
+    EXPECT_FALSE(walk.leftTheWindow);
+    EXPECT_EQ(HoldingTheKeyboard(dialog), text) << "the keyboard ends where the walk came back round";
+    WxTestApp::Screenshot(dialog, "KeyboardWalkDialog");
+}
+
+// A window that keeps Tab for its own cursor and lets Ctrl+Tab through, as
+// a program's view does, and one that swallows every key.
+class KeyWindow : public wxWindow {
+public:
+    KeyWindow(wxWindow* parent, bool lettingCtrlTabGo)
+        : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(60, 20), wxWANTS_CHARS)
+    {
+        Bind(wxEVT_KEY_DOWN, [lettingCtrlTabGo](wxKeyEvent& event) {
+            if (lettingCtrlTabGo && event.GetKeyCode() == WXK_TAB && event.ControlDown())
+                event.Skip();
+        });
+        SetBackgroundColour(*wxBLUE);
+    }
+};
+
+TEST_F(KeyboardWalkGui, NamesTheControlsThatKeepTabAndThoseNothingLeaves)
+{
+    wxDialog& dialog = NewDialog();
+    auto* text = Add(new wxTextCtrl(&dialog, wxID_ANY, "text"));
+    auto* view = Add(new KeyWindow(&dialog, true));
+    auto* trap = Add(new KeyWindow(&dialog, false));
+    auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
+    Show();
+
+    const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
+    ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
+    EXPECT_EQ(walk.expected, (std::vector<wxWindow*>{text, view, trap, ok})) << NamesOf(walk.expected);
+    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{text, view, trap})) << NamesOf(walk.forward);
+    EXPECT_EQ(walk.leftWithCtrlTab, (std::vector<wxWindow*>{view})) << NamesOf(walk.leftWithCtrlTab);
+    EXPECT_EQ(walk.stuck, (std::vector<wxWindow*>{trap})) << NamesOf(walk.stuck);
+    EXPECT_EQ(walk.Missed(walk.forward), (std::vector<wxWindow*>{ok}));
+}
+
+TEST_F(KeyboardWalkGui, TheCloseBoxAsksTheWindowToClose)
+{
+    wxDialog& dialog = NewDialog();
+    Add(new wxButton(&dialog, wxID_OK, "OK"));
+    int closeRequests = 0;
+    dialog.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        ++closeRequests;
+        event.Veto();
+    });
+    Show();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(dialog));
+    PressCloseBox(dialog);
+    EXPECT_TRUE(WxTestApp::PumpUntil([&] { return closeRequests == 1; }));
+}
+
+} // namespace
+} // namespace testsupport

@@ -1,7 +1,14 @@
 #include "platform/wx/WxKeyboard.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -83,6 +90,56 @@ bool TakesEnterItself(const wxWindow* focus)
     return false;
 }
 
+// The controls inside the window in the order Tab visits them: each shown,
+// enabled window that takes keys and holds none that does, depth first in
+// the window's order. A notebook's tabs come before its page; a grid is one
+// stop; of a group of radio buttons only the chosen one is.
+void CollectStops(wxWindow& window, std::vector<wxWindow*>& into)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled())
+            continue;
+        if (dynamic_cast<wxGrid*>(child) != nullptr) {
+            into.push_back(child);
+            continue;
+        }
+        if (dynamic_cast<wxNotebook*>(child) != nullptr)
+            into.push_back(child);
+        const std::size_t before = into.size();
+        CollectStops(*child, into);
+        if (into.size() != before || !child->CanAcceptFocusFromKeyboard() ||
+            dynamic_cast<wxStaticBox*>(child) != nullptr || dynamic_cast<wxNotebook*>(child) != nullptr)
+            continue;
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio != nullptr && !radio->GetValue()) {
+            bool chosenInGroup = false;
+            for (wxRadioButton* r = radio->GetFirstInGroup(); r != nullptr; r = r->GetNextInGroup())
+                chosenInGroup = chosenInGroup || r->GetValue();
+            if (chosenInGroup)
+                continue;
+        }
+        into.push_back(child);
+    }
+}
+
+// Gives the keyboard to the control after (before) the grid in Tab order.
+void LeaveGrid(wxGrid& grid, bool forward)
+{
+    wxWindow* top = wxGetTopLevelParent(&grid);
+    if (top == nullptr)
+        return;
+    std::vector<wxWindow*> stops;
+    CollectStops(*top, stops);
+    const auto at = std::find(stops.begin(), stops.end(), &grid);
+    if (at == stops.end() || stops.size() < 2)
+        return;
+    const std::size_t index = static_cast<std::size_t>(at - stops.begin());
+    const std::size_t next = forward ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
+    if (auto* other = dynamic_cast<wxGrid*>(stops[next]))
+        other->GetGridWindow()->SetFocus();
+    else
+        stops[next]->SetFocusFromKbd();
+}
+
 } // namespace
 
 void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list)
@@ -113,6 +170,27 @@ void EnterPressesDefault(wxDialog& dialog)
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
+    });
+}
+
+void TabLeavesGrid(wxGrid& grid)
+{
+    // The grid's own way of leaving past its last cell asks the toolkit for
+    // the next control from the cell window, which only finds the grid
+    // again: the key leaves from here.
+    grid.Bind(wxEVT_GRID_TABBING, [&grid](wxGridEvent& event) {
+        const bool forward = !event.ShiftDown();
+        const bool atEdge =
+            forward ? grid.GetGridCursorCol() >= grid.GetNumberCols() - 1 : grid.GetGridCursorCol() <= 0;
+        if (grid.IsEditable() && !event.ControlDown() && !atEdge) {
+            event.Skip();
+            return;
+        }
+        // A cell being typed into keeps what was typed, as on a move to
+        // the next cell.
+        if (grid.IsCellEditControlEnabled())
+            grid.DisableCellEditControl();
+        LeaveGrid(grid, forward);
     });
 }
 

@@ -5,6 +5,7 @@
 // is, unless the control there takes Enter itself.
 
 class wxDialog;
+class wxGrid;
 class wxWindow;
 
 namespace platform {
@@ -25,5 +26,13 @@ void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list);
 // activate the row. A multi-line edit, an edit that handles Enter itself (an
 // open cell editor) and a focused button keep their own Enter.
 void EnterPressesDefault(wxDialog& dialog);
+
+// From now on the keyboard can leave the grid as it leaves any other
+// control. A grid nobody types into chooses rows, and its cursor moving
+// sideways shows nothing: Tab and Shift+Tab go on to the next or previous
+// control at once. A grid with cells to type into keeps Tab for them up to
+// the last cell of the row, and goes on past it. Ctrl+Tab and
+// Ctrl+Shift+Tab leave either kind at once.
+void TabLeavesGrid(wxGrid& grid);
 
 } // namespace platform

@@ -15,6 +15,7 @@
 #include <wx/bookctrl.h>
 #include <wx/control.h>
 #include <wx/grid.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
@@ -76,10 +77,33 @@ void CollectInside(wxWindow& window, std::vector<wxWindow*>& into)
     }
 }
 
+// Whether the toolkit gives the widget, or a widget inside it, the keyboard:
+// a control the program made mouse-only is left out by the toolkit too.
+bool GtkTakesFocus(GtkWidget* widget)
+{
+    if (widget == nullptr || gtk_widget_get_visible(widget) == FALSE ||
+        gtk_widget_is_sensitive(widget) == FALSE)
+        return false;
+    if (gtk_widget_get_can_focus(widget) != FALSE)
+        return true;
+    bool inside = false;
+    if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer found) {
+                bool& taken = *static_cast<bool*>(found);
+                taken = taken || GtkTakesFocus(child);
+            },
+            &inside);
+    }
+    return inside;
+}
+
 bool TakesKeysItself(const wxWindow& window)
 {
     return window.IsShownOnScreen() && window.IsEnabled() && window.AcceptsFocusFromKeyboard() &&
-           dynamic_cast<const wxStaticBox*>(&window) == nullptr;
+           dynamic_cast<const wxStaticBox*>(&window) == nullptr &&
+           GtkTakesFocus(static_cast<GtkWidget*>(window.GetHandle()));
 }
 
 bool TakesKeys(wxWindow& window)
@@ -93,18 +117,24 @@ bool TakesKeys(wxWindow& window)
 
 // The controls inside the window a person expects to visit: a whole
 // control when it or a part of it takes keys, any other window when it takes
-// keys itself (a view drawn by the program); what holds controls is looked
-// into (a notebook is both: its tabs take keys).
+// keys and holds nothing that does (a view drawn by the program); what holds
+// controls is looked into, and is no stop of its own but for a notebook,
+// whose tabs take keys.
 void CollectControls(wxWindow& window, std::vector<wxWindow*>& into)
 {
     for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShownOnScreen())
             continue;
-        const bool whole = IsWholeControl(*child);
-        if (whole ? TakesKeys(*child) : TakesKeysItself(*child))
-            into.push_back(child);
-        if (!whole)
-            CollectControls(*child, into);
+        if (IsWholeControl(*child)) {
+            if (TakesKeys(*child))
+                into.push_back(child);
+            continue;
+        }
+        const std::size_t before = into.size();
+        CollectControls(*child, into);
+        const bool holdsControls = into.size() > before;
+        if (TakesKeysItself(*child) && (!holdsControls || dynamic_cast<wxNotebook*>(child) != nullptr))
+            into.insert(into.begin() + static_cast<std::ptrdiff_t>(before), child);
     }
 }
 
@@ -177,9 +207,15 @@ struct Step {
     bool stuck = false;
 };
 
-Step StepFrom(wxTopLevelWindow& window, XKeyboard& keyboard, wxWindow* from, bool backward)
+Step StepFrom(wxTopLevelWindow& window, XKeyboard& keyboard, wxWindow* from, bool backward,
+              const std::vector<wxWindow*>& expected)
 {
     const auto where = [&window]() { return HasTheKeyboard(window) ? HoldingTheKeyboard(window) : nullptr; };
+    // The one control of a window comes round to itself.
+    if (from != nullptr && expected.size() == 1 && expected.front() == from) {
+        Press(keyboard, kTab, backward, false);
+        return {where(), false, false};
+    }
     int tabs = kTabsForAControl;
     if (auto* grid = dynamic_cast<wxGrid*>(from))
         tabs = std::max(tabs, grid->GetNumberCols() + 1);
@@ -205,7 +241,7 @@ void Walk(wxTopLevelWindow& window, XKeyboard& keyboard, bool backward, Keyboard
     // Every control once, and a round more for one the keys pass twice.
     const std::size_t limit = 2 * walk.expected.size() + 4;
     for (std::size_t i = 0; i < limit; ++i) {
-        const Step step = StepFrom(window, keyboard, at, backward);
+        const Step step = StepFrom(window, keyboard, at, backward, walk.expected);
         if (step.stuck) {
             Append(walk.stuck, at);
             return;

@@ -48,7 +48,8 @@ struct KeyboardWalk {
     // has it, or the window itself): the walk ended there.
     bool leftTheWindow = false;
     // The controls a person expects to visit: shown, enabled and taking
-    // keys, in the window's order.
+    // keys (a control the program made mouse-only, which the toolkit never
+    // gives the keyboard, is not one), in the window's order.
     std::vector<wxWindow*> expected;
 
     // The expected controls not among `visited`. The toolkit takes the

@@ -1,9 +1,9 @@
 // The walk of a window with the real Tab keys: it names the window's own
 // controls (a drop-down list, a spin field, a grid, not the toolkit's parts
 // inside them) in the order the keys visit them, counts a radio group as one
-// stop, tells a control that keeps Tab for itself from one nothing can
-// leave, and the close box asks the window to close as a window manager
-// does.
+// stop, expects no visit to a control made for the mouse alone, tells a
+// control that keeps Tab for itself from one nothing can leave, and the
+// close box asks the window to close as a window manager does.
 
 #include "testsupport/wx/KeyboardWalk.h"
 #include "testsupport/wx/WindowManager.h"
@@ -19,6 +19,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -87,26 +88,34 @@ TEST_F(KeyboardWalkGui, VisitsEveryControlInTabOrderAndBackByItsOwnName)
     Add(new wxStaticText(&dialog, wxID_ANY, "label"));
     Add(new wxButton(&dialog, wxID_ANY, "greyed"))->Disable();
     Add(new wxButton(&dialog, wxID_ANY, "hidden"))->Hide();
+    Add(new wxButton(&dialog, wxID_ANY, "mouse only"))->SetCanFocus(false);
     // A grid takes its size from its cells, which it has once made.
     auto* grid = new wxGrid(&dialog, wxID_ANY);
     grid->CreateGrid(2, 3);
     grid->SetTabBehaviour(wxGrid::Tab_Leave);
     Add(grid);
+    // A panel is no stop of its own: the keys go to what it holds.
+    auto* panel = Add(new wxPanel(&dialog));
+    auto* inPanel = new wxTextCtrl(panel, wxID_ANY, "in a panel");
+    panel->SetSizerAndFit(new wxBoxSizer(wxVERTICAL));
+    panel->GetSizer()->Add(inPanel);
+    panel->Fit();
     auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
     auto* cancel = Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"));
     Show();
+    text->SetFocus();
 
     const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
     ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
     EXPECT_EQ(walk.first, text) << NameOf(walk.first);
-    const std::vector<wxWindow*> expected = {text, list, spin, radio1, grid, ok, cancel};
+    const std::vector<wxWindow*> expected = {text, list, spin, radio1, grid, inPanel, ok, cancel};
     EXPECT_EQ(walk.expected, expected) << NamesOf(walk.expected);
-    const std::vector<wxWindow*> forward = {text, list, spin, radio2, grid, ok, cancel};
+    const std::vector<wxWindow*> forward = {text, list, spin, radio2, grid, inPanel, ok, cancel};
     EXPECT_EQ(walk.forward, forward) << NamesOf(walk.forward);
-    const std::vector<wxWindow*> backward = {text, cancel, ok, grid, radio2, spin, list};
+    const std::vector<wxWindow*> backward = {text, cancel, ok, inPanel, grid, radio2, spin, list};
     EXPECT_EQ(walk.backward, backward) << NamesOf(walk.backward);
     EXPECT_TRUE(walk.Missed(walk.forward).empty()) << NamesOf(walk.Missed(walk.forward));
-    EXPECT_EQ(walk.Missed({text, list, spin}), (std::vector<wxWindow*>{radio1, grid, ok, cancel}));
+    EXPECT_EQ(walk.Missed({text, list, spin}), (std::vector<wxWindow*>{radio1, grid, inPanel, ok, cancel}));
     EXPECT_TRUE(walk.leftWithCtrlTab.empty()) << NamesOf(walk.leftWithCtrlTab);
     EXPECT_TRUE(walk.stuck.empty()) << NamesOf(walk.stuck);
     EXPECT_FALSE(walk.leftTheWindow);
@@ -145,6 +154,19 @@ TEST_F(KeyboardWalkGui, NamesTheControlsThatKeepTabAndThoseNothingLeaves)
     EXPECT_EQ(walk.leftWithCtrlTab, (std::vector<wxWindow*>{view})) << NamesOf(walk.leftWithCtrlTab);
     EXPECT_EQ(walk.stuck, (std::vector<wxWindow*>{trap})) << NamesOf(walk.stuck);
     EXPECT_EQ(walk.Missed(walk.forward), (std::vector<wxWindow*>{ok}));
+}
+
+TEST_F(KeyboardWalkGui, TheOneControlOfAWindowComesRoundToItself)
+{
+    wxDialog& dialog = NewDialog();
+    auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
+    Show();
+
+    const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
+    ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
+    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{ok})) << NamesOf(walk.forward);
+    EXPECT_EQ(walk.backward, (std::vector<wxWindow*>{ok})) << NamesOf(walk.backward);
+    EXPECT_TRUE(walk.stuck.empty()) << NamesOf(walk.stuck);
 }
 
 TEST_F(KeyboardWalkGui, TheCloseBoxAsksTheWindowToClose)

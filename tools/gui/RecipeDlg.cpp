@@ -1,6 +1,7 @@
 #include "tools/gui/RecipeDlg.h"
 
 #include "platform/PathText.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
@@ -56,6 +57,7 @@ wxGrid* MakeGrid(wxWindow* parent, const std::vector<std::pair<const char*, int>
     grid->EnableEditing(false);
     grid->DisableDragRowSize();
     platform::UseSelectionRenderer(*grid);
+    platform::TabLeavesGrid(*grid);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         grid->SetColLabelValue(static_cast<int>(c), GbkToWx(columns[c].first));
         grid->SetColSize(static_cast<int>(c), columns[c].second);

@@ -1,6 +1,7 @@
 #include "curve/gui/RegListDlg.h"
 
 #include "curve/GrafelText.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -35,6 +36,7 @@ CRegListDlg::CRegListDlg(wxWindow* parent, CurveDisplay& display, Prompt& prompt
     grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(380, 220)));
     grid->CreateGrid(0, 0);
     platform::UseSelectionRenderer(*grid);
+    platform::TabLeavesGrid(*grid);
     decimal = new wxRadioButton(this, wxID_ANY, GbkToWx(text::kDecimal), wxDefaultPosition, wxDefaultSize,
                                 wxRB_GROUP);
     hex = new wxRadioButton(this, wxID_ANY, GbkToWx(text::kHexadecimal));

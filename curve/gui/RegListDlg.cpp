@@ -1,6 +1,7 @@
 #include "curve/gui/RegListDlg.h"
 
 #include "curve/GrafelText.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
@@ -38,6 +39,7 @@ CRegListDlg::CRegListDlg(wxWindow* parent, CurveDisplay& display, Prompt& prompt
     // is the list's one action.
     grid->CreateGrid(0, 0, wxGrid::wxGridSelectNone);
     platform::UseSelectionRenderer(*grid);
+    platform::TabLeavesGrid(*grid);
     decimal = new wxRadioButton(this, wxID_ANY, GbkToWx(text::kDecimal), wxDefaultPosition, wxDefaultSize,
                                 wxRB_GROUP);
     hex = new wxRadioButton(this, wxID_ANY, GbkToWx(text::kHexadecimal));

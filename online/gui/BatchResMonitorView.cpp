@@ -2,6 +2,7 @@
 
 #include "online/OnlineTexts.h"
 #include "online/gui/BatchGridTable.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxScrollBars.h"
@@ -86,6 +87,7 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     // over the bits of the cells below them.
     grid_->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid_->EnableEditing(false);
+    platform::TabLeavesGrid(*grid_);
     grid_->DisableDragRowSize();
     grid_->DisableDragColSize();
     grid_->SetDefaultRowSize(grid_->GetCharHeight() + 4, true);

@@ -1,6 +1,7 @@
 #include "online/gui/ChangeResValueDlg.h"
 
 #include "online/OnlineTexts.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
@@ -73,6 +74,7 @@ CChangeResValueDlg::CChangeResValueDlg(wxWindow* parent, CMonitor& monitor, Moni
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
     platform::ChooseWholeRows(*grid_, platform::RowChoice::kSeveralRows, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
+    platform::TabLeavesGrid(*grid_);
     resultBox->Add(grid_, 1, wxEXPAND | wxALL, 4);
     top->Add(resultBox, 1, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);

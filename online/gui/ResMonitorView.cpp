@@ -4,6 +4,7 @@
 #include "online/OnlineTexts.h"
 #include "online/gui/ResLoginDlg.h"
 #include "platform/wx/WxKeyState.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
@@ -43,6 +44,7 @@ CResMonitorView::CResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHos
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
     platform::ChooseWholeRows(*grid_, platform::RowChoice::kSeveralRows, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
+    platform::TabLeavesGrid(*grid_);
     grid_->SetDefaultCellFont(wxFont(wxFontInfo(9).FaceName("SimSun")));
     for (std::size_t c = 0; c < DeviceMonitorEditor::kColumns; ++c) {
         const auto& column = DeviceMonitorEditor::Columns()[c];

@@ -1,6 +1,7 @@
 #include "online/gui/SimDisableInsDlg.h"
 
 #include "online/OnlineTexts.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
@@ -28,6 +29,7 @@ CSimDisableInsDlg::CSimDisableInsDlg(wxWindow* parent, const std::vector<std::ui
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
     platform::ChooseWholeRows(*grid_, platform::RowChoice::kOneRow, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
+    platform::TabLeavesGrid(*grid_);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kColStep));
     grid_->SetColLabelValue(1, platform::GbkToWx(texts::kColInsDevice));
     grid_->SetColSize(0, 60);

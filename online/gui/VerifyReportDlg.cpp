@@ -72,6 +72,9 @@ CVerifyReportDlg::CVerifyReportDlg(wxWindow* parent, std::vector<VerifyMismatch>
         list_->SetSelection(0);
         ShowEntry(0);
     }
+    // The keyboard starts on the list, where the arrows show the other
+    // mismatches.
+    list_->SetFocus();
 }
 
 void CVerifyReportDlg::ShowEntry(int entry)

@@ -1,8 +1,8 @@
 #pragma once
 // What the tests read of GTK widgets that wx does not wrap: the message
 // box's buttons, the pop-up window of an open menu and the item lit in it,
-// a menu item's picture; and a menu opened, and an item chosen, with clicks,
-// as a user does.
+// a menu item's picture; and a menu opened, and an item chosen (also one of
+// a sub-menu), with clicks, as a user does.
 
 #include "testsupport/wx/WxTestApp.h"
 
@@ -219,23 +219,51 @@ inline std::string ShownMenusText(const wxMenuBar& bar)
     return text.empty() ? "no menu" : text;
 }
 
+#ifdef __WXGTK__
+// The pointer onto the middle of the widget, and a click there when asked.
+inline void PointAtGtkWidget(GtkWidget* widget, bool click)
+{
+    const wxRect at = GtkScreenRect(widget);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(at.x + at.width / 2, at.y + at.height / 2);
+    WxTestApp::Pump(std::chrono::milliseconds(50));
+    if (click)
+        mouse.MouseClick();
+}
+#endif
+
 // Chooses an item of one of the menu bar's menus as a user does: a click
-// on the menu's title, then one on the item. The item's command runs once
-// the test runs the loop. False when the menu did not open.
+// on the menu's title, the pointer onto each sub-menu's item on the way down
+// to the item (the toolkit opens a sub-menu under the pointer; a click there
+// would close it again), then a click on the item. The item's command runs
+// once the test runs the loop. False when a menu did not open.
 inline bool ChooseMenuItemWithClicks(wxMenuBar& bar, int id)
 {
 #ifdef __WXGTK__
     wxMenu* menu = nullptr;
     wxMenuItem* item = bar.FindItem(id, &menu);
-    if (item == nullptr || menu == nullptr || OpenMenuWithClick(*menu).IsEmpty())
+    if (item == nullptr || menu == nullptr)
         return false;
-    const wxRect at = GtkScreenRect(item->GetMenuItem());
-    if (at.IsEmpty())
+    std::vector<wxMenu*> chain;
+    for (wxMenu* m = menu; m != nullptr; m = m->GetParent())
+        chain.insert(chain.begin(), m);
+    if (OpenMenuWithClick(*chain.front()).IsEmpty())
         return false;
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(at.x + at.width / 2, at.y + at.height / 2);
-    WxTestApp::Pump(std::chrono::milliseconds(50));
-    mouse.MouseClick();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        wxMenuItem* opener = nullptr;
+        for (wxMenuItem* candidate : chain[i - 1]->GetMenuItems()) {
+            if (candidate->GetSubMenu() == chain[i])
+                opener = candidate;
+        }
+        if (opener == nullptr || GtkScreenRect(opener->GetMenuItem()).IsEmpty())
+            return false;
+        PointAtGtkWidget(opener->GetMenuItem(), false);
+        if (WaitUntilMenuStands(*chain[i]).IsEmpty())
+            return false;
+    }
+    if (GtkScreenRect(item->GetMenuItem()).IsEmpty())
+        return false;
+    PointAtGtkWidget(item->GetMenuItem(), true);
     return true;
 #else
     (void)bar;

@@ -4,6 +4,7 @@
 
 #include "model/LadixDoc.h"
 #include "platform/PathText.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
@@ -44,6 +45,7 @@ CFuncLadderDlg::CFuncLadderDlg(wxWindow* parent, model::CLadixDoc& doc, const st
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
     platform::ChooseWholeRows(*grid_, platform::RowChoice::kSeveralRows, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid_);
+    platform::TabLeavesGrid(*grid_);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kListHeader));
     grid_->SetDefaultRowSize(GetCharHeight() + kRowPadding);
     for (int row = 1; row < catalogue_.RowCount(); ++row)

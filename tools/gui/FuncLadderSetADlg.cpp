@@ -3,6 +3,7 @@
 #include "tools/LadderPreview.h"
 #include "tools/ToolTexts.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -87,6 +88,7 @@ CFuncLadderSetADlg::CFuncLadderSetADlg(wxWindow* parent, LadderSettingsPage& pag
     grid_ = new wxGrid(devices->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(250, 110));
     grid_->CreateGrid(kGridRows, kGridColumns);
     platform::UseSelectionRenderer(*grid_);
+    platform::TabLeavesGrid(*grid_);
     grid_->SetRowLabelSize(0);
     grid_->SetColLabelSize(GetCharHeight() + 5);
     grid_->SetColLabelValue(0, platform::GbkToWx(texts::kDeviceKind));

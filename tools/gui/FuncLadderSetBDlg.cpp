@@ -21,6 +21,10 @@ void CFuncLadderSetBDlg::Start()
     const wxSize size = GetClientSize();
     link_.SetParaUIRect(0, 0, size.GetWidth(), size.GetHeight());
     link_.ShowParaUI(this);
+    // The sheet's Tab order was made while this page held nothing to visit:
+    // it is made again, so that Tab reaches the plug-in's controls.
+    if (wxWindow* before = GetPrevSibling())
+        MoveAfterInTabOrder(before);
 }
 
 } // namespace tools::gui

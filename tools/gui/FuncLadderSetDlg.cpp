@@ -70,6 +70,9 @@ CFuncLadderSetDlg::CFuncLadderSetDlg(wxWindow* parent, model::CLadixDoc& doc, co
     SetMinSize(wxSize(760, 560));
     Fit();
     CentreOnParent();
+    // The sheet opens as its first page comes forward: the keyboard goes
+    // where that page hands it on from its first field, the preview.
+    pageA_->Preview()->SetFocus();
 }
 
 CFuncLadderSetDlg::~CFuncLadderSetDlg()

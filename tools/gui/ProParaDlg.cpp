@@ -127,6 +127,9 @@ wxGrid* CProParaDlg::MakeGrid(wxWindow* page, int rows, int columns,
     grid->CreateGrid(rows - 1, columns);
     grid->EnableEditing(false);
     platform::UseSelectionRenderer(*grid);
+    // The pages keep Enter and Escape: the keyboard leaves the grid for the
+    // buttons that end the dialog.
+    platform::TabLeavesGrid(*grid);
     grid->SetRowLabelSize(0);
     grid->SetDefaultCellBackgroundColour(kGrey);
     grid->SetDefaultCellTextColour(*wxBLACK);

@@ -102,6 +102,8 @@ CProPrintDlg::CProPrintDlg(wxWindow* parent, Context context)
         }
         event.Skip();
     });
+    // The keyboard starts on the tabs, the dialog's first control.
+    tabs_->SetFocus();
 }
 
 std::uint8_t CProPrintDlg::GetKind() const

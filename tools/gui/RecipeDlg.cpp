@@ -1,6 +1,7 @@
 #include "tools/gui/RecipeDlg.h"
 
 #include "platform/PathText.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxRowChoice.h"
 #include "platform/wx/WxSelectionRenderer.h"
@@ -60,6 +61,7 @@ wxGrid* MakeGrid(wxWindow* parent, const std::vector<std::pair<const char*, int>
     // at a time, so that the row lit is the one the buttons act on.
     platform::ChooseWholeRows(*grid, platform::RowChoice::kOneRow, platform::CursorFrame::kShown);
     platform::UseSelectionRenderer(*grid);
+    platform::TabLeavesGrid(*grid);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         grid->SetColLabelValue(static_cast<int>(c), GbkToWx(columns[c].first));
         grid->SetColSize(static_cast<int>(c), columns[c].second);

@@ -1,5 +1,6 @@
 #include "workbench/gui/CommSetDlg.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommSetTexts.h"
@@ -65,6 +66,9 @@ CCommSetDlg::CCommSetDlg(wxWindow* parent, LadixSettings& settings, DtuModule& d
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    // Enter on either page confirms, also from a drop-down list, which
+    // would open instead, and from the address fields.
+    platform::EnterPressesDefault(*this);
 
     // Either page fills the same place, large enough for the larger one.
     wxSize place = serialPage_->GetBestSize();

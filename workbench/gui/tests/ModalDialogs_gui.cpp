@@ -49,8 +49,11 @@ protected:
     // came up so.
     bool WorkTheNewProjectDialog(const std::function<void(wxDialog&)>& whileUp, int button)
     {
+        // The keyboard stays where the program puts it, the project tree: a
+        // focus asked for the frame itself, which a person cannot give it,
+        // would stand in wx's answer to "where is the keyboard" for as long as
+        // no control of the frame takes it, the dialog's time included.
         Frame()->Raise();
-        Frame()->SetFocus();
         if (!PumpUntil([] { return Frame()->IsActive(); }))
             return false;
         Pump(100ms);

@@ -172,11 +172,15 @@ protected:
     // screen: half way between the thumb and the end of the trough it
     // faces (forward: right or down); none when the thumb leaves no room
     // there.
-    static std::optional<wxPoint> BesideTheThumb(wxWindow& window, int orient, bool forward)
+    static GtkWidget* BarOf(wxWindow& window, int orient)
     {
         GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(window.GetHandle());
-        GtkWidget* bar = orient == wxVERTICAL ? gtk_scrolled_window_get_vscrollbar(scrolled)
-                                              : gtk_scrolled_window_get_hscrollbar(scrolled);
+        return orient == wxVERTICAL ? gtk_scrolled_window_get_vscrollbar(scrolled)
+                                    : gtk_scrolled_window_get_hscrollbar(scrolled);
+    }
+    static std::optional<wxPoint> BesideTheThumb(wxWindow& window, int orient, bool forward)
+    {
+        GtkWidget* bar = BarOf(window, orient);
         const wxRect shown = testsupport::GtkScreenRect(bar);
         int thumbStart = 0;
         int thumbEnd = 0;
@@ -199,9 +203,22 @@ protected:
         std::optional<wxPoint> at = BesideTheThumb(*window, orient, forward);
         if (!at)
             return false;
+        // An overlay bar takes clicks once it has grown under the pointer
+        // from its thin indicator, as a user sees it do: the pointer moves
+        // onto the bar (a step along it, so that the bar sees it move) and
+        // the click waits a while for the bar to grow.
+        const wxPoint along = orient == wxVERTICAL ? wxPoint(0, 2) : wxPoint(2, 0);
         wxUIActionSimulator mouse;
+        mouse.MouseMove(*at - along);
+        Pump(50ms);
         mouse.MouseMove(*at);
-        Pump(200ms);
+        GtkStyleContext* style = gtk_widget_get_style_context(BarOf(*window, orient));
+        PumpUntil(
+            [style] {
+                return !gtk_style_context_has_class(style, "overlay-indicator") ||
+                       gtk_style_context_has_class(style, "hovering");
+            },
+            2000ms);
         at = BesideTheThumb(*window, orient, forward);
         if (!at)
             return false;

@@ -1,5 +1,6 @@
 #include "workbench/gui/InsListView.h"
 
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
@@ -62,7 +63,7 @@ CInsListView::CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixS
     Bind(wxEVT_SIZE, &CInsListView::OnSize, this);
     for (const auto& type : kScrollEventTypes)
         Bind(type, &CInsListView::OnScroll, this);
-    PageOnTroughClicks(*this);
+    platform::PageOnTroughClicks(*this);
     Bind(wxEVT_MOUSEWHEEL, &CInsListView::OnWheel, this);
     Bind(wxEVT_KEY_DOWN, &CInsListView::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &CInsListView::OnLeftDown, this);

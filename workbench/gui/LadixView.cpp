@@ -3,6 +3,7 @@
 #include "model/ClipCodec.h"
 #include "model/LadixDoc.h"
 #include "platform/wx/WxKeyState.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
 #include "workbench/EditTexts.h"
@@ -131,7 +132,7 @@ CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSetti
     Bind(wxEVT_SIZE, &CLadixView::OnSize, this);
     for (const auto& type : kScrollEventTypes)
         Bind(type, &CLadixView::OnScroll, this);
-    PageOnTroughClicks(*this);
+    platform::PageOnTroughClicks(*this);
     Bind(wxEVT_MOUSEWHEEL, &CLadixView::OnWheel, this);
     Bind(wxEVT_KEY_DOWN, &CLadixView::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &CLadixView::OnLeftDown, this);

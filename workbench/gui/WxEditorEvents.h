@@ -23,15 +23,6 @@ ScrollCode ScrollCodeOf(wxEventType type);
 // The bar a scroll event came from.
 ScrollBarKind ScrollBarOf(const wxScrollWinEvent& event);
 
-// A click in the trough of the window's scroll bars, beside the thumb,
-// pages the view towards the pointer, as the page codes of
-// kScrollEventTypes do. The toolkit would move the thumb under the pointer
-// instead, or by the bar's page size, clamped at the end and in animated
-// steps, and wx takes such a move for a drag of the thumb: the editors
-// round a thumb's place down to whole cells or columns, so near the end of
-// the bar a click moved nothing.
-void PageOnTroughClicks(wxWindow& window);
-
 ClientSize ClientAreaOf(const wxWindow& window);
 void SetScrollBarOf(wxWindow& window, ScrollBarKind kind, const ScrollBar& bar);
 

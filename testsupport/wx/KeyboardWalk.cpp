@@ -30,9 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// X key symbols of the keys the walk presses.
-constexpr unsigned long kTab = 0xFF09;
-
 // Tab given to a control that keeps it, before Ctrl+Tab is tried: a grid
 // walks its row cell by cell first, anything else is given one more.
 constexpr int kTabsForAControl = 2;
@@ -213,19 +210,19 @@ Step StepFrom(wxTopLevelWindow& window, XKeyboard& keyboard, wxWindow* from, boo
     const auto where = [&window]() { return HasTheKeyboard(window) ? HoldingTheKeyboard(window) : nullptr; };
     // The one control of a window comes round to itself.
     if (from != nullptr && expected.size() == 1 && expected.front() == from) {
-        Press(keyboard, kTab, backward, false);
+        Press(keyboard, XKeyboard::kTab, backward, false);
         return {where(), false, false};
     }
     int tabs = kTabsForAControl;
     if (auto* grid = dynamic_cast<wxGrid*>(from))
         tabs = std::max(tabs, grid->GetNumberCols() + 1);
     for (int i = 0; i < tabs; ++i) {
-        Press(keyboard, kTab, backward, false);
+        Press(keyboard, XKeyboard::kTab, backward, false);
         wxWindow* now = where();
         if (now != from || from == nullptr)
             return {now, false, false};
     }
-    Press(keyboard, kTab, backward, true);
+    Press(keyboard, XKeyboard::kTab, backward, true);
     wxWindow* now = where();
     if (now != from)
         return {now, true, false};

@@ -44,15 +44,6 @@ struct MenuKeyRow {
     MenuAnswer answer;
 };
 
-// The key symbols of the rows.
-inline constexpr unsigned long kKeyDown = 0xFF54;
-inline constexpr unsigned long kKeyUp = 0xFF52;
-inline constexpr unsigned long kKeyRight = 0xFF53;
-inline constexpr unsigned long kKeyLeft = 0xFF51;
-inline constexpr unsigned long kKeyDelete = 0xFFFF;
-inline constexpr unsigned long kKeyF1 = 0xFFBE;
-inline constexpr unsigned long kKeyF5 = 0xFFC2;
-inline constexpr unsigned long kKeyF10 = 0xFFC7;
 // Not a key: the letter of another menu of the bar that no item of the open
 // menu has, picked for each menu.
 inline constexpr unsigned long kAnotherMenusLetter = 0;
@@ -226,11 +217,11 @@ struct UnderTheMenus {
 inline std::vector<MenuKeyRow> RowsWith(std::initializer_list<MenuKeyRow> own)
 {
     std::vector<MenuKeyRow> rows = {
-        {"Down", kKeyDown, MenuAnswer::kFirstItemLit},
-        {"Up", kKeyUp, MenuAnswer::kLastItemLit},
-        {"Right", kKeyRight, MenuAnswer::kNextMenu},
-        {"Left", kKeyLeft, MenuAnswer::kPreviousMenu},
-        {"Delete", kKeyDelete, MenuAnswer::kNothing},
+        {"Down", XKeyboard::kDown, MenuAnswer::kFirstItemLit},
+        {"Up", XKeyboard::kUp, MenuAnswer::kLastItemLit},
+        {"Right", XKeyboard::kRight, MenuAnswer::kNextMenu},
+        {"Left", XKeyboard::kLeft, MenuAnswer::kPreviousMenu},
+        {"Delete", XKeyboard::kDelete, MenuAnswer::kNothing},
         {"Return", XKeyboard::kReturn, MenuAnswer::kFirstItemLit},
         {"the letter of another menu", kAnotherMenusLetter, MenuAnswer::kMenuOfItsLetter},
     };

@@ -26,8 +26,16 @@ public:
     static constexpr unsigned long kControlR = 0xFFE4;
     static constexpr unsigned long kReturn = 0xFF0D;
     static constexpr unsigned long kEscape = 0xFF1B;
+    static constexpr unsigned long kTab = 0xFF09;
+    static constexpr unsigned long kLeft = 0xFF51;
+    static constexpr unsigned long kUp = 0xFF52;
     static constexpr unsigned long kRight = 0xFF53;
     static constexpr unsigned long kDown = 0xFF54;
+    static constexpr unsigned long kMenu = 0xFF67;
+    static constexpr unsigned long kDelete = 0xFFFF;
+    static constexpr unsigned long kF1 = 0xFFBE;
+    static constexpr unsigned long kF5 = 0xFFC2;
+    static constexpr unsigned long kF10 = 0xFFC7;
 
     // Opens the connection to the display of $DISPLAY; Ready() says whether
     // it and the test extension are there.

@@ -32,8 +32,6 @@ using testsupport::XKeyboard;
 
 const auto* const kWx = ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
 
-constexpr unsigned long kTab = 0xFF09;
-
 wxGrid* NewGrid(wxWindow* parent, bool editable)
 {
     auto* grid = new wxGrid(parent, wxID_ANY);
@@ -82,7 +80,7 @@ protected:
             keyboard_.Press(XKeyboard::kControlL);
         if (shift)
             keyboard_.Press(XKeyboard::kShiftL);
-        keyboard_.TapKey(kTab);
+        keyboard_.TapKey(XKeyboard::kTab);
         if (shift)
             keyboard_.Release(XKeyboard::kShiftL);
         if (control)

@@ -43,13 +43,6 @@ std::vector<wxString> Labels(const wxMenu& menu)
 
 class CommandMenusTest : public VyraGuiTest {
 protected:
-    static std::vector<std::string> Records()
-    {
-        std::vector<std::string> r;
-        for (int i = 1; i <= Store().ElementCount(); ++i)
-            r.push_back(Store().Element(i));
-        return r;
-    }
     static wxMenu* TopMenu(const char* utf8)
     {
         wxMenuBar* bar = Frame()->GetMenuBar();
@@ -464,30 +457,30 @@ TEST_F(CommandMenusTest, EditShortcutsGoThroughTheViewOnly)
     Command(cmd::kUndo);
     ASSERT_TRUE(PumpUntil([] { return Doc().Commands().IsOn(CmdState::kRedo); }));
     selectFirst();
-    const std::vector<std::string> undone = Records();
+    const std::vector<std::string> undone = ElementRecords();
     inX('Y');
-    EXPECT_EQ(Records(), undone) << "Ctrl+Y in the X field is the field's";
+    EXPECT_EQ(ElementRecords(), undone) << "Ctrl+Y in the X field is the field's";
 
     Canvas().SetFocus();
     Pump(150ms);
     Command(cmd::kRedo);
     ASSERT_TRUE(PumpUntil([] { return Doc().Commands().IsOn(CmdState::kUndo); }));
     selectFirst();
-    const std::vector<std::string> redone = Records();
+    const std::vector<std::string> redone = ElementRecords();
     ASSERT_NE(redone, undone);
     inX('Z');
-    EXPECT_EQ(Records(), redone) << "Ctrl+Z in the X field is the field's";
+    EXPECT_EQ(ElementRecords(), redone) << "Ctrl+Z in the X field is the field's";
     inX('D');
-    EXPECT_EQ(Records(), redone) << "Ctrl+D in the X field keeps the selection";
+    EXPECT_EQ(ElementRecords(), redone) << "Ctrl+D in the X field keeps the selection";
 
     Canvas().SetFocus();
     Pump(150ms);
     RightCtrlChar('z');
     testsupport::WxTestApp::DispatchDisplayEvents();
-    EXPECT_EQ(Records(), redone) << "the right Ctrl key gives no shortcut";
+    EXPECT_EQ(ElementRecords(), redone) << "the right Ctrl key gives no shortcut";
     // The left one does.
     sim.Char('Z', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return Records() != redone; }));
+    EXPECT_TRUE(PumpUntil([&] { return ElementRecords() != redone; }));
 }
 
 } // namespace

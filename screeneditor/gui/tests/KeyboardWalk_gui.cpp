@@ -75,10 +75,7 @@ TEST_F(VyraKeyboardWalk, TheMainWindowIsWalkedAndKeepsItsProjectUnderEnterAndEsc
          screens, true},
     };
     const auto project = [] {
-        std::vector<std::string> records;
-        for (int i = 1; i <= Store().ElementCount(); ++i)
-            records.push_back(Store().Element(i));
-        return std::tuple{Store().ScreenCount(), Store().CurrentScreen(), records, Doc().Modified()};
+        return std::tuple{Store().ScreenCount(), Store().CurrentScreen(), ElementRecords(), Doc().Modified()};
     };
     for (const MainCase& c : cases) {
         SCOPED_TRACE(c.name);

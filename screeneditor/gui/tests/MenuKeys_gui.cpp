@@ -20,16 +20,7 @@
 namespace vyra::gui::guitest {
 namespace {
 
-class MenuKeysTest : public VyraGuiTest {
-protected:
-    static std::vector<std::string> Records()
-    {
-        std::vector<std::string> r;
-        for (int i = 1; i <= Store().ElementCount(); ++i)
-            r.push_back(Store().Element(i));
-        return r;
-    }
-};
+using MenuKeysTest = VyraGuiTest;
 
 // Keys typed into a menu of the bar with no item lit, as a menu opened with
 // a click or with F10 stands, work the menus as in a menu opened from the
@@ -44,7 +35,7 @@ TEST_F(MenuKeysTest, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
     NewProject();
     const auto underneath = [] {
         std::string text = "selected " + std::to_string(Store().SelectedCount());
-        for (const std::string& record : Records())
+        for (const std::string& record : ElementRecords())
             text += "; " + record;
         return text;
     };
@@ -75,7 +66,7 @@ TEST_F(MenuKeysTest, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
     testsupport::ExpectKeysAnsweredInEveryMenu(*bar, under, rows, keyboard, waits);
     // F10 opens the first menu.
     const auto withF10 = [&] {
-        keyboard.TapKey(testsupport::kKeyF10);
+        keyboard.TapKey(testsupport::XKeyboard::kF10);
         wxMenu& first = *bar->GetMenu(0);
         return !testsupport::WaitUntilMenuStands(first).IsEmpty() && testsupport::LitItem(first) == nullptr;
     };

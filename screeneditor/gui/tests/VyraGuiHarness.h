@@ -375,6 +375,14 @@ protected:
     static CMainFrame* Frame() { return app_->MainFrame(); }
     static CVyraDoc& Doc() { return Frame()->Doc(); }
     static CScreenStore& Store() { return Doc().Store(); }
+    // The records of the current screen's elements, in their order.
+    static std::vector<std::string> ElementRecords()
+    {
+        std::vector<std::string> records;
+        for (int i = 1; i <= Store().ElementCount(); ++i)
+            records.push_back(Store().Element(i));
+        return records;
+    }
     static CanvasEditor& Editor() { return Frame()->View().Editor(); }
     static CanvasControl& Canvas() { return *Frame()->View().Canvas(); }
     static std::string Dir() { return folder_->Path() + "/"; }

@@ -74,10 +74,6 @@ using testsupport::NameOf;
 using testsupport::NamesOf;
 using testsupport::XKeyboard;
 
-constexpr unsigned long kRight = 0xFF53;
-constexpr unsigned long kUp = 0xFF52;
-constexpr unsigned long kDown = 0xFF54;
-
 // What a key, or the close box, does to the window.
 enum class Ends {
     kOk,      // it ends as its OK or default button ends it
@@ -589,7 +585,7 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
          Menu(cmd::kProjectParameters),
          Shown<tools::gui::CProParaDlg>(),
          [](wxTopLevelWindow& w) -> wxWindow* { return static_cast<tools::gui::CProParaDlg&>(w).Tabs(); },
-         {tabsPage("devices", kRight), tabsPage("instructions", kRight)},
+         {tabsPage("devices", XKeyboard::kRight), tabsPage("instructions", XKeyboard::kRight)},
          {},
          Ends::kOk,
          Ends::kCancel,
@@ -599,8 +595,8 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
                     Menu(cmd::kCommSettings),
                     Shown<CCommSetDlg>(),
                     ById(CCommSetDlg::kLinkTypeId),
-                    {Page{"network", [this](wxTopLevelWindow&) { Key(kDown); },
-                          [this](wxTopLevelWindow&) { Key(kUp); }}},
+                    {Page{"network", [this](wxTopLevelWindow&) { Key(XKeyboard::kDown); },
+                          [this](wxTopLevelWindow&) { Key(XKeyboard::kUp); }}},
                     {},
                     Ends::kOk,
                     Ends::kCancel,
@@ -731,7 +727,7 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
         Menu(cmd::kPrint),
         Shown<tools::gui::CProPrintDlg>(),
         [](wxTopLevelWindow& w) -> wxWindow* { return &static_cast<tools::gui::CProPrintDlg&>(w).Tabs(); },
-        {tabsPage("list", kRight)}};
+        {tabsPage("list", XKeyboard::kRight)}};
     print.enter = Ends::kOk;
     print.escape = Ends::kCancel;
     print.closeBox = Ends::kOk;

@@ -70,8 +70,6 @@ using testsupport::NameOf;
 using testsupport::NamesOf;
 using testsupport::XKeyboard;
 
-constexpr unsigned long kMenuKey = 0xFF67;
-
 // What a key or the close box did to the window.
 enum class End {
     kOk,     // the modal dialog ended with OK
@@ -673,7 +671,7 @@ private:
             // The list runs a loop of its own: the keys are typed once it is
             // on the screen.
             wxTheApp->CallAfter([this] {
-                keyboard_.TapKey(0xFF52); // Up
+                keyboard_.TapKey(XKeyboard::kUp);
                 keyboard_.TapKey(XKeyboard::kReturn);
             });
         };
@@ -794,7 +792,7 @@ TEST_F(ViewMenuKeyGui, TheMenuKeyOpensTheContextMenuBelowTheCursor)
             });
         };
         view->Bind(wxEVT_MENU_OPEN, onOpen);
-        keyboard_.TapKey(kMenuKey);
+        keyboard_.TapKey(XKeyboard::kMenu);
         const bool opened = PumpUntil([&] { return menuAt != wxDefaultPosition; });
         view->Unbind(wxEVT_MENU_OPEN, onOpen);
         Pump(200ms);

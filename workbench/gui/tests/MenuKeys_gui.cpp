@@ -117,11 +117,11 @@ TEST_F(MenuKeysGui, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
     const Bar bars[] = {
         {"with a project",
          own(withProject),
-         {"F5, a key of the ladder", testsupport::kKeyF5, MenuAnswer::kNothing},
+         {"F5, a key of the ladder", testsupport::XKeyboard::kF5, MenuAnswer::kNothing},
          "MainMenu-keys-project"},
         {"without a project",
          own(withoutProject),
-         {"F1, a key of the window", testsupport::kKeyF1, MenuAnswer::kNothing},
+         {"F1, a key of the window", testsupport::XKeyboard::kF1, MenuAnswer::kNothing},
          "MainMenu-keys-no-project"},
     };
     testsupport::RowWaits waits;

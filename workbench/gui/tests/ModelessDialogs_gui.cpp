@@ -312,8 +312,15 @@ TEST_F(ModelessDialogsGui, TheUsageListChoosesOneWholeRowAndDrawsNoFrameAroundTh
 // dialog comes in front of it and its "取消" takes a click.
 TEST_F(ModelessDialogsGui, TheDeviceFindOpenedBesideAModelessDialogComesInFront)
 {
-    for (int command : {cmd::kResUsedList, cmd::kProgramCheck}) {
-        SCOPED_TRACE(command);
+    // The window manager shows the find dialog at once, and late, as a
+    // machine busy elsewhere does.
+    const struct {
+        int command;
+        bool managerBusy;
+    } cases[] = {{cmd::kResUsedList, false}, {cmd::kProgramCheck, false}, {cmd::kResUsedList, true}};
+    for (const auto& c : cases) {
+        const int command = c.command;
+        SCOPED_TRACE(std::to_string(command) + (c.managerBusy ? ", window manager busy" : ""));
         wxDialog* modeless = Open(command);
         ASSERT_NE(modeless, nullptr);
         // The main window gets the keyboard from a click on its program
@@ -326,17 +333,26 @@ TEST_F(ModelessDialogsGui, TheDeviceFindOpenedBesideAModelessDialogComesInFront)
         ASSERT_TRUE(PumpUntil([] { return Frame()->IsActive(); }));
         bool closedByClick = false;
         bool ended = false;
+        bool up = false;
+        LateManager late(c.managerBusy, [&] { return up; });
+        ASSERT_EQ(late.Held(), c.managerBusy);
         hook_->whileShown = [&](wxDialog* dialog) {
+            up = true;
             EXPECT_NE(dynamic_cast<COpFindDlg*>(dialog), nullptr);
-            PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+            // On the screen as the display shows it, and still: wx counts the
+            // dialog shown as soon as it has asked for it, and a click before
+            // the window manager has put it there lands beside it.
+            EXPECT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*dialog)) << "the find dialog never came up";
             testsupport::WxTestApp::DispatchDisplayEvents();
             Pump(300ms);
             // What the user sees there, the dialog not raised for the picture.
             wxRect both = dialog->GetScreenRect();
             both.Union(covered);
             testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
-                                              command == cmd::kResUsedList ? "DeviceFind-over-UsageList"
-                                                                           : "DeviceFind-over-ProgramCheck");
+                                              std::string(command == cmd::kResUsedList
+                                                              ? "DeviceFind-over-UsageList"
+                                                              : "DeviceFind-over-ProgramCheck") +
+                                                  (c.managerBusy ? "-manager-busy" : ""));
             ClickAt(Middle(dialog->FindWindow(wxID_CANCEL)->GetScreenRect()));
             closedByClick = PumpUntil([dialog] { return !dialog->IsModal(); });
             if (dialog->IsModal())

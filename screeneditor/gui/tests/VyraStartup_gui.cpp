@@ -14,6 +14,11 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <gdk/gdkx.h>
+
 extern char** environ;
 
 namespace vyra::gui::guitest {
@@ -66,6 +71,42 @@ public:
     {
         int status = 0;
         return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
+    }
+    // Whether the display shows a window of the program (no window manager
+    // runs here: its windows are the root window's own).
+    bool ShowsAWindow() const
+    {
+        GdkDisplay* gdk = gdk_display_get_default();
+        Display* display = gdk_x11_display_get_xdisplay(gdk);
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        // A window of the program may go between the questions below.
+        gdk_x11_display_error_trap_push(gdk);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        bool shown = false;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+            for (unsigned i = 0; i < count && !shown; ++i) {
+                XWindowAttributes a{};
+                Atom type = None;
+                int format = 0;
+                unsigned long n = 0;
+                unsigned long after = 0;
+                unsigned char* data = nullptr;
+                shown = XGetWindowAttributes(display, children[i], &a) != 0 && a.map_state == IsViewable &&
+                        XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                           &format, &n, &after, &data) == Success &&
+                        type == XA_CARDINAL && n == 1 &&
+                        *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid_);
+                if (data != nullptr)
+                    XFree(data);
+            }
+            if (children != nullptr)
+                XFree(children);
+        }
+        gdk_x11_display_error_trap_pop_ignored(gdk);
+        return shown;
     }
 
 private:
@@ -137,7 +178,14 @@ TEST(VyraProgram, OpensTheProjectNamedOnTheCommandLine)
     const std::string project = folder.dir + "line.vyra";
     WriteProject(folder.dir, project);
     Program vyra(folder.dir, {project});
-    // The opened project goes to the front of the recent list.
+    // A start under the sanitizers on a machine busy elsewhere takes most
+    // of the wait on its own (near 30 s with a tenth of a processor): the
+    // window coming up is waited for first, as long as the tests' display
+    // server is given to come up.
+    ASSERT_TRUE(testsupport::TestTime::WaitUntil([&] { return vyra.ShowsAWindow(); }, 60s, 50ms))
+        << "Vyra's window did not come up";
+    // The project, read once the window is up, goes to the front of the
+    // recent list.
     EXPECT_TRUE(WaitFor([&] {
         platform::ProfileFile ini;
         return ini.Load(folder.dir + "Vyra.INI") && ini.GetString("Vyra.INI", "1", "") == project;

@@ -8,6 +8,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/Poll.h"
+#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
 #include "tools/gui/WxModelessWindow.h"
 #include "workbench/CommandTable.h"
@@ -49,6 +50,42 @@ wxPoint Middle(const wxRect& r)
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+// The window manager late to show what the program opens, as one on a
+// machine busy elsewhere is: held from the start, it goes on once the
+// window has been up for a set number of ticks (a poll's, 50 ms each),
+// well after a click that did not wait for it. Not held when `busy` is
+// false; never left held.
+class LateManager {
+public:
+    LateManager(bool busy, std::function<bool()> up)
+        : manager_(busy ? testsupport::WindowManager::Suite() : nullptr),
+          held_(manager_ != nullptr && manager_->Pause()), release_([this, up = std::move(up)] {
+              if (!held_ || !up() || ++ticksUp_ < kTicks)
+                  return false;
+              Resume();
+              return true;
+          })
+    {}
+    ~LateManager() { Resume(); }
+    LateManager(const LateManager&) = delete;
+    LateManager& operator=(const LateManager&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    void Resume()
+    {
+        if (held_)
+            manager_->Resume();
+        held_ = false;
+    }
+
+    static constexpr int kTicks = 10;
+    testsupport::WindowManager* manager_;
+    bool held_;
+    int ticksUp_ = 0;
+    testsupport::Poll release_;
+};
+
 class ModelessDialogsGui : public guitest::ManagedLadixGuiTest {
 protected:
     void SetUp() override
@@ -88,58 +125,78 @@ protected:
 
 TEST_F(ModelessDialogsGui, TheUsageListsRefusalComesInFrontAndItsOkAnswersAClick)
 {
-    auto* list = dynamic_cast<CResUsedListDlg*>(Open(cmd::kResUsedList));
-    ASSERT_NE(list, nullptr);
-    // A constant typed into the device field, and Enter.
-    ClickAt(Middle(list->DeviceEdit()->GetScreenRect()));
-    ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list->DeviceEdit(); }));
-    hook_->messages.clear();
-    hook_->messagesShow = true;
-    bool clicked = false;
-    bool forced = false;
-    wxRect box;
-    wxRect lastBox;
-    std::chrono::steady_clock::time_point clickedAt;
-    // While the box runs: once the window manager has placed it, a picture
-    // of it over the list, then a click on its OK. A box the click did not
-    // reach is ended after the wait limit, so that the test goes on.
-    testsupport::Poll answer([&] {
-        wxDialog* shown = hook_->shownBox;
-        if (clicked) {
-            if (shown != nullptr &&
-                std::chrono::steady_clock::now() - clickedAt > testsupport::WxTestApp::Limit(20000ms)) {
+    // The window manager shows the box at once, and late, as a machine
+    // busy elsewhere does.
+    for (const bool managerBusy : {false, true}) {
+        SCOPED_TRACE(managerBusy ? "window manager busy" : "window manager at once");
+        ASSERT_NE(NewProjectOf(1, "LX1-32MR"), nullptr);
+        Pump(200ms);
+        auto* list = dynamic_cast<CResUsedListDlg*>(Open(cmd::kResUsedList));
+        ASSERT_NE(list, nullptr);
+        // A constant typed into the device field, and Enter.
+        ClickAt(Middle(list->DeviceEdit()->GetScreenRect()));
+        ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list->DeviceEdit(); }));
+        hook_->messages.clear();
+        hook_->messagesShow = true;
+        bool clicked = false;
+        bool forced = false;
+        wxRect box;
+        wxRect lastBox;
+        std::chrono::steady_clock::time_point shownAt;
+        LateManager late(managerBusy, [&] { return hook_->shownBox != nullptr; });
+        ASSERT_EQ(late.Held(), managerBusy);
+        // While the box runs: once the window manager has placed it, a picture
+        // of it over the list, then a click on its OK. A box the click did not
+        // reach, or that never came on the screen, is ended after the wait
+        // limit, so that the test goes on.
+        testsupport::Poll answer([&] {
+            wxDialog* shown = hook_->shownBox;
+            if (shown == nullptr)
+                return clicked || forced;
+            const auto at = std::chrono::steady_clock::now();
+            if (shownAt == std::chrono::steady_clock::time_point())
+                shownAt = at;
+            if (at - shownAt > testsupport::WxTestApp::Limit(20000ms)) {
                 gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
                 forced = true;
+                return false;
             }
-            return shown == nullptr;
-        }
-        if (shown == nullptr || !testsupport::GtkIsMapped(shown->GetHandle()))
+            if (clicked)
+                return false;
+            // On the screen as the display shows it: the toolkit counts the box
+            // mapped as soon as it asks for it, and a click before the window
+            // manager has put it there lands on the list.
+            if (!testsupport::WxTestApp::IsShownByTheDisplay(*shown))
+                return false;
+            const wxRect now = testsupport::GtkScreenRect(shown->GetHandle());
+            // Placed: the same place on two ticks in a row.
+            const bool settled = now == lastBox && !now.IsEmpty();
+            lastBox = now;
+            if (!settled)
+                return false;
+            box = now;
+            wxRect both = box;
+            both.Union(list->GetScreenRect());
+            testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
+                                              managerBusy ? "UsageList-refusal-in-front-manager-busy"
+                                                          : "UsageList-refusal-in-front");
+            GtkWidget* ok =
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
+            ClickAt(Middle(testsupport::GtkScreenRect(ok)));
+            clicked = true;
             return false;
-        const wxRect now = testsupport::GtkScreenRect(shown->GetHandle());
-        // Placed: the same place on two ticks in a row.
-        const bool settled = now == lastBox && !now.IsEmpty();
-        lastBox = now;
-        if (!settled)
-            return false;
-        box = now;
-        wxRect both = box;
-        both.Union(list->GetScreenRect());
-        testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
-                                          "UsageList-refusal-in-front");
-        GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_OK);
-        ClickAt(Middle(testsupport::GtkScreenRect(ok)));
-        clickedAt = std::chrono::steady_clock::now();
-        clicked = true;
-        return false;
-    });
-    keyboard_.Tap('1');
-    keyboard_.Tap('2');
-    keyboard_.TapKey(testsupport::XKeyboard::kReturn);
-    ASSERT_TRUE(PumpUntil([&] { return answer.Done(); }, 60000ms));
-    EXPECT_FALSE(forced) << "the click on OK did not reach the box: it lay behind the list";
-    ASSERT_EQ(hook_->messages.size(), 1u);
-    EXPECT_EQ(platform::GbkToWx(hook_->messages[0]), wxString::FromUTF8("元件输入有误。"));
-    list->Hide();
+        });
+        keyboard_.Tap('1');
+        keyboard_.Tap('2');
+        keyboard_.TapKey(testsupport::XKeyboard::kReturn);
+        ASSERT_TRUE(PumpUntil([&] { return answer.Done(); }, 60000ms));
+        EXPECT_FALSE(forced)
+            << "the click on OK did not reach the box: it lay behind the list, or never came up";
+        ASSERT_EQ(hook_->messages.size(), 1u);
+        EXPECT_EQ(platform::GbkToWx(hook_->messages[0]), wxString::FromUTF8("元件输入有误。"));
+        hook_->messagesShow = false;
+        list->Hide();
+    }
 }
 
 // The usage list chooses one device at a time: a click, a click with Shift
@@ -255,8 +312,15 @@ TEST_F(ModelessDialogsGui, TheUsageListChoosesOneWholeRowAndDrawsNoFrameAroundTh
 // dialog comes in front of it and its "取消" takes a click.
 TEST_F(ModelessDialogsGui, TheDeviceFindOpenedBesideAModelessDialogComesInFront)
 {
-    for (int command : {cmd::kResUsedList, cmd::kProgramCheck}) {
-        SCOPED_TRACE(command);
+    // The window manager shows the find dialog at once, and late, as a
+    // machine busy elsewhere does.
+    const struct {
+        int command;
+        bool managerBusy;
+    } cases[] = {{cmd::kResUsedList, false}, {cmd::kProgramCheck, false}, {cmd::kResUsedList, true}};
+    for (const auto& c : cases) {
+        const int command = c.command;
+        SCOPED_TRACE(std::to_string(command) + (c.managerBusy ? ", window manager busy" : ""));
         wxDialog* modeless = Open(command);
         ASSERT_NE(modeless, nullptr);
         // The main window gets the keyboard from a click on its program
@@ -269,17 +333,26 @@ TEST_F(ModelessDialogsGui, TheDeviceFindOpenedBesideAModelessDialogComesInFront)
         ASSERT_TRUE(PumpUntil([] { return Frame()->IsActive(); }));
         bool closedByClick = false;
         bool ended = false;
+        bool up = false;
+        LateManager late(c.managerBusy, [&] { return up; });
+        ASSERT_EQ(late.Held(), c.managerBusy);
         hook_->whileShown = [&](wxDialog* dialog) {
+            up = true;
             EXPECT_NE(dynamic_cast<COpFindDlg*>(dialog), nullptr);
-            PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+            // On the screen as the display shows it, and still: wx counts the
+            // dialog shown as soon as it has asked for it, and a click before
+            // the window manager has put it there lands beside it.
+            EXPECT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*dialog)) << "the find dialog never came up";
             testsupport::WxTestApp::DispatchDisplayEvents();
             Pump(300ms);
             // What the user sees there, the dialog not raised for the picture.
             wxRect both = dialog->GetScreenRect();
             both.Union(covered);
             testsupport::WxTestApp::SaveImage(testsupport::WxTestApp::GrabScreen(both),
-                                              command == cmd::kResUsedList ? "DeviceFind-over-UsageList"
-                                                                           : "DeviceFind-over-ProgramCheck");
+                                              std::string(command == cmd::kResUsedList
+                                                              ? "DeviceFind-over-UsageList"
+                                                              : "DeviceFind-over-ProgramCheck") +
+                                                  (c.managerBusy ? "-manager-busy" : ""));
             ClickAt(Middle(dialog->FindWindow(wxID_CANCEL)->GetScreenRect()));
             closedByClick = PumpUntil([dialog] { return !dialog->IsModal(); });
             if (dialog->IsModal())

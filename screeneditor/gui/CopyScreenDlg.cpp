@@ -40,7 +40,6 @@ CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
     // Enter in the target number presses 确定, as in the other settings
     // dialogs.
     platform::EnterPressesDefault(*this);
-    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -5,7 +5,6 @@
 #include "screeneditor/gui/StylePreviewCtrl.h"
 
 #include "platform/wx/WxFileDialog.h"
-#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -35,7 +34,6 @@ CSetStyleDlg::CSetStyleDlg(wxWindow* parent, std::string exchange)
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnChooseBitmap, this, kChooseBitmapId);
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnCancel, this, wxID_CANCEL);
-    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

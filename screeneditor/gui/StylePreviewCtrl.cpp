@@ -19,8 +19,9 @@ CStylePreviewCtrl::CStylePreviewCtrl(wxWindow* parent, StylePreview& preview)
       preview_(preview)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // GTK would otherwise give the pane the keyboard as the dialog opens or
-    // on a click.
+    // A picture the mouse drags shows no sign of the keyboard and takes no
+    // keys: GTK would otherwise give the pane the keyboard as the dialog
+    // opens or on a click.
     SetCanFocus(false);
     Bind(wxEVT_PAINT, &CStylePreviewCtrl::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &CStylePreviewCtrl::OnLeftDown, this);

@@ -21,11 +21,6 @@ public:
     // What the pane shows now, background included.
     wxImage PaneImage() const;
 
-    // A picture the mouse drags: it shows no sign of the keyboard and takes
-    // no keys, so the keyboard never stops on it (the toolkit is told as
-    // well, when the window is made).
-    bool AcceptsFocus() const override { return false; }
-
 private:
     // Mouse positions arrive relative to this window; the preview takes
     // them in the dialog's client coordinates.

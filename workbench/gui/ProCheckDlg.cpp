@@ -87,7 +87,7 @@ void CProCheckDlg::Execute()
     // button is greyed, so Escape still closes the dialog afterwards.
     platform::EnableKeepingKeyboard(*execute_, false, grid_);
     list_.Run();
-    platform::EnableKeepingKeyboard(*execute_, true, grid_);
+    execute_->Enable(true);
     table_->Refresh();
 }
 

@@ -13,6 +13,7 @@
 #include "online/BlockLinkBinding.h"
 #include "online/gui/BatchResMonitorView.h"
 #include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/CommProgressDlg.h"
 #include "online/gui/PLCDownlaodSetDlg.h"
 #include "online/gui/ResLoginDlg.h"
 #include "online/gui/ResMonitorView.h"
@@ -657,6 +658,27 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
     write.escape = write.closeBox = Ends::kCancel;
     write.onTheWay = [](wxDialog&, const std::function<bool()>&) {};
     rows.push_back(write);
+    // The read stays in its dialog while the controller does not answer,
+    // until the line's time-out, set long for the row. The abort button is
+    // the one control and the dialog's default: Enter presses it as Escape
+    // and the close box do, and the read ends as aborted.
+    Row transfer{"transfer", "PLC交互",
+                 [] {
+                     if (model::CLadixDoc* doc = Frame()->ActiveDoc())
+                         doc->GetCommandStates().SetModified(false);
+                     app_->Settings().SetCommTimeout(60000);
+                     testsupport::EmulatorFaults faults;
+                     faults.silent = true;
+                     plc_->SetFaults(faults);
+                     Menu(cmd::kPlcRead)();
+                 },
+                 Shown<online::CCommProgressDlg>(), ById(wxID_CANCEL)};
+    transfer.enter = transfer.escape = transfer.closeBox = Ends::kCancel;
+    transfer.after = [timeout = app_->Settings().GetCommTimeout()] {
+        plc_->SetFaults({});
+        app_->Settings().SetCommTimeout(timeout);
+    };
+    rows.push_back(transfer);
     Row stop{"stop", "设置PLC停止", Menu(cmd::kPlcStop), Shown<online::CStatusCommDlg>(), ById(wxID_OK)};
     stop.enter = stop.escape = stop.closeBox = Ends::kCloses;
     rows.push_back(stop);

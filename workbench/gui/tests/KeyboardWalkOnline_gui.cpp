@@ -63,6 +63,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/printdlg.h>
+#include <wx/prntbase.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -760,6 +761,14 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
     pageSetup.escape = pageSetup.closeBox = Ends::kCancel;
     pageSetup.onTheWay = fromPrintDialog(tools::gui::print_id::kPageSetup, true);
     rows.push_back(pageSetup);
+    // The preview opens as the print dialog closes, after the rows above
+    // used that dialog and its page setup, and takes the keyboard to its
+    // print button. Enter there opens the toolkit's own print dialog, which
+    // the test cannot end: Enter is not pressed.
+    Row preview{"preview", "打印预览", Menu(cmd::kPrint), Shown<wxPreviewFrame>(), ById(wxID_PREVIEW_PRINT)};
+    preview.escape = preview.closeBox = Ends::kCloses; // kept: Enter prints
+    preview.onTheWay = fromPrintDialog(tools::gui::print_id::kPreview, false);
+    rows.push_back(preview);
     Row recipes{
         "recipes", "PLC配方", Menu(cmd::kRecipe), Shown<tools::gui::CRecipeDlg>(),
         [](wxTopLevelWindow& w) -> wxWindow* { return static_cast<tools::gui::CRecipeDlg&>(w).editRecipe; }};

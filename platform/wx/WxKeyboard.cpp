@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -194,6 +195,26 @@ void KeyboardStartsOnFirstControl(wxDialog& dialog)
         if (event.IsShown())
             FocusFirstControl(dialog);
     });
+}
+
+void TakesKeyboardOnceShown([[maybe_unused]] wxTopLevelWindow& window)
+{
+#ifdef __WXGTK__
+    // The window is on the screen once the toolkit hears it is mapped, which
+    // the window manager does after taking it in.
+    struct Mapped {
+        static gboolean Then(GtkWidget* widget, GdkEvent*, gpointer data)
+        {
+            // Once: mapped again later (its owner restored from the task
+            // bar), the window manager's choice of window stands.
+            g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&Then), data);
+            static_cast<wxTopLevelWindow*>(data)->Raise();
+            return FALSE;
+        }
+    };
+    if (GtkWidget* handle = window.GetHandle())
+        g_signal_connect(handle, "map-event", G_CALLBACK(&Mapped::Then), &window);
+#endif
 }
 
 void EnterPressesDefault(wxDialog& dialog)

@@ -7,6 +7,7 @@
 
 class wxDialog;
 class wxGrid;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace platform {
@@ -27,6 +28,13 @@ void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list);
 // it to the control it finds first on the screen from the top down, which in
 // a dialog of fixed places may be one from the middle of the Tab order.
 void KeyboardStartsOnFirstControl(wxDialog& dialog);
+
+// The window takes the display's keyboard once the window manager has put
+// it on the screen, the first time it is shown. A window shown right after a
+// modal dialog closed is left behind the dialog's owner, to which the window
+// manager hands the keyboard back; asked for before the window is on the
+// screen, the keyboard is not given to it either.
+void TakesKeyboardOnceShown(wxTopLevelWindow& window);
 
 // From now on Enter in the dialog presses its default button (the one made
 // default, else its OK button) when that is enabled, wherever the keyboard

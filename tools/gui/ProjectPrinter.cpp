@@ -1,5 +1,6 @@
 #include "tools/gui/ProjectPrinter.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 #include "tools/gui/ProjectPrintout.h"
 
@@ -121,6 +122,9 @@ wxPrintPreview* ProjectPrinter::Preview(wxWindow* parent, CPrintEngine& engine, 
                                      wxDefaultPosition, wxSize(900, 700));
     frame->Initialize();
     PlaceOverParent(*frame, parent, *preview);
+    // Opened as the print dialog closes: the keyboard would stay with the
+    // main window under it.
+    platform::TakesKeyboardOnceShown(*frame);
     frame->Show();
     OpenPreview() = frame;
     return preview;

@@ -13,6 +13,7 @@
 #include "online/BlockLinkBinding.h"
 #include "online/gui/BatchResMonitorView.h"
 #include "online/gui/ChangeResValueDlg.h"
+#include "online/gui/CommProgressDlg.h"
 #include "online/gui/PLCDownlaodSetDlg.h"
 #include "online/gui/ResLoginDlg.h"
 #include "online/gui/ResMonitorView.h"
@@ -62,6 +63,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/printdlg.h>
+#include <wx/prntbase.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -657,6 +659,27 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
     write.escape = write.closeBox = Ends::kCancel;
     write.onTheWay = [](wxDialog&, const std::function<bool()>&) {};
     rows.push_back(write);
+    // The read stays in its dialog while the controller does not answer,
+    // until the line's time-out, set long for the row. The abort button is
+    // the one control and the dialog's default: Enter presses it as Escape
+    // and the close box do, and the read ends as aborted.
+    Row transfer{"transfer", "PLC交互",
+                 [] {
+                     if (model::CLadixDoc* doc = Frame()->ActiveDoc())
+                         doc->GetCommandStates().SetModified(false);
+                     app_->Settings().SetCommTimeout(60000);
+                     testsupport::EmulatorFaults faults;
+                     faults.silent = true;
+                     plc_->SetFaults(faults);
+                     Menu(cmd::kPlcRead)();
+                 },
+                 Shown<online::CCommProgressDlg>(), ById(wxID_CANCEL)};
+    transfer.enter = transfer.escape = transfer.closeBox = Ends::kCancel;
+    transfer.after = [timeout = app_->Settings().GetCommTimeout()] {
+        plc_->SetFaults({});
+        app_->Settings().SetCommTimeout(timeout);
+    };
+    rows.push_back(transfer);
     Row stop{"stop", "设置PLC停止", Menu(cmd::kPlcStop), Shown<online::CStatusCommDlg>(), ById(wxID_OK)};
     stop.enter = stop.escape = stop.closeBox = Ends::kCloses;
     rows.push_back(stop);
@@ -738,6 +761,14 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
     pageSetup.escape = pageSetup.closeBox = Ends::kCancel;
     pageSetup.onTheWay = fromPrintDialog(tools::gui::print_id::kPageSetup, true);
     rows.push_back(pageSetup);
+    // The preview opens as the print dialog closes, after the rows above
+    // used that dialog and its page setup, and takes the keyboard to its
+    // print button. Enter there opens the toolkit's own print dialog, which
+    // the test cannot end: Enter is not pressed.
+    Row preview{"preview", "打印预览", Menu(cmd::kPrint), Shown<wxPreviewFrame>(), ById(wxID_PREVIEW_PRINT)};
+    preview.escape = preview.closeBox = Ends::kCloses; // kept: Enter prints
+    preview.onTheWay = fromPrintDialog(tools::gui::print_id::kPreview, false);
+    rows.push_back(preview);
     Row recipes{
         "recipes", "PLC配方", Menu(cmd::kRecipe), Shown<tools::gui::CRecipeDlg>(),
         [](wxTopLevelWindow& w) -> wxWindow* { return static_cast<tools::gui::CRecipeDlg&>(w).editRecipe; }};

@@ -40,6 +40,7 @@ CCopyScreenDlg::CCopyScreenDlg(wxWindow* parent, CVyraDoc& doc)
     // Enter in the target number presses 确定, as in the other settings
     // dialogs.
     platform::EnterPressesDefault(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

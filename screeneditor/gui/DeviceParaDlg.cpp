@@ -91,6 +91,7 @@ CDeviceParaDlg::CDeviceParaDlg(wxWindow* parent, std::string_view record)
     platform::EnterPressesDefault(*this);
     ListRowSelection::Track(
         *this, *list_, timer_, [this] { KeepSelection(); }, [this] { FollowSelection(); });
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

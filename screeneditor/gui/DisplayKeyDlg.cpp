@@ -38,6 +38,7 @@ CDisplayKeyDlg::CDisplayKeyDlg(wxWindow* parent, bool limitedRights)
     Bind(wxEVT_BUTTON, &CDisplayKeyDlg::OnOk, this, wxID_OK);
     platform::EnterPressesDefault(*this);
     CompactControls::ApplyToChildren(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -137,6 +137,7 @@ CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool
     platform::EnterPressesDefault(*this);
     Bind(wxEVT_TIMER, &CDisplayParaDlg::OnTimer, this, timer_.GetId());
     timer_.Start(100);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

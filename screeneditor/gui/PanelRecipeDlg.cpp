@@ -96,6 +96,7 @@ CPanelRecipeDlg::CPanelRecipeDlg(wxWindow* parent, CVyraDoc& doc)
     target_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnChoice(target_, Field::kTargetStart); });
     Bind(wxEVT_BUTTON, &CPanelRecipeDlg::OnOk, this, wxID_OK);
     platform::EnterPressesDefault(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

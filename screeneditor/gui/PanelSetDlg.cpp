@@ -86,6 +86,7 @@ CPanelSetDlg::CPanelSetDlg(wxWindow* parent, CVyraDoc& doc)
     Bind(wxEVT_BUTTON, &CPanelSetDlg::OnOk, this, wxID_OK);
     platform::EnterPressesDefault(*this);
     Bind(wxEVT_BUTTON, &CPanelSetDlg::OnCancel, this, wxID_CANCEL);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -134,6 +134,7 @@ CProSetDlg::CProSetDlg(wxWindow* parent, CVyraDoc& doc)
     screenLink_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnLink(screenLink_, Field::kScreenAddress); });
     Bind(wxEVT_BUTTON, &CProSetDlg::OnOk, this, wxID_OK);
     platform::EnterPressesDefault(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

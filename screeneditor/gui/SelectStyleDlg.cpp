@@ -67,6 +67,7 @@ CSelectStyleDlg::CSelectStyleDlg(wxWindow* parent, const std::string& folder, St
                 [this](wxListEvent&) { CallAfter([this] { KeepRowSelected(); }); });
     Bind(wxEVT_BUTTON, &CSelectStyleDlg::OnOk, this, wxID_OK);
     platform::EnterPressesDefault(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

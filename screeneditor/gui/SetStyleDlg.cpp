@@ -5,6 +5,7 @@
 #include "screeneditor/gui/StylePreviewCtrl.h"
 
 #include "platform/wx/WxFileDialog.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -34,6 +35,7 @@ CSetStyleDlg::CSetStyleDlg(wxWindow* parent, std::string exchange)
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnChooseBitmap, this, kChooseBitmapId);
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CSetStyleDlg::OnCancel, this, wxID_CANCEL);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

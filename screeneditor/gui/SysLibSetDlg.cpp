@@ -63,6 +63,7 @@ CSysLibSetDlg::CSysLibSetDlg(wxWindow* parent, CDownloadSession& session, const 
     });
     // Enter on a row or a radio button confirms, as on 确定 itself.
     platform::EnterPressesDefault(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -62,6 +62,7 @@ CVariableDlg::CVariableDlg(wxWindow* parent, bool isByte, std::string_view recor
     }
     Bind(wxEVT_BUTTON, &CVariableDlg::OnOk, this, wxID_OK);
     platform::EnterPressesDefault(*this);
+    platform::KeyboardStartsOnFirstControl(*this);
     CentreOnScreen();
 }
 

@@ -45,4 +45,25 @@ private:
     bool ready_ = false;
 };
 
+// The suite's window manager held still from now until Resume() or the
+// object goes, so that no test leaves it held. Holds nothing when the suite
+// has no manager.
+class HeldWindowManager {
+public:
+    HeldWindowManager() : held_(WindowManager::Suite() != nullptr && WindowManager::Suite()->Pause()) {}
+    ~HeldWindowManager() { Resume(); }
+    HeldWindowManager(const HeldWindowManager&) = delete;
+    HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+    bool Held() const { return held_; }
+    void Resume()
+    {
+        if (held_)
+            WindowManager::Suite()->Resume();
+        held_ = false;
+    }
+
+private:
+    bool held_;
+};
+
 } // namespace testsupport

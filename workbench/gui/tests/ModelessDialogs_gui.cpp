@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,30 +59,19 @@ wxPoint Middle(const wxRect& r)
 class LateManager {
 public:
     LateManager(bool busy, std::function<bool()> up)
-        : manager_(busy ? testsupport::WindowManager::Suite() : nullptr),
-          held_(manager_ != nullptr && manager_->Pause()), release_([this, up = std::move(up)] {
-              if (!held_ || !up() || ++ticksUp_ < kTicks)
+        : held_(busy ? std::make_unique<testsupport::HeldWindowManager>() : nullptr),
+          release_([this, up = std::move(up)] {
+              if (!Held() || !up() || ++ticksUp_ < kTicks)
                   return false;
-              Resume();
+              held_->Resume();
               return true;
           })
     {}
-    ~LateManager() { Resume(); }
-    LateManager(const LateManager&) = delete;
-    LateManager& operator=(const LateManager&) = delete;
-    bool Held() const { return held_; }
+    bool Held() const { return held_ != nullptr && held_->Held(); }
 
 private:
-    void Resume()
-    {
-        if (held_)
-            manager_->Resume();
-        held_ = false;
-    }
-
     static constexpr int kTicks = 10;
-    testsupport::WindowManager* manager_;
-    bool held_;
+    std::unique_ptr<testsupport::HeldWindowManager> held_;
     int ticksUp_ = 0;
     testsupport::Poll release_;
 };

@@ -137,28 +137,6 @@ private:
     gulong hook_ = 0;
 };
 
-// The window manager held still until the object goes.
-class HeldManager {
-public:
-    HeldManager()
-        : held_(testsupport::WindowManager::Suite() != nullptr &&
-                testsupport::WindowManager::Suite()->Pause())
-    {}
-    ~HeldManager() { Resume(); }
-    HeldManager(const HeldManager&) = delete;
-    HeldManager& operator=(const HeldManager&) = delete;
-    bool Held() const { return held_; }
-    void Resume()
-    {
-        if (held_)
-            testsupport::WindowManager::Suite()->Resume();
-        held_ = false;
-    }
-
-private:
-    bool held_;
-};
-
 class TypeAheadFixture : public guitest::FreshManagedLadixGuiTest {
 protected:
     void SetUp() override
@@ -280,7 +258,7 @@ protected:
         const std::string rest = std::string(kTyped).substr(toTheDialog);
         Seen seen;
         wxDialog* worked = nullptr;
-        std::unique_ptr<HeldManager> manager;
+        std::unique_ptr<testsupport::HeldWindowManager> manager;
         hook_->whileShown = [&](wxDialog* dialog) {
             if (!IsTheDialog(kind, dialog)) {
                 ReadTheInputDialog(dialog, seen, screenshot);
@@ -296,7 +274,7 @@ protected:
             Pump(100ms);
             worked = dialog;
             if (burst == Burst::kManagerHeld) {
-                manager = std::make_unique<HeldManager>();
+                manager = std::make_unique<testsupport::HeldWindowManager>();
                 seen.managerHeld = manager->Held();
             }
             // Every one of these keys is with the display before the

@@ -31,7 +31,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
@@ -80,12 +79,23 @@ protected:
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
         fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", root_.File("InsSys.tql"));
         ASSERT_TRUE(CurveFile::Save(curves_.File("ramp.txt"), 0, testing::Ramp(40), false, false));
+        // Every modal window is worked from inside its own loop by the one
+        // script that sees it open: a second hand on the same loop (an idle
+        // handler) could begin a walk the script then held up, waiting for
+        // the window the walk had not ended yet.
+        script_.whileShown = [this](wxDialog& dialog) {
+            auto& work = dynamic_cast<wxFileDialog*>(&dialog) != nullptr ? inFileDialog_ : inModal_;
+            if (!work)
+                return;
+            // Taken before it runs: the work runs the loop again.
+            const auto job = std::move(work);
+            work = {};
+            job(dialog);
+        };
         script_.Register();
-        wxTheApp->Bind(wxEVT_IDLE, &GrafelKeyboardWalkGui::OnIdle, this);
     }
     void TearDown() override
     {
-        wxTheApp->Unbind(wxEVT_IDLE, &GrafelKeyboardWalkGui::OnIdle, this);
         script_.Unregister();
         if (dialog_ != nullptr)
             dialog_->Close(true);
@@ -96,26 +106,15 @@ protected:
     // loop, then ends the window where `inside` left it open.
     void WhenShown(const Row& row, std::function<void(wxTopLevelWindow&)> inside)
     {
-        pending_ = [&row, inside = std::move(inside)]() -> bool {
-            wxTopLevelWindow* window = row.shown();
-            if (window == nullptr)
-                return false;
-            inside(*window);
+        inModal_ = [&row, inside = std::move(inside)](wxDialog& dialog) {
+            if (!WxTestApp::PumpUntil([&] { return row.shown() == &dialog; })) {
+                ADD_FAILURE() << row.name << " did not open; another window did";
+                return;
+            }
+            inside(dialog);
             if (auto* still = dynamic_cast<wxDialog*>(row.shown()); still != nullptr && still->IsModal())
                 still->EndModal(wxID_CANCEL);
-            return true;
         };
-    }
-    void OnIdle(wxIdleEvent& event)
-    {
-        event.Skip();
-        if (!pending_)
-            return;
-        // Taken before it runs: the walk runs the loop again.
-        auto job = std::move(pending_);
-        pending_ = {};
-        if (!job())
-            pending_ = std::move(job);
     }
 
     // The main dialog as the program opens it; `configure` stands where the
@@ -185,10 +184,7 @@ protected:
     void LoadCurveFile()
     {
         bool done = false;
-        script_.whileShown = [&](wxDialog& dialog) {
-            // The curve settings that open as the file loads are the walk's.
-            if (dynamic_cast<wxFileDialog*>(&dialog) == nullptr)
-                return;
+        inFileDialog_ = [&](wxDialog& dialog) {
             if (WxTestApp::PumpUntil([&] { return dialog.IsShownOnScreen(); })) {
                 EXPECT_TRUE(GtkFileChooser::Accept(dialog, keyboard_, curves_.File("ramp.txt")));
             }
@@ -199,7 +195,7 @@ protected:
         testsupport::Click(*dialog_->view);
         WxTestApp::PumpUntil([&] { return done; });
         WxTestApp::Pump(200ms);
-        script_.whileShown = {};
+        inFileDialog_ = {};
     }
 
     testsupport::TempFolder root_;
@@ -209,7 +205,8 @@ protected:
     XKeyboard keyboard_;
     std::shared_ptr<testing::FakeLink::Script> link_ = std::make_shared<testing::FakeLink::Script>();
     CGrafelDlg* dialog_ = nullptr;
-    std::function<bool()> pending_;
+    std::function<void(wxDialog&)> inFileDialog_;
+    std::function<void(wxDialog&)> inModal_;
 };
 
 template <class Window>
@@ -273,7 +270,7 @@ TEST_F(GrafelKeyboardWalkGui, EveryWindowStartsOnAControlLetsTheKeysThroughAndEn
         ASSERT_TRUE(WxTestApp::WaitUntilPlaced(shown));
         testsupport::Click(*static_cast<CCurveDisplayDlg&>(shown).Button(CCurveDisplayDlg::kRegisterTable));
         EXPECT_TRUE(WxTestApp::PumpUntil([&] { return listSeen && list.shown() == nullptr; }));
-        pending_ = {};
+        inModal_ = {};
         WxTestApp::Pump(200ms);
 
         CheckEnd(display, shown, withKey);

@@ -247,7 +247,8 @@ const char* MenuTitle(Menu menu)
 
 const char* ElementSettingsTitle()
 {
-    return "\xd4\xaa\xbc\xfe\xc9\xe8\xd6\xc3(&S)"; // 元件设置(&S)
+    // Its own letter: "s" is the screen menu's.
+    return "\xd4\xaa\xbc\xfe\xc9\xe8\xd6\xc3(&A)"; // 元件设置(&A)
 }
 
 std::string_view ItemLabelOf(const CommandInfo& command)

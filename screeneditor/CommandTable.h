@@ -23,8 +23,8 @@ enum class Menu : std::uint8_t {
     kContext,  // the element context menu only
     kScreen,   // the screen menu and the screen list's context menu
     kElements, // the element tools
-    kArrange,  // "排列" of "元件设置(&S)", also the element context menu
-    kAlign,    // "对齐" of "元件设置(&S)", also the element context menu
+    kArrange,  // "排列" of "元件设置(&A)", also the element context menu
+    kAlign,    // "对齐" of "元件设置(&A)", also the element context menu
     kView,
     kHelp,
 };

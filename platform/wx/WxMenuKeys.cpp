@@ -20,15 +20,30 @@ guint LetterOf(GtkWidget* item)
     return gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(label)));
 }
 
-// The enabled item of the menu with that letter, or null.
-GtkWidget* ItemWithLetter(GtkWidget* menu, guint key)
+// The items of a menu that have a letter, as far as it matters to a key.
+enum class Lettered {
+    kNone,    // no shown item has it
+    kGreyed,  // only greyed items have it
+    kEnabled, // an enabled item has it (given back)
+};
+
+// Which items of the menu have that letter; the first enabled one goes to
+// `enabled`.
+Lettered ItemWithLetter(GtkWidget* menu, guint key, GtkWidget*& enabled)
 {
-    GtkWidget* found = nullptr;
+    Lettered found = Lettered::kNone;
+    enabled = nullptr;
     GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
-    for (GList* at = items; at != nullptr && found == nullptr; at = at->next) {
+    for (GList* at = items; at != nullptr && found != Lettered::kEnabled; at = at->next) {
         auto* item = static_cast<GtkWidget*>(at->data);
-        if (gtk_widget_is_visible(item) && gtk_widget_is_sensitive(item) && LetterOf(item) == key)
-            found = item;
+        if (!gtk_widget_is_visible(item) || LetterOf(item) != key)
+            continue;
+        if (gtk_widget_is_sensitive(item)) {
+            enabled = item;
+            found = Lettered::kEnabled;
+        } else {
+            found = Lettered::kGreyed;
+        }
     }
     g_list_free(items);
     return found;
@@ -55,10 +70,19 @@ gboolean OnMenuKey(GtkWidget* widget, GdkEventKey* event, gpointer)
         return FALSE;
     const guint held = event->state & gtk_accelerator_get_default_mod_mask() & ~GDK_SHIFT_MASK;
     if (held == 0) {
-        if (GtkWidget* item = ItemWithLetter(widget, gdk_keyval_to_lower(event->keyval))) {
+        GtkWidget* item = nullptr;
+        switch (ItemWithLetter(widget, gdk_keyval_to_lower(event->keyval), item)) {
+        case Lettered::kEnabled:
             // Lit, the item is chosen by the menu's own answer to its letter.
             gtk_menu_shell_select_item(GTK_MENU_SHELL(widget), item);
             return FALSE;
+        case Lettered::kGreyed:
+            // The letter is this menu's even while its item is greyed: it
+            // does nothing, where the menu above would choose its own item
+            // with that letter.
+            return TRUE;
+        case Lettered::kNone:
+            break;
         }
         switch (event->keyval) {
         case GDK_KEY_Down:

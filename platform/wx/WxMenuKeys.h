@@ -13,7 +13,8 @@ namespace platform {
 
 // Every menu of the bar, its sub-menus included, answers the keys typed
 // into it as a menu opened from the keyboard does, lit item or not: the
-// letter of one of its enabled items chooses that item, Down and Up light
+// letter of one of its enabled items chooses that item, the letter of a
+// greyed one does nothing (it stays the menu's own), Down and Up light
 // its first and last item, and any other key goes to the menu it hangs from
 // as a menu key only (Right and Left go on to the next and the previous
 // menu of the bar, a letter of another menu of the bar opens that menu);

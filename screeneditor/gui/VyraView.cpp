@@ -374,6 +374,11 @@ bool CVyraView::OnKey(const wxKeyEvent& event)
             leftCtrl_ = false;
         return false;
     }
+    // A key typed with Alt held is the window's, not the canvas's: Alt and
+    // a letter open the menu with that letter ("v" alone is the canvas's,
+    // Alt+V opens 查看).
+    if (event.AltDown() && !event.RawControlDown())
+        return false;
     // Text fields keep their keys; so does a held mouse button.
     const bool blocked = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr;
     CanvasEditor::Key key = CanvasEditor::Key::kOther;

@@ -120,7 +120,7 @@ TEST(CommandTable, MenuTextsAndPrompts)
         EXPECT_EQ(PromptOf(*info), c.prompt);
         EXPECT_EQ(ToolTipOf(*info), c.tip);
     }
-    EXPECT_STREQ(ElementSettingsTitle(), "\xd4\xaa\xbc\xfe\xc9\xe8\xd6\xc3(&S)"); // 元件设置(&S)
+    EXPECT_STREQ(ElementSettingsTitle(), "\xd4\xaa\xbc\xfe\xc9\xe8\xd6\xc3(&A)"); // 元件设置(&A)
     EXPECT_STREQ(MenuTitle(Menu::kArrange), "\xc5\xc5\xc1\xd0");                  // 排列
     EXPECT_STREQ(MenuTitle(Menu::kAlign), "\xb6\xd4\xc6\xeb");                    // 对齐
 }

@@ -87,6 +87,27 @@ inline std::vector<LetteredItem> ItemsByTheirLetters(const wxMenu& menu)
     return unique;
 }
 
+// The greyed items of the menu, one for each letter that greyed items of
+// the menu have and no enabled one. Read while the menu is open.
+inline std::vector<LetteredItem> GreyedItemsByTheirLetters(const wxMenu& menu)
+{
+    std::set<char> enabled;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (gtk_widget_is_sensitive(item->GetMenuItem()))
+            enabled.insert(MenuLetterOf(item->GetItemLabel()));
+    }
+    std::vector<LetteredItem> greyed;
+    std::set<char> seen;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        const char letter = MenuLetterOf(item->GetItemLabel());
+        if (letter == '\0' || gtk_widget_is_sensitive(item->GetMenuItem()) || enabled.count(letter) != 0 ||
+            !seen.insert(letter).second)
+            continue;
+        greyed.push_back({item->GetId(), letter, std::string(item->GetItemLabelText().utf8_str())});
+    }
+    return greyed;
+}
+
 // Opens the sub-menu of an item of an open menu with the pointer, as a user
 // does: the pointer rests on the item until the sub-menu stands on the
 // screen. False when it did not come up with none of its items lit.
@@ -289,6 +310,33 @@ inline void ExpectKeysAnsweredInEveryMenu(wxMenuBar& bar, const UnderTheMenus& u
     }
 }
 
+// Every menu of the bar has a letter that no other menu of the bar has, and
+// Alt with that letter, typed with no menu open, opens that menu (a letter
+// two menus share opens them in turn).
+inline void ExpectEveryMenuOpensWithAltAndItsLetter(const wxMenuBar& bar, XKeyboard& keyboard,
+                                                    RowWaits& waits)
+{
+    std::multiset<char> letters;
+    for (std::size_t index = 0; index < bar.GetMenuCount(); ++index)
+        letters.insert(MenuLetterOf(bar.GetMenuLabel(index)));
+    for (std::size_t index = 0; index < bar.GetMenuCount(); ++index) {
+        const std::string title(bar.GetMenuLabelText(index).utf8_str());
+        SCOPED_TRACE(title + " with Alt and its letter");
+        const char letter = MenuLetterOf(bar.GetMenuLabel(index));
+        EXPECT_NE(letter, '\0') << "the menu has no letter";
+        if (letter == '\0')
+            continue;
+        EXPECT_EQ(letters.count(letter), 1u) << "another menu of the bar has the letter " << letter;
+        ASSERT_EQ(ShownMenuOf(bar), -1) << "a menu is open: " << ShownMenusText(bar);
+        keyboard.Press(XKeyboard::kAltL);
+        keyboard.Tap(letter);
+        keyboard.Release(XKeyboard::kAltL);
+        waits.Until([&bar] { return ShownMenuOf(bar) != -1; });
+        EXPECT_EQ(ShownMenuOf(bar), static_cast<int>(index)) << "the menus show " << ShownMenusText(bar);
+        CloseMenusWithEscape(bar, keyboard, waits);
+    }
+}
+
 // Opens the sub-menu of `parent`, an item of an open menu, with the pointer
 // and types the letter of one of its items: expects that item to be chosen.
 // `chosen` is the identifier of the last command the test caught (before it
@@ -309,29 +357,76 @@ inline void ExpectSubMenuLetterChooses(wxMenuItem& parent, const LetteredItem& i
     EXPECT_EQ(chosen, item.id) << "the letter " << item.letter << " chose another item or none";
 }
 
-// ExpectSubMenuLetterChooses for every item with a letter of its own of
-// every sub-menu of the bar's menus, each menu opened with a click; the
-// number of items tried.
-inline int ExpectSubMenuLettersChooseInTheBar(wxMenuBar& bar, int& chosen, XKeyboard& keyboard,
-                                              RowWaits& waits, const char* picture)
+// Opens the sub-menu of `parent`, an item of an open menu, with the pointer
+// and types the letter of a greyed item of it: expects the letter to stay
+// in the sub-menu and do nothing there, where the menu above would choose
+// an item of its own with that letter. Nothing is chosen, the menus stand as
+// before and `underneath` (the document and its undo state as text) does
+// not change.
+inline void ExpectSubMenuGreyedLetterStays(wxMenuItem& parent, const LetteredItem& item, int& chosen,
+                                           const std::function<std::string()>& underneath,
+                                           XKeyboard& keyboard)
 {
-    int tried = 0;
+    SCOPED_TRACE(std::string(parent.GetItemLabelText().utf8_str()) + " > " + item.text + " (greyed)");
+    chosen = 0;
+    const std::string before = underneath();
+    ASSERT_TRUE(OpenSubMenuWithPointer(parent)) << "the sub-menu did not open with none of its items lit";
+    wxMenu& sub = *parent.GetSubMenu();
+    wxMenu* above = parent.GetMenu();
+    ASSERT_NE(above, nullptr);
+    ASSERT_EQ(LitItem(*above), &parent);
+    keyboard.Tap(item.letter);
+    // The key is read and answered before the loop goes on; what it chose
+    // would run from there.
+    WxTestApp::DispatchDisplayEvents();
+    WxTestApp::Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(chosen, 0) << "the letter " << item.letter << " chose an item of a menu";
+    EXPECT_TRUE(MenuShown(sub)) << "the sub-menu closed";
+    EXPECT_EQ(LitItem(*above), &parent) << "the menu above lit another item";
+    EXPECT_EQ(LitItem(sub), nullptr) << "the sub-menu lit an item";
+    EXPECT_EQ(underneath(), before) << "the letter changed what lies under the menus";
+}
+
+// The letters tried in sub-menus: those of enabled items, which choose
+// them, and those of greyed items, which do nothing.
+struct SubMenuLetters {
+    int chosen = 0;
+    int greyed = 0;
+};
+
+// ExpectSubMenuLetterChooses for every enabled item with a letter of its
+// own of every sub-menu of the bar's menus, and ExpectSubMenuGreyedLetterStays
+// for every letter only greyed items of it have, each menu opened with a
+// click.
+inline SubMenuLetters ExpectSubMenuLettersAnsweredInTheBar(wxMenuBar& bar, int& chosen,
+                                                           const std::function<std::string()>& underneath,
+                                                           XKeyboard& keyboard, RowWaits& waits,
+                                                           const char* picture)
+{
+    SubMenuLetters tried;
     for (std::size_t index = 0; index < bar.GetMenuCount(); ++index) {
         wxMenu* menu = bar.GetMenu(index);
         for (wxMenuItem* parent : menu->GetMenuItems()) {
             if (!parent->IsSubMenu())
                 continue;
-            // The letters of the items that can be chosen now.
+            // The letters of the items as they stand now.
             EXPECT_FALSE(OpenMenuWithClick(*menu).IsEmpty()) << "the menu did not open";
             EXPECT_TRUE(OpenSubMenuWithPointer(*parent)) << parent->GetItemLabelText().utf8_str();
             const std::vector<LetteredItem> items = ItemsByTheirLetters(*parent->GetSubMenu());
+            const std::vector<LetteredItem> greyed = GreyedItemsByTheirLetters(*parent->GetSubMenu());
             CloseMenusWithEscape(bar, keyboard, waits);
             for (const LetteredItem& item : items) {
                 EXPECT_FALSE(OpenMenuWithClick(*menu).IsEmpty()) << "the menu did not open";
                 ExpectSubMenuLetterChooses(*parent, item, chosen, keyboard, waits,
-                                           tried == 0 ? picture : nullptr);
+                                           tried.chosen == 0 ? picture : nullptr);
                 CloseMenusWithEscape(bar, keyboard, waits);
-                ++tried;
+                ++tried.chosen;
+            }
+            for (const LetteredItem& item : greyed) {
+                EXPECT_FALSE(OpenMenuWithClick(*menu).IsEmpty()) << "the menu did not open";
+                ExpectSubMenuGreyedLetterStays(*parent, item, chosen, underneath, keyboard);
+                CloseMenusWithEscape(bar, keyboard, waits);
+                ++tried.greyed;
             }
         }
     }

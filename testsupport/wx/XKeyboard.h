@@ -24,6 +24,7 @@ public:
     static constexpr unsigned long kShiftL = 0xFFE1;
     static constexpr unsigned long kControlL = 0xFFE3;
     static constexpr unsigned long kControlR = 0xFFE4;
+    static constexpr unsigned long kAltL = 0xFFE9;
     static constexpr unsigned long kReturn = 0xFF0D;
     static constexpr unsigned long kEscape = 0xFF1B;
     static constexpr unsigned long kTab = 0xFF09;

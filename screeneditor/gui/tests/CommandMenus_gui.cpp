@@ -15,7 +15,10 @@
 #include "testsupport/wx/XKeyboard.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -150,7 +153,7 @@ TEST_F(CommandMenusTest, MenusShowTheirTextsShortcutsAndPrompts)
     EXPECT_EQ(ShownShortcut(*undo), (std::pair<unsigned, unsigned>{'z', 1u << 2}))
         << "Ctrl+Z beside the item";
 
-    wxMenu* settings = TopMenu("元件设置(&S)");
+    wxMenu* settings = TopMenu("元件设置(&A)");
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(Labels(*settings), (std::vector<wxString>{U("排列"), U("对齐")}));
     EXPECT_EQ(Labels(*settings->FindItemByPosition(0)->GetSubMenu()),
@@ -256,21 +259,41 @@ TEST_F(CommandMenusTest, InAMenuOpenedWithAClickItsItemsLetterComesFirst)
 // have those letters: in the element menu "d" would delete the selection
 // through 删除(&D) instead of moving it back through 后移(&D). The sub-menus
 // of the bar and of the element menu, with one element selected (排列) and
-// with several (对齐).
+// with several (对齐). The letters of greyed items stay in the sub-menu too
+// and do nothing there: with one element selected 对齐 is greyed, and its
+// "d" of 元件下对齐(&D) would delete the element through the element menu's
+// 删除(&D); with all selected 排列 is greyed, and "u" and "d" of it would
+// undo and delete. The elements, the selection and what can be undone stay
+// as they are.
 TEST_F(CommandMenusTest, ASubMenuOpenedWithThePointerTakesItsItemsLetters)
 {
     testsupport::XKeyboard keyboard;
     ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
     NewProject();
     Show({Text(0, 0, "ab"), Text(40, 16, "cd"), Text(0, 40, "ef")});
+    // Something to undo and to redo.
+    Doc().SelectAll();
+    ASSERT_TRUE(PumpUntil([] { return Frame()->CommandEnabled(cmd::kAlignLeft); }));
+    Command(cmd::kAlignLeft);
+    Command(cmd::kAlignTop);
+    ASSERT_TRUE(PumpUntil([] { return Frame()->CommandEnabled(cmd::kUndo); }));
+    Command(cmd::kUndo);
+    ASSERT_TRUE(PumpUntil([] { return Store().CanUndo() && Store().CanRedo(); }));
     const CVyraDoc::Rect middle = Doc().GetElementRect(Store().Element(2));
     const wxPoint onMiddle = OnCanvas((middle.left + middle.right) / 2, (middle.top + middle.bottom) / 2);
+    const auto underneath = [] {
+        std::string text = "selected " + std::to_string(Store().SelectedCount());
+        for (const std::string& record : ElementRecords())
+            text += "; " + record;
+        return text + "; undo " + std::to_string(Store().CanUndo()) + ", redo " +
+               std::to_string(Store().CanRedo());
+    };
     // A command chosen is caught before it runs.
     int chosen = 0;
     const auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = event.GetId(); };
     Frame()->Bind(wxEVT_MENU, catchChoice);
     testsupport::RowWaits waits;
-    int tried = 0;
+    testsupport::SubMenuLetters tried;
     // The element menu runs its own loop until it closes: what is done in
     // it is done from that loop, once it has opened on a right click on the
     // selection.
@@ -326,26 +349,39 @@ TEST_F(CommandMenusTest, ASubMenuOpenedWithThePointerTakesItsItemsLetters)
         select();
         // The view's tick enables the commands the selection allows.
         Pump(300ms);
-        tried += testsupport::ExpectSubMenuLettersChooseInTheBar(
-            *bar, chosen, keyboard, waits, tried == 0 ? "CommandMenus_sub_menu" : nullptr);
+        const testsupport::SubMenuLetters inBar = testsupport::ExpectSubMenuLettersAnsweredInTheBar(
+            *bar, chosen, underneath, keyboard, waits, tried.chosen == 0 ? "CommandMenus_sub_menu" : nullptr);
+        tried.chosen += inBar.chosen;
+        tried.greyed += inBar.greyed;
         for (wxMenuItem* parent : context->GetMenuItems()) {
             if (!parent->IsSubMenu())
                 continue;
             std::vector<testsupport::LetteredItem> items;
+            std::vector<testsupport::LetteredItem> greyed;
             inElementMenu([&] {
-                if (testsupport::OpenSubMenuWithPointer(*parent))
+                if (testsupport::OpenSubMenuWithPointer(*parent)) {
                     items = testsupport::ItemsByTheirLetters(*parent->GetSubMenu());
+                    greyed = testsupport::GreyedItemsByTheirLetters(*parent->GetSubMenu());
+                }
             });
             for (const testsupport::LetteredItem& item : items) {
                 inElementMenu(
                     [&] { testsupport::ExpectSubMenuLetterChooses(*parent, item, chosen, keyboard, waits); });
-                ++tried;
+                ++tried.chosen;
+            }
+            for (const testsupport::LetteredItem& item : greyed) {
+                inElementMenu([&] {
+                    testsupport::ExpectSubMenuGreyedLetterStays(*parent, item, chosen, underneath, keyboard);
+                });
+                ++tried.greyed;
             }
         }
     }
     Frame()->Unbind(wxEVT_MENU, catchChoice);
-    // 排列 and 对齐, four items each, in the bar and in the element menu.
-    EXPECT_GE(tried, 16);
+    // 排列 and 对齐, four items each, in the bar and in the element menu,
+    // with each selection one of them greyed.
+    EXPECT_EQ(tried.chosen, 16);
+    EXPECT_EQ(tried.greyed, 16);
 }
 
 TEST_F(CommandMenusTest, HighlightedItemAndToolbarButtonShowTheirPrompts)

@@ -1,7 +1,9 @@
 // Keys typed into Vyra's open menus stay in the menus: in a menu of the bar
 // opened with a click or with F10, with no item lit, every key works the
 // menus as in a menu opened from the keyboard and none reaches the canvas
-// under them. The open menus are saved as pictures of the screen.
+// under them. A sub-menu's letters stay in it, its greyed items' too; every
+// menu of the bar opens with Alt and a letter of its own. The open menus
+// are saved as pictures of the screen.
 
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 
@@ -21,6 +23,32 @@ namespace vyra::gui::guitest {
 namespace {
 
 using MenuKeysTest = VyraGuiTest;
+
+// Before any project is shown every item of 排列 and 对齐 is greyed: their
+// letters, typed into them opened with the pointer, do nothing, and none
+// reaches the menu above or the window. First of the suite: Vyra starts
+// with no project.
+TEST_F(MenuKeysTest, WithoutAProjectTheLettersOfGreyedSubMenusDoNothing)
+{
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    ASSERT_FALSE(Editor().Ready()) << "a project is shown";
+    const auto underneath = [] {
+        return std::string(Editor().Ready() ? "a project" : "no project") + ", elements " +
+               std::to_string(Store().ElementCount()) + ", undo " + std::to_string(Store().CanUndo());
+    };
+    // A command chosen is caught before it runs.
+    int chosen = 0;
+    const auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = event.GetId(); };
+    Frame()->Bind(wxEVT_MENU, catchChoice);
+    testsupport::RowWaits waits;
+    const testsupport::SubMenuLetters tried = testsupport::ExpectSubMenuLettersAnsweredInTheBar(
+        *Frame()->GetMenuBar(), chosen, underneath, keyboard, waits, nullptr);
+    Frame()->Unbind(wxEVT_MENU, catchChoice);
+    EXPECT_EQ(tried.chosen, 0);
+    // The four letters of each.
+    EXPECT_EQ(tried.greyed, 8);
+}
 
 // Keys typed into a menu of the bar with no item lit, as a menu opened with
 // a click or with F10 stands, work the menus as in a menu opened from the
@@ -73,6 +101,16 @@ TEST_F(MenuKeysTest, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
     testsupport::ExpectMenuKeysAnswered(*bar, 0, "F10", withF10, {underneath, restore, caught}, rows,
                                         keyboard, waits);
     Frame()->Unbind(wxEVT_MENU, catchChoice);
+}
+
+// Every menu of the bar has a letter of its own, and Alt with it opens
+// that menu: the screen menu and the element settings do not share one.
+TEST_F(MenuKeysTest, EveryMenuOfTheBarOpensWithAltAndALetterOfItsOwn)
+{
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    testsupport::RowWaits waits;
+    testsupport::ExpectEveryMenuOpensWithAltAndItsLetter(*Frame()->GetMenuBar(), keyboard, waits);
 }
 
 } // namespace

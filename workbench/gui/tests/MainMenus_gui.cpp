@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <wx/aui/auibar.h>
@@ -170,20 +172,66 @@ TEST_F(MainMenusGui, InAMenuOpenedWithAClickAnItemsLetterChoosesThatItem)
 // A sub-menu opened with the pointer has none of its items lit, and the
 // letters of its items choose them, not the items of the menu above that
 // have those letters (编辑 has 撤消(&U) and 注释编辑(&R) holds 输出注释编辑(&U)).
+// The letter of a greyed item stays in the sub-menu too and does nothing:
+// with 在线 open, "p" of the greyed 停止监控(&P) of 监控 would otherwise
+// choose PLC停止(&P), and "s" of its greyed 元件设置(&S) open 模拟运行(&S).
+// Both menu bars, with a program in the ladder and without a project.
 TEST_F(MainMenusGui, ASubMenuOpenedWithThePointerTakesItsItemsLetters)
 {
-    ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
-    Command(cmd::kLadderView);
-    Pump(300ms);
+    // A command chosen is caught before it runs.
     int chosen = 0;
     const auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = event.GetId(); };
-    Frame()->Bind(wxEVT_MENU, catchChoice);
+    const auto underneath = [] {
+        model::CLadixDoc* doc = Frame()->ActiveDoc();
+        std::string text = "frames " + std::to_string(Frame()->Frames()->GetPageCount());
+        if (doc == nullptr)
+            return text + ", no project";
+        for (int line = 0; line < doc->GetProgram().GetLineCount(); ++line)
+            text += "; " + doc->GetInsSys().BuildLineText(
+                               *doc->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
+        const model::CommandStateTable& states = doc->GetCommandStates();
+        return text + "; undo " + std::to_string(states.Get(model::Cmd::kUndo)) + ", modified " +
+               std::to_string(states.Get(model::Cmd::kSave));
+    };
+    struct Bar {
+        const char* name;
+        std::function<void()> make;
+        int greyedAtLeast; // letters of greyed items in its sub-menus
+    };
+    const Bar bars[] = {
+        {"with a program in the ladder",
+         [] {
+             ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
+             Command(cmd::kLadderView);
+         },
+         // Off line, 监控 has its items greyed but 元件设置, 元件监控 and
+         // 批量元件监控; 模拟运行 its 未支持模拟的指令显示.
+         2},
+        {"without a project",
+         [] {
+             if (model::CLadixDoc* doc = Frame()->ActiveDoc()) {
+                 doc->GetCommandStates().SetModified(false);
+                 hook_->answers = {wxID_YES}; // "是否关闭工程?"
+                 Command(cmd::kCloseProject);
+                 hook_->answers.clear();
+             }
+             ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+         },
+         0},
+    };
     testsupport::RowWaits waits;
-    const int tried = testsupport::ExpectSubMenuLettersChooseInTheBar(
-        *Frame()->GetMenuBar(), chosen, keyboard_, waits, "MainMenu-SubMenuBeforeItsLetter");
-    Frame()->Unbind(wxEVT_MENU, catchChoice);
-    // The three items of 注释编辑.
-    EXPECT_GE(tried, 3);
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(b.name);
+        b.make();
+        Pump(300ms);
+        Frame()->Bind(wxEVT_MENU, catchChoice);
+        const testsupport::SubMenuLetters tried = testsupport::ExpectSubMenuLettersAnsweredInTheBar(
+            *Frame()->GetMenuBar(), chosen, underneath, keyboard_, waits, "MainMenu-SubMenuBeforeItsLetter");
+        Frame()->Unbind(wxEVT_MENU, catchChoice);
+        // The three items of 注释编辑, with a project.
+        EXPECT_GE(tried.chosen, Frame()->ActiveDoc() != nullptr ? 3 : 0);
+        EXPECT_GE(tried.greyed, b.greyedAtLeast);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Keys typed into the main window's open menus stay in the menus: in a menu
 // opened with a click, with no item lit, every key works the menus as in a
-// menu opened from the keyboard and reaches nothing under them. The open
-// menus are saved as pictures of the screen.
+// menu opened from the keyboard and reaches nothing under them; every menu
+// of the bar opens with Alt and a letter of its own. The open menus are
+// saved as pictures of the screen.
 
 #include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/MenuKeyRows.h"
@@ -133,6 +134,48 @@ TEST_F(MenuKeysGui, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
                                                    testsupport::RowsWith({b.windowKey}), keyboard_, waits);
     }
     Frame()->Unbind(wxEVT_MENU, catchChoice);
+}
+
+// Every menu of both menu bars has a letter of its own, and Alt with it
+// opens that menu, from the ladder as from the empty window.
+TEST_F(MenuKeysGui, EveryMenuOfTheBarOpensWithAltAndALetterOfItsOwn)
+{
+    struct Bar {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Bar bars[] = {
+        {"with a program in the ladder",
+         [] {
+             ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
+             Command(cmd::kLadderView);
+             auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
+             ASSERT_NE(view, nullptr);
+             // The keyboard on the ladder, as after a click into it.
+             wxUIActionSimulator mouse;
+             mouse.MouseMove(view->GetScreenRect().GetPosition() + wxPoint(60, 60));
+             Pump(50ms);
+             mouse.MouseClick();
+             ASSERT_TRUE(PumpUntil([view] { return wxWindow::FindFocus() == view; }));
+         }},
+        {"without a project",
+         [] {
+             if (model::CLadixDoc* doc = Frame()->ActiveDoc()) {
+                 doc->GetCommandStates().SetModified(false);
+                 hook_->answers = {wxID_YES}; // "是否关闭工程?"
+                 Command(cmd::kCloseProject);
+                 hook_->answers.clear();
+             }
+             ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+         }},
+    };
+    testsupport::RowWaits waits;
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(b.name);
+        b.make();
+        Pump(200ms);
+        testsupport::ExpectEveryMenuOpensWithAltAndItsLetter(*Frame()->GetMenuBar(), keyboard_, waits);
+    }
 }
 
 } // namespace

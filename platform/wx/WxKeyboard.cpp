@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -154,13 +155,24 @@ void LeaveGrid(wxGrid& grid, bool forward)
         stops[next]->SetFocusFromKbd();
 }
 
-// The dialog's first control in Tab order takes the keyboard; of a group of
-// radio buttons, the chosen one, where GTK takes the keyboard into a group.
-void FocusFirstControl(wxDialog& dialog)
+// The first control in Tab order inside the window takes the keyboard, also
+// one inside a panel; of a group of radio buttons, the chosen one, where GTK
+// takes the keyboard into a group. False when the window holds none.
+bool FocusFirstControlIn(wxWindow& window)
 {
-    for (wxWindow* child : dialog.GetChildren()) {
-        if (child->IsTopLevel() || !child->CanAcceptFocusFromKeyboard())
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
             continue;
+        // A panel given the keyboard passes it to its first control with no
+        // regard to the chosen button of a radio group: its controls are
+        // looked at here instead.
+        if (dynamic_cast<wxPanel*>(child) != nullptr && FocusFirstControlIn(*child))
+            return true;
+        if (!child->CanAcceptFocusFromKeyboard()) {
+            if (FocusFirstControlIn(*child))
+                return true;
+            continue;
+        }
         if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
             for (wxRadioButton* r = radio->GetFirstInGroup(); r != nullptr; r = r->GetNextInGroup()) {
                 if (r->GetValue() && r->CanAcceptFocusFromKeyboard()) {
@@ -170,8 +182,14 @@ void FocusFirstControl(wxDialog& dialog)
             }
         }
         child->SetFocus();
-        return;
+        return true;
     }
+    return false;
+}
+
+void FocusFirstControl(wxDialog& dialog)
+{
+    FocusFirstControlIn(dialog);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "screeneditor/InternalLibraryChoice.h"
 
+#include <vector>
+
+#include <wx/colour.h>
 #include <wx/dialog.h>
 
 class wxRadioButton;
@@ -32,6 +35,7 @@ public:
 
 private:
     void OnRadio(wxCommandEvent& event);
+    void EnableList(bool enable);
     void OnOk(wxCommandEvent& event);
     long SelectedRow() const;
 
@@ -40,6 +44,8 @@ private:
     wxRadioButton* notUsed_ = nullptr;
     wxRadioButton* used_ = nullptr;
     CSortListCtrl* list_ = nullptr;
+    std::vector<wxColour> rowText_; // each row's own text colour
+    long keptRow_ = -1;             // the row chosen, kept unlit while the list is greyed
 };
 
 } // namespace vyra::gui

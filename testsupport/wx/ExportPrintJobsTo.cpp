@@ -6,6 +6,7 @@
 namespace {
 
 std::string g_exportFile; // empty: print as asked
+std::function<void()> g_asItStarts;
 
 } // namespace
 
@@ -17,7 +18,11 @@ extern "C" GtkPrintOperationResult gtk_print_operation_run(GtkPrintOperation* op
 {
     static const auto real =
         reinterpret_cast<decltype(&gtk_print_operation_run)>(dlsym(RTLD_NEXT, "gtk_print_operation_run"));
-    if (action == GTK_PRINT_OPERATION_ACTION_PRINT && !g_exportFile.empty()) {
+    const bool prints =
+        action == GTK_PRINT_OPERATION_ACTION_PRINT || action == GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG;
+    if (prints && !g_exportFile.empty()) {
+        if (g_asItStarts)
+            g_asItStarts();
         gtk_print_operation_set_export_filename(operation, g_exportFile.c_str());
         action = GTK_PRINT_OPERATION_ACTION_EXPORT;
     }
@@ -26,9 +31,10 @@ extern "C" GtkPrintOperationResult gtk_print_operation_run(GtkPrintOperation* op
 
 namespace testsupport {
 
-void ExportPrintJobsTo(const std::string& pdf)
+void ExportPrintJobsTo(const std::string& pdf, std::function<void()> asItStarts)
 {
     g_exportFile = pdf;
+    g_asItStarts = pdf.empty() ? nullptr : std::move(asItStarts);
 }
 
 } // namespace testsupport

@@ -132,7 +132,7 @@ ShownCell ShowCell(wxGrid& grid, int row, int col)
         if (!owner && other->IsShown()) {
             EXPECT_FALSE(other->GetScreenRect().Intersects(onScreen))
                 << "another window lies over the cell: " << wxString(other->GetClassInfo()->GetClassName())
-                << " \"" << other->GetLabel() << "\" at " << other->GetScreenRect().GetX() << ","
+                << " \"" << other->GetLabel().utf8_str() << "\" at " << other->GetScreenRect().GetX() << ","
                 << other->GetScreenRect().GetY() << " " << other->GetScreenRect().GetWidth() << "x"
                 << other->GetScreenRect().GetHeight();
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/paper.h>
 #include <wx/print.h>
@@ -83,6 +84,40 @@ void PlaceOverParent(wxPreviewFrame& frame, wxWindow* parent, wxPrintPreview& pr
     frame.SetSize(place);
 }
 
+// The preview's own print button closes the preview, then prints the job as
+// the print command does. The preview goes with its window, so the job is
+// started once the button's click is over.
+class ProjectPreview : public wxPrintPreview {
+public:
+    ProjectPreview(wxWindow* parent, CPrintEngine& engine, const PrintSource& source, std::uint8_t kind,
+                   wxPrintData& data, const PageMargins& margins)
+        // The second printout only shows the print button; the job prints
+        // from a printout of its own.
+        : wxPrintPreview(new ProjectPrintout(engine, source, kind, margins),
+                         new ProjectPrintout(engine, source, kind, margins), &data),
+          parent_(parent), engine_(engine), source_(source), kind_(kind), data_(data), margins_(margins)
+    {}
+
+    bool Print(bool interactive) override
+    {
+        if (wxTheApp == nullptr)
+            return false;
+        wxTheApp->CallAfter([parent = parent_, &engine = engine_, source = source_, kind = kind_,
+                             &data = data_, margins = margins_, interactive] {
+            ProjectPrinter::Print(parent.get(), engine, source, kind, data, margins, interactive);
+        });
+        return true;
+    }
+
+private:
+    wxWeakRef<wxWindow> parent_;
+    CPrintEngine& engine_;
+    PrintSource source_;
+    std::uint8_t kind_;
+    wxPrintData& data_;
+    PageMargins margins_;
+};
+
 } // namespace
 
 void ProjectPrinter::ClosePreview()
@@ -111,9 +146,7 @@ wxPrintPreview* ProjectPrinter::Preview(wxWindow* parent, CPrintEngine& engine, 
                                         std::uint8_t kind, wxPrintData& data, const PageMargins& margins)
 {
     ClosePreview();
-    // The second printout serves the preview's own print button.
-    auto* preview = new wxPrintPreview(new ProjectPrintout(engine, source, kind, margins),
-                                       new ProjectPrintout(engine, source, kind, margins), &data);
+    auto* preview = new ProjectPreview(parent, engine, source, kind, data, margins);
     if (!preview->IsOk()) {
         delete preview;
         return nullptr;

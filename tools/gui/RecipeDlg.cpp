@@ -404,10 +404,13 @@ void CRecipeDlg::FillFieldList()
         }
     }
     grid.ClearSelection();
-    if (editor_.SelectedField() != RecipeEditor::kNoRow) {
-        grid.SelectRow(editor_.SelectedField() - 1);
-        grid.SetGridCursor(editor_.SelectedField() - 1, 0);
-        grid.MakeCellVisible(editor_.SelectedField() - 1, 0);
+    // A recipe without fields lights its first row, where a new field goes,
+    // instead of the row the cursor last stood on in another recipe.
+    if (recipe != nullptr) {
+        const int row = editor_.SelectedField() != RecipeEditor::kNoRow ? editor_.SelectedField() - 1 : 0;
+        grid.SelectRow(row);
+        grid.SetGridCursor(row, 0);
+        grid.MakeCellVisible(row, 0);
     }
     grid.Enable(recipe != nullptr && !editor_.IsBusy());
     grid.EndBatch();

@@ -156,8 +156,10 @@ TEST_F(RecipeTransferE2e, ALineThatHangsUpMidTransferIsToldOnce)
     ASSERT_TRUE(plc.Start(pty));
     Finish(RecipeOperation::kWrite);
     EXPECT_GE(plc.RepliesSent(), 1u) << "the line went dead before the transfer began";
-    std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(editor.PollTransfer());
+    // Told, the transfer is over: the dialog's timer polls no more, and a
+    // poll that still came would tell nothing.
+    EXPECT_FALSE(editor.IsBusy()) << "the transfer still runs after its outcome was told";
+    EXPECT_FALSE(editor.PollTransfer()) << "polled again, the editor told the outcome again";
     EXPECT_EQ(window.messages, std::vector<std::string>{texts::kNoConnection});
     EXPECT_TRUE(host.log.empty()) << "only a success is logged";
 }

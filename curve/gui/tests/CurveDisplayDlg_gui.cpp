@@ -266,30 +266,45 @@ TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
     struct Step {
         const char* name;
         std::function<void()> act;
+        // Where the step leaves the grid's cursor, which shows that a plain
+        // click or key reached the grid (a step that never reached it
+        // selects nothing either); with Shift, which would span cells, the
+        // cursor stays.
+        wxGridCellCoords cursor;
     };
     const Step steps[] = {
-        {"click", [] {}},
-        {"shift_click", [&] { click(4, 5, kShift); }},
-        {"ctrl_click", [&] { click(4, 5, kCtrl); }},
+        {"click", [&] { click(4, 5, 0); }, {4, 5}},
+        {"shift_click", [&] { click(4, 5, kShift); }, {1, 1}},
+        {"ctrl_click", [&] { click(4, 5, kCtrl); }, {4, 5}},
         {"drag",
          [&] {
              std::vector<wxPoint> points;
              for (int cell = 1; cell <= 4; ++cell)
                  points.push_back(testsupport::CellOnScreen(*grid, cell, cell).GetPosition() + wxPoint(5, 5));
              testsupport::DragThrough(points);
-         }},
-        {"down", [&] { keys(0, testsupport::XKeyboard::kDown); }},
-        {"shift_down", [&] { keys(kShift, testsupport::XKeyboard::kDown); }},
-        {"shift_right", [&] { keys(kShift, testsupport::XKeyboard::kRight); }},
-        {"ctrl_a", [&] { keys(kCtrl, 'a'); }},
+         },
+         {1, 1}},
+        {"down", [&] { keys(0, testsupport::XKeyboard::kDown); }, {2, 1}},
+        {"shift_down", [&] { keys(kShift, testsupport::XKeyboard::kDown); }, {1, 1}},
+        {"shift_right", [&] { keys(kShift, testsupport::XKeyboard::kRight); }, {1, 1}},
+        {"ctrl_a", [&] { keys(kCtrl, 'a'); }, {1, 1}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
+        // Past the time in which two clicks make a double click, which
+        // toggles the register.
+        WxTestApp::Pump(600ms);
         click(1, 1, 0);
-        ASSERT_TRUE(WxTestApp::PumpUntil([&] { return testsupport::KeyboardOn(*grid->GetGridWindow()); }));
+        ASSERT_TRUE(WxTestApp::PumpUntil([&] {
+            return testsupport::KeyboardOn(*grid->GetGridWindow()) &&
+                   grid->GetGridCursorCoords() == wxGridCellCoords(1, 1);
+        }));
+        WxTestApp::Pump(600ms);
         step.act();
         WxTestApp::DispatchDisplayEvents();
         WxTestApp::Pump(150ms);
+        EXPECT_EQ(grid->GetGridCursorRow(), step.cursor.GetRow()) << "the step did not reach the grid";
+        EXPECT_EQ(grid->GetGridCursorCol(), step.cursor.GetCol()) << "the step did not reach the grid";
         EXPECT_FALSE(grid->IsSelection());
         EXPECT_TRUE(grid->GetSelectedRowBlocks().empty() && grid->GetSelectedColBlocks().empty() &&
                     grid->GetSelectionBlockTopLeft().empty() && grid->GetSelectedCells().empty());

@@ -185,15 +185,16 @@ protected:
     {
         bool done = false;
         inFileDialog_ = [&](wxDialog& dialog) {
-            if (WxTestApp::PumpUntil([&] { return dialog.IsShownOnScreen(); })) {
+            if (WxTestApp::PumpUntil([&] { return dialog.IsShownOnScreen(); }))
                 EXPECT_TRUE(GtkFileChooser::Accept(dialog, keyboard_, curves_.File("ramp.txt")));
-            }
+            else
+                ADD_FAILURE() << "the file dialog of 查看数据曲线 never came up on the screen";
             done = true;
         };
         dialog_->Raise();
         WxTestApp::PumpUntil([this] { return !WxTestApp::IsCovered(*dialog_); });
         testsupport::Click(*dialog_->view);
-        WxTestApp::PumpUntil([&] { return done; });
+        EXPECT_TRUE(WxTestApp::PumpUntil([&] { return done; })) << "查看数据曲线 opened no file dialog";
         WxTestApp::Pump(200ms);
         inFileDialog_ = {};
     }

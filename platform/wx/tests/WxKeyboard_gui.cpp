@@ -1,7 +1,8 @@
 // The keyboard leaving a grid, with the real keys through the X server: a
 // grid nobody types into is left with Tab and Shift+Tab at once, one with
 // cells to type into keeps Tab for its cells up to the row's last one, and
-// Ctrl+Tab leaves either at once.
+// Ctrl+Tab leaves either at once; a dialog starts the keyboard on its first
+// control, the chosen radio button of a group inside a panel too.
 
 #include "platform/wx/WxKeyboard.h"
 #include "testsupport/wx/KeyboardWalk.h"
@@ -18,6 +19,8 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -159,6 +162,50 @@ TEST_F(TabLeavesGridGui, EachKeyLeavesTheGridAsItsCellsAsk)
     ASSERT_NO_FATAL_FAILURE(Enter(*typed_, 2));
     wxWindow* now = Press(false, false);
     EXPECT_EQ(now, ok_) << NameOf(now);
+}
+
+class FirstControlGui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
+    }
+    static void TearDownTestSuite() { testsupport::WindowManager::EndForSuite(); }
+};
+
+// A dialog whose first controls, a group of radio buttons, sit inside a
+// panel starts the keyboard on the chosen button, as Tab into the group
+// does, not on the group's first one nor on a control after the panel that
+// stands higher on the screen.
+TEST_F(FirstControlGui, TheKeyboardStartsOnTheChosenRadioButtonInsideAPanel)
+{
+    struct Case {
+        const char* name;
+        int panels; // around the buttons, one inside the other
+    };
+    const Case cases[] = {{"in a panel", 1}, {"in a panel inside a panel", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxDialog dialog(nullptr, wxID_ANY, "first control", wxDefaultPosition, wxSize(300, 200));
+        wxWindow* inside = &dialog;
+        wxPoint at(10, 50);
+        for (int p = 0; p < c.panels; ++p) {
+            inside = new wxPanel(inside, wxID_ANY, at, wxSize(280, 120));
+            at = wxPoint(0, 0);
+        }
+        new wxRadioButton(inside, wxID_ANY, "one", at + wxPoint(10, 10), wxDefaultSize, wxRB_GROUP);
+        auto* chosen = new wxRadioButton(inside, wxID_ANY, "two", at + wxPoint(10, 40));
+        chosen->SetValue(true);
+        new wxButton(&dialog, wxID_OK, "OK", wxPoint(10, 5));
+        KeyboardStartsOnFirstControl(dialog);
+        dialog.Show();
+        ASSERT_TRUE(WxTestApp::WaitUntilPlaced(dialog));
+        WxTestApp::Pump(100ms);
+        wxWindow* holding = testsupport::HoldingTheKeyboard(dialog);
+        EXPECT_EQ(holding, chosen) << "the keyboard started on " << NameOf(holding);
+        dialog.Hide();
+        WxTestApp::Pump(50ms);
+    }
 }
 
 } // namespace

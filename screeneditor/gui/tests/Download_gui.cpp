@@ -18,6 +18,7 @@
 #include "testsupport/PanelEmulator.h"
 #include "testsupport/PtyHarness.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/wx/ShownCell.h"
 #include "testsupport/wx/XKeyboard.h"
 
 #include <wx/choice.h>
@@ -25,6 +26,7 @@
 #include <wx/gauge.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
+#include <wx/renderer.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -719,6 +721,69 @@ TEST_F(Download, LibraryDialogKeysAndCloseBox)
         EXPECT_EQ(platform::ProfileReadString(Dir() + "Vyra.INI", "SYSLIB", "INDEX", ""),
                   c.confirms ? "1" : "0");
     }
+}
+
+// The library list is greyed while 不使用内部库 is chosen, no row of it lit,
+// and drawn in its own colours once 使用内部库 is, the chosen row lit again;
+// each row carries a check box, which a click ticks.
+TEST_F(Download, LibraryListGreyedWhileUnusedWithCheckBoxes)
+{
+    folder_->Write("Vyra.slm", testing::SlmBuilder()
+                                   .Count(2)
+                                   .Library(1, Gbk("标准字库"), 1)
+                                   .Group(1, 8, 16, {{0, "A"}})
+                                   .Library(2, Gbk("面板字库"), 1)
+                                   .Group(3, 8, 16, {{0, "H"}})
+                                   .bytes);
+    platform::ProfileWriteString(Dir() + "Vyra.INI", "SYSLIB", "USED", "0");
+    platform::ProfileWriteString(Dir() + "Vyra.INI", "SYSLIB", "INDEX", "0");
+    Open(SaveProject("panel", {Static(0, 0, "Hello")}));
+    bool done = false;
+    testsupport::ShownCell unused[2];
+    testsupport::ShownCell used[2];
+    bool ticked = false;
+    RunDialog(
+        [&](CDownloadDlg& dialog) {
+            Activate(dialog);
+            Click(*dialog.FindWindow(CDownloadDlg::kLibraryButton));
+            ASSERT_TRUE(PumpUntil([&] { return done; }));
+        },
+        [&](CSysLibSetDlg& library) {
+            Activate(library);
+            CSortListCtrl& list = *library.LibraryList();
+            // The names of the rows as the screen shows them.
+            const auto look = [&list](testsupport::ShownCell(&into)[2]) {
+                const wxImage picture = testsupport::WxTestApp::Grab(list);
+                for (long row = 0; row < 2; ++row) {
+                    wxRect cell;
+                    EXPECT_TRUE(list.GetItemRect(row, cell));
+                    cell.SetLeft(cell.x + list.GetColumnWidth(0));
+                    cell.Intersect(wxRect(picture.GetSize()));
+                    cell.Deflate(2);
+                    into[row] = testsupport::ColoursOf(picture.GetSubImage(cell));
+                }
+            };
+            look(unused);
+            Screenshot(library, "vyra-internal-library-unused");
+            Click(*library.UsedRadio());
+            ASSERT_TRUE(PumpUntil([&] { return list.IsEnabled(); }));
+            look(used);
+            wxRect row;
+            ASSERT_TRUE(list.GetItemRect(1, row));
+            const wxSize box = wxRendererNative::Get().GetCheckBoxSize(&list);
+            testsupport::ClickAt(list, wxPoint(row.x + 6 + box.x / 2, row.y + row.height / 2));
+            ticked = PumpUntil([&] { return list.IsItemChecked(1); }, 2000ms);
+            Screenshot(library, "vyra-internal-library-used");
+            library.EndModal(wxID_CANCEL);
+            done = true;
+        });
+    const auto html = [](const wxColour& c) { return c.GetAsString(wxC2S_HTML_SYNTAX).ToStdString(); };
+    EXPECT_EQ(html(unused[0].background), html(unused[1].background)) << "a row is lit in the unused list";
+    EXPECT_GT(used[1].Contrast(), 2 * unused[1].Contrast())
+        << "the unused list is drawn as the used one: " << unused[1].Contrast() << " against "
+        << used[1].Contrast();
+    EXPECT_NE(html(used[0].background), html(used[1].background)) << "the chosen row is not lit again";
+    EXPECT_TRUE(ticked) << "the row shows no check box to tick";
 }
 
 // The panel's end of the line goes dead during the download (its adapter

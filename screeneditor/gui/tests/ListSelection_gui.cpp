@@ -38,6 +38,7 @@
 #include <vector>
 
 #include <wx/radiobut.h>
+#include <wx/renderer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -191,9 +192,10 @@ protected:
     void ClickRow(CSortListCtrl& list, int row, unsigned long held = 0)
     {
         // In the first column, a little in: an editable list opens no
-        // editor there.
+        // editor there. Past a row's check box, which a click would tick.
         const wxRect cell = RowOnScreen(list, row);
-        testsupport::ClickHolding(wxPoint(cell.x + 8, cell.y + cell.height / 2), keyboard_, held);
+        const int box = list.HasCheckBoxes() ? wxRendererNative::Get().GetCheckBoxSize(&list).x + 10 : 0;
+        testsupport::ClickHolding(wxPoint(cell.x + 8 + box, cell.y + cell.height / 2), keyboard_, held);
     }
     static void Drag(CSortListCtrl& list, int first, int last)
     {

@@ -42,7 +42,7 @@ TEST_F(VyraUnreadableProject, BothMessagesComeAndTheTitleNamesNoFile)
     ASSERT_TRUE(PumpUntil([] { return boxes_->Texts().size() == 2 && boxes_->Answered() == 2; }))
         << boxes_->Texts().size() << " messages, " << boxes_->Answered() << " answered with Return";
     EXPECT_EQ(platform::WxToGbk(boxes_->Texts()[0]).rfind(texts::kFileError, 0), 0u)
-        << platform::WxToGbk(boxes_->Texts()[0]);
+        << boxes_->Texts()[0].utf8_str();
     EXPECT_EQ(platform::WxToGbk(boxes_->Texts()[1]), texts::kOpenFailed);
     Pump(100ms);
     EXPECT_FALSE(Editor().Ready()) << "no project is open";

@@ -283,11 +283,24 @@ TEST_F(Vyra, ARightClickThatGivesAToolUpShowsThePlainCursorAtOnce)
     Pump(30ms);
     sim.MouseClick();
     ASSERT_TRUE(PumpUntil([&] { return shown(CanvasEditor::kCursorPlain); }));
+    // A tool as the bar names it: its tip, else its label.
+    const auto nameOf = [&bar](int command) {
+        const wxAuiToolBarItem* item = bar.FindTool(CommandMenus::ToWxId(command));
+        if (item == nullptr)
+            return "command " + std::to_string(command) + ", not on the bar";
+        const wxString help = item->GetShortHelp().empty() ? item->GetLabel() : item->GetShortHelp();
+        return std::string(help.utf8_str());
+    };
+    std::vector<std::string> greyed;
+    int givenUp = 0;
     for (int kind = 0; kind < CanvasEditor::kNoTool; ++kind) {
-        const int id = CommandMenus::ToWxId(ElementToolCommands()[static_cast<std::size_t>(kind)]);
-        if (!Enabled(ElementToolCommands()[static_cast<std::size_t>(kind)]))
-            continue; // bar graphs and trends are never placed from a tool
-        SCOPED_TRACE(kind);
+        const int command = ElementToolCommands()[static_cast<std::size_t>(kind)];
+        const int id = CommandMenus::ToWxId(command);
+        if (!Enabled(command)) {
+            greyed.push_back(nameOf(command));
+            continue;
+        }
+        SCOPED_TRACE("the tool " + nameOf(command));
         ASSERT_TRUE(PumpUntil([&] { return bar.GetToolEnabled(id); })) << "the tool stays greyed";
         const wxRect tool = bar.GetToolRect(id);
         testsupport::ClickAt(bar, tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
@@ -303,7 +316,12 @@ TEST_F(Vyra, ARightClickThatGivesAToolUpShowsThePlainCursorAtOnce)
             testsupport::WxTestApp::SaveImage(testsupport::ShownCursor::Now().Picture().Scale(96, 96),
                                               "vyra-cursor-after-a-right-click-gives-the-tool-up");
         EXPECT_EQ(Store().ElementCount(), 0) << "nothing was placed";
+        ++givenUp;
     }
+    // Bar graphs and trends are never placed from a tool; every other tool
+    // was taken and given up.
+    EXPECT_EQ(greyed, (std::vector<std::string>{nameOf(cmd::kToolBarGraph), nameOf(cmd::kToolTrend)}));
+    EXPECT_EQ(givenUp, CanvasEditor::kNoTool - 2);
 }
 
 TEST_F(Vyra, DragBandAndNudgeWithMouseAndKeys)

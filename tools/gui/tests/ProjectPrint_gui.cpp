@@ -27,6 +27,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
@@ -673,6 +674,46 @@ TEST_F(PrintedProject, ThePreviewShowsTheSamePagesOneAtATime)
     WxTestApp::Screenshot(*list->GetFrame(), "print-preview-list");
     ProjectPrinter::ClosePreview();
     WxTestApp::Pump(std::chrono::milliseconds(100));
+}
+
+// The preview's own print button closes the preview first; the job prints
+// once it is gone.
+TEST_F(PrintedProject, ThePreviewsPrintButtonClosesThePreviewThenPrints)
+{
+    const auto previewShown = [] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (dynamic_cast<wxPreviewFrame*>(window) != nullptr && window->IsShown() &&
+                !window->IsBeingDeleted())
+                return true;
+        }
+        return false;
+    };
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxDefaultPosition, wxSize(400, 300));
+    owner->Show();
+    wxPrintPreview* preview =
+        ProjectPrinter::Preview(owner, engine, Source(), CPrintEngine::kPrintLadder, data, margins);
+    ASSERT_NE(preview, nullptr);
+    wxFrame& frame = *preview->GetFrame();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(frame));
+    wxWindow* button = frame.FindWindow(wxID_PREVIEW_PRINT);
+    ASSERT_NE(button, nullptr) << "the preview has no print button";
+
+    const std::string pdf = WxTestApp::OutputFile("print-from-preview.pdf");
+    std::filesystem::remove(pdf);
+    int jobs = 0;
+    bool shownAsItPrinted = false;
+    testsupport::ExportPrintJobsTo(pdf, [&] {
+        ++jobs;
+        shownAsItPrinted = previewShown();
+    });
+    testsupport::Click(*button);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&jobs] { return jobs > 0; })) << "the button printed nothing";
+    testsupport::ExportPrintJobsTo("");
+    EXPECT_FALSE(shownAsItPrinted) << "the job printed while the preview was still open";
+    EXPECT_TRUE(WxTestApp::PumpUntil([&] { return !previewShown(); }))
+        << "the preview stayed open after printing";
+    owner->Destroy();
+    WxTestApp::Pump(std::chrono::milliseconds(50));
 }
 
 } // namespace

@@ -263,6 +263,46 @@ TEST_F(RecipeDlgGui, SelectedRowsAreReadableWhileTheGridsLackTheKeyboard)
     }
 }
 
+// A recipe clicked in the list lights the first row of its fields, where the
+// field buttons and keys act: also when the recipe has no field yet and the
+// cursor stood further down in the recipe shown before.
+TEST_F(RecipeDlgGui, AChosenRecipeLightsTheFirstRowOfItsFields)
+{
+    std::vector<RecipePtr> library;
+    library.push_back(MakeRecipe("A", 5, 200, {MakeField("a", RecipeRecord::kWord, 1)}));
+    library.push_back(MakeRecipe("Empty", 6, 300, {}));
+    ASSERT_TRUE(RecipeLibraryFile::Write(host.libraryPath, library));
+    Open(nullptr);
+    wxGrid& recipes = *dialog->recipeGrid;
+    wxGrid& fields = *dialog->fieldGrid;
+    struct Case {
+        const char* name;
+        int recipeRow;     // grid row clicked in the list
+        int selectedField; // the field the buttons act on, -1 for a new one
+    };
+    const Case cases[] = {{"recipe with one field", 1, 1}, {"recipe without fields", 2, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The project's recipe, its third field clicked.
+        testsupport::ClickCell(recipes, 0, 0);
+        ASSERT_TRUE(WxTestApp::PumpUntil([this] { return dialog->Editor().SelectedRecipe() == 1; }));
+        testsupport::ClickCell(fields, 2, 0);
+        ASSERT_TRUE(WxTestApp::PumpUntil([this] { return dialog->Editor().SelectedField() == 3; }));
+        ASSERT_TRUE(WxTestApp::PumpUntil([&fields] { return fields.IsInSelection(2, 0); }));
+
+        testsupport::ClickCell(recipes, c.recipeRow, 0);
+        ASSERT_TRUE(WxTestApp::PumpUntil(
+            [this, &c] { return dialog->Editor().SelectedRecipe() == c.recipeRow + 1; }));
+        WxTestApp::Pump(50ms);
+        EXPECT_EQ(dialog->Editor().SelectedField(), c.selectedField);
+        EXPECT_EQ(fields.GetGridCursorRow(), 0) << "the cursor stayed on another row";
+        const wxArrayInt lit = fields.GetSelectedRows();
+        EXPECT_EQ(std::vector<int>(lit.begin(), lit.end()), std::vector<int>{0}) << "another row is lit";
+        WxTestApp::Screenshot(*dialog,
+                              std::string("recipe-dialog-chosen-") + (c.selectedField < 0 ? "empty" : "one"));
+    }
+}
+
 TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
 {
     Open(nullptr);

@@ -146,7 +146,7 @@ TEST_F(InsListEditGuiTest, ALineTypedKeyByKeyReplacesTheLine)
             typed += key;
             EXPECT_TRUE(PumpUntil([&] { return platform::WxToGbk(input->Edit()->GetValue()) == typed; },
                                   std::chrono::milliseconds(2000)))
-                << "after '" << key << "' the box shows " << platform::WxToGbk(input->Edit()->GetValue());
+                << "after '" << key << "' the box shows " << input->Edit()->GetValue().utf8_str();
             long from = 0;
             long to = 0;
             input->Edit()->GetSelection(&from, &to);

@@ -580,6 +580,9 @@ TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhen
         std::function<void()> open;
         std::function<wxTopLevelWindow*()> window;
         int closeId;
+        // It leaves part of the panel's title bar to click: all but the
+        // preview, which covers the whole panel.
+        bool panelClickable = true;
     };
     const auto fromTheMenu = [](int command) {
         return [command] {
@@ -606,7 +609,7 @@ TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhen
              };
              fromTheMenu(cmd::kPrint)();
          },
-         [&] { return shown(static_cast<wxPreviewFrame*>(nullptr)); }, wxID_PREVIEW_CLOSE},
+         [&] { return shown(static_cast<wxPreviewFrame*>(nullptr)); }, wxID_PREVIEW_CLOSE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -627,7 +630,11 @@ TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhen
 
         // A window over the whole panel (the preview) leaves none of it to
         // click.
-        if (ClickTitleBar(*panel, window.GetScreenRect())) {
+        const bool panelClicked = ClickTitleBar(*panel, window.GetScreenRect());
+        EXPECT_EQ(panelClicked, c.panelClickable)
+            << (c.panelClickable ? "it covered the whole of the panel's title bar"
+                                 : "it left part of the panel's title bar uncovered");
+        if (panelClicked) {
             EXPECT_TRUE(InFrontOnceStill(*panel)) << "the panel, clicked, stayed behind it";
             Pump(300ms);
             testsupport::WxTestApp::SaveImage(

@@ -2,8 +2,9 @@
 // emulator on a pseudo-terminal: the read, the verify and the write (from
 // its settings dialog) run in the "PLC交互" dialog, and whatever ends them,
 // a refused head, a controller that stops answering, a line that goes dead
-// in the middle, a verify that finds differences, is told once, by one
-// message or the verify report, after the transfer's windows are gone.
+// in the middle, a verify that finds differences, a running controller that
+// refuses a write, is told once, by one message or the verify report, after
+// the transfer's windows are gone.
 // The main window runs under a window manager, as on a user's desktop;
 // the messages show and are answered with Return, the report with a click
 // on its button. Screenshots of the screen as each outcome shows are saved.
@@ -66,7 +67,7 @@ protected:
         std::vector<std::string>& under = seen.emplace_back();
         for (wxWindow* window : wxTopLevelWindows) {
             if (window != &main_ && window != dialog && testsupport::WxTestApp::IsShownByTheDisplay(*window))
-                under.push_back(platform::WxToGbk(window->GetLabel()));
+                under.push_back(std::string(window->GetLabel().utf8_str()));
         }
         return wxID_NONE;
     }
@@ -130,7 +131,13 @@ struct Outcome {
     // goes dead (0: it stays up).
     std::size_t hangUpAt;
     const char* message;
+    // The project's controller type, and whether the controller runs.
+    const char* type = "LX1-32MR";
+    bool running = false;
 };
+
+// A controller type of series 1 that cannot be stopped from the program.
+constexpr char kTypeWithoutRunStop[] = "LX1-24MT \xbc\xf2\xd2\xd7\xd0\xcd"; // LX1-24MT 简易型
 
 TEST_F(TransferOutcomesGui, TheOutcomeIsToldOnceAfterTheTransferWindowsHaveGone)
 {
@@ -140,11 +147,13 @@ TEST_F(TransferOutcomesGui, TheOutcomeIsToldOnceAfterTheTransferWindowsHaveGone)
         {"read-line-hung-up", cmd::kPlcRead, true, false, 6, online::texts::kCommTimeout},
         {"verify-differences", cmd::kPlcVerify, true, false, 0, nullptr},
         {"write-time-out", cmd::kPlcWrite, false, true, 0, online::texts::kCommTimeout},
+        {"write-refused-while-running", cmd::kPlcWrite, false, false, 0, online::texts::kNoWriteWhileRunning,
+         kTypeWithoutRunStop, true},
     };
     const std::uint8_t port = app_->Settings().GetPort(0);
     for (const Outcome& c : outcomes) {
         SCOPED_TRACE(c.name);
-        model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
+        model::CLadixDoc* doc = NewProjectOf(1, c.type);
         ASSERT_NE(doc, nullptr);
         // Nothing to save before a read replaces the program.
         doc->GetCommandStates().SetModified(false);
@@ -164,6 +173,7 @@ TEST_F(TransferOutcomesGui, TheOutcomeIsToldOnceAfterTheTransferWindowsHaveGone)
             plc.HangUpAt(plc.FramesReceived() + c.hangUpAt, [&pty] { pty.HangUp(); });
             ASSERT_TRUE(plc.Start(pty));
         }
+        plc.SetRunning(c.running);
         if (c.silent) {
             testsupport::EmulatorFaults faults;
             faults.silent = true;
@@ -196,7 +206,7 @@ TEST_F(TransferOutcomesGui, TheOutcomeIsToldOnceAfterTheTransferWindowsHaveGone)
                     report->EndModal(wxID_CANCEL);
             } else {
                 ADD_FAILURE() << "an unexpected dialog: " << typeid(*dialog).name() << " \""
-                              << platform::WxToGbk(dialog->GetTitle()) << "\"";
+                              << dialog->GetTitle().utf8_str() << "\"";
                 dialog->EndModal(wxID_CANCEL);
             }
         };
@@ -250,7 +260,10 @@ TEST_F(TransferOutcomesGui, TheOutcomeIsToldOnceAfterTheTransferWindowsHaveGone)
             EXPECT_TRUE(reportClosed) << "the report's button did not close it";
         }
         ASSERT_EQ(under.seen.size(), 1u) << "outcomes shown";
-        EXPECT_EQ(under.seen[0], std::vector<std::string>{}) << "windows still shown under the outcome";
+        std::string titles;
+        for (const std::string& title : under.seen[0])
+            titles += (titles.empty() ? "\"" : ", \"") + title + "\"";
+        EXPECT_TRUE(under.seen[0].empty()) << "windows still shown under the outcome: " << titles;
         EXPECT_FALSE(shot.empty()) << "no picture of the outcome";
         plc.Stop();
     }

@@ -155,7 +155,7 @@ protected:
         SetClipboard(kClipboard);
         Type(c.keys);
         EXPECT_TRUE(PumpUntil([&] { return platform::WxToGbk(field.GetValue()) == c.field; }, 3000ms))
-            << "the field shows " << platform::WxToGbk(field.GetValue());
+            << "the field shows " << field.GetValue().utf8_str();
         const std::string clipboard = Clipboard();
         // A grid's copy fills the clipboard with thousands of lines: only
         // their start is told.

@@ -243,8 +243,8 @@ TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
 }
 
 // The register list selects nothing: a click, a click with Shift or Ctrl, a
-// drag, the arrow keys with and without Shift and Ctrl+A each leave every
-// cell unselected, as the grid shows it.
+// drag, the arrow keys with and without Shift, Ctrl+A and a click on the
+// corner or a header each leave every cell unselected, as the grid shows it.
 TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
 {
     testsupport::XKeyboard keyboard;
@@ -282,6 +282,10 @@ TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
         {"shift_down", [&] { keys(kShift, testsupport::XKeyboard::kDown); }},
         {"shift_right", [&] { keys(kShift, testsupport::XKeyboard::kRight); }},
         {"ctrl_a", [&] { keys(kCtrl, 'a'); }},
+        // The headers: the corner, a row's and a column's.
+        {"corner", [&] { testsupport::Click(*grid->GetGridCornerLabelWindow()); }},
+        {"row_header", [&] { testsupport::Click(*grid->GetGridRowLabelWindow()); }},
+        {"column_header", [&] { testsupport::Click(*grid->GetGridColLabelWindow()); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

@@ -32,6 +32,7 @@ CSysLibSetDlg::CSysLibSetDlg(wxWindow* parent, CDownloadSession& session, const 
     used_ = new wxRadioButton(this, kUsedRadio, U("使用内部库"), wxPoint(150, 12), wxSize(120, 20));
     list_ = new CSortListCtrl(this, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     list_->SetId(kLibraryList);
+    list_->FirstKeyChoosesFramedRow();
     list_->SetSize(15, 40, 270, 140);
     list_->SetColumns(InternalLibraryChoice::kColumns);
     new wxStaticText(this, wxID_ANY, U("注：在没有指导的情况下慎用内部库！"), wxPoint(15, 188),

@@ -38,6 +38,12 @@ CRegListDlg::CRegListDlg(wxWindow* parent, CurveDisplay& display, Prompt& prompt
     // Cells are never selected, whatever the clicks and keys; a double click
     // is the list's one action.
     grid->CreateGrid(0, 0, wxGrid::wxGridSelectNone);
+    // Not even from the corner, where the grid's own click chooses every
+    // cell whatever the mode above says.
+    grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent& e) {
+        if (e.GetRow() >= 0 || e.GetCol() >= 0)
+            e.Skip();
+    });
     platform::UseSelectionRenderer(*grid);
     platform::TabLeavesGrid(*grid);
     decimal = new wxRadioButton(this, wxID_ANY, GbkToWx(text::kDecimal), wxDefaultPosition, wxDefaultSize,

@@ -2,6 +2,8 @@
 
 #include <wx/grid.h>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
@@ -46,11 +48,15 @@ void ChooseCursorRow(wxGrid& grid)
 
 void KeysChooseTheirRow(wxGrid& grid, RowChoice choice)
 {
-    // The keys come to the grid's window, which hands them to the grid:
-    // taken there first, they reach the grid at once and its cursor has
-    // moved when the grid is done, before any later key or click is seen.
-    grid.GetGridWindow()->Bind(wxEVT_KEY_DOWN, [&grid, choice](wxKeyEvent& event) {
-        if (!MovesTheCursor(event.GetKeyCode()) || grid.IsCellEditControlShown()) {
+    // The keys reach the grid itself wherever the keyboard is inside it: a
+    // click leaves it on the cells' window, which hands its keys on to the
+    // grid, while Tab and Shift+Tab may leave it on the grid or on one of
+    // its other windows. Taken here first, each key is handed to the grid's
+    // own handling at once, so its cursor has moved when the grid is done,
+    // before any later key or click is seen.
+    auto handing = std::make_shared<bool>(false);
+    grid.Bind(wxEVT_KEY_DOWN, [&grid, choice, handing](wxKeyEvent& event) {
+        if (*handing || !MovesTheCursor(event.GetKeyCode()) || grid.IsCellEditControlShown()) {
             event.Skip();
             return;
         }
@@ -59,8 +65,14 @@ void KeysChooseTheirRow(wxGrid& grid, RowChoice choice)
         if (choice == RowChoice::kOneRow)
             event.SetShiftDown(false);
         const bool spans = event.ShiftDown();
-        if (!grid.GetEventHandler()->ProcessEvent(event))
+        *handing = true;
+        const bool handled = grid.GetEventHandler()->ProcessEvent(event);
+        *handing = false;
+        // A key the grid did not take goes on as if never seen here.
+        if (!handled) {
             event.Skip();
+            return;
+        }
         if (!spans)
             ChooseCursorRow(grid);
     });

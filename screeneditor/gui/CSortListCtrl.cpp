@@ -18,6 +18,26 @@ CSortListCtrl::CSortListCtrl(wxWindow* parent, long style)
     Bind(wxEVT_SYS_COLOUR_CHANGED, &CSortListCtrl::OnSysColourChanged, this);
 }
 
+void CSortListCtrl::FirstKeyChoosesFramedRow()
+{
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool upOrDown =
+            key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN;
+        if (!upOrDown || event.ControlDown() || event.AltDown() || GetItemCount() == 0 ||
+            GetSelectedItemCount() > 0) {
+            event.Skip();
+            return;
+        }
+        long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (row < 0)
+            row = 0;
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        EnsureVisible(row);
+    });
+}
+
 CSortListCtrl::RowColours CSortListCtrl::SystemColours() const
 {
     return {wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT),

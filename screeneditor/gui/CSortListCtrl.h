@@ -34,6 +34,12 @@ public:
         wxColour text;
         wxColour background;
     };
+    // For a list of one row at a time: while no row is chosen, the first
+    // Up or Down chooses the row the list frames (the first, when none is
+    // framed) instead of moving past it, so that the keyboard reaches the
+    // first row as a click does.
+    void FirstKeyChoosesFramedRow();
+
     // The colours the row's cells are drawn in while it is not selected.
     RowColours ColoursOfRow(long row) const;
 

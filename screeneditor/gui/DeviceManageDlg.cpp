@@ -42,6 +42,7 @@ CDeviceManageDlg::CDeviceManageDlg(wxWindow* parent, CVyraDoc& doc)
                     wxSize(182, 183));
     list_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     list_->SetSize(20, 30, 160, 150);
+    list_->FirstKeyChoosesFramedRow();
     list_->SetColumns(t::kDeviceListColumns);
     add_ = new wxButton(this, kAddId, platform::GbkToWx(t::kAddDevice), wxPoint(205, 30), wxSize(100, 25));
     modify_ =

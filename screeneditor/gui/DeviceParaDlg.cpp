@@ -55,6 +55,7 @@ CDeviceParaDlg::CDeviceParaDlg(wxWindow* parent, std::string_view record)
                     wxSize(660, 190));
     list_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     list_->SetSize(17, 89, 645, 128);
+    list_->FirstKeyChoosesFramedRow();
     list_->SetColumns(t::kVariableListColumns);
     addBit_ = new wxButton(this, kAddBitId, platform::GbkToWx(t::kAddBitVariable), wxPoint(16, 225),
                            wxSize(90, 25));

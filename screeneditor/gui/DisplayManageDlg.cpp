@@ -35,6 +35,7 @@ CDisplayManageDlg::CDisplayManageDlg(wxWindow* parent, CVyraDoc& doc, StyleChoos
                     wxSize(182, 183));
     list_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     list_->SetSize(20, 30, 160, 150);
+    list_->FirstKeyChoosesFramedRow();
     list_->SetColumns(t::kDisplayListColumns);
     add_ = new wxButton(this, kAddId, platform::GbkToWx(t::kAddDisplay), wxPoint(205, 30), wxSize(100, 25));
     modify_ = new wxButton(this, kModifyId, platform::GbkToWx(t::kModifyDisplay), wxPoint(205, 70),

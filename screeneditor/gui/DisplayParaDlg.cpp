@@ -80,6 +80,7 @@ CDisplayParaDlg::CDisplayParaDlg(wxWindow* parent, std::string_view record, bool
                     wxSize(200, 310));
     keys_ = new CSortListCtrl(this, wxLC_SINGLE_SEL);
     keys_->SetId(kKeyListId);
+    keys_->FirstKeyChoosesFramedRow();
     keys_->SetSize(230, 30, 180, 245);
     keys_->SetColumns(t::kKeyListColumns);
     addKey_ = new wxButton(this, kAddKeyId, platform::GbkToWx(t::kAddKey), wxPoint(240, 285), wxSize(65, 25));

@@ -12,6 +12,7 @@ CStyleListCtrl::CStyleListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
     : CSortListCtrl(parent, wxLC_SINGLE_SEL)
 {
     SetId(id);
+    FirstKeyChoosesFramedRow();
     SetSize(wxRect(position, size));
     SetColumns(texts::kStyleListColumns);
     // The toolkit's list pads its cells more than the original's: the name

@@ -36,6 +36,7 @@ CSysLibSetDlg::CSysLibSetDlg(wxWindow* parent, CDownloadSession& session, const 
     // Check boxes beside the rows, as the list has always shown them; what
     // is ticked there is not read.
     list_->EnableCheckBoxes();
+    list_->FirstKeyChoosesFramedRow();
     list_->SetSize(15, 40, 270, 140);
     list_->SetColumns(InternalLibraryChoice::kColumns);
     new wxStaticText(this, wxID_ANY, U("注：在没有指导的情况下慎用内部库！"), wxPoint(15, 188),

@@ -75,6 +75,7 @@ CResRemarkListView::CResRemarkListView(wxWindow* parent, model::CLadixDoc& doc, 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { editor_.ClearAll(); }, kClearAllId);
     grid_->Bind(wxEVT_GRID_SELECT_CELL, &CResRemarkListView::OnSelectCell, this);
+    grid_->Bind(wxEVT_GRID_RANGE_SELECTING, &CResRemarkListView::OnRangeSelecting, this);
     grid_->Bind(wxEVT_GRID_RANGE_SELECTED, &CResRemarkListView::OnRangeSelected, this);
     grid_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -120,13 +121,18 @@ void CResRemarkListView::ShowRow(int row)
         return;
     grid_->MakeCellVisible(row - 1, 0);
     grid_->SetGridCursor(row - 1, CommentListEditor::kCommentColumn);
+    showing_ = true;
     grid_->SelectBlock(row - 1, 0, row - 1, CommentListEditor::kColumns - 1);
+    showing_ = false;
 }
 
 void CResRemarkListView::ShowSelection(const GridRange& range)
 {
-    if (grid_ != nullptr && !range.Empty())
-        grid_->SelectBlock(range.top - 1, range.left, range.bottom - 1, range.right);
+    if (grid_ == nullptr || range.Empty())
+        return;
+    showing_ = true;
+    grid_->SelectBlock(range.top - 1, range.left, range.bottom - 1, range.right);
+    showing_ = false;
 }
 
 void CResRemarkListView::SetClipboardText(const std::string& text)
@@ -158,11 +164,52 @@ void CResRemarkListView::OnSelectCell(wxGridEvent& event)
     editor_.SetSelection({});
 }
 
+bool CResRemarkListView::SpansColumnsByHand(const wxGridRangeSelectEvent& event) const
+{
+    if (showing_ || !event.Selecting() || event.GetLeftCol() == event.GetRightCol())
+        return false;
+    // Everything at once, the grid's own select-all, stays whole.
+    return event.GetTopRow() != 0 || event.GetLeftCol() != 0 ||
+           event.GetBottomRow() != grid_->GetNumberRows() - 1 ||
+           event.GetRightCol() != grid_->GetNumberCols() - 1;
+}
+
+void CResRemarkListView::KeepToOneColumn(const wxGridRangeSelectEvent& event)
+{
+    // What the user spans keeps to one column, the one the span started
+    // from: a drag, a click with Shift or Shift with an arrow across the
+    // comment and machine-name columns takes the rows in that column only.
+    const int column = grid_->GetGridCursorCol();
+    const int top = event.GetTopRow();
+    const int bottom = event.GetBottomRow();
+    CallAfter([this, top, bottom, column] {
+        if (column < 0 || column >= grid_->GetNumberCols() || bottom >= grid_->GetNumberRows())
+            return;
+        grid_->ClearSelection();
+        grid_->SelectBlock(top, column, bottom, column);
+    });
+}
+
+void CResRemarkListView::OnRangeSelecting(wxGridRangeSelectEvent& event)
+{
+    // A drag asks first: the span across columns is never shown.
+    event.Skip();
+    if (!SpansColumnsByHand(event))
+        return;
+    event.Veto();
+    KeepToOneColumn(event);
+}
+
 void CResRemarkListView::OnRangeSelected(wxGridRangeSelectEvent& event)
 {
     event.Skip();
     if (!event.Selecting()) {
         editor_.SetSelection({});
+        return;
+    }
+    // A click with Shift and the keys span without asking first.
+    if (SpansColumnsByHand(event)) {
+        KeepToOneColumn(event);
         return;
     }
     editor_.SetSelection(

@@ -53,12 +53,17 @@ private:
     std::optional<std::string> GetClipboardText() override;
 
     void OnSelectCell(wxGridEvent& event);
+    bool SpansColumnsByHand(const wxGridRangeSelectEvent& event) const;
+    void KeepToOneColumn(const wxGridRangeSelectEvent& event);
+    void OnRangeSelecting(wxGridRangeSelectEvent& event);
     void OnRangeSelected(wxGridRangeSelectEvent& event);
     void WidenLastColumn();
 
     CommentListEditor editor_;
     wxTextCtrl* deviceEdit_ = nullptr;
     wxGrid* grid_ = nullptr;
+    // The view itself chooses cells: a device shown, everything chosen.
+    bool showing_ = false;
     TextGridTable* table_ = nullptr;
 };
 

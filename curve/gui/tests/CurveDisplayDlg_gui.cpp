@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -243,8 +244,8 @@ TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
 }
 
 // The register list selects nothing: a click, a click with Shift or Ctrl, a
-// drag, the arrow keys with and without Shift and Ctrl+A each leave every
-// cell unselected, as the grid shows it.
+// drag, the arrow keys with and without Shift, Ctrl+A and a click on the
+// corner or a header each leave every cell unselected, as the grid shows it.
 TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
 {
     testsupport::XKeyboard keyboard;
@@ -270,7 +271,7 @@ TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
         // click or key reached the grid (a step that never reached it
         // selects nothing either); with Shift, which would span cells, the
         // cursor stays.
-        wxGridCellCoords cursor;
+        std::optional<wxGridCellCoords> cursor;
     };
     const Step steps[] = {
         {"click", [&] { click(4, 5, 0); }, {4, 5}},
@@ -288,6 +289,11 @@ TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
         {"shift_down", [&] { keys(kShift, testsupport::XKeyboard::kDown); }, {1, 1}},
         {"shift_right", [&] { keys(kShift, testsupport::XKeyboard::kRight); }, {1, 1}},
         {"ctrl_a", [&] { keys(kCtrl, 'a'); }, {1, 1}},
+        // The headers: the corner, a row's and a column's. Where the
+        // toolkit puts the cursor after a header click is its own affair.
+        {"corner", [&] { testsupport::Click(*grid->GetGridCornerLabelWindow()); }, std::nullopt},
+        {"row_header", [&] { testsupport::Click(*grid->GetGridRowLabelWindow()); }, std::nullopt},
+        {"column_header", [&] { testsupport::Click(*grid->GetGridColLabelWindow()); }, std::nullopt},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -303,8 +309,10 @@ TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
         step.act();
         WxTestApp::DispatchDisplayEvents();
         WxTestApp::Pump(150ms);
-        EXPECT_EQ(grid->GetGridCursorRow(), step.cursor.GetRow()) << "the step did not reach the grid";
-        EXPECT_EQ(grid->GetGridCursorCol(), step.cursor.GetCol()) << "the step did not reach the grid";
+        if (step.cursor) {
+            EXPECT_EQ(grid->GetGridCursorRow(), step.cursor->GetRow()) << "the step did not reach the grid";
+            EXPECT_EQ(grid->GetGridCursorCol(), step.cursor->GetCol()) << "the step did not reach the grid";
+        }
         EXPECT_FALSE(grid->IsSelection());
         EXPECT_TRUE(grid->GetSelectedRowBlocks().empty() && grid->GetSelectedColBlocks().empty() &&
                     grid->GetSelectionBlockTopLeft().empty() && grid->GetSelectedCells().empty());

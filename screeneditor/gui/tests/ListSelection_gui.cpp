@@ -3,7 +3,9 @@
 // and Shift with Down, each from a row a plain click chose. A list of one
 // row at a time keeps one row; the element list adds and spans rows with
 // Ctrl and Shift; in the state-text and alarm lists the current cell is the
-// choice. Down chooses the row below, as a click on it would, except in the
+// choice. Down chooses the row below, as a click on it would, also when the
+// keyboard came in with Tab or Shift+Tab, and the first Down into a list
+// with no row chosen chooses the row it frames; except in the
 // lists beside the canvas (screens, elements, state texts), where the arrow
 // keys move the selected elements and the list keeps its rows. Each window is
 // saved as a screenshot.
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/radiobut.h>
@@ -229,6 +232,10 @@ protected:
     void Walk(const ListCase& c, CSortListCtrl& list)
     {
         ASSERT_GT(list.GetItemCount(), c.to) << "too few rows to walk";
+        // The alarm list's current cell is its own: it is not walked here.
+        if (!c.keysMoveElements && dynamic_cast<CEditListCtrl*>(&list) == nullptr) {
+            ASSERT_NO_FATAL_FAILURE(FirstKeyFromTab(list));
+        }
         const auto start = [&] {
             // Past the time in which a second click on the row would make a
             // double click, which opens what the row stands for.
@@ -280,7 +287,72 @@ protected:
                 EXPECT_TRUE(PumpUntil([&] { return ElementRows() != placed; })) << "nothing moved";
             }
         }
+        if (!c.keysMoveElements) {
+            ASSERT_NO_FATAL_FAILURE(KeysAfterTab(c, list));
+        }
         Screenshot(*wxGetTopLevelParent(&list), std::string("ListSelection-") + c.name);
+    }
+
+    void Tab(bool shift)
+    {
+        testsupport::TapHolding(keyboard_, shift ? testsupport::XKeyboard::kShiftL : 0,
+                                testsupport::XKeyboard::kTab);
+    }
+    // As the window opens, Tab until the list has the keyboard, then Down:
+    // with no row chosen yet it chooses the row the list frames (the first
+    // when none is), else the row below the one chosen.
+    void FirstKeyFromTab(CSortListCtrl& list)
+    {
+        for (int tabs = 0; tabs < 16 && !HasKeyboard(list); ++tabs) {
+            Tab(false);
+            Settle();
+        }
+        ASSERT_TRUE(HasKeyboard(list)) << "Tab never reached the list";
+        const Rows before = Chosen(list);
+        const long framed = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        TapDown(false);
+        Settle();
+        const Rows want =
+            before.empty() ? Rows{static_cast<int>(std::max(framed, 0L))} : Rows{before.front() + 1};
+        EXPECT_EQ(Chosen(list), want) << "the first Down after Tab";
+    }
+    // From a row a click chose, the keyboard leaves the list and comes back
+    // with Tab or Shift+Tab; then Down, Up and Shift+Down each choose the
+    // row they reach.
+    void KeysAfterTab(const ListCase& c, CSortListCtrl& list)
+    {
+        const std::pair<const char*, bool> entries[] = {{"tab", true}, {"shift_tab", false}};
+        struct Key {
+            const char* name;
+            unsigned long held;
+            unsigned long key;
+            int row;
+        };
+        const Key keys[] = {
+            {"down", 0, testsupport::XKeyboard::kDown, c.from + 1},
+            {"up", 0, testsupport::XKeyboard::kUp, std::max(c.from - 1, 0)},
+            {"shift_down", testsupport::XKeyboard::kShiftL, testsupport::XKeyboard::kDown, c.from + 1},
+        };
+        for (const auto& [entry, byTab] : entries) {
+            SCOPED_TRACE(std::string("entered by ") + entry);
+            for (const Key& key : keys) {
+                SCOPED_TRACE(key.name);
+                Pump(500ms);
+                ClickRow(list, c.from);
+                ASSERT_TRUE(PumpUntil([&] { return HasKeyboard(list) && Chosen(list) == Rows{c.from}; }));
+                Settle();
+                // Out to the control before (after) it and back.
+                Tab(byTab);
+                ASSERT_TRUE(PumpUntil([&] { return !HasKeyboard(list); })) << "the keys did not leave";
+                Settle();
+                Tab(!byTab);
+                ASSERT_TRUE(PumpUntil([&] { return HasKeyboard(list); })) << "the keys did not come back";
+                Settle();
+                testsupport::TapHolding(keyboard_, key.held, key.key);
+                Settle();
+                EXPECT_EQ(Chosen(list), Rows{key.row});
+            }
+        }
     }
 
     testsupport::XKeyboard keyboard_;

@@ -47,6 +47,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/aui/auibook.h>
@@ -92,6 +93,7 @@ enum class Choice {
     kOneRow,      // one whole row at a time
     kSeveralRows, // whole rows, several at once
     kCells,       // the cursor cell; whole rows only as the grid's own spans make them
+    kColumnCells, // cells as above, but what the user spans keeps to one column
 };
 
 // A grid or a list box, as the walk clicks it and reads what it chose.
@@ -126,7 +128,9 @@ public:
         return rows;
     }
     int Cursor() override { return grid_.GetGridCursorRow(); }
-    bool HasKeyboard() override { return testsupport::KeyboardOn(*grid_.GetGridWindow()); }
+    // Anywhere in the grid: Tab and Shift+Tab may leave it on the grid
+    // itself or on another of its windows than the cells'.
+    bool HasKeyboard() override { return testsupport::KeyboardOn(grid_); }
 
 private:
     wxGrid& grid_;
@@ -196,8 +200,8 @@ private:
     wxListView& list_;
 };
 
-// A grid or list of the table: the choice its window's Part gives it and
-// how its window is opened.
+// A grid or list of the table: how the program lets the user choose in it
+// and how its window is opened.
 struct ChooserCase {
     const char* name;
     Choice choice;
@@ -411,6 +415,24 @@ protected:
         testsupport::TapHolding(keyboard_, shift ? testsupport::XKeyboard::kShiftL : 0,
                                 testsupport::XKeyboard::kDown);
     }
+    // Takes the keyboard out of the grid or list to the control before it
+    // with Shift+Tab and brings it back with Tab (`byTab`), or out to the
+    // control after it with Tab and back with Shift+Tab. In a grid of cells
+    // Tab goes from cell to cell first: it is pressed until the keys leave.
+    void LeaveAndComeBack(Chooser& chooser, bool byTab)
+    {
+        const auto tab = [this](bool shift) {
+            testsupport::TapHolding(keyboard_, shift ? testsupport::XKeyboard::kShiftL : 0,
+                                    testsupport::XKeyboard::kTab);
+        };
+        for (int cell = 0; cell < 8 && chooser.HasKeyboard(); ++cell) {
+            tab(byTab);
+            Settle();
+        }
+        ASSERT_FALSE(chooser.HasKeyboard()) << "the keys did not leave";
+        Settle();
+        tab(!byTab);
+    }
     // Waits until the input sent has been handled, and what it posted.
     static void Settle()
     {
@@ -461,7 +483,7 @@ protected:
         Rows span;
         for (int row = from; row <= to; ++row)
             span.push_back(row);
-        const bool rows = c.choice != Choice::kCells;
+        const bool rows = c.choice != Choice::kCells && c.choice != Choice::kColumnCells;
         const auto start = [&] {
             // Past the time in which a second click on the row would make a
             // double click, which opens what the row stands for.
@@ -529,7 +551,136 @@ protected:
             Settle();
             EXPECT_EQ(CursorFramed(*grid), *c.framed) << "a frame around the cursor cell";
         }
+        if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+            grid != nullptr && c.choice == Choice::kColumnCells) {
+            ASSERT_NO_FATAL_FAILURE(SpanAcrossColumns(*grid, from, to));
+        }
+        // Each way the keyboard comes in: a click on the row, Tab from the
+        // control before (left with Shift+Tab), Shift+Tab from the one
+        // after (left with Tab). However it came, the arrows choose the
+        // row they reach from the row the click chose.
+        enum class Way {
+            kClick,
+            kTab,
+            kShiftTab
+        };
+        const std::pair<const char*, Way> entries[] = {
+            {"click", Way::kClick},
+            {"tab", Way::kTab},
+            {"shift_tab", Way::kShiftTab},
+        };
+        const int above = std::max(from - 1, 0);
+        struct Key {
+            const char* name;
+            unsigned long held;
+            unsigned long key;
+            Rows one;
+            Rows several;
+            int cursor; // -1: any
+        };
+        const Key keys[] = {
+            {"down", 0, testsupport::XKeyboard::kDown, {from + 1}, {from + 1}, from + 1},
+            {"up", 0, testsupport::XKeyboard::kUp, {above}, {above}, above},
+            {"shift_down",
+             testsupport::XKeyboard::kShiftL,
+             testsupport::XKeyboard::kDown,
+             {from + 1},
+             {from, from + 1},
+             -1},
+        };
+        for (const auto& [entry, way] : entries) {
+            SCOPED_TRACE(std::string("entered by ") + entry);
+            for (const Key& key : keys) {
+                SCOPED_TRACE(key.name);
+                ASSERT_NO_FATAL_FAILURE(start());
+                if (way != Way::kClick) {
+                    // Past the grid or list and back into it.
+                    LeaveAndComeBack(chooser, way == Way::kTab);
+                    ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard(); }))
+                        << "the keys did not come back";
+                    Settle();
+                }
+                testsupport::TapHolding(keyboard_, key.held, key.key);
+                Settle();
+                const Rows expected = c.choice == Choice::kOneRow ? key.one : key.several;
+                const Rows chosen = chooser.Chosen();
+                EXPECT_EQ(chosen, rows ? expected : Rows{});
+                const int cursor = c.choice == Choice::kOneRow ? expected.front() : key.cursor;
+                if (cursor >= 0) {
+                    EXPECT_EQ(chooser.Cursor(), cursor);
+                }
+                if (held) {
+                    const int want = rows ? expected.front() : cursor;
+                    if (chosen == (rows ? expected : Rows{}))
+                        PumpUntil([&] { return held() == want; });
+                    EXPECT_EQ(held(), want) << "the row the window holds chosen";
+                }
+            }
+        }
         Screenshot(*wxGetTopLevelParent(&chooser.Window()), std::string("GridSelection-") + c.name);
+    }
+
+    // The cells the grid shows chosen, row by row.
+    static std::vector<std::pair<int, int>> ChosenCells(wxGrid& grid)
+    {
+        std::vector<std::pair<int, int>> cells;
+        for (int row = 0; row < grid.GetNumberRows(); ++row) {
+            for (int col = 0; col < grid.GetNumberCols(); ++col) {
+                if (grid.IsInSelection(row, col))
+                    cells.emplace_back(row, col);
+            }
+        }
+        return cells;
+    }
+    // From a cell of the grid's second column, a drag, a click with Shift
+    // and Shift with Right into the third: each spans the rows it reaches
+    // in the second column alone.
+    void SpanAcrossColumns(wxGrid& grid, int from, int to)
+    {
+        GridChooser device(grid, 0);
+        GridChooser first(grid, 1);
+        GridChooser second(grid, 2);
+        std::vector<std::pair<int, int>> column;
+        for (int row = from; row <= to; ++row)
+            column.emplace_back(row, 1);
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            std::vector<std::pair<int, int>> chosen;
+        };
+        const Step steps[] = {
+            {"drag_across",
+             [&] {
+                 Pump(kDoubleClickTime);
+                 testsupport::DragThrough({Middle(first.RowOnScreen(from)), Middle(second.RowOnScreen(from)),
+                                           Middle(second.RowOnScreen((from + to) / 2)),
+                                           Middle(second.RowOnScreen(to))});
+             },
+             column},
+            {"shift_click_across", [&] { ClickRow(second, to, testsupport::XKeyboard::kShiftL); }, column},
+            {"shift_right",
+             [&] {
+                 testsupport::TapHolding(keyboard_, testsupport::XKeyboard::kShiftL,
+                                         testsupport::XKeyboard::kRight);
+             },
+             {{from, 1}}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            // The device's cell first: a click on the cursor's own cell
+            // would open its editor.
+            Pump(kDoubleClickTime);
+            ClickRow(device, from);
+            Settle();
+            Pump(kDoubleClickTime);
+            ClickRow(first, from);
+            ASSERT_TRUE(PumpUntil([&] { return first.HasKeyboard() && grid.GetGridCursorRow() == from; }));
+            Settle();
+            step.act();
+            Settle();
+            EXPECT_EQ(ChosenCells(grid), step.chosen);
+            EXPECT_EQ(grid.GetGridCursorCol(), 1) << "the cursor's column";
+        }
     }
 
     testsupport::XKeyboard keyboard_;
@@ -547,7 +698,7 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                                              walk(grid, {});
                                          });
          }},
-        {"comment_list", Choice::kCells, false,
+        {"comment_list", Choice::kColumnCells, false,
          [](const Walker& walk) {
              OnView<CResRemarkListView>(cmd::kCommentList, [&](CResRemarkListView& view) {
                  GridChooser grid(*view.Grid());
@@ -613,6 +764,29 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
          }},
         {"functional_ladder_list", Choice::kSeveralRows, true,
          [](const Walker& walk) {
+             // From the keyboard alone as the list opens: Tab until the list
+             // has the keys, Down to the second block and Return for its
+             // sheet.
+             OnModeless<tools::gui::CFuncLadderDlg>(
+                 cmd::kFuncLadder, &model::CLadixDoc::GetFuncLadderDlg,
+                 [&](tools::gui::CFuncLadderDlg& dialog) {
+                     GridChooser grid(*dialog.Grid());
+                     wxUIActionSimulator keys;
+                     for (int tabs = 0; tabs < 6 && !grid.HasKeyboard(); ++tabs) {
+                         keys.Char(WXK_TAB);
+                         Settle();
+                     }
+                     ASSERT_TRUE(grid.HasKeyboard()) << "Tab never reached the list";
+                     EXPECT_EQ(grid.Chosen(), Rows{0});
+                     keys.Char(WXK_DOWN);
+                     Settle();
+                     EXPECT_EQ(grid.Chosen(), Rows{1});
+                     keys.Char(WXK_RETURN);
+                     ASSERT_TRUE(PumpUntil([] { return Sheet() != nullptr; })) << "Return opened no sheet";
+                     EXPECT_EQ(Sheet()->GetTitle(), "Timer 1");
+                     Doc().GetFuncLadderSheet()->CloseSheet();
+                 });
+             Pump(100ms);
              OnModeless<tools::gui::CFuncLadderDlg>(
                  cmd::kFuncLadder, &model::CLadixDoc::GetFuncLadderDlg,
                  [&](tools::gui::CFuncLadderDlg& dialog) {

@@ -16,7 +16,9 @@
 // and anything there that is no regular file (a folder, a device, a pipe),
 // is refused before anything is written, and a device or a pipe is not even
 // opened. A file with more than one name keeps all of them: it is written in
-// place once the new content is complete beside it.
+// place once the new content is complete beside it and its space is taken
+// (readers may see that write half done; one failing part-way puts the old
+// content back, and so does CommitTogether).
 
 #include <cstddef>
 #include <cstdint>

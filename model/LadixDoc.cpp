@@ -75,18 +75,6 @@ bool IsRegularFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A file can take the place of the target: nothing is there yet, or a file.
-// (Renaming over a folder or a device fails only at the end, after another
-// of the project's files may already have been replaced.)
-bool CanReplace(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        return errno == ENOENT;
-    }
-    return S_ISREG(info.st_mode);
-}
-
 // A plug-in file name from the functional-ladder catalogue: a bare name that
 // cannot leave the plug-in folder.
 bool IsBareFileName(const std::string& name)
@@ -523,10 +511,10 @@ CLadixDoc::SaveResult CLadixDoc::SaveProject(bool saveAs)
     platform::AtomicFileWriter recipeFile(recipePath);
     const std::vector<std::uint8_t> commentBytes = CCommentTable::EncodeFile(comments_.BuildFileImage());
     const std::vector<std::uint8_t> recipeBytes = recipe_.EncodeFile();
-    bool ok = encoded && projectBytes <= image.size() && CanReplace(path) && CanReplace(commentPath) &&
-              CanReplace(recipePath) && projectFile.Open() && projectFile.Write(image.first(projectBytes)) &&
-              commentFile.Open() && commentFile.Write(std::span<const std::uint8_t>(commentBytes)) &&
-              recipeFile.Open() && recipeFile.Write(std::span<const std::uint8_t>(recipeBytes));
+    bool ok = encoded && projectBytes <= image.size() && projectFile.Open() &&
+              projectFile.Write(image.first(projectBytes)) && commentFile.Open() &&
+              commentFile.Write(std::span<const std::uint8_t>(commentBytes)) && recipeFile.Open() &&
+              recipeFile.Write(std::span<const std::uint8_t>(recipeBytes));
     ok = ok && platform::CommitTogether({&projectFile, &commentFile, &recipeFile});
     if (!ok) {
         ui_.ShowInfo(texts::kSaveFailed);

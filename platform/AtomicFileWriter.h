@@ -9,6 +9,16 @@
 //
 // A new file gets the mode 0666 less the process's umask, read once when the
 // program starts; a replaced file keeps its mode.
+//
+// The file written is the one the name leads to: a symbolic link (or a chain
+// of them) is followed and stays a link; a link to a missing file creates
+// the file it names. An existing file the process may not open for writing,
+// and anything there that is no regular file (a folder, a device, a pipe),
+// is refused before anything is written, and a device or a pipe is not even
+// opened. A file with more than one name keeps all of them: it is written in
+// place once the new content is complete beside it and its space is taken
+// (readers may see that write half done; one failing part-way puts the old
+// content back, and so does CommitTogether).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +27,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 namespace platform {
 
@@ -28,7 +40,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file. False when the folder is not writable.
+    // Creates the temporary file. False when the folder is not writable or
+    // the target cannot be written (see above).
     bool Open();
     bool Write(const void* data, std::size_t size);
     bool Write(std::span<const std::uint8_t> data) { return Write(data.data(), data.size()); }
@@ -40,7 +53,12 @@ public:
     void Abort();
 
     bool Failed() const { return failed_; }
+    // The system's error number of the step that failed; 0 while nothing did.
+    int Error() const { return error_; }
     const std::string& TargetPath() const { return target_; }
+    // The file written: the target's name with its links followed (known
+    // once Open() has run).
+    const std::string& WrittenPath() const { return written_.empty() ? target_ : written_; }
 
     // The mode of a new file: 0666 less the umask the program started with.
     static mode_t NewFileMode();
@@ -50,17 +68,29 @@ public:
     static void InjectCommitFault(std::function<bool(const std::string& target)> fault);
 
 private:
+    friend bool CommitTogether(std::initializer_list<AtomicFileWriter*> writers);
+
+    bool OpenTarget(struct stat& st);
     bool OpenNamedTemporary(mode_t mode);
     bool LinkUnnamedTemporary();
+    bool WriteInPlace();
+    bool PutBackInPlace();
     bool Fail();
+    bool Fail(int error);
 
     std::string target_;
-    std::string name_;  // the target's last part, relative to folderFd_
-    std::string temp_;  // a named temporary in the folder, relative to folderFd_
-    int folderFd_ = -1; // the target's folder
+    std::string written_; // the file the target's name leads to, links followed
+    std::string name_;    // written_'s last part, relative to folderFd_
+    std::string temp_;    // a named temporary in the folder, relative to folderFd_
+    int folderFd_ = -1;   // the target's folder
     int fd_ = -1;
+    int targetFd_ = -1;    // the target opened for writing, kept for a write in place
     bool unnamed_ = false; // fd_ is an O_TMPFILE file
+    bool inPlace_ = false; // the target has other names: it is written in place
+    bool hasOld_ = false;  // old_ holds the target's content before a write in place
+    std::vector<std::uint8_t> old_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 // Commits files that belong together (a project and its side files) so

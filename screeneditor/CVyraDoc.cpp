@@ -56,6 +56,7 @@ public:
     void SelectKey(int) override {}
     void ShowMessage(const std::string&) override {}
     void ShowFileError(const std::string&) override {}
+    void ShowWriteError(const std::string&, int) override {}
 
 private:
     int kind_ = panel::kNone;
@@ -180,7 +181,7 @@ bool CVyraDoc::WriteProject()
 {
     platform::AtomicFileWriter file(projectPath_);
     if (!ProjectFile::Write(store_, file)) {
-        View().ShowFileError(projectPath_);
+        View().ShowWriteError(projectPath_, file.Error());
         return false;
     }
     modified_ = false;

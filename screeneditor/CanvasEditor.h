@@ -144,6 +144,7 @@ public:
     void SelectKey(int key) override;
     void ShowMessage(const std::string& text) override { window_.ShowMessage(text); }
     void ShowFileError(const std::string& path) override { window_.ShowFileError(path); }
+    void ShowWriteError(const std::string& path, int error) override { window_.ShowWriteError(path, error); }
 
     // The list texts of an element kind (" 静态信息" ...).
     static std::string KindName(ElementKind kind);

@@ -39,6 +39,7 @@ public:
     virtual void ShowCanvasPosition(int x, int y) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void ShowFileError(const std::string& path) = 0;
+    virtual void ShowWriteError(const std::string& path, int error) = 0;
     // Opens the element context menu at the pointer.
     virtual void OpenElementMenu() = 0;
     // Whether the right mouse button is still held, or its release not yet

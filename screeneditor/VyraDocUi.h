@@ -207,6 +207,9 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The platform's file-error message for a file that cannot be opened.
     virtual void ShowFileError(const std::string& path) = 0;
+    // The same for a file that could not be written, with the reason (a
+    // system error number): a full disk is told apart from a refusal.
+    virtual void ShowWriteError(const std::string& path, int error) = 0;
 };
 
 } // namespace vyra

@@ -3,6 +3,7 @@
 
 #include "platform/PathText.h"
 
+#include <cerrno>
 #include <string>
 
 namespace vyra::texts {
@@ -101,11 +102,25 @@ inline constexpr const char* kRecentMenu = "\xd7\xee\xbd\xfc\xb9\xa4\xb3\xcc";  
 inline constexpr const char* kClearRecentItem =
     "\xc7\xe5\xb3\xfd\xd7\xee\xbd\xfc\xb9\xa4\xb3\xcc"; // 清除最近工程
 
+// A file that could not be written for want of space (a full disk, a quota,
+// a size limit).
+inline constexpr const char*
+    kDiskFull = "\xb4\xc5\xc5\xcc\xbf\xd5\xbc\xe4\xb2\xbb\xd7\xe3,"
+                "\xce\xde\xb7\xa8\xd0\xb4\xc8\xeb\xce\xc4\xbc\xfe: "; // 磁盘空间不足,无法写入文件:
+
 // A message naming a file (kFileError, kDamagedFile): the text, then the path
 // as GBK can show it.
 inline std::string FileMessage(const char* text, const std::string& path)
 {
     return text + platform::PathToGbk(path);
+}
+
+// The message for a file that could not be written, by the system's reason:
+// want of space, or the file that cannot be reached or written.
+inline std::string WriteErrorMessage(const std::string& path, int error)
+{
+    const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    return FileMessage(full ? kDiskFull : kFileError, path);
 }
 
 } // namespace vyra::texts

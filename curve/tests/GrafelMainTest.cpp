@@ -8,6 +8,7 @@
 #include "curve/tests/CurveTestDoubles.h"
 #include "seriallink/GeneralLinkBinder.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,35 @@ TEST_F(GrafelMainTest, FailedSaveKeepsTheOldFileAndTheSaveButton)
     // Cancel: nothing.
     m.Save();
     EXPECT_EQ(prompt.messages.size(), 1u);
+}
+
+// A curve file is written where its name leads, or the save is refused with
+// its message and nothing changes: a read-only file, a link, a second name, a
+// device, a pipe, a folder.
+TEST_F(GrafelMainTest, SaveWritesWhereTheNameLeadsOrTellsTheFailure)
+{
+    GrafelMain& m = Started();
+    ASSERT_TRUE(m.EditChanged(GrafelMain::Edit::kCount, "40"));
+    const testsupport::SaveUnderTest save{
+        {"c.txt"}, [&](const std::string& into) {
+            // A read of its own each time: a save is offered once.
+            prompt.answers = {false};
+            m.Read();
+            RunRead(m);
+            prompt.messages.clear();
+            prompt.questions.clear();
+            prompt.files = {into + "/c.txt"};
+            m.Save();
+            const bool asked = prompt.questions == std::vector<std::string>{text::kSaved};
+            if (asked && prompt.messages.empty() && !m.GetControls().save)
+                return testsupport::SaveOutcome::kSaved;
+            if (!asked && prompt.messages == std::vector<std::string>{text::kSaveFailed})
+                return testsupport::SaveOutcome::kFailureTold;
+            return testsupport::SaveOutcome::kWrong;
+        }};
+    const std::vector<std::string> notRun = testsupport::CheckSaveOntoEveryKindOfTarget(save);
+    if (!notRun.empty())
+        GTEST_SKIP() << testsupport::CasesNotRun(notRun);
 }
 
 TEST_F(GrafelMainTest, OpeningCurveFiles)

@@ -13,6 +13,7 @@
 #include "platform/ByteReader.h"
 #include "platform/ProgramFolder.h"
 #include "testsupport/FileNameSpellings.h"
+#include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +348,33 @@ TEST_F(LadixDocTest, TheThreeFilesAreSavedTogetherOrNotAtAll)
     for (std::size_t i = 0; i < paths.size(); ++i)
         EXPECT_NE(after[i], before[i]) << paths[i];
     EXPECT_EQ(entries(), namesBefore);
+}
+
+// The project and its side files are written where their names lead, or
+// the save is refused with its message and none of them changes: a
+// read-only file, comments another user left unreadable (the project opened
+// with an empty table then), a link, a second name, a device.
+TEST_F(LadixDocTest, SaveWritesWhereTheNamesLeadOrRefusesAllThreeFiles)
+{
+    const testsupport::SaveUnderTest save{
+        {"x.ldx", "x.cmt", "x.rcp"}, [](const std::string& into) {
+            DocumentRig r;
+            if (r.doc->NewProject(1, 10) != CLadixDoc::NewResult::kCreated ||
+                r.doc->GetCommentTable().SetComment({"X", 0, 1}, "start") != CCommentTable::kChanged)
+                return testsupport::SaveOutcome::kWrong;
+            r.ui.saveAnswers.push_back(into + "/x");
+            const CLadixDoc::SaveResult result = r.doc->SaveProject(false);
+            if (result == CLadixDoc::SaveResult::kSaved && r.ui.messages.empty())
+                return testsupport::SaveOutcome::kSaved;
+            if (result == CLadixDoc::SaveResult::kFailed &&
+                r.ui.messages == std::vector<std::string>{texts::kSaveFailed} &&
+                r.doc->GetProjectPath().empty())
+                return testsupport::SaveOutcome::kFailureTold;
+            return testsupport::SaveOutcome::kWrong;
+        }};
+    const std::vector<std::string> notRun = testsupport::CheckSaveOntoEveryKindOfTarget(save);
+    if (!notRun.empty())
+        GTEST_SKIP() << testsupport::CasesNotRun(notRun);
 }
 
 TEST_F(LadixDocTest, FailedSaveKeepsTheOldFilesAndTheModifiedState)

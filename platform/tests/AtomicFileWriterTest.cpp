@@ -2,17 +2,29 @@
 #include "platform/ByteReader.h"
 
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using testsupport::CasesNotRun;
+using testsupport::CheckSaveOntoEveryKindOfTarget;
 using testsupport::FileSizeLimit;
+using testsupport::FolderSnapshot;
+using testsupport::SaveOutcome;
+using testsupport::SaveUnderTest;
 using testsupport::TempFolder;
 
 using namespace platform;
@@ -202,4 +214,64 @@ TEST(ReadWholeFile, ReadsLargeFilesWholeAndDevicesUpToTheLimit)
     ASSERT_TRUE(ReadWholeFile("/dev/null", bytes));
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, 300'000));
+}
+
+// A save does to the file the user named what opening it for writing would:
+// a file the user may not write, and anything that is no regular file, is
+// refused and left as it was; a link leads to the file written and stays; a
+// file with two names keeps both. Nothing else in the folder changes.
+TEST(AtomicFileWriter, SavesTheFileTheNameLeadsToOrRefusesIt)
+{
+    const SaveUnderTest save{{"a.ldx"}, [](const std::string& into) {
+                                 AtomicFileWriter w(into + "/a.ldx");
+                                 if (w.Open() && w.Write(std::string_view("new content")) && w.Commit())
+                                     return w.Error() == 0 ? SaveOutcome::kSaved : SaveOutcome::kWrong;
+                                 return w.Error() != 0 ? SaveOutcome::kFailureTold : SaveOutcome::kWrong;
+                             }};
+    const std::vector<std::string> notRun = CheckSaveOntoEveryKindOfTarget(save);
+    if (!notRun.empty())
+        GTEST_SKIP() << CasesNotRun(notRun);
+}
+
+// Files committed together go back to what they were when a later one
+// fails, whichever way the first was written: through a link, or in place
+// for a file with a second name.
+TEST(AtomicFileWriter, CommitTogetherPutsBackAFileWrittenThroughALinkOrInPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> setUp; // makes a.ldx
+    };
+    const Case cases[] = {
+        {"a plain file", [](const TempFolder& dir) { dir.Write("a.ldx", kOld); }},
+        {"a missing file", [](const TempFolder&) {}},
+        {"a link to a file",
+         [](const TempFolder& dir) {
+             dir.Write("real.ldx", kOld);
+             ASSERT_EQ(::symlink("real.ldx", dir.File("a.ldx").c_str()), 0);
+         }},
+        {"a file with a second name",
+         [](const TempFolder& dir) {
+             dir.Write("a.ldx", kOld);
+             ASSERT_EQ(::link(dir.File("a.ldx").c_str(), dir.File("b.ldx").c_str()), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        c.setUp(dir);
+        dir.Write("a.cmt", kOld);
+        const auto before = FolderSnapshot(dir.Path());
+        AtomicFileWriter::InjectCommitFault(
+            [](const std::string& target) { return target.ends_with(".cmt"); });
+        AtomicFileWriter first(dir.File("a.ldx"));
+        AtomicFileWriter second(dir.File("a.cmt"));
+        const bool written = first.Open() && first.Write(std::string_view("new content")) && second.Open() &&
+                             second.Write(std::string_view("new content"));
+        const bool committed = CommitTogether({&first, &second});
+        AtomicFileWriter::InjectCommitFault({});
+        ASSERT_TRUE(written);
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(FolderSnapshot(dir.Path()), before);
+    }
 }

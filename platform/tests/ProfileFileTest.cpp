@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 
+#include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 
 #include "platform/tests/NamedCase.h"
@@ -216,6 +217,24 @@ TEST(ProfileFunctions, WriteKeepsOtherBytesOfAnExistingFile)
     dir.Write("Ladix.INI", kFile);
     ASSERT_TRUE(ProfileWriteString(dir.File("Ladix.INI"), "CURVE", "ADDRESS", "2000"));
     EXPECT_EQ(dir.Read("Ladix.INI"), Replaced(kFile, "ADDRESS=1000", "ADDRESS=2000"));
+}
+
+// A settings file is written where its name leads, or the save fails and
+// nothing changes: a read-only file, a link, a second name, a device, a
+// pipe, a folder.
+TEST(ProfileFile, SavesWhereTheNameLeadsOrFails)
+{
+    const testsupport::SaveUnderTest save{{"Ladix.INI"}, [](const std::string& into) {
+                                              ProfileFile file;
+                                              file.Parse(kFile);
+                                              return file.SetString("CURVE", "ADDRESS", "2000") &&
+                                                             file.Save(into + "/Ladix.INI")
+                                                         ? testsupport::SaveOutcome::kSaved
+                                                         : testsupport::SaveOutcome::kFailureTold;
+                                          }};
+    const std::vector<std::string> notRun = testsupport::CheckSaveOntoEveryKindOfTarget(save);
+    if (!notRun.empty())
+        GTEST_SKIP() << testsupport::CasesNotRun(notRun);
 }
 
 TEST(ProfileFunctions, UnreadableFileIsNeverOverwritten)

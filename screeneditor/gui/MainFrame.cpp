@@ -315,6 +315,11 @@ void CMainFrame::ShowFileError(const std::string& path)
                              wxOK | wxICON_ERROR);
 }
 
+void CMainFrame::ShowWriteError(const std::string& path, int error)
+{
+    platform::ShowMessageBox(this, texts::WriteErrorMessage(path, error), kCaption, wxOK | wxICON_ERROR);
+}
+
 std::optional<std::string> CMainFrame::AskOpenPath()
 {
     if (pathPrompt_)

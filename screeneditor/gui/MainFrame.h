@@ -58,6 +58,7 @@ public:
     // Status panes 4-6 from the keyboard's lock keys.
     void ShowKeyStates();
     void ShowFileError(const std::string& path);
+    void ShowWriteError(const std::string& path, int error);
     void FillRecentMenu();
 
     // Tests answer the file dialogs: save is true for the save dialog.

@@ -361,6 +361,11 @@ void CVyraView::ShowFileError(const std::string& path)
     frame_.ShowFileError(path);
 }
 
+void CVyraView::ShowWriteError(const std::string& path, int error)
+{
+    frame_.ShowWriteError(path, error);
+}
+
 // --- Keys and timers ----------------------------------------------------------------------
 
 bool CVyraView::OnKey(const wxKeyEvent& event)

@@ -77,6 +77,7 @@ public:
     void ShowCanvasPosition(int x, int y) override;
     void ShowMessage(const std::string& text) override;
     void ShowFileError(const std::string& path) override;
+    void ShowWriteError(const std::string& path, int error) override;
     void OpenElementMenu() override;
     bool RightButtonHeld() const override;
 

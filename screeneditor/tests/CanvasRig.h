@@ -64,6 +64,7 @@ public:
     void ShowCanvasPosition(int x, int y) override { position = {x, y}; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowFileError(const std::string& path) override { fileErrors.push_back(path); }
+    void ShowWriteError(const std::string& path, int) override { fileErrors.push_back(path); }
     void OpenElementMenu() override { ++menuOpens; }
     bool RightButtonHeld() const override { return rightHeld; }
 };

@@ -4,10 +4,12 @@
 
 #include "screeneditor/ProjectFile.h"
 #include "screeneditor/CVyraDoc.h"
+#include "screeneditor/VyraTexts.h"
 
 #include "screeneditor/tests/RecordingView.h"
 #include "screeneditor/tests/VyraTestFolder.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/SaveTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +197,36 @@ TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_FALSE(written);
     EXPECT_TRUE(p.doc.Modified());
     EXPECT_EQ(p.view.fileErrors, std::vector<std::string>{p.doc.ProjectPath()});
+    // Told as want of space, not as a file that cannot be reached.
+    ASSERT_EQ(p.view.writeErrors.size(), 1u);
+    EXPECT_EQ(texts::WriteErrorMessage(p.doc.ProjectPath(), p.view.writeErrors[0]),
+              std::string(texts::kDiskFull) + p.doc.ProjectPath());
     EXPECT_EQ(p.Saved(), before);
+}
+
+// The project is written where its name leads, or the save is refused with
+// the file-error message naming it and nothing changes: a read-only file, a
+// link, a second name, a device, a pipe, a folder.
+TEST(ProjectFile, SaveWritesWhereTheNameLeadsOrTellsTheFileError)
+{
+    const testsupport::SaveUnderTest save{{"p.vyra"}, [](const std::string& into) {
+                                              Project p;
+                                              const std::string path = into + "/p.vyra";
+                                              const bool written = p.doc.WriteProjectTo(path);
+                                              if (written && p.view.fileErrors.empty() && !p.doc.Modified())
+                                                  return testsupport::SaveOutcome::kSaved;
+                                              // Told as a file that cannot be written, not as
+                                              // want of space.
+                                              if (!written &&
+                                                  p.view.fileErrors == std::vector<std::string>{path} &&
+                                                  texts::WriteErrorMessage(path, p.view.writeErrors.at(0)) ==
+                                                      texts::FileMessage(texts::kFileError, path))
+                                                  return testsupport::SaveOutcome::kFailureTold;
+                                              return testsupport::SaveOutcome::kWrong;
+                                          }};
+    const std::vector<std::string> notRun = testsupport::CheckSaveOntoEveryKindOfTarget(save);
+    if (!notRun.empty())
+        GTEST_SKIP() << testsupport::CasesNotRun(notRun);
 }
 
 } // namespace

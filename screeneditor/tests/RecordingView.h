@@ -42,6 +42,11 @@ public:
     void SelectKey(int key) override { selectedKey = key; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowFileError(const std::string& path) override { fileErrors.push_back(path); }
+    void ShowWriteError(const std::string& path, int error) override
+    {
+        fileErrors.push_back(path);
+        writeErrors.push_back(error);
+    }
 
     // The properties shown last, as the kind `Properties`; throws when the
     // panel shows another kind.
@@ -78,6 +83,7 @@ public:
     int selectedKey = -1;
     std::vector<std::string> messages;
     std::vector<std::string> fileErrors;
+    std::vector<int> writeErrors; // the reasons of the file errors of writes
 };
 
 } // namespace vyra

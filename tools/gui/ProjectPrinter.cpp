@@ -1,13 +1,16 @@
 #include "tools/gui/ProjectPrinter.h"
 
 #include "platform/wx/WxKeyboard.h"
+#include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
+#include "tools/ToolTexts.h"
 #include "tools/gui/ProjectPrintout.h"
 
 #include <algorithm>
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/log.h>
 #include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/weakref.h>
@@ -135,9 +138,17 @@ bool ProjectPrinter::Print(wxWindow* parent, CPrintEngine& engine, const PrintSo
     wxPrintDialogData dialogData(data);
     wxPrinter printer(&dialogData);
     ProjectPrintout printout(engine, source, kind, margins);
-    const bool printed = printer.Print(parent, &printout, prompt);
+    bool printed = false;
+    {
+        // wx's own note of a failed job is an English line that often ends
+        // before its reason; the user is told in a box of the program's own.
+        const wxLogNull quiet;
+        printed = printer.Print(parent, &printout, prompt);
+    }
     if (printed) {
         data = printer.GetPrintDialogData().GetPrintData();
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        platform::ShowMessageBox(parent, texts::kPrintFailed, "Ladix", wxOK | wxICON_INFORMATION);
     }
     return printed;
 }

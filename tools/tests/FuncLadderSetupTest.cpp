@@ -6,6 +6,7 @@
 #include "tools/ToolTexts.h"
 #include "tools/tests/FuncLadderFakes.h"
 
+#include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +361,28 @@ TEST_F(FuncLadderSetupTest, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(ui.messages,
               std::vector<std::string>{std::string(texts::kPromptCaption) + ": " + texts::kSaveFailed});
     EXPECT_EQ(folder.Read("timer.DAT"), old);
+}
+
+// The settings file is written where its name leads, or the save is refused
+// with its message and nothing changes: a read-only file, a link, a second
+// name, a device, a pipe, a folder.
+TEST_F(FuncLadderSetupTest, SaveWritesWhereTheNameLeadsOrTellsTheFailure)
+{
+    link.record = ExecOnly(12);
+    const testsupport::SaveUnderTest save{
+        {"timer.DAT"}, [&](const std::string& into) {
+            ui.messages.clear();
+            const bool saved = Sheet()->SaveConfig(into + "/timer.DAT");
+            if (saved && ui.messages.empty())
+                return testsupport::SaveOutcome::kSaved;
+            if (!saved && ui.messages == std::vector<std::string>{std::string(texts::kPromptCaption) + ": " +
+                                                                  texts::kSaveFailed})
+                return testsupport::SaveOutcome::kFailureTold;
+            return testsupport::SaveOutcome::kWrong;
+        }};
+    const std::vector<std::string> notRun = testsupport::CheckSaveOntoEveryKindOfTarget(save);
+    if (!notRun.empty())
+        GTEST_SKIP() << testsupport::CasesNotRun(notRun);
 }
 
 } // namespace

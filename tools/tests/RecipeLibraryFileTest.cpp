@@ -4,6 +4,7 @@
 #include "tools/RecipeLibraryFile.h"
 
 #include "platform/tests/NamedCase.h"
+#include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 #include "tools/tests/RecipeTestData.h"
 
@@ -205,6 +206,22 @@ TEST(RecipeLibraryFileTest, AFailedWriteLeavesTheOldFileByteForByte)
         EXPECT_FALSE(RecipeLibraryFile::Write(path, more));
     }
     EXPECT_EQ(folder.Read("PLC1.rcp"), ThreeMixedRecipesBytes());
+}
+
+// The library is written where its name leads, or the write fails (which
+// the recipe dialog reports) and nothing changes: a read-only file, a link, a
+// second name, a device, a pipe, a folder.
+TEST(RecipeLibraryFileTest, WritesWhereTheNameLeadsOrFails)
+{
+    const testsupport::SaveUnderTest save{{"PLC1.rcp"}, [](const std::string& into) {
+                                              return RecipeLibraryFile::Write(into + "/PLC1.rcp",
+                                                                              ThreeMixedRecipes())
+                                                         ? testsupport::SaveOutcome::kSaved
+                                                         : testsupport::SaveOutcome::kFailureTold;
+                                          }};
+    const std::vector<std::string> notRun = testsupport::CheckSaveOntoEveryKindOfTarget(save);
+    if (!notRun.empty())
+        GTEST_SKIP() << testsupport::CasesNotRun(notRun);
 }
 
 TEST(RecipeLibraryFileTest, TheBackupTakesTheFirstFreeName)

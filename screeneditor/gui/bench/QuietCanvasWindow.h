@@ -21,6 +21,7 @@ public:
     void ShowCanvasPosition(int, int) override {}
     void ShowMessage(const std::string&) override {}
     void ShowFileError(const std::string&) override {}
+    void ShowWriteError(const std::string&, int) override {}
     void OpenElementMenu() override {}
     bool RightButtonHeld() const override { return false; }
 };

@@ -5,9 +5,12 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/StderrCapture.h"
 #include "testsupport/wx/ExportPrintJobsTo.h"
+#include "testsupport/wx/ShownMessageBoxes.h"
 #include "testsupport/wx/UserInput.h"
+#include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
+#include "tools/ToolTexts.h"
 #include "tools/gui/PageSetupDlg.h"
 #include "tools/gui/ProPrintDlg.h"
 #include "tools/gui/ProjectPrinter.h"
@@ -628,6 +631,26 @@ TEST_F(PrintedProject, TheLadderPrintsToAPdfOfTheEnginesPageCount)
         }
         EXPECT_GT(dark, image.GetHeight() / 4 - 4) << "page " << page;
     }
+}
+
+// A job that cannot be written (here to a file in a folder that does not
+// exist) is told in one box in the program's own words, not in wx's English
+// note that names no reason.
+TEST_F(PrintedProject, AJobThatCannotBeWrittenIsToldInTheProgramsWords)
+{
+    // The box takes the keyboard as a window manager gives it.
+    const testsupport::WindowManager manager;
+    ASSERT_TRUE(manager.Started()) << testsupport::WindowManager::kNeeded;
+    testsupport::ShownMessageBoxes boxes;
+    if (!boxes.Ready())
+        GTEST_SKIP() << "the display's keyboard cannot be worked";
+    testsupport::ExportPrintJobsTo(WxTestApp::OutputFile("no-such-folder/print.pdf"));
+    const bool printed =
+        ProjectPrinter::Print(nullptr, engine, Source(), CPrintEngine::kPrintLadder, data, margins, false);
+    WxTestApp::Pump(std::chrono::milliseconds(200));
+    testsupport::ExportPrintJobsTo("");
+    ASSERT_FALSE(printed) << "the job was written: nothing to tell";
+    EXPECT_EQ(boxes.Texts(), std::vector<wxString>{platform::GbkToWx(tools::texts::kPrintFailed)});
 }
 
 TEST_F(PrintedProject, TheInstructionListPrintsToAPdfOfTheEnginesPageCount)

@@ -1,0 +1,201 @@
+// Text pasted with the real Ctrl+V into the fields of Vyra's dialogs that
+// keep their text to a rule as it changes (a byte limit, the characters a
+// field takes, how the lines of the communication convention end): lines
+// copied from a source that ends them with CR LF, a text past the field's
+// limit and a mix of both. The program lives on, the field shows what its
+// rule keeps, the toolkit stays quiet, and a key typed next lands where
+// the paste left the caret.
+
+#include "screeneditor/VariableForm.h"
+#include "screeneditor/gui/DeviceParaDlg.h"
+#include "screeneditor/gui/DisplayKeyDlg.h"
+#include "screeneditor/gui/DisplayParaDlg.h"
+#include "screeneditor/gui/VariableDlg.h"
+#include "screeneditor/gui/tests/KeyboardWalkHarness.h"
+#include "testsupport/StderrCapture.h"
+#include "testsupport/wx/XClipboard.h"
+
+#include <wx/textctrl.h>
+
+namespace vyra::gui::guitest {
+namespace {
+
+std::string Utf8Of(const wxTextCtrl& field)
+{
+    return std::string(field.GetValue().utf8_str());
+}
+
+// Where two texts part, short enough for a failure message when they are
+// tens of kilobytes long.
+std::string Difference(const std::string& shown, const std::string& expected)
+{
+    if (shown == expected)
+        return "none";
+    std::size_t at = 0;
+    while (at < shown.size() && at < expected.size() && shown[at] == expected[at])
+        ++at;
+    const auto around = [at](const std::string& text) {
+        const std::size_t from = at < 12 ? 0 : at - 12;
+        return "\"" + text.substr(from, 40) + "\"";
+    };
+    return "the field shows " + std::to_string(shown.size()) + " bytes, " + std::to_string(expected.size()) +
+           " expected; they part at byte " + std::to_string(at) + ": " + around(shown) + " instead of " +
+           around(expected);
+}
+
+// Lines of nine digits each ended as `end`.
+std::string Lines(int count, const std::string& end)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "123456789" + end;
+    return text;
+}
+
+// Where the caret stands when the paste comes.
+enum class Place {
+    kOverAll,    // the field's text selected
+    kAtStart,    // Ctrl+Home
+    kAtEnd,      // Ctrl+End
+    kOnANewLine, // Ctrl+End and Return, below the last line
+};
+
+struct PasteCase {
+    const char* name;
+    std::vector<std::function<void(wxDialog&)>> through;
+    std::function<wxTextCtrl*(wxDialog&)> field;
+    std::string before; // typed over the field's text first (UTF-8)
+    Place place;
+    std::string clipboard; // (UTF-8)
+    std::string shown;     // what the field shows after the paste (UTF-8)
+    char next;             // the key typed after the paste
+    std::string typedOn;   // what the field shows then (UTF-8)
+};
+
+class FieldPastes : public KeyboardWalkTest {
+protected:
+    static void Paste(wxDialog& dialog, const PasteCase& c)
+    {
+        XKeyboard& keys = Keys();
+        wxTextCtrl* field = c.field(dialog);
+        ASSERT_NE(field, nullptr);
+        Click(*field);
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(*field); }))
+            << "the field has no keyboard";
+        testsupport::TapHolding(keys, XKeyboard::kControlL, 'a');
+        if (c.before.empty())
+            keys.TapKey(XKeyboard::kDelete);
+        else
+            ASSERT_TRUE(keys.Type(c.before));
+        ASSERT_TRUE(PumpUntil([&] { return Utf8Of(*field) == c.before; }))
+            << "the field holds \"" << Utf8Of(*field) << "\" before the paste";
+        switch (c.place) {
+        case Place::kOverAll:
+            testsupport::TapHolding(keys, XKeyboard::kControlL, 'a');
+            break;
+        case Place::kAtStart:
+            testsupport::TapHolding(keys, XKeyboard::kControlL, XKeyboard::kHome);
+            break;
+        case Place::kAtEnd:
+            testsupport::TapHolding(keys, XKeyboard::kControlL, XKeyboard::kEnd);
+            break;
+        case Place::kOnANewLine:
+            testsupport::TapHolding(keys, XKeyboard::kControlL, XKeyboard::kEnd);
+            keys.TapKey(XKeyboard::kReturn);
+            break;
+        }
+        // Copied in another program, as the text of a Windows-style source.
+        const testsupport::XClipboard copied(c.clipboard);
+        ASSERT_TRUE(copied.Ready()) << "the clipboard could not be had";
+        Pump(50ms);
+
+        testsupport::StderrCapture toolkit;
+        testsupport::TapHolding(keys, XKeyboard::kControlL, 'v');
+        PumpUntil([&] { return Utf8Of(*field) == c.shown; }, 5000ms);
+        // A field that takes its rule's text a moment later has done so
+        // by now.
+        Pump(200ms);
+        EXPECT_GT(copied.Served(), 0) << "the field never asked for the text";
+        EXPECT_EQ(Difference(Utf8Of(*field), c.shown), "none") << "after the paste";
+        keys.Tap(c.next);
+        PumpUntil([&] { return Utf8Of(*field) == c.typedOn; }, 3000ms);
+        Pump(100ms);
+        EXPECT_EQ(Difference(Utf8Of(*field), c.typedOn), "none") << "after the key typed next";
+        EXPECT_EQ(toolkit.Stop(), "") << "the toolkit complained";
+        EXPECT_TRUE(dialog.IsModal()) << "the dialog went";
+        Screenshot(dialog, std::string("field-paste ") + c.name);
+    }
+};
+
+TEST_F(FieldPastes, EachKeptFieldTakesAPasteAsItsRuleKeepsIt)
+{
+    NewProject();
+    const auto devices = ByPassword(true);
+    const auto displays = ByPassword(false);
+    const auto modify = ByModifyingTheFirstRow();
+    const std::vector<std::function<void(wxDialog&)>> device = {devices, modify};
+    const std::vector<std::function<void(wxDialog&)>> bitVariable = {devices, modify,
+                                                                     ByButton(CDeviceParaDlg::kAddBitId)};
+    const std::vector<std::function<void(wxDialog&)>> display = {displays, modify};
+    const std::vector<std::function<void(wxDialog&)>> displayKey = {displays, modify,
+                                                                    ByButton(CDisplayParaDlg::kAddKeyId)};
+    const auto convention = FirstIs(&CDeviceParaDlg::ConventionField);
+    const auto deviceName = FirstIs(&CDeviceParaDlg::NameField);
+    const auto variable = [](VariableForm::Field which) {
+        return [which](wxDialog& dialog) { return dynamic_cast<CVariableDlg&>(dialog).Field(which); };
+    };
+    const auto displayField = [](int id) {
+        return [id](wxDialog& dialog) { return dynamic_cast<CDisplayParaDlg&>(dialog).Field(id); };
+    };
+    const auto keyName = FirstIs(&CDisplayKeyDlg::NameField);
+    const auto asWindow = [](auto accessor) {
+        return [accessor](wxDialog& dialog) -> wxTextCtrl* {
+            return static_cast<wxTextCtrl*>(accessor(dialog));
+        };
+    };
+
+    const std::string crlf = "L1 abc\r\nL2 def\r\nL3 ghi\r\n";
+    const std::string lf = "L1 abc\nL2 def\nL3 ghi\n";
+    // The convention holds 65535 bytes as stored, each line end two of
+    // them: 5957 lines of eleven and eight digits of the next.
+    const std::string pastLimit = Lines(6000, "\r\n");
+    const std::string atLimit = Lines(5957, "\n") + "12345678";
+    std::string letters70;
+    for (int i = 0; i < 70; ++i)
+        letters70 += static_cast<char>('a' + i % 26);
+
+    const PasteCase cases[] = {
+        {"设备通讯约定: CR LF lines on a new last line", device, asWindow(convention), "ab",
+         Place::kOnANewLine, crlf, "ab\n" + lf, 'Z', "ab\n" + lf + "Z"},
+        {"设备通讯约定: CR LF lines before the text", device, asWindow(convention), "ab", Place::kAtStart,
+         crlf, lf + "ab", 'Z', lf + "Zab"},
+        {"设备通讯约定: past the limit", device, asWindow(convention), "ab", Place::kOverAll, pastLimit,
+         atLimit, 'Z', atLimit},
+        {"设备通讯约定: Chinese, CR LF, LF and a tab", device, asWindow(convention), "ab", Place::kOverAll,
+         "设备\r\n约定\n\t第三行 A", "设备\n约定\n\t第三行 A", 'Z', "设备\n约定\n\t第三行 AZ"},
+        {"设备名称: past 16 bytes, CR LF", device, asWindow(deviceName), "ab", Place::kOverAll,
+         "ABCDEFGHIJKLMNOPQR\r\nS", "ABCDEFGHIJKLMNOP", 'Z', "ABCDEFGHIJKLMNOP"},
+        {"设备名称: Chinese, CR LF", device, asWindow(deviceName), "ab", Place::kOverAll,
+         "设备名称甲乙丙X\r\nY", "设备名称甲乙丙X", 'Z', "设备名称甲乙丙XZ"},
+        {"位变量 名称: past two bytes, CR LF", bitVariable, variable(VariableForm::Field::kName), "",
+         Place::kOverAll, "MXY\r\nN", "MX", 'Z', "MX"},
+        {"位变量 起始地址: past four digits, CR LF", bitVariable, variable(VariableForm::Field::kStart), "",
+         Place::kOverAll, "12345\r\n6", "1234", '5', "1234"},
+        {"位变量 起始地址: a letter among the digits", bitVariable, variable(VariableForm::Field::kStart),
+         "12", Place::kAtEnd, "3a", "12", '3', "123"},
+        {"位变量 编码地址: hex past four, CR LF", bitVariable, variable(VariableForm::Field::kCode), "",
+         Place::kOverAll, "aB12c\r\n", "aB12", 'F', "aB12"},
+        {"显示器 起始地址: past four, CR LF", display, displayField(CDisplayParaDlg::kStartId), "",
+         Place::kOverAll, "12345\r\n", "1234", 'F', "1234"},
+        {"显示器按键 名称: past 65 bytes, CR LF", displayKey, asWindow(keyName), "", Place::kOverAll,
+         letters70 + "\r\nx", letters70.substr(0, 65), 'Z', letters70.substr(0, 65)},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::deque<std::function<void(wxDialog&)>> works = {[&c](wxDialog& dialog) { Paste(dialog, c); }};
+        InWindow(ByCtrl('m'), c.through, works);
+    }
+}
+
+} // namespace
+} // namespace vyra::gui::guitest

@@ -7,9 +7,12 @@
 // the paste left the caret.
 
 #include "screeneditor/VariableForm.h"
+#include "screeneditor/gui/CopyScreenDlg.h"
 #include "screeneditor/gui/DeviceParaDlg.h"
 #include "screeneditor/gui/DisplayKeyDlg.h"
 #include "screeneditor/gui/DisplayParaDlg.h"
+#include "screeneditor/gui/ElementToolboxDlg.h"
+#include "screeneditor/gui/StyleListCtrl.h"
 #include "screeneditor/gui/VariableDlg.h"
 #include "screeneditor/gui/tests/KeyboardWalkHarness.h"
 #include "testsupport/StderrCapture.h"
@@ -62,14 +65,17 @@ enum class Place {
 
 struct PasteCase {
     const char* name;
+    std::function<void()> open; // in the main window
     std::vector<std::function<void(wxDialog&)>> through;
     std::function<wxTextCtrl*(wxDialog&)> field;
-    std::string before; // typed over the field's text first (UTF-8)
+    std::optional<std::string> before; // typed over the field's text first (UTF-8); none: left as it is
     Place place;
     std::string clipboard; // (UTF-8)
     std::string shown;     // what the field shows after the paste (UTF-8)
     char next;             // the key typed after the paste
     std::string typedOn;   // what the field shows then (UTF-8)
+    // What the user does in the dialog before going to the field.
+    std::function<void(wxDialog&)> prepare = nullptr;
 };
 
 class FieldPastes : public KeyboardWalkTest {
@@ -77,18 +83,22 @@ protected:
     static void Paste(wxDialog& dialog, const PasteCase& c)
     {
         XKeyboard& keys = Keys();
+        if (c.prepare)
+            c.prepare(dialog);
         wxTextCtrl* field = c.field(dialog);
         ASSERT_NE(field, nullptr);
         Click(*field);
         ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(*field); }))
             << "the field has no keyboard";
-        testsupport::TapHolding(keys, XKeyboard::kControlL, 'a');
-        if (c.before.empty())
-            keys.TapKey(XKeyboard::kDelete);
-        else
-            ASSERT_TRUE(keys.Type(c.before));
-        ASSERT_TRUE(PumpUntil([&] { return Utf8Of(*field) == c.before; }))
-            << "the field holds \"" << Utf8Of(*field) << "\" before the paste";
+        if (c.before) {
+            testsupport::TapHolding(keys, XKeyboard::kControlL, 'a');
+            if (c.before->empty())
+                keys.TapKey(XKeyboard::kDelete);
+            else
+                ASSERT_TRUE(keys.Type(*c.before));
+            ASSERT_TRUE(PumpUntil([&] { return Utf8Of(*field) == *c.before; }))
+                << "the field holds \"" << Utf8Of(*field) << "\" before the paste";
+        }
         switch (c.place) {
         case Place::kOverAll:
             testsupport::TapHolding(keys, XKeyboard::kControlL, 'a');
@@ -148,6 +158,20 @@ TEST_F(FieldPastes, EachKeptFieldTakesAPasteAsItsRuleKeepsIt)
         return [id](wxDialog& dialog) { return dynamic_cast<CDisplayParaDlg&>(dialog).Field(id); };
     };
     const auto keyName = FirstIs(&CDisplayKeyDlg::NameField);
+    const auto devicesOpen = ByCtrl('m');
+    const auto description = FirstIs(&CElementToolboxDlg::DescriptionField);
+    const auto target = FirstIs(&CCopyScreenDlg::TargetField);
+    // A style of the toolbox's list made current, whose description the
+    // field edits.
+    const auto firstStyle = [](wxDialog& dialog) {
+        auto& toolbox = dynamic_cast<CElementToolboxDlg&>(dialog);
+        ASSERT_GT(toolbox.List()->GetItemCount(), 0) << "no style to describe";
+        ClickFirstRow(*toolbox.List());
+        wxWindow* remove = dialog.FindWindow(CElementToolboxDlg::kDeleteId);
+        ASSERT_TRUE(PumpUntil([&] { return remove->IsEnabled(); })) << "no style is current";
+    };
+    // The copy goes after the last of the project's screens at most.
+    ASSERT_EQ(Store().ScreenCount(), 1);
     const auto asWindow = [](auto accessor) {
         return [accessor](wxDialog& dialog) -> wxTextCtrl* {
             return static_cast<wxTextCtrl*>(accessor(dialog));
@@ -165,35 +189,67 @@ TEST_F(FieldPastes, EachKeptFieldTakesAPasteAsItsRuleKeepsIt)
         letters70 += static_cast<char>('a' + i % 26);
 
     const PasteCase cases[] = {
-        {"设备通讯约定: CR LF lines on a new last line", device, asWindow(convention), "ab",
+        {"设备通讯约定: CR LF lines on a new last line", devicesOpen, device, asWindow(convention), "ab",
          Place::kOnANewLine, crlf, "ab\n" + lf, 'Z', "ab\n" + lf + "Z"},
-        {"设备通讯约定: CR LF lines before the text", device, asWindow(convention), "ab", Place::kAtStart,
-         crlf, lf + "ab", 'Z', lf + "Zab"},
-        {"设备通讯约定: past the limit", device, asWindow(convention), "ab", Place::kOverAll, pastLimit,
-         atLimit, 'Z', atLimit},
-        {"设备通讯约定: Chinese, CR LF, LF and a tab", device, asWindow(convention), "ab", Place::kOverAll,
-         "设备\r\n约定\n\t第三行 A", "设备\n约定\n\t第三行 A", 'Z', "设备\n约定\n\t第三行 AZ"},
-        {"设备名称: past 16 bytes, CR LF", device, asWindow(deviceName), "ab", Place::kOverAll,
+        {"设备通讯约定: CR LF lines before the text", devicesOpen, device, asWindow(convention), "ab",
+         Place::kAtStart, crlf, lf + "ab", 'Z', lf + "Zab"},
+        {"设备通讯约定: past the limit", devicesOpen, device, asWindow(convention), "ab", Place::kOverAll,
+         pastLimit, atLimit, 'Z', atLimit},
+        {"设备通讯约定: Chinese, CR LF, LF and a tab", devicesOpen, device, asWindow(convention), "ab",
+         Place::kOverAll, "设备\r\n约定\n\t第三行 A", "设备\n约定\n\t第三行 A", 'Z',
+         "设备\n约定\n\t第三行 AZ"},
+        {"设备名称: past 16 bytes, CR LF", devicesOpen, device, asWindow(deviceName), "ab", Place::kOverAll,
          "ABCDEFGHIJKLMNOPQR\r\nS", "ABCDEFGHIJKLMNOP", 'Z', "ABCDEFGHIJKLMNOP"},
-        {"设备名称: Chinese, CR LF", device, asWindow(deviceName), "ab", Place::kOverAll,
+        {"设备名称: Chinese, CR LF", devicesOpen, device, asWindow(deviceName), "ab", Place::kOverAll,
          "设备名称甲乙丙X\r\nY", "设备名称甲乙丙X", 'Z', "设备名称甲乙丙XZ"},
-        {"位变量 名称: past two bytes, CR LF", bitVariable, variable(VariableForm::Field::kName), "",
-         Place::kOverAll, "MXY\r\nN", "MX", 'Z', "MX"},
-        {"位变量 起始地址: past four digits, CR LF", bitVariable, variable(VariableForm::Field::kStart), "",
-         Place::kOverAll, "12345\r\n6", "1234", '5', "1234"},
-        {"位变量 起始地址: a letter among the digits", bitVariable, variable(VariableForm::Field::kStart),
-         "12", Place::kAtEnd, "3a", "12", '3', "123"},
-        {"位变量 编码地址: hex past four, CR LF", bitVariable, variable(VariableForm::Field::kCode), "",
-         Place::kOverAll, "aB12c\r\n", "aB12", 'F', "aB12"},
-        {"显示器 起始地址: past four, CR LF", display, displayField(CDisplayParaDlg::kStartId), "",
-         Place::kOverAll, "12345\r\n", "1234", 'F', "1234"},
-        {"显示器按键 名称: past 65 bytes, CR LF", displayKey, asWindow(keyName), "", Place::kOverAll,
-         letters70 + "\r\nx", letters70.substr(0, 65), 'Z', letters70.substr(0, 65)},
+        {"位变量 名称: past two bytes, CR LF", devicesOpen, bitVariable, variable(VariableForm::Field::kName),
+         "", Place::kOverAll, "MXY\r\nN", "MX", 'Z', "MX"},
+        {"位变量 起始地址: past four digits, CR LF", devicesOpen, bitVariable,
+         variable(VariableForm::Field::kStart), "", Place::kOverAll, "12345\r\n6", "1234", '5', "1234"},
+        {"位变量 起始地址: a letter among the digits", devicesOpen, bitVariable,
+         variable(VariableForm::Field::kStart), "12", Place::kAtEnd, "3a", "12", '3', "123"},
+        {"位变量 编码地址: hex past four, CR LF", devicesOpen, bitVariable,
+         variable(VariableForm::Field::kCode), "", Place::kOverAll, "aB12c\r\n", "aB12", 'F', "aB12"},
+        {"显示器 起始地址: past four, CR LF", devicesOpen, display, displayField(CDisplayParaDlg::kStartId),
+         "", Place::kOverAll, "12345\r\n", "1234", 'F', "1234"},
+        {"显示器按键 名称: past 65 bytes, CR LF", devicesOpen, displayKey, asWindow(keyName), "",
+         Place::kOverAll, letters70 + "\r\nx", letters70.substr(0, 65), 'Z', letters70.substr(0, 65)},
+        {"元件工具箱 描述: past 65 bytes, CR LF",
+         ByCtrl('t'),
+         {},
+         asWindow(description),
+         "",
+         Place::kOverAll,
+         letters70 + "\r\nx",
+         letters70.substr(0, 65),
+         'Z',
+         letters70.substr(0, 65),
+         firstStyle},
+        {"画面复制 目标: past the last screen, CR LF",
+         ByTool(cmd::kCopyScreen),
+         {},
+         asWindow(target),
+         std::nullopt,
+         Place::kOverAll,
+         "9\r\n1",
+         "2",
+         '7',
+         "2"},
+        {"画面复制 目标: a letter among the digits",
+         ByTool(cmd::kCopyScreen),
+         {},
+         asWindow(target),
+         std::nullopt,
+         Place::kOverAll,
+         "1a",
+         "2",
+         '7',
+         "2"},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::deque<std::function<void(wxDialog&)>> works = {[&c](wxDialog& dialog) { Paste(dialog, c); }};
-        InWindow(ByCtrl('m'), c.through, works);
+        InWindow(c.open, c.through, works);
     }
 }
 

@@ -2,9 +2,10 @@
 // keep their text to a rule as it changes (a byte limit, the characters a
 // field takes, how the lines of the communication convention end): lines
 // copied from a source that ends them with CR LF, a text past the field's
-// limit and a mix of both. The program lives on, the field shows what its
-// rule keeps, the toolkit stays quiet, and a key typed next lands where
-// the paste left the caret.
+// limit and a mix of both, copied in the program itself or in another
+// program. The program lives on, the field shows what its rule keeps, the
+// toolkit stays quiet, and a key typed next lands where the paste left the
+// caret.
 
 #include "screeneditor/VariableForm.h"
 #include "screeneditor/gui/CopyScreenDlg.h"
@@ -18,7 +19,10 @@
 #include "testsupport/StderrCapture.h"
 #include "testsupport/wx/XClipboard.h"
 
+#include <wx/clipbrd.h>
 #include <wx/textctrl.h>
+
+#include <optional>
 
 namespace vyra::gui::guitest {
 namespace {
@@ -63,6 +67,16 @@ enum class Place {
     kOnANewLine, // Ctrl+End and Return, below the last line
 };
 
+// Who holds the clipboard when the paste comes.
+enum class Copied {
+    // Another program: the toolkit fetches the text over the X server a
+    // moment after the key and turns CR LF into LF on the way.
+    kElsewhere,
+    // The program itself (a text copied in it): the toolkit hands the text
+    // over as it was put there, CR LF included, inside the key.
+    kHere,
+};
+
 struct PasteCase {
     const char* name;
     std::function<void()> open; // in the main window
@@ -76,6 +90,7 @@ struct PasteCase {
     std::string typedOn;   // what the field shows then (UTF-8)
     // What the user does in the dialog before going to the field.
     std::function<void(wxDialog&)> prepare = nullptr;
+    Copied copied = Copied::kElsewhere;
 };
 
 class FieldPastes : public KeyboardWalkTest {
@@ -114,9 +129,15 @@ protected:
             keys.TapKey(XKeyboard::kReturn);
             break;
         }
-        // Copied in another program, as the text of a Windows-style source.
-        const testsupport::XClipboard copied(c.clipboard);
-        ASSERT_TRUE(copied.Ready()) << "the clipboard could not be had";
+        std::optional<testsupport::XClipboard> elsewhere;
+        if (c.copied == Copied::kElsewhere) {
+            elsewhere.emplace(c.clipboard);
+            ASSERT_TRUE(elsewhere->Ready()) << "the clipboard could not be had";
+        } else {
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.clipboard)));
+            wxTheClipboard->Close();
+        }
         Pump(50ms);
 
         testsupport::StderrCapture toolkit;
@@ -125,7 +146,9 @@ protected:
         // A field that takes its rule's text a moment later has done so
         // by now.
         Pump(200ms);
-        EXPECT_GT(copied.Served(), 0) << "the field never asked for the text";
+        if (elsewhere) {
+            EXPECT_GT(elsewhere->Served(), 0) << "the field never asked for the text";
+        }
         EXPECT_EQ(Difference(Utf8Of(*field), c.shown), "none") << "after the paste";
         keys.Tap(c.next);
         PumpUntil([&] { return Utf8Of(*field) == c.typedOn; }, 3000ms);
@@ -190,14 +213,14 @@ TEST_F(FieldPastes, EachKeptFieldTakesAPasteAsItsRuleKeepsIt)
 
     const PasteCase cases[] = {
         {"设备通讯约定: CR LF lines on a new last line", devicesOpen, device, asWindow(convention), "ab",
-         Place::kOnANewLine, crlf, "ab\n" + lf, 'Z', "ab\n" + lf + "Z"},
+         Place::kOnANewLine, crlf, "ab\n" + lf, 'Z', "ab\n" + lf + "Z", nullptr, Copied::kHere},
         {"设备通讯约定: CR LF lines before the text", devicesOpen, device, asWindow(convention), "ab",
-         Place::kAtStart, crlf, lf + "ab", 'Z', lf + "Zab"},
+         Place::kAtStart, crlf, lf + "ab", 'Z', lf + "Zab", nullptr, Copied::kHere},
         {"设备通讯约定: past the limit", devicesOpen, device, asWindow(convention), "ab", Place::kOverAll,
          pastLimit, atLimit, 'Z', atLimit},
-        {"设备通讯约定: Chinese, CR LF, LF and a tab", devicesOpen, device, asWindow(convention), "ab",
-         Place::kOverAll, "设备\r\n约定\n\t第三行 A", "设备\n约定\n\t第三行 A", 'Z',
-         "设备\n约定\n\t第三行 AZ"},
+        {"设备通讯约定: Chinese, CR LF, LF and a tab before the text", devicesOpen, device,
+         asWindow(convention), "ab", Place::kAtStart, "设备\r\n约定\n\t第三行 A", "设备\n约定\n\t第三行 Aab",
+         'Z', "设备\n约定\n\t第三行 AZab", nullptr, Copied::kHere},
         {"设备名称: past 16 bytes, CR LF", devicesOpen, device, asWindow(deviceName), "ab", Place::kOverAll,
          "ABCDEFGHIJKLMNOPQR\r\nS", "ABCDEFGHIJKLMNOP", 'Z', "ABCDEFGHIJKLMNOP"},
         {"设备名称: Chinese, CR LF", devicesOpen, device, asWindow(deviceName), "ab", Place::kOverAll,

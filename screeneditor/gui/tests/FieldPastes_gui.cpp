@@ -95,6 +95,24 @@ struct PasteCase {
 
 class FieldPastes : public KeyboardWalkTest {
 protected:
+    // Keys typed while the window manager holds the keyboard go to it.
+    static void WaitForTheKeys(XKeyboard& keys)
+    {
+        EXPECT_TRUE(PumpUntil([&keys] { return !keys.IsHeldElsewhere(); })) << "the keyboard stays held";
+    }
+    // Taps the key with `held` down until the field shows it took it: a
+    // busy window manager may hold the keyboard a moment as it places a
+    // window, and the key then goes to it.
+    static bool Tap(XKeyboard& keys, unsigned long held, unsigned long key, const std::function<bool()>& took)
+    {
+        for (int tries = 0; tries < 3; ++tries) {
+            WaitForTheKeys(keys);
+            testsupport::TapHolding(keys, held, key);
+            if (PumpUntil(took, 1000ms))
+                return true;
+        }
+        return false;
+    }
     static void Paste(wxDialog& dialog, const PasteCase& c)
     {
         XKeyboard& keys = Keys();
@@ -105,8 +123,20 @@ protected:
         Click(*field);
         ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(*field); }))
             << "the field has no keyboard";
+        const auto selectedAll = [field] {
+            long from = 0;
+            long to = 0;
+            field->GetSelection(&from, &to);
+            return from == 0 && to == field->GetLastPosition();
+        };
+        const auto caretAt = [field](bool end) {
+            long from = 0;
+            long to = 0;
+            field->GetSelection(&from, &to);
+            return from == to && field->GetInsertionPoint() == (end ? field->GetLastPosition() : 0);
+        };
         if (c.before) {
-            testsupport::TapHolding(keys, XKeyboard::kControlL, 'a');
+            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, 'a', selectedAll)) << "Ctrl+A selected nothing";
             if (c.before->empty())
                 keys.TapKey(XKeyboard::kDelete);
             else
@@ -116,18 +146,23 @@ protected:
         }
         switch (c.place) {
         case Place::kOverAll:
-            testsupport::TapHolding(keys, XKeyboard::kControlL, 'a');
+            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, 'a', selectedAll)) << "Ctrl+A selected nothing";
             break;
         case Place::kAtStart:
-            testsupport::TapHolding(keys, XKeyboard::kControlL, XKeyboard::kHome);
+            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, XKeyboard::kHome, [&] { return caretAt(false); }))
+                << "Ctrl+Home left the caret";
             break;
         case Place::kAtEnd:
-            testsupport::TapHolding(keys, XKeyboard::kControlL, XKeyboard::kEnd);
-            break;
         case Place::kOnANewLine:
-            testsupport::TapHolding(keys, XKeyboard::kControlL, XKeyboard::kEnd);
-            keys.TapKey(XKeyboard::kReturn);
+            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, XKeyboard::kEnd, [&] { return caretAt(true); }))
+                << "Ctrl+End left the caret";
             break;
+        }
+        if (c.place == Place::kOnANewLine) {
+            const std::string below = Utf8Of(*field) + "\n";
+            WaitForTheKeys(keys);
+            keys.TapKey(XKeyboard::kReturn);
+            ASSERT_TRUE(PumpUntil([&] { return Utf8Of(*field) == below; })) << "Return made no new line";
         }
         std::optional<testsupport::XClipboard> elsewhere;
         if (c.copied == Copied::kElsewhere) {
@@ -140,6 +175,7 @@ protected:
         }
         Pump(50ms);
 
+        WaitForTheKeys(keys);
         testsupport::StderrCapture toolkit;
         testsupport::TapHolding(keys, XKeyboard::kControlL, 'v');
         PumpUntil([&] { return Utf8Of(*field) == c.shown; }, 5000ms);
@@ -150,6 +186,7 @@ protected:
             EXPECT_GT(elsewhere->Served(), 0) << "the field never asked for the text";
         }
         EXPECT_EQ(Difference(Utf8Of(*field), c.shown), "none") << "after the paste";
+        WaitForTheKeys(keys);
         keys.Tap(c.next);
         PumpUntil([&] { return Utf8Of(*field) == c.typedOn; }, 3000ms);
         Pump(100ms);

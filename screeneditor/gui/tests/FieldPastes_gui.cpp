@@ -116,6 +116,17 @@ protected:
     static void Paste(wxDialog& dialog, const PasteCase& c)
     {
         XKeyboard& keys = Keys();
+        // The clipboard taken first: the text on it changing hands while
+        // the field's text is selected could take the selection away.
+        std::optional<testsupport::XClipboard> elsewhere;
+        if (c.copied == Copied::kElsewhere) {
+            elsewhere.emplace(c.clipboard);
+            ASSERT_TRUE(elsewhere->Ready()) << "the clipboard could not be had";
+        } else {
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.clipboard)));
+            wxTheClipboard->Close();
+        }
         if (c.prepare)
             c.prepare(dialog);
         wxTextCtrl* field = c.field(dialog);
@@ -163,15 +174,6 @@ protected:
             WaitForTheKeys(keys);
             keys.TapKey(XKeyboard::kReturn);
             ASSERT_TRUE(PumpUntil([&] { return Utf8Of(*field) == below; })) << "Return made no new line";
-        }
-        std::optional<testsupport::XClipboard> elsewhere;
-        if (c.copied == Copied::kElsewhere) {
-            elsewhere.emplace(c.clipboard);
-            ASSERT_TRUE(elsewhere->Ready()) << "the clipboard could not be had";
-        } else {
-            ASSERT_TRUE(wxTheClipboard->Open());
-            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.clipboard)));
-            wxTheClipboard->Close();
         }
         Pump(50ms);
 

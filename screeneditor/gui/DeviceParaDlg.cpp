@@ -181,11 +181,43 @@ void CDeviceParaDlg::OnNameChanged(wxCommandEvent&)
 
 void CDeviceParaDlg::OnConventionChanged(wxCommandEvent&)
 {
+    // The several-line field reports a change from inside the toolkit's
+    // insert, whose later handlers go on with the place of the text just
+    // inserted: a text written back now would pull the buffer from under
+    // them and end the program. What the field keeps is shown once the
+    // insert is over.
+    if (conventionPending_)
+        return;
     const std::string edited = platform::WxToGbk(convention_->GetValue());
-    const std::string kept =
-        DeviceParameters::ConventionForEdit(DeviceParameters::ConventionFromEdit(edited));
-    if (kept.size() != edited.size())
-        ShowKept(convention_, kept);
+    if (KeptConvention(edited).size() == edited.size())
+        return;
+    conventionPending_ = true;
+    CallAfter([this] {
+        conventionPending_ = false;
+        ShowKeptConvention();
+    });
+}
+
+std::string CDeviceParaDlg::KeptConvention(std::string_view edited)
+{
+    return DeviceParameters::ConventionForEdit(DeviceParameters::ConventionFromEdit(edited));
+}
+
+void CDeviceParaDlg::ShowKeptConvention()
+{
+    const wxString edited = convention_->GetValue();
+    const std::string kept = KeptConvention(platform::WxToGbk(edited));
+    const wxString shown = platform::GbkToWx(kept);
+    if (shown == edited)
+        return;
+    // The caret stays after the same character: the line ends and the
+    // bytes dropped before it move it back.
+    const long at = convention_->GetInsertionPoint();
+    const wxString before = edited.Left(static_cast<std::size_t>(std::max(at, 0L)));
+    const std::string keptBefore = KeptConvention(platform::WxToGbk(before));
+    const long caret = static_cast<long>(platform::GbkToWx(keptBefore).length());
+    convention_->ChangeValue(shown);
+    convention_->SetInsertionPoint(std::min(caret, convention_->GetLastPosition()));
 }
 
 void CDeviceParaDlg::OnOk(wxCommandEvent&)

@@ -54,6 +54,8 @@ private:
     void OnDelete(wxCommandEvent& event);
     void OnNameChanged(wxCommandEvent& event);
     void OnConventionChanged(wxCommandEvent& event);
+    static std::string KeptConvention(std::string_view edited);
+    void ShowKeptConvention();
     void OnOk(wxCommandEvent& event);
 
     DeviceParameters params_;
@@ -67,6 +69,7 @@ private:
     wxButton* modify_ = nullptr;
     wxButton* delete_ = nullptr;
     wxTextCtrl* convention_ = nullptr;
+    bool conventionPending_ = false; // what the field keeps is still to be shown
     wxTimer timer_;
 };
 

@@ -28,10 +28,12 @@ public:
     static constexpr unsigned long kReturn = 0xFF0D;
     static constexpr unsigned long kEscape = 0xFF1B;
     static constexpr unsigned long kTab = 0xFF09;
+    static constexpr unsigned long kHome = 0xFF50;
     static constexpr unsigned long kLeft = 0xFF51;
     static constexpr unsigned long kUp = 0xFF52;
     static constexpr unsigned long kRight = 0xFF53;
     static constexpr unsigned long kDown = 0xFF54;
+    static constexpr unsigned long kEnd = 0xFF57;
     static constexpr unsigned long kMenu = 0xFF67;
     static constexpr unsigned long kDelete = 0xFFFF;
     static constexpr unsigned long kF1 = 0xFFBE;

@@ -1528,6 +1528,63 @@ TEST_F(OnlineFramesGui, ATallBatchViewShowsOnlyRowsThatGetValues)
     Screenshot(*Frame(), "Ladix-batch-monitor-tall");
 }
 
+// In the main window at its smallest, the batch view scrolls to its
+// controls: clicks at the ends of its scroll bars bring the close button and
+// the lowest control into view, whole, and a click on the close button
+// closes the view.
+TEST_F(OnlineFramesGui, TheBatchViewInTheSmallestMainWindowScrollsToItsControls)
+{
+    const wxRect before = Frame()->GetRect();
+    struct Restore {
+        wxRect rect;
+        ~Restore() { Frame()->SetSize(rect); }
+    } restore{before};
+    Frame()->SetSize(wxRect(before.GetTopLeft(), Frame()->GetMinSize()));
+    Pump(200ms);
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpUntil([view] { return view->IsShownOnScreen(); }));
+    Pump(300ms);
+
+    // Whether the control stands whole in the part of the view shown, as
+    // large as it needs to be.
+    const auto whole = [view](wxWindow& control) {
+        const wxRect shown(view->ClientToScreen(wxPoint()), view->GetClientSize());
+        const wxSize size = control.GetSize();
+        const wxSize needed = control.GetBestSize();
+        return shown.Contains(control.GetScreenRect()) && size.x >= needed.x && size.y >= needed.y;
+    };
+    wxWindow& close = *view->FindWindow(online::CBatchResMonitorView::kCloseId);
+    wxWindow& last = *view->FindWindow(1042); // "16进制", the lowest of the controls
+    ASSERT_FALSE(whole(close) && whole(last)) << "the main window is large enough for the whole view";
+    // Clicks at an end of one of the view's scroll bars, until the control
+    // stands whole.
+    GtkWidget* scrolled = view->GetHandle();
+    ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(scrolled)) << "the view has no scroll bars";
+    const auto scrollTo = [&](wxWindow& control, bool vertical, bool farEnd) {
+        GtkWidget* bar = vertical ? gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scrolled))
+                                  : gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(scrolled));
+        for (int click = 0; click < 10 && !whole(control) && bar != nullptr && gtk_widget_get_mapped(bar);
+             ++click) {
+            const wxRect at = testsupport::GtkScreenRect(bar);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(vertical ? wxPoint(at.x + at.width / 2, farEnd ? at.GetBottom() - 3 : at.y + 3)
+                                     : wxPoint(farEnd ? at.GetRight() - 3 : at.x + 3, at.y + at.height / 2));
+            Pump(50ms);
+            mouse.MouseClick();
+            Pump(150ms);
+        }
+        return whole(control);
+    };
+    EXPECT_TRUE(scrollTo(close, false, true)) << "the scroll bar did not bring the close button into view";
+    EXPECT_TRUE(scrollTo(last, true, true)) << "the scroll bar did not bring the lowest control into view";
+    EXPECT_TRUE(scrollTo(close, true, false)) << "the scroll bar did not bring the close button back";
+    Screenshot(*Frame(), "Ladix-batch-monitor-smallest");
+    ClickOn(close);
+    EXPECT_TRUE(PumpUntil([] { return FindView<online::CBatchResMonitorView>(Frame()) == nullptr; }))
+        << "the click did not close the view";
+}
+
 // The columns of the grids that fill their width reach the grid's edge, or
 // a scroll bar standing beside the cells: the batch view's, which share the
 // width whatever columns the user's choices bring, and the last column of

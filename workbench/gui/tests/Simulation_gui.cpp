@@ -31,6 +31,7 @@
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -644,11 +647,30 @@ TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // What the program writes to its standard error while the window
+        // opens: the toolkit's warnings of controls it cannot draw.
+        std::FILE* written = std::tmpfile();
+        ASSERT_NE(written, nullptr);
+        std::fflush(stderr);
+        const int standardError = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(written), STDERR_FILENO);
         c.open();
-        ASSERT_TRUE(PumpUntil([&] { return c.window() != nullptr; })) << "it did not open";
+        const bool opened = PumpUntil([&] { return c.window() != nullptr; });
         hook_->whileShown = {};
+        const bool placed = opened && testsupport::WxTestApp::WaitUntilPlaced(*c.window());
+        Pump(300ms);
+        std::fflush(stderr);
+        ::dup2(standardError, STDERR_FILENO);
+        ::close(standardError);
+        std::string errors(static_cast<std::size_t>(std::ftell(written)), '\0');
+        std::rewind(written);
+        errors.resize(std::fread(errors.data(), 1, errors.size(), written));
+        std::fclose(written);
+        std::fputs(errors.c_str(), stderr);
+        ASSERT_TRUE(opened) << "it did not open";
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(errors.find("Gtk-"), std::string::npos) << "the toolkit warned as it opened";
         wxTopLevelWindow& window = *c.window();
-        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(window));
         ASSERT_TRUE(window.GetScreenRect().Intersects(panel->GetScreenRect()))
             << "it opened beside the panel: neither can cover the other";
         EXPECT_TRUE(InFrontOnceStill(window)) << "it opened behind the panel";

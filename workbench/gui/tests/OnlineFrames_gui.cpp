@@ -1724,6 +1724,7 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
                      return;
                  }
                  ASSERT_TRUE(PumpUntil([&] { return parameters->IsShownOnScreen(); }));
+                 ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*parameters));
                  GtkNotebook* tabs = GTK_NOTEBOOK(parameters->Tabs()->GetHandle());
                  for (wxGrid* list : {parameters->DeviceGrid(), parameters->InstructionGrid()}) {
                      const int page = parameters->Tabs()->FindPage(list->GetParent());
@@ -1735,6 +1736,11 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
                      mouse.MouseMove(tab.x + tab.width / 2, tab.y + tab.height / 2);
                      Pump(30ms);
                      mouse.MouseClick();
+                     // A click that comes before the window manager activated
+                     // the dialog may only activate it, and the user clicks
+                     // again.
+                     if (!PumpUntil([&] { return list->IsShownOnScreen(); }, 3000ms))
+                         mouse.MouseClick();
                      ASSERT_TRUE(PumpUntil([&] { return list->IsShownOnScreen(); }))
                          << "the click on the tab";
                      look(*list, *parameters, true);

@@ -56,7 +56,8 @@ void AddGroup(wxWindow* parent, wxSizer* into, const char* title, const Radio (&
 
 CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, MonitorHost& document,
                                            Hooks hooks)
-    : wxPanel(parent, wxID_ANY), editor_(monitor, document, *this), hooks_(std::move(hooks)), timer_(this)
+    : wxScrolled<wxPanel>(parent, wxID_ANY), editor_(monitor, document, *this), hooks_(std::move(hooks)),
+      timer_(this)
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -118,6 +119,11 @@ CBatchResMonitorView::CBatchResMonitorView(wxWindow* parent, CMonitor& monitor, 
     AddGroup(this, side, texts::kRadixGroup, kRadix, 0);
     top->Add(side, 0, wxALL, 6);
     SetSizer(top);
+    // Never laid out smaller than its controls need: a smaller window
+    // scrolls.
+    FitInside();
+    SetScrollRate(10, 10);
+    platform::ScrollBarsBesideTheContent(*this);
     ColumnsChanged();
 
     Bind(wxEVT_BUTTON, &CBatchResMonitorView::OnButton, this);

@@ -7,6 +7,7 @@
 #include "online/gui/BatchCellRenderer.h"
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -22,7 +23,9 @@ namespace online {
 
 class BatchGridTable;
 
-class CBatchResMonitorView : public wxPanel, public BatchMonitorUi {
+// A window smaller than the view's controls scrolls to them, as a form
+// does, rather than cutting the controls at its edge.
+class CBatchResMonitorView : public wxScrolled<wxPanel>, public BatchMonitorUi {
 public:
     static constexpr int kNameId = 1058;
     static constexpr int kStartId = 1011;

@@ -3,6 +3,7 @@
 #include "online/OnlineTexts.h"
 #include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxRowChoice.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -10,6 +11,8 @@
 #include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+
+#include <algorithm>
 
 namespace online {
 
@@ -21,6 +24,8 @@ CSimDisableInsDlg::CSimDisableInsDlg(wxWindow* parent, const std::vector<std::ui
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kInsListGroup));
     grid_ = new wxGrid(group->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(300, 260));
+    // The columns fill the grid up to its edge, or up to its scroll bar.
+    platform::ScrollBarsBesideTheContent(*grid_);
     grid_->CreateGrid(static_cast<int>(rows.size()), 2);
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);
@@ -38,6 +43,11 @@ CSimDisableInsDlg::CSimDisableInsDlg(wxWindow* parent, const std::vector<std::ui
         grid_->SetCellValue(static_cast<int>(r), 0, platform::GbkToWx(rows[r].step));
         grid_->SetCellValue(static_cast<int>(r), 1, platform::GbkToWx(rows[r].text));
     }
+    // The last column takes the width the step column leaves.
+    grid_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        grid_->SetColSize(1, std::max(grid_->GetClientSize().GetWidth() - grid_->GetColSize(0), 10));
+    });
     group->Add(grid_, 1, wxEXPAND | wxALL, 4);
     top->Add(group, 1, wxEXPAND | wxALL, 8);
     top->Add(new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kClose)), 0, wxALIGN_CENTER | wxBOTTOM,

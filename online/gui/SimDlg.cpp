@@ -20,6 +20,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -116,30 +117,34 @@ bool CSimDlg::Destroy()
     return wxDialog::Destroy();
 }
 
-CSimDlg::OwnedWhileOthersUp::OwnedWhileOthersUp(CSimDlg& panel) : panel_(panel)
+CSimDlg::ApartWhileOthersUp::ApartWhileOthersUp(CSimDlg& panel) : panel_(panel)
 {
     wxModalDialogHook::Register();
     wxEvtHandler::AddFilter(this);
 }
 
-CSimDlg::OwnedWhileOthersUp::~OwnedWhileOthersUp()
+CSimDlg::ApartWhileOthersUp::~ApartWhileOthersUp()
 {
     wxEvtHandler::RemoveFilter(this);
     wxModalDialogHook::Unregister();
 }
 
-int CSimDlg::OwnedWhileOthersUp::Enter(wxDialog* dialog)
+int CSimDlg::ApartWhileOthersUp::Enter(wxDialog* dialog)
 {
+    // A message box is the toolkit's own window: the dialog that runs it
+    // never counts as shown.
+    modal_.push_back(dialog);
     Update(dialog, nullptr);
     return wxID_NONE;
 }
 
-void CSimDlg::OwnedWhileOthersUp::Exit(wxDialog* dialog)
+void CSimDlg::ApartWhileOthersUp::Exit(wxDialog* dialog)
 {
+    modal_.erase(std::remove(modal_.begin(), modal_.end(), dialog), modal_.end());
     Update(nullptr, dialog);
 }
 
-int CSimDlg::OwnedWhileOthersUp::FilterEvent(wxEvent& event)
+int CSimDlg::ApartWhileOthersUp::FilterEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
     if (type != wxEVT_CREATE && type != wxEVT_SHOW)
@@ -148,15 +153,15 @@ int CSimDlg::OwnedWhileOthersUp::FilterEvent(wxEvent& event)
     if (window == nullptr || window == &panel_ || !window->IsTopLevel())
         return Event_Skip;
     // A window is realized as it is first shown, before the window manager
-    // maps it: owned from then on, the panel is stacked below it from the
+    // maps it: apart from then on, the panel is stacked below it from the
     // start. Shown again later, the window is mapped already and is raised
-    // over the panel once the panel has its owner.
+    // over the panel once the panel stands apart.
     if (type == wxEVT_CREATE) {
         Update(window, nullptr);
     } else if (static_cast<wxShowEvent&>(event).IsShown()) {
-        const bool before = owned_;
+        const bool before = apart_;
         Update(window, nullptr);
-        if (owned_ && !before)
+        if (apart_ && !before)
             window->Raise();
     } else {
         Update(nullptr, window);
@@ -164,22 +169,27 @@ int CSimDlg::OwnedWhileOthersUp::FilterEvent(wxEvent& event)
     return Event_Skip;
 }
 
-void CSimDlg::OwnedWhileOthersUp::Update(const wxWindow* coming, const wxWindow* going)
+void CSimDlg::ApartWhileOthersUp::Update(const wxWindow* coming, const wxWindow* going)
 {
     wxWindow* main = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
     bool others = false;
     if (main != nullptr && main != &panel_ && panel_.IsShown() && !panel_.IsIconized()) {
-        others = coming != nullptr && coming != main;
+        others = (coming != nullptr && coming != main) ||
+                 std::any_of(modal_.begin(), modal_.end(), [going](const wxDialog* d) { return d != going; });
         for (const wxWindow* window : wxTopLevelWindows) {
             if (window != &panel_ && window != main && window != going && window->IsShown() &&
                 !window->IsBeingDeleted())
                 others = true;
         }
     }
-    if (others == owned_)
+    if (others == apart_)
         return;
-    platform::SetWindowOwner(panel_, others ? main : nullptr);
-    owned_ = others;
+    platform::SetStandsApart(panel_, others);
+    apart_ = others;
+    // The main window may have been brought in front of the panel
+    // meanwhile: alone with it again, the panel stands in front of it.
+    if (!apart_ && panel_.IsShown() && !panel_.IsIconized())
+        panel_.Raise();
 }
 
 void CSimDlg::OnTimer(wxTimerEvent&)

@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <vector>
 
 class wxButton;
 class wxCheckBox;
@@ -75,23 +76,23 @@ private:
     void OnKey(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
-    // The panel has no owner, so that it is minimised on its own; a window
-    // manager keeps such a dialog above every window of the program, the
-    // windows opened later from the main window too. While another window
-    // of the program is up, modal or not (a dialog, a list, a print
-    // preview), the panel is owned by the main window: it stands among that
-    // window's other windows by their activation, the one opened or clicked
-    // last in front. A window manager minimises an owned window together
-    // with its owner: minimised meanwhile, the panel takes the main window
-    // and its windows along, and they come back together.
-    class OwnedWhileOthersUp : public wxModalDialogHook, public wxEventFilter {
+    // The panel has no owner, so that it is minimised on its own, in front
+    // of the main window or not; a window manager keeps such a dialog above
+    // every window of the program, the windows opened later from the main
+    // window too. While another window of the program is up, modal or not (a
+    // dialog, a list, a print preview), the panel stands apart: it stands
+    // among the program's windows by their activation, the one opened or
+    // clicked last in front. It is not given the main window as its owner
+    // meanwhile: a window manager minimises an owned window's owner and the
+    // owner's other windows together with it.
+    class ApartWhileOthersUp : public wxModalDialogHook, public wxEventFilter {
     public:
-        explicit OwnedWhileOthersUp(CSimDlg& panel);
-        ~OwnedWhileOthersUp() override;
-        OwnedWhileOthersUp(const OwnedWhileOthersUp&) = delete;
-        OwnedWhileOthersUp& operator=(const OwnedWhileOthersUp&) = delete;
+        explicit ApartWhileOthersUp(CSimDlg& panel);
+        ~ApartWhileOthersUp() override;
+        ApartWhileOthersUp(const ApartWhileOthersUp&) = delete;
+        ApartWhileOthersUp& operator=(const ApartWhileOthersUp&) = delete;
 
-        // Owned or not as the windows stand now.
+        // Apart or not as the windows stand now.
         void Update() { Update(nullptr, nullptr); }
 
     protected:
@@ -104,7 +105,9 @@ private:
         void Update(const wxWindow* coming, const wxWindow* going);
 
         CSimDlg& panel_;
-        bool owned_ = false;
+        bool apart_ = false;
+        // The dialogs running modally now, the innermost last.
+        std::vector<const wxDialog*> modal_;
     };
 
     SimPanel panel_;
@@ -120,7 +123,7 @@ private:
     wxButton* step_ = nullptr;
     wxStaticText* instruction_ = nullptr;
     wxString stepBefore_ = "0";
-    OwnedWhileOthersUp owner_{*this};
+    ApartWhileOthersUp owner_{*this};
 };
 
 } // namespace online

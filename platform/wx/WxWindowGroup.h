@@ -16,9 +16,13 @@ namespace platform {
 // would go to the pop-up.
 void GiveOwnWindowGroup(wxWindow& popup);
 
-// Tells the window manager that the top-level window belongs to `owner`
-// (kept in front of it, and stacked with the owner's other dialogs by their
-// activation), or, with null, that it belongs to no window of its own.
-void SetWindowOwner(wxWindow& window, wxWindow* owner);
+// Tells the window manager that the top-level window, a dialog without an
+// owner, stands apart from the program's other windows: stacked among them
+// by their activation as any window is, not kept in front of them all as a
+// dialog of the whole program. Apart or not, it is minimised on its own: it
+// is given an owner that the manager does not know, a window never shown,
+// and not one of the program's windows, which the manager would minimise
+// together with it.
+void SetStandsApart(wxWindow& window, bool apart);
 
 } // namespace platform

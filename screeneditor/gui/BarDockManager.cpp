@@ -67,6 +67,11 @@ bool BarDockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInf
         const int beside = WidthBeside(placed);
         if (beside > 0 && beside + WidthOf(placed) > Room())
             placed.Row(NewRowFor(placed));
+        // A bar alone in its row starts at the row's left, not where the
+        // pointer left it: dropped near the right end it would stand past
+        // the window's edge with its last tools cut.
+        if (WidthBeside(placed) == 0)
+            placed.Position(0);
     }
     return wxAuiManager::ProcessDockResult(target, placed);
 }

@@ -140,7 +140,8 @@ void CMainFrame::RegisterFrameCommands()
         wxAuiPaneInfo& pane = aui_.GetPane(kElementPane);
         pane.Show(!pane.IsShown());
         aui_.Update();
-        FitToView();
+        // The window stays where the user put it.
+        SizeToView();
     });
     // A tool follows the pointer from where it is when the tool is chosen.
     for (int id : ElementToolCommands()) {
@@ -218,10 +219,19 @@ void CMainFrame::OnCharHook(wxKeyEvent& event)
 
 void CMainFrame::FitToView()
 {
+    if (!SizeToView())
+        return;
+    Centre();
+    centredSize_ = GetSize();
+}
+
+bool CMainFrame::SizeToView()
+{
+    centredSize_ = wxDefaultSize;
     aui_.Update();
     const wxSize form = view_->FormSize();
     if (form.x <= 0)
-        return;
+        return false;
     // The bars take what the client area has beyond the view.
     for (int pass = 0; pass < 2; ++pass) {
         const wxSize client = GetClientSize();
@@ -237,8 +247,7 @@ void CMainFrame::FitToView()
         aui_.KeepBarsWhole();
         aui_.Update();
     }
-    Centre();
-    centredSize_ = GetSize();
+    return true;
 }
 
 void CMainFrame::OnSize(wxSizeEvent& event)
@@ -247,10 +256,11 @@ void CMainFrame::OnSize(wxSizeEvent& event)
     // The window manager's frame reaches the toolkit only once the window
     // is shown: a window centred before then was centred without its title
     // bar and would stand half of it below the middle. It is centred again
-    // with its frame; nothing else changes the size of this window.
+    // as it gets its frame, and only then: a window the user has moved since
+    // stays where it is.
     if (centredSize_ != wxDefaultSize && GetSize() != centredSize_) {
         Centre();
-        centredSize_ = GetSize();
+        centredSize_ = wxDefaultSize;
     }
 }
 

@@ -53,6 +53,9 @@ public:
 
     // Sizes the window around the view and centres it on the desktop.
     void FitToView();
+    // Sizes the window around the view where the window stands; false
+    // before the view has its layout.
+    bool SizeToView();
     // Status pane 3, in panel dots; -1 off the canvas.
     void ShowCanvasPosition(int x, int y);
     // Status panes 4-6 from the keyboard's lock keys.
@@ -102,7 +105,8 @@ private:
     PathPrompt pathPrompt_;
     CommandRegistry commands_;
     std::unique_ptr<StyleChooser> styles_;
-    // The size the window had when FitToView last centred it.
+    // The size the window had when FitToView last centred it, until the
+    // window has been centred with the window manager's frame.
     wxSize centredSize_ = wxDefaultSize;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxRowChoice.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -39,6 +40,8 @@ CFuncLadderDlg::CFuncLadderDlg(wxWindow* parent, model::CLadixDoc& doc, const st
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kListGroup));
     grid_ = new wxGrid(group->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(260, 260));
+    // The columns fill the grid up to its edge, or up to its scroll bar.
+    platform::ScrollBarsBesideTheContent(*grid_);
     grid_->CreateGrid(catalogue_.RowCount() - 1, 1);
     grid_->SetRowLabelSize(0);
     grid_->EnableEditing(false);

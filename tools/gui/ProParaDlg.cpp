@@ -6,6 +6,7 @@
 #include "model/LadixDoc.h"
 #include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxSelectionRenderer.h"
 #include "platform/wx/WxText.h"
 
@@ -124,6 +125,8 @@ wxGrid* CProParaDlg::MakeGrid(wxWindow* page, int rows, int columns,
                               std::initializer_list<int> widths)
 {
     auto* grid = new wxGrid(page, 1012);
+    // The columns fill the grid up to its edge, or up to its scroll bar.
+    platform::ScrollBarsBesideTheContent(*grid);
     grid->CreateGrid(rows - 1, columns);
     grid->EnableEditing(false);
     platform::UseSelectionRenderer(*grid);

@@ -84,6 +84,15 @@ void PlaceOverParent(wxPreviewFrame& frame, wxWindow* parent, wxPrintPreview& pr
     place = place.CentreIn(over);
     place.x = std::clamp(place.x, display.x, display.GetRight() + 1 - place.width);
     place.y = std::clamp(place.y, display.y, display.GetBottom() + 1 - place.height);
+    // A preview as large as the display is maximised: given the display's
+    // size, the frame passed through the least size of its bars on its way
+    // to the screen, and the toolkit warned of every button of the bar laid
+    // out shorter than its border.
+    if (place.width >= display.width && place.height >= display.height) {
+        frame.SetSize(display.Deflate(display.width / 10, display.height / 10));
+        frame.Maximize();
+        return;
+    }
     frame.SetSize(place);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxRowChoice.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -44,6 +45,8 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, platform::GbkToWx(texts::kUsageTitle));
     grid_ = new wxGrid(box->GetStaticBox(), kGridId, wxDefaultPosition, wxSize(420, 380));
+    // The columns fill the grid up to its edge, or up to its scroll bar.
+    platform::ScrollBarsBesideTheContent(*grid_);
     TextGridTable::Source source;
     source.rowCount = [this] { return list_.RowCount(); };
     source.text = [this](int row, int column) { return list_.CellText(row, column); };

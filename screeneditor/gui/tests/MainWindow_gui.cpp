@@ -7,6 +7,7 @@
 #include "screeneditor/RecordListFile.h"
 #include "screeneditor/gui/PanelSetDlg.h"
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
+#include "testsupport/wx/GtkWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -116,27 +117,58 @@ TEST_F(VyraMainWindow, TheWindowStandsWithItsFrameInTheMiddleOfTheScreen)
     NewProject();
     ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*Frame()));
     expectCentred("a new project", FrameOnScreen());
+
+    // The user drags the window by its title bar towards the top left
+    // corner; hiding the element bar and showing it again through the menu
+    // leaves it there.
+    const wxRect centred = FrameOnScreen();
+    int windowTop = 0;
+    gdk_window_get_origin(gtk_widget_get_window(Frame()->GetHandle()), nullptr, &windowTop);
+    ASSERT_GT(windowTop - centred.y, 4) << "the window has no title bar";
+    const int titleBar = (centred.y + windowTop) / 2;
+    Drag(wxPoint(centred.x + 120, titleBar), wxPoint(centred.x + 120 - 60, titleBar - 40));
+    ASSERT_TRUE(PumpUntil([&] { return FrameOnScreen().GetTopLeft() != centred.GetTopLeft(); }))
+        << "the drag did not move the window";
+    ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*Frame()));
+    const wxPoint placed = FrameOnScreen().GetTopLeft();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "the element bar shown again" : "the element bar hidden");
+        ASSERT_TRUE(testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(),
+                                                          CommandMenus::ToWxId(cmd::kElementBar)));
+        ASSERT_TRUE(PumpUntil([&] { return ElementPane().IsShown() == shown; }))
+            << "the menu did not toggle the bar";
+        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*Frame()));
+        EXPECT_EQ(FrameOnScreen().x, placed.x) << RectText(FrameOnScreen());
+        EXPECT_EQ(FrameOnScreen().y, placed.y) << RectText(FrameOnScreen());
+    }
+    // Back where it starts, for the other tests.
+    Frame()->FitToView();
 }
 
-// The element bar is dragged by its gripper out of its row, down over the
-// canvas, where it floats, and then onto the middle of the main toolbar. In
-// the window of the delivered display models the main toolbar's row has no
-// room for it: it takes a row of its own. In the window of a wider model a
-// user added (240 dots at 2.25 pixels) it docks beside the main toolbar, and
-// moves to a row of its own once a delivered model makes the window
-// narrower again. Either way all its tools stay in view.
+// The element bar is dragged by its gripper onto the main toolbar's row:
+// out of its row, down over the canvas, where it floats, and then onto the
+// middle of the main toolbar; or straight from its row to near the row's
+// right end. In the window of the delivered display models the main
+// toolbar's row has no room for it: it takes a row of its own, from the
+// row's left. In the window of a wider model a user added (240 dots at 2.25
+// pixels) it docks beside the main toolbar, and moves to a row of its own
+// once a delivered model makes the window narrower again. Either way all its
+// tools stay in view.
 TEST_F(VyraMainWindow, TheElementBarDroppedOntoTheMainToolbarKeepsAllItsTools)
 {
     ASSERT_NE(app_, nullptr);
     struct Case {
         const char* display;  // of the new project
+        bool floatedFirst;    // else dragged straight from its row
+        bool nearTheRightEnd; // dropped there, else onto the main toolbar's middle
         bool besideMainBar;   // where the drop docks it
         const char* narrowed; // the display model chosen afterwards, if any
         const char* shot;
     };
     const Case cases[] = {
-        {"VC-192", false, nullptr, "vyra-element-bar-dropped-narrow-window"},
-        {"WIDE-240", true, "VC-192", "vyra-element-bar-dropped-wide-window-narrowed"},
+        {"VC-192", true, false, false, nullptr, "vyra-element-bar-dropped-narrow-window"},
+        {"VC-192", false, true, false, nullptr, "vyra-element-bar-dropped-at-the-right-end"},
+        {"WIDE-240", true, false, true, "VC-192", "vyra-element-bar-dropped-wide-window-narrowed"},
     };
     const std::string library = Dir() + "screen.lib";
     std::vector<std::string> models;
@@ -159,16 +191,24 @@ TEST_F(VyraMainWindow, TheElementBarDroppedOntoTheMainToolbarKeepsAllItsTools)
         ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*Frame()));
         ASSERT_EQ(bar.GetSize().x, wholeWidth) << "the bar starts whole";
 
-        // Out of its row by its gripper, down over the canvas: it floats.
-        Drag(ElementGripper(), Canvas().GetScreenRect().GetBottomLeft() + wxPoint(40, -20));
-        ASSERT_TRUE(PumpUntil([] { return ElementPane().IsFloating(); })) << "the bar did not float";
-        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(bar));
-        // Then by its gripper again onto the middle of the main toolbar.
+        if (c.floatedFirst) {
+            // Out of its row by its gripper, down over the canvas: it floats.
+            Drag(ElementGripper(), Canvas().GetScreenRect().GetBottomLeft() + wxPoint(40, -20));
+            ASSERT_TRUE(PumpUntil([] { return ElementPane().IsFloating(); })) << "the bar did not float";
+            ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(bar));
+        }
+        // By its gripper onto the main toolbar's row.
         const wxRect mainBar = Frame()->MainBar()->GetScreenRect();
-        Drag(ElementGripper(), wxPoint(mainBar.x + mainBar.width / 2, mainBar.y + mainBar.height / 2));
+        const int rowEnd = Frame()->ClientToScreen(wxPoint(Frame()->GetClientSize().x, 0)).x;
+        Drag(ElementGripper(), wxPoint(c.nearTheRightEnd ? rowEnd - 30 : mainBar.x + mainBar.width / 2,
+                                       mainBar.y + mainBar.height / 2));
         ASSERT_TRUE(PumpUntil([] { return ElementPane().IsDocked(); })) << "the bar did not dock";
         EXPECT_EQ(ElementPane().dock_direction, wxAUI_DOCK_TOP) << "docked where it was dropped";
         EXPECT_EQ(ElementPane().dock_row == MainPane().dock_row, c.besideMainBar);
+        if (!c.besideMainBar) {
+            EXPECT_EQ(bar.GetPosition().x, Frame()->MainBar()->GetPosition().x)
+                << "the bar does not start at its row's left";
+        }
         if (c.narrowed != nullptr) {
             EXPECT_EQ(bar.GetSize().x, wholeWidth) << "the bar is cut in the wide window";
             Screenshot(*Frame(), "vyra-element-bar-beside-the-main-toolbar");

@@ -21,6 +21,7 @@
 #include "online/gui/PLCDownlaodSetDlg.h"
 #include "online/gui/ResLoginDlg.h"
 #include "online/gui/ResMonitorView.h"
+#include "online/gui/SimDisableInsDlg.h"
 #include "online/gui/StatusCommDlg.h"
 #include "platform/DynamicLibrary.h"
 #include "seriallink/GeneralLinkApi.h"
@@ -34,6 +35,7 @@
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WindowManager.h"
 #include "testsupport/wx/XKeyboard.h"
+#include "tools/gui/FuncLadderDlg.h"
 #include "tools/gui/ProParaDlg.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/LadixDocument.h"
@@ -50,6 +52,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <wx/button.h>
@@ -1525,13 +1528,71 @@ TEST_F(OnlineFramesGui, ATallBatchViewShowsOnlyRowsThatGetValues)
     Screenshot(*Frame(), "Ladix-batch-monitor-tall");
 }
 
+// In the main window at its smallest, the batch view scrolls to its
+// controls: clicks at the ends of its scroll bars bring the close button and
+// the lowest control into view, whole, and a click on the close button
+// closes the view.
+TEST_F(OnlineFramesGui, TheBatchViewInTheSmallestMainWindowScrollsToItsControls)
+{
+    const wxRect before = Frame()->GetRect();
+    struct Restore {
+        wxRect rect;
+        ~Restore() { Frame()->SetSize(rect); }
+    } restore{before};
+    Frame()->SetSize(wxRect(before.GetTopLeft(), Frame()->GetMinSize()));
+    Pump(200ms);
+    online::CBatchResMonitorView* view = OpenBatchView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpUntil([view] { return view->IsShownOnScreen(); }));
+    Pump(300ms);
+
+    // Whether the control stands whole in the part of the view shown, as
+    // large as it needs to be.
+    const auto whole = [view](wxWindow& control) {
+        const wxRect shown(view->ClientToScreen(wxPoint()), view->GetClientSize());
+        const wxSize size = control.GetSize();
+        const wxSize needed = control.GetBestSize();
+        return shown.Contains(control.GetScreenRect()) && size.x >= needed.x && size.y >= needed.y;
+    };
+    wxWindow& close = *view->FindWindow(online::CBatchResMonitorView::kCloseId);
+    wxWindow& last = *view->FindWindow(1042); // "16进制", the lowest of the controls
+    ASSERT_FALSE(whole(close) && whole(last)) << "the main window is large enough for the whole view";
+    // Clicks at an end of one of the view's scroll bars, until the control
+    // stands whole.
+    GtkWidget* scrolled = view->GetHandle();
+    ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(scrolled)) << "the view has no scroll bars";
+    const auto scrollTo = [&](wxWindow& control, bool vertical, bool farEnd) {
+        GtkWidget* bar = vertical ? gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scrolled))
+                                  : gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(scrolled));
+        for (int click = 0; click < 10 && !whole(control) && bar != nullptr && gtk_widget_get_mapped(bar);
+             ++click) {
+            const wxRect at = testsupport::GtkScreenRect(bar);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(vertical ? wxPoint(at.x + at.width / 2, farEnd ? at.GetBottom() - 3 : at.y + 3)
+                                     : wxPoint(farEnd ? at.GetRight() - 3 : at.x + 3, at.y + at.height / 2));
+            Pump(50ms);
+            mouse.MouseClick();
+            Pump(150ms);
+        }
+        return whole(control);
+    };
+    EXPECT_TRUE(scrollTo(close, false, true)) << "the scroll bar did not bring the close button into view";
+    EXPECT_TRUE(scrollTo(last, true, true)) << "the scroll bar did not bring the lowest control into view";
+    EXPECT_TRUE(scrollTo(close, true, false)) << "the scroll bar did not bring the close button back";
+    Screenshot(*Frame(), "Ladix-batch-monitor-smallest");
+    ClickOn(close);
+    EXPECT_TRUE(PumpUntil([] { return FindView<online::CBatchResMonitorView>(Frame()) == nullptr; }))
+        << "the click did not close the view";
+}
+
 // The columns of the grids that fill their width reach the grid's edge, or
 // a scroll bar standing beside the cells: the batch view's, which share the
 // width whatever columns the user's choices bring, and the last column of
-// the device usage list, the comment list and the project parameters'
-// device and instruction lists, each with more rows than it shows. The
-// batch view's headers stand left over the cells, and a batch view just
-// opened has its first row selected.
+// the device usage list, the comment list, the project parameters' device
+// and instruction lists and the list of the lines the simulator does not
+// run, the main window maximised or not as they open. The batch view's
+// headers stand left over the cells, and a batch view just opened has its
+// first row selected.
 TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
 {
     // Pixels of the grid's width that no column covers (negative: the
@@ -1595,67 +1656,162 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
     EXPECT_EQ(uncovered(grid), 0) << "pixels uncovered in the timer mode";
     Screenshot(*Frame(), "Ladix-batch-monitor-timers");
 
-    // The device usage list, with the registers of D listed.
-    Command(cmd::kResUsedList);
-    CResUsedListDlg* usage = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<CResUsedListDlg*>(window); found != nullptr && found->IsShown())
-                usage = found;
-        return usage != nullptr && usage->IsShownOnScreen();
-    })) << "the usage list did not open";
-    wxWindow* device = usage->FindWindow(CResUsedListDlg::kDeviceEditId);
-    testsupport::Activate(*usage);
-    ClickOn(*device);
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == device; })) << "the click missed the field";
-    Keys(*device, [](wxUIActionSimulator& sim) { sim.Text("D0"); });
-    ClickOn(*usage->FindWindow(wxID_OK));
-    ASSERT_TRUE(PumpUntil([&] { return usage->Grid()->GetNumberRows() > 1000; })) << "D was not listed";
-    EXPECT_TRUE(scrolls(*usage->Grid()));
-    EXPECT_EQ(uncovered(*usage->Grid()), 0) << "pixels uncovered in the device usage list";
-    Screenshot(*usage, "Ladix-usage-list-filled");
-    ClickOn(*usage->FindWindow(wxID_CANCEL));
-
-    // The comment list.
-    Command(cmd::kCommentList);
-    auto* comments = FindView<CResRemarkListView>(Frame());
-    ASSERT_NE(comments, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return comments->IsShownOnScreen(); }));
-    EXPECT_TRUE(scrolls(*comments->Grid()));
-    EXPECT_EQ(uncovered(*comments->Grid()), 0) << "pixels uncovered in the comment list";
-    Screenshot(*Frame(), "Ladix-comment-list-filled");
-
-    // The project parameters' device and instruction lists, each on its tab.
-    bool closed = false;
-    hook_->whileShown = [&](wxDialog* dialog) {
-        auto* parameters = dynamic_cast<tools::gui::CProParaDlg*>(dialog);
-        if (parameters == nullptr) {
-            ADD_FAILURE() << "another dialog than the project parameters";
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
-        ASSERT_TRUE(PumpUntil([&] { return parameters->IsShownOnScreen(); }));
-        GtkNotebook* tabs = GTK_NOTEBOOK(parameters->Tabs()->GetHandle());
-        for (wxGrid* list : {parameters->DeviceGrid(), parameters->InstructionGrid()}) {
-            const int page = parameters->Tabs()->FindPage(list->GetParent());
-            ASSERT_NE(page, wxNOT_FOUND);
-            const wxRect tab = testsupport::GtkScreenRect(
-                gtk_notebook_get_tab_label(tabs, gtk_notebook_get_nth_page(tabs, page)));
-            wxUIActionSimulator mouse;
-            mouse.MouseMove(tab.x + tab.width / 2, tab.y + tab.height / 2);
-            Pump(30ms);
-            mouse.MouseClick();
-            ASSERT_TRUE(PumpUntil([&] { return list->IsShownOnScreen(); })) << "the click on tab " << page;
-            EXPECT_TRUE(scrolls(*list));
-            EXPECT_EQ(uncovered(*list), 0) << "pixels uncovered in the project parameters' tab " << page;
-            Screenshot(*parameters, "Ladix-project-parameters-list-" + std::to_string(page));
-        }
-        ClickOn(*parameters->FindWindow(wxID_CANCEL));
-        closed = Ended(parameters);
+    // Each grid that fills its width, opened in a main window of its own
+    // size and in a maximised one (a window manager's, as a user's desktop
+    // has it): its columns reach its edge. `look` is given the grid, the
+    // window to picture and whether the grid holds more rows than it shows.
+    using Look = std::function<void(wxGrid&, wxWindow&, bool)>;
+    struct Row {
+        const char* name;
+        std::function<void(const Look&)> open;
     };
-    Command(cmd::kProjectParameters);
-    hook_->whileShown = [](wxDialog*) {};
-    EXPECT_TRUE(closed) << "the project parameters were not shown or not closed";
+    const auto shownOf = [](auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        Kind* found = nullptr;
+        PumpUntil([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* candidate = dynamic_cast<Kind*>(window);
+                    candidate != nullptr && candidate->IsShownOnScreen())
+                    found = candidate;
+            return found != nullptr;
+        });
+        return found;
+    };
+    const Row rows[] = {
+        {"batch view",
+         [](const Look& look) {
+             online::CBatchResMonitorView* batch = OpenBatchView();
+             ASSERT_NE(batch, nullptr);
+             look(*batch->Grid(), *Frame(), true);
+         }},
+        // With the registers of D listed.
+        {"device usage list",
+         [&](const Look& look) {
+             Command(cmd::kResUsedList);
+             auto* usage = shownOf(static_cast<CResUsedListDlg*>(nullptr));
+             ASSERT_NE(usage, nullptr) << "the usage list did not open";
+             wxWindow* device = usage->FindWindow(CResUsedListDlg::kDeviceEditId);
+             testsupport::Activate(*usage);
+             ClickOn(*device);
+             ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == device; }))
+                 << "the click missed the field";
+             Keys(*device, [](wxUIActionSimulator& sim) { sim.Text("D0"); });
+             ClickOn(*usage->FindWindow(wxID_OK));
+             ASSERT_TRUE(PumpUntil([&] { return usage->Grid()->GetNumberRows() > 1000; }))
+                 << "D was not listed";
+             look(*usage->Grid(), *usage, true);
+             ClickOn(*usage->FindWindow(wxID_CANCEL));
+             EXPECT_TRUE(PumpUntil([&] { return !usage->IsShown(); })) << "the usage list did not close";
+         }},
+        {"comment list",
+         [](const Look& look) {
+             Command(cmd::kCommentList);
+             auto* comments = FindView<CResRemarkListView>(Frame());
+             ASSERT_NE(comments, nullptr);
+             ASSERT_TRUE(PumpUntil([&] { return comments->IsShownOnScreen(); }));
+             look(*comments->Grid(), *Frame(), true);
+         }},
+        // The project parameters' device and instruction lists, each on its
+        // tab.
+        {"project parameters",
+         [](const Look& look) {
+             bool closed = false;
+             hook_->whileShown = [&](wxDialog* dialog) {
+                 auto* parameters = dynamic_cast<tools::gui::CProParaDlg*>(dialog);
+                 if (parameters == nullptr) {
+                     ADD_FAILURE() << "another dialog than the project parameters";
+                     dialog->EndModal(wxID_CANCEL);
+                     return;
+                 }
+                 ASSERT_TRUE(PumpUntil([&] { return parameters->IsShownOnScreen(); }));
+                 ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*parameters));
+                 GtkNotebook* tabs = GTK_NOTEBOOK(parameters->Tabs()->GetHandle());
+                 for (wxGrid* list : {parameters->DeviceGrid(), parameters->InstructionGrid()}) {
+                     const int page = parameters->Tabs()->FindPage(list->GetParent());
+                     ASSERT_NE(page, wxNOT_FOUND);
+                     SCOPED_TRACE("tab " + std::to_string(page));
+                     const wxRect tab = testsupport::GtkScreenRect(
+                         gtk_notebook_get_tab_label(tabs, gtk_notebook_get_nth_page(tabs, page)));
+                     wxUIActionSimulator mouse;
+                     mouse.MouseMove(tab.x + tab.width / 2, tab.y + tab.height / 2);
+                     Pump(30ms);
+                     mouse.MouseClick();
+                     // A click that comes before the window manager activated
+                     // the dialog may only activate it, and the user clicks
+                     // again.
+                     if (!PumpUntil([&] { return list->IsShownOnScreen(); }, 3000ms))
+                         mouse.MouseClick();
+                     ASSERT_TRUE(PumpUntil([&] { return list->IsShownOnScreen(); }))
+                         << "the click on the tab";
+                     look(*list, *parameters, true);
+                 }
+                 ClickOn(*parameters->FindWindow(wxID_CANCEL));
+                 closed = Ended(parameters);
+             };
+             Command(cmd::kProjectParameters);
+             hook_->whileShown = [](wxDialog*) {};
+             EXPECT_TRUE(closed) << "the project parameters were not shown or not closed";
+         }},
+        {"functional-ladder list",
+         [&](const Look& look) {
+             Command(cmd::kFuncLadder);
+             auto* blocks = shownOf(static_cast<tools::gui::CFuncLadderDlg*>(nullptr));
+             ASSERT_NE(blocks, nullptr) << "the list did not open";
+             look(*blocks->Grid(), *blocks, false);
+             ClickOn(*blocks->FindWindow(wxID_CANCEL));
+             EXPECT_TRUE(PumpUntil([&] { return !blocks->IsShown(); })) << "the list did not close";
+         }},
+        // The lines the simulator does not run, as the simulation panel's
+        // button lists them: none here.
+        {"unsupported lines",
+         [](const Look& look) {
+             auto* dialog = new online::CSimDisableInsDlg(Frame(), {}, Frame()->ActiveDoc()->GetProgram());
+             dialog->Show();
+             if (testsupport::WxTestApp::WaitUntilPlaced(*dialog))
+                 look(*dialog->Grid(), *dialog, false);
+             else
+                 ADD_FAILURE() << "the list never stood still";
+             dialog->Destroy();
+             Pump(100ms);
+         }},
+    };
+    const wxRect before = Frame()->GetRect();
+    testsupport::WindowManager manager;
+    ASSERT_TRUE(manager.Started()) << testsupport::WindowManager::kNeeded;
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "in a maximised main window" : "in a main window of its own size");
+        Frame()->Maximize(maximised);
+        ASSERT_TRUE(PumpUntil([&] { return Frame()->IsMaximized() == maximised; })) << "the window manager";
+        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*Frame()));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            // The project's windows are opened anew.
+            ASSERT_NE(NewProject(), nullptr);
+            row.open([&](wxGrid& list, wxWindow& picture, bool more) {
+                if (more) {
+                    EXPECT_TRUE(scrolls(list)) << "the list holds no more rows than it shows";
+                }
+                EXPECT_EQ(uncovered(list), 0) << "pixels uncovered";
+                // A scroll bar up stands beside the cells, not over the
+                // last column's right end.
+                GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(list.GetHandle()));
+                if (bar != nullptr && gtk_widget_get_mapped(bar)) {
+                    GtkAllocation cells{};
+                    GtkAllocation beside{};
+                    gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(list.GetHandle())), &cells);
+                    gtk_widget_get_allocation(bar, &beside);
+                    EXPECT_LE(cells.x + cells.width, beside.x) << "the scroll bar lies over the last column";
+                }
+                std::string shot =
+                    std::string("Ladix-grid-filled-") + row.name + (maximised ? "-maximised" : "");
+                std::replace(shot.begin(), shot.end(), ' ', '-');
+                Screenshot(picture, shot);
+            });
+        }
+    }
+    Frame()->Maximize(false);
+    PumpUntil([] { return !Frame()->IsMaximized(); });
+    Frame()->SetSize(before);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -199,16 +202,48 @@ protected:
         return false;
     }
 
-    // Asks the window manager to minimise the window, as a task bar does.
-    static bool AskTheManagerToMinimise(wxWindow& window)
+    // What the user asks the window manager to do with a window, through
+    // the buttons of its title bar or a task bar.
+    enum class Ask {
+        kMinimise,
+        kRestore,
+        kClose,
+        kMaximise
+    };
+    static bool AskTheManager(wxWindow& window, Ask ask)
     {
         Display* display = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(window.GetHandle()));
+        const auto atom = [display](const char* name) {
+            return static_cast<long>(XInternAtom(display, name, False));
+        };
+        constexpr long kFromTheUser = 2;
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = GDK_WINDOW_XID(gtk_widget_get_window(window.GetHandle()));
-        event.xclient.message_type = XInternAtom(display, "WM_CHANGE_STATE", False);
         event.xclient.format = 32;
-        event.xclient.data.l[0] = IconicState;
+        switch (ask) {
+        case Ask::kMinimise:
+            event.xclient.message_type = atom("WM_CHANGE_STATE");
+            event.xclient.data.l[0] = IconicState;
+            break;
+        case Ask::kRestore:
+            event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+            event.xclient.data.l[0] = kFromTheUser;
+            event.xclient.data.l[1] = CurrentTime;
+            break;
+        case Ask::kClose:
+            event.xclient.message_type = atom("_NET_CLOSE_WINDOW");
+            event.xclient.data.l[0] = CurrentTime;
+            event.xclient.data.l[1] = kFromTheUser;
+            break;
+        case Ask::kMaximise:
+            event.xclient.message_type = atom("_NET_WM_STATE");
+            event.xclient.data.l[0] = 1; // add
+            event.xclient.data.l[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+            event.xclient.data.l[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+            event.xclient.data.l[3] = kFromTheUser;
+            break;
+        }
         const bool sent = XSendEvent(display, DefaultRootWindow(display), False,
                                      SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
         XFlush(display);
@@ -545,9 +580,11 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
 // while the panel is up and leaves open beside it (the device usage list,
 // the program check, the functional-ladder list, the print preview) stand in
 // front of the panel as they open; the panel, clicked, comes in front of
-// them, and they, clicked again, in front of the panel. Once they are
-// closed the panel stands in front of the main window again, and is
-// minimised on its own.
+// them, and they, clicked again, in front of the panel. Whatever the user
+// asks the window manager to do with the panel meanwhile (minimise it,
+// restore it, close or maximise it) the panel alone answers: the main window
+// and the window left open stay as they are. Once they are closed the panel
+// stands in front of the main window again, and is minimised on its own.
 TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhenOpenedOrClicked)
 {
     testsupport::WindowManager manager;
@@ -613,11 +650,30 @@ TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // What the program writes to its standard error while the window
+        // opens: the toolkit's warnings of controls it cannot draw.
+        std::FILE* written = std::tmpfile();
+        ASSERT_NE(written, nullptr);
+        std::fflush(stderr);
+        const int standardError = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(written), STDERR_FILENO);
         c.open();
-        ASSERT_TRUE(PumpUntil([&] { return c.window() != nullptr; })) << "it did not open";
+        const bool opened = PumpUntil([&] { return c.window() != nullptr; });
         hook_->whileShown = {};
+        const bool placed = opened && testsupport::WxTestApp::WaitUntilPlaced(*c.window());
+        Pump(300ms);
+        std::fflush(stderr);
+        ::dup2(standardError, STDERR_FILENO);
+        ::close(standardError);
+        std::string errors(static_cast<std::size_t>(std::ftell(written)), '\0');
+        std::rewind(written);
+        errors.resize(std::fread(errors.data(), 1, errors.size(), written));
+        std::fclose(written);
+        std::fputs(errors.c_str(), stderr);
+        ASSERT_TRUE(opened) << "it did not open";
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(errors.find("Gtk-"), std::string::npos) << "the toolkit warned as it opened";
         wxTopLevelWindow& window = *c.window();
-        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(window));
         ASSERT_TRUE(window.GetScreenRect().Intersects(panel->GetScreenRect()))
             << "it opened beside the panel: neither can cover the other";
         EXPECT_TRUE(InFrontOnceStill(window)) << "it opened behind the panel";
@@ -645,12 +701,48 @@ TEST_F(SimulationGui, WindowsLeftOpenFromTheMainWindowStandInFrontOfThePanelWhen
             EXPECT_TRUE(InFrontOnceStill(window)) << "clicked, it stayed behind the panel";
         }
 
+        struct Action {
+            const char* name;
+            Ask ask;
+            bool panelShown; // after the action
+        };
+        const Action actions[] = {
+            {"minimised", Ask::kMinimise, false},
+            {"restored", Ask::kRestore, true},
+            {"its close box", Ask::kClose, true},
+            {"maximised", Ask::kMaximise, true},
+        };
+        for (const Action& a : actions) {
+            SCOPED_TRACE(a.name);
+            const wxSize size = panel->GetSize();
+            ASSERT_TRUE(AskTheManager(*panel, a.ask));
+            EXPECT_TRUE(PumpUntil(
+                [&] { return testsupport::WxTestApp::IsShownByTheDisplay(*panel) == a.panelShown; }));
+            EXPECT_TRUE(testsupport::WindowManager::WaitUntilHandled())
+                << "the window manager does not answer";
+            testsupport::WxTestApp::DispatchDisplayEvents();
+            EXPECT_EQ(testsupport::WxTestApp::IsShownByTheDisplay(*panel), a.panelShown);
+            EXPECT_TRUE(testsupport::WxTestApp::IsShownByTheDisplay(*Frame()))
+                << "the main window went with the panel";
+            EXPECT_TRUE(testsupport::WxTestApp::IsShownByTheDisplay(window))
+                << "the window left open went with the panel";
+            EXPECT_EQ(PollingPanel(), panel) << "the panel is gone";
+            EXPECT_TRUE(doc->IsSimulationRunning());
+            EXPECT_EQ(panel->GetSize(), size) << "the panel changed its size";
+            if (a.panelShown) {
+                EXPECT_TRUE(InFrontOnceStill(*panel)) << "the panel went behind another window";
+            }
+        }
+        // The window, clicked, in front again to be closed.
+        EXPECT_TRUE(ClickTitleBar(window, panel->GetScreenRect()));
+        EXPECT_TRUE(InFrontOnceStill(window)) << "clicked, it stayed behind the panel";
+
         testsupport::Click(*window.FindWindow(c.closeId));
         ASSERT_TRUE(PumpUntil([&] { return c.window() == nullptr; })) << "it did not close";
         EXPECT_TRUE(InFrontOnceStill(*panel)) << "the panel went behind the main window";
         // Minimised as a window manager's task bar does it, the panel goes
         // alone; shown again, it is back in front.
-        ASSERT_TRUE(AskTheManagerToMinimise(*panel));
+        ASSERT_TRUE(AskTheManager(*panel, Ask::kMinimise));
         EXPECT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsShownByTheDisplay(*panel); }))
             << "the panel was not minimised";
         testsupport::WindowManager::WaitUntilHandled();

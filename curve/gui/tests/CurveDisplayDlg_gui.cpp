@@ -274,9 +274,9 @@ TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
         std::optional<wxGridCellCoords> cursor;
     };
     const Step steps[] = {
-        {"click", [&] { click(4, 5, 0); }, {4, 5}},
-        {"shift_click", [&] { click(4, 5, kShift); }, {1, 1}},
-        {"ctrl_click", [&] { click(4, 5, kCtrl); }, {4, 5}},
+        {"click", [&] { click(4, 5, 0); }, wxGridCellCoords(4, 5)},
+        {"shift_click", [&] { click(4, 5, kShift); }, wxGridCellCoords(1, 1)},
+        {"ctrl_click", [&] { click(4, 5, kCtrl); }, wxGridCellCoords(4, 5)},
         {"drag",
          [&] {
              std::vector<wxPoint> points;
@@ -284,11 +284,11 @@ TEST_F(CurveDisplayDlgGui, TheRegisterListSelectsNoCellWhateverTheUserDoes)
                  points.push_back(testsupport::CellOnScreen(*grid, cell, cell).GetPosition() + wxPoint(5, 5));
              testsupport::DragThrough(points);
          },
-         {1, 1}},
-        {"down", [&] { keys(0, testsupport::XKeyboard::kDown); }, {2, 1}},
-        {"shift_down", [&] { keys(kShift, testsupport::XKeyboard::kDown); }, {1, 1}},
-        {"shift_right", [&] { keys(kShift, testsupport::XKeyboard::kRight); }, {1, 1}},
-        {"ctrl_a", [&] { keys(kCtrl, 'a'); }, {1, 1}},
+         wxGridCellCoords(1, 1)},
+        {"down", [&] { keys(0, testsupport::XKeyboard::kDown); }, wxGridCellCoords(2, 1)},
+        {"shift_down", [&] { keys(kShift, testsupport::XKeyboard::kDown); }, wxGridCellCoords(1, 1)},
+        {"shift_right", [&] { keys(kShift, testsupport::XKeyboard::kRight); }, wxGridCellCoords(1, 1)},
+        {"ctrl_a", [&] { keys(kCtrl, 'a'); }, wxGridCellCoords(1, 1)},
         // The headers: the corner, a row's and a column's. Where the
         // toolkit puts the cursor after a header click is its own affair.
         {"corner", [&] { testsupport::Click(*grid->GetGridCornerLabelWindow()); }, std::nullopt},

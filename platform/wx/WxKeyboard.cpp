@@ -1,6 +1,7 @@
 #include "platform/wx/WxKeyboard.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <wx/app.h>
@@ -24,6 +25,10 @@
 namespace platform {
 
 namespace {
+
+// The width of the frame round a grid's cursor cell while it holds the
+// keyboard, where it frames no cursor otherwise.
+constexpr int kCursorFrame = 2;
 
 // Whether the control is, or holds, the widget its window gives the keys to.
 // The window's own record counts, not only the keyboard now: a button that
@@ -380,9 +385,22 @@ void TabLeavesGrid(wxGrid& grid)
     // colour: a person sees the grid take the keyboard as they darken.
     const wxColour background = grid.GetSelectionBackground();
     const wxColour text = grid.GetSelectionForeground();
-    const auto showTheKeyboard = [&grid, background, text](bool holds) {
+    // A grid that chooses nothing and frames no cursor cell would show
+    // nothing at all: it frames its cursor cell while it holds the keyboard.
+    const auto framesItsCursor = std::make_shared<bool>(false);
+    const auto showTheKeyboard = [&grid, background, text, framesItsCursor](bool holds) {
         grid.SetSelectionBackground(holds ? background : background.ChangeLightness(165));
         grid.SetSelectionForeground(holds ? text : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        if (holds && grid.GetSelectionMode() == wxGrid::wxGridSelectNone &&
+            grid.GetCellHighlightPenWidth() == 0 && grid.GetCellHighlightROPenWidth() == 0) {
+            *framesItsCursor = true;
+            grid.SetCellHighlightPenWidth(kCursorFrame);
+            grid.SetCellHighlightROPenWidth(kCursorFrame);
+        } else if (!holds && *framesItsCursor) {
+            *framesItsCursor = false;
+            grid.SetCellHighlightPenWidth(0);
+            grid.SetCellHighlightROPenWidth(0);
+        }
         grid.GetGridWindow()->Refresh(false);
     };
     showTheKeyboard(false);

@@ -265,10 +265,10 @@ bool LooksTheSame(const wxImage& a, const wxImage& b)
 }
 
 // Whether `to` stands before `from` on the screen: wholly left of it in
-// the same row, or above it in the same column or to its left. Two stand in
-// one row when the middle of each is level with the other (a tall list
-// beside a field is no row with it); one inside the other (a notebook's
-// page in the notebook) stands neither way.
+// the same row, or above it in the same column or to its left. Two of like
+// height stand in one row when the middle of each is level with the other
+// (a tall list beside a field is a column of its own); one inside the other
+// (a notebook's page in the notebook) stands neither way.
 bool StandsBefore(const wxWindow& to, const wxWindow& from)
 {
     const wxRect a = from.GetScreenRect();
@@ -278,7 +278,8 @@ bool StandsBefore(const wxWindow& to, const wxWindow& from)
     const int middleA = a.y + a.height / 2;
     const int middleB = b.y + b.height / 2;
     const bool oneRow = middleA >= b.GetTop() && middleA <= b.GetBottom() && middleB >= a.GetTop() &&
-                        middleB <= a.GetBottom();
+                        middleB <= a.GetBottom() &&
+                        std::max(a.height, b.height) <= 2 * std::min(a.height, b.height);
     const int overlapX = std::min(a.GetRight(), b.GetRight()) - std::max(a.GetLeft(), b.GetLeft()) + 1;
     const bool whollyLeft = b.GetRight() < a.GetLeft() + 4;
     if (oneRow)

@@ -5,6 +5,7 @@
 #include "curve/gui/RangeSliderPainter.h"
 #include "curve/gui/RegListDlg.h"
 #include "curve/gui/WxPrompt.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -87,7 +88,10 @@ void CCurveDisplayDlg::BuildControls()
     plot_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxPaintDC dc(plot_);
         dc.DrawBitmap(back_, 0, 0);
+        // The keyboard starts on the plot: its frame shows where keys go.
+        platform::DrawKeyboardFrame(*plot_, dc);
     });
+    platform::FramesTheKeyboard(*plot_);
     top->Add(plot_, 0, wxALL, 8);
 
     auto* side = new wxBoxSizer(wxVERTICAL);
@@ -100,6 +104,9 @@ void CCurveDisplayDlg::BuildControls()
     };
     auto sliderPanel = [&](wxWindow* parent, int which, int id) {
         auto* p = new wxPanel(parent, id, wxDefaultPosition, sliderSize, wxBORDER_NONE);
+        // For the mouse: the "<" ">" buttons beside move its ends from the
+        // keyboard, so Tab passes it by.
+        p->SetCanFocus(false);
         p->SetBackgroundStyle(wxBG_STYLE_PAINT);
         p->Bind(wxEVT_PAINT, [this, p, which](wxPaintEvent&) {
             wxAutoBufferedPaintDC dc(p);
@@ -156,6 +163,8 @@ void CCurveDisplayDlg::BuildControls()
     });
     swatch_ = new wxPanel(curveBox, 1075, wxDefaultPosition, ConvertDialogToPixels(wxSize(20, 10)),
                           wxBORDER_SIMPLE);
+    // A click chooses the colour; no key does: Tab passes it by.
+    swatch_->SetCanFocus(false);
     swatch_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxPaintDC dc(swatch_);
         const Rgb c = display_->CurveAt(display_->Selected()).colour;

@@ -2,6 +2,7 @@
 
 #include "online/OnlineTexts.h"
 #include "online/gui/OnlineIcons.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxWindowGroup.h"
@@ -101,6 +102,7 @@ CSimDlg::CSimDlg(wxWindow* parent, const simapi::SimulatorExports& sim, const mo
     breakStep_->Bind(wxEVT_TEXT, &CSimDlg::OnStepText, this);
     breakStep_->Bind(wxEVT_KILL_FOCUS, &CSimDlg::OnStepKillFocus, this);
     lampFrame_->Bind(wxEVT_PAINT, &CSimDlg::OnPaintLamps, this);
+    platform::FramesTheKeyboard(*lampFrame_);
     Bind(wxEVT_CHAR_HOOK, &CSimDlg::OnKey, this);
     Bind(wxEVT_CLOSE_WINDOW, &CSimDlg::OnCloseWindow, this);
     timer_.Start(SimPanel::kPollMs);
@@ -338,6 +340,8 @@ void CSimDlg::OnPaintLamps(wxPaintEvent&)
     if (lamps_.IsOk()) {
         dc.DrawBitmap(lamps_, 0, 0);
     }
+    // The lamps take the keyboard as Enter leaves the step field.
+    platform::DrawKeyboardFrame(*lampFrame_, dc);
 }
 
 void CSimDlg::MoveLadderCursor(std::uint16_t line)

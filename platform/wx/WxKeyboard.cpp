@@ -1,17 +1,22 @@
 #include "platform/wx/WxKeyboard.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dc.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -21,6 +26,10 @@
 namespace platform {
 
 namespace {
+
+// The width of the frame round a grid's cursor cell while it holds the
+// keyboard, where it frames no cursor otherwise.
+constexpr int kCursorFrame = 2;
 
 // Whether the control is, or holds, the widget its window gives the keys to.
 // The window's own record counts, not only the keyboard now: a button that
@@ -105,6 +114,31 @@ bool TakesEnterItself(const wxWindow* focus)
     return false;
 }
 
+// Whether the toolkit gives the window, or a part of it, the keyboard: a bar
+// made for the mouse (SetCanFocus(false)) is passed by.
+bool ToolkitGivesItKeys([[maybe_unused]] wxWindow& window)
+{
+#ifdef __WXGTK__
+    struct Focusable {
+        static void Look(GtkWidget* widget, gpointer found)
+        {
+            bool& any = *static_cast<bool*>(found);
+            if (any)
+                return;
+            any = gtk_widget_get_can_focus(widget) != FALSE;
+            if (!any && GTK_IS_CONTAINER(widget))
+                gtk_container_forall(GTK_CONTAINER(widget), &Look, found);
+        }
+    };
+    bool any = false;
+    if (GtkWidget* handle = window.GetHandle())
+        Focusable::Look(handle, &any);
+    return any;
+#else
+    return true;
+#endif
+}
+
 // The controls inside the window in the order Tab visits them: each shown,
 // enabled window that takes keys and holds none that does, depth first in
 // the window's order. A notebook's tabs come before its page; a grid is one
@@ -122,7 +156,7 @@ void CollectStops(wxWindow& window, std::vector<wxWindow*>& into)
             into.push_back(child);
         const std::size_t before = into.size();
         CollectStops(*child, into);
-        if (into.size() != before || !child->CanAcceptFocusFromKeyboard() ||
+        if (into.size() != before || !child->CanAcceptFocusFromKeyboard() || !ToolkitGivesItKeys(*child) ||
             dynamic_cast<wxStaticBox*>(child) != nullptr || dynamic_cast<wxNotebook*>(child) != nullptr)
             continue;
         if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio != nullptr && !radio->GetValue()) {
@@ -192,6 +226,35 @@ void FocusFirstControl(wxDialog& dialog)
     FocusFirstControlIn(dialog);
 }
 
+#ifdef __WXGTK__
+// The deepest window inside `window` (itself included) that is, or holds,
+// the widget.
+wxWindow* WindowHolding(wxWindow& window, GtkWidget* widget)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (wxWindow* inner = WindowHolding(*child, widget))
+            return inner;
+    }
+    GtkWidget* handle = window.GetHandle();
+    return handle != nullptr && (handle == widget || gtk_widget_is_ancestor(widget, handle) != FALSE)
+               ? &window
+               : nullptr;
+}
+
+// The window's own control that its widget of the keyboard is in; null when
+// none is.
+wxWindow* ControlHoldingKeyboard(wxWindow& top)
+{
+    if (top.GetHandle() == nullptr || !GTK_IS_WINDOW(top.GetHandle()))
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top.GetHandle()));
+    wxWindow* holder = focus != nullptr ? WindowHolding(top, focus) : nullptr;
+    return holder != &top ? holder : nullptr;
+}
+#endif
+
 } // namespace
 
 void EnableKeepingKeyboard(wxWindow& control, bool enable, wxWindow* list)
@@ -233,6 +296,50 @@ void TakesKeyboardOnceShown([[maybe_unused]] wxTopLevelWindow& window)
     if (GtkWidget* handle = window.GetHandle())
         g_signal_connect(handle, "map-event", G_CALLBACK(&Mapped::Then), &window);
 #endif
+}
+
+void KeyboardReturnsToOwnerOnClose([[maybe_unused]] wxTopLevelWindow& window)
+{
+#ifdef __WXGTK__
+    wxWindow* owner = window.GetParent() != nullptr ? wxGetTopLevelParent(window.GetParent()) : nullptr;
+    if (owner == nullptr)
+        return;
+    wxWeakRef<wxWindow> ownerRef(owner);
+    wxWeakRef<wxWindow> holder(ControlHoldingKeyboard(*owner));
+    window.Bind(wxEVT_DESTROY, [&window, ownerRef, holder](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != &window)
+            return;
+        // Once the owner's windows are enabled again and the window is gone.
+        wxTheApp->CallAfter([ownerRef, holder] {
+            if (ownerRef.get() == nullptr || holder.get() == nullptr ||
+                ControlHoldingKeyboard(*ownerRef) != nullptr)
+                return;
+            if (holder->IsShownOnScreen() && holder->IsEnabled())
+                holder->SetFocus();
+        });
+    });
+#endif
+}
+
+void FramesTheKeyboard(wxWindow& window)
+{
+    for (const auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS}) {
+        window.Bind(type, [&window](wxFocusEvent& event) {
+            event.Skip();
+            window.Refresh(false);
+        });
+    }
+}
+
+void DrawKeyboardFrame(wxWindow& window, wxDC& dc)
+{
+    if (!window.HasFocus())
+        return;
+    constexpr int kFrame = 2;
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kFrame));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(wxRect(window.GetClientSize()).Deflate(kFrame / 2));
 }
 
 void EnterPressesDefault(wxDialog& dialog)
@@ -278,6 +385,59 @@ void TabLeavesGrid(wxGrid& grid)
             grid.DisableCellEditControl();
         LeaveGrid(grid, forward);
     });
+    // A grid of whole rows that frames no cursor cell shows by its chosen
+    // row alone where the keys act: taking the keyboard with no row chosen,
+    // it chooses its cursor's row, as a click there would, else a person
+    // sees nothing of the keyboard there.
+    const auto chooseARow = [&grid](wxFocusEvent& event) {
+        event.Skip();
+        if (grid.GetSelectionMode() != wxGrid::wxGridSelectRows || grid.GetCellHighlightPenWidth() > 0 ||
+            grid.GetCellHighlightROPenWidth() > 0 || grid.GetNumberRows() == 0 || grid.GetNumberCols() == 0 ||
+            grid.IsSelection())
+            return;
+        if (grid.GetGridCursorRow() < 0)
+            grid.SetGridCursor(0, 0);
+        grid.SelectRow(grid.GetGridCursorRow());
+    };
+    // The chosen rows stay shown while the keyboard is elsewhere, in a paler
+    // colour: a person sees the grid take the keyboard as they darken.
+    const wxColour background = grid.GetSelectionBackground();
+    const wxColour text = grid.GetSelectionForeground();
+    // A grid that chooses nothing and frames no cursor cell would show
+    // nothing at all: it frames its cursor cell while it holds the keyboard.
+    const auto framesItsCursor = std::make_shared<bool>(false);
+    const auto showTheKeyboard = [&grid, background, text, framesItsCursor](bool holds) {
+        grid.SetSelectionBackground(holds ? background : background.ChangeLightness(165));
+        grid.SetSelectionForeground(holds ? text : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        if (holds && grid.GetSelectionMode() == wxGrid::wxGridSelectNone &&
+            grid.GetCellHighlightPenWidth() == 0 && grid.GetCellHighlightROPenWidth() == 0) {
+            *framesItsCursor = true;
+            grid.SetCellHighlightPenWidth(kCursorFrame);
+            grid.SetCellHighlightROPenWidth(kCursorFrame);
+        } else if (!holds && *framesItsCursor) {
+            *framesItsCursor = false;
+            grid.SetCellHighlightPenWidth(0);
+            grid.SetCellHighlightROPenWidth(0);
+        }
+        grid.GetGridWindow()->Refresh(false);
+    };
+    showTheKeyboard(false);
+    // The keyboard may rest on the grid itself or on any of its windows.
+    for (wxWindow* part : {static_cast<wxWindow*>(&grid), grid.GetGridWindow(), grid.GetGridRowLabelWindow(),
+                           grid.GetGridColLabelWindow(), grid.GetGridCornerLabelWindow()}) {
+        if (part == nullptr)
+            continue;
+        part->Bind(wxEVT_SET_FOCUS, [chooseARow, showTheKeyboard](wxFocusEvent& event) {
+            chooseARow(event);
+            showTheKeyboard(true);
+        });
+        part->Bind(wxEVT_KILL_FOCUS, [&grid, showTheKeyboard](wxFocusEvent& event) {
+            event.Skip();
+            wxWindow* next = event.GetWindow();
+            if (next == nullptr || (next != &grid && !grid.IsDescendant(next)))
+                showTheKeyboard(false);
+        });
+    }
 }
 
 } // namespace platform

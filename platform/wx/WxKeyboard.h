@@ -5,6 +5,7 @@
 // dialog's default button from wherever the keyboard is, unless the control
 // there takes Enter itself.
 
+class wxDC;
 class wxDialog;
 class wxGrid;
 class wxTopLevelWindow;
@@ -36,6 +37,22 @@ void KeyboardStartsOnFirstControl(wxDialog& dialog);
 // screen, the keyboard is not given to it either.
 void TakesKeyboardOnceShown(wxTopLevelWindow& window);
 
+// The control of the window's owner that holds the keyboard now takes it
+// back once the window has gone, if the owner then has no control holding
+// it. A window that holds the program's other windows still while it is up
+// (a print preview) greys them: the toolkit takes the keyboard off a greyed
+// control for good, and the owner would come back with the keyboard on no
+// control, every key lost until a click.
+void KeyboardReturnsToOwnerOnClose(wxTopLevelWindow& window);
+
+// For a window the program draws whose own look does not change with the
+// keyboard (a view's cursor, a picture): from now on it is drawn again as it
+// takes and loses the keyboard, and DrawKeyboardFrame, called last in its
+// paint handler, frames it in the colour of chosen things while it holds
+// the keyboard, so a person sees where typed keys go.
+void FramesTheKeyboard(wxWindow& window);
+void DrawKeyboardFrame(wxWindow& window, wxDC& dc);
+
 // From now on Enter in the dialog presses its default button (the one made
 // default, else its OK button) when that is enabled, wherever the keyboard
 // is: on a drop-down list it would open the list, on a list row it would
@@ -48,7 +65,10 @@ void EnterPressesDefault(wxDialog& dialog);
 // sideways shows nothing: Tab and Shift+Tab go on to the next or previous
 // control at once. A grid with cells to type into keeps Tab for them up to
 // the last cell of the row, and goes on past it. Ctrl+Tab and
-// Ctrl+Shift+Tab leave either kind at once.
+// Ctrl+Shift+Tab leave either kind at once. A grid of whole rows that
+// frames no cursor cell chooses its cursor's row as it takes the keyboard
+// with none chosen; the chosen rows of any grid are paler while the
+// keyboard is elsewhere, so a person sees the grid take it.
 void TabLeavesGrid(wxGrid& grid);
 
 } // namespace platform

@@ -103,6 +103,8 @@ void CDownloadDlg::PlaceControls()
     logBox_ = new wxTextCtrl(this, kLogBox, wxEmptyString, wxPoint(15, 100), wxSize(288, 100),
                              wxTE_MULTILINE | wxTE_READONLY);
     libraryButton_ = new wxButton(this, kLibraryButton, U("内部专用库"), wxPoint(235, 71), wxSize(70, 25));
+    // It stands above the log: Tab reaches it first.
+    libraryButton_->MoveBeforeInTabOrder(logBox_);
     // The download starts by itself after a good compile; its own button
     // is never shown.
     startButton_ = new wxButton(this, kStartButton, U("开始下载"));

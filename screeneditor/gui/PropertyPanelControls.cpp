@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace vyra::gui {
 
@@ -300,10 +302,61 @@ void PropertyPanelControls::ShowLayout()
         w->Show();
         w->Raise();
     }
+    OrderTabByPlace(shown);
     // A hidden field would keep every key typed next, unseen: the keyboard
     // goes where the user sees what the keys do.
     if (keysHidden && keyboardHome_ != nullptr)
         keyboardHome_->SetFocus();
+}
+
+void PropertyPanelControls::OrderTabByPlace(const std::map<int, PanelRect>& shown)
+{
+    // Every kind's fields are made once, in one order for all kinds: Tab
+    // would hop about the panel. It goes group by group instead, the groups
+    // and the fields outside them as they stand (row by row, left to right),
+    // and inside a group likewise.
+    // A field stands in a group when its corner does: a drop-down list's
+    // place reaches down over its open list, past the group.
+    const auto inside = [](const PanelRect& outer, const PanelRect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x < outer.x + outer.width &&
+               inner.y < outer.y + outer.height;
+    };
+    // Fields of one row stand level within a few dots of each other.
+    constexpr int kRowSlack = 8;
+    const auto before = [](const PanelRect& a, const PanelRect& b) {
+        if (std::abs(a.y - b.y) > kRowSlack)
+            return a.y < b.y;
+        return a.x < b.x;
+    };
+    struct Stop {
+        PanelRect block; // the group it stands in, else its own place
+        PanelRect place;
+        wxWindow* window;
+    };
+    std::vector<Stop> stops;
+    for (const auto& [id, place] : shown) {
+        const auto it = controls_.find(id);
+        if (it == controls_.end() || PropertyPanelLayout::Control(id).type == ControlType::kGroup)
+            continue;
+        // The innermost group around it.
+        PanelRect block = place;
+        bool inGroup = false;
+        for (const auto& [groupId, group] : shown) {
+            if (PropertyPanelLayout::Control(groupId).type == ControlType::kGroup && inside(group, place) &&
+                (!inGroup || group.width * group.height < block.width * block.height)) {
+                block = group;
+                inGroup = true;
+            }
+        }
+        stops.push_back({block, place, it->second});
+    }
+    std::stable_sort(stops.begin(), stops.end(), [&before](const Stop& a, const Stop& b) {
+        if (a.block != b.block)
+            return before(a.block, b.block);
+        return before(a.place, b.place);
+    });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        stops[i].window->MoveAfterInTabOrder(stops[i - 1].window);
 }
 
 void PropertyPanelControls::ShowFieldOf(const PanelControl& c, wxWindow* w)

@@ -49,6 +49,7 @@ private:
     void Create(const PanelControl& control);
     void BindEvents();
     void ShowFieldOf(const PanelControl& control, wxWindow* window);
+    void OrderTabByPlace(const std::map<int, PanelRect>& shown);
 
     wxWindow* parent_;
     wxStaticBox* group_;

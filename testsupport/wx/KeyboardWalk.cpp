@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -14,7 +15,10 @@
 
 #include <wx/bookctrl.h>
 #include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
@@ -229,6 +233,79 @@ Step StepFrom(wxTopLevelWindow& window, XKeyboard& keyboard, wxWindow* from, boo
     return {from, false, true};
 }
 
+// What the display shows of the control now, once what the last key
+// changed has been drawn: read from its window's client area, where wx
+// places it.
+wxImage Look(wxWindow& control)
+{
+    WxTestApp::DispatchDisplayEvents();
+    WxTestApp::Pump(40ms);
+    wxWindow* top = wxGetTopLevelParent(&control);
+    if (top == nullptr)
+        return wxImage();
+    const wxRect area(top->GetClientSize());
+    const wxRect place =
+        wxRect(top->ScreenToClient(control.GetScreenPosition()), control.GetSize()).Intersect(area);
+    if (place.IsEmpty())
+        return wxImage();
+    wxBitmap shot(place.width, place.height, 24);
+    {
+        wxClientDC client(top);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, place.width, place.height, &client, place.x, place.y);
+    }
+    return shot.ConvertToImage();
+}
+
+bool LooksTheSame(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(),
+                       static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+// Whether `to` stands before `from` on the screen: wholly left of it in
+// the same row, or above it in the same column or to its left. Two of like
+// height stand in one row when the middle of each is level with the other
+// (a tall list beside a field is a column of its own); one inside the other
+// (a notebook's page in the notebook) stands neither way.
+bool StandsBefore(const wxWindow& to, const wxWindow& from)
+{
+    const wxRect a = from.GetScreenRect();
+    const wxRect b = to.GetScreenRect();
+    if (a.Contains(b) || b.Contains(a))
+        return false;
+    const int middleA = a.y + a.height / 2;
+    const int middleB = b.y + b.height / 2;
+    const bool oneRow = middleA >= b.GetTop() && middleA <= b.GetBottom() && middleB >= a.GetTop() &&
+                        middleB <= a.GetBottom() &&
+                        std::max(a.height, b.height) <= 2 * std::min(a.height, b.height);
+    const int overlapX = std::min(a.GetRight(), b.GetRight()) - std::max(a.GetLeft(), b.GetLeft()) + 1;
+    const bool whollyLeft = b.GetRight() < a.GetLeft() + 4;
+    if (oneRow)
+        return whollyLeft;
+    if (middleB < middleA)
+        return overlapX > 0 || whollyLeft;
+    return false;
+}
+
+// The steps of the round of Tab stops, its last back to its first, that
+// go back against the order the controls stand in, when more than the one
+// a round in that order takes.
+std::vector<std::pair<wxWindow*, wxWindow*>> StepsOutOfPlace(const std::vector<wxWindow*>& round)
+{
+    std::vector<std::pair<wxWindow*, wxWindow*>> back;
+    for (std::size_t i = 0; i < round.size() && round.size() > 1; ++i) {
+        wxWindow* from = round[i];
+        wxWindow* to = round[(i + 1) % round.size()];
+        if (StandsBefore(*to, *from))
+            back.emplace_back(from, to);
+    }
+    if (back.size() <= 1)
+        back.clear();
+    return back;
+}
+
 void Walk(wxTopLevelWindow& window, XKeyboard& keyboard, bool backward, KeyboardWalk& walk)
 {
     std::vector<wxWindow*>& visited = backward ? walk.backward : walk.forward;
@@ -237,8 +314,23 @@ void Walk(wxTopLevelWindow& window, XKeyboard& keyboard, bool backward, Keyboard
         visited.push_back(at);
     // Every control once, and a round more for one the keys pass twice.
     const std::size_t limit = 2 * walk.expected.size() + 4;
+    // The toolkit draws its mark of the keyboard only once a key has been
+    // pressed in the window: the control the keyboard starts on is judged
+    // as the walk comes back round to it.
+    wxImage firstLeft;
     for (std::size_t i = 0; i < limit; ++i) {
+        // Going forward, each stop is looked at holding the keyboard and
+        // once the keyboard has left it.
+        const wxImage holding = !backward && at != nullptr && i > 0 ? Look(*at) : wxImage();
         const Step step = StepFrom(window, keyboard, at, backward, walk.expected);
+        if (!backward && i == 0 && at != nullptr && !step.stuck && step.to != nullptr && step.to != at)
+            firstLeft = Look(*at);
+        if (holding.IsOk() && !step.stuck && step.to != nullptr && step.to != at &&
+            LooksTheSame(holding, Look(*at)))
+            Append(walk.unmarked, at);
+        if (firstLeft.IsOk() && step.to == visited.front() && visited.size() > 1 &&
+            LooksTheSame(firstLeft, Look(*step.to)))
+            Append(walk.unmarked, step.to);
         if (step.stuck) {
             Append(walk.stuck, at);
             return;
@@ -288,6 +380,21 @@ wxWindow* HoldingTheKeyboard(wxTopLevelWindow& window)
     return ControlHolding(window, gtk_window_get_focus(gtk));
 }
 
+wxWindow* KeyboardBackInAControl()
+{
+    wxWindow* holder = nullptr;
+    WxTestApp::PumpUntil([&] {
+        holder = nullptr;
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+            if (top != nullptr && HasTheKeyboard(*top))
+                holder = HoldingTheKeyboard(*top);
+        }
+        return holder != nullptr;
+    });
+    return holder;
+}
+
 std::vector<wxWindow*> ControlsTakingKeys(wxTopLevelWindow& window)
 {
     std::vector<wxWindow*> controls;
@@ -318,6 +425,8 @@ KeyboardWalk WalkKeyboard(wxTopLevelWindow& window, XKeyboard& keyboard)
     walk.first = HoldingTheKeyboard(window);
     walk.expected = ControlsTakingKeys(window);
     Walk(window, keyboard, false, walk);
+    if (!walk.leftTheWindow && walk.stuck.empty())
+        walk.outOfPlace = StepsOutOfPlace(walk.forward);
     if (!walk.leftTheWindow)
         Walk(window, keyboard, true, walk);
     return walk;
@@ -357,6 +466,14 @@ std::string NameOf(const wxWindow* control)
     else if (!control->GetName().empty())
         name += " '" + std::string(control->GetName().utf8_str()) + "'";
     return name + " #" + std::to_string(control->GetId());
+}
+
+std::string StepsOf(const std::vector<std::pair<wxWindow*, wxWindow*>>& steps)
+{
+    std::string names;
+    for (const auto& [from, to] : steps)
+        names += (names.empty() ? "" : ", ") + NameOf(from) + " -> " + NameOf(to);
+    return names.empty() ? "(none)" : names;
 }
 
 std::string NamesOf(const std::vector<wxWindow*>& controls)

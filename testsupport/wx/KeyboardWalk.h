@@ -19,6 +19,7 @@
 #include "testsupport/wx/XKeyboard.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class wxTopLevelWindow;
@@ -47,6 +48,17 @@ struct KeyboardWalk {
     // A key left the keyboard on no control of the window (another window
     // has it, or the window itself): the walk ended there.
     bool leftTheWindow = false;
+    // Controls Tab stopped on that looked the same while they held the
+    // keyboard as once it had left them: a person sees no mark of the
+    // keyboard there (a bar or pane made for the mouse, a view drawing no
+    // cursor), and what is typed goes nowhere visible.
+    std::vector<wxWindow*> unmarked;
+    // Steps of the Tab walk, from a control to the next, that go back
+    // against the order the controls stand in (up a column, left along a
+    // row). A round in that order goes back once, from its last control to
+    // its first: these are the steps of a round that goes back more often,
+    // each as (from, to).
+    std::vector<std::pair<wxWindow*, wxWindow*>> outOfPlace;
     // The controls a person expects to visit: shown, enabled and taking
     // keys (a control the program made mouse-only, which the toolkit never
     // gives the keyboard, is not one), in the window's order.
@@ -70,6 +82,12 @@ KeyboardWalk WalkKeyboard(wxTopLevelWindow& window, XKeyboard& keyboard);
 // control of it holds it.
 wxWindow* HoldingTheKeyboard(wxTopLevelWindow& window);
 
+// Runs the loop until a window of the program has the display's keyboard
+// and one of its controls holds it, as after a window over it has closed;
+// that control, or null when none came to hold it (the keyboard is lost to
+// a person until a click).
+wxWindow* KeyboardBackInAControl();
+
 // The controls of the window a person expects to visit (KeyboardWalk's
 // expected).
 std::vector<wxWindow*> ControlsTakingKeys(wxTopLevelWindow& window);
@@ -78,6 +96,9 @@ std::vector<wxWindow*> ControlsTakingKeys(wxTopLevelWindow& window);
 // button is clicked: the window is asked through the X server to close
 // (WM_DELETE_WINDOW). Takes effect once the loop runs.
 void PressCloseBox(wxTopLevelWindow& window);
+
+// The steps as a failure names them ("A -> B, C -> D").
+std::string StepsOf(const std::vector<std::pair<wxWindow*, wxWindow*>>& steps);
 
 // A control as a failure names it: its class, its label or name, its id
 // ("wxButton \"确定\" #5100"); "(none)" for null.

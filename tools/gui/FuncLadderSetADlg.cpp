@@ -111,6 +111,7 @@ CFuncLadderSetADlg::CFuncLadderSetADlg(wxWindow* parent, LadderSettingsPage& pag
     preview_ = new wxPanel(previewBox->GetStaticBox(), kPreviewId, wxDefaultPosition, wxSize(300, 220));
     preview_->SetBackgroundStyle(wxBG_STYLE_PAINT);
     preview_->Bind(wxEVT_PAINT, &CFuncLadderSetADlg::PaintPreview, this);
+    platform::FramesTheKeyboard(*preview_);
     previewBox->Add(preview_, 1, wxEXPAND | wxALL, 4);
 
     auto* lower = new wxBoxSizer(wxHORIZONTAL);
@@ -331,6 +332,8 @@ void CFuncLadderSetADlg::PaintPreview(wxPaintEvent&)
     dc.SetTextForeground(*wxBLACK);
     for (const LadderPreview::Text& text : picture.texts)
         dc.DrawText(platform::GbkToWx(text.text), text.x, text.y);
+    // The preview holds the keyboard as the page comes forward.
+    platform::DrawKeyboardFrame(*preview_, dc);
 }
 
 } // namespace tools::gui

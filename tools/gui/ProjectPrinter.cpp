@@ -13,6 +13,7 @@
 #include <wx/log.h>
 #include <wx/paper.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/weakref.h>
 
 namespace tools::gui {
@@ -130,6 +131,23 @@ private:
     PageMargins margins_;
 };
 
+// The page's canvas takes the keyboard (its keys turn and scroll the
+// pages) but draws no mark of it: the space around the page takes the
+// colour of chosen things while the canvas holds the keyboard.
+void ShowsTheKeyboard(wxWindow& canvas)
+{
+    const wxColour normal = canvas.GetBackgroundColour();
+    const auto follow = [&canvas, normal](wxFocusEvent& event) {
+        event.Skip();
+        const bool holds = event.GetEventType() == wxEVT_SET_FOCUS;
+        const wxColour marked = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        canvas.SetBackgroundColour(holds ? marked.ChangeLightness(160) : normal);
+        canvas.Refresh();
+    };
+    canvas.Bind(wxEVT_SET_FOCUS, follow);
+    canvas.Bind(wxEVT_KILL_FOCUS, follow);
+}
+
 } // namespace
 
 void ProjectPrinter::ClosePreview()
@@ -173,7 +191,12 @@ wxPrintPreview* ProjectPrinter::Preview(wxWindow* parent, CPrintEngine& engine, 
     }
     auto* frame = new wxPreviewFrame(preview, parent, platform::GbkToWx(CPrintEngine::JobTitle(kind)),
                                      wxDefaultPosition, wxSize(900, 700));
+    // The preview greys the program's other windows while it is up: the
+    // control of the main window that held the keyboard takes it back once
+    // the preview has gone, before the greying takes it away.
+    platform::KeyboardReturnsToOwnerOnClose(*frame);
     frame->Initialize();
+    ShowsTheKeyboard(*preview->GetCanvas());
     PlaceOverParent(*frame, parent, *preview);
     // Opened as the print dialog closes: the keyboard would stay with the
     // main window under it.

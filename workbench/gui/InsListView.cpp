@@ -1,5 +1,6 @@
 #include "workbench/gui/InsListView.h"
 
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
@@ -60,6 +61,8 @@ CInsListView::CInsListView(wxWindow* parent, model::CLadixDoc& doc, const LadixS
     Bind(wxEVT_TIMER, &CInsListView::OnPaintTimer, this, kPaintTimerId);
     Bind(wxEVT_TIMER, &CInsListView::OnDragTimer, this, kDragTimerId);
     Bind(wxEVT_PAINT, &CInsListView::OnPaint, this);
+    // The cursor's bar looks the same with the keyboard elsewhere.
+    platform::FramesTheKeyboard(*this);
     Bind(wxEVT_SIZE, &CInsListView::OnSize, this);
     for (const auto& type : kScrollEventTypes)
         Bind(type, &CInsListView::OnScroll, this);
@@ -221,6 +224,7 @@ void CInsListView::OnPaint(wxPaintEvent&)
     wxMemoryDC buffer(backBuffer_);
     const InsListLayout& layout = editor_.Layout();
     dc.Blit(0, 0, layout.ClientWidth(), layout.ClientHeight(), &buffer, layout.HScrollPosition(), 0);
+    platform::DrawKeyboardFrame(*this, dc);
 }
 
 // --- scrolling, keys and mouse -------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "model/ClipCodec.h"
 #include "model/LadixDoc.h"
 #include "platform/wx/WxKeyState.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 #include "workbench/CommandTable.h"
@@ -129,6 +130,8 @@ CLadixView::CLadixView(wxWindow* parent, model::CLadixDoc& doc, const LadixSetti
     ShowScrollBar(ScrollBarKind::kVertical, editor_.VerticalBar());
     Bind(wxEVT_TIMER, &CLadixView::OnTimer, this, kPaintTimerId);
     Bind(wxEVT_PAINT, &CLadixView::OnPaint, this);
+    // The cursor looks the same with the keyboard elsewhere.
+    platform::FramesTheKeyboard(*this);
     Bind(wxEVT_SIZE, &CLadixView::OnSize, this);
     for (const auto& type : kScrollEventTypes)
         Bind(type, &CLadixView::OnScroll, this);
@@ -208,6 +211,7 @@ void CLadixView::OnPaint(wxPaintEvent&)
     const LadderViewState& state = editor_.State();
     dc.Blit(0, 0, state.clientWidth, state.clientHeight + LadderViewState::kCopyMargin, &memory,
             editor_.SourceX(), editor_.SourceY());
+    platform::DrawKeyboardFrame(*this, dc);
     startup_probe::Painted();
 }
 

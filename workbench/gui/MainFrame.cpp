@@ -468,6 +468,9 @@ void CMainFrame::BuildToolbars()
     for (const ToolbarInfo& t : AllToolbars()) {
         auto* bar = new wxAuiToolBar(this, t.resource, wxDefaultPosition, wxDefaultSize,
                                      wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+        // A bar for the mouse: it draws no sign of the keyboard, so Tab
+        // passes it by rather than stopping where typed keys go nowhere.
+        bar->SetCanFocus(false);
         for (int id : t.buttons) {
             if (id == 0) {
                 bar->AddSeparator();

@@ -86,6 +86,9 @@ CResUsedListDlg::CResUsedListDlg(wxWindow* parent, model::CLadixDoc& doc, Workbe
     });
     // One device at a time, its row the only mark.
     platform::ChooseWholeRows(*grid_, platform::RowChoice::kOneRow, platform::CursorFrame::kNone);
+    // Enter in the list runs 执行, as from the device field, rather than
+    // moving the list's row down.
+    platform::EnterPressesDefault(*this);
     deviceEdit_->SetFocus();
 }
 

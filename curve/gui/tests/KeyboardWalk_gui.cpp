@@ -150,6 +150,12 @@ protected:
         EXPECT_TRUE(walk.leftWithCtrlTab.empty())
             << row.name << ": only Ctrl+Tab left " << NamesOf(walk.leftWithCtrlTab);
         EXPECT_FALSE(walk.leftTheWindow) << row.name << ": a key took the keyboard out of the window";
+        EXPECT_TRUE(walk.unmarked.empty()) << row.name << ": Tab stops on " << NamesOf(walk.unmarked)
+                                           << ", which show nothing of the keyboard";
+        EXPECT_TRUE(walk.outOfPlace.empty())
+            << row.name
+            << ": Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
+            << " (Tab went " << NamesOf(walk.forward) << ")";
         WxTestApp::Screenshot(window, std::string("GrafelKeyboardWalk-") + row.name);
     }
 
@@ -250,6 +256,8 @@ TEST_F(GrafelKeyboardWalkGui, EveryWindowStartsOnAControlLetsTheKeysThroughAndEn
         });
         CCurveDisplayDlg::RunCurveSettings(dlg, d);
     });
+    EXPECT_NE(testsupport::KeyboardBackInAControl(), nullptr)
+        << settings.name << " has gone and no control holds the keyboard";
     CheckWalk(main, *dialog_);
 
     for (bool withKey : {true, false}) {
@@ -273,11 +281,15 @@ TEST_F(GrafelKeyboardWalkGui, EveryWindowStartsOnAControlLetsTheKeysThroughAndEn
         EXPECT_TRUE(WxTestApp::PumpUntil([&] { return listSeen && list.shown() == nullptr; }));
         inModal_ = {};
         WxTestApp::Pump(200ms);
+        EXPECT_NE(testsupport::KeyboardBackInAControl(), nullptr)
+            << list.name << " has gone and no control holds the keyboard";
 
         CheckEnd(display, shown, withKey);
         if (CCurveDisplayDlg* left = ShownWindow<CCurveDisplayDlg>())
             left->Close(true);
         WxTestApp::Pump(100ms);
+        EXPECT_NE(testsupport::KeyboardBackInAControl(), nullptr)
+            << display.name << " has gone and no control holds the keyboard";
     }
     EXPECT_EQ(settingsOpened, 2);
 

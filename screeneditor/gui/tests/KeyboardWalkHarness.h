@@ -74,6 +74,9 @@ inline void ExpectWalked(const KeyboardWalk& walk, wxWindow* first, const std::v
     EXPECT_TRUE(walk.Missed(walk.backward).empty())
         << "Shift+Tab never reaches " << NamesOf(walk.Missed(walk.backward));
     EXPECT_TRUE(walk.stuck.empty()) << "the keys cannot leave " << NamesOf(walk.stuck);
+    EXPECT_TRUE(walk.outOfPlace.empty())
+        << "Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
+        << " (Tab went " << NamesOf(walk.forward) << ")";
     EXPECT_FALSE(walk.leftTheWindow) << "a key left the keyboard on no control; Tab went "
                                      << NamesOf(walk.forward) << "; Shift+Tab went "
                                      << NamesOf(walk.backward);
@@ -403,6 +406,8 @@ protected:
                     works.push_back(pressCloseBox);
             });
             InWindow(c.open, c.through, works);
+            EXPECT_NE(testsupport::KeyboardBackInAControl(), nullptr)
+                << "the window has gone and no control holds the keyboard";
             EXPECT_EQ(escape, c.escape) << "Escape";
             if (c.closeBox) {
                 EXPECT_EQ(closeBox, c.closeBox) << "the close box";

@@ -17,7 +17,9 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -25,6 +27,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 namespace testsupport {
 namespace {
@@ -97,9 +100,9 @@ TEST_F(KeyboardWalkGui, VisitsEveryControlInTabOrderAndBackByItsOwnName)
     // A panel is no stop of its own: the keys go to what it holds.
     auto* panel = Add(new wxPanel(&dialog));
     auto* inPanel = new wxTextCtrl(panel, wxID_ANY, "in a panel");
-    panel->SetSizerAndFit(new wxBoxSizer(wxVERTICAL));
-    panel->GetSizer()->Add(inPanel);
-    panel->Fit();
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+    panelSizer->Add(inPanel);
+    panel->SetSizerAndFit(panelSizer);
     auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
     auto* cancel = Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"));
     Show();
@@ -119,6 +122,8 @@ TEST_F(KeyboardWalkGui, VisitsEveryControlInTabOrderAndBackByItsOwnName)
     EXPECT_TRUE(walk.leftWithCtrlTab.empty()) << NamesOf(walk.leftWithCtrlTab);
     EXPECT_TRUE(walk.stuck.empty()) << NamesOf(walk.stuck);
     EXPECT_FALSE(walk.leftTheWindow);
+    EXPECT_TRUE(walk.unmarked.empty()) << NamesOf(walk.unmarked);
+    EXPECT_TRUE(walk.outOfPlace.empty()) << StepsOf(walk.outOfPlace);
     EXPECT_EQ(HoldingTheKeyboard(dialog), text) << "the keyboard ends where the walk came back round";
     WxTestApp::Screenshot(dialog, "KeyboardWalkDialog");
 }
@@ -154,6 +159,115 @@ TEST_F(KeyboardWalkGui, NamesTheControlsThatKeepTabAndThoseNothingLeaves)
     EXPECT_EQ(walk.leftWithCtrlTab, (std::vector<wxWindow*>{view})) << NamesOf(walk.leftWithCtrlTab);
     EXPECT_EQ(walk.stuck, (std::vector<wxWindow*>{trap})) << NamesOf(walk.stuck);
     EXPECT_EQ(walk.Missed(walk.forward), (std::vector<wxWindow*>{ok}));
+}
+
+// A window the program draws that takes the keyboard, with or without a
+// frame showing that it holds it.
+class DrawnWindow : public wxWindow {
+public:
+    DrawnWindow(wxWindow* parent, bool marksTheKeyboard)
+        : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(60, 20))
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this, marksTheKeyboard](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.SetPen(marksTheKeyboard && HasFocus() ? *wxBLACK_PEN : *wxWHITE_PEN);
+            dc.DrawRectangle(GetClientRect());
+        });
+        const auto repaint = [this](wxFocusEvent& event) {
+            Refresh();
+            event.Skip();
+        };
+        Bind(wxEVT_SET_FOCUS, repaint);
+        Bind(wxEVT_KILL_FOCUS, repaint);
+    }
+};
+
+TEST_F(KeyboardWalkGui, NamesTheStopsThatShowNothingOfTheKeyboard)
+{
+    wxDialog& dialog = NewDialog();
+    auto* text = Add(new wxTextCtrl(&dialog, wxID_ANY, "text"));
+    auto* marked = Add(new DrawnWindow(&dialog, true));
+    auto* unmarked = Add(new DrawnWindow(&dialog, false));
+    auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
+    Show();
+
+    const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
+    ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
+    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{text, marked, unmarked, ok})) << NamesOf(walk.forward);
+    EXPECT_EQ(walk.unmarked, (std::vector<wxWindow*>{unmarked})) << NamesOf(walk.unmarked);
+}
+
+// Controls standing in a row and in a column, made in a mixed order: the
+// walk names the steps that go back against where they stand, as long as
+// more than the one step back of a round in order is among them.
+TEST_F(KeyboardWalkGui, NamesTheStepsThatGoAgainstTheOrderTheControlsStandIn)
+{
+    struct Case {
+        const char* name;
+        int orient;
+        std::vector<int> tabOrder; // indices of the controls, as made
+        std::vector<std::pair<int, int>> outOfPlace;
+    };
+    const Case cases[] = {
+        {"a row in order", wxHORIZONTAL, {0, 1, 2}, {}},
+        {"a column in order", wxVERTICAL, {0, 1, 2}, {}},
+        {"a row with its last two swapped", wxHORIZONTAL, {0, 2, 1}, {{2, 1}, {1, 0}}},
+        {"a column with its last two swapped", wxVERTICAL, {0, 2, 1}, {{2, 1}, {1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxDialog& dialog = NewDialog();
+        auto* sizer = new wxBoxSizer(c.orient);
+        dialog.GetSizer()->Add(sizer);
+        std::vector<wxWindow*> controls;
+        for (const char* label : {"one", "two", "three"})
+            sizer->Add(controls.emplace_back(new wxButton(&dialog, wxID_ANY, label)), 0, wxALL, 4);
+        for (std::size_t i = 1; i < c.tabOrder.size(); ++i)
+            controls[static_cast<std::size_t>(c.tabOrder[i])]->MoveAfterInTabOrder(
+                controls[static_cast<std::size_t>(c.tabOrder[i - 1])]);
+        Show();
+        controls[0]->SetFocus();
+
+        const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
+        ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
+        std::vector<wxWindow*> order;
+        for (int i : c.tabOrder)
+            order.push_back(controls[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(walk.forward, order) << NamesOf(walk.forward);
+        std::vector<std::pair<wxWindow*, wxWindow*>> back;
+        for (const auto& [from, to] : c.outOfPlace)
+            back.emplace_back(controls[static_cast<std::size_t>(from)],
+                              controls[static_cast<std::size_t>(to)]);
+        EXPECT_EQ(walk.outOfPlace, back) << StepsOf(walk.outOfPlace);
+        dialog_->Destroy();
+        dialog_ = nullptr;
+        WxTestApp::Pump(50ms);
+    }
+}
+
+// A frame whose every window was greyed and enabled again, as a window
+// over it that held the program's other windows still (a print preview)
+// does: the toolkit took the keyboard off its control, and the frame has
+// the display's keyboard again with no control holding it.
+TEST_F(KeyboardWalkGui, TellsWhetherTheKeyboardCameBackToAControl)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "back");
+    auto* panel = new wxPanel(frame);
+    auto* button = new wxButton(panel, wxID_ANY, "button");
+    frame->SetClientSize(200, 100);
+    frame->Show();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(*frame));
+    button->SetFocus();
+    EXPECT_EQ(KeyboardBackInAControl(), button);
+    {
+        wxWindowDisabler greyed;
+        WxTestApp::Pump(100ms);
+    }
+    EXPECT_EQ(KeyboardBackInAControl(), nullptr) << NameOf(HoldingTheKeyboard(*frame));
+    frame->Destroy();
+    WxTestApp::Pump(50ms);
 }
 
 TEST_F(KeyboardWalkGui, TheOneControlOfAWindowComesRoundToItself)

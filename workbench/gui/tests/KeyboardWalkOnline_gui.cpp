@@ -59,6 +59,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/grid.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -333,6 +334,12 @@ protected:
         EXPECT_TRUE(ours(walk.leftWithCtrlTab).empty())
             << row.name << ": only Ctrl+Tab left " << NamesOf(ours(walk.leftWithCtrlTab));
         EXPECT_FALSE(walk.leftTheWindow) << row.name << ": a key took the keyboard out of the window";
+        EXPECT_TRUE(walk.unmarked.empty()) << row.name << ": Tab stops on " << NamesOf(walk.unmarked)
+                                           << ", which show nothing of the keyboard";
+        EXPECT_TRUE(walk.outOfPlace.empty())
+            << row.name
+            << ": Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
+            << " (Tab went " << NamesOf(walk.forward) << ")";
     }
 
     // What the window did after a key or the close box: ended (as OK or as
@@ -422,6 +429,10 @@ protected:
         }
         Pump(100ms);
         hook_->whileShown = {};
+        if (seen && !row.within) {
+            EXPECT_NE(testsupport::KeyboardBackInAControl(), nullptr)
+                << row.name << " has closed and no control holds the keyboard";
+        }
         EXPECT_TRUE(seen) << row.name << " did not open"
                           << (hook_->messages.empty()
                                   ? ""
@@ -797,6 +808,76 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
         if (only == nullptr ||
             ("," + std::string(only) + ",").find("," + std::string(row.id) + ",") != std::string::npos)
             Check(row);
+    }
+}
+
+// The keys of the monitor views, each pressed where a person presses it,
+// a row per key: Enter in 元件监控's grid, and in 批量元件监控 outside the
+// name field, runs 开始监控 when that is offered and 停止监控 when it is; in
+// the name field it starts monitoring the device typed. The keyboard stays
+// in a control of the view.
+TEST_F(KeyboardWalkOnlineGui, TheMonitorViewsKeysStartAndStopMonitoring)
+{
+    ASSERT_NE(NewProjectOf(1, "LX1-32MR"), nullptr);
+    static constexpr auto resMonitor = [] {
+        return static_cast<wxWindow*>(FindView<online::CResMonitorView>(Frame()));
+    };
+    static constexpr auto batchMonitor = [] {
+        return static_cast<wxWindow*>(FindView<online::CBatchResMonitorView>(Frame()));
+    };
+    struct KeyRow {
+        const char* name;
+        int command;
+        wxWindow* (*view)();
+        int at;            // the control clicked first
+        const char* typed; // typed there before the key
+        bool monitoring;   // whether the view monitors after the key
+    };
+    const KeyRow rows[] = {
+        {"元件监控: Enter in the grid starts", cmd::kDeviceMonitor, +resMonitor,
+         online::CResMonitorView::kGridId, "", true},
+        {"元件监控: Enter in the grid stops", cmd::kDeviceMonitor, +resMonitor,
+         online::CResMonitorView::kGridId, "", false},
+        {"批量元件监控: Enter in the name field starts", cmd::kBatchMonitor, +batchMonitor,
+         online::CBatchResMonitorView::kNameId, "D0", true},
+        {"批量元件监控: Enter in the grid stops", cmd::kBatchMonitor, +batchMonitor,
+         online::CBatchResMonitorView::kGridId, "", false},
+        {"批量元件监控: Enter in the grid starts", cmd::kBatchMonitor, +batchMonitor,
+         online::CBatchResMonitorView::kGridId, "", true},
+        {"批量元件监控: Enter in the grid stops again", cmd::kBatchMonitor, +batchMonitor,
+         online::CBatchResMonitorView::kGridId, "", false},
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Menu(row.command)();
+        ASSERT_TRUE(PumpUntil([&] { return row.view() != nullptr && row.view()->IsShownOnScreen(); }));
+        wxWindow& view = *row.view();
+        wxWindow* at = view.FindWindow(row.at);
+        wxWindow* stop = view.FindWindow(online::CResMonitorView::kStopId);
+        ASSERT_NE(at, nullptr);
+        ASSERT_NE(stop, nullptr);
+        ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(view));
+        if (auto* grid = dynamic_cast<wxGrid*>(at))
+            testsupport::ClickAt(*grid->GetGridWindow(), wxPoint(20, 5));
+        else
+            testsupport::Click(*at);
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::HoldingTheKeyboard(*Frame()) == at; }))
+            << "the click left the keyboard on " << NameOf(testsupport::HoldingTheKeyboard(*Frame()));
+        if (*row.typed != '\0')
+            keyboard_.Type(row.typed);
+        Key(XKeyboard::kReturn);
+        EXPECT_TRUE(PumpUntil([&] { return stop->IsEnabled() == row.monitoring; }))
+            << (row.monitoring ? "monitoring did not start" : "monitoring did not stop");
+        wxWindow* holder = testsupport::HoldingTheKeyboard(*Frame());
+        EXPECT_TRUE(holder != nullptr && view.IsDescendant(holder) && holder->IsEnabled())
+            << "Enter left the keyboard on " << NameOf(holder);
+    }
+    for (auto* find : {+resMonitor, +batchMonitor}) {
+        wxWindow* stop = find() != nullptr ? find()->FindWindow(online::CResMonitorView::kStopId) : nullptr;
+        if (stop != nullptr && stop->IsEnabled()) {
+            testsupport::Click(*stop);
+            PumpUntil([stop] { return !stop->IsEnabled(); });
+        }
     }
 }
 

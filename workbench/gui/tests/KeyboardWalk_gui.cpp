@@ -537,6 +537,11 @@ protected:
         EXPECT_TRUE(walk.Missed(walk.backward).empty())
             << "Shift+Tab never reaches " << NamesOf(walk.Missed(walk.backward)) << " (it visits "
             << NamesOf(walk.backward) << ")";
+        EXPECT_TRUE(walk.unmarked.empty())
+            << "Tab stops on " << NamesOf(walk.unmarked) << ", which show nothing of the keyboard";
+        EXPECT_TRUE(walk.outOfPlace.empty())
+            << "Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
+            << " (it visits " << NamesOf(walk.forward) << ")";
         EXPECT_TRUE(walk.stuck.empty()) << "the keys cannot leave " << NamesOf(walk.stuck);
         EXPECT_FALSE(walk.leftTheWindow) << "a key took the keyboard off the window's controls";
         if (row.firstKeepsTab) {
@@ -727,6 +732,10 @@ TEST_P(KeyboardWalkGui, EveryControlIsReachedAndLeftAndTheWindowEndsAsItsCommand
             }
         });
         ASSERT_TRUE(opened) << "the window did not open (messages shown: " << Shown(hook_->messages) << ")";
+        if (row.kind != Kind::kMain) {
+            EXPECT_NE(testsupport::KeyboardBackInAControl(), nullptr)
+                << "the window has gone and no control holds the keyboard";
+        }
         ASSERT_TRUE(next > before || walking) << "no way out was tried";
     }
 }
@@ -735,6 +744,53 @@ INSTANTIATE_TEST_SUITE_P(Windows, KeyboardWalkGui, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& param) {
                              return std::string(param.param.name);
                          });
+
+using WindowKeysGui = LadixWindowsGui;
+
+// The usage list's Enter, a row per place a person presses it: in the
+// device field and in the list it runs 执行, which lists the typed device's
+// element with that device's row chosen and gives the field the keyboard.
+TEST_F(WindowKeysGui, EnterInTheUsageListRunsExecuteFromTheFieldAndFromTheList)
+{
+    struct KeyRow {
+        const char* name;
+        bool inList;       // else in the device field
+        const char* typed; // into the field first
+    };
+    const KeyRow rows[] = {
+        {"in the device field", false, "D5"},
+        {"in the list, on another row", true, ""},
+    };
+    Command(cmd::kResUsedList);
+    auto* held = dynamic_cast<tools::gui::WxModelessWindow*>(Frame()->ActiveDoc()->GetResUsedListDlg());
+    auto* usage = held != nullptr ? dynamic_cast<CResUsedListDlg*>(held->Window()) : nullptr;
+    ASSERT_NE(usage, nullptr);
+    ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*usage));
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.inList) {
+            wxGrid& grid = *usage->Grid();
+            const wxRect cell = grid.CellToRect(grid.GetGridCursorRow() + 3, 0);
+            testsupport::ClickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) +
+                                                            wxPoint(10, cell.height / 2));
+        } else {
+            testsupport::Click(*usage->DeviceEdit());
+        }
+        wxWindow* at = row.inList ? static_cast<wxWindow*>(usage->Grid()) : usage->DeviceEdit();
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::HoldingTheKeyboard(*usage) == at; }))
+            << "the click left the keyboard on " << NameOf(testsupport::HoldingTheKeyboard(*usage));
+        keyboard_.Type(row.typed);
+        keyboard_.TapKey(XKeyboard::kReturn);
+        EXPECT_TRUE(PumpUntil([&] {
+            return testsupport::HoldingTheKeyboard(*usage) == usage->DeviceEdit() &&
+                   usage->Grid()->IsInSelection(5, 0);
+        })) << "Enter left the keyboard on "
+            << NameOf(testsupport::HoldingTheKeyboard(*usage)) << " with row "
+            << usage->Grid()->GetGridCursorRow() << " current";
+        EXPECT_EQ(usage->DeviceEdit()->GetValue(), "D5");
+    }
+    usage->Hide();
+}
 
 using ViewMenuKeyGui = LadixWindowsGui;
 

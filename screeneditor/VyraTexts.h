@@ -104,9 +104,9 @@ inline constexpr const char* kClearRecentItem =
 
 // A file that could not be written for want of space (a full disk, a quota,
 // a size limit).
-inline constexpr const char*
-    kDiskFull = "\xb4\xc5\xc5\xcc\xbf\xd5\xbc\xe4\xb2\xbb\xd7\xe3,"
-                "\xce\xde\xb7\xa8\xd0\xb4\xc8\xeb\xce\xc4\xbc\xfe: "; // 磁盘空间不足,无法写入文件:
+inline constexpr const char* kDiskFull =
+    "\xb4\xc5\xc5\xcc\xbf\xd5\xbc\xe4\xb2\xbb\xd7\xe3,"
+    "\xce\xde\xb7\xa8\xd0\xb4\xc8\xeb\xce\xc4\xbc\xfe: "; // 磁盘空间不足,无法写入文件:
 
 // A message naming a file (kFileError, kDamagedFile): the text, then the path
 // as GBK can show it.

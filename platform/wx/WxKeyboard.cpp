@@ -403,14 +403,13 @@ void TabLeavesGrid(wxGrid& grid)
     // colour: a person sees the grid take the keyboard as they darken.
     const wxColour background = grid.GetSelectionBackground();
     const wxColour text = grid.GetSelectionForeground();
-    // A grid that frames no cursor cell and has nothing chosen (one that
-    // chooses nothing, or cells of which none are chosen yet) would show
+    // A grid that chooses nothing and frames no cursor cell would show
     // nothing at all: it frames its cursor cell while it holds the keyboard.
     const auto framesItsCursor = std::make_shared<bool>(false);
     const auto showTheKeyboard = [&grid, background, text, framesItsCursor](bool holds) {
         grid.SetSelectionBackground(holds ? background : background.ChangeLightness(165));
         grid.SetSelectionForeground(holds ? text : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-        if (holds && grid.GetSelectionMode() != wxGrid::wxGridSelectRows && !grid.IsSelection() &&
+        if (holds && grid.GetSelectionMode() == wxGrid::wxGridSelectNone &&
             grid.GetCellHighlightPenWidth() == 0 && grid.GetCellHighlightROPenWidth() == 0) {
             *framesItsCursor = true;
             grid.SetCellHighlightPenWidth(kCursorFrame);

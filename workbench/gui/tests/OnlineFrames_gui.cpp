@@ -1664,6 +1664,10 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
     struct Row {
         const char* name;
         std::function<void(const Look&)> open;
+        // Its scroll bar stands beside the cells. The comment list keeps
+        // the toolkit's bar over its cells: the bar's appearance is, so
+        // far, all it shows of the keyboard taken with no cell chosen.
+        bool barBeside = true;
     };
     const auto shownOf = [](auto* kind) {
         using Kind = std::remove_pointer_t<decltype(kind)>;
@@ -1710,7 +1714,8 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
              ASSERT_NE(comments, nullptr);
              ASSERT_TRUE(PumpUntil([&] { return comments->IsShownOnScreen(); }));
              look(*comments->Grid(), *Frame(), true);
-         }},
+         },
+         false},
         // The project parameters' device and instruction lists, each on its
         // tab.
         {"project parameters",
@@ -1795,7 +1800,7 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
                 // A scroll bar up stands beside the cells, not over the
                 // last column's right end.
                 GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(list.GetHandle()));
-                if (bar != nullptr && gtk_widget_get_mapped(bar)) {
+                if (row.barBeside && bar != nullptr && gtk_widget_get_mapped(bar)) {
                     GtkAllocation cells{};
                     GtkAllocation beside{};
                     gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(list.GetHandle())), &cells);

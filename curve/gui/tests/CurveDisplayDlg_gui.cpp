@@ -16,6 +16,7 @@
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 #include "testsupport/wx/XKeyboard.h"
+#include "testsupport/wx/XMouseButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +225,7 @@ TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
     wxUIActionSimulator sim;
     sim.MouseMove(grid->GetGridWindow()->ClientToScreen(inWindow));
     WxTestApp::Pump(30ms);
-    sim.MouseDblClick();
+    testsupport::XMouseButtons().DoubleClick();
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !prompt.questions.empty(); }, 3000ms));
     EXPECT_EQ(prompt.questions[0], text::kAskExclude);
     EXPECT_EQ(d.Registers().inCurve[13], 0);
@@ -235,7 +236,7 @@ TEST_F(CurveDisplayDlgGui, DoubleClickInTheListTogglesARegister)
     WxTestApp::Pump(1000ms); // past the double-click time
     sim.MouseMove(grid->GetGridWindow()->ClientToScreen(inWindow));
     WxTestApp::Pump(30ms);
-    sim.MouseDblClick();
+    testsupport::XMouseButtons().DoubleClick();
     ASSERT_TRUE(WxTestApp::PumpUntil([&] { return prompt.questions.size() == 2; }, 3000ms));
     EXPECT_EQ(prompt.questions[1], text::kAskInclude);
     EXPECT_EQ(d.Registers().inCurve[13], 0);

@@ -16,6 +16,7 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "screeneditor/tests/QueuedStyleChooser.h"
 #include "screeneditor/tests/UnwritableFolder.h"
+#include "testsupport/wx/XMouseButtons.h"
 #include "testsupport/wx/XWheel.h"
 
 #include <wx/checkbox.h>
@@ -91,7 +92,7 @@ protected:
     static void DoubleClickRow(CSortListCtrl& list, long row)
     {
         PointAtRow(list, row);
-        wxUIActionSimulator().MouseDblClick();
+        testsupport::XMouseButtons().DoubleClick();
         Pump(300ms);
     }
 

@@ -7,6 +7,7 @@
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XMouseButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -354,7 +355,7 @@ TEST(CEditListCtrl, AQuickSecondClickOpensOneEditorWhichTakesTheKeysInPlaceOfThe
     testsupport::WxTestApp::Pump(50ms);
     sim.MouseClick();
     ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return list->GetCurrentRow() == 3; }));
-    sim.MouseDblClick();
+    testsupport::XMouseButtons().DoubleClick();
     ASSERT_TRUE(testsupport::WxTestApp::PumpUntil(
         [&] { return list->Editing() && wxWindow::FindFocus() == list->Editor(); }));
     testsupport::WxTestApp::Pump(200ms);
@@ -419,7 +420,7 @@ TEST(CEditListCtrl, KeysTypedRightAfterTheClickThatOpensTheEditorReachIt)
         }
         testsupport::WxTestApp::Pump(300ms);
         if (c.opening == Opening::kQuickDouble)
-            sim.MouseDblClick();
+            testsupport::XMouseButtons().DoubleClick();
         else
             sim.MouseClick();
         sim.Text("new");

@@ -8,6 +8,8 @@
 #include "model/LadixDoc.h"
 #include "model/tests/EveryInstruction.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/XMouseButtons.h"
+#include "testsupport/wx/XMouseButtons.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"
@@ -390,7 +392,7 @@ protected:
             wxRect box;
             ASSERT_TRUE(tree->GetBoundingRect(item, box, true));
             PointAt(wxRect(tree->ClientToScreen(box.GetPosition()), box.GetSize()));
-            wxUIActionSimulator().MouseDblClick();
+            testsupport::XMouseButtons().DoubleClick();
             Pump(std::chrono::milliseconds(100));
             break;
         }

@@ -7,6 +7,7 @@
 
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/WxTestApp.h"
+#include "testsupport/wx/XMouseButtons.h"
 #include "workbench/TypingAssistant.h"
 #include "workbench/gui/InsAssistPopups.h"
 
@@ -79,7 +80,8 @@ inline void WorkThePickListWithTheMouse(wxDialog& dialog, wxTextCtrl& edit, InsA
     WxTestApp::Pump(600ms);
     const std::string picked = platform::WxToGbk(list.GetString(1));
     sim.MouseMove(EntryOnScreen(list, 1));
-    sim.MouseDblClick();
+    WxTestApp::Pump(30ms);
+    testsupport::XMouseButtons().DoubleClick();
     EXPECT_TRUE(WxTestApp::PumpUntil([&] { return text() == picked; }, 2000ms)) << "the box shows " << text();
     WxTestApp::Pump(100ms);
     EXPECT_FALSE(popups.ListPopup().IsShown());

@@ -176,17 +176,27 @@ protected:
 // A dialog whose first controls, a group of radio buttons, sit inside a
 // panel starts the keyboard on the chosen button, as Tab into the group
 // does, not on the group's first one nor on a control after the panel that
-// stands higher on the screen.
+// stands higher on the screen, nor on a control of a hidden panel before it.
 TEST_F(FirstControlGui, TheKeyboardStartsOnTheChosenRadioButtonInsideAPanel)
 {
     struct Case {
         const char* name;
-        int panels; // around the buttons, one inside the other
+        int panels;       // around the buttons, one inside the other
+        bool hiddenFirst; // a hidden panel with a text field comes first
     };
-    const Case cases[] = {{"in a panel", 1}, {"in a panel inside a panel", 2}};
+    const Case cases[] = {
+        {"in a panel", 1, false},
+        {"in a panel inside a panel", 2, false},
+        {"in a panel after a hidden one", 1, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wxDialog dialog(nullptr, wxID_ANY, "first control", wxDefaultPosition, wxSize(300, 200));
+        if (c.hiddenFirst) {
+            auto* hidden = new wxPanel(&dialog, wxID_ANY, wxPoint(10, 50), wxSize(280, 120));
+            new wxTextCtrl(hidden, wxID_ANY, "hidden", wxPoint(10, 10));
+            hidden->Hide();
+        }
         wxWindow* inside = &dialog;
         wxPoint at(10, 50);
         for (int p = 0; p < c.panels; ++p) {

@@ -54,6 +54,7 @@ CAlarmSetDlg::CAlarmSetDlg(wxWindow* parent, CVyraDoc& doc, StyleChooser& styles
     list_->SetId(kListId);
     list_->SetSize(20, 100, 380, 160);
     list_->SetColumns(t::kAlarmListColumns);
+    list_->FirstKeyChoosesFramedRow();
     auto* ok = new wxButton(this, wxID_OK, platform::GbkToWx(texts::kOk), wxPoint(85, 285), wxSize(65, 25));
     new wxButton(this, wxID_CANCEL, platform::GbkToWx(texts::kCancel), wxPoint(270, 285), wxSize(65, 25));
     ok->SetDefault();

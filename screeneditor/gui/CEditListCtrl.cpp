@@ -19,6 +19,7 @@ namespace {
 constexpr int kMarkInset = 4;
 constexpr int kMarkReach = 356;
 constexpr int kTextInset = 6;
+constexpr int kKeyboardFrame = 2;
 
 } // namespace
 
@@ -26,8 +27,11 @@ CEditListCtrl::CEditListCtrl(wxWindow* parent) : CSortListCtrl(parent, wxLC_SING
 {
     // The toolkit's list draws its rows in the window its scrolling moves.
     rows_ = GetTargetWindow();
+    DrawsItsOwnRows();
     rows_->Bind(wxEVT_PAINT, &CEditListCtrl::OnPaintRows, this);
     rows_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (ChooseFramedRow(event))
+            return;
         event.Skip();
         CallAfter([this] { FollowKeyboardRow(); });
     });
@@ -104,6 +108,28 @@ void CEditListCtrl::FollowKeyboardRow()
     if (Editing() || row < 0 || row == state_.CurrentRow())
         return;
     SetCurrentRow(static_cast<int>(row));
+}
+
+bool CEditListCtrl::ShowsCurrentCell() const
+{
+    return state_.Clicked() && state_.CurrentRow() >= 0 && state_.CurrentColumn() == 1;
+}
+
+bool CEditListCtrl::ChooseFramedRow(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool upOrDown = key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN;
+    if (!firstKeyChooses_ || !upOrDown || event.ControlDown() || event.AltDown() || Editing() ||
+        (state_.Selected() && state_.CurrentRow() >= 0))
+        return false;
+    const long row = KeyboardRow();
+    if (row < 0)
+        return false;
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EnsureVisible(row);
+    SetCurrentRow(static_cast<int>(row));
+    return true;
 }
 
 void CEditListCtrl::OnLeftDown(wxMouseEvent& event)
@@ -183,18 +209,24 @@ void CEditListCtrl::DrawCell(wxDC& dc, long row, int column, const wxRect& cell)
     dc.SetBrush(wxBrush(colours.background));
     dc.DrawRectangle(cell);
     wxColour text = IsEnabled() ? colours.text : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
-    const bool current =
-        state_.Clicked() && row == state_.CurrentRow() && column == state_.CurrentColumn() && column == 1;
+    const bool current = ShowsCurrentCell() && row == state_.CurrentRow() && column == 1;
+    // Without a current cell, the cell the first key makes current shows
+    // where the keyboard is.
+    const bool keyboard = !ShowsCurrentCell() && column == 1 && row == KeyboardRow() && rows_->HasFocus();
+    wxRect mark = cell;
+    mark.x += kMarkInset;
+    mark.SetRight(std::min(cell.GetRight(), cell.GetLeft() + kMarkReach));
     if (current) {
-        wxRect mark = cell;
-        mark.x += kMarkInset;
-        mark.SetRight(std::min(cell.GetRight(), cell.GetLeft() + kMarkReach));
         if (state_.Selected()) {
             dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
             dc.DrawRectangle(mark);
             text = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
         }
         wxRendererNative::Get().DrawFocusRect(rows_, dc, mark);
+    } else if (keyboard) {
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kKeyboardFrame));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxRect(mark).Deflate(kKeyboardFrame / 2));
     }
     wxRect label = cell;
     label.x += kTextInset;

@@ -4,7 +4,9 @@
 // of column 1 opens an edit box over that cell, and Enter or leaving the box
 // ends the edit (Escape abandons it); a changed text is kept for the owner
 // (EditListState). The list draws its cells itself: the current cell of
-// column 1 is highlighted and framed, never a whole row.
+// column 1 is highlighted and framed, never a whole row; with no current
+// cell, the keyboard row's cell of column 1 is framed while the list holds
+// the keyboard.
 
 #include "screeneditor/EditListState.h"
 #include "screeneditor/gui/CSortListCtrl.h"
@@ -13,6 +15,7 @@
 #include <vector>
 
 class wxDC;
+class wxKeyEvent;
 class wxTextCtrl;
 
 namespace vyra::gui {
@@ -34,10 +37,16 @@ public:
     // the row it was on (the last row when fewer remain), and that row where
     // it was in the window.
     void ReplaceRows(const std::vector<std::vector<std::string>>& rows);
+    // With no row chosen, the first Up or Down chooses the framed row
+    // instead of moving past it.
+    void FirstKeyChoosesFramedRow() override { firstKeyChooses_ = true; }
 
 private:
     void OnLeftDown(wxMouseEvent& event);
     void FollowKeyboardRow();
+    bool ChooseFramedRow(const wxKeyEvent& event);
+    // A cell of column 1 shows as current.
+    bool ShowsCurrentCell() const;
     void OnPaintRows(wxPaintEvent& event);
     void DrawCell(wxDC& dc, long row, int column, const wxRect& cell);
     void StartEdit();
@@ -49,6 +58,7 @@ private:
     wxWindow* rows_ = nullptr;
     wxTextCtrl* editor_ = nullptr;
     long editRow_ = -1;
+    bool firstKeyChooses_ = false;
 };
 
 } // namespace vyra::gui

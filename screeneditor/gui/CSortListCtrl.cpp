@@ -4,8 +4,10 @@
 
 #include "platform/wx/WxText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 
 namespace vyra::gui {
@@ -16,6 +18,69 @@ CSortListCtrl::CSortListCtrl(wxWindow* parent, long style)
       current_(CSortListCtrl::SystemColours())
 {
     Bind(wxEVT_SYS_COLOUR_CHANGED, &CSortListCtrl::OnSysColourChanged, this);
+    FramesKeyboardRow();
+}
+
+void CSortListCtrl::FramesKeyboardRow()
+{
+    // The toolkit's list draws its rows, and takes the keyboard, in the
+    // window its scrolling moves.
+    wxWindow* rows = GetTargetWindow();
+    for (const auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS}) {
+        rows->Bind(type, [rows](wxFocusEvent& event) {
+            event.Skip();
+            rows->Refresh(false);
+        });
+    }
+    rows->Bind(wxEVT_PAINT, [this, rows](wxPaintEvent& event) {
+        if (ownRows_ || painting_) {
+            event.Skip();
+            return;
+        }
+        // The toolkit's drawing first, then the frame over it.
+        painting_ = true;
+        rows->GetEventHandler()->ProcessEvent(event);
+        painting_ = false;
+        if (!rows->HasFocus())
+            return;
+        wxPaintDC dc(rows);
+        DrawKeyboardRow(dc);
+    });
+}
+
+long CSortListCtrl::KeyboardRow() const
+{
+    if (GetItemCount() == 0)
+        return -1;
+    return std::max(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0L);
+}
+
+void CSortListCtrl::DrawKeyboardRow(wxDC& dc)
+{
+    constexpr int kFrame = 2;
+    wxWindow* rows = GetTargetWindow();
+    const wxRect area(rows->GetClientSize());
+    wxRect frame = area;
+    bool chosen = false;
+    const long row = KeyboardRow();
+    if (row >= 0) {
+        if (!GetItemRect(row, frame, wxLIST_RECT_BOUNDS))
+            return;
+        // The row's rectangle is in the list's client area, which starts
+        // with the header above the rows' window.
+        frame.Offset(rows->ScreenToClient(ClientToScreen(wxPoint(0, 0))));
+        frame.Intersect(area);
+        chosen = GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+    }
+    if (frame.IsEmpty())
+        return;
+    // A chosen row is filled with the colour of chosen things: its frame is
+    // drawn in the colour of their text.
+    const wxColour colour =
+        wxSystemSettings::GetColour(chosen ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_HIGHLIGHT);
+    dc.SetPen(wxPen(colour, kFrame));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(frame.Deflate(kFrame / 2 + (chosen ? 1 : 0)));
 }
 
 void CSortListCtrl::FirstKeyChoosesFramedRow()
@@ -29,9 +94,7 @@ void CSortListCtrl::FirstKeyChoosesFramedRow()
             event.Skip();
             return;
         }
-        long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-        if (row < 0)
-            row = 0;
+        const long row = KeyboardRow();
         SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EnsureVisible(row);

@@ -3,9 +3,15 @@
 // 画面描述,145"), rows added, replaced and deleted whole with one text per
 // column, in the order they were added. Clicking a header changes nothing.
 // Each row keeps the text and background colours that were the system's
-// when it was added, also after the system colours change.
+// when it was added, also after the system colours change. While the list
+// holds the keyboard it frames the row the keys act on (the first, when
+// none is theirs yet; the rows' area, when there are none): the toolkit's
+// own mark of it is too faint to see, and a chosen row looks the same with
+// the keyboard or without.
 
 #include <wx/listctrl.h>
+
+class wxDC;
 
 #include <string>
 #include <vector>
@@ -38,7 +44,10 @@ public:
     // Up or Down chooses the row the list frames (the first, when none is
     // framed) instead of moving past it, so that the keyboard reaches the
     // first row as a click does.
-    void FirstKeyChoosesFramedRow();
+    virtual void FirstKeyChoosesFramedRow();
+    // The row the keys act on: the toolkit's keyboard row, else the first;
+    // -1 in a list of no rows.
+    long KeyboardRow() const;
 
     // The colours the row's cells are drawn in while it is not selected.
     RowColours ColoursOfRow(long row) const;
@@ -47,13 +56,20 @@ protected:
     // The colours new rows take: the window text and window colours. Read
     // at creation and again whenever the system colours change.
     virtual RowColours SystemColours() const;
+    // For a list that draws its rows itself, the keyboard's mark with
+    // them: the list draws no frame of its own over them.
+    void DrawsItsOwnRows() { ownRows_ = true; }
 
 private:
     void CheckCount(const std::vector<std::string>& texts) const;
     void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void FramesKeyboardRow();
+    void DrawKeyboardRow(wxDC& dc);
 
     int columns_ = 0;
     RowColours current_;
+    bool ownRows_ = false;
+    bool painting_ = false;
 };
 
 } // namespace vyra::gui

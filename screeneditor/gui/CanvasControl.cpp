@@ -2,6 +2,8 @@
 
 #include "screeneditor/gui/MainFrame.h"
 
+#include "platform/wx/WxKeyboard.h"
+
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -24,6 +26,8 @@ CanvasControl::CanvasControl(wxWindow* parent, CanvasEditor& editor, CMainFrame&
     Bind(wxEVT_LEAVE_WINDOW, &CanvasControl::OnLeave, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CanvasControl::OnCaptureLost, this);
     Bind(wxEVT_SET_CURSOR, &CanvasControl::OnSetCursor, this);
+    // The screen's picture looks the same with the keyboard or without.
+    platform::FramesTheKeyboard(*this);
 }
 
 void CanvasControl::SetCanvasSize(int width, int height)
@@ -54,6 +58,7 @@ void CanvasControl::OnPaint(wxPaintEvent&)
         dc.SetPen(*wxWHITE_PEN);
         dc.DrawRectangle(GetClientRect());
     }
+    platform::DrawKeyboardFrame(*this, dc);
 }
 
 void CanvasControl::OnLeftDown(wxMouseEvent& event)

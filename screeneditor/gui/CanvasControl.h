@@ -1,7 +1,8 @@
 #pragma once
 // The canvas window: shows the back buffer the view paints on its timer and
 // turns mouse events into the editor's calls. It never paints from a paint
-// event: that only copies the buffer.
+// event: that only copies the buffer, and frames it while the canvas holds
+// the keyboard (the frame is the window's, never the buffer's).
 
 #include "screeneditor/CanvasEditor.h"
 #include "screeneditor/CanvasPainter.h"

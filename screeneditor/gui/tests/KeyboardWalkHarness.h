@@ -62,8 +62,9 @@ inline void PrintTo(Ends e, std::ostream* out)
     *out << NameOf(e);
 }
 
-// The expected controls of a walk that no key reached, and the controls
-// the keys stopped on that are to take no keys.
+// The expected controls of a walk that no key reached, the stops that show
+// nothing of the keyboard, and the controls the keys stopped on that are to
+// take no keys.
 inline void ExpectWalked(const KeyboardWalk& walk, wxWindow* first, const std::vector<wxWindow*>& noStops)
 {
     ASSERT_TRUE(walk.active) << "the window never had the keyboard";
@@ -74,6 +75,8 @@ inline void ExpectWalked(const KeyboardWalk& walk, wxWindow* first, const std::v
     EXPECT_TRUE(walk.Missed(walk.backward).empty())
         << "Shift+Tab never reaches " << NamesOf(walk.Missed(walk.backward));
     EXPECT_TRUE(walk.stuck.empty()) << "the keys cannot leave " << NamesOf(walk.stuck);
+    EXPECT_TRUE(walk.unmarked.empty())
+        << "Tab stops on " << NamesOf(walk.unmarked) << ", which show nothing of the keyboard";
     EXPECT_TRUE(walk.outOfPlace.empty())
         << "Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
         << " (Tab went " << NamesOf(walk.forward) << ")";

@@ -232,8 +232,7 @@ protected:
     void Walk(const ListCase& c, CSortListCtrl& list)
     {
         ASSERT_GT(list.GetItemCount(), c.to) << "too few rows to walk";
-        // The alarm list's current cell is its own: it is not walked here.
-        if (!c.keysMoveElements && dynamic_cast<CEditListCtrl*>(&list) == nullptr) {
+        if (!c.keysMoveElements) {
             ASSERT_NO_FATAL_FAILURE(FirstKeyFromTab(list));
         }
         const auto start = [&] {
@@ -299,8 +298,9 @@ protected:
                                 testsupport::XKeyboard::kTab);
     }
     // As the window opens, Tab until the list has the keyboard, then Down:
-    // with no row chosen yet it chooses the row the list frames (the first
-    // when none is), else the row below the one chosen.
+    // with no row chosen yet (the alarm list: no current cell) it chooses
+    // the row the list frames (the first when none is), else the row below
+    // the one chosen.
     void FirstKeyFromTab(CSortListCtrl& list)
     {
         for (int tabs = 0; tabs < 16 && !HasKeyboard(list); ++tabs) {

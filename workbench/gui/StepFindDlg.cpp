@@ -53,7 +53,10 @@ void CStepFindDlg::OnText(wxCommandEvent&)
         return;
     }
     // A character that is no digit: the text as it was, the caret in place.
-    const long at = std::max(field_->GetInsertionPoint() - 1, 0L);
+    // The caret stands after what came in, a typed key or a whole paste,
+    // and goes back by all of it.
+    const long added = static_cast<long>(now.length()) - static_cast<long>(kept_.length());
+    const long at = std::max(field_->GetInsertionPoint() - added, 0L);
     field_->ChangeValue(kept_);
     field_->SetInsertionPoint(std::min(at, static_cast<long>(kept_.length())));
 }

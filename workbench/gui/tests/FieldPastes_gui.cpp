@@ -53,11 +53,16 @@ struct DigitField {
     std::string refusedBeforeThenTyped;
 };
 
-// Clicks the radio button and waits until the field takes keys.
+// Clicks the radio button while the field is greyed and waits until the
+// field takes keys. Once chosen, the button is left alone: a click on it
+// moves the keyboard away and back, and a late one could come between the
+// keys that place the caret and the paste.
 std::function<void(wxDialog&)> Choosing(std::function<wxRadioButton*(wxDialog&)> radio,
                                         std::function<wxTextCtrl*(wxDialog&)> field)
 {
     return [radio, field](wxDialog& dialog) {
+        if (field(dialog)->IsEnabled())
+            return;
         testsupport::Click(*radio(dialog));
         ASSERT_TRUE(testsupport::WxTestApp::PumpUntil([&] { return field(dialog)->IsEnabled(); }))
             << "the field stays greyed";

@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace online {
 
 namespace {
@@ -113,9 +115,14 @@ void CPLCDownlaodSetDlg::OnStepText(wxCommandEvent& event)
         before = edit->GetValue();
         return;
     }
-    const long caret = edit->GetInsertionPoint();
+    // The caret goes back to where the refused text came in, a typed key
+    // or a whole paste (at least the one character typed over a
+    // selection).
+    const long added =
+        std::max(static_cast<long>(edit->GetValue().length()) - static_cast<long>(before.length()), 1L);
+    const long caret = std::clamp(edit->GetInsertionPoint() - added, 0L, static_cast<long>(before.length()));
     edit->ChangeValue(before);
-    edit->SetInsertionPoint(caret > 0 ? caret - 1 : 0);
+    edit->SetInsertionPoint(caret);
 }
 
 void CPLCDownlaodSetDlg::OnStart(wxCommandEvent&)

@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace online {
 
 namespace {
@@ -91,9 +93,15 @@ void CResLoginDlg::OnCountText(wxCommandEvent&)
         lastCount_ = text;
         return;
     }
-    const long caret = count_->GetInsertionPoint();
+    // The caret goes back to where the refused text came in, a typed key
+    // or a whole paste (at least the one character typed over a
+    // selection).
+    const long added =
+        std::max(static_cast<long>(text.length()) - static_cast<long>(lastCount_.length()), 1L);
+    const long caret =
+        std::clamp(count_->GetInsertionPoint() - added, 0L, static_cast<long>(lastCount_.length()));
     count_->ChangeValue(lastCount_);
-    count_->SetInsertionPoint(caret > 0 ? caret - 1 : 0);
+    count_->SetInsertionPoint(caret);
 }
 
 void CResLoginDlg::OnOk(wxCommandEvent&)

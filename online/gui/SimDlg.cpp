@@ -245,9 +245,15 @@ void CSimDlg::OnStepText(wxCommandEvent&)
         stepBefore_ = text;
         return;
     }
-    const long caret = breakStep_->GetInsertionPoint();
+    // The caret goes back to where the refused text came in, a typed key
+    // or a whole paste (at least the one character typed over a
+    // selection).
+    const long added =
+        std::max(static_cast<long>(text.length()) - static_cast<long>(stepBefore_.length()), 1L);
+    const long caret =
+        std::clamp(breakStep_->GetInsertionPoint() - added, 0L, static_cast<long>(stepBefore_.length()));
     breakStep_->ChangeValue(stepBefore_);
-    breakStep_->SetInsertionPoint(caret > 0 ? caret - 1 : 0);
+    breakStep_->SetInsertionPoint(caret);
 }
 
 void CSimDlg::OnStepKillFocus(wxFocusEvent& event)

@@ -9,6 +9,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace workbench::gui {
 
 CStepFindDlg::CStepFindDlg(wxWindow* parent, const CursorPlace& place)
@@ -53,7 +55,11 @@ void CStepFindDlg::OnText(wxCommandEvent&)
         return;
     }
     // A character that is no digit: the text as it was, the caret in place.
-    const long at = std::max(field_->GetInsertionPoint() - 1, 0L);
+    // The caret stands after what came in, a typed key or a whole paste,
+    // and goes back by all of it (at least the one character typed over a
+    // selection).
+    const long added = std::max(static_cast<long>(now.length()) - static_cast<long>(kept_.length()), 1L);
+    const long at = std::max(field_->GetInsertionPoint() - added, 0L);
     field_->ChangeValue(kept_);
     field_->SetInsertionPoint(std::min(at, static_cast<long>(kept_.length())));
 }

@@ -16,39 +16,16 @@
 #include "screeneditor/gui/StyleListCtrl.h"
 #include "screeneditor/gui/VariableDlg.h"
 #include "screeneditor/gui/tests/KeyboardWalkHarness.h"
-#include "testsupport/StderrCapture.h"
-#include "testsupport/wx/XClipboard.h"
+#include "testsupport/wx/FieldPasteRows.h"
 
-#include <wx/clipbrd.h>
 #include <wx/textctrl.h>
-
-#include <optional>
 
 namespace vyra::gui::guitest {
 namespace {
 
-std::string Utf8Of(const wxTextCtrl& field)
-{
-    return std::string(field.GetValue().utf8_str());
-}
-
-// Where two texts part, short enough for a failure message when they are
-// tens of kilobytes long.
-std::string Difference(const std::string& shown, const std::string& expected)
-{
-    if (shown == expected)
-        return "none";
-    std::size_t at = 0;
-    while (at < shown.size() && at < expected.size() && shown[at] == expected[at])
-        ++at;
-    const auto around = [at](const std::string& text) {
-        const std::size_t from = at < 12 ? 0 : at - 12;
-        return "\"" + text.substr(from, 40) + "\"";
-    };
-    return "the field shows " + std::to_string(shown.size()) + " bytes, " + std::to_string(expected.size()) +
-           " expected; they part at byte " + std::to_string(at) + ": " + around(shown) + " instead of " +
-           around(expected);
-}
+using testsupport::FieldPaste;
+using Place = testsupport::PastePlace;
+using Copied = testsupport::PasteFrom;
 
 // Lines of nine digits each ended as `end`.
 std::string Lines(int count, const std::string& end)
@@ -59,143 +36,23 @@ std::string Lines(int count, const std::string& end)
     return text;
 }
 
-// Where the caret stands when the paste comes.
-enum class Place {
-    kOverAll,    // the field's text selected
-    kAtStart,    // Ctrl+Home
-    kAtEnd,      // Ctrl+End
-    kOnANewLine, // Ctrl+End and Return, below the last line
-};
-
-// Who holds the clipboard when the paste comes.
-enum class Copied {
-    // Another program: the toolkit fetches the text over the X server a
-    // moment after the key and turns CR LF into LF on the way.
-    kElsewhere,
-    // The program itself (a text copied in it): the toolkit hands the text
-    // over as it was put there, CR LF included, inside the key.
-    kHere,
-};
-
 struct PasteCase {
     const char* name;
     std::function<void()> open; // in the main window
     std::vector<std::function<void(wxDialog&)>> through;
     std::function<wxTextCtrl*(wxDialog&)> field;
-    std::optional<std::string> before; // typed over the field's text first (UTF-8); none: left as it is
-    Place place;
-    std::string clipboard; // (UTF-8)
-    std::string shown;     // what the field shows after the paste (UTF-8)
-    char next;             // the key typed after the paste
-    std::string typedOn;   // what the field shows then (UTF-8)
+    FieldPaste paste;
     // What the user does in the dialog before going to the field.
     std::function<void(wxDialog&)> prepare = nullptr;
-    Copied copied = Copied::kElsewhere;
 };
 
 class FieldPastes : public KeyboardWalkTest {
 protected:
-    // Keys typed while the window manager holds the keyboard go to it.
-    static void WaitForTheKeys(XKeyboard& keys)
-    {
-        EXPECT_TRUE(PumpUntil([&keys] { return !keys.IsHeldElsewhere(); })) << "the keyboard stays held";
-    }
-    // Taps the key with `held` down until the field shows it took it: a
-    // busy window manager may hold the keyboard a moment as it places a
-    // window, and the key then goes to it.
-    static bool Tap(XKeyboard& keys, unsigned long held, unsigned long key, const std::function<bool()>& took)
-    {
-        for (int tries = 0; tries < 3; ++tries) {
-            WaitForTheKeys(keys);
-            testsupport::TapHolding(keys, held, key);
-            if (PumpUntil(took, 1000ms))
-                return true;
-        }
-        return false;
-    }
     static void Paste(wxDialog& dialog, const PasteCase& c)
     {
-        XKeyboard& keys = Keys();
-        // The clipboard taken first: the text on it changing hands while
-        // the field's text is selected could take the selection away.
-        std::optional<testsupport::XClipboard> elsewhere;
-        if (c.copied == Copied::kElsewhere) {
-            elsewhere.emplace(c.clipboard);
-            ASSERT_TRUE(elsewhere->Ready()) << "the clipboard could not be had";
-        } else {
-            ASSERT_TRUE(wxTheClipboard->Open());
-            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.clipboard)));
-            wxTheClipboard->Close();
-        }
-        if (c.prepare)
-            c.prepare(dialog);
-        wxTextCtrl* field = c.field(dialog);
-        ASSERT_NE(field, nullptr);
-        Click(*field);
-        ASSERT_TRUE(PumpUntil([&] { return testsupport::KeyboardOn(*field); }))
-            << "the field has no keyboard";
-        const auto selectedAll = [field] {
-            long from = 0;
-            long to = 0;
-            field->GetSelection(&from, &to);
-            return from == 0 && to == field->GetLastPosition();
-        };
-        const auto caretAt = [field](bool end) {
-            long from = 0;
-            long to = 0;
-            field->GetSelection(&from, &to);
-            return from == to && field->GetInsertionPoint() == (end ? field->GetLastPosition() : 0);
-        };
-        if (c.before) {
-            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, 'a', selectedAll)) << "Ctrl+A selected nothing";
-            if (c.before->empty())
-                keys.TapKey(XKeyboard::kDelete);
-            else
-                ASSERT_TRUE(keys.Type(*c.before));
-            ASSERT_TRUE(PumpUntil([&] { return Utf8Of(*field) == *c.before; }))
-                << "the field holds \"" << Utf8Of(*field) << "\" before the paste";
-        }
-        switch (c.place) {
-        case Place::kOverAll:
-            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, 'a', selectedAll)) << "Ctrl+A selected nothing";
-            break;
-        case Place::kAtStart:
-            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, XKeyboard::kHome, [&] { return caretAt(false); }))
-                << "Ctrl+Home left the caret";
-            break;
-        case Place::kAtEnd:
-        case Place::kOnANewLine:
-            ASSERT_TRUE(Tap(keys, XKeyboard::kControlL, XKeyboard::kEnd, [&] { return caretAt(true); }))
-                << "Ctrl+End left the caret";
-            break;
-        }
-        if (c.place == Place::kOnANewLine) {
-            const std::string below = Utf8Of(*field) + "\n";
-            WaitForTheKeys(keys);
-            keys.TapKey(XKeyboard::kReturn);
-            ASSERT_TRUE(PumpUntil([&] { return Utf8Of(*field) == below; })) << "Return made no new line";
-        }
-        Pump(50ms);
-
-        WaitForTheKeys(keys);
-        testsupport::StderrCapture toolkit;
-        testsupport::TapHolding(keys, XKeyboard::kControlL, 'v');
-        PumpUntil([&] { return Utf8Of(*field) == c.shown; }, 5000ms);
-        // A field that takes its rule's text a moment later has done so
-        // by now.
-        Pump(200ms);
-        if (elsewhere) {
-            EXPECT_GT(elsewhere->Served(), 0) << "the field never asked for the text";
-        }
-        EXPECT_EQ(Difference(Utf8Of(*field), c.shown), "none") << "after the paste";
-        WaitForTheKeys(keys);
-        keys.Tap(c.next);
-        PumpUntil([&] { return Utf8Of(*field) == c.typedOn; }, 3000ms);
-        Pump(100ms);
-        EXPECT_EQ(Difference(Utf8Of(*field), c.typedOn), "none") << "after the key typed next";
-        EXPECT_EQ(toolkit.Stop(), "") << "the toolkit complained";
-        EXPECT_TRUE(dialog.IsModal()) << "the dialog went";
-        Screenshot(dialog, std::string("field-paste ") + c.name);
+        testsupport::PasteIntoField(
+            dialog, [&] { return c.field(dialog); }, c.paste, Keys(), std::string("field-paste ") + c.name,
+            c.prepare ? std::function<void()>([&] { c.prepare(dialog); }) : nullptr);
     }
 };
 
@@ -251,62 +108,83 @@ TEST_F(FieldPastes, EachKeptFieldTakesAPasteAsItsRuleKeepsIt)
         letters70 += static_cast<char>('a' + i % 26);
 
     const PasteCase cases[] = {
-        {"设备通讯约定: CR LF lines on a new last line", devicesOpen, device, asWindow(convention), "ab",
-         Place::kOnANewLine, crlf, "ab\n" + lf, 'Z', "ab\n" + lf + "Z", nullptr, Copied::kHere},
-        {"设备通讯约定: CR LF lines before the text", devicesOpen, device, asWindow(convention), "ab",
-         Place::kAtStart, crlf, lf + "ab", 'Z', lf + "Zab", nullptr, Copied::kHere},
-        {"设备通讯约定: past the limit", devicesOpen, device, asWindow(convention), "ab", Place::kOverAll,
-         pastLimit, atLimit, 'Z', atLimit},
-        {"设备通讯约定: Chinese, CR LF, LF and a tab before the text", devicesOpen, device,
-         asWindow(convention), "ab", Place::kAtStart, "设备\r\n约定\n\t第三行 A", "设备\n约定\n\t第三行 Aab",
-         'Z', "设备\n约定\n\t第三行 AZab", nullptr, Copied::kHere},
-        {"设备名称: past 16 bytes, CR LF", devicesOpen, device, asWindow(deviceName), "ab", Place::kOverAll,
-         "ABCDEFGHIJKLMNOPQR\r\nS", "ABCDEFGHIJKLMNOP", 'Z', "ABCDEFGHIJKLMNOP"},
-        {"设备名称: Chinese, CR LF", devicesOpen, device, asWindow(deviceName), "ab", Place::kOverAll,
-         "设备名称甲乙丙X\r\nY", "设备名称甲乙丙X", 'Z', "设备名称甲乙丙XZ"},
-        {"位变量 名称: past two bytes, CR LF", devicesOpen, bitVariable, variable(VariableForm::Field::kName),
-         "", Place::kOverAll, "MXY\r\nN", "MX", 'Z', "MX"},
-        {"位变量 起始地址: past four digits, CR LF", devicesOpen, bitVariable,
-         variable(VariableForm::Field::kStart), "", Place::kOverAll, "12345\r\n6", "1234", '5', "1234"},
-        {"位变量 起始地址: a letter among the digits", devicesOpen, bitVariable,
-         variable(VariableForm::Field::kStart), "12", Place::kAtEnd, "3a", "12", '3', "123"},
-        {"位变量 编码地址: hex past four, CR LF", devicesOpen, bitVariable,
-         variable(VariableForm::Field::kCode), "", Place::kOverAll, "aB12c\r\n", "aB12", 'F', "aB12"},
-        {"显示器 起始地址: past four, CR LF", devicesOpen, display, displayField(CDisplayParaDlg::kStartId),
-         "", Place::kOverAll, "12345\r\n", "1234", 'F', "1234"},
-        {"显示器按键 名称: past 65 bytes, CR LF", devicesOpen, displayKey, asWindow(keyName), "",
-         Place::kOverAll, letters70 + "\r\nx", letters70.substr(0, 65), 'Z', letters70.substr(0, 65)},
+        {"设备通讯约定: CR LF lines on a new last line",
+         devicesOpen,
+         device,
+         asWindow(convention),
+         {"ab", Place::kOnANewLine, crlf, "ab\n" + lf, 'Z', "ab\n" + lf + "Z", Copied::kHere}},
+        {"设备通讯约定: CR LF lines before the text",
+         devicesOpen,
+         device,
+         asWindow(convention),
+         {"ab", Place::kAtStart, crlf, lf + "ab", 'Z', lf + "Zab", Copied::kHere}},
+        {"设备通讯约定: past the limit",
+         devicesOpen,
+         device,
+         asWindow(convention),
+         {"ab", Place::kOverAll, pastLimit, atLimit, 'Z', atLimit}},
+        {"设备通讯约定: Chinese, CR LF, LF and a tab before the text",
+         devicesOpen,
+         device,
+         asWindow(convention),
+         {"ab", Place::kAtStart, "设备\r\n约定\n\t第三行 A", "设备\n约定\n\t第三行 Aab", 'Z',
+          "设备\n约定\n\t第三行 AZab", Copied::kHere}},
+        {"设备名称: past 16 bytes, CR LF",
+         devicesOpen,
+         device,
+         asWindow(deviceName),
+         {"ab", Place::kOverAll, "ABCDEFGHIJKLMNOPQR\r\nS", "ABCDEFGHIJKLMNOP", 'Z', "ABCDEFGHIJKLMNOP"}},
+        {"设备名称: Chinese, CR LF",
+         devicesOpen,
+         device,
+         asWindow(deviceName),
+         {"ab", Place::kOverAll, "设备名称甲乙丙X\r\nY", "设备名称甲乙丙X", 'Z', "设备名称甲乙丙XZ"}},
+        {"位变量 名称: past two bytes, CR LF",
+         devicesOpen,
+         bitVariable,
+         variable(VariableForm::Field::kName),
+         {"", Place::kOverAll, "MXY\r\nN", "MX", 'Z', "MX"}},
+        {"位变量 起始地址: past four digits, CR LF",
+         devicesOpen,
+         bitVariable,
+         variable(VariableForm::Field::kStart),
+         {"", Place::kOverAll, "12345\r\n6", "1234", '5', "1234"}},
+        {"位变量 起始地址: a letter among the digits",
+         devicesOpen,
+         bitVariable,
+         variable(VariableForm::Field::kStart),
+         {"12", Place::kAtEnd, "3a", "12", '3', "123"}},
+        {"位变量 编码地址: hex past four, CR LF",
+         devicesOpen,
+         bitVariable,
+         variable(VariableForm::Field::kCode),
+         {"", Place::kOverAll, "aB12c\r\n", "aB12", 'F', "aB12"}},
+        {"显示器 起始地址: past four, CR LF",
+         devicesOpen,
+         display,
+         displayField(CDisplayParaDlg::kStartId),
+         {"", Place::kOverAll, "12345\r\n", "1234", 'F', "1234"}},
+        {"显示器按键 名称: past 65 bytes, CR LF",
+         devicesOpen,
+         displayKey,
+         asWindow(keyName),
+         {"", Place::kOverAll, letters70 + "\r\nx", letters70.substr(0, 65), 'Z', letters70.substr(0, 65)}},
         {"元件工具箱 描述: past 65 bytes, CR LF",
          ByCtrl('t'),
          {},
          asWindow(description),
-         "",
-         Place::kOverAll,
-         letters70 + "\r\nx",
-         letters70.substr(0, 65),
-         'Z',
-         letters70.substr(0, 65),
+         {"", Place::kOverAll, letters70 + "\r\nx", letters70.substr(0, 65), 'Z', letters70.substr(0, 65)},
          firstStyle},
         {"画面复制 目标: past the last screen, CR LF",
          ByTool(cmd::kCopyScreen),
          {},
          asWindow(target),
-         std::nullopt,
-         Place::kOverAll,
-         "9\r\n1",
-         "2",
-         '7',
-         "2"},
+         {std::nullopt, Place::kOverAll, "9\r\n1", "2", '7', "2"}},
         {"画面复制 目标: a letter among the digits",
          ByTool(cmd::kCopyScreen),
          {},
          asWindow(target),
-         std::nullopt,
-         Place::kOverAll,
-         "1a",
-         "2",
-         '7',
-         "2"},
+         {std::nullopt, Place::kOverAll, "1a", "2", '7', "2"}},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -245,15 +245,14 @@ void CSimDlg::OnStepText(wxCommandEvent&)
         stepBefore_ = text;
         return;
     }
-    // The caret goes back to where the refused text came in, a typed key
-    // or a whole paste (at least the one character typed over a
-    // selection).
-    const long added =
-        std::max(static_cast<long>(text.length()) - static_cast<long>(stepBefore_.length()), 1L);
-    const long caret =
-        std::clamp(breakStep_->GetInsertionPoint() - added, 0L, static_cast<long>(stepBefore_.length()));
+    // The old text comes back with the selection the refused text had,
+    // cut to the old text's length.
+    long from = 0;
+    long to = 0;
+    breakStep_->GetSelection(&from, &to);
+    const long length = static_cast<long>(stepBefore_.length());
     breakStep_->ChangeValue(stepBefore_);
-    breakStep_->SetInsertionPoint(caret);
+    breakStep_->SetSelection(std::clamp(from, 0L, length), std::clamp(to, 0L, length));
 }
 
 void CSimDlg::OnStepKillFocus(wxFocusEvent& event)

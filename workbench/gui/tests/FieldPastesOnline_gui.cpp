@@ -129,8 +129,11 @@ protected:
         return shown;
     }
 
-    // The rows for one field, done in the window.
-    void PasteRows(wxWindow& window, const char* fieldName, const std::function<wxTextCtrl*()>& field)
+    // The rows for one field, done in the window. A refused paste before
+    // the number leaves the caret where the field's rule puts it: the key
+    // typed next ends up as in afterRefusedBefore.
+    void PasteRows(wxWindow& window, const char* fieldName, const std::function<wxTextCtrl*()>& field,
+                   const std::string& afterRefusedBefore = "312")
     {
         struct Row {
             const char* name;
@@ -145,7 +148,8 @@ protected:
              {"5", Place::kOverAll, "12\r\n34\r\n", "12", '7', "127"}},
             {"a number past any step over the number",
              {"5", Place::kOverAll, longNumber, longNumber, '7', longNumber + "7"}},
-            {"digits and a letter before the number", {"12", Place::kAtStart, "9a", "12", '3', "312"}},
+            {"digits and a letter before the number",
+             {"12", Place::kAtStart, "9a", "12", '3', afterRefusedBefore}},
             {"digits and a letter after the number", {"12", Place::kAtEnd, "3a4", "12", '5', "125"}},
             {"digits before the number", {"12", Place::kAtStart, "90", "9012", '3', "90312"}},
         };
@@ -213,9 +217,12 @@ TEST_F(OnlineFieldPastes, EachDigitFieldTakesAPasteAsItsRuleKeepsIt)
     ASSERT_TRUE(PumpUntil([&] { return (panel = ShownWindow<online::CSimDlg>()) != nullptr; }))
         << "the simulator's panel did not open";
     ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(*panel));
-    PasteRows(*panel, "Ladix Simulator breakpoint step", [panel] {
-        return dynamic_cast<wxTextCtrl*>(panel->FindWindow(online::CSimDlg::kBreakStepId));
-    });
+    // The panel's step keeps the caret where it stood in the refused text:
+    // after the pasted "9a", past the end of the number put back.
+    PasteRows(
+        *panel, "Ladix Simulator breakpoint step",
+        [panel] { return dynamic_cast<wxTextCtrl*>(panel->FindWindow(online::CSimDlg::kBreakStepId)); },
+        "123");
     if (model::CLadixDoc* doc = Frame()->ActiveDoc(); doc != nullptr && doc->IsSimulationRunning())
         Command(cmd::kSimToggle);
     Pump(200ms);

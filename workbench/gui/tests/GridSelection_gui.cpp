@@ -493,6 +493,30 @@ protected:
                 << "a click did not give the row the keyboard";
             Settle();
         };
+        // What the grid or list shows chosen once a step's input is
+        // handled and where its cursor is, then what the window holds
+        // chosen: `one` with one row at a time, `several` with several
+        // rows; the cursor's row is `stepCursor` (-1: any).
+        const auto expectChosen = [&](const Rows& one, const Rows& several, int stepCursor) {
+            Settle();
+            const Rows expected = c.choice == Choice::kOneRow ? one : several;
+            const Rows chosen = chooser.Chosen();
+            EXPECT_EQ(chosen, rows ? expected : Rows{});
+            const int cursor = c.choice == Choice::kOneRow ? expected.front() : stepCursor;
+            if (cursor >= 0) {
+                EXPECT_EQ(chooser.Cursor(), cursor);
+            }
+            // The window acts on the row it shows: the one chosen, or the
+            // first of several.
+            if (held) {
+                // A window that follows the grid on a timer is given its
+                // time, once the grid shows what it should.
+                const int want = rows ? expected.front() : cursor;
+                if (chosen == (rows ? expected : Rows{}))
+                    PumpUntil([&] { return held() == want; });
+                EXPECT_EQ(held(), want) << "the row the window holds chosen";
+            }
+        };
         struct Step {
             const char* name;
             std::function<void()> act;
@@ -525,24 +549,7 @@ protected:
             SCOPED_TRACE(step.name);
             ASSERT_NO_FATAL_FAILURE(start());
             step.act();
-            Settle();
-            const Rows expected = c.choice == Choice::kOneRow ? step.one : step.several;
-            const Rows chosen = chooser.Chosen();
-            EXPECT_EQ(chosen, rows ? expected : Rows{});
-            const int cursor = c.choice == Choice::kOneRow ? expected.front() : step.cursor;
-            if (cursor >= 0) {
-                EXPECT_EQ(chooser.Cursor(), cursor);
-            }
-            // The window acts on the row it shows: the one chosen, or the
-            // first of several.
-            if (held) {
-                // A window that follows the grid on a timer is given its
-                // time, once the grid shows what it should.
-                const int want = rows ? expected.front() : cursor;
-                if (chosen == (rows ? expected : Rows{}))
-                    PumpUntil([&] { return held() == want; });
-                EXPECT_EQ(held(), want) << "the row the window holds chosen";
-            }
+            expectChosen(step.one, step.several, step.cursor);
         }
         if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window()); grid != nullptr && c.framed) {
             // The cursor in the last column of a chosen row.
@@ -601,20 +608,7 @@ protected:
                     Settle();
                 }
                 testsupport::TapHolding(keyboard_, key.held, key.key);
-                Settle();
-                const Rows expected = c.choice == Choice::kOneRow ? key.one : key.several;
-                const Rows chosen = chooser.Chosen();
-                EXPECT_EQ(chosen, rows ? expected : Rows{});
-                const int cursor = c.choice == Choice::kOneRow ? expected.front() : key.cursor;
-                if (cursor >= 0) {
-                    EXPECT_EQ(chooser.Cursor(), cursor);
-                }
-                if (held) {
-                    const int want = rows ? expected.front() : cursor;
-                    if (chosen == (rows ? expected : Rows{}))
-                        PumpUntil([&] { return held() == want; });
-                    EXPECT_EQ(held(), want) << "the row the window holds chosen";
-                }
+                expectChosen(key.one, key.several, key.cursor);
             }
         }
         Screenshot(*wxGetTopLevelParent(&chooser.Window()), std::string("GridSelection-") + c.name);

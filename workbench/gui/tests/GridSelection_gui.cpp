@@ -5,8 +5,10 @@
 // one row whatever the user does; a grid of several rows spans and adds them
 // as the toolkit does; in a grid of cells the cursor cell is the choice. In
 // every one the arrow keys choose what a click on the row they reach would
-// choose, and the window acts on the row it shows chosen. Each window is
-// saved as a screenshot with its cursor on a chosen row.
+// choose, and the window acts on the row it shows chosen. A click on a
+// column's header, Ctrl+A and a drag along a row across the columns leave a
+// grid of rows with whole rows chosen, one where one row at a time is.
+// Each window is saved as a screenshot with its cursor on a chosen row.
 
 #include "model/LadixDoc.h"
 #include "online/Monitor.h"
@@ -96,6 +98,12 @@ enum class Choice {
     kColumnCells, // cells as above, but what the user spans keeps to one column
 };
 
+// The headers a grid shows around its cells; a list shows none.
+enum class Headers {
+    kNone,
+    kColumns, // a header over each column, none beside the rows, so no corner
+};
+
 // A grid or a list box, as the walk clicks it and reads what it chose.
 class Chooser {
 public:
@@ -107,6 +115,7 @@ public:
     virtual Rows Chosen() = 0;
     // The row of the cursor: the grid's cursor, the list's focused row.
     virtual int Cursor() = 0;
+    virtual int RowCount() = 0;
     virtual bool HasKeyboard() = 0;
     // Whether a drag over rows chooses the rows it reaches.
     virtual bool DragChoosesRows() const { return true; }
@@ -128,6 +137,7 @@ public:
         return rows;
     }
     int Cursor() override { return grid_.GetGridCursorRow(); }
+    int RowCount() override { return grid_.GetNumberRows(); }
     // Anywhere in the grid: Tab and Shift+Tab may leave it on the grid
     // itself or on another of its windows than the cells'.
     bool HasKeyboard() override { return testsupport::KeyboardOn(grid_); }
@@ -168,6 +178,7 @@ public:
         const Rows rows = Chosen();
         return rows.size() == 1 ? rows.front() : -1;
     }
+    int RowCount() override { return static_cast<int>(list_.GetCount()); }
     bool HasKeyboard() override { return testsupport::KeyboardOn(list_); }
     bool DragChoosesRows() const override { return false; }
 
@@ -193,6 +204,7 @@ public:
         return rows;
     }
     int Cursor() override { return static_cast<int>(list_.GetFocusedItem()); }
+    int RowCount() override { return list_.GetItemCount(); }
     bool HasKeyboard() override { return testsupport::KeyboardOn(list_); }
     bool DragChoosesRows() const override { return false; }
 
@@ -216,6 +228,9 @@ struct ChooserCase {
     // both in view.
     int from = 1;
     int to = 4;
+    // Every grid here heads its columns and none of its rows; a list heads
+    // nothing.
+    Headers headers = Headers::kColumns;
 };
 
 class GridSelectionGui : public guitest::ManagedLadixGuiTest {
@@ -493,6 +508,30 @@ protected:
                 << "a click did not give the row the keyboard";
             Settle();
         };
+        // What the grid or list shows chosen once a step's input is
+        // handled and where its cursor is, then what the window holds
+        // chosen: `one` with one row at a time, `several` with several
+        // rows; the cursor's row is `stepCursor` (-1: any).
+        const auto expectChosen = [&](const Rows& one, const Rows& several, int stepCursor) {
+            Settle();
+            const Rows expected = c.choice == Choice::kOneRow ? one : several;
+            const Rows chosen = chooser.Chosen();
+            EXPECT_EQ(chosen, rows ? expected : Rows{});
+            const int cursor = c.choice == Choice::kOneRow ? expected.front() : stepCursor;
+            if (cursor >= 0) {
+                EXPECT_EQ(chooser.Cursor(), cursor);
+            }
+            // The window acts on the row it shows: the one chosen, or the
+            // first of several.
+            if (held) {
+                // A window that follows the grid on a timer is given its
+                // time, once the grid shows what it should.
+                const int want = rows ? expected.front() : cursor;
+                if (chosen == (rows ? expected : Rows{}))
+                    PumpUntil([&] { return held() == want; });
+                EXPECT_EQ(held(), want) << "the row the window holds chosen";
+            }
+        };
         struct Step {
             const char* name;
             std::function<void()> act;
@@ -525,25 +564,9 @@ protected:
             SCOPED_TRACE(step.name);
             ASSERT_NO_FATAL_FAILURE(start());
             step.act();
-            Settle();
-            const Rows expected = c.choice == Choice::kOneRow ? step.one : step.several;
-            const Rows chosen = chooser.Chosen();
-            EXPECT_EQ(chosen, rows ? expected : Rows{});
-            const int cursor = c.choice == Choice::kOneRow ? expected.front() : step.cursor;
-            if (cursor >= 0) {
-                EXPECT_EQ(chooser.Cursor(), cursor);
-            }
-            // The window acts on the row it shows: the one chosen, or the
-            // first of several.
-            if (held) {
-                // A window that follows the grid on a timer is given its
-                // time, once the grid shows what it should.
-                const int want = rows ? expected.front() : cursor;
-                if (chosen == (rows ? expected : Rows{}))
-                    PumpUntil([&] { return held() == want; });
-                EXPECT_EQ(held(), want) << "the row the window holds chosen";
-            }
+            expectChosen(step.one, step.several, step.cursor);
         }
+        ASSERT_NO_FATAL_FAILURE(WalkHeadersAndSpans(c, chooser, start, expectChosen));
         if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window()); grid != nullptr && c.framed) {
             // The cursor in the last column of a chosen row.
             GridChooser last(*grid, grid->GetNumberCols() - 1);
@@ -601,23 +624,119 @@ protected:
                     Settle();
                 }
                 testsupport::TapHolding(keyboard_, key.held, key.key);
-                Settle();
-                const Rows expected = c.choice == Choice::kOneRow ? key.one : key.several;
-                const Rows chosen = chooser.Chosen();
-                EXPECT_EQ(chosen, rows ? expected : Rows{});
-                const int cursor = c.choice == Choice::kOneRow ? expected.front() : key.cursor;
-                if (cursor >= 0) {
-                    EXPECT_EQ(chooser.Cursor(), cursor);
-                }
-                if (held) {
-                    const int want = rows ? expected.front() : cursor;
-                    if (chosen == (rows ? expected : Rows{}))
-                        PumpUntil([&] { return held() == want; });
-                    EXPECT_EQ(held(), want) << "the row the window holds chosen";
-                }
+                expectChosen(key.one, key.several, key.cursor);
             }
         }
         Screenshot(*wxGetTopLevelParent(&chooser.Window()), std::string("GridSelection-") + c.name);
+    }
+
+    // The headers the grid shows, a click on a column's header, Ctrl+A and
+    // a drag along another row across the columns, each from a row a plain
+    // click chose. A grid or list of rows keeps whole rows: a header
+    // chooses no column nor any row of its own and leaves the row chosen,
+    // and a drag along a row chooses that row alone. Ctrl+A chooses every
+    // row of a list of several rows, as the toolkit's lists do; the grids
+    // have no command of their own behind it (the project frame's
+    // select-all serves the program views and the comment list, and is off
+    // while a monitor view is active), so it changes nothing there. In a
+    // grid of cells a column's header chooses the column and a drag the
+    // cells it reaches.
+    void WalkHeadersAndSpans(const ChooserCase& c, Chooser& chooser, const std::function<void()>& start,
+                             const std::function<void(const Rows&, const Rows&, int)>& expectChosen)
+    {
+        const int from = c.from;
+        // The row dragged along: the case's second row, or the last in a
+        // grid of fewer rows.
+        const int to = std::min(c.to, chooser.RowCount() - 1);
+        auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+        const bool rows = c.choice == Choice::kOneRow || c.choice == Choice::kSeveralRows;
+        Rows all;
+        for (int row = 0; row < chooser.RowCount(); ++row)
+            all.push_back(row);
+        using Cells = std::vector<std::pair<int, int>>;
+        const int columns = grid != nullptr ? grid->GetNumberCols() : 1;
+        const int column = std::min(1, columns - 1);
+        const auto cellsOf = [&](const Rows& chosenRows, int first, int last) {
+            Cells cells;
+            for (const int row : chosenRows) {
+                for (int col = first; col <= last; ++col)
+                    cells.emplace_back(row, col);
+            }
+            return cells;
+        };
+        if (grid != nullptr) {
+            // No grid shows a header beside its rows, nor so a corner
+            // between the two headers to click.
+            const auto shows = [](wxWindow& window) {
+                return window.IsShownOnScreen() && window.GetSize().x > 0 && window.GetSize().y > 0;
+            };
+            EXPECT_FALSE(shows(*grid->GetGridCornerLabelWindow())) << "the corner shown";
+            EXPECT_FALSE(shows(*grid->GetGridRowLabelWindow())) << "the rows' headers shown";
+            EXPECT_EQ(shows(*grid->GetGridColLabelWindow()), c.headers == Headers::kColumns)
+                << "the columns' headers shown";
+        }
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            Rows one;     // chosen with one row at a time
+            Rows several; // chosen with several rows
+            Cells cells;  // chosen in a grid of cells
+        };
+        std::vector<Step> steps;
+        if (grid != nullptr && c.headers == Headers::kColumns) {
+            steps.push_back({"column_header",
+                             [&] {
+                                 wxWindow& labels = *grid->GetGridColLabelWindow();
+                                 const wxRect cell = testsupport::CellOnScreen(*grid, from, column);
+                                 testsupport::ClickHolding(
+                                     {Middle(cell).x, labels.GetScreenRect().y + labels.GetSize().y / 2},
+                                     keyboard_, 0);
+                             },
+                             {from},
+                             {from},
+                             cellsOf(all, column, column)});
+        }
+        // The comment list's select-all chooses every cell.
+        steps.push_back({"ctrl_a",
+                         [&] { testsupport::TapHolding(keyboard_, testsupport::XKeyboard::kControlL, 'a'); },
+                         {from},
+                         grid != nullptr ? Rows{from} : all,
+                         c.choice == Choice::kColumnCells ? cellsOf(all, 0, columns - 1) : Cells{}});
+        // Another row dragged along, from its last column to its first. The
+        // comment list's spans across its columns have steps of their own.
+        if (grid != nullptr && c.choice != Choice::kColumnCells) {
+            steps.push_back({"drag_across",
+                             [&] {
+                                 Pump(kDoubleClickTime);
+                                 // The grid takes a drag for one once the pointer has
+                                 // moved a little with the button down.
+                                 const wxPoint pressed =
+                                     Middle(testsupport::CellOnScreen(*grid, to, columns - 1));
+                                 std::vector<wxPoint> points{pressed, pressed - wxPoint(8, 0)};
+                                 for (int col = columns - 2; col >= 0; --col)
+                                     points.push_back(Middle(testsupport::CellOnScreen(*grid, to, col)));
+                                 testsupport::DragThrough(points);
+                             },
+                             {to},
+                             {to},
+                             cellsOf({to}, 0, columns - 1)});
+        }
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            ASSERT_NO_FATAL_FAILURE(start());
+            step.act();
+            if (rows) {
+                const Rows& expected = c.choice == Choice::kOneRow ? step.one : step.several;
+                // The cursor stays on the one row chosen.
+                expectChosen(step.one, step.several, expected.size() == 1 ? expected.front() : -1);
+                if (grid != nullptr) {
+                    EXPECT_EQ(ChosenCells(*grid), cellsOf(expected, 0, columns - 1)) << "the cells lit";
+                }
+            } else {
+                Settle();
+                EXPECT_EQ(ChosenCells(*grid), step.cells) << "the cells lit";
+            }
+        }
     }
 
     // The cells the grid shows chosen, row by row.
@@ -862,7 +981,7 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              Doc().GetFuncLadderSheet()->CloseSheet();
              Pump(100ms);
          },
-         0, 1},
+         0, 1, Headers::kNone},
         {"verify_report", Choice::kOneRow, std::nullopt,
          [](const Walker& walk) {
              std::vector<online::VerifyMismatch> mismatches;
@@ -892,7 +1011,8 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              }
              report->Destroy();
              Pump(100ms);
-         }},
+         },
+         1, 4, Headers::kNone},
         {"window_list", Choice::kSeveralRows, std::nullopt,
          [](const Walker& walk) {
              // Frames enough to choose among.
@@ -903,7 +1023,8 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                                         ListBoxChooser list(*dialog.FrameList());
                                         walk(list, {});
                                     });
-         }},
+         },
+         1, 4, Headers::kNone},
     };
     for (const ChooserCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -324,22 +324,11 @@ protected:
             }
             return kept;
         };
-        EXPECT_TRUE(ours(walk.Missed(walk.forward)).empty())
-            << row.name << ": Tab never reached " << NamesOf(ours(walk.Missed(walk.forward))) << " (Tab went "
-            << NamesOf(walk.forward) << ")";
-        EXPECT_TRUE(ours(walk.Missed(walk.backward)).empty())
-            << row.name << ": Shift+Tab never reached " << NamesOf(ours(walk.Missed(walk.backward)))
-            << " (Shift+Tab went " << NamesOf(walk.backward) << ")";
-        EXPECT_TRUE(walk.stuck.empty()) << row.name << ": the keys could not leave " << NamesOf(walk.stuck);
-        EXPECT_TRUE(ours(walk.leftWithCtrlTab).empty())
-            << row.name << ": only Ctrl+Tab left " << NamesOf(ours(walk.leftWithCtrlTab));
-        EXPECT_FALSE(walk.leftTheWindow) << row.name << ": a key took the keyboard out of the window";
-        EXPECT_TRUE(walk.unmarked.empty()) << row.name << ": Tab stops on " << NamesOf(walk.unmarked)
-                                           << ", which show nothing of the keyboard";
-        EXPECT_TRUE(walk.outOfPlace.empty())
-            << row.name
-            << ": Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
-            << " (Tab went " << NamesOf(walk.forward) << ")";
+        // Controls outside the part walked are not this row's to judge.
+        testsupport::KeyboardWalk judged = walk;
+        judged.expected = ours(walk.expected);
+        judged.leftWithCtrlTab = ours(walk.leftWithCtrlTab);
+        testsupport::ExpectWalkVerdicts(judged, row.name);
     }
 
     // What the window did after a key or the close box: ended (as OK or as

@@ -814,33 +814,37 @@ TEST_F(KeyboardWalkOnlineGui, TheMonitorViewsKeysStartAndStopMonitoring)
     static constexpr auto batchMonitor = [] {
         return static_cast<wxWindow*>(FindView<online::CBatchResMonitorView>(Frame()));
     };
-    struct KeyRow {
-        const char* name;
+    // A view as the rows open it: its menu command, then the view found.
+    struct Monitor {
         int command;
         wxWindow* (*view)();
+    };
+    static constexpr Monitor single{cmd::kDeviceMonitor, +resMonitor};
+    static constexpr Monitor batch{cmd::kBatchMonitor, +batchMonitor};
+    constexpr int singleGrid = online::CResMonitorView::kGridId;
+    constexpr int batchGrid = online::CBatchResMonitorView::kGridId;
+    constexpr int batchName = online::CBatchResMonitorView::kNameId;
+    struct KeyRow {
+        const char* name;
+        Monitor monitor;
         int at;            // the control clicked first
         const char* typed; // typed there before the key
         bool monitoring;   // whether the view monitors after the key
     };
     const KeyRow rows[] = {
-        {"元件监控: Enter in the grid starts", cmd::kDeviceMonitor, +resMonitor,
-         online::CResMonitorView::kGridId, "", true},
-        {"元件监控: Enter in the grid stops", cmd::kDeviceMonitor, +resMonitor,
-         online::CResMonitorView::kGridId, "", false},
-        {"批量元件监控: Enter in the name field starts", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kNameId, "D0", true},
-        {"批量元件监控: Enter in the grid stops", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kGridId, "", false},
-        {"批量元件监控: Enter in the grid starts", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kGridId, "", true},
-        {"批量元件监控: Enter in the grid stops again", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kGridId, "", false},
+        {"元件监控: Enter in the grid starts", single, singleGrid, "", true},
+        {"元件监控: Enter in the grid stops", single, singleGrid, "", false},
+        {"批量元件监控: Enter in the name field starts", batch, batchName, "D0", true},
+        {"批量元件监控: Enter in the grid stops", batch, batchGrid, "", false},
+        {"批量元件监控: Enter in the grid starts", batch, batchGrid, "", true},
+        {"批量元件监控: Enter in the grid stops again", batch, batchGrid, "", false},
     };
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.name);
-        Menu(row.command)();
-        ASSERT_TRUE(PumpUntil([&] { return row.view() != nullptr && row.view()->IsShownOnScreen(); }));
-        wxWindow& view = *row.view();
+        Menu(row.monitor.command)();
+        ASSERT_TRUE(PumpUntil(
+            [&] { return row.monitor.view() != nullptr && row.monitor.view()->IsShownOnScreen(); }));
+        wxWindow& view = *row.monitor.view();
         wxWindow* at = view.FindWindow(row.at);
         wxWindow* stop = view.FindWindow(online::CResMonitorView::kStopId);
         ASSERT_NE(at, nullptr);

@@ -10,6 +10,8 @@
 
 #include <cxxabi.h>
 
+#include <gtest/gtest.h>
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -466,6 +468,25 @@ std::string NameOf(const wxWindow* control)
     else if (!control->GetName().empty())
         name += " '" + std::string(control->GetName().utf8_str()) + "'";
     return name + " #" + std::to_string(control->GetId());
+}
+
+void ExpectWalkVerdicts(const KeyboardWalk& walk, const std::string& name)
+{
+    const std::string at = name.empty() ? std::string() : name + ": ";
+    EXPECT_TRUE(walk.Missed(walk.forward).empty())
+        << at << "Tab never reached " << NamesOf(walk.Missed(walk.forward)) << " (Tab went "
+        << NamesOf(walk.forward) << ")";
+    EXPECT_TRUE(walk.Missed(walk.backward).empty())
+        << at << "Shift+Tab never reached " << NamesOf(walk.Missed(walk.backward)) << " (Shift+Tab went "
+        << NamesOf(walk.backward) << ")";
+    EXPECT_TRUE(walk.stuck.empty()) << at << "the keys could not leave " << NamesOf(walk.stuck);
+    EXPECT_TRUE(walk.leftWithCtrlTab.empty()) << at << "only Ctrl+Tab left " << NamesOf(walk.leftWithCtrlTab);
+    EXPECT_FALSE(walk.leftTheWindow) << at << "a key took the keyboard out of the window";
+    EXPECT_TRUE(walk.unmarked.empty())
+        << at << "Tab stops on " << NamesOf(walk.unmarked) << ", which show nothing of the keyboard";
+    EXPECT_TRUE(walk.outOfPlace.empty())
+        << at << "Tab goes back against where the controls stand: " << StepsOf(walk.outOfPlace)
+        << " (Tab went " << NamesOf(walk.forward) << ")";
 }
 
 std::string StepsOf(const std::vector<std::pair<wxWindow*, wxWindow*>>& steps)

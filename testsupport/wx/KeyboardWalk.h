@@ -97,6 +97,16 @@ std::vector<wxWindow*> ControlsTakingKeys(wxTopLevelWindow& window);
 // (WM_DELETE_WINDOW). Takes effect once the loop runs.
 void PressCloseBox(wxTopLevelWindow& window);
 
+// EXPECTs what every walk is to show, whatever the window: Tab and
+// Shift+Tab reach each expected control, the keys leave every control, Tab
+// leaves each without Ctrl+Tab, no key takes the keyboard out of the window,
+// each stop shows it holds the keyboard, and Tab goes in the order the
+// controls stand. Each failure begins with `name` and ": " (nothing when
+// `name` is empty). A window with a control of its own rules (one keeping
+// Tab, controls not its own to judge) passes a copy of its walk with those
+// taken out of `expected` or `leftWithCtrlTab`.
+void ExpectWalkVerdicts(const KeyboardWalk& walk, const std::string& name);
+
 // The steps as a failure names them ("A -> B, C -> D").
 std::string StepsOf(const std::vector<std::pair<wxWindow*, wxWindow*>>& steps);
 

@@ -140,22 +140,7 @@ protected:
         EXPECT_EQ(walk.first, row.first(window))
             << row.name << " opened with the keyboard on " << NameOf(walk.first) << ", not on "
             << NameOf(row.first(window));
-        EXPECT_TRUE(walk.Missed(walk.forward).empty())
-            << row.name << ": Tab never reached " << NamesOf(walk.Missed(walk.forward)) << " (Tab went "
-            << NamesOf(walk.forward) << ")";
-        EXPECT_TRUE(walk.Missed(walk.backward).empty())
-            << row.name << ": Shift+Tab never reached " << NamesOf(walk.Missed(walk.backward))
-            << " (Shift+Tab went " << NamesOf(walk.backward) << ")";
-        EXPECT_TRUE(walk.stuck.empty()) << row.name << ": the keys could not leave " << NamesOf(walk.stuck);
-        EXPECT_TRUE(walk.leftWithCtrlTab.empty())
-            << row.name << ": only Ctrl+Tab left " << NamesOf(walk.leftWithCtrlTab);
-        EXPECT_FALSE(walk.leftTheWindow) << row.name << ": a key took the keyboard out of the window";
-        EXPECT_TRUE(walk.unmarked.empty()) << row.name << ": Tab stops on " << NamesOf(walk.unmarked)
-                                           << ", which show nothing of the keyboard";
-        EXPECT_TRUE(walk.outOfPlace.empty())
-            << row.name
-            << ": Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
-            << " (Tab went " << NamesOf(walk.forward) << ")";
+        testsupport::ExpectWalkVerdicts(walk, row.name);
         WxTestApp::Screenshot(window, std::string("GrafelKeyboardWalk-") + row.name);
     }
 

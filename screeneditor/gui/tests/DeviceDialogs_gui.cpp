@@ -18,6 +18,7 @@
 #include "screeneditor/gui/tests/VyraGuiHarness.h"
 #include "screeneditor/tests/UnwritableFolder.h"
 #include "testsupport/StderrCapture.h"
+#include "testsupport/wx/KeyboardWalk.h"
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -577,8 +578,16 @@ TEST_F(DeviceDialogs, EnterConfirmsUnlessTheControlTakesItItself)
             auto& para = dynamic_cast<CDeviceParaDlg&>(dialog);
             ++paraDialogs;
             const std::string before = Shown(para.ConventionField());
+            // No window manager runs on this display: the dialog has the
+            // keyboard only when it takes it for its first control as it
+            // opens, and a click into it reaches no field otherwise.
             Click(*para.ConventionField());
-            ASSERT_TRUE(PumpUntil([&] { return para.ConventionField()->HasFocus(); }));
+            if (!PumpUntil([&] { return para.ConventionField()->HasFocus(); })) {
+                ADD_FAILURE() << "the click left the keyboard on "
+                              << testsupport::NameOf(wxWindow::FindFocus());
+                para.EndModal(wxID_CANCEL); // so that the run goes on
+                return;
+            }
             PressKey(WXK_RETURN);
             EXPECT_TRUE(PumpUntil([&] { return Shown(para.ConventionField()).size() == before.size() + 1; }))
                 << "a new line in the convention";

@@ -306,6 +306,19 @@ protected:
         pty_.reset();
     }
 
+    // Two internal libraries in the program folder, 标准字库 and 面板字库,
+    // each with a character of its own.
+    static void WriteTwoLibraries()
+    {
+        folder_->Write("Vyra.slm", testing::SlmBuilder()
+                                       .Count(2)
+                                       .Library(1, Gbk("标准字库"), 1)
+                                       .Group(1, 8, 16, {{0, "A"}})
+                                       .Library(2, Gbk("面板字库"), 1)
+                                       .Group(3, 8, 16, {{0, "H"}})
+                                       .bytes);
+    }
+
     // A project on the program folder's first display and device models,
     // written by the document's own project writer.
     static std::string SaveProject(const std::string& name, const std::vector<std::string>& texts)
@@ -648,13 +661,7 @@ TEST_F(Download, ReturnOnThePortBoxCompiles)
 // row as 确定 does.
 TEST_F(Download, LibraryDialogKeysAndCloseBox)
 {
-    folder_->Write("Vyra.slm", testing::SlmBuilder()
-                                   .Count(2)
-                                   .Library(1, Gbk("标准字库"), 1)
-                                   .Group(1, 8, 16, {{0, "A"}})
-                                   .Library(2, Gbk("面板字库"), 1)
-                                   .Group(3, 8, 16, {{0, "H"}})
-                                   .bytes);
+    WriteTwoLibraries();
     Open(SaveProject("panel", {Static(0, 0, "Hello")}));
     enum class Way {
         kEscape,
@@ -728,13 +735,7 @@ TEST_F(Download, LibraryDialogKeysAndCloseBox)
 // each row carries a check box, which a click ticks.
 TEST_F(Download, LibraryListGreyedWhileUnusedWithCheckBoxes)
 {
-    folder_->Write("Vyra.slm", testing::SlmBuilder()
-                                   .Count(2)
-                                   .Library(1, Gbk("标准字库"), 1)
-                                   .Group(1, 8, 16, {{0, "A"}})
-                                   .Library(2, Gbk("面板字库"), 1)
-                                   .Group(3, 8, 16, {{0, "H"}})
-                                   .bytes);
+    WriteTwoLibraries();
     platform::ProfileWriteString(Dir() + "Vyra.INI", "SYSLIB", "USED", "0");
     platform::ProfileWriteString(Dir() + "Vyra.INI", "SYSLIB", "INDEX", "0");
     Open(SaveProject("panel", {Static(0, 0, "Hello")}));

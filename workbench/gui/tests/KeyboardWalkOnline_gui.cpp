@@ -324,22 +324,11 @@ protected:
             }
             return kept;
         };
-        EXPECT_TRUE(ours(walk.Missed(walk.forward)).empty())
-            << row.name << ": Tab never reached " << NamesOf(ours(walk.Missed(walk.forward))) << " (Tab went "
-            << NamesOf(walk.forward) << ")";
-        EXPECT_TRUE(ours(walk.Missed(walk.backward)).empty())
-            << row.name << ": Shift+Tab never reached " << NamesOf(ours(walk.Missed(walk.backward)))
-            << " (Shift+Tab went " << NamesOf(walk.backward) << ")";
-        EXPECT_TRUE(walk.stuck.empty()) << row.name << ": the keys could not leave " << NamesOf(walk.stuck);
-        EXPECT_TRUE(ours(walk.leftWithCtrlTab).empty())
-            << row.name << ": only Ctrl+Tab left " << NamesOf(ours(walk.leftWithCtrlTab));
-        EXPECT_FALSE(walk.leftTheWindow) << row.name << ": a key took the keyboard out of the window";
-        EXPECT_TRUE(walk.unmarked.empty()) << row.name << ": Tab stops on " << NamesOf(walk.unmarked)
-                                           << ", which show nothing of the keyboard";
-        EXPECT_TRUE(walk.outOfPlace.empty())
-            << row.name
-            << ": Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
-            << " (Tab went " << NamesOf(walk.forward) << ")";
+        // Controls outside the part walked are not this row's to judge.
+        testsupport::KeyboardWalk judged = walk;
+        judged.expected = ours(walk.expected);
+        judged.leftWithCtrlTab = ours(walk.leftWithCtrlTab);
+        testsupport::ExpectWalkVerdicts(judged, row.name);
     }
 
     // What the window did after a key or the close box: ended (as OK or as
@@ -825,33 +814,37 @@ TEST_F(KeyboardWalkOnlineGui, TheMonitorViewsKeysStartAndStopMonitoring)
     static constexpr auto batchMonitor = [] {
         return static_cast<wxWindow*>(FindView<online::CBatchResMonitorView>(Frame()));
     };
-    struct KeyRow {
-        const char* name;
+    // A view as the rows open it: its menu command, then the view found.
+    struct Monitor {
         int command;
         wxWindow* (*view)();
+    };
+    static constexpr Monitor single{cmd::kDeviceMonitor, +resMonitor};
+    static constexpr Monitor batch{cmd::kBatchMonitor, +batchMonitor};
+    constexpr int singleGrid = online::CResMonitorView::kGridId;
+    constexpr int batchGrid = online::CBatchResMonitorView::kGridId;
+    constexpr int batchName = online::CBatchResMonitorView::kNameId;
+    struct KeyRow {
+        const char* name;
+        Monitor monitor;
         int at;            // the control clicked first
         const char* typed; // typed there before the key
         bool monitoring;   // whether the view monitors after the key
     };
     const KeyRow rows[] = {
-        {"元件监控: Enter in the grid starts", cmd::kDeviceMonitor, +resMonitor,
-         online::CResMonitorView::kGridId, "", true},
-        {"元件监控: Enter in the grid stops", cmd::kDeviceMonitor, +resMonitor,
-         online::CResMonitorView::kGridId, "", false},
-        {"批量元件监控: Enter in the name field starts", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kNameId, "D0", true},
-        {"批量元件监控: Enter in the grid stops", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kGridId, "", false},
-        {"批量元件监控: Enter in the grid starts", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kGridId, "", true},
-        {"批量元件监控: Enter in the grid stops again", cmd::kBatchMonitor, +batchMonitor,
-         online::CBatchResMonitorView::kGridId, "", false},
+        {"元件监控: Enter in the grid starts", single, singleGrid, "", true},
+        {"元件监控: Enter in the grid stops", single, singleGrid, "", false},
+        {"批量元件监控: Enter in the name field starts", batch, batchName, "D0", true},
+        {"批量元件监控: Enter in the grid stops", batch, batchGrid, "", false},
+        {"批量元件监控: Enter in the grid starts", batch, batchGrid, "", true},
+        {"批量元件监控: Enter in the grid stops again", batch, batchGrid, "", false},
     };
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.name);
-        Menu(row.command)();
-        ASSERT_TRUE(PumpUntil([&] { return row.view() != nullptr && row.view()->IsShownOnScreen(); }));
-        wxWindow& view = *row.view();
+        Menu(row.monitor.command)();
+        ASSERT_TRUE(PumpUntil(
+            [&] { return row.monitor.view() != nullptr && row.monitor.view()->IsShownOnScreen(); }));
+        wxWindow& view = *row.monitor.view();
         wxWindow* at = view.FindWindow(row.at);
         wxWindow* stop = view.FindWindow(online::CResMonitorView::kStopId);
         ASSERT_NE(at, nullptr);

@@ -531,27 +531,16 @@ protected:
         wxWindow* first = row.first(window);
         EXPECT_EQ(walk.first, first) << "the keyboard starts on " << NameOf(walk.first) << ", not on "
                                      << NameOf(first);
-        EXPECT_TRUE(walk.Missed(walk.forward).empty())
-            << "Tab never reaches " << NamesOf(walk.Missed(walk.forward)) << " (it visits "
-            << NamesOf(walk.forward) << ")";
-        EXPECT_TRUE(walk.Missed(walk.backward).empty())
-            << "Shift+Tab never reaches " << NamesOf(walk.Missed(walk.backward)) << " (it visits "
-            << NamesOf(walk.backward) << ")";
-        EXPECT_TRUE(walk.unmarked.empty())
-            << "Tab stops on " << NamesOf(walk.unmarked) << ", which show nothing of the keyboard";
-        EXPECT_TRUE(walk.outOfPlace.empty())
-            << "Tab goes back against where the controls stand: " << testsupport::StepsOf(walk.outOfPlace)
-            << " (it visits " << NamesOf(walk.forward) << ")";
-        EXPECT_TRUE(walk.stuck.empty()) << "the keys cannot leave " << NamesOf(walk.stuck);
-        EXPECT_FALSE(walk.leftTheWindow) << "a key took the keyboard off the window's controls";
+        // A control keeping Tab for its own is left with Ctrl+Tab.
+        testsupport::KeyboardWalk judged = walk;
         if (row.firstKeepsTab) {
             EXPECT_EQ(walk.leftWithCtrlTab, std::vector<wxWindow*>{first})
                 << "Tab is a key of " << NameOf(first)
                 << "'s own, and Ctrl+Tab leaves it; left so: " << NamesOf(walk.leftWithCtrlTab);
-        } else {
-            EXPECT_TRUE(walk.leftWithCtrlTab.empty())
-                << "Tab does not leave " << NamesOf(walk.leftWithCtrlTab) << " (Ctrl+Tab does)";
+            judged.leftWithCtrlTab.clear();
         }
+        // The row's name stands in the trace already.
+        testsupport::ExpectWalkVerdicts(judged, "");
         Screenshot(window, std::string("KeyboardWalk_") + row.name);
     }
 

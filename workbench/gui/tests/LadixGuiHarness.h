@@ -286,6 +286,19 @@ protected:
         hook_->onNewProject = {};
         return Frame()->ActiveDoc();
     }
+    // The open project closed, its changes dropped without the save
+    // question (是 to "是否关闭工程?"): the program as it stands before any
+    // project is opened.
+    static void CloseTheProject()
+    {
+        if (model::CLadixDoc* doc = Frame()->ActiveDoc()) {
+            doc->GetCommandStates().SetModified(false);
+            hook_->answers = {wxID_YES};
+            Command(cmd::kCloseProject);
+            hook_->answers.clear();
+        }
+        ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+    }
     // A new project (the dialog's preselection) holding the lines before
     // its END; null when it could not be made so.
     static model::CLadixDoc* NewProjectWithLines(const std::vector<std::string>& texts)

@@ -127,13 +127,7 @@ TEST_F(LadixGuiTest, ProjectsAreMadeSavedClosedAndOpenedAgainForEachControllerTy
 // the list; and the dialog opens without a toolkit warning.
 TEST_F(LadixGuiTest, CtrlNAndEnterMakeAProject)
 {
-    if (model::CLadixDoc* open = Frame()->ActiveDoc()) {
-        open->GetCommandStates().SetModified(false);
-        hook_->answers = {wxID_YES};
-        Command(cmd::kCloseProject);
-        hook_->answers.clear();
-    }
-    ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(CloseTheProject());
     bool shown = false;
     bool ended = false;
     int returned = 0;

@@ -15,7 +15,7 @@
 #include "testsupport/wx/XKeyboard.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/LadixView.h"
-#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/MenuBarHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +43,7 @@ std::set<int> ToolbarCommands()
     return ids;
 }
 
-class MainMenusGui : public guitest::LadixGuiTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        if (Frame()->ActiveDoc() == nullptr) {
-            ASSERT_NE(NewProjectOf(1, "LX1-32MR"), nullptr);
-        }
-        Pump(100ms);
-    }
-    testsupport::XKeyboard keyboard_;
-};
+class MainMenusGui : public guitest::MenuBarTest {};
 
 TEST_F(MainMenusGui, AMenuOpenedWithAClickShowsTheToolbarPicturesOfItsItems)
 {
@@ -182,13 +171,10 @@ TEST_F(MainMenusGui, ASubMenuOpenedWithThePointerTakesItsItemsLetters)
     int chosen = 0;
     const auto catchChoice = [&chosen](wxCommandEvent& event) { chosen = event.GetId(); };
     const auto underneath = [] {
+        std::string text = ProgramUnderTheMenus();
         model::CLadixDoc* doc = Frame()->ActiveDoc();
-        std::string text = "frames " + std::to_string(Frame()->Frames()->GetPageCount());
         if (doc == nullptr)
-            return text + ", no project";
-        for (int line = 0; line < doc->GetProgram().GetLineCount(); ++line)
-            text += "; " + doc->GetInsSys().BuildLineText(
-                               *doc->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
+            return text;
         const model::CommandStateTable& states = doc->GetCommandStates();
         return text + "; undo " + std::to_string(states.Get(model::Cmd::kUndo)) + ", modified " +
                std::to_string(states.Get(model::Cmd::kSave));
@@ -207,17 +193,7 @@ TEST_F(MainMenusGui, ASubMenuOpenedWithThePointerTakesItsItemsLetters)
          // Off line, 监控 has its items greyed but 元件设置, 元件监控 and
          // 批量元件监控; 模拟运行 its 未支持模拟的指令显示.
          2},
-        {"without a project",
-         [] {
-             if (model::CLadixDoc* doc = Frame()->ActiveDoc()) {
-                 doc->GetCommandStates().SetModified(false);
-                 hook_->answers = {wxID_YES}; // "是否关闭工程?"
-                 Command(cmd::kCloseProject);
-                 hook_->answers.clear();
-             }
-             ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
-         },
-         0},
+        {"without a project", CloseTheProject, 0},
     };
     testsupport::RowWaits waits;
     for (const Bar& b : bars) {

@@ -8,9 +8,8 @@
 #include "testsupport/wx/MenuKeyRows.h"
 #include "testsupport/wx/RowWaits.h"
 #include "testsupport/wx/XKeyboard.h"
-#include "workbench/CommandTable.h"
 #include "workbench/gui/LadixView.h"
-#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/MenuBarHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +18,13 @@
 #include <string>
 
 #include <wx/menu.h>
-#include <wx/uiaction.h>
 
 namespace workbench::gui {
 namespace {
 
 using namespace std::chrono_literals;
 
-class MenuKeysGui : public guitest::LadixGuiTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        if (Frame()->ActiveDoc() == nullptr) {
-            ASSERT_NE(NewProjectOf(1, "LX1-32MR"), nullptr);
-        }
-        Pump(100ms);
-    }
-    testsupport::XKeyboard keyboard_;
-};
+class MenuKeysGui : public guitest::MenuBarTest {};
 
 // Keys typed into a menu of the bar with no item lit, as a menu opened with
 // a click stands, work the menus as in a menu opened from the keyboard, and
@@ -50,13 +37,9 @@ TEST_F(MenuKeysGui, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
 {
     using testsupport::MenuAnswer;
     const auto underneath = [] {
-        model::CLadixDoc* doc = Frame()->ActiveDoc();
-        std::string text = "frames " + std::to_string(Frame()->Frames()->GetPageCount());
-        if (doc == nullptr)
-            return text + ", no project";
-        for (int line = 0; line < doc->GetProgram().GetLineCount(); ++line)
-            text += "; " + doc->GetInsSys().BuildLineText(
-                               *doc->GetProgram().GetLine(static_cast<std::uint16_t>(line)));
+        std::string text = ProgramUnderTheMenus();
+        if (Frame()->ActiveDoc() == nullptr)
+            return text;
         const auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
         if (view != nullptr) {
             const CursorPlace cursor = view->Editor().PlaceOfCursor();
@@ -70,26 +53,9 @@ TEST_F(MenuKeysGui, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
     const auto withProject = [&] {
         if (!fixture.empty() && underneath() == fixture)
             return;
-        ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
-        Command(cmd::kLadderView);
-        auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-        ASSERT_NE(view, nullptr);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(view->GetScreenRect().GetPosition() + wxPoint(60, 60));
-        Pump(50ms);
-        mouse.MouseClick();
-        ASSERT_TRUE(PumpUntil([view] { return wxWindow::FindFocus() == view; }));
+        ASSERT_NO_FATAL_FAILURE(ProgramInTheLadderWithTheKeyboard());
         Pump(100ms);
         fixture = underneath();
-    };
-    const auto withoutProject = [] {
-        if (model::CLadixDoc* doc = Frame()->ActiveDoc()) {
-            doc->GetCommandStates().SetModified(false);
-            hook_->answers = {wxID_YES}; // "是否关闭工程?"
-            Command(cmd::kCloseProject);
-            hook_->answers.clear();
-        }
-        ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
     };
     // A command chosen is caught and counted before it runs; the test's own
     // commands, which put the project back, are not.
@@ -121,7 +87,7 @@ TEST_F(MenuKeysGui, KeysTypedIntoAMenuWithNoItemLitWorkTheMenusOnly)
          {"F5, a key of the ladder", testsupport::XKeyboard::kF5, MenuAnswer::kNothing},
          "MainMenu-keys-project"},
         {"without a project",
-         own(withoutProject),
+         own(CloseTheProject),
          {"F1, a key of the window", testsupport::XKeyboard::kF1, MenuAnswer::kNothing},
          "MainMenu-keys-no-project"},
     };
@@ -145,29 +111,8 @@ TEST_F(MenuKeysGui, EveryMenuOfTheBarOpensWithAltAndALetterOfItsOwn)
         std::function<void()> make;
     };
     const Bar bars[] = {
-        {"with a program in the ladder",
-         [] {
-             ASSERT_NE(NewProjectWithLines({"LD X1", "OUT Y1"}), nullptr);
-             Command(cmd::kLadderView);
-             auto* view = guitest::FindViewWindow<CLadixView>(*Frame());
-             ASSERT_NE(view, nullptr);
-             // The keyboard on the ladder, as after a click into it.
-             wxUIActionSimulator mouse;
-             mouse.MouseMove(view->GetScreenRect().GetPosition() + wxPoint(60, 60));
-             Pump(50ms);
-             mouse.MouseClick();
-             ASSERT_TRUE(PumpUntil([view] { return wxWindow::FindFocus() == view; }));
-         }},
-        {"without a project",
-         [] {
-             if (model::CLadixDoc* doc = Frame()->ActiveDoc()) {
-                 doc->GetCommandStates().SetModified(false);
-                 hook_->answers = {wxID_YES}; // "是否关闭工程?"
-                 Command(cmd::kCloseProject);
-                 hook_->answers.clear();
-             }
-             ASSERT_EQ(Frame()->ActiveDoc(), nullptr);
-         }},
+        {"with a program in the ladder", ProgramInTheLadderWithTheKeyboard},
+        {"without a project", CloseTheProject},
     };
     testsupport::RowWaits waits;
     for (const Bar& b : bars) {

@@ -678,6 +678,8 @@ TEST_F(OnlineWindows, EnterInEachPlaceOfTheDeviceValueDialogRunsItsCommand)
          CChangeResValueDlg::kWriteId},
         {"16-bit radio button", CChangeResValueDlg::kWidth16Id, nullptr, 0, CChangeResValueDlg::kWidth16Id,
          nullptr, CChangeResValueDlg::kWidth16Id},
+        {"history grid", CChangeResValueDlg::kGridId, nullptr, 0, CChangeResValueDlg::kGridId, nullptr,
+         CChangeResValueDlg::kGridId},
     };
     wxUIActionSimulator keys;
     for (const Row& row : rows) {
@@ -698,6 +700,7 @@ TEST_F(OnlineWindows, EnterInEachPlaceOfTheDeviceValueDialogRunsItsCommand)
         ASSERT_TRUE(WxTestApp::PumpUntil([focused] { return testsupport::KeyboardOn(*focused); }))
             << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : 0);
         const std::size_t before = history.Count();
+        const int gridRow = dialog->Grid()->GetGridCursorRow();
         keys.Char(WXK_RETURN);
         if (row.state != nullptr) {
             ASSERT_TRUE(WxTestApp::PumpUntil([&] { return history.Count() == before + 1; }, 3000ms))
@@ -711,6 +714,7 @@ TEST_F(OnlineWindows, EnterInEachPlaceOfTheDeviceValueDialogRunsItsCommand)
         EXPECT_TRUE(WxTestApp::PumpUntil([after] { return testsupport::KeyboardOn(*after); }))
             << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : 0);
         EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(dialog->Grid()->GetGridCursorRow(), gridRow) << "Enter moved the history's cursor";
     }
     dialog->Destroy();
 }

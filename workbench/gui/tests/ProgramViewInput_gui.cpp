@@ -13,6 +13,7 @@
 #include "testsupport/wx/XKeyboard.h"
 #include "testsupport/wx/XWheel.h"
 #include "workbench/CommandTable.h"
+#include "workbench/LadderEditTexts.h"
 #include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsListView.h"
 #include "workbench/gui/LadderInsInputDlg.h"
@@ -280,8 +281,9 @@ TEST_F(ProgramViewInputGuiTest, EachKeyOfTheViewsMovesEditsOrOpensAsItsRowSays)
         const char* name;
         unsigned long key;
         Check check;
-        const char* opens = nullptr; // the input dialog's text, null: no dialog
-        bool edits = false;          // the ladder waits for its conversion afterwards
+        const char* opens = nullptr;   // the input dialog's text, null: no dialog
+        bool edits = false;            // the ladder waits for its conversion afterwards
+        const char* message = nullptr; // the message the key shows, null: none
     };
     static constexpr Check kCellRight = [](const Place& b, const Place& a) {
         return a.cursor == b.cursor && a.column == b.column + 1;
@@ -319,6 +321,8 @@ TEST_F(ProgramViewInputGuiTest, EachKeyOfTheViewsMovesEditsOrOpensAsItsRowSays)
         {"Page Up", keysym::kPageUp, kAtTheStart},
         {"End", keysym::kEnd, kAtTheEnd},
         {"Down on the last row", keysym::kDown, kStays},
+        {"Backspace on the last row", keysym::kBackSpace, kStays, nullptr, false, texts::kNotAllowed},
+        {"Delete on the last row", keysym::kDelete, kStays, nullptr, false, texts::kNotAllowedOnEndRow},
         {"Home", keysym::kHome, kAtTheStart},
         {"Left onto the first contact", keysym::kLeft, kCellLeft},
         {"Enter on a contact", keysym::kReturn, kStays, "X000"},
@@ -372,7 +376,12 @@ TEST_F(ProgramViewInputGuiTest, EachKeyOfTheViewsMovesEditsOrOpensAsItsRowSays)
                 EXPECT_EQ(text, row.opens) << "at " << before;
             }
             EXPECT_EQ(Doc()->IsConverted(), !row.edits);
-            EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+            if (row.message != nullptr) {
+                EXPECT_EQ(hook_->messages, std::vector<std::string>{row.message});
+            } else {
+                EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+            }
+            hook_->messages.clear();
         }
         // The ladder's edit taken back, so that the next view edits too.
         if (!Doc()->IsConverted())

@@ -151,6 +151,15 @@ void CChangeResValueDlg::OnCharHook(wxKeyEvent& event)
         Close();
         return;
     }
+    // Enter acts in the three fields and on the three command buttons only;
+    // anywhere else (the history grid, the width radios) it does nothing.
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+        const wxWindow* focus = FindFocus();
+        const int id = focus != nullptr ? focus->GetId() : wxID_ANY;
+        if (focus != bitEdit_ && focus != wordEdit_ && focus != valueEdit_ && id != kForceOnId &&
+            id != kForceOffId && id != kWriteId)
+            return;
+    }
     event.Skip();
 }
 

@@ -19,6 +19,7 @@
 #include "online/tests/MonitorFixture.h"
 #include "platform/ProgramFolder.h"
 #include "platform/wx/WxText.h"
+#include "testsupport/wx/UserInput.h"
 #include "testsupport/wx/WxTestApp.h"
 
 #include <gtest/gtest.h>
@@ -633,6 +634,142 @@ TEST_F(OnlineWindows, SimulationPanelLampsPerState)
     EXPECT_EQ(sim->SimDebug().errorSteps.size(), 1u);
     Click(panel, CSimDlg::kContinueId);
     EXPECT_EQ(sim->SimDebug().continues, 1);
+    panel->Destroy();
+}
+
+// Enter in each place of the device value dialog, reached with a click and
+// Tab as a person reaches it: in the bit device field it forces the device
+// on and stays there; in the word device field and the value field it
+// writes the value and goes on in the value field; on a button it runs the
+// button's command; anywhere else it does nothing.
+TEST_F(OnlineWindows, EnterInEachPlaceOfTheDeviceValueDialogRunsItsCommand)
+{
+    auto* dialog = new CChangeResValueDlg(frame, *engine, doc);
+    dialog->Prepare(doc.sys.FindElemByCode(model::testdb::eD), 100);
+    frame->Show();
+    dialog->Show();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(*dialog));
+    testsupport::Activate(*dialog);
+    const ValueChangeHistory& history = dialog->Editor().History();
+    struct Row {
+        const char* name;
+        int clicked;       // the control clicked first
+        const char* typed; // typed there over its text, null: nothing
+        int tabs;          // Tab pressed after
+        int focused;       // the control holding the keyboard when Enter is pressed
+        const char* state; // the newest history entry's state, null: none added
+        int after;         // the control holding the keyboard afterwards
+    };
+    const std::string set16 = texts::kHistorySet16;
+    const std::string k5 = set16 + "K5";
+    const std::string k6 = set16 + "K6";
+    const Row rows[] = {
+        {"value field", CChangeResValueDlg::kValueEditId, "5", 0, CChangeResValueDlg::kValueEditId,
+         k5.c_str(), CChangeResValueDlg::kValueEditId},
+        {"word device field", CChangeResValueDlg::kWordEditId, nullptr, 0, CChangeResValueDlg::kWordEditId,
+         k5.c_str(), CChangeResValueDlg::kValueEditId},
+        {"bit device field", CChangeResValueDlg::kBitEditId, "M5", 0, CChangeResValueDlg::kBitEditId,
+         texts::kForceOn, CChangeResValueDlg::kBitEditId},
+        {"force off button", CChangeResValueDlg::kBitEditId, nullptr, 2, CChangeResValueDlg::kForceOffId,
+         texts::kForceOff, CChangeResValueDlg::kForceOffId},
+        {"force on button", CChangeResValueDlg::kBitEditId, nullptr, 1, CChangeResValueDlg::kForceOnId,
+         texts::kForceOn, CChangeResValueDlg::kForceOnId},
+        {"write button", CChangeResValueDlg::kValueEditId, "6", 1, CChangeResValueDlg::kWriteId, k6.c_str(),
+         CChangeResValueDlg::kWriteId},
+        {"16-bit radio button", CChangeResValueDlg::kWidth16Id, nullptr, 0, CChangeResValueDlg::kWidth16Id,
+         nullptr, CChangeResValueDlg::kWidth16Id},
+        {"history grid", CChangeResValueDlg::kGridId, nullptr, 0, CChangeResValueDlg::kGridId, nullptr,
+         CChangeResValueDlg::kGridId},
+    };
+    wxUIActionSimulator keys;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        wxWindow* clicked = dialog->FindWindow(row.clicked);
+        ASSERT_NE(clicked, nullptr);
+        testsupport::Click(*clicked);
+        ASSERT_TRUE(WxTestApp::PumpUntil([clicked] { return testsupport::KeyboardOn(*clicked); }));
+        if (row.typed != nullptr) {
+            keys.Char('A', wxMOD_CONTROL);
+            keys.Text(row.typed);
+            ASSERT_TRUE(WxTestApp::PumpUntil(
+                [&] { return static_cast<wxTextCtrl*>(clicked)->GetValue() == wxString(row.typed); }));
+        }
+        for (int i = 0; i < row.tabs; ++i)
+            keys.Char(WXK_TAB);
+        wxWindow* focused = dialog->FindWindow(row.focused);
+        ASSERT_TRUE(WxTestApp::PumpUntil([focused] { return testsupport::KeyboardOn(*focused); }))
+            << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : 0);
+        const std::size_t before = history.Count();
+        const int gridRow = dialog->Grid()->GetGridCursorRow();
+        keys.Char(WXK_RETURN);
+        if (row.state != nullptr) {
+            ASSERT_TRUE(WxTestApp::PumpUntil([&] { return history.Count() == before + 1; }, 3000ms))
+                << "Enter ran nothing";
+            EXPECT_EQ(history.StateCell(0), row.state);
+        } else {
+            WxTestApp::Pump(300ms);
+            EXPECT_EQ(history.Count(), before) << "Enter ran a command";
+        }
+        wxWindow* after = dialog->FindWindow(row.after);
+        EXPECT_TRUE(WxTestApp::PumpUntil([after] { return testsupport::KeyboardOn(*after); }))
+            << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : 0);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(dialog->Grid()->GetGridCursorRow(), gridRow) << "Enter moved the history's cursor";
+    }
+    dialog->Destroy();
+}
+
+// The simulation panel's keys: Enter in the breakpoint step field sets the
+// breakpoint at the line holding the step typed, as leaving the field does,
+// and takes the keyboard to the lamps; Escape leaves the panel open.
+TEST_F(OnlineWindows, SimulationPanelEnterSetsTheBreakpointAndEscapeKeepsThePanel)
+{
+    FakeControl sim(folder.Path() + "dll/Qentor1.so");
+    ASSERT_TRUE(sim);
+    sim->Reset();
+    doc.AddLine("LD X0");
+    doc.AddLine("OUT Y1");
+    doc.AddLine("LD X1");
+    ASSERT_EQ(engine->LoadSimulator(), model::SimulatorResult::kLoaded);
+    auto* panel = new CSimDlg(frame, engine->Simulator(), doc.program, [] { return false; }, {{}, {}});
+    frame->Show();
+    panel->Show();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(*panel));
+    testsupport::Activate(*panel);
+    wxWindow* enable = panel->FindWindow(CSimDlg::kBreakEnableId);
+    auto* step = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CSimDlg::kBreakStepId));
+    wxWindow* lamps = panel->FindWindow(CSimDlg::kLampsId);
+    ASSERT_NE(enable, nullptr);
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(lamps, nullptr);
+    testsupport::Click(*enable);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return !sim->SimDebug().breaks.empty(); }))
+        << "the check box set no breakpoint";
+    const auto lastBreak = [&] { return sim->SimDebug().breaks.back(); };
+    EXPECT_EQ(lastBreak(), (std::pair<int, std::uint16_t>(1, 0)));
+
+    testsupport::Click(*step);
+    ASSERT_TRUE(WxTestApp::PumpUntil([step] { return testsupport::KeyboardOn(*step); }));
+    wxUIActionSimulator keys;
+    keys.Char('A', wxMOD_CONTROL);
+    // The step where the third line starts.
+    const std::string third = std::to_string(doc.program.GetLineStep(2));
+    ASSERT_GT(doc.program.GetLineStep(2), 1);
+    keys.Text(third.c_str());
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return step->GetValue() == wxString(third); }));
+    const std::size_t before = sim->SimDebug().breaks.size();
+    WxTestApp::Pump(100ms);
+    EXPECT_EQ(sim->SimDebug().breaks.size(), before) << "typing alone set the breakpoint";
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(WxTestApp::PumpUntil([&] { return sim->SimDebug().breaks.size() > before; }))
+        << "Enter set no breakpoint";
+    EXPECT_EQ(lastBreak(), (std::pair<int, std::uint16_t>(1, 2)));
+    EXPECT_TRUE(WxTestApp::PumpUntil([lamps] { return testsupport::KeyboardOn(*lamps); }))
+        << "the keyboard stayed in the step field";
+
+    keys.Char(WXK_ESCAPE);
+    WxTestApp::Pump(300ms);
+    EXPECT_TRUE(panel->IsShown()) << "Escape closed the panel";
     panel->Destroy();
 }
 

@@ -611,5 +611,46 @@ TEST_F(Panel, AOneLineFieldTakesAPasteUpToItsFirstLineEnd)
     }
 }
 
+// Enter in a position or size field of the one element selected takes the
+// value typed at once, the keyboard staying in the field: a row
+// per field, on the first element of the showcase whose panel shows it.
+TEST_F(Panel, EnterInAPositionOrSizeFieldTakesTheValueAtOnce)
+{
+    NewProject();
+    Showcase();
+    struct Row {
+        const char* name;
+        int field;
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"X", ctl::kX, "20"},
+        {"Y", ctl::kY, "20"},
+        {"width", ctl::kWidth, "100"},
+        {"height", ctl::kHeight, "60"},
+    };
+    wxUIActionSimulator sim;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int element = 0;
+        for (int n = 1; n <= kElementKinds && element == 0; ++n) {
+            Pick(n);
+            if (Control(row.field).IsShown())
+                element = n;
+        }
+        ASSERT_NE(element, 0) << "no element of the showcase shows the field";
+        ClickToEnd(row.field);
+        const std::string before = Store().Element(element);
+        sim.Char(WXK_HOME, wxMOD_SHIFT);
+        sim.Text(row.typed);
+        ASSERT_TRUE(PumpUntil([&] { return Value(row.field) == row.typed; })) << Value(row.field);
+        Pump(100ms);
+        EXPECT_EQ(Store().Element(element), before) << "taken before Enter";
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return Store().Element(element) != before; })) << "Enter took nothing";
+        EXPECT_EQ(wxWindow::FindFocus(), &Edit(row.field)) << "Enter took the keyboard out of the field";
+    }
+}
+
 } // namespace
 } // namespace vyra::gui::guitest

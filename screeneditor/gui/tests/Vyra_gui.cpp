@@ -11,6 +11,7 @@
 #include "platform/ProfileFile.h"
 #include "testsupport/wx/GtkWidgets.h"
 #include "testsupport/wx/ShownCursor.h"
+#include "testsupport/wx/XKeyboard.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
@@ -403,6 +404,61 @@ TEST_F(Vyra, LeftCtrlShortcutsRightCtrlNothing)
     // Delete removes what is selected.
     sim.Char(WXK_DELETE);
     ASSERT_TRUE(PumpUntil([] { return Store().ElementCount() == 0; }));
+}
+
+// The canvas's keys on the element clicked, pressed in turn on the
+// display's keyboard, a row per key: Up and Down move it a spacing; the
+// left Ctrl key with C, V, X, Z and Y copies, pastes, cuts, undoes and
+// redoes, each key one undo step; with the right Ctrl key A selects nothing.
+TEST_F(Vyra, EachKeyOfTheCanvasActsOnTheSelection)
+{
+    NewProject();
+    Show({Text(0, 0, "ab"), Text(40, 16, "cd")});
+    const auto yOf1 = [] {
+        ElementHead head;
+        head.Decode(Store().Element(1));
+        return head.y;
+    };
+    const auto stepTaken = [] { return !Store().KeyMovePending() && !Store().ChangePending(); };
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    wxUIActionSimulator sim;
+    sim.MouseMove(OnCanvas(10, 10));
+    Pump(30ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 1 && Store().CurrentElement() == 1; }));
+    const int y = yOf1();
+    using testsupport::XKeyboard;
+    struct Row {
+        const char* name;
+        unsigned long held; // 0: none
+        unsigned long key;
+        int elements; // afterwards
+        int y;        // element 1's, afterwards
+        int selected; // afterwards
+    };
+    const Row rows[] = {
+        {"Down", 0, XKeyboard::kDown, 2, y + 4, 1},           {"Up", 0, XKeyboard::kUp, 2, y, 1},
+        {"right Ctrl+A", XKeyboard::kControlR, 'a', 2, y, 1}, {"Ctrl+C", XKeyboard::kControlL, 'c', 2, y, 1},
+        {"Ctrl+V", XKeyboard::kControlL, 'v', 3, y, 1},       {"Ctrl+X", XKeyboard::kControlL, 'x', 2, y, 0},
+        {"Ctrl+Z", XKeyboard::kControlL, 'z', 3, y, 1},       {"Ctrl+Y", XKeyboard::kControlL, 'y', 2, y, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(PumpUntil(stepTaken));
+        if (row.held != 0)
+            keyboard.Press(row.held);
+        keyboard.TapKey(row.key);
+        if (row.held != 0)
+            keyboard.Release(row.held);
+        EXPECT_TRUE(PumpUntil([&] {
+            return Store().ElementCount() == row.elements && yOf1() == row.y &&
+                   Store().SelectedCount() == row.selected;
+        })) << Store().ElementCount()
+            << " elements, element 1 at y " << yOf1() << ", " << Store().SelectedCount() << " selected";
+        Pump(100ms);
+        EXPECT_EQ(Store().ElementCount(), row.elements) << "and stays so";
+    }
 }
 
 TEST_F(Vyra, AfterAnUndoAPlainClickInTheElementListSelectsItsRowOnly)

@@ -408,6 +408,46 @@ TEST_F(RecipeDlgGui, ANewRecipeAndFieldAreMadeThroughTheSettingsDialogs)
     EXPECT_EQ(saved[2]->fields[0].preset, FloatSlot(3e38f));
 }
 
+// Enter on a row clicked in a grid edits that row: in the list the recipe's
+// settings open, in the field grid the field's; the dialog shows the row's
+// name.
+TEST_F(RecipeDlgGui, EnterOnAClickedRowOpensItsSettings)
+{
+    Open(nullptr);
+    wxGrid& recipes = *dialog->recipeGrid;
+    wxGrid& fields = *dialog->fieldGrid;
+    struct Case {
+        const char* name;
+        wxGrid* grid;
+        int row;
+        bool recipe; // the recipe's settings open, else the field's
+    };
+    // The field first: another recipe shows other fields.
+    const Case cases[] = {{"field", &fields, 1, false}, {"recipe", &recipes, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ClickCell(*c.grid, c.row, 0);
+        ASSERT_TRUE(WxTestApp::PumpUntil([&c] { return c.grid->IsInSelection(c.row, 0); }));
+        ASSERT_TRUE(WxTestApp::PumpUntil([&c] { return testsupport::KeyboardOn(*c.grid); }));
+        const std::string rowName = Cell(*c.grid, c.row, 0);
+        ASSERT_FALSE(rowName.empty());
+        std::string shown;
+        std::function<void(wxDialog&, wxTextCtrl&)> look = [&shown](wxDialog& d, wxTextCtrl& name) {
+            shown = platform::WxToGbk(name.GetValue());
+            d.EndModal(wxID_CANCEL);
+        };
+        ModalResponder<CRecipeSetDlg> recipe([&](CRecipeSetDlg& d) { look(d, *d.nameEdit); });
+        ModalResponder<CRecipeDataSetDlg> field([&](CRecipeDataSetDlg& d) { look(d, *d.nameEdit); });
+        testsupport::PressKey(WXK_RETURN);
+        EXPECT_TRUE(WxTestApp::PumpUntil([&] { return recipe.Acted() || field.Acted(); }, 2000ms))
+            << "Enter opened nothing";
+        EXPECT_EQ(recipe.Acted(), c.recipe);
+        EXPECT_EQ(field.Acted(), !c.recipe);
+        EXPECT_EQ(shown, rowName);
+        EXPECT_TRUE(questions.empty()) << questions.front();
+    }
+}
+
 TEST_F(RecipeDlgGui, TheDeleteKeyInTheListAsksAndRowOneIsRefused)
 {
     Open(nullptr);

@@ -255,6 +255,82 @@ TEST_F(InsListEditGuiTest, EscapeAndLeftCtrlFGoToTheAssistantBeforeTheDialog)
     EXPECT_FALSE(Frame()->ActiveDoc()->GetCommandStates().IsModified());
 }
 
+// The pick list's keys in the input dialog, pressed in turn with the list
+// up: Down and Up move its selection and keep the dialog and the text;
+// Enter takes the name selected into the box and closes the list, the
+// dialog staying; Enter with the operand tip alone takes the line.
+TEST_F(InsListEditGuiTest, ThePickListsKeysMoveItsSelectionAndEnterTakesTheName)
+{
+    CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});
+    ASSERT_NE(view, nullptr);
+    view->Editor().ShowLine(1);
+    Pump(std::chrono::milliseconds(100));
+    struct Row {
+        const char* name;
+        int key;
+        int selection;          // the pick list's selection afterwards, -1: the list is down
+        bool takesName;         // the box holds the name selected before the key
+        bool dialogEnds;        // the dialog took its line
+        const char* typed = ""; // typed before the key
+    };
+    const Row rows[] = {
+        {"Down", WXK_DOWN, 1, false, false},
+        {"Down again", WXK_DOWN, 2, false, false},
+        {"Up", WXK_UP, 1, false, false},
+        {"Enter with the list up", WXK_RETURN, -1, true, false},
+        {"Enter with the tip alone", WXK_RETURN, -1, false, true, " X3"},
+    };
+    struct Seen {
+        int selection = -99;
+        bool listShown = false;
+        std::string text;
+        bool modal = true;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::string> names;
+    InEachInputDialog([&](CInsListInsInputDlg* input) {
+        const AssistantPopups& popups = input->Logic().Assistant().Popups();
+        if (!PumpUntil([&] { return input->Popups().ListPopup().IsShown(); },
+                       std::chrono::milliseconds(2000))) {
+            input->EndModal(wxID_CANCEL);
+            return;
+        }
+        names = popups.names;
+        for (const Row& row : rows) {
+            if (!input->IsModal())
+                break;
+            for (const char* c = row.typed; *c != '\0'; ++c)
+                Key(*input->Edit(), *c);
+            const int before = popups.selection;
+            Key(*input->Edit(), row.key);
+            PumpUntil([&] { return popups.selection != before || !popups.listShown || !input->IsModal(); },
+                      std::chrono::milliseconds(500));
+            seen.push_back({popups.listShown ? popups.selection : -1, input->Popups().ListPopup().IsShown(),
+                            platform::WxToGbk(input->Edit()->GetValue()), input->IsModal()});
+        }
+        if (input->IsModal())
+            input->EndModal(wxID_CANCEL);
+    });
+    Key(*view, 'O');
+    hook_->whileShown = nullptr;
+    ASSERT_GE(names.size(), 3u) << "the pick list showed too few names to walk";
+    ASSERT_EQ(seen.size(), std::size(rows));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(seen[i].selection, row.selection);
+        EXPECT_EQ(seen[i].listShown, row.selection >= 0);
+        EXPECT_EQ(seen[i].modal, !row.dialogEnds);
+        if (row.takesName) {
+            EXPECT_EQ(seen[i].text.substr(0, names[1].size()), names[1]);
+        } else if (!row.dialogEnds) {
+            EXPECT_EQ(seen[i].text, "O");
+        }
+    }
+    // The line taken is the name chosen with the keys.
+    EXPECT_EQ(Text(1), names[1] + " X003 ");
+}
+
 TEST_F(InsListEditGuiTest, TheAssistantsPopupsOpenOnTheScreenAgainstTheEditBox)
 {
     CInsListView* view = OpenList({"LD X1", "OUT Y1", "LD X2", "OUT Y2"});

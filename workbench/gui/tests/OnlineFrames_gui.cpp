@@ -1353,6 +1353,52 @@ TEST_F(OnlineFramesGui, EnterInTheDeviceMonitorsGridStartsAndStops)
     EXPECT_EQ(platform::WxToGbk(grid.GetCellValue(1, 0)), "D1");
 }
 
+// Delete in the device monitor's grid deletes the rows chosen there with a
+// click and a Shift click and keeps the others in their order, whether
+// monitoring runs or not; monitoring goes on as it was with the rows left.
+TEST_F(OnlineFramesGui, DeleteInTheDeviceMonitorsGridDeletesTheChosenRows)
+{
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    DeviceMonitorProject project;
+    ASSERT_NO_FATAL_FAILURE(OpenDeviceMonitor(project));
+    online::CMonitor* engine = project.engine;
+    online::CResMonitorView* view = project.view;
+    wxGrid& grid = *view->Grid();
+    const auto monitoringNow = [engine] { return engine->IsListActive(online::DeviceMonitorEditor::kList); };
+    for (const bool monitoring : {false, true}) {
+        SCOPED_TRACE(monitoring ? "monitoring" : "idle");
+        if (engine->GetRowCount() > 0)
+            ClickOn(*view->FindWindow(online::CResMonitorView::kDeleteAllId));
+        ASSERT_TRUE(PumpUntil([engine] { return engine->GetRowCount() == 0; }));
+        ASSERT_EQ(online::DeviceRegistration::Register(*engine, *Frame()->MonitorDocument(), 0, {"D0", "4"})
+                      .rowsWritten,
+                  4u);
+        view->Editor().Refresh();
+        ClickCell(grid, 1, 0);
+        ASSERT_TRUE(PumpUntil([&grid] { return grid.GetGridCursorRow() == 1; }));
+        if (monitoring != monitoringNow()) {
+            keyboard.TapKey(testsupport::XKeyboard::kReturn);
+            ASSERT_TRUE(PumpUntil([&] { return monitoringNow() == monitoring; }));
+        }
+        const wxRect third = testsupport::CellOnScreen(grid, 2, 0);
+        testsupport::ClickHolding(third.GetPosition() + wxPoint(third.width / 2, third.height / 2), keyboard,
+                                  testsupport::XKeyboard::kShiftL);
+        ASSERT_TRUE(PumpUntil([&grid] { return grid.IsInSelection(1, 0) && grid.IsInSelection(2, 0); }))
+            << "the click and the Shift click chose other rows";
+        keyboard.TapKey(testsupport::XKeyboard::kDelete);
+        ASSERT_TRUE(PumpUntil([engine] { return engine->GetRowCount() == 2; }))
+            << engine->GetRowCount() << " rows left";
+        EXPECT_EQ(engine->Row(0).deviceText, "D0");
+        EXPECT_EQ(engine->Row(1).deviceText, "D3");
+        EXPECT_EQ(monitoringNow(), monitoring);
+        EXPECT_TRUE(PumpUntil([&grid] { return platform::WxToGbk(grid.GetCellValue(1, 0)) == "D3"; }));
+        EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+    }
+    if (monitoringNow())
+        ClickOn(*view->FindWindow(online::CResMonitorView::kStopId));
+    EXPECT_TRUE(PumpUntil([&] { return !monitoringNow(); }));
+}
+
 // A device named in a batch view just opened is centred: its row stands in
 // the middle of the rows shown.
 TEST_F(OnlineFramesGui, ADeviceNamedInAFreshBatchViewIsCentred)

@@ -13,7 +13,10 @@
 #include "testsupport/wx/XKeyboard.h"
 #include "testsupport/wx/XWheel.h"
 #include "workbench/CommandTable.h"
+#include "workbench/LadderEditTexts.h"
+#include "workbench/gui/InsListInsInputDlg.h"
 #include "workbench/gui/InsListView.h"
+#include "workbench/gui/LadderInsInputDlg.h"
 #include "workbench/gui/LadixView.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
@@ -42,6 +45,8 @@ using testsupport::XWheel;
 namespace keysym {
 constexpr unsigned long kHome = 0xFF50, kLeft = 0xFF51, kUp = 0xFF52, kRight = 0xFF53, kDown = 0xFF54,
                         kPageUp = 0xFF55, kPageDown = 0xFF56, kEnd = 0xFF57, kDelete = 0xFFFF;
+constexpr unsigned long kTab = 0xFF09, kReturn = 0xFF0D, kBackSpace = 0xFF08, kShiftL = 0xFFE1,
+                        kControlL = 0xFFE3;
 constexpr unsigned long kKpHome = 0xFF95, kKpLeft = 0xFF96, kKpUp = 0xFF97, kKpRight = 0xFF98,
                         kKpDown = 0xFF99, kKpPageUp = 0xFF9A, kKpPageDown = 0xFF9B, kKpEnd = 0xFF9C,
                         kKpDelete = 0xFF9F;
@@ -263,6 +268,124 @@ TEST_F(ProgramViewInputGuiTest, TheKeypadsCursorBlockMovesAsTheMainKeysDo)
         EXPECT_EQ(byMain.back().cursor, 0);
         EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
         EXPECT_TRUE(Doc()->IsConverted());
+    }
+}
+
+// Each key of the program views, pressed in turn as a person walks a view
+// from its start, a row per key: where the view stands after it, and the
+// input dialog and the text it opens with when the key opens one.
+TEST_F(ProgramViewInputGuiTest, EachKeyOfTheViewsMovesEditsOrOpensAsItsRowSays)
+{
+    using Check = bool (*)(const Place& before, const Place& after);
+    struct Row {
+        const char* name;
+        unsigned long key;
+        Check check;
+        const char* opens = nullptr;   // the input dialog's text, null: no dialog
+        bool edits = false;            // the ladder waits for its conversion afterwards
+        const char* message = nullptr; // the message the key shows, null: none
+    };
+    static constexpr Check kCellRight = [](const Place& b, const Place& a) {
+        return a.cursor == b.cursor && a.column == b.column + 1;
+    };
+    static constexpr Check kCellLeft = [](const Place& b, const Place& a) {
+        return a.cursor == b.cursor && a.column == b.column - 1;
+    };
+    static constexpr Check kRowDown = [](const Place& b, const Place& a) {
+        return a.cursor == b.cursor + 1 && a.column == b.column;
+    };
+    static constexpr Check kRowUp = [](const Place& b, const Place& a) {
+        return a.cursor == b.cursor - 1 && a.column == b.column;
+    };
+    static constexpr Check kStays = [](const Place& b, const Place& a) { return a == b; };
+    static constexpr Check kPagedDown = [](const Place& b, const Place& a) {
+        return a.top > b.top + 5 && a.cursor >= a.top;
+    };
+    static constexpr Check kAtTheStart = [](const Place&, const Place& a) {
+        return a.top == 0 && a.cursor == 0;
+    };
+    static constexpr Check kAtTheEnd = [](const Place& b, const Place& a) {
+        return a.cursor > b.cursor + 100 && a.top > 0;
+    };
+    // The ladder's cursor column is the cell; the list's column is the
+    // first column shown, which Left and Right scroll.
+    const std::vector<Row> ladderRows = {
+        {"Right", keysym::kRight, kCellRight},
+        {"Tab", keysym::kTab, kCellRight},
+        {"Left", keysym::kLeft, kCellLeft},
+        {"Down", keysym::kDown, kRowDown},
+        {"Up", keysym::kUp, kRowUp},
+        {"Shift", keysym::kShiftL, kStays},
+        {"Ctrl", keysym::kControlL, kStays},
+        {"Page Down", keysym::kPageDown, kPagedDown},
+        {"Page Up", keysym::kPageUp, kAtTheStart},
+        {"End", keysym::kEnd, kAtTheEnd},
+        {"Down on the last row", keysym::kDown, kStays},
+        {"Backspace on the last row", keysym::kBackSpace, kStays, nullptr, false, texts::kNotAllowed},
+        {"Delete on the last row", keysym::kDelete, kStays, nullptr, false, texts::kNotAllowedOnEndRow},
+        {"Home", keysym::kHome, kAtTheStart},
+        {"Left onto the first contact", keysym::kLeft, kCellLeft},
+        {"Enter on a contact", keysym::kReturn, kStays, "X000"},
+        {"Right to the contact's right", keysym::kRight, kCellRight},
+        {"Backspace", keysym::kBackSpace, kCellLeft, nullptr, true},
+    };
+    const std::vector<Row> listRows = {
+        {"Right", keysym::kRight, kCellRight},
+        {"Left", keysym::kLeft, kCellLeft},
+        {"Down", keysym::kDown, kRowDown},
+        {"Up", keysym::kUp, kRowUp},
+        {"Shift", keysym::kShiftL, kStays},
+        {"Ctrl", keysym::kControlL, kStays},
+        {"Page Down", keysym::kPageDown, kPagedDown},
+        {"Page Up", keysym::kPageUp, kAtTheStart},
+        {"End", keysym::kEnd, kAtTheEnd},
+        {"Down on the last line", keysym::kDown, kStays},
+        {"Home", keysym::kHome, kAtTheStart},
+        {"Enter on a line", keysym::kReturn, kStays, "LD X000"},
+    };
+    const std::vector<Row>* rowsOf[] = {&ladderRows, &listRows};
+    const std::vector<View> views = Views();
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        const View& view = views[v];
+        ASSERT_NE(Open(view), nullptr) << view.name;
+        for (const Row& row : *rowsOf[v]) {
+            SCOPED_TRACE(std::string(view.name) + ": " + row.name);
+            bool opened = false;
+            std::string text;
+            hook_->whileShown = [&](wxDialog* dialog) {
+                opened = true;
+                // The dialog fills its box once it is on the screen.
+                PumpUntil([dialog] { return dialog->IsShownOnScreen(); }, 3000ms);
+                Pump(150ms);
+                if (auto* ladder = dynamic_cast<CLadderInsInputDlg*>(dialog))
+                    text = platform::WxToGbk(ladder->Edit().GetValue());
+                else if (auto* list = dynamic_cast<CInsListInsInputDlg*>(dialog))
+                    text = platform::WxToGbk(list->Edit()->GetValue());
+                if (dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
+            };
+            const Place before = view.place();
+            Tap(view, row.key);
+            if (row.opens != nullptr)
+                PumpUntil([&opened] { return opened; }, 2000ms);
+            Settle(view);
+            hook_->whileShown = nullptr;
+            EXPECT_TRUE(row.check(before, view.place())) << "from " << before << " to " << view.place();
+            EXPECT_EQ(opened, row.opens != nullptr);
+            if (row.opens != nullptr) {
+                EXPECT_EQ(text, row.opens) << "at " << before;
+            }
+            EXPECT_EQ(Doc()->IsConverted(), !row.edits);
+            if (row.message != nullptr) {
+                EXPECT_EQ(hook_->messages, std::vector<std::string>{row.message});
+            } else {
+                EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+            }
+            hook_->messages.clear();
+        }
+        // The ladder's edit taken back, so that the next view edits too.
+        if (!Doc()->IsConverted())
+            Doc()->RevertUnconvertedLadder();
     }
 }
 

@@ -599,6 +599,15 @@ protected:
                     ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard(); }))
                         << "the keys did not come back";
                     Settle();
+                    // The click chose no cell and no frame marks the
+                    // cursor: the cell the keys came back to is chosen, the
+                    // first of the row by Tab, the last by Shift+Tab.
+                    if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+                        grid != nullptr && c.choice == Choice::kColumnCells) {
+                        const int column = way == Way::kTab ? 0 : grid->GetNumberCols() - 1;
+                        EXPECT_EQ(ChosenCells(*grid), (std::vector<std::pair<int, int>>{{from, column}}))
+                            << "the cell the keyboard came in on";
+                    }
                 }
                 testsupport::TapHolding(keyboard_, key.held, key.key);
                 Settle();

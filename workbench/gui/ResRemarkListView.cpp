@@ -2,6 +2,7 @@
 
 #include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxRowChoice.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -36,6 +37,8 @@ CResRemarkListView::CResRemarkListView(wxWindow* parent, model::CLadixDoc& doc, 
     top->Add(new wxButton(this, kClearAllId, platform::GbkToWx(texts::kCommentListClearAll)));
 
     grid_ = new wxGrid(this, kGridId);
+    // The columns fill the grid up to its edge, or up to its scroll bar.
+    platform::ScrollBarsBesideTheContent(*grid_);
     TextGridTable::Source source;
     source.rowCount = [this] { return editor_.RowCount(); };
     source.text = [this](int row, int column) { return editor_.CellText(row, column); };

@@ -533,6 +533,13 @@ protected:
             if (cursor >= 0) {
                 EXPECT_EQ(chooser.Cursor(), cursor);
             }
+            // No frame marks the cursor: the one cell the click or the
+            // arrow reached, in the first column the walk clicks, is chosen.
+            if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+                grid != nullptr && c.choice == Choice::kColumnCells) {
+                EXPECT_EQ(ChosenCells(*grid), (std::vector<std::pair<int, int>>{{step.cursor, 0}}))
+                    << "the cell the cursor landed on";
+            }
             // The window acts on the row it shows: the one chosen, or the
             // first of several.
             if (held) {
@@ -617,6 +624,14 @@ protected:
                 const int cursor = c.choice == Choice::kOneRow ? expected.front() : key.cursor;
                 if (cursor >= 0) {
                     EXPECT_EQ(chooser.Cursor(), cursor);
+                }
+                // A plain arrow chooses the one cell it reaches, in the
+                // column the keyboard came in on.
+                if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+                    grid != nullptr && c.choice == Choice::kColumnCells && key.held == 0) {
+                    const int column = way == Way::kShiftTab ? grid->GetNumberCols() - 1 : 0;
+                    EXPECT_EQ(ChosenCells(*grid), (std::vector<std::pair<int, int>>{{key.cursor, column}}))
+                        << "the cell the arrow reached";
                 }
                 if (held) {
                     const int want = rows ? expected.front() : cursor;

@@ -170,6 +170,22 @@ void CollectStops(wxWindow& window, std::vector<wxWindow*>& into)
     }
 }
 
+// Whether what the program handles now is a key pressed, not a click or the
+// window manager handing the window the keyboard.
+bool ComesFromAKey()
+{
+#ifdef __WXGTK__
+    GdkEvent* now = gtk_get_current_event();
+    if (now == nullptr)
+        return false;
+    const bool key = gdk_event_get_event_type(now) == GDK_KEY_PRESS;
+    gdk_event_free(now);
+    return key;
+#else
+    return false;
+#endif
+}
+
 // Gives the keyboard to the control after (before) the grid in Tab order.
 void LeaveGrid(wxGrid& grid, bool forward)
 {
@@ -399,6 +415,21 @@ void TabLeavesGrid(wxGrid& grid)
             grid.SetGridCursor(0, 0);
         grid.SelectRow(grid.GetGridCursorRow());
     };
+    // A grid of cells that frames no cursor cell shows by its chosen cells
+    // alone where the keys act: taking the keyboard from a key (Tab or
+    // Shift+Tab from the control beside it) with no cell chosen, it chooses
+    // its cursor cell. A click keeps to what the click chose.
+    const auto chooseACell = [&grid] {
+        if (grid.GetSelectionMode() != wxGrid::wxGridSelectCells || grid.GetCellHighlightPenWidth() > 0 ||
+            grid.GetCellHighlightROPenWidth() > 0 || grid.GetNumberRows() == 0 || grid.GetNumberCols() == 0 ||
+            grid.IsSelection() || !ComesFromAKey())
+            return;
+        if (grid.GetGridCursorRow() < 0 || grid.GetGridCursorCol() < 0)
+            grid.SetGridCursor(0, 0);
+        const int row = grid.GetGridCursorRow();
+        const int col = grid.GetGridCursorCol();
+        grid.SelectBlock(row, col, row, col);
+    };
     // The chosen rows stay shown while the keyboard is elsewhere, in a paler
     // colour: a person sees the grid take the keyboard as they darken.
     const wxColour background = grid.GetSelectionBackground();
@@ -427,8 +458,9 @@ void TabLeavesGrid(wxGrid& grid)
                            grid.GetGridColLabelWindow(), grid.GetGridCornerLabelWindow()}) {
         if (part == nullptr)
             continue;
-        part->Bind(wxEVT_SET_FOCUS, [chooseARow, showTheKeyboard](wxFocusEvent& event) {
+        part->Bind(wxEVT_SET_FOCUS, [chooseARow, chooseACell, showTheKeyboard](wxFocusEvent& event) {
             chooseARow(event);
+            chooseACell();
             showTheKeyboard(true);
         });
         part->Bind(wxEVT_KILL_FOCUS, [&grid, showTheKeyboard](wxFocusEvent& event) {

@@ -67,8 +67,10 @@ void EnterPressesDefault(wxDialog& dialog);
 // the last cell of the row, and goes on past it. Ctrl+Tab and
 // Ctrl+Shift+Tab leave either kind at once. A grid of whole rows that
 // frames no cursor cell chooses its cursor's row as it takes the keyboard
-// with none chosen; the chosen rows of any grid are paler while the
-// keyboard is elsewhere, so a person sees the grid take it.
+// with none chosen; a grid of cells that frames no cursor cell chooses its
+// cursor cell as a key (Tab or Shift+Tab) brings it the keyboard with none
+// chosen; the chosen rows of any grid are paler while the keyboard is
+// elsewhere, so a person sees the grid take it.
 void TabLeavesGrid(wxGrid& grid);
 
 } // namespace platform

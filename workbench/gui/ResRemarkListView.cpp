@@ -2,6 +2,7 @@
 
 #include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxRowChoice.h"
+#include "platform/wx/WxScrollBars.h"
 #include "platform/wx/WxText.h"
 #include "workbench/DocumentToolTexts.h"
 #include "workbench/gui/TextGridTable.h"
@@ -36,6 +37,8 @@ CResRemarkListView::CResRemarkListView(wxWindow* parent, model::CLadixDoc& doc, 
     top->Add(new wxButton(this, kClearAllId, platform::GbkToWx(texts::kCommentListClearAll)));
 
     grid_ = new wxGrid(this, kGridId);
+    // The columns fill the grid up to its edge, or up to its scroll bar.
+    platform::ScrollBarsBesideTheContent(*grid_);
     TextGridTable::Source source;
     source.rowCount = [this] { return editor_.RowCount(); };
     source.text = [this](int row, int column) { return editor_.CellText(row, column); };
@@ -162,6 +165,20 @@ void CResRemarkListView::OnSelectCell(wxGridEvent& event)
     event.Skip();
     editor_.SetCurrentCell(event.GetRow() + 1, event.GetCol());
     editor_.SetSelection({});
+    // No frame marks the cursor cell, so the cell chosen is the only mark of
+    // where the keys act: a click or a plain arrow chooses the cell it
+    // lands on. The grid clears its choice after telling of the move, so
+    // the cell is chosen once it has done so; a span (Shift), a cell added
+    // with Ctrl or the device shown leaves cells chosen and is kept.
+    const int row = event.GetRow();
+    const int column = event.GetCol();
+    CallAfter([this, row, column] {
+        if (grid_ == nullptr || grid_->IsSelection() || grid_->GetGridCursorRow() != row ||
+            grid_->GetGridCursorCol() != column || row >= grid_->GetNumberRows() ||
+            column >= grid_->GetNumberCols())
+            return;
+        grid_->SelectBlock(row, column, row, column);
+    });
 }
 
 bool CResRemarkListView::SpansColumnsByHand(const wxGridRangeSelectEvent& event) const

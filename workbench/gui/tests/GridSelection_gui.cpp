@@ -565,6 +565,13 @@ protected:
             ASSERT_NO_FATAL_FAILURE(start());
             step.act();
             expectChosen(step.one, step.several, step.cursor);
+            // No frame marks the cursor: the one cell the click or the
+            // arrow reached, in the first column the walk clicks, is chosen.
+            if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+                grid != nullptr && c.choice == Choice::kColumnCells) {
+                EXPECT_EQ(ChosenCells(*grid), (std::vector<std::pair<int, int>>{{step.cursor, 0}}))
+                    << "the cell the cursor landed on";
+            }
         }
         ASSERT_NO_FATAL_FAILURE(WalkHeadersAndSpans(c, chooser, start, expectChosen));
         if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window()); grid != nullptr && c.framed) {
@@ -622,9 +629,26 @@ protected:
                     ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard(); }))
                         << "the keys did not come back";
                     Settle();
+                    // No frame marks the cursor: the cell the keys came
+                    // back to is chosen, the first of the row by Tab, the
+                    // last by Shift+Tab.
+                    if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+                        grid != nullptr && c.choice == Choice::kColumnCells) {
+                        const int column = way == Way::kTab ? 0 : grid->GetNumberCols() - 1;
+                        EXPECT_EQ(ChosenCells(*grid), (std::vector<std::pair<int, int>>{{from, column}}))
+                            << "the cell the keyboard came in on";
+                    }
                 }
                 testsupport::TapHolding(keyboard_, key.held, key.key);
                 expectChosen(key.one, key.several, key.cursor);
+                // A plain arrow chooses the one cell it reaches, in the
+                // column the keyboard came in on.
+                if (auto* grid = dynamic_cast<wxGrid*>(&chooser.Window());
+                    grid != nullptr && c.choice == Choice::kColumnCells && key.held == 0) {
+                    const int column = way == Way::kShiftTab ? grid->GetNumberCols() - 1 : 0;
+                    EXPECT_EQ(ChosenCells(*grid), (std::vector<std::pair<int, int>>{{key.cursor, column}}))
+                        << "the cell the arrow reached";
+                }
             }
         }
         Screenshot(*wxGetTopLevelParent(&chooser.Window()), std::string("GridSelection-") + c.name);

@@ -1710,9 +1710,7 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
     struct Row {
         const char* name;
         std::function<void(const Look&)> open;
-        // Its scroll bar stands beside the cells. The comment list keeps
-        // the toolkit's bar over its cells: the bar's appearance is, so
-        // far, all it shows of the keyboard taken with no cell chosen.
+        // Its scroll bar stands beside the cells.
         bool barBeside = true;
     };
     const auto shownOf = [](auto* kind) {
@@ -1760,8 +1758,7 @@ TEST_F(OnlineFramesGui, TheColumnsOfAGridThatFillsItsWidthReachItsEdge)
              ASSERT_NE(comments, nullptr);
              ASSERT_TRUE(PumpUntil([&] { return comments->IsShownOnScreen(); }));
              look(*comments->Grid(), *Frame(), true);
-         },
-         false},
+         }},
         // The project parameters' device and instruction lists, each on its
         // tab.
         {"project parameters",

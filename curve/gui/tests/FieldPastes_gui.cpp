@@ -7,6 +7,7 @@
 // quiet, and a key typed next lands where the paste left the caret.
 
 #include "curve/gui/GrafelDlg.h"
+#include "curve/gui/tests/GrafelGuiHarness.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/wx/FieldPasteRows.h"
@@ -35,17 +36,11 @@ using Copied = testsupport::PasteFrom;
 [[maybe_unused]] const auto* const kWx =
     ::testing::AddGlobalTestEnvironment(new testsupport::WxTestEnvironment);
 
-class GrafelFieldPastes : public ::testing::Test {
+class GrafelFieldPastes : public guitest::ManagedGrafelGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
-    }
-    static void TearDownTestSuite() { testsupport::WindowManager::EndForSuite(); }
     void SetUp() override
     {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        std::filesystem::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", root_.File("InsSys.tql"));
+        ASSERT_NO_FATAL_FAILURE(ManagedGrafelGuiTest::SetUp());
         dialog_ = new CGrafelDlg(
             root_.Path() + "/",
             [this](const std::string&, std::uint16_t) { return std::make_unique<testing::FakeLink>(link_); },
@@ -62,10 +57,8 @@ protected:
         WxTestApp::Pump(50ms);
     }
 
-    testsupport::TempFolder root_;
     std::shared_ptr<testing::FakeLink::Script> link_ = std::make_shared<testing::FakeLink::Script>();
     CGrafelDlg* dialog_ = nullptr;
-    XKeyboard keyboard_;
 };
 
 TEST_F(GrafelFieldPastes, EachDigitFieldTakesAPasteAsItsRuleKeepsIt)

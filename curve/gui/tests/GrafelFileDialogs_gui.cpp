@@ -8,6 +8,7 @@
 #include "curve/CurveFile.h"
 #include "curve/GrafelText.h"
 #include "curve/gui/GrafelDlg.h"
+#include "curve/gui/tests/GrafelGuiHarness.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "platform/wx/WxText.h"
@@ -47,17 +48,11 @@ using testsupport::XKeyboard;
 // Grafel with its own prompt, the toolkit's dialogs, over a link that
 // answers every read; started in a folder of its own, which is the current
 // folder. A window manager gives each dialog the keyboard as it comes up.
-class GrafelFileDialogsGui : public ::testing::Test {
+class GrafelFileDialogsGui : public guitest::ManagedGrafelGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
-    }
-    static void TearDownTestSuite() { testsupport::WindowManager::EndForSuite(); }
     void SetUp() override
     {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", root_.File("InsSys.tql"));
+        ASSERT_NO_FATAL_FAILURE(ManagedGrafelGuiTest::SetUp());
         // A short block, read in two requests.
         root_.Write("Ladix.INI", "[CURVE]\r\nADDRESS=100\r\nLENGTH=40\r\n");
         script_.Register();
@@ -117,11 +112,9 @@ protected:
         return shown;
     }
 
-    testsupport::TempFolder root_;
     testsupport::TempFolder curves_;
     testsupport::ScopedCurrentFolder inCurves_{curves_.Path()};
     testsupport::FileDialogScript script_;
-    XKeyboard keyboard_;
     std::shared_ptr<testing::FakeLink::Script> link_ = std::make_shared<testing::FakeLink::Script>();
     CGrafelDlg* dialog_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "curve/gui/CurveSetDlg.h"
 #include "curve/gui/GrafelDlg.h"
 #include "curve/gui/RegListDlg.h"
+#include "curve/gui/tests/GrafelGuiHarness.h"
 #include "curve/tests/CurveDisplayFixtures.h"
 #include "curve/tests/CurveTestDoubles.h"
 #include "testsupport/ScopedCurrentFolder.h"
@@ -67,17 +68,11 @@ struct Row {
     Ends closeBox;
 };
 
-class GrafelKeyboardWalkGui : public ::testing::Test {
+class GrafelKeyboardWalkGui : public guitest::ManagedGrafelGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
-    }
-    static void TearDownTestSuite() { testsupport::WindowManager::EndForSuite(); }
     void SetUp() override
     {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        fs::copy_file(std::string(LADIX_PROGRAM_DIR) + "/InsSys.tql", root_.File("InsSys.tql"));
+        ASSERT_NO_FATAL_FAILURE(ManagedGrafelGuiTest::SetUp());
         ASSERT_TRUE(CurveFile::Save(curves_.File("ramp.txt"), 0, testing::Ramp(40), false, false));
         // Every modal window is worked from inside its own loop by the one
         // script that sees it open: a second hand on the same loop (an idle
@@ -190,11 +185,9 @@ protected:
         inFileDialog_ = {};
     }
 
-    testsupport::TempFolder root_;
     testsupport::TempFolder curves_;
     testsupport::ScopedCurrentFolder inCurves_{curves_.Path()};
     testsupport::FileDialogScript script_;
-    XKeyboard keyboard_;
     std::shared_ptr<testing::FakeLink::Script> link_ = std::make_shared<testing::FakeLink::Script>();
     CGrafelDlg* dialog_ = nullptr;
     std::function<void(wxDialog&)> inFileDialog_;

@@ -18,6 +18,7 @@
 #include "workbench/gui/OpReplaceDlg.h"
 #include "workbench/gui/ShowScaleDlg.h"
 #include "workbench/gui/StepFindDlg.h"
+#include "workbench/gui/tests/DigitFieldPastes.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,7 @@ namespace workbench::gui {
 namespace {
 
 using namespace std::chrono_literals;
-using testsupport::FieldPaste;
 using testsupport::XKeyboard;
-using Place = testsupport::PastePlace;
-using Copied = testsupport::PasteFrom;
 
 // A digit field of a dialog opened from the main window's menu.
 struct DigitField {
@@ -74,14 +72,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        if (Frame()->ActiveDoc() == nullptr || Frame()->ActiveDoc()->GetProgram().GetLineCount() != 3) {
-            model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
-            ASSERT_NE(doc, nullptr);
-            ASSERT_TRUE(doc->GetProgram().InsertLines(
-                0, model::ParseLines(doc->GetInsSys(), {"LD X0", "OUT Y0"}), true));
-            doc->RefreshLadderView(true);
-            doc->GetCommandStates().SetModified(false);
-        }
+        ASSERT_NO_FATAL_FAILURE(KeepATwoLineProject());
         Frame()->Raise();
         ASSERT_TRUE(PumpUntil([] { return Frame()->IsActive(); }));
     }
@@ -94,27 +85,15 @@ protected:
 
     // Runs `inside` in the dialog of the command, opened through its menu
     // item; the dialog is cancelled afterwards. Whether it opened.
-    bool InDialog(int command, const std::function<void(wxDialog&)>& inside)
+    static bool InDialog(int command, const std::function<void(wxDialog&)>& inside)
     {
-        bool ended = false;
-        bool shown = false;
-        hook_->whileShown = [&](wxDialog* dialog) {
-            shown = true;
-            if (testsupport::WxTestApp::WaitUntilPlaced(*dialog))
-                inside(*dialog);
-            else
-                ADD_FAILURE() << "the dialog never stood still: " << dialog->GetClassInfo()->GetClassName();
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-            ended = true;
-        };
-        EXPECT_TRUE(
-            testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CMainFrame::WxIdOf(command)))
-            << "the menu did not open";
-        PumpUntil([&] { return ended; });
-        hook_->whileShown = {};
-        Pump(200ms);
-        return shown;
+        return LadixGuiTest::InDialog(
+            [command] {
+                EXPECT_TRUE(testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(),
+                                                                  CMainFrame::WxIdOf(command)))
+                    << "the menu did not open";
+            },
+            inside);
     }
 
     XKeyboard keyboard_;
@@ -182,41 +161,12 @@ TEST_F(LadixFieldPastes, EachDigitFieldTakesAPasteAsItsRuleKeepsIt)
         {"工程打印 end step", cmd::kPrint, print(true), Choosing(printRange, print(true)), "123"},
     };
 
-    struct Row {
-        const char* name;
-        FieldPaste paste;
-    };
-    const std::string longNumber = "1234567890123456789012345678901234567890";
     for (const DigitField& f : fields) {
-        // Only the first line reaches a one-line field.
-        const Row rows[] = {
-            {"CR LF lines of text after the number",
-             {"12", Place::kAtEnd, "L1 abc\r\nL2 def\r\n", "12", '3', "123"}},
-            {"CR LF lines of digits over the number",
-             {"5", Place::kOverAll, "12\r\n34\r\n", "12", '7', "127"}},
-            {"a number past any step over the number",
-             {"5", Place::kOverAll, longNumber, longNumber, '7', longNumber + "7"}},
-            {"digits and a letter before the number",
-             {"12", Place::kAtStart, "9a", "12", '3', f.refusedBeforeThenTyped}},
-            {"digits and a letter after the number", {"12", Place::kAtEnd, "3a4", "12", '5', "125"}},
-            {"digits before the number", {"12", Place::kAtStart, "90", "9012", '3', "90312"}},
-        };
         SCOPED_TRACE(f.name);
         const bool opened = InDialog(f.command, [&](wxDialog& dialog) {
-            for (const Row& row : rows) {
-                for (const Copied from : {Copied::kElsewhere, Copied::kHere}) {
-                    const std::string name =
-                        std::string(f.name) + ": " + row.name +
-                        (from == Copied::kHere ? ", copied in Ladix" : ", copied elsewhere");
-                    SCOPED_TRACE(name);
-                    FieldPaste paste = row.paste;
-                    paste.from = from;
-                    testsupport::PasteIntoField(
-                        dialog, [&] { return f.field(dialog); }, paste, keyboard_,
-                        "ladix field-paste " + name,
-                        f.prepare ? std::function<void()>([&] { f.prepare(dialog); }) : nullptr);
-                }
-            }
+            guitest::PasteDigitFieldRows(
+                dialog, f.name, [&] { return f.field(dialog); }, keyboard_, f.refusedBeforeThenTyped,
+                f.prepare ? std::function<void()>([&] { f.prepare(dialog); }) : nullptr);
         });
         EXPECT_TRUE(opened) << "the dialog did not open";
     }

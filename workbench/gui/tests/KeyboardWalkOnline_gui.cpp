@@ -41,7 +41,7 @@
 #include "tools/gui/RecipeSetDlg.h"
 #include "workbench/CommandTable.h"
 #include "workbench/gui/CommSetDlg.h"
-#include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/OnlineRigHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -142,15 +142,7 @@ struct Row {
     std::function<void()> after = {};
 };
 
-template <class Window>
-Window* ShownWindow()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* w = dynamic_cast<Window*>(window); w != nullptr && w->IsShown())
-            return w;
-    }
-    return nullptr;
-}
+using guitest::ShownWindow;
 
 template <class Window>
 std::function<wxTopLevelWindow*()> Shown()
@@ -166,21 +158,13 @@ std::function<wxWindow*(wxTopLevelWindow&)> ById(int id)
 // Ladix with the series' program-transfer library, the fake link library and
 // the fake simulator, the sample ladder-block plug-in and its catalogue,
 // and the controller emulator on the port of the settings.
-class KeyboardWalkOnlineGui : public guitest::ManagedLadixGuiTest {
+class KeyboardWalkOnlineGui : public guitest::OnlineLadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
-        StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
-            fs::create_directories(dir + "dll/LadderBlock");
-            fs::create_directories(dir + "relate");
-            const std::string program = std::string(LADIX_PROGRAM_DIR) + "/";
+        StartOnline([](const std::string& dir) {
             const std::string doubles = std::string(LADIX_TEST_DOUBLES_DIR) + "/";
-            fs::copy_file(program + "dll/Serlo12.so", dir + "dll/Serlo12.so");
-            for (const char* name : {"Serlo11.so", "Qentor1.so"})
-                fs::copy_file(doubles + "fakelink/dll/" + name, dir + "dll/" + name);
-            for (const char* name : {"InsSys0.tp", "InsSys1.tp"})
-                fs::copy_file(program + "relate/" + name, dir + "relate/" + name);
+            fs::create_directories(dir + "dll/LadderBlock");
             fs::copy_file(doubles + "ladderblock/dll/LadderBlock/Sample.so",
                           dir + "dll/LadderBlock/Sample.so");
             const auto bytes = tools::FuncLadderCatalogue::Build(
@@ -189,24 +173,6 @@ protected:
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
         });
-        pty_ = new testsupport::PtyHarness;
-        pty_->MapAsCom(app_->Settings().GetPort(0));
-        plc_ = new testsupport::ControllerEmulator;
-        ASSERT_TRUE(plc_->Start(*pty_));
-    }
-    static void TearDownTestSuite()
-    {
-        plc_->Stop();
-        delete plc_;
-        delete pty_;
-        EndLadix();
-        testsupport::WindowManager::EndForSuite();
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        hook_->answers.clear();
-        hook_->messages.clear();
     }
     void TearDown() override
     {
@@ -256,26 +222,15 @@ protected:
     static std::function<void()> Menu(int command)
     {
         return [command] {
-            ASSERT_TRUE(
-                testsupport::ChooseMenuItemWithClicks(*Frame()->GetMenuBar(), CMainFrame::WxIdOf(command)))
-                << "the menu of command " << command << " did not open";
+            ASSERT_TRUE(ChooseFromMenu(command)) << "the menu of command " << command << " did not open";
         };
     }
     // The command's toolbar button clicked.
     static std::function<void()> ToolButton(int command)
     {
         return [command] {
-            for (int index = 0; index < static_cast<int>(AllToolbars().size()); ++index) {
-                wxAuiToolBar* bar = Frame()->Toolbar(index);
-                const wxRect button =
-                    bar != nullptr ? bar->GetToolRect(CMainFrame::WxIdOf(command)) : wxRect();
-                if (button.IsEmpty())
-                    continue;
-                testsupport::ClickAt(*bar,
-                                     button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
-                return;
-            }
-            ADD_FAILURE() << "no toolbar button of command " << command;
+            if (!ClickToolButton(command))
+                ADD_FAILURE() << "no toolbar button of command " << command;
         };
     }
     // A button of a window clicked, once the window stands where it stays.
@@ -498,11 +453,8 @@ protected:
         }
     }
 
-    XKeyboard keyboard_;
     int opened_ = 0;
     bool pressing_ = false;
-    static inline testsupport::PtyHarness* pty_ = nullptr;
-    static inline testsupport::ControllerEmulator* plc_ = nullptr;
 };
 
 TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAndEndsAsItsKeysSay)

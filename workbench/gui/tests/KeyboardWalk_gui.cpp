@@ -413,14 +413,8 @@ protected:
         ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
         // A project of two lines before its END (the new-project dialog's
         // OK makes an empty one).
-        if (WantsAProject() &&
-            (Frame()->ActiveDoc() == nullptr || Frame()->ActiveDoc()->GetProgram().GetLineCount() != 3)) {
-            model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
-            ASSERT_NE(doc, nullptr);
-            ASSERT_TRUE(doc->GetProgram().InsertLines(
-                0, model::ParseLines(doc->GetInsSys(), {"LD X0", "OUT Y0"}), true));
-            doc->RefreshLadderView(true);
-            doc->GetCommandStates().SetModified(false);
+        if (WantsAProject()) {
+            ASSERT_NO_FATAL_FAILURE(KeepATwoLineProject());
         }
         // Each window is opened from the main window, as a user opens it.
         Frame()->Raise();

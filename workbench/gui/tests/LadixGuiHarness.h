@@ -312,6 +312,42 @@ protected:
             return nullptr;
         return doc;
     }
+    // The active project made one of two lines before its END, unless it
+    // is one already.
+    static void KeepATwoLineProject()
+    {
+        if (Frame()->ActiveDoc() != nullptr && Frame()->ActiveDoc()->GetProgram().GetLineCount() == 3)
+            return;
+        model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(
+            doc->GetProgram().InsertLines(0, model::ParseLines(doc->GetInsSys(), {"LD X0", "OUT Y0"}), true));
+        doc->RefreshLadderView(true);
+        doc->GetCommandStates().SetModified(false);
+    }
+    // Runs `inside` in the modal dialog `open` brings up; the dialog is
+    // cancelled afterwards. Whether it opened.
+    static bool InDialog(const std::function<void()>& open, const std::function<void(wxDialog&)>& inside)
+    {
+        bool ended = false;
+        bool shown = false;
+        hook_->whileShown = [&](wxDialog* dialog) {
+            shown = true;
+            if (testsupport::WxTestApp::WaitUntilPlaced(*dialog))
+                inside(*dialog);
+            else
+                ADD_FAILURE() << "the dialog never stood still: " << dialog->GetClassInfo()->GetClassName();
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+            ended = true;
+        };
+        open();
+        PumpUntil([&] { return ended; });
+        hook_->whileShown = {};
+        Pump(std::chrono::milliseconds(200));
+        return shown;
+    }
+
     // The first window of the class at or below `window`.
     template <class View>
     static View* FindView(wxWindow* window)

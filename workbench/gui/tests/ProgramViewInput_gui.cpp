@@ -309,40 +309,41 @@ TEST_F(ProgramViewInputGuiTest, EachKeyOfTheViewsMovesEditsOrOpensAsItsRowSays)
     };
     // The ladder's cursor column is the cell; the list's column is the
     // first column shown, which Left and Right scroll.
-    const std::vector<Row> ladderRows = {
-        {"Right", keysym::kRight, kCellRight},
-        {"Tab", keysym::kTab, kCellRight},
-        {"Left", keysym::kLeft, kCellLeft},
-        {"Down", keysym::kDown, kRowDown},
-        {"Up", keysym::kUp, kRowUp},
-        {"Shift", keysym::kShiftL, kStays},
-        {"Ctrl", keysym::kControlL, kStays},
-        {"Page Down", keysym::kPageDown, kPagedDown},
-        {"Page Up", keysym::kPageUp, kAtTheStart},
-        {"End", keysym::kEnd, kAtTheEnd},
-        {"Down on the last row", keysym::kDown, kStays},
-        {"Backspace on the last row", keysym::kBackSpace, kStays, nullptr, false, texts::kNotAllowed},
-        {"Delete on the last row", keysym::kDelete, kStays, nullptr, false, texts::kNotAllowedOnEndRow},
-        {"Home", keysym::kHome, kAtTheStart},
-        {"Left onto the first contact", keysym::kLeft, kCellLeft},
-        {"Enter on a contact", keysym::kReturn, kStays, "X000"},
-        {"Right to the contact's right", keysym::kRight, kCellRight},
-        {"Backspace", keysym::kBackSpace, kCellLeft, nullptr, true},
+    // The walk both views begin with: Right, the view's own rows after it,
+    // then Left and on down to the end, and the rows that follow.
+    const auto walk = [&](std::vector<Row> afterRight, std::vector<Row> atTheEnd) {
+        std::vector<Row> rows = {{"Right", keysym::kRight, kCellRight}};
+        rows.insert(rows.end(), afterRight.begin(), afterRight.end());
+        rows.insert(rows.end(), {
+                                    {"Left", keysym::kLeft, kCellLeft},
+                                    {"Down", keysym::kDown, kRowDown},
+                                    {"Up", keysym::kUp, kRowUp},
+                                    {"Shift", keysym::kShiftL, kStays},
+                                    {"Ctrl", keysym::kControlL, kStays},
+                                    {"Page Down", keysym::kPageDown, kPagedDown},
+                                    {"Page Up", keysym::kPageUp, kAtTheStart},
+                                    {"End", keysym::kEnd, kAtTheEnd},
+                                });
+        rows.insert(rows.end(), atTheEnd.begin(), atTheEnd.end());
+        return rows;
     };
-    const std::vector<Row> listRows = {
-        {"Right", keysym::kRight, kCellRight},
-        {"Left", keysym::kLeft, kCellLeft},
-        {"Down", keysym::kDown, kRowDown},
-        {"Up", keysym::kUp, kRowUp},
-        {"Shift", keysym::kShiftL, kStays},
-        {"Ctrl", keysym::kControlL, kStays},
-        {"Page Down", keysym::kPageDown, kPagedDown},
-        {"Page Up", keysym::kPageUp, kAtTheStart},
-        {"End", keysym::kEnd, kAtTheEnd},
-        {"Down on the last line", keysym::kDown, kStays},
-        {"Home", keysym::kHome, kAtTheStart},
-        {"Enter on a line", keysym::kReturn, kStays, "LD X000"},
-    };
+    const std::vector<Row> ladderRows = walk(
+        {{"Tab", keysym::kTab, kCellRight}},
+        {
+            {"Down on the last row", keysym::kDown, kStays},
+            {"Backspace on the last row", keysym::kBackSpace, kStays, nullptr, false, texts::kNotAllowed},
+            {"Delete on the last row", keysym::kDelete, kStays, nullptr, false, texts::kNotAllowedOnEndRow},
+            {"Home", keysym::kHome, kAtTheStart},
+            {"Left onto the first contact", keysym::kLeft, kCellLeft},
+            {"Enter on a contact", keysym::kReturn, kStays, "X000"},
+            {"Right to the contact's right", keysym::kRight, kCellRight},
+            {"Backspace", keysym::kBackSpace, kCellLeft, nullptr, true},
+        });
+    const std::vector<Row> listRows = walk({}, {
+                                                   {"Down on the last line", keysym::kDown, kStays},
+                                                   {"Home", keysym::kHome, kAtTheStart},
+                                                   {"Enter on a line", keysym::kReturn, kStays, "LD X000"},
+                                               });
     const std::vector<Row>* rowsOf[] = {&ladderRows, &listRows};
     const std::vector<View> views = Views();
     for (std::size_t v = 0; v < views.size(); ++v) {

@@ -9,7 +9,6 @@
 #include "model/tests/EveryInstruction.h"
 #include "platform/wx/WxText.h"
 #include "testsupport/wx/XMouseButtons.h"
-#include "testsupport/wx/XMouseButtons.h"
 #include "workbench/CommandTable.h"
 #include "workbench/WorkbenchTexts.h"
 #include "workbench/gui/ChildFrame.h"

@@ -2,6 +2,7 @@
 
 #include "online/OnlineTexts.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -11,8 +12,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 namespace online {
 
@@ -115,14 +114,7 @@ void CPLCDownlaodSetDlg::OnStepText(wxCommandEvent& event)
         before = edit->GetValue();
         return;
     }
-    // The caret goes back to where the refused text came in, a typed key
-    // or a whole paste (at least the one character typed over a
-    // selection).
-    const long added =
-        std::max(static_cast<long>(edit->GetValue().length()) - static_cast<long>(before.length()), 1L);
-    const long caret = std::clamp(edit->GetInsertionPoint() - added, 0L, static_cast<long>(before.length()));
-    edit->ChangeValue(before);
-    edit->SetInsertionPoint(caret);
+    platform::TakeBackRefusedText(*edit, before);
 }
 
 void CPLCDownlaodSetDlg::OnStart(wxCommandEvent&)

@@ -2,6 +2,7 @@
 
 #include "online/OnlineTexts.h"
 #include "platform/wx/WxMessageBox.h"
+#include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/button.h>
@@ -10,8 +11,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 namespace online {
 
@@ -93,15 +92,7 @@ void CResLoginDlg::OnCountText(wxCommandEvent&)
         lastCount_ = text;
         return;
     }
-    // The caret goes back to where the refused text came in, a typed key
-    // or a whole paste (at least the one character typed over a
-    // selection).
-    const long added =
-        std::max(static_cast<long>(text.length()) - static_cast<long>(lastCount_.length()), 1L);
-    const long caret =
-        std::clamp(count_->GetInsertionPoint() - added, 0L, static_cast<long>(lastCount_.length()));
-    count_->ChangeValue(lastCount_);
-    count_->SetInsertionPoint(caret);
+    platform::TakeBackRefusedText(*count_, lastCount_);
 }
 
 void CResLoginDlg::OnOk(wxCommandEvent&)

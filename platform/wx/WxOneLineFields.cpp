@@ -1,5 +1,9 @@
 #include "platform/wx/WxOneLineFields.h"
 
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
@@ -37,6 +41,15 @@ void OneLineFieldsPasteTheirFirstLine()
     g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, &OnRealize, nullptr, nullptr);
     g_type_class_unref(widgetClass);
 #endif
+}
+
+void TakeBackRefusedText(wxTextCtrl& field, const wxString& kept)
+{
+    const long keptLength = static_cast<long>(kept.length());
+    const long added = std::max(static_cast<long>(field.GetValue().length()) - keptLength, 1L);
+    const long caret = std::clamp(field.GetInsertionPoint() - added, 0L, keptLength);
+    field.ChangeValue(kept);
+    field.SetInsertionPoint(caret);
 }
 
 } // namespace platform

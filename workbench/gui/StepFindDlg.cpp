@@ -1,5 +1,6 @@
 #include "workbench/gui/StepFindDlg.h"
 
+#include "platform/wx/WxOneLineFields.h"
 #include "platform/wx/WxText.h"
 #include "workbench/InsInputTexts.h"
 #include "workbench/StepFind.h"
@@ -8,8 +9,6 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 namespace workbench::gui {
 
@@ -55,13 +54,7 @@ void CStepFindDlg::OnText(wxCommandEvent&)
         return;
     }
     // A character that is no digit: the text as it was, the caret in place.
-    // The caret stands after what came in, a typed key or a whole paste,
-    // and goes back by all of it (at least the one character typed over a
-    // selection).
-    const long added = std::max(static_cast<long>(now.length()) - static_cast<long>(kept_.length()), 1L);
-    const long at = std::max(field_->GetInsertionPoint() - added, 0L);
-    field_->ChangeValue(kept_);
-    field_->SetInsertionPoint(std::min(at, static_cast<long>(kept_.length())));
+    platform::TakeBackRefusedText(*field_, kept_);
 }
 
 void CStepFindDlg::OnOk(wxCommandEvent&)

@@ -22,6 +22,8 @@
 #include <wx/uiaction.h>
 
 #include <fstream>
+#include <ostream>
+#include <vector>
 
 namespace vyra::gui::guitest {
 namespace {
@@ -406,10 +408,72 @@ TEST_F(Vyra, LeftCtrlShortcutsRightCtrlNothing)
     ASSERT_TRUE(PumpUntil([] { return Store().ElementCount() == 0; }));
 }
 
+// What a key on the canvas could change: the elements, the selection, the
+// clipboard, the undo ring, the keyboard, the fields' texts and the windows.
+struct CanvasState {
+    std::vector<std::string> elements;
+    int selected = 0;
+    int current = 0;
+    std::vector<std::string> clips;
+    bool canUndo = false;
+    bool canRedo = false;
+    bool modified = false;
+    const wxWindow* focus = nullptr;
+    std::vector<wxString> fields;
+    int windows = 0;
+    bool operator==(const CanvasState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CanvasState& s)
+{
+    out << s.elements.size() << " elements, " << s.selected << " selected (current " << s.current << "), "
+        << s.clips.size() << " clipped, undo " << s.canUndo << " redo " << s.canRedo << ", modified "
+        << s.modified << ", " << s.windows << " windows, keyboard on "
+        << wxString(s.focus != nullptr ? s.focus->GetClassInfo()->GetClassName() : L"nothing") << ", fields:";
+    for (const wxString& text : s.fields)
+        out << " [" << text << "]";
+    return out;
+}
+
+void CollectFields(const wxWindow& window, std::vector<wxString>& texts)
+{
+    for (const wxWindow* child : window.GetChildren()) {
+        if (const auto* field = dynamic_cast<const wxTextCtrl*>(child))
+            texts.push_back(field->GetValue());
+        CollectFields(*child, texts);
+    }
+}
+
+// The seven letter keys typed plainly, with Shift and with the right Ctrl
+// key: rows that must change nothing at all.
+struct UntouchedRow {
+    std::string name;
+    unsigned long held; // 0: none
+    unsigned long key;
+};
+
+std::vector<UntouchedRow> Untouched(const std::string& letters)
+{
+    using testsupport::XKeyboard;
+    const std::pair<unsigned long, const char*> ways[] = {
+        {0, "plain "}, {XKeyboard::kShiftL, "Shift+"}, {XKeyboard::kControlR, "right Ctrl+"}};
+    std::vector<UntouchedRow> rows;
+    for (char letter : letters) {
+        for (const auto& [held, how] : ways)
+            rows.push_back({how + std::string(1, static_cast<char>(letter - 'a' + 'A')), held,
+                            static_cast<unsigned long>(letter)});
+    }
+    return rows;
+}
+
 // The canvas's keys on the element clicked, pressed in turn on the
 // display's keyboard, a row per key: Up and Down move it a spacing; the
 // left Ctrl key with C, V, X, Z and Y copies, pastes, cuts, undoes and
 // redoes, each key one undo step; with the right Ctrl key A selects nothing.
+// A, C, D, V, X, Y and Z typed plainly, with Shift or with the right Ctrl
+// key change nothing, nor does a field get the letter: C where a copy
+// would fill the empty clipboard, all seven where each command would
+// change the screen (a step to redo, one element of three selected).
 TEST_F(Vyra, EachKeyOfTheCanvasActsOnTheSelection)
 {
     NewProject();
@@ -420,6 +484,24 @@ TEST_F(Vyra, EachKeyOfTheCanvasActsOnTheSelection)
         return head.y;
     };
     const auto stepTaken = [] { return !Store().KeyMovePending() && !Store().ChangePending(); };
+    const auto now = [] {
+        CanvasState s;
+        for (int i = 1; i <= Store().ElementCount(); ++i)
+            s.elements.push_back(Store().Element(i));
+        s.selected = Store().SelectedCount();
+        s.current = Store().CurrentElement();
+        for (int i = 0; i < Store().ClipboardCount(); ++i)
+            s.clips.push_back(Store().Clip(i));
+        s.canUndo = Store().CanUndo();
+        s.canRedo = Store().CanRedo();
+        s.modified = Doc().Modified();
+        s.focus = wxWindow::FindFocus();
+        CollectFields(*Frame(), s.fields);
+        for (const wxWindow* top : wxTopLevelWindows)
+            s.windows += top->IsShown() ? 1 : 0;
+        s.windows += hook_->dialogsShown + static_cast<int>(hook_->messages.size());
+        return s;
+    };
     testsupport::XKeyboard keyboard;
     ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
     wxUIActionSimulator sim;
@@ -430,27 +512,43 @@ TEST_F(Vyra, EachKeyOfTheCanvasActsOnTheSelection)
     const int y = yOf1();
     using testsupport::XKeyboard;
     struct Row {
-        const char* name;
+        std::string name;
         unsigned long held; // 0: none
         unsigned long key;
-        int elements; // afterwards
-        int y;        // element 1's, afterwards
-        int selected; // afterwards
+        int elements;           // afterwards
+        int y;                  // element 1's, afterwards
+        int selected;           // afterwards
+        bool untouched = false; // the key changes nothing at all
     };
-    const Row rows[] = {
-        {"Down", 0, XKeyboard::kDown, 2, y + 4, 1},           {"Up", 0, XKeyboard::kUp, 2, y, 1},
-        {"right Ctrl+A", XKeyboard::kControlR, 'a', 2, y, 1}, {"Ctrl+C", XKeyboard::kControlL, 'c', 2, y, 1},
-        {"Ctrl+V", XKeyboard::kControlL, 'v', 3, y, 1},       {"Ctrl+X", XKeyboard::kControlL, 'x', 2, y, 0},
-        {"Ctrl+Z", XKeyboard::kControlL, 'z', 3, y, 1},       {"Ctrl+Y", XKeyboard::kControlL, 'y', 2, y, 0},
-    };
+    std::vector<Row> rows = {{"Down", 0, XKeyboard::kDown, 2, y + 4, 1}};
+    for (const UntouchedRow& r : Untouched("c"))
+        rows.push_back({r.name, r.held, r.key, 0, 0, 0, true});
+    rows.insert(rows.end(), {
+                                {"Up", 0, XKeyboard::kUp, 2, y, 1},
+                                {"right Ctrl+A", XKeyboard::kControlR, 'a', 2, y, 1},
+                                {"Ctrl+C", XKeyboard::kControlL, 'c', 2, y, 1},
+                                {"Ctrl+V", XKeyboard::kControlL, 'v', 3, y, 1},
+                                {"Ctrl+X", XKeyboard::kControlL, 'x', 2, y, 0},
+                                {"Ctrl+Z", XKeyboard::kControlL, 'z', 3, y, 1},
+                            });
+    for (const UntouchedRow& r : Untouched("acdvxyz"))
+        rows.push_back({r.name, r.held, r.key, 0, 0, 0, true});
+    rows.push_back({"Ctrl+Y", XKeyboard::kControlL, 'y', 2, y, 0});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(PumpUntil(stepTaken));
+        const CanvasState before = now();
         if (row.held != 0)
             keyboard.Press(row.held);
         keyboard.TapKey(row.key);
         if (row.held != 0)
             keyboard.Release(row.held);
+        if (row.untouched) {
+            Pump(300ms);
+            EXPECT_TRUE(PumpUntil(stepTaken));
+            EXPECT_EQ(now(), before);
+            continue;
+        }
         EXPECT_TRUE(PumpUntil([&] {
             return Store().ElementCount() == row.elements && yOf1() == row.y &&
                    Store().SelectedCount() == row.selected;

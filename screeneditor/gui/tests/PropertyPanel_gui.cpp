@@ -611,34 +611,70 @@ TEST_F(Panel, AOneLineFieldTakesAPasteUpToItsFirstLineEnd)
     }
 }
 
-// Enter in a position or size field of the one element selected takes the
-// value typed at once, the keyboard staying in the field: a row
-// per field, on the first element of the showcase whose panel shows it.
-TEST_F(Panel, EnterInAPositionOrSizeFieldTakesTheValueAtOnce)
+// Enter in a position, size or limit field of the one element selected
+// takes the value typed at once, the keyboard staying in the field: a row
+// per field, on the first element of the showcase whose panel offers it.
+// A limit out of the variable's range, or a lower limit
+// above the upper, comes back as the nearest one the element can hold,
+// and the field keeps the keyboard with its whole text selected. The
+// showcase's data display is neither settable nor limited, so its limit
+// fields stay greyed; the limits are typed on a data display saved
+// settable, limited and with engineering conversion (the mode list offers
+// raw data only), its limits 1000 and 10, engineering 2000 and 20.
+TEST_F(Panel, EnterInAPositionSizeOrLimitFieldTakesTheValueAtOnce)
 {
     NewProject();
     Showcase();
+    std::vector<std::string> records;
+    for (int n = 1; n <= kElementKinds; ++n)
+        records.push_back(Store().Element(n));
+    DataDisplayRecord limited;
+    ASSERT_TRUE(limited.Decode(records[KindNumber(ElementKind::kDataDisplay)]));
+    limited.head.x = 56;
+    limited.settable = limited.limits = true;
+    limited.mode = 1;
+    limited.inputUpper = 1000;
+    limited.inputLower = 10;
+    limited.scaleUpper = 2000;
+    limited.scaleLower = 20;
+    records.push_back(limited.Encode());
+    Show(records);
+    const int limitedElement = kElementKinds + 1;
+    // The limit a field stands for, as the element holds it.
+    const auto held = [limitedElement](int field) {
+        DataDisplayRecord d;
+        d.Decode(Store().Element(limitedElement));
+        return std::to_string(field == ctl::kInputUpper   ? d.inputUpper
+                              : field == ctl::kInputLower ? d.inputLower
+                              : field == ctl::kScaleUpper ? d.scaleUpper
+                                                          : d.scaleLower);
+    };
     struct Row {
         const char* name;
         int field;
         const char* typed;
+        const char* shown = nullptr; // a limit, as the field and the element have it after Enter
     };
     const Row rows[] = {
         {"X", ctl::kX, "20"},
         {"Y", ctl::kY, "20"},
         {"width", ctl::kWidth, "100"},
         {"height", ctl::kHeight, "60"},
+        {"input upper above the variable's maximum", ctl::kInputUpper, "70000", "65535"},
+        {"input lower below the variable's minimum", ctl::kInputLower, "-5", "0"},
+        {"engineering upper", ctl::kScaleUpper, "3000", "3000"},
+        {"engineering lower above the upper", ctl::kScaleLower, "5000", "3000"},
     };
     wxUIActionSimulator sim;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         int element = 0;
-        for (int n = 1; n <= kElementKinds && element == 0; ++n) {
+        for (int n = row.shown != nullptr ? limitedElement : 1; n <= limitedElement && element == 0; ++n) {
             Pick(n);
-            if (Control(row.field).IsShown())
+            if (Control(row.field).IsShown() && Control(row.field).IsEnabled())
                 element = n;
         }
-        ASSERT_NE(element, 0) << "no element of the showcase shows the field";
+        ASSERT_NE(element, 0) << "no element offers the field";
         ClickToEnd(row.field);
         const std::string before = Store().Element(element);
         sim.Char(WXK_HOME, wxMOD_SHIFT);
@@ -649,6 +685,15 @@ TEST_F(Panel, EnterInAPositionOrSizeFieldTakesTheValueAtOnce)
         sim.Char(WXK_RETURN);
         EXPECT_TRUE(PumpUntil([&] { return Store().Element(element) != before; })) << "Enter took nothing";
         EXPECT_EQ(wxWindow::FindFocus(), &Edit(row.field)) << "Enter took the keyboard out of the field";
+        if (row.shown == nullptr)
+            continue;
+        EXPECT_EQ(held(row.field), row.shown);
+        EXPECT_EQ(Value(row.field), row.shown);
+        long from = -1;
+        long to = -1;
+        Edit(row.field).GetSelection(&from, &to);
+        EXPECT_TRUE(from == 0 && to == Edit(row.field).GetLastPosition())
+            << "selected " << from << ".." << to;
     }
 }
 

@@ -219,15 +219,18 @@ TEST(ReadWholeFile, ReadsLargeFilesWholeAndDevicesUpToTheLimit)
 // A save does to the file the user named what opening it for writing would:
 // a file the user may not write, and anything that is no regular file, is
 // refused and left as it was; a link leads to the file written and stays; a
-// file with two names keeps both. Nothing else in the folder changes.
+// file with two names keeps both, and gets its old bytes back under both
+// when the write over them stops part-way. Nothing else in the folder
+// changes.
 TEST(AtomicFileWriter, SavesTheFileTheNameLeadsToOrRefusesIt)
 {
-    const SaveUnderTest save{{"a.ldx"}, [](const std::string& into) {
-                                 AtomicFileWriter w(into + "/a.ldx");
-                                 if (w.Open() && w.Write(std::string_view("new content")) && w.Commit())
-                                     return w.Error() == 0 ? SaveOutcome::kSaved : SaveOutcome::kWrong;
-                                 return w.Error() != 0 ? SaveOutcome::kFailureTold : SaveOutcome::kWrong;
-                             }};
+    const SaveUnderTest save{
+        {"a.ldx"}, [](const std::string& into) {
+            AtomicFileWriter w(into + "/a.ldx");
+            if (w.Open() && w.Write(std::string_view("new content, longer than the old\r\n")) && w.Commit())
+                return w.Error() == 0 ? SaveOutcome::kSaved : SaveOutcome::kWrong;
+            return w.Error() != 0 ? SaveOutcome::kFailureTold : SaveOutcome::kWrong;
+        }};
     const std::vector<std::string> notRun = CheckSaveOntoEveryKindOfTarget(save);
     if (!notRun.empty())
         GTEST_SKIP() << CasesNotRun(notRun);

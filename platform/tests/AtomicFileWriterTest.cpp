@@ -196,9 +196,8 @@ TEST(ReadWholeFile, ReadsBytesAndRefusesMissingOrOversizedFiles)
 }
 
 // Files larger than one read step come in whole; a file of exactly the
-// limit is taken. A device has no size to go by: it is read in steps up to
-// the limit.
-TEST(ReadWholeFile, ReadsLargeFilesWholeAndDevicesUpToTheLimit)
+// limit is taken. A device is no file to read: refused, even an empty one.
+TEST(ReadWholeFile, ReadsLargeFilesWholeAndRefusesDevices)
 {
     TempFolder dir;
     std::string large(200'000, '\0');
@@ -211,8 +210,7 @@ TEST(ReadWholeFile, ReadsLargeFilesWholeAndDevicesUpToTheLimit)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), large);
     EXPECT_FALSE(ReadWholeFile(dir.File("large.bin"), bytes, large.size() - 1));
 
-    ASSERT_TRUE(ReadWholeFile("/dev/null", bytes));
-    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(ReadWholeFile("/dev/null", bytes));
     EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, 300'000));
 }
 

@@ -2,11 +2,13 @@
 
 #include "curve/GrafelText.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/ByteReader.h"
 #include "platform/PathText.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <unistd.h>
 #include <vector>
 
 namespace curve {
@@ -222,9 +224,17 @@ CurveFile::ReadResult CurveFile::Load(const std::string& path, RegisterTable& ta
         reason_ = CannotReadMessage(path, error);
         return ReadResult::kCannotOpen;
     };
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // A pipe or a device is refused as a file that cannot be read, without
+    // waiting on it.
+    const int fd = platform::OpenRegularFile(path);
+    if (fd < 0) {
         return fail(errno);
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return fail(error);
     }
     std::string text;
     char chunk[65536];

@@ -724,21 +724,9 @@ int CCommentTable::ReadFile(const std::string& path)
     switch (file.Open(path, kMaxFileBytes)) {
     case platform::FileRangeReader::OpenResult::kOk:
         break;
-    case platform::FileRangeReader::OpenResult::kNotRegular: {
-        // Not a file with a size (a device or a pipe): read what it gives.
-        std::vector<std::uint8_t> bytes;
-        if (!platform::ReadWholeFile(path, bytes, kMaxFileBytes)) {
-            Clear();
-            return kReadNoFile;
-        }
-        FileImage image;
-        const int result = DecodeFile(bytes, image);
-        if (result == kReadBadSignature)
-            Clear();
-        if (result == kReadOk)
-            ApplyFileImage(image);
-        return result;
-    }
+    // Anything that is no file (a folder, a device, a pipe) is no comment
+    // file: the project opens without comments, as without the file.
+    case platform::FileRangeReader::OpenResult::kNotRegular:
     case platform::FileRangeReader::OpenResult::kCannotOpen:
     case platform::FileRangeReader::OpenResult::kTooLarge:
         Clear();

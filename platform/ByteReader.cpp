@@ -1,8 +1,11 @@
 #include "platform/ByteReader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -116,17 +119,55 @@ bool ByteReader::FixedText(std::size_t width, std::string& out)
     return true;
 }
 
+namespace {
+
+int NotRegular(mode_t mode)
+{
+    errno = S_ISDIR(mode) ? EISDIR : EINVAL;
+    return -1;
+}
+
+} // namespace
+
+int OpenRegularFile(const std::string& path)
+{
+    // Looked at first, so that what is no regular file is not even opened;
+    // and checked again on what was opened, as the name may have changed in
+    // between. The open itself does not wait, whatever it meets.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return NotRegular(status.st_mode);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return NotRegular(status.st_mode);
+    }
+    return fd;
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxSize)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f)
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
         return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(::fdopen(fd, "rb"), &std::fclose);
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
     // The size a regular file has now sizes the buffer, one byte more so that
     // the first read already meets the end: a buffer grown while reading
     // would map and copy the data several times over, and fresh memory is
     // what reading a large file costs most. The size is only a hint: a file
-    // that grows meanwhile is read on in growing steps, and anything that is
-    // not a regular file (a device) starts with one step.
+    // that grows meanwhile is read on in growing steps.
     constexpr std::size_t kStep = 65536;
     std::size_t room = kStep;
     struct stat status {};

@@ -47,8 +47,17 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Reads a whole file into memory; false when it cannot be opened or read.
-// maxSize guards against being handed a device or a huge unrelated file.
+// Opens a regular file for reading: its descriptor, or -1 with errno set
+// (EISDIR for a folder, EINVAL for anything else that is no regular file).
+// A pipe, a device or a folder is refused the way an unreadable file is,
+// without waiting on it: opening a pipe waits for a writer and reading it
+// for data, opening a serial device changes its lines, and a device may
+// give bytes without end.
+int OpenRegularFile(const std::string& path);
+
+// Reads a whole regular file into memory; false when it cannot be opened or
+// read, or is no regular file (see OpenRegularFile). maxSize guards against
+// being handed a huge unrelated file.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
                    std::size_t maxSize = 64u * 1024u * 1024u);
 

@@ -1,5 +1,7 @@
 #include "platform/FileRangeReader.h"
 
+#include "platform/ByteReader.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +19,10 @@ FileRangeReader::~FileRangeReader()
 FileRangeReader::OpenResult FileRangeReader::Open(const std::string& path, std::size_t maxSize)
 {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A folder, a device or a pipe is refused without being waited on.
+    const int fd = OpenRegularFile(path);
     if (fd < 0) {
-        return OpenResult::kCannotOpen;
+        return errno == EISDIR || errno == EINVAL ? OpenResult::kNotRegular : OpenResult::kCannotOpen;
     }
     struct stat status {};
     OpenResult result = OpenResult::kOk;

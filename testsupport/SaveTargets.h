@@ -12,14 +12,17 @@
 // Header-only, beside OtherUser.h, so that the tests of every area can use
 // it, those of the platform library included.
 
+#include "platform/AtomicFileWriter.h"
 #include "testsupport/OtherUser.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -82,7 +85,37 @@ struct Case {
     // The entries a successful save gives the name, from the bytes written.
     std::function<std::map<std::string, std::string>(const std::string& name, const std::string& bytes)>
         written;
+    // What befalls the save while it runs, readied in the process that saves
+    // (a child of the test's) before the save, from the bytes the save
+    // writes to the name; false when it cannot befall those bytes. None for
+    // most cases.
+    std::function<bool(const std::string& name, const std::string& bytes)> meanwhile = {};
 };
+
+// The disk fills while a file with a second name is written in place: once
+// the new bytes wait complete beside it, the largest file the process may
+// write drops to one byte short of them, so that the write over the old
+// bytes stops part-way with EFBIG as a full disk stops it. The old bytes
+// still fit, to be put back. Only a file whose new bytes are longer than the
+// old ones can fail that way.
+inline bool FillTheDiskDuringTheWriteInPlace(const std::string& name, const std::string& bytes)
+{
+    if (bytes.size() <= kOld.size())
+        return false;
+    const rlim_t limit = bytes.size() - 1;
+    platform::AtomicFileWriter::InjectCommitFault([name, limit](const std::string& target) {
+        if (target.ends_with("/" + name)) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit lower{};
+            ::getrlimit(RLIMIT_FSIZE, &lower);
+            lower.rlim_cur = limit;
+            if (::setrlimit(RLIMIT_FSIZE, &lower) != 0)
+                ::_exit(254); // a save with the writes still allowed shows nothing
+        }
+        return false;
+    });
+    return true;
+}
 
 inline std::vector<Case> Cases()
 {
@@ -149,6 +182,12 @@ inline std::vector<Case> Cases()
              return std::map<std::string, std::string>{{"p/" + n, FileEntry(0640, 2, bytes)},
                                                        {"real/" + n, FileEntry(0640, 2, bytes)}};
          }},
+        {"a file with a second name, the disk filling during the write", true, false,
+         [](const TempFolder& dir, const std::string& n) {
+             return UserFile(dir, "p/" + n, 0640) &&
+                    ::link(dir.File("p/" + n).c_str(), dir.File("real/" + n).c_str()) == 0;
+         },
+         false, refused, FillTheDiskDuringTheWriteInPlace},
         {"a device", false, false,
          [](const TempFolder& dir, const std::string& n) {
              return ::mknod(dir.File("p/" + n).c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
@@ -214,7 +253,12 @@ inline std::vector<std::string> CheckSaveOntoEveryKindOfTarget(const SaveUnderTe
             }
             const auto before = FolderSnapshot(dir.Path());
             const std::string folder = dir.File("p");
-            const auto save = [&] { return static_cast<int>(s.save(folder)); };
+            const auto save = [&] {
+                // Not done: 255 names the case as not run.
+                if (c.meanwhile && !c.meanwhile(victim, written[victim]))
+                    return 255;
+                return static_cast<int>(s.save(folder));
+            };
             const std::optional<int> outcome = c.byUser ? RunAsOtherUser(save) : std::optional<int>(save());
             if (!outcome) {
                 notRun.push_back(row);
@@ -240,7 +284,8 @@ inline std::vector<std::string> CheckSaveOntoEveryKindOfTarget(const SaveUnderTe
 // The skip message for the cases not run.
 inline std::string CasesNotRun(const std::vector<std::string>& rows)
 {
-    std::string list = "cases this system cannot set up (no root, no device node, no other user):";
+    std::string list = "cases this system cannot set up (no root, no device node, no other user, new bytes "
+                       "too short to fail part-way):";
     for (const std::string& row : rows)
         list += "\n  " + row;
     return list;

@@ -8,6 +8,7 @@
 #include "curve/tests/CurveTestDoubles.h"
 #include "seriallink/GeneralLinkBinder.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/NotRegularFiles.h"
 #include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 
@@ -341,6 +342,39 @@ TEST_F(GrafelMainTest, OpeningCurveFiles)
     ASSERT_EQ(host.displays.size(), 1u);
     EXPECT_EQ(host.displays[0]->FirstRegister(), 3);
     EXPECT_EQ(m.DataFilePath(), dir.File("good.txt"));
+}
+
+// A pipe, a device or a folder picked as a curve file is never waited on:
+// it is a file that cannot be read, named with the reason, and nothing is
+// shown.
+TEST_F(GrafelMainTest, APickedFileThatIsNoFileIsNeverWaitedOn)
+{
+    GrafelMain& m = Started();
+    std::vector<std::string> notRun;
+    for (const testsupport::NotRegularFile& kind : testsupport::NotRegularFiles()) {
+        SCOPED_TRACE(kind.what);
+        TempFolder odd;
+        const std::string path = odd.File("curve.txt");
+        if (!kind.make(path)) {
+            notRun.push_back(kind.what);
+            continue;
+        }
+        prompt.messages.clear();
+        prompt.files = {path};
+        {
+            testsupport::PipeWatch watch(odd.Path());
+            m.View();
+            EXPECT_FALSE(watch.TimedOut()) << "the open waited on it";
+        }
+        EXPECT_EQ(prompt.messages,
+                  std::vector<std::string>{std::filesystem::is_directory(path)
+                                               ? path + text::kFileIsFolder
+                                               : text::kFileReadBefore + path + text::kFileReadAfter});
+        EXPECT_TRUE(host.displays.empty());
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "cases this system cannot set up (no device node): "
+                     << ::testing::PrintToString(notRun);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/UserPro.h"
 #include "model/tests/CommentFileBytes.h"
 #include "model/tests/TestInsSys.h"
+#include "testsupport/NotRegularFiles.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -455,25 +456,28 @@ TEST(CommentTableProject, EveryCutOfAFileOnDiskChangesNothing)
     }
 }
 
-TEST(CommentTableProject, ADeviceOrAFolderInTheFilesPlaceIsReadAsBefore)
+// A device, a pipe or a folder in the file's place is no comment file:
+// the table is emptied as for a missing file, and nothing waits on it.
+TEST(CommentTableProject, ADevicePipeOrFolderInTheFilesPlaceIsNoFile)
 {
-    TempFolder dir;
-    std::filesystem::create_directory(dir.File("folder.cmt"));
-    struct Case {
-        std::string path;
-        int result;
-        bool emptied;
-    };
-    // The empty device is a file too short to be a comment file; a folder
-    // cannot be read at all.
-    for (const Case& c : {Case{"/dev/null", CCommentTable::kReadDamaged, false},
-                          Case{dir.File("folder.cmt"), CCommentTable::kReadNoFile, true}}) {
-        SCOPED_TRACE(c.path);
+    std::vector<std::string> notRun;
+    for (const testsupport::NotRegularFile& kind : testsupport::NotRegularFiles()) {
+        SCOPED_TRACE(kind.what);
+        TempFolder dir;
+        if (!kind.make(dir.File("odd.cmt"))) {
+            notRun.push_back(kind.what);
+            continue;
+        }
         Project p(kFullType, {"END"});
         ASSERT_EQ(p.table.SetComment({"X", 8, 1}, "before"), CCommentTable::kChanged);
-        EXPECT_EQ(p.table.ReadFile(c.path), c.result);
-        EXPECT_EQ(p.table.GetComment("X", 8), c.emptied ? "" : "before");
+        testsupport::PipeWatch watch(dir.Path());
+        EXPECT_EQ(p.table.ReadFile(dir.File("odd.cmt")), CCommentTable::kReadNoFile);
+        EXPECT_EQ(p.table.GetComment("X", 8), "");
+        EXPECT_FALSE(watch.TimedOut()) << "the read waited on it";
     }
+    if (!notRun.empty())
+        GTEST_SKIP() << "cases this system cannot set up (no device node): "
+                     << ::testing::PrintToString(notRun);
 }
 
 TEST(CommentTableProject, AMissingFileOrAForeignSignatureEmptiesTheTable)

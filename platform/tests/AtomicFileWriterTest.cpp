@@ -196,9 +196,8 @@ TEST(ReadWholeFile, ReadsBytesAndRefusesMissingOrOversizedFiles)
 }
 
 // Files larger than one read step come in whole; a file of exactly the
-// limit is taken. A device has no size to go by: it is read in steps up to
-// the limit.
-TEST(ReadWholeFile, ReadsLargeFilesWholeAndDevicesUpToTheLimit)
+// limit is taken. A device is no file to read: refused, even an empty one.
+TEST(ReadWholeFile, ReadsLargeFilesWholeAndRefusesDevices)
 {
     TempFolder dir;
     std::string large(200'000, '\0');
@@ -211,23 +210,25 @@ TEST(ReadWholeFile, ReadsLargeFilesWholeAndDevicesUpToTheLimit)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), large);
     EXPECT_FALSE(ReadWholeFile(dir.File("large.bin"), bytes, large.size() - 1));
 
-    ASSERT_TRUE(ReadWholeFile("/dev/null", bytes));
-    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(ReadWholeFile("/dev/null", bytes));
     EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, 300'000));
 }
 
 // A save does to the file the user named what opening it for writing would:
 // a file the user may not write, and anything that is no regular file, is
 // refused and left as it was; a link leads to the file written and stays; a
-// file with two names keeps both. Nothing else in the folder changes.
+// file with two names keeps both, and gets its old bytes back under both
+// when the write over them stops part-way. Nothing else in the folder
+// changes.
 TEST(AtomicFileWriter, SavesTheFileTheNameLeadsToOrRefusesIt)
 {
-    const SaveUnderTest save{{"a.ldx"}, [](const std::string& into) {
-                                 AtomicFileWriter w(into + "/a.ldx");
-                                 if (w.Open() && w.Write(std::string_view("new content")) && w.Commit())
-                                     return w.Error() == 0 ? SaveOutcome::kSaved : SaveOutcome::kWrong;
-                                 return w.Error() != 0 ? SaveOutcome::kFailureTold : SaveOutcome::kWrong;
-                             }};
+    const SaveUnderTest save{
+        {"a.ldx"}, [](const std::string& into) {
+            AtomicFileWriter w(into + "/a.ldx");
+            if (w.Open() && w.Write(std::string_view("new content, longer than the old\r\n")) && w.Commit())
+                return w.Error() == 0 ? SaveOutcome::kSaved : SaveOutcome::kWrong;
+            return w.Error() != 0 ? SaveOutcome::kFailureTold : SaveOutcome::kWrong;
+        }};
     const std::vector<std::string> notRun = CheckSaveOntoEveryKindOfTarget(save);
     if (!notRun.empty())
         GTEST_SKIP() << CasesNotRun(notRun);

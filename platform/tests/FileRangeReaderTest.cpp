@@ -2,6 +2,7 @@
 // and which are refused, and a file cut after it was opened.
 
 #include "platform/FileRangeReader.h"
+#include "testsupport/NotRegularFiles.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ TEST(FileRangeReader, OpensRegularFilesWithinTheLimitOnly)
     TempFolder dir;
     dir.Write("ten.bin", std::string("0123456789"));
     std::filesystem::create_directory(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
     struct Case {
         std::string path;
         std::size_t limit;
@@ -40,7 +42,10 @@ TEST(FileRangeReader, OpensRegularFilesWithinTheLimitOnly)
         {dir.File("missing.bin"), 100, FileRangeReader::OpenResult::kCannotOpen},
         {dir.File("folder"), 100, FileRangeReader::OpenResult::kNotRegular},
         {"/dev/null", 100, FileRangeReader::OpenResult::kNotRegular},
+        {dir.File("pipe"), 100, FileRangeReader::OpenResult::kNotRegular},
     };
+    // A pipe is not waited on.
+    const testsupport::PipeWatch watch(dir.Path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         FileRangeReader file;
@@ -49,6 +54,7 @@ TEST(FileRangeReader, OpensRegularFilesWithinTheLimitOnly)
         std::vector<std::uint8_t> one(1);
         EXPECT_EQ(file.ReadAt(0, one), c.result == FileRangeReader::OpenResult::kOk);
     }
+    EXPECT_FALSE(watch.TimedOut()) << "the open waited on the pipe";
 }
 
 TEST(FileRangeReader, ReadsRangesInsideTheFileAndRefusesRangesPastItsEnd)

@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 
+#include "testsupport/NotRegularFiles.h"
 #include "testsupport/SaveTargets.h"
 #include "testsupport/TempFolder.h"
 
@@ -237,18 +238,33 @@ TEST(ProfileFile, SavesWhereTheNameLeadsOrFails)
         GTEST_SKIP() << testsupport::CasesNotRun(notRun);
 }
 
+// A settings file that exists but cannot be read as one - a folder, a pipe
+// or a device in its place - gives the defaults, is never waited on and
+// never overwritten.
 TEST(ProfileFunctions, UnreadableFileIsNeverOverwritten)
 {
-    TempFolder dir;
-    const std::string path = dir.File("Ladix.INI");
-    std::filesystem::create_directory(path); // exists, but cannot be read as a file
-    EXPECT_FALSE(ProfileWriteString(path, "S", "K", "V"));
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-    EXPECT_EQ(ProfileReadInt(path, "S", "K", 6), 6);
-
-    ProfileFile file;
-    EXPECT_FALSE(file.Load(path));
-    EXPECT_TRUE(file.Existed());
+    std::vector<std::string> notRun;
+    for (const testsupport::NotRegularFile& kind : testsupport::NotRegularFiles()) {
+        SCOPED_TRACE(kind.what);
+        TempFolder dir;
+        const std::string path = dir.File("Ladix.INI");
+        if (!kind.make(path)) {
+            notRun.push_back(kind.what);
+            continue;
+        }
+        const auto before = testsupport::FolderSnapshot(dir.Path());
+        testsupport::PipeWatch watch(dir.Path());
+        EXPECT_FALSE(ProfileWriteString(path, "S", "K", "V"));
+        EXPECT_EQ(ProfileReadInt(path, "S", "K", 6), 6);
+        ProfileFile file;
+        EXPECT_FALSE(file.Load(path));
+        EXPECT_TRUE(file.Existed());
+        EXPECT_FALSE(watch.TimedOut()) << "the read waited on it";
+        EXPECT_EQ(testsupport::FolderSnapshot(dir.Path()), before);
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "cases this system cannot set up (no device node): "
+                     << ::testing::PrintToString(notRun);
 }
 
 TEST(ProfileFunctions, WriteIntoMissingFolderFails)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace vyra {
@@ -206,24 +207,28 @@ TEST(ProjectFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
 
 // The project is written where its name leads, or the save is refused with
 // the file-error message naming it and nothing changes: a read-only file, a
-// link, a second name, a device, a pipe, a folder.
+// link, a second name, a device, a pipe, a folder; a second name the disk
+// fills under while it is written is told as want of space.
 TEST(ProjectFile, SaveWritesWhereTheNameLeadsOrTellsTheFileError)
 {
-    const testsupport::SaveUnderTest save{{"p.vyra"}, [](const std::string& into) {
-                                              Project p;
-                                              const std::string path = into + "/p.vyra";
-                                              const bool written = p.doc.WriteProjectTo(path);
-                                              if (written && p.view.fileErrors.empty() && !p.doc.Modified())
-                                                  return testsupport::SaveOutcome::kSaved;
-                                              // Told as a file that cannot be written, not as
-                                              // want of space.
-                                              if (!written &&
-                                                  p.view.fileErrors == std::vector<std::string>{path} &&
-                                                  texts::WriteErrorMessage(path, p.view.writeErrors.at(0)) ==
-                                                      texts::FileMessage(texts::kFileError, path))
-                                                  return testsupport::SaveOutcome::kFailureTold;
-                                              return testsupport::SaveOutcome::kWrong;
-                                          }};
+    const testsupport::SaveUnderTest save{
+        {"p.vyra"}, [](const std::string& into) {
+            Project p;
+            const std::string path = into + "/p.vyra";
+            const bool written = p.doc.WriteProjectTo(path);
+            if (written && p.view.fileErrors.empty() && !p.doc.Modified())
+                return testsupport::SaveOutcome::kSaved;
+            // Told as a file that cannot be written, not as want of space;
+            // only a write the disk stopped part-way is told as want of space.
+            if (!written && p.view.fileErrors == std::vector<std::string>{path}) {
+                const int error = p.view.writeErrors.at(0);
+                const std::string told = texts::WriteErrorMessage(path, error);
+                if (told == texts::FileMessage(texts::kFileError, path) ||
+                    (error == EFBIG && told == texts::FileMessage(texts::kDiskFull, path)))
+                    return testsupport::SaveOutcome::kFailureTold;
+            }
+            return testsupport::SaveOutcome::kWrong;
+        }};
     const std::vector<std::string> notRun = testsupport::CheckSaveOntoEveryKindOfTarget(save);
     if (!notRun.empty())
         GTEST_SKIP() << testsupport::CasesNotRun(notRun);

@@ -7,6 +7,7 @@
 #include "screeneditor/VyraSettings.h"
 #include "screeneditor/VyraTexts.h"
 #include "screeneditor/tests/CanvasRig.h"
+#include "testsupport/NotRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -265,18 +266,40 @@ TEST(VyraProjectFlows, OpenRefusesNamesThatAreNoProject)
     }
 }
 
+// A damaged file is refused and the open project stays; so is a pipe, a
+// device or a folder picked as a project, which is never waited on.
 TEST(VyraProjectFlows, DamagedFileIsRefusedAndTheOpenProjectStays)
 {
-    FlowRig rig;
-    const std::string saved = rig.SavedAndEdited("plan");
-    rig.folder.temp.Write("broken.vyra", "not a project");
-    rig.host.openPaths.push_back(rig.Path("broken.vyra"));
-    rig.host.answers.push_back(Answer::kNo);
-    rig.flows.OpenProject();
-    EXPECT_EQ(rig.window.messages.back(), texts::kOpenFailed);
-    EXPECT_EQ(rig.doc.ProjectPath(), saved);
-    EXPECT_EQ(rig.Store().ElementCount(), 2);
-    EXPECT_TRUE(rig.doc.Modified());
+    std::vector<testsupport::NotRegularFile> kinds = testsupport::NotRegularFiles();
+    kinds.insert(kinds.begin(), {"a damaged file", [](const std::string& path) {
+                                     std::ofstream(path) << "not a project";
+                                     return true;
+                                 }});
+    std::vector<std::string> notRun;
+    for (const testsupport::NotRegularFile& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        FlowRig rig;
+        const std::string saved = rig.SavedAndEdited("plan");
+        if (!kind.make(rig.Path("broken.vyra"))) {
+            notRun.push_back(kind.what);
+            continue;
+        }
+        rig.host.openPaths.push_back(rig.Path("broken.vyra"));
+        rig.host.answers.push_back(Answer::kNo);
+        {
+            testsupport::PipeWatch watch(rig.folder.temp.Path());
+            rig.flows.OpenProject();
+            EXPECT_FALSE(watch.TimedOut()) << "the open waited on it";
+        }
+        ASSERT_FALSE(rig.window.messages.empty());
+        EXPECT_EQ(rig.window.messages.back(), texts::kOpenFailed);
+        EXPECT_EQ(rig.doc.ProjectPath(), saved);
+        EXPECT_EQ(rig.Store().ElementCount(), 2);
+        EXPECT_TRUE(rig.doc.Modified());
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "cases this system cannot set up (no device node): "
+                     << ::testing::PrintToString(notRun);
 }
 
 TEST(VyraProjectFlows, DropOpensTheFirstProjectOfTheDrop)

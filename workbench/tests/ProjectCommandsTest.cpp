@@ -11,6 +11,7 @@
 #include "model/tests/LadixDocFakes.h"
 #include "model/tests/ParsedLines.h"
 #include "platform/ProgramFolder.h"
+#include "testsupport/NotRegularFiles.h"
 #include "testsupport/TempFolder.h"
 #include "workbench/WorkbenchTexts.h"
 
@@ -647,6 +648,57 @@ TEST_F(ProjectCommandsTest, OpeningARefusedFileLeavesTheOpenProjectUntouched)
     host.openPath = folder.File("p.txt");
     commands.Execute(cmd::kOpenProject);
     EXPECT_EQ(host.infos, std::vector<std::string>{texts::kInvalidProjectFile});
+}
+
+// A pipe, a device or a folder where the project or one of its side files
+// should be is never waited on: the open reads it as a file it cannot read.
+// The project file is then refused with its message; a side file is as
+// absent: the project opens without its comments or without its recipe.
+TEST_F(ProjectCommandsTest, WhatIsNoFileIsNeverWaitedOnAndReadAsUnreadable)
+{
+    auto& saved = OpenNewProject();
+    ASSERT_EQ(saved.GetCommentTable().SetComment({"X", 0, 1}, "start"), model::CCommentTable::kChanged);
+    saved.GetRecipe().name = "kept";
+    rig.ui.saveAnswers = {folder.File("kept.ldx")};
+    ASSERT_EQ(saved.SaveProject(false), model::CLadixDoc::SaveResult::kSaved);
+    std::vector<std::string> notRun;
+    for (const std::string ext : {".ldx", ".cmt", ".rcp"}) {
+        for (const testsupport::NotRegularFile& kind : testsupport::NotRegularFiles()) {
+            const std::string row = std::string(kind.what) + " as p" + ext;
+            SCOPED_TRACE(row);
+            TempFolder dir;
+            for (const std::string e : {".ldx", ".cmt", ".rcp"}) {
+                if (e != ext)
+                    dir.Write("p" + e, folder.Read("kept" + e));
+            }
+            if (!kind.make(dir.File("p" + ext))) {
+                notRun.push_back(row);
+                continue;
+            }
+            OpenNewProject();
+            host.infos.clear();
+            host.openPath = dir.File("p.ldx");
+            {
+                testsupport::PipeWatch watch(dir.Path());
+                commands.Execute(cmd::kOpenProject);
+                EXPECT_FALSE(watch.TimedOut()) << "the open waited on it";
+            }
+            if (ext == ".ldx") {
+                EXPECT_EQ(host.infos, std::vector<std::string>{texts::kReadProjectFailed});
+                EXPECT_TRUE(host.documentOpen);
+                EXPECT_TRUE(rig.doc->GetProjectPath().empty()) << "the new project stays open";
+                continue;
+            }
+            EXPECT_TRUE(host.infos.empty());
+            ASSERT_TRUE(host.documentOpen);
+            EXPECT_EQ(rig.doc->GetProjectPath(), dir.File("p.ldx"));
+            EXPECT_EQ(rig.doc->GetCommentTable().GetComment("X", 0), ext == ".cmt" ? "" : "start");
+            EXPECT_EQ(rig.doc->GetRecipe().name, ext == ".rcp" ? model::texts::kProjectRecipeName : "kept");
+        }
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "cases this system cannot set up (no device node):\n  "
+                     << ::testing::PrintToString(notRun);
 }
 
 TEST_F(ProjectCommandsTest, ASavedProjectOpensUnmodifiedAndIsLogged)

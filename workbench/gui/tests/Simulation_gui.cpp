@@ -457,9 +457,11 @@ TEST_F(SimulationGui, TheUnsupportedListOpensInFrontOfThePanelWhole)
 }
 
 // Under a window manager, the dialogs and message boxes the user opens from
-// the main window while the panel is up open in front of the panel, whole;
-// once they are gone the panel is still in front of the main window and
-// takes clicks.
+// the main window while the panel is up open in front of the panel, whole,
+// and take the keyboard; once they are gone the panel is still in front of
+// the main window and takes clicks. With the panel minimised, such a window
+// opens and closes with the main window on the display and the panel left
+// minimised; restored, the panel has its size and still polls.
 TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
 {
     testsupport::WindowManager manager;
@@ -491,19 +493,34 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
     struct Case {
         const char* name;
         std::function<void()> open;
-        bool box; // a message box, else a dialog
+        bool box;                    // a message box, else a dialog
+        bool panelMinimised = false; // by the user, before it opens
     };
     const Case cases[] = {
         {"device find (Ctrl+F)", keyOnLadder('f'), false},
         {"device setting (Ctrl+E)", keyOnLadder('e'), false},
         {"the box asking to end the simulation before editing", [] { Send(cmd::kInsParam); }, true},
+        {"device setting (Ctrl+E), the panel minimised", keyOnLadder('e'), false, true},
+        {"the box asking to end the simulation, the panel minimised", [] { Send(cmd::kInsParam); }, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         struct Seen {
             bool shown = false;
             bool inFront = false;
+            bool keyboard = false;
+            bool mainShown = false;
+            bool panelShown = false;
         } seen;
+        const wxSize panelSize = panel->GetSize();
+        if (c.panelMinimised) {
+            ASSERT_TRUE(AskTheManager(*panel, Ask::kMinimise));
+            ASSERT_TRUE(PumpUntil([&] { return !testsupport::WxTestApp::IsShownByTheDisplay(*panel); }))
+                << "the panel was not minimised";
+            EXPECT_TRUE(testsupport::WindowManager::WaitUntilHandled())
+                << "the window manager does not answer";
+        }
         // The window up now, seen whole or not, pictured with the panel. A
         // message box is the toolkit's own: its place is the toolkit's.
         const auto look = [&](wxDialog& window) {
@@ -517,6 +534,9 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
             // with the window mapped: it lies in front of the panel for a
             // moment before the manager stacks the panel's kind again.
             seen.inFront = InFrontOnceStill(window, area());
+            seen.keyboard = PumpUntil([&] { return testsupport::KeyboardOn(window); });
+            seen.mainShown = testsupport::WxTestApp::IsShownByTheDisplay(*Frame());
+            seen.panelShown = testsupport::WxTestApp::IsShownByTheDisplay(*panel);
             // The display as the user sees it, once the window has drawn itself.
             Pump(300ms);
             wxRect both = area();
@@ -553,11 +573,33 @@ TEST_F(SimulationGui, DialogsOpenedFromTheMainWindowStandInFrontOfThePanel)
             << "nothing was shown";
         hook_->whileShown = {};
         hook_->messagesShow = false;
+        const bool forced = answer != nullptr && answer->Forced();
         answer.reset();
         EXPECT_TRUE(seen.shown);
         EXPECT_TRUE(seen.inFront) << "the panel covers part of what was opened";
+        EXPECT_TRUE(seen.keyboard) << "the keys do not reach what was opened";
+        EXPECT_TRUE(seen.mainShown) << "the main window left the display";
+        EXPECT_EQ(seen.panelShown, !c.panelMinimised);
         if (c.box) {
             EXPECT_EQ(hook_->messages, std::vector<std::string>{edittexts::kLadderStopSim});
+            EXPECT_FALSE(forced) << "Enter did not reach the box";
+        }
+        if (c.panelMinimised) {
+            testsupport::WxTestApp::DispatchDisplayEvents();
+            EXPECT_TRUE(testsupport::WindowManager::WaitUntilHandled())
+                << "the window manager does not answer";
+            EXPECT_FALSE(testsupport::WxTestApp::IsShownByTheDisplay(*panel))
+                << "the panel came back while minimised";
+            EXPECT_TRUE(testsupport::WxTestApp::IsShownByTheDisplay(*Frame()))
+                << "the main window left the display";
+            ASSERT_TRUE(AskTheManager(*panel, Ask::kRestore));
+            EXPECT_TRUE(PumpUntil([&] { return testsupport::WxTestApp::IsShownByTheDisplay(*panel); }))
+                << "the panel did not come back";
+            EXPECT_EQ(panel->GetSize(), panelSize) << "the panel changed its size";
+            EXPECT_EQ(PollingPanel(), panel) << "the panel stopped polling";
+            const std::size_t requests = sim_->RequestCount();
+            EXPECT_TRUE(PumpUntil([&] { return sim_->RequestCount() >= requests + 2; }, 5000ms))
+                << "the simulator is asked nothing more";
         }
         // The panel stands in front of the main window again, and takes the
         // user's clicks.

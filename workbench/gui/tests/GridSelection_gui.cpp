@@ -37,6 +37,7 @@
 #include "workbench/gui/ResUsedListDlg.h"
 #include "workbench/gui/WindowListDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/OnlineRigHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <gtest/gtest.h>
@@ -243,12 +244,13 @@ struct ChooserCase {
     const char* notAfterFill = nullptr;
 };
 
-class GridSelectionGui : public guitest::ManagedLadixGuiTest {
+// With the controller emulator on the link, so that the monitor views'
+// commands fill their grids.
+class GridSelectionGui : public guitest::OnlineLadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
-        StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
+        StartOnline([](const std::string& dir) {
             // Six of each to choose among: blocks in the functional-ladder
             // list (with the plug-in their sheet binds), comment tables,
             // recipes in the library and fields in each recipe.
@@ -300,11 +302,6 @@ protected:
         engine->SetRowCount(kEntries);
         Frame()->SetSize(1200, 900);
         Pump(200ms);
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        hook_->messages.clear();
     }
     void TearDown() override
     {
@@ -917,6 +914,17 @@ protected:
         }
     }
 
+    // The view's monitoring, where its command started it, stopped with
+    // its button.
+    static void StopMonitoring(wxWindow& view, int stopId)
+    {
+        wxWindow* stop = view.FindWindow(stopId);
+        if (stop == nullptr || !stop->IsEnabled())
+            return;
+        Pump(kDoubleClickTime);
+        testsupport::Click(*stop);
+        EXPECT_TRUE(PumpUntil([stop] { return !stop->IsEnabled(); })) << "monitoring did not stop";
+    }
     // Types the text over the field's own and presses Enter there, as a
     // user does: a click into it, Home and Shift+End.
     void TypeOver(wxTextCtrl& edit, const std::string& text)
@@ -947,7 +955,6 @@ protected:
         Settle();
     }
 
-    testsupport::XKeyboard keyboard_;
     // While a window is opened for a key pressed where its own focus puts
     // the keyboard: a row's open gives the walk its grid or list as the
     // window opens, and does nothing of its own after.
@@ -1031,6 +1038,7 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              OnView<online::CResMonitorView>(cmd::kDeviceMonitor, [&](online::CResMonitorView& view) {
                  GridChooser grid(*view.Grid());
                  walk(grid, [&view] { return static_cast<int>(view.Editor().CurrentRow()); });
+                 StopMonitoring(view, online::CResMonitorView::kStopId);
              });
          },
          1, 4, Headers::kColumns, nullptr,
@@ -1062,15 +1070,20 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                  cmd::kBatchMonitor, [&](online::CBatchResMonitorView& view) {
                      GridChooser grid(*view.Grid());
                      walk(grid, [&view] { return static_cast<int>(view.Editor().SelectedRow()); });
+                     StopMonitoring(view, online::CBatchResMonitorView::kStopId);
                  });
          },
          1, 4, Headers::kColumns, "the view gives its device name field the keyboard as it opens",
+         // A device typed into the name field and started with Enter: the
+         // grid shows the devices from it on.
          [this](Chooser&) {
              auto* view = guitest::FindViewWindow<online::CBatchResMonitorView>(*Frame());
              ASSERT_NE(view, nullptr);
              TypeOver(*view->NameEdit(), "D2");
-         },
-         "with no controller linked the start is refused, and the name field keeps the keyboard"},
+             EXPECT_TRUE(PumpUntil([view] {
+                 return view->FindWindow(online::CBatchResMonitorView::kStopId)->IsEnabled();
+             })) << "monitoring did not start";
+         }},
         {"device_value_history",
          Choice::kSeveralRows,
          true,

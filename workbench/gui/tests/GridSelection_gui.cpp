@@ -8,6 +8,10 @@
 // choose, and the window acts on the row it shows chosen. A click on a
 // column's header, Ctrl+A and a drag along a row across the columns leave a
 // grid of rows with whole rows chosen, one where one row at a time is.
+// However the keyboard came in (a click, Tab, Shift+Tab, the window's own
+// focus as it opens, the window's command that fills the grid), the arrows
+// choose from the row of its cursor; where a window leaves the keyboard
+// elsewhere as it opens or fills, its row says why and the walk checks it.
 // Each window is saved as a screenshot with its cursor on a chosen row.
 
 #include "model/LadixDoc.h"
@@ -1084,9 +1088,7 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                  return view->FindWindow(online::CBatchResMonitorView::kStopId)->IsEnabled();
              })) << "monitoring did not start";
          }},
-        {"device_value_history",
-         Choice::kSeveralRows,
-         true,
+        {"device_value_history", Choice::kSeveralRows, true,
          [](const Walker& walk) {
              Command(cmd::kLadderView);
              OnModal<online::CChangeResValueDlg>(cmd::kSetDevice, [&](online::CChangeResValueDlg& dialog) {
@@ -1094,11 +1096,18 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                  walk(grid, {});
              });
          },
-         1,
-         4,
-         Headers::kColumns,
-         "the keyboard starts in the bit device field",
-         {},
+         1, 4, Headers::kColumns, "the keyboard starts in the bit device field",
+         // A bit device typed and forced on with Enter: the history's first
+         // row shows it.
+         [this](Chooser& chooser) {
+             auto& dialog =
+                 dynamic_cast<online::CChangeResValueDlg&>(*wxGetTopLevelParent(&chooser.Window()));
+             auto* bit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(online::CChangeResValueDlg::kBitEditId));
+             ASSERT_NE(bit, nullptr);
+             TypeOver(*bit, "M0");
+             EXPECT_TRUE(PumpUntil([&dialog] { return dialog.Grid()->GetCellValue(0, 0).StartsWith("M0"); }))
+                 << "the force is not in the history";
+         },
          "forcing and writing, which add to the history, give the keyboard back to the field typed in"},
         {"unsupported_lines",
          Choice::kOneRow,

@@ -8,6 +8,10 @@
 // choose, and the window acts on the row it shows chosen. A click on a
 // column's header, Ctrl+A and a drag along a row across the columns leave a
 // grid of rows with whole rows chosen, one where one row at a time is.
+// However the keyboard came in (a click, Tab, Shift+Tab, the window's own
+// focus as it opens, the window's command that fills the grid), the arrows
+// choose from the row of its cursor; where a window leaves the keyboard
+// elsewhere as it opens or fills, its row says why and the walk checks it.
 // Each window is saved as a screenshot with its cursor on a chosen row.
 
 #include "model/LadixDoc.h"
@@ -37,6 +41,7 @@
 #include "workbench/gui/ResUsedListDlg.h"
 #include "workbench/gui/WindowListDlg.h"
 #include "workbench/gui/tests/LadixGuiHarness.h"
+#include "workbench/gui/tests/OnlineRigHarness.h"
 #include "workbench/gui/tests/ViewWindows.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +58,7 @@
 #include <vector>
 
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
@@ -231,14 +237,24 @@ struct ChooserCase {
     // Every grid here heads its columns and none of its rows; a list heads
     // nothing.
     Headers headers = Headers::kColumns;
+    // Why the window, as it opens, does not put the keyboard in the grid or
+    // list; null where it does.
+    const char* notAtOpening = nullptr;
+    // The window's own command that fills the grid or list, given as a user
+    // runs it on the open window (none: the window fills it as it opens).
+    std::function<void(Chooser&)> fill;
+    // Why the keyboard is not in the grid or list once it is filled; null
+    // where `fill` leaves it there.
+    const char* notAfterFill = nullptr;
 };
 
-class GridSelectionGui : public guitest::ManagedLadixGuiTest {
+// With the controller emulator on the link, so that the monitor views'
+// commands fill their grids.
+class GridSelectionGui : public guitest::OnlineLadixGuiTest {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(testsupport::WindowManager::StartForSuite()) << testsupport::WindowManager::kNeeded;
-        StartLadix({}, guitest::ProgramFiles::kCatalogOnly, [](const std::string& dir) {
+        StartOnline([](const std::string& dir) {
             // Six of each to choose among: blocks in the functional-ladder
             // list (with the plug-in their sheet binds), comment tables,
             // recipes in the library and fields in each recipe.
@@ -291,11 +307,6 @@ protected:
         Frame()->SetSize(1200, 900);
         Pump(200ms);
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(keyboard_.Ready()) << "the X server's test extension is needed by this test";
-        hook_->messages.clear();
-    }
     void TearDown() override
     {
         hook_->whileShown = {};
@@ -338,6 +349,10 @@ protected:
         bool shown = false;
         hook_->whileShown = [&](wxDialog* opened) {
             auto* dialog = dynamic_cast<Dialog*>(opened);
+            if (dialog == nullptr && nested_) {
+                nested_(opened);
+                return;
+            }
             if (dialog == nullptr) {
                 ADD_FAILURE() << "another dialog opened";
                 opened->EndModal(wxID_CANCEL);
@@ -488,6 +503,89 @@ protected:
         return differing > looked / 2;
     }
 
+    // What the grid or list shows chosen once a step's input is handled and
+    // where its cursor is, then what the window holds chosen: `one` with one
+    // row at a time, `several` with several rows; the cursor's row is
+    // `stepCursor` (-1: any).
+    static void ExpectChosen(const ChooserCase& c, Chooser& chooser, const std::function<int()>& held,
+                             const Rows& one, const Rows& several, int stepCursor)
+    {
+        Settle();
+        const bool rows = c.choice != Choice::kCells && c.choice != Choice::kColumnCells;
+        const Rows expected = c.choice == Choice::kOneRow ? one : several;
+        const Rows chosen = chooser.Chosen();
+        EXPECT_EQ(chosen, rows ? expected : Rows{});
+        const int cursor = c.choice == Choice::kOneRow ? expected.front() : stepCursor;
+        if (cursor >= 0) {
+            EXPECT_EQ(chooser.Cursor(), cursor);
+        }
+        // The window acts on the row it shows: the one chosen, or the
+        // first of several.
+        if (held) {
+            // A window that follows the grid on a timer is given its
+            // time, once the grid shows what it should.
+            const int want = rows ? expected.front() : cursor;
+            if (chosen == (rows ? expected : Rows{}))
+                PumpUntil([&] { return held() == want; });
+            EXPECT_EQ(held(), want) << "the row the window holds chosen";
+        }
+    }
+
+    // The keys pressed once the keyboard is in the grid or list, each from
+    // the row `at` of its cursor, and what each chooses.
+    struct Key {
+        const char* name;
+        unsigned long held;
+        unsigned long key;
+        Rows one;
+        Rows several;
+        int cursor; // -1: any
+    };
+    static std::vector<Key> KeysFrom(int at)
+    {
+        const int above = std::max(at - 1, 0);
+        return {
+            {"down", 0, testsupport::XKeyboard::kDown, {at + 1}, {at + 1}, at + 1},
+            {"up", 0, testsupport::XKeyboard::kUp, {above}, {above}, above},
+            {"shift_down",
+             testsupport::XKeyboard::kShiftL,
+             testsupport::XKeyboard::kDown,
+             {at + 1},
+             {at, at + 1},
+             -1},
+        };
+    }
+
+    // The keyboard as the window puts it when it opens, with no click: where
+    // it is in the grid or list, each key, pressed from the row of the
+    // cursor in a window opened afresh, chooses the row it reaches; where
+    // the window puts it elsewhere, it is not in the grid or list.
+    void EnterAtOpening(const ChooserCase& c)
+    {
+        SCOPED_TRACE("entered by the window's own focus at opening");
+        const std::size_t openings = c.notAtOpening != nullptr ? 1 : KeysFrom(0).size();
+        opening_ = true;
+        for (std::size_t k = 0; k < openings; ++k) {
+            c.open([&](Chooser& chooser, const std::function<int()>& held) {
+                Settle();
+                if (c.notAtOpening != nullptr) {
+                    EXPECT_FALSE(chooser.HasKeyboard())
+                        << "the keyboard in it at opening, though " << c.notAtOpening;
+                    return;
+                }
+                ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard(); }))
+                    << "the keyboard not in it at opening";
+                const int at = chooser.Cursor();
+                ASSERT_GE(at, 0) << "no row under the cursor at opening";
+                const Key key = KeysFrom(at)[k];
+                SCOPED_TRACE(key.name);
+                testsupport::TapHolding(keyboard_, key.held, key.key);
+                ExpectChosen(c, chooser, held, key.one, key.several, key.cursor);
+            });
+        }
+        opening_ = false;
+    }
+
     // The walk over one grid or list: each step starts from a plain click
     // on the case's first row; what the grid or list shows chosen and where
     // its cursor is, then what the window holds chosen.
@@ -513,24 +611,7 @@ protected:
         // chosen: `one` with one row at a time, `several` with several
         // rows; the cursor's row is `stepCursor` (-1: any).
         const auto expectChosen = [&](const Rows& one, const Rows& several, int stepCursor) {
-            Settle();
-            const Rows expected = c.choice == Choice::kOneRow ? one : several;
-            const Rows chosen = chooser.Chosen();
-            EXPECT_EQ(chosen, rows ? expected : Rows{});
-            const int cursor = c.choice == Choice::kOneRow ? expected.front() : stepCursor;
-            if (cursor >= 0) {
-                EXPECT_EQ(chooser.Cursor(), cursor);
-            }
-            // The window acts on the row it shows: the one chosen, or the
-            // first of several.
-            if (held) {
-                // A window that follows the grid on a timer is given its
-                // time, once the grid shows what it should.
-                const int want = rows ? expected.front() : cursor;
-                if (chosen == (rows ? expected : Rows{}))
-                    PumpUntil([&] { return held() == want; });
-                EXPECT_EQ(held(), want) << "the row the window holds chosen";
-            }
+            ExpectChosen(c, chooser, held, one, several, stepCursor);
         };
         struct Step {
             const char* name;
@@ -587,41 +668,52 @@ protected:
         }
         // Each way the keyboard comes in: a click on the row, Tab from the
         // control before (left with Shift+Tab), Shift+Tab from the one
-        // after (left with Tab). However it came, the arrows choose the
-        // row they reach from the row the click chose.
+        // after (left with Tab), the window's own command that fills the
+        // grid or list and leaves the keyboard there, and the window's own
+        // focus as it opens (EnterAtOpening, on a window opened afresh).
+        // However it came, the arrows choose the row they reach from the
+        // row of the cursor: the row the click chose, or where the command
+        // left it.
         enum class Way {
             kClick,
             kTab,
-            kShiftTab
+            kShiftTab,
+            kAfterFill,
         };
         const std::pair<const char*, Way> entries[] = {
             {"click", Way::kClick},
             {"tab", Way::kTab},
             {"shift_tab", Way::kShiftTab},
-        };
-        const int above = std::max(from - 1, 0);
-        struct Key {
-            const char* name;
-            unsigned long held;
-            unsigned long key;
-            Rows one;
-            Rows several;
-            int cursor; // -1: any
-        };
-        const Key keys[] = {
-            {"down", 0, testsupport::XKeyboard::kDown, {from + 1}, {from + 1}, from + 1},
-            {"up", 0, testsupport::XKeyboard::kUp, {above}, {above}, above},
-            {"shift_down",
-             testsupport::XKeyboard::kShiftL,
-             testsupport::XKeyboard::kDown,
-             {from + 1},
-             {from, from + 1},
-             -1},
+            {"after a command that fills it", Way::kAfterFill},
         };
         for (const auto& [entry, way] : entries) {
             SCOPED_TRACE(std::string("entered by ") + entry);
-            for (const Key& key : keys) {
+            if (way == Way::kAfterFill && (!c.fill || c.notAfterFill != nullptr)) {
+                // The command, where there is one, leaves the keyboard
+                // elsewhere.
+                if (c.fill) {
+                    c.fill(chooser);
+                    Settle();
+                    EXPECT_FALSE(chooser.HasKeyboard()) << "the keyboard in it, though " << c.notAfterFill;
+                }
+                continue;
+            }
+            const std::vector<Key> keys = KeysFrom(from);
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                const Key& key = keys[k];
                 SCOPED_TRACE(key.name);
+                if (way == Way::kAfterFill) {
+                    c.fill(chooser);
+                    ASSERT_TRUE(PumpUntil([&] { return chooser.HasKeyboard(); }))
+                        << "the keyboard not in it after the command";
+                    Settle();
+                    const int at = chooser.Cursor();
+                    ASSERT_GE(at, 0) << "no row under the cursor after the command";
+                    const Key fromThere = KeysFrom(at)[k];
+                    testsupport::TapHolding(keyboard_, fromThere.held, fromThere.key);
+                    expectChosen(fromThere.one, fromThere.several, fromThere.cursor);
+                    continue;
+                }
                 ASSERT_NO_FATAL_FAILURE(start());
                 if (way != Way::kClick) {
                     // Past the grid or list and back into it.
@@ -826,7 +918,53 @@ protected:
         }
     }
 
-    testsupport::XKeyboard keyboard_;
+    // The view's monitoring, where its command started it, stopped with
+    // its button.
+    static void StopMonitoring(wxWindow& view, int stopId)
+    {
+        wxWindow* stop = view.FindWindow(stopId);
+        if (stop == nullptr || !stop->IsEnabled())
+            return;
+        Pump(kDoubleClickTime);
+        testsupport::Click(*stop);
+        EXPECT_TRUE(PumpUntil([stop] { return !stop->IsEnabled(); })) << "monitoring did not stop";
+    }
+    // Types the text over the field's own and presses Enter there, as a
+    // user does: a click into it, Home and Shift+End.
+    void TypeOver(wxTextCtrl& edit, const std::string& text)
+    {
+        Pump(kDoubleClickTime);
+        testsupport::Click(edit);
+        Settle();
+        testsupport::TapHolding(keyboard_, 0, testsupport::XKeyboard::kHome);
+        testsupport::TapHolding(keyboard_, testsupport::XKeyboard::kShiftL, testsupport::XKeyboard::kEnd);
+        keyboard_.Type(text);
+        testsupport::TapHolding(keyboard_, 0, testsupport::XKeyboard::kReturn);
+        Settle();
+    }
+    // Clicks the button, which opens a modal dialog from inside the one the
+    // walk runs on (`OnModal`), and ends that with Enter.
+    static void ConfirmNested(wxWindow& button)
+    {
+        bool confirmed = false;
+        nested_ = [&confirmed](wxDialog* dialog) {
+            EXPECT_TRUE(WxTestApp::WaitUntilPlaced(*dialog));
+            EXPECT_TRUE(testsupport::EnterEnds(*dialog)) << "Enter did not confirm " << dialog->GetTitle();
+            confirmed = true;
+        };
+        Pump(kDoubleClickTime);
+        testsupport::Click(button);
+        EXPECT_TRUE(PumpUntil([&confirmed] { return confirmed; })) << "the button opened no dialog";
+        nested_ = {};
+        Settle();
+    }
+
+    // While a window is opened for a key pressed where its own focus puts
+    // the keyboard: a row's open gives the walk its grid or list as the
+    // window opens, and does nothing of its own after.
+    static inline bool opening_ = false;
+    // A dialog opened from inside the modal dialog a walk runs on.
+    static inline std::function<void(wxDialog*)> nested_;
 };
 
 TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
@@ -840,14 +978,29 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                                              GridChooser grid(*dialog.Grid());
                                              walk(grid, {});
                                          });
-         }},
+         },
+         1, 4, Headers::kColumns, "the window gives its device field the keyboard as it opens",
+         [this](Chooser& chooser) {
+             auto& dialog = dynamic_cast<CResUsedListDlg&>(*wxGetTopLevelParent(&chooser.Window()));
+             TypeOver(*dialog.DeviceEdit(), "D1");
+             EXPECT_EQ(dialog.Grid()->GetCellValue(0, 0), "D0") << "the device's element listed";
+         },
+         "the search gives the device field the keyboard back, for the next device"},
         {"comment_list", Choice::kColumnCells, false,
          [](const Walker& walk) {
              OnView<CResRemarkListView>(cmd::kCommentList, [&](CResRemarkListView& view) {
                  GridChooser grid(*view.Grid());
                  walk(grid, {});
              });
-         }},
+         },
+         1, 4, Headers::kColumns, "the view gives its device field the keyboard as it opens",
+         [this](Chooser&) {
+             auto* view = guitest::FindViewWindow<CResRemarkListView>(*Frame());
+             ASSERT_NE(view, nullptr);
+             TypeOver(*view->DeviceEdit(), "D3");
+             EXPECT_TRUE(view->Grid()->IsInSelection(3, 0)) << "the device's row not shown chosen";
+         },
+         "showing a device gives the device field the keyboard back, for the next device"},
         {"program_check", Choice::kSeveralRows, true,
          [](const Walker& walk) {
              OnModeless<CProCheckDlg>(cmd::kProgramCheck, &model::CLadixDoc::GetProCheckDlg,
@@ -855,8 +1008,19 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                                           GridChooser grid(*dialog.Grid());
                                           walk(grid, {});
                                       });
+         },
+         1, 4, Headers::kColumns, "the keyboard starts on the run button",
+         // The check run with its button, which it takes from the user
+         // while it runs: the keyboard goes on to the list.
+         [](Chooser& chooser) {
+             wxWindow* run = wxGetTopLevelParent(&chooser.Window())->FindWindow(wxID_OK);
+             ASSERT_NE(run, nullptr);
+             Pump(kDoubleClickTime);
+             testsupport::Click(*run);
          }},
-        {"comment_tables", Choice::kOneRow, true,
+        {"comment_tables",
+         Choice::kOneRow,
+         true,
          [](const Walker& walk) {
              OnModal<CCommentBlockDlg>(cmd::kCommentBlocks, [&](CCommentBlockDlg& dialog) {
                  GridChooser grid(*dialog.Grid());
@@ -866,13 +1030,43 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                      return table >= 0 ? table : -1;
                  });
              });
-         }},
+         },
+         1,
+         4,
+         Headers::kColumns,
+         "the keyboard starts on the add button",
+         {},
+         "no command fills it: the tables are read from their file as it opens"},
         {"device_monitor", Choice::kSeveralRows, true,
          [](const Walker& walk) {
              OnView<online::CResMonitorView>(cmd::kDeviceMonitor, [&](online::CResMonitorView& view) {
                  GridChooser grid(*view.Grid());
                  walk(grid, [&view] { return static_cast<int>(view.Editor().CurrentRow()); });
+                 StopMonitoring(view, online::CResMonitorView::kStopId);
              });
+         },
+         1, 4, Headers::kColumns, nullptr,
+         // A device registered with its button: the dialog's name typed and
+         // confirmed with Enter, and written in the row the view stood on.
+         [this](Chooser&) {
+             auto* view = guitest::FindViewWindow<online::CResMonitorView>(*Frame());
+             ASSERT_NE(view, nullptr);
+             bool confirmed = false;
+             hook_->whileShown = [this, &confirmed](wxDialog* dialog) {
+                 if (WxTestApp::WaitUntilPlaced(*dialog)) {
+                     keyboard_.Type("M7");
+                     EXPECT_TRUE(testsupport::EnterEnds(*dialog)) << "Enter did not register";
+                 }
+                 confirmed = true;
+             };
+             Pump(kDoubleClickTime);
+             testsupport::Click(*view->FindWindow(online::CResMonitorView::kRegisterId));
+             EXPECT_TRUE(PumpUntil([&confirmed] { return confirmed; })) << "the button opened no dialog";
+             hook_->whileShown = {};
+             const std::size_t next = view->Editor().CurrentRow();
+             ASSERT_GT(next, 0u);
+             EXPECT_EQ(dynamic_cast<online::CMonitor&>(Doc().GetMonitor()).Row(next - 1).deviceText, "M7")
+                 << "no device registered";
          }},
         {"batch_monitor", Choice::kOneRow, false,
          [](const Walker& walk) {
@@ -880,7 +1074,19 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                  cmd::kBatchMonitor, [&](online::CBatchResMonitorView& view) {
                      GridChooser grid(*view.Grid());
                      walk(grid, [&view] { return static_cast<int>(view.Editor().SelectedRow()); });
+                     StopMonitoring(view, online::CBatchResMonitorView::kStopId);
                  });
+         },
+         1, 4, Headers::kColumns, "the view gives its device name field the keyboard as it opens",
+         // A device typed into the name field and started with Enter: the
+         // grid shows the devices from it on.
+         [this](Chooser&) {
+             auto* view = guitest::FindViewWindow<online::CBatchResMonitorView>(*Frame());
+             ASSERT_NE(view, nullptr);
+             TypeOver(*view->NameEdit(), "D2");
+             EXPECT_TRUE(PumpUntil([view] {
+                 return view->FindWindow(online::CBatchResMonitorView::kStopId)->IsEnabled();
+             })) << "monitoring did not start";
          }},
         {"device_value_history", Choice::kSeveralRows, true,
          [](const Walker& walk) {
@@ -889,8 +1095,23 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                  GridChooser grid(*dialog.Grid());
                  walk(grid, {});
              });
-         }},
-        {"unsupported_lines", Choice::kOneRow, true,
+         },
+         1, 4, Headers::kColumns, "the keyboard starts in the bit device field",
+         // A bit device typed and forced on with Enter: the history's first
+         // row shows it.
+         [this](Chooser& chooser) {
+             auto& dialog =
+                 dynamic_cast<online::CChangeResValueDlg&>(*wxGetTopLevelParent(&chooser.Window()));
+             auto* bit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(online::CChangeResValueDlg::kBitEditId));
+             ASSERT_NE(bit, nullptr);
+             TypeOver(*bit, "M0");
+             EXPECT_TRUE(PumpUntil([&dialog] { return dialog.Grid()->GetCellValue(0, 0).StartsWith("M0"); }))
+                 << "the force is not in the history";
+         },
+         "forcing and writing, which add to the history, give the keyboard back to the field typed in"},
+        {"unsupported_lines",
+         Choice::kOneRow,
+         true,
          [](const Walker& walk) {
              // The simulator's answer, none here: the panel's command runs
              // the same dialog over what the simulator lists.
@@ -904,8 +1125,16 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              }
              dialog->Destroy();
              Pump(100ms);
-         }},
-        {"functional_ladder_list", Choice::kSeveralRows, true,
+         },
+         1,
+         4,
+         Headers::kColumns,
+         nullptr,
+         {},
+         "no command fills it: it lists the simulator's answer as it opens"},
+        {"functional_ladder_list",
+         Choice::kSeveralRows,
+         true,
          [](const Walker& walk) {
              // From the keyboard alone as the list opens: Tab until the list
              // has the keys, Down to the second block and Return for its
@@ -935,6 +1164,8 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                  [&](tools::gui::CFuncLadderDlg& dialog) {
                      GridChooser grid(*dialog.Grid());
                      walk(grid, [&dialog] { return dialog.Catalogue().Selected(); });
+                     if (opening_)
+                         return;
                      // The keys reach every block: from the row the walk
                      // left chosen, Down and Enter open the next one's sheet.
                      ASSERT_EQ(dialog.Grid()->GetGridCursorRow(), 1);
@@ -946,35 +1177,78 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                      Doc().GetFuncLadderSheet()->CloseSheet();
                  });
              Pump(100ms);
-         }},
-        {"project_parameters_devices", Choice::kCells, true,
+         },
+         1,
+         4,
+         Headers::kColumns,
+         "the keyboard starts on the button that takes the chosen block",
+         {},
+         "no command fills it: the blocks are read from the catalogue as it opens"},
+        {"project_parameters_devices",
+         Choice::kCells,
+         true,
          [](const Walker& walk) {
              OnModal<tools::gui::CProParaDlg>(cmd::kProjectParameters, [&](tools::gui::CProParaDlg& dialog) {
+                 if (opening_) {
+                     GridChooser grid(*dialog.DeviceGrid());
+                     walk(grid, {});
+                     return;
+                 }
                  dialog.Tabs()->SetSelection(1);
                  Pump(100ms);
                  GridChooser grid(*dialog.DeviceGrid());
                  walk(grid, {});
              });
-         }},
-        {"project_parameters_instructions", Choice::kCells, true,
+         },
+         1,
+         4,
+         Headers::kColumns,
+         "the dialog opens on its first page, without the grid",
+         {},
+         "no command fills it: the project's values are shown as it opens"},
+        {"project_parameters_instructions",
+         Choice::kCells,
+         true,
          [](const Walker& walk) {
              OnModal<tools::gui::CProParaDlg>(cmd::kProjectParameters, [&](tools::gui::CProParaDlg& dialog) {
+                 if (opening_) {
+                     GridChooser grid(*dialog.InstructionGrid());
+                     walk(grid, {});
+                     return;
+                 }
                  dialog.Tabs()->SetSelection(2);
                  Pump(100ms);
                  GridChooser grid(*dialog.InstructionGrid());
                  walk(grid, {});
              });
-         }},
+         },
+         1,
+         4,
+         Headers::kColumns,
+         "the dialog opens on its first page, without the grid",
+         {},
+         "no command fills it: the project's values are shown as it opens"},
         {"recipes", Choice::kOneRow, true,
          [](const Walker& walk) {
              OnModal<tools::gui::CRecipeDlg>(cmd::kRecipe, [&](tools::gui::CRecipeDlg& dialog) {
                  GridChooser grid(*dialog.recipeGrid);
                  walk(grid, [&dialog] { return dialog.Editor().SelectedRecipe() - 1; });
              });
+         },
+         1, 4, Headers::kColumns, "the keyboard starts on the edit-recipe button",
+         // The chosen recipe edited and confirmed: its row written again.
+         [](Chooser& chooser) {
+             ConfirmNested(
+                 *dynamic_cast<tools::gui::CRecipeDlg&>(*wxGetTopLevelParent(&chooser.Window())).editRecipe);
          }},
         {"recipe_fields", Choice::kOneRow, true,
          [](const Walker& walk) {
              OnModal<tools::gui::CRecipeDlg>(cmd::kRecipe, [&](tools::gui::CRecipeDlg& dialog) {
+                 if (opening_) {
+                     GridChooser grid(*dialog.fieldGrid);
+                     walk(grid, {});
+                     return;
+                 }
                  // A recipe of the library, clicked, shows its fields.
                  testsupport::ClickCell(*dialog.recipeGrid, 1, 0);
                  ASSERT_TRUE(PumpUntil([&dialog] { return dialog.Editor().SelectedRecipe() == 2; }));
@@ -982,8 +1256,16 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                  GridChooser grid(*dialog.fieldGrid);
                  walk(grid, [&dialog] { return dialog.Editor().SelectedField() - 1; });
              });
+         },
+         1, 4, Headers::kColumns, "the keyboard starts on the edit-recipe button",
+         // The chosen field edited and confirmed: its row written again.
+         [](Chooser& chooser) {
+             ConfirmNested(
+                 *dynamic_cast<tools::gui::CRecipeDlg&>(*wxGetTopLevelParent(&chooser.Window())).editField);
          }},
-        {"functional_ladder_devices", Choice::kCells, true,
+        {"functional_ladder_devices",
+         Choice::kCells,
+         true,
          [](const Walker& walk) {
              tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
              ASSERT_NE(sheet, nullptr) << "the block's sheet did not open";
@@ -994,9 +1276,17 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              walk(grid, {});
              Doc().GetFuncLadderSheet()->CloseSheet();
              Pump(100ms);
-         }},
+         },
+         1,
+         4,
+         Headers::kColumns,
+         "the keyboard starts on the ladder's preview",
+         {},
+         "no command fills it: the block's devices are shown as it opens"},
         // The sheet's bar of its two pages: the page chosen is the page shown.
-        {"functional_ladder_pages", Choice::kOneRow, std::nullopt,
+        {"functional_ladder_pages",
+         Choice::kOneRow,
+         std::nullopt,
          [](const Walker& walk) {
              tools::gui::CFuncLadderSetDlg* sheet = OpenSheet();
              ASSERT_NE(sheet, nullptr) << "the block's sheet did not open";
@@ -1005,8 +1295,15 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              Doc().GetFuncLadderSheet()->CloseSheet();
              Pump(100ms);
          },
-         0, 1, Headers::kNone},
-        {"verify_report", Choice::kOneRow, std::nullopt,
+         0,
+         1,
+         Headers::kNone,
+         "the keyboard starts on the ladder's preview",
+         {},
+         "no command fills it: it holds the sheet's two pages"},
+        {"verify_report",
+         Choice::kOneRow,
+         std::nullopt,
          [](const Walker& walk) {
              std::vector<online::VerifyMismatch> mismatches;
              for (int i = 0; i < kEntries; ++i) {
@@ -1036,8 +1333,15 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
              report->Destroy();
              Pump(100ms);
          },
-         1, 4, Headers::kNone},
-        {"window_list", Choice::kSeveralRows, std::nullopt,
+         1,
+         4,
+         Headers::kNone,
+         nullptr,
+         {},
+         "no command fills it: it lists the mismatches as it opens"},
+        {"window_list",
+         Choice::kSeveralRows,
+         std::nullopt,
          [](const Walker& walk) {
              // Frames enough to choose among.
              for (int view : {cmd::kInsListView, cmd::kCommentList, cmd::kDeviceMonitor, cmd::kBatchMonitor})
@@ -1048,10 +1352,17 @@ TEST_F(GridSelectionGui, EachGridAndListChoosesWhatItsClicksAndKeysReach)
                                         walk(list, {});
                                     });
          },
-         1, 4, Headers::kNone},
+         1,
+         4,
+         Headers::kNone,
+         nullptr,
+         {},
+         "no command fills it: it lists the project's windows as it opens"},
     };
     for (const ChooserCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // First, while no walk has yet left the keyboard in a view.
+        EnterAtOpening(c);
         c.open([&](Chooser& chooser, std::function<int()> held) { Walk(c, chooser, held); });
     }
 }

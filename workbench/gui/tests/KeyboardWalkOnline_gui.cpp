@@ -40,7 +40,10 @@
 #include "tools/gui/RecipeDlg.h"
 #include "tools/gui/RecipeSetDlg.h"
 #include "workbench/CommandTable.h"
+#include "workbench/LadderViewState.h"
 #include "workbench/gui/CommSetDlg.h"
+#include "workbench/gui/LadixView.h"
+#include "workbench/gui/OpFindDlg.h"
 #include "workbench/gui/tests/OnlineRigHarness.h"
 
 #include <gtest/gtest.h>
@@ -755,33 +758,54 @@ TEST_F(KeyboardWalkOnlineGui, EveryWindowStartsOnItsControlLetsTheKeysThroughAnd
 // The keys of the monitor views, each pressed where a person presses it,
 // a row per key: Enter in 元件监控's grid, and in 批量元件监控 outside the
 // name field, runs 开始监控 when that is offered and 停止监控 when it is; in
-// the name field it starts monitoring the device typed. The keyboard stays
-// in a control of the view.
+// the name field it starts monitoring the device typed. In the ladder while
+// it monitors, Enter opens 元件查找 on the cursor's device, and a letter or
+// a digit, which in editing opens the instruction's input, does nothing:
+// the program stays as it was. The keyboard stays in a control of the view.
 TEST_F(KeyboardWalkOnlineGui, TheMonitorViewsKeysStartAndStopMonitoring)
 {
-    ASSERT_NE(NewProjectOf(1, "LX1-32MR"), nullptr);
+    model::CLadixDoc* doc = NewProjectOf(1, "LX1-32MR");
+    ASSERT_NE(doc, nullptr);
     static constexpr auto resMonitor = [] {
         return static_cast<wxWindow*>(FindView<online::CResMonitorView>(Frame()));
     };
     static constexpr auto batchMonitor = [] {
         return static_cast<wxWindow*>(FindView<online::CBatchResMonitorView>(Frame()));
     };
-    // A view as the rows open it: its menu command, then the view found.
+    static constexpr auto ladder = [] { return static_cast<wxWindow*>(FindView<CLadixView>(Frame())); };
+    // Whether the view monitors: its stop button offered; the ladder in its
+    // monitor mode.
+    static constexpr auto stopOffered = [](wxWindow& view) {
+        wxWindow* stop = view.FindWindow(online::CResMonitorView::kStopId);
+        return stop != nullptr && stop->IsEnabled();
+    };
+    static constexpr auto ladderMonitors = [](wxWindow& view) {
+        return static_cast<CLadixView&>(view).Editor().State().mode == LadderViewState::kModeMonitor;
+    };
+    // A view as the rows open it: its menu command, then the view found,
+    // and the command that starts its monitoring where the rows take it as
+    // started (0: none).
     struct Monitor {
         int command;
         wxWindow* (*view)();
+        bool (*monitors)(wxWindow&);
+        int start = 0;
     };
-    static constexpr Monitor single{cmd::kDeviceMonitor, +resMonitor};
-    static constexpr Monitor batch{cmd::kBatchMonitor, +batchMonitor};
+    static constexpr Monitor single{cmd::kDeviceMonitor, +resMonitor, +stopOffered};
+    static constexpr Monitor batch{cmd::kBatchMonitor, +batchMonitor, +stopOffered};
+    static constexpr Monitor ladderView{cmd::kLadderView, +ladder, +ladderMonitors, cmd::kStartMonitor};
     constexpr int singleGrid = online::CResMonitorView::kGridId;
     constexpr int batchGrid = online::CBatchResMonitorView::kGridId;
     constexpr int batchName = online::CBatchResMonitorView::kNameId;
+    constexpr int itself = wxID_ANY; // the view itself
     struct KeyRow {
         const char* name;
         Monitor monitor;
-        int at;            // the control clicked first
-        const char* typed; // typed there before the key
-        bool monitoring;   // whether the view monitors after the key
+        int at;                 // the control clicked first
+        const char* typed;      // typed there before the key
+        bool monitoring;        // whether the view monitors after the key
+        bool enter = true;      // Enter pressed after the text typed
+        bool findOpens = false; // 元件查找 opens
     };
     const KeyRow rows[] = {
         {"元件监控: Enter in the grid starts", single, singleGrid, "", true},
@@ -790,6 +814,9 @@ TEST_F(KeyboardWalkOnlineGui, TheMonitorViewsKeysStartAndStopMonitoring)
         {"批量元件监控: Enter in the grid stops", batch, batchGrid, "", false},
         {"批量元件监控: Enter in the grid starts", batch, batchGrid, "", true},
         {"批量元件监控: Enter in the grid stops again", batch, batchGrid, "", false},
+        {"梯形图 monitoring: Enter opens 元件查找", ladderView, itself, "", true, true, true},
+        {"梯形图 monitoring: a letter does nothing", ladderView, itself, "X", true, false},
+        {"梯形图 monitoring: a digit does nothing", ladderView, itself, "1", true, false},
     };
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -797,25 +824,54 @@ TEST_F(KeyboardWalkOnlineGui, TheMonitorViewsKeysStartAndStopMonitoring)
         ASSERT_TRUE(PumpUntil(
             [&] { return row.monitor.view() != nullptr && row.monitor.view()->IsShownOnScreen(); }));
         wxWindow& view = *row.monitor.view();
-        wxWindow* at = view.FindWindow(row.at);
-        wxWindow* stop = view.FindWindow(online::CResMonitorView::kStopId);
+        wxWindow* at = row.at == itself ? &view : view.FindWindow(row.at);
         ASSERT_NE(at, nullptr);
-        ASSERT_NE(stop, nullptr);
         ASSERT_TRUE(testsupport::WxTestApp::WaitUntilPlaced(view));
+        if (row.monitor.start != 0 && !row.monitor.monitors(view)) {
+            Menu(row.monitor.start)();
+            ASSERT_TRUE(PumpUntil([&] { return row.monitor.monitors(view); })) << "monitoring did not start";
+        }
         if (auto* grid = dynamic_cast<wxGrid*>(at))
             testsupport::ClickAt(*grid->GetGridWindow(), wxPoint(20, 5));
+        else if (at == &view && row.at == itself)
+            testsupport::ClickAt(view, wxPoint(20, 5));
         else
             testsupport::Click(*at);
         ASSERT_TRUE(PumpUntil([&] { return testsupport::HoldingTheKeyboard(*Frame()) == at; }))
             << "the click left the keyboard on " << NameOf(testsupport::HoldingTheKeyboard(*Frame()));
+        const int lines = doc->GetProgram().GetLineCount();
+        hook_->messages.clear();
+        // The dialogs the key opened: 元件查找, or another.
+        std::vector<std::string> opened;
+        hook_->whileShown = [&opened](wxDialog* dialog) {
+            opened.push_back(dynamic_cast<COpFindDlg*>(dialog) != nullptr ? "find" : NameOf(dialog));
+            testsupport::WxTestApp::WaitUntilPlaced(*dialog);
+            dialog->EndModal(wxID_CANCEL);
+        };
         if (*row.typed != '\0')
             keyboard_.Type(row.typed);
-        Key(XKeyboard::kReturn);
-        EXPECT_TRUE(PumpUntil([&] { return stop->IsEnabled() == row.monitoring; }))
+        if (row.enter)
+            Key(XKeyboard::kReturn);
+        if (row.findOpens)
+            PumpUntil([&opened] { return !opened.empty(); });
+        else
+            Pump(300ms);
+        hook_->whileShown = {};
+        EXPECT_TRUE(PumpUntil([&] { return row.monitor.monitors(view) == row.monitoring; }))
             << (row.monitoring ? "monitoring did not start" : "monitoring did not stop");
+        EXPECT_EQ(opened, row.findOpens ? std::vector<std::string>{"find"} : std::vector<std::string>{})
+            << "the dialogs the key opened";
+        EXPECT_TRUE(hook_->messages.empty()) << hook_->messages.front();
+        EXPECT_EQ(doc->GetProgram().GetLineCount(), lines) << "the program changed";
+        EXPECT_TRUE(doc->IsConverted()) << "the ladder waits for a conversion";
         wxWindow* holder = testsupport::HoldingTheKeyboard(*Frame());
-        EXPECT_TRUE(holder != nullptr && view.IsDescendant(holder) && holder->IsEnabled())
-            << "Enter left the keyboard on " << NameOf(holder);
+        EXPECT_TRUE(holder != nullptr && (holder == &view || view.IsDescendant(holder)) &&
+                    holder->IsEnabled())
+            << "the key left the keyboard on " << NameOf(holder);
+    }
+    if (wxWindow* view = ladder(); view != nullptr && ladderMonitors(*view)) {
+        Menu(cmd::kLadderView)();
+        Menu(cmd::kStopMonitor)();
     }
     for (auto* find : {+resMonitor, +batchMonitor}) {
         wxWindow* stop = find() != nullptr ? find()->FindWindow(online::CResMonitorView::kStopId) : nullptr;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -161,18 +162,18 @@ TEST_F(KeyboardWalkGui, NamesTheControlsThatKeepTabAndThoseNothingLeaves)
     EXPECT_EQ(walk.Missed(walk.forward), (std::vector<wxWindow*>{ok}));
 }
 
-// A window the program draws that takes the keyboard, with or without a
-// frame showing that it holds it.
+// A window the program draws that takes the keyboard, white, framed in the
+// colour given while it holds the keyboard (white: no frame).
 class DrawnWindow : public wxWindow {
 public:
-    DrawnWindow(wxWindow* parent, bool marksTheKeyboard)
+    DrawnWindow(wxWindow* parent, const wxColour& mark)
         : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(60, 20))
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this, marksTheKeyboard](wxPaintEvent&) {
+        Bind(wxEVT_PAINT, [this, mark](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBrush(*wxWHITE_BRUSH);
-            dc.SetPen(marksTheKeyboard && HasFocus() ? *wxBLACK_PEN : *wxWHITE_PEN);
+            dc.SetPen(HasFocus() ? wxPen(mark) : *wxWHITE_PEN);
             dc.DrawRectangle(GetClientRect());
         });
         const auto repaint = [this](wxFocusEvent& event) {
@@ -184,19 +185,25 @@ public:
     }
 };
 
+// A mark a person sees at a glance marks a stop; none, or a frame a faint
+// shade off the background (as a list brightening a frame it draws anyway),
+// does not. The toolkit rings a check box just outside it.
 TEST_F(KeyboardWalkGui, NamesTheStopsThatShowNothingOfTheKeyboard)
 {
     wxDialog& dialog = NewDialog();
     auto* text = Add(new wxTextCtrl(&dialog, wxID_ANY, "text"));
-    auto* marked = Add(new DrawnWindow(&dialog, true));
-    auto* unmarked = Add(new DrawnWindow(&dialog, false));
+    auto* marked = Add(new DrawnWindow(&dialog, *wxBLACK));
+    auto* unmarked = Add(new DrawnWindow(&dialog, *wxWHITE));
+    auto* faint = Add(new DrawnWindow(&dialog, wxColour(215, 215, 215)));
+    auto* check = Add(new wxCheckBox(&dialog, wxID_ANY, "check"));
     auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
     Show();
 
     const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
     ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
-    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{text, marked, unmarked, ok})) << NamesOf(walk.forward);
-    EXPECT_EQ(walk.unmarked, (std::vector<wxWindow*>{unmarked})) << NamesOf(walk.unmarked);
+    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{text, marked, unmarked, faint, check, ok}))
+        << NamesOf(walk.forward);
+    EXPECT_EQ(walk.unmarked, (std::vector<wxWindow*>{unmarked, faint})) << NamesOf(walk.unmarked);
 }
 
 // Controls standing in a row and in a column, made in a mixed order: the

@@ -241,7 +241,9 @@ constexpr int kRingOutside = 2;
 
 // What the display shows of the control and the ring round it now, once
 // what the last key changed has been drawn: read from its window's client
-// area, where wx places it.
+// area, where wx places it. The window draws what it has still to draw
+// first: the loop draws it only when it comes round to it, on a busy
+// machine after the look, which then showed the control as before the key.
 wxImage Look(wxWindow& control)
 {
     WxTestApp::DispatchDisplayEvents();
@@ -249,6 +251,7 @@ wxImage Look(wxWindow& control)
     wxWindow* top = wxGetTopLevelParent(&control);
     if (top == nullptr)
         return wxImage();
+    top->Update();
     const wxRect area(top->GetClientSize());
     const wxRect place = wxRect(top->ScreenToClient(control.GetScreenPosition()), control.GetSize())
                              .Inflate(kRingOutside)

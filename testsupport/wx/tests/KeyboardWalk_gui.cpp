@@ -15,6 +15,8 @@
 #include <chrono>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -22,6 +24,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -204,6 +207,60 @@ TEST_F(KeyboardWalkGui, NamesTheStopsThatShowNothingOfTheKeyboard)
     EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{text, marked, unmarked, faint, check, ok}))
         << NamesOf(walk.forward);
     EXPECT_EQ(walk.unmarked, (std::vector<wxWindow*>{unmarked, faint})) << NamesOf(walk.unmarked);
+}
+
+// The drawing of a window held back from the loop until the object goes,
+// as on a machine too busy to draw before the walk looks: the loop draws
+// nothing the keys change in the window, what the window is asked to draw
+// at once (wxWindow::Update) is drawn still.
+class LoopDrawingHeld {
+public:
+    explicit LoopDrawingHeld(wxTopLevelWindow& window)
+        : window_(gtk_widget_get_window(window.GetHandle())),
+          clock_(window_ != nullptr ? gdk_window_get_frame_clock(window_) : nullptr),
+          held_(clock_ != nullptr &&
+                g_signal_handlers_block_matched(clock_, kMatch, Paint(), 0, nullptr, nullptr, window_) > 0)
+    {}
+    ~LoopDrawingHeld()
+    {
+        if (held_)
+            g_signal_handlers_unblock_matched(clock_, kMatch, Paint(), 0, nullptr, nullptr, window_);
+    }
+    LoopDrawingHeld(const LoopDrawingHeld&) = delete;
+    LoopDrawingHeld& operator=(const LoopDrawingHeld&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    // The window draws on its frame clock's paint.
+    static constexpr auto kMatch = static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA);
+    static guint Paint() { return g_signal_lookup("paint", GDK_TYPE_FRAME_CLOCK); }
+
+    GdkWindow* window_;
+    GdkFrameClock* clock_;
+    bool held_;
+};
+
+// Each stop is looked at as the window shows it once drawn after the key,
+// however late the loop draws: here it draws nothing while the walk runs.
+// The window opens with the keyboard on its list, as 窗口列表 does.
+TEST_F(KeyboardWalkGui, LooksAtEachStopOnceDrawnHoweverLateTheLoopDraws)
+{
+    wxDialog& dialog = NewDialog();
+    const wxString lines[] = {"one", "two"};
+    auto* list = Add(new wxListBox(&dialog, wxID_ANY, wxDefaultPosition, wxSize(120, 60), 2, lines));
+    auto* choice = Add(new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, lines));
+    choice->SetSelection(0);
+    auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
+    list->SetFocus();
+    Show();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(dialog));
+
+    const LoopDrawingHeld held(dialog);
+    ASSERT_TRUE(held.Held()) << "the dialog's drawing could not be held";
+    const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
+    ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
+    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{list, choice, ok})) << NamesOf(walk.forward);
+    EXPECT_TRUE(walk.unmarked.empty()) << NamesOf(walk.unmarked);
 }
 
 // Controls standing in a row and in a column, made in a mixed order: the

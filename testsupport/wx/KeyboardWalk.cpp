@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -235,9 +234,16 @@ Step StepFrom(wxTopLevelWindow& window, XKeyboard& keyboard, wxWindow* from, boo
     return {from, false, true};
 }
 
-// What the display shows of the control now, once what the last key
-// changed has been drawn: read from its window's client area, where wx
-// places it.
+// The toolkit draws the focus ring of some controls (a check box, a radio
+// button) just outside them: what is looked at takes in this much round
+// the control.
+constexpr int kRingOutside = 2;
+
+// What the display shows of the control and the ring round it now, once
+// what the last key changed has been drawn: read from its window's client
+// area, where wx places it. The window draws what it has still to draw
+// first: the loop draws it only when it comes round to it, on a busy
+// machine after the look, which then showed the control as before the key.
 wxImage Look(wxWindow& control)
 {
     WxTestApp::DispatchDisplayEvents();
@@ -245,9 +251,11 @@ wxImage Look(wxWindow& control)
     wxWindow* top = wxGetTopLevelParent(&control);
     if (top == nullptr)
         return wxImage();
+    top->Update();
     const wxRect area(top->GetClientSize());
-    const wxRect place =
-        wxRect(top->ScreenToClient(control.GetScreenPosition()), control.GetSize()).Intersect(area);
+    const wxRect place = wxRect(top->ScreenToClient(control.GetScreenPosition()), control.GetSize())
+                             .Inflate(kRingOutside)
+                             .Intersect(area);
     if (place.IsEmpty())
         return wxImage();
     wxBitmap shot(place.width, place.height, 24);
@@ -259,11 +267,33 @@ wxImage Look(wxWindow& control)
     return shot.ConvertToImage();
 }
 
-bool LooksTheSame(const wxImage& a, const wxImage& b)
+// A mark a person sees at a glance. The toolkit's own focus ring, a dashed
+// line, changes a colour of its pixels by 52 to 63 of 255, a caret by
+// 200 and more over a dozen pixels; a dashed frame there already and only
+// brightened (a page list's current page), by 42: a person looking at it
+// cannot tell whether the list holds the keyboard.
+constexpr int kPlainChange = 48;
+constexpr int kPlainPixels = 8;
+
+// Whether what is shown of the control changed too little between the two
+// looks for a person to see: no more than a few pixels, or by no more than a
+// faint shade.
+bool ChangedNoPlainMark(const wxImage& a, const wxImage& b)
 {
-    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-           std::memcmp(a.GetData(), b.GetData(),
-                       static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    const std::size_t values = static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3;
+    int plain = 0;
+    for (std::size_t i = 0; i < values && plain < kPlainPixels; i += 3) {
+        int change = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            change = std::max(change, std::abs(int{p[i + c]} - int{q[i + c]}));
+        if (change >= kPlainChange)
+            ++plain;
+    }
+    return plain < kPlainPixels;
 }
 
 // Whether `to` stands before `from` on the screen: wholly left of it in
@@ -328,10 +358,10 @@ void Walk(wxTopLevelWindow& window, XKeyboard& keyboard, bool backward, Keyboard
         if (!backward && i == 0 && at != nullptr && !step.stuck && step.to != nullptr && step.to != at)
             firstLeft = Look(*at);
         if (holding.IsOk() && !step.stuck && step.to != nullptr && step.to != at &&
-            LooksTheSame(holding, Look(*at)))
+            ChangedNoPlainMark(holding, Look(*at)))
             Append(walk.unmarked, at);
         if (firstLeft.IsOk() && step.to == visited.front() && visited.size() > 1 &&
-            LooksTheSame(firstLeft, Look(*step.to)))
+            ChangedNoPlainMark(firstLeft, Look(*step.to)))
             Append(walk.unmarked, step.to);
         if (step.stuck) {
             Append(walk.stuck, at);
@@ -483,7 +513,7 @@ void ExpectWalkVerdicts(const KeyboardWalk& walk, const std::string& name)
     EXPECT_TRUE(walk.leftWithCtrlTab.empty()) << at << "only Ctrl+Tab left " << NamesOf(walk.leftWithCtrlTab);
     EXPECT_FALSE(walk.leftTheWindow) << at << "a key took the keyboard out of the window";
     EXPECT_TRUE(walk.unmarked.empty())
-        << at << "Tab stops on " << NamesOf(walk.unmarked) << ", which show nothing of the keyboard";
+        << at << "Tab stops on " << NamesOf(walk.unmarked) << ", which show no plain mark of the keyboard";
     EXPECT_TRUE(walk.outOfPlace.empty())
         << at << "Tab goes back against where the controls stand: " << StepsOf(walk.outOfPlace)
         << " (Tab went " << NamesOf(walk.forward) << ")";

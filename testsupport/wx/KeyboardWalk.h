@@ -49,9 +49,11 @@ struct KeyboardWalk {
     // has it, or the window itself): the walk ended there.
     bool leftTheWindow = false;
     // Controls Tab stopped on that looked the same while they held the
-    // keyboard as once it had left them: a person sees no mark of the
-    // keyboard there (a bar or pane made for the mouse, a view drawing no
-    // cursor), and what is typed goes nowhere visible.
+    // keyboard as once it had left them, or changed by a few pixels or a
+    // faint shade only: a person sees no mark of the keyboard there (a bar
+    // or pane made for the mouse, a view drawing no cursor, a list that only
+    // brightens a frame it draws anyway), and what is typed goes nowhere
+    // visible.
     std::vector<wxWindow*> unmarked;
     // Steps of the Tab walk, from a control to the next, that go back
     // against the order the controls stand in (up a column, left along a

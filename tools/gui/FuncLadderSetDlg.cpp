@@ -8,13 +8,17 @@
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 namespace tools::gui {
@@ -49,6 +53,49 @@ wxBitmap PageIcon(int page)
     }
     dc.SelectObject(wxNullBitmap);
     return bitmap;
+}
+
+// The page list draws the current page chosen whether it holds the keyboard
+// or not, and the dashed frame round it only a shade brighter when it does:
+// a person could not tell that the arrows would turn the page. While the
+// list holds the keyboard the current page is framed in the colour of
+// chosen things, as the preview beside it is.
+void FramesTheKeyboardPage(wxListView& list)
+{
+    // The list draws its items, and takes the keyboard, in the window its
+    // scrolling moves.
+    wxWindow* items = list.GetTargetWindow();
+    for (const auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS}) {
+        items->Bind(type, [items](wxFocusEvent& event) {
+            event.Skip();
+            items->Refresh(false);
+        });
+    }
+    auto painting = std::make_shared<bool>(false);
+    items->Bind(wxEVT_PAINT, [&list, items, painting](wxPaintEvent& event) {
+        if (*painting) {
+            event.Skip();
+            return;
+        }
+        // The list's own drawing first, then the frame over it.
+        *painting = true;
+        items->GetEventHandler()->ProcessEvent(event);
+        *painting = false;
+        const long page = list.GetFirstSelected();
+        wxRect frame;
+        wxRect label;
+        if (!items->HasFocus() || page < 0 || !list.GetItemRect(page, frame, wxLIST_RECT_BOUNDS) ||
+            !list.GetItemRect(page, label, wxLIST_RECT_LABEL))
+            return;
+        // A label wider than the icon reaches out of the item's bounds.
+        frame.Union(label);
+        frame.Offset(items->ScreenToClient(list.ClientToScreen(wxPoint(0, 0))));
+        constexpr int kFrame = 2;
+        wxPaintDC dc(items);
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kFrame));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(frame.Deflate(kFrame / 2));
+    });
 }
 
 } // namespace
@@ -95,6 +142,7 @@ void CFuncLadderSetDlg::BuildPages()
     book_->AddPage(pageA_, platform::GbkToWx(texts::kPageLadder), true, 0);
     book_->AddPage(pageB_, platform::GbkToWx(texts::kPageFunction), false, 1);
     book_->GetListView()->SetMinSize(wxSize(kBarWidth, -1));
+    FramesTheKeyboardPage(*book_->GetListView());
     book_->Bind(wxEVT_LISTBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         if (event.GetEventObject() == book_)
             OnPageChanged();

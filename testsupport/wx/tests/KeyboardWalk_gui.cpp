@@ -15,12 +15,16 @@
 #include <chrono>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -161,18 +165,18 @@ TEST_F(KeyboardWalkGui, NamesTheControlsThatKeepTabAndThoseNothingLeaves)
     EXPECT_EQ(walk.Missed(walk.forward), (std::vector<wxWindow*>{ok}));
 }
 
-// A window the program draws that takes the keyboard, with or without a
-// frame showing that it holds it.
+// A window the program draws that takes the keyboard, white, framed in the
+// colour given while it holds the keyboard (white: no frame).
 class DrawnWindow : public wxWindow {
 public:
-    DrawnWindow(wxWindow* parent, bool marksTheKeyboard)
+    DrawnWindow(wxWindow* parent, const wxColour& mark)
         : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(60, 20))
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this, marksTheKeyboard](wxPaintEvent&) {
+        Bind(wxEVT_PAINT, [this, mark](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBrush(*wxWHITE_BRUSH);
-            dc.SetPen(marksTheKeyboard && HasFocus() ? *wxBLACK_PEN : *wxWHITE_PEN);
+            dc.SetPen(HasFocus() ? wxPen(mark) : *wxWHITE_PEN);
             dc.DrawRectangle(GetClientRect());
         });
         const auto repaint = [this](wxFocusEvent& event) {
@@ -184,19 +188,79 @@ public:
     }
 };
 
+// A mark a person sees at a glance marks a stop; none, or a frame a faint
+// shade off the background (as a list brightening a frame it draws anyway),
+// does not. The toolkit rings a check box just outside it.
 TEST_F(KeyboardWalkGui, NamesTheStopsThatShowNothingOfTheKeyboard)
 {
     wxDialog& dialog = NewDialog();
     auto* text = Add(new wxTextCtrl(&dialog, wxID_ANY, "text"));
-    auto* marked = Add(new DrawnWindow(&dialog, true));
-    auto* unmarked = Add(new DrawnWindow(&dialog, false));
+    auto* marked = Add(new DrawnWindow(&dialog, *wxBLACK));
+    auto* unmarked = Add(new DrawnWindow(&dialog, *wxWHITE));
+    auto* faint = Add(new DrawnWindow(&dialog, wxColour(215, 215, 215)));
+    auto* check = Add(new wxCheckBox(&dialog, wxID_ANY, "check"));
     auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
     Show();
 
     const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
     ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
-    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{text, marked, unmarked, ok})) << NamesOf(walk.forward);
-    EXPECT_EQ(walk.unmarked, (std::vector<wxWindow*>{unmarked})) << NamesOf(walk.unmarked);
+    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{text, marked, unmarked, faint, check, ok}))
+        << NamesOf(walk.forward);
+    EXPECT_EQ(walk.unmarked, (std::vector<wxWindow*>{unmarked, faint})) << NamesOf(walk.unmarked);
+}
+
+// The drawing of a window held back from the loop until the object goes,
+// as on a machine too busy to draw before the walk looks: the loop draws
+// nothing the keys change in the window, what the window is asked to draw
+// at once (wxWindow::Update) is drawn still.
+class LoopDrawingHeld {
+public:
+    explicit LoopDrawingHeld(wxTopLevelWindow& window)
+        : window_(gtk_widget_get_window(window.GetHandle())),
+          clock_(window_ != nullptr ? gdk_window_get_frame_clock(window_) : nullptr),
+          held_(clock_ != nullptr &&
+                g_signal_handlers_block_matched(clock_, kMatch, Paint(), 0, nullptr, nullptr, window_) > 0)
+    {}
+    ~LoopDrawingHeld()
+    {
+        if (held_)
+            g_signal_handlers_unblock_matched(clock_, kMatch, Paint(), 0, nullptr, nullptr, window_);
+    }
+    LoopDrawingHeld(const LoopDrawingHeld&) = delete;
+    LoopDrawingHeld& operator=(const LoopDrawingHeld&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    // The window draws on its frame clock's paint.
+    static constexpr auto kMatch = static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA);
+    static guint Paint() { return g_signal_lookup("paint", GDK_TYPE_FRAME_CLOCK); }
+
+    GdkWindow* window_;
+    GdkFrameClock* clock_;
+    bool held_;
+};
+
+// Each stop is looked at as the window shows it once drawn after the key,
+// however late the loop draws: here it draws nothing while the walk runs.
+// The window opens with the keyboard on its list, as 窗口列表 does.
+TEST_F(KeyboardWalkGui, LooksAtEachStopOnceDrawnHoweverLateTheLoopDraws)
+{
+    wxDialog& dialog = NewDialog();
+    const wxString lines[] = {"one", "two"};
+    auto* list = Add(new wxListBox(&dialog, wxID_ANY, wxDefaultPosition, wxSize(120, 60), 2, lines));
+    auto* choice = Add(new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, lines));
+    choice->SetSelection(0);
+    auto* ok = Add(new wxButton(&dialog, wxID_OK, "OK"));
+    list->SetFocus();
+    Show();
+    ASSERT_TRUE(WxTestApp::WaitUntilPlaced(dialog));
+
+    const LoopDrawingHeld held(dialog);
+    ASSERT_TRUE(held.Held()) << "the dialog's drawing could not be held";
+    const KeyboardWalk walk = WalkKeyboard(dialog, keyboard_);
+    ASSERT_TRUE(walk.active) << "the dialog never had the keyboard";
+    EXPECT_EQ(walk.forward, (std::vector<wxWindow*>{list, choice, ok})) << NamesOf(walk.forward);
+    EXPECT_TRUE(walk.unmarked.empty()) << NamesOf(walk.unmarked);
 }
 
 // Controls standing in a row and in a column, made in a mixed order: the

@@ -386,23 +386,21 @@ TEST_F(Vyra, LeftCtrlShortcutsRightCtrlNothing)
     sim.Char('D', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([] { return Store().SelectedCount() == 0; }));
 
-    // The right Ctrl key, as GDK reports it, then A.
-    const auto post = [](int code, unsigned raw, bool ctrl) {
-        wxKeyEvent event(wxEVT_CHAR_HOOK);
-        event.m_keyCode = code;
-        event.m_rawCode = raw;
-        event.m_controlDown = ctrl;
-        event.SetEventObject(&Canvas());
-        Frame()->GetEventHandler()->ProcessEvent(event);
+    // The right Ctrl key held, then A, on the display's keyboard; then the
+    // left one.
+    testsupport::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "the X server's test extension is needed by this test";
+    const auto ctrlA = [&](unsigned long ctrl) {
+        keyboard.Press(ctrl);
+        keyboard.TapKey('a');
+        keyboard.Release(ctrl);
     };
-    post(WXK_CONTROL, 0xffe4, true);
-    post('A', 'a', true);
-    Pump(50ms);
-    EXPECT_EQ(Store().SelectedCount(), 0);
-    post(WXK_CONTROL, 0xffe3, true);
-    post('A', 'a', true);
-    Pump(50ms);
-    EXPECT_EQ(Store().SelectedCount(), 2);
+    ctrlA(testsupport::XKeyboard::kControlR);
+    Pump(300ms);
+    EXPECT_EQ(Store().SelectedCount(), 0) << "the right Ctrl key with A selected";
+    ctrlA(testsupport::XKeyboard::kControlL);
+    EXPECT_TRUE(PumpUntil([] { return Store().SelectedCount() == 2; }))
+        << "the left Ctrl key with A selected nothing";
     // Delete removes what is selected.
     sim.Char(WXK_DELETE);
     ASSERT_TRUE(PumpUntil([] { return Store().ElementCount() == 0; }));

@@ -28,8 +28,6 @@ FileRangeReader::OpenResult FileRangeReader::Open(const std::string& path, std::
     OpenResult result = OpenResult::kOk;
     if (::fstat(fd, &status) != 0 || status.st_size < 0) {
         result = OpenResult::kCannotOpen;
-    } else if (!S_ISREG(status.st_mode)) {
-        result = OpenResult::kNotRegular;
     } else if (static_cast<std::uintmax_t>(status.st_size) > maxSize) {
         result = OpenResult::kTooLarge;
     }

@@ -350,12 +350,17 @@ void FramesTheKeyboard(wxWindow& window)
 
 void DrawKeyboardFrame(wxWindow& window, wxDC& dc)
 {
+    DrawKeyboardFrame(window, dc, wxRect(window.GetClientSize()));
+}
+
+void DrawKeyboardFrame(wxWindow& window, wxDC& dc, const wxRect& part)
+{
     if (!window.HasFocus())
         return;
     constexpr int kFrame = 2;
     dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kFrame));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(wxRect(window.GetClientSize()).Deflate(kFrame / 2));
+    dc.DrawRectangle(wxRect(part).Deflate(kFrame / 2));
 }
 
 void EnterPressesDefault(wxDialog& dialog)

@@ -8,6 +8,7 @@
 class wxDC;
 class wxDialog;
 class wxGrid;
+class wxRect;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -52,6 +53,8 @@ void KeyboardReturnsToOwnerOnClose(wxTopLevelWindow& window);
 // the keyboard, so a person sees where typed keys go.
 void FramesTheKeyboard(wxWindow& window);
 void DrawKeyboardFrame(wxWindow& window, wxDC& dc);
+// The same frame round a part of the window only (the item the keys act on).
+void DrawKeyboardFrame(wxWindow& window, wxDC& dc, const wxRect& part);
 
 // From now on Enter in the dialog presses its default button (the one made
 // default, else its OK button) when that is enabled, wherever the keyboard

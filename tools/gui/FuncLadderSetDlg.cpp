@@ -5,6 +5,7 @@
 #include "tools/gui/FuncLadderSetBDlg.h"
 
 #include "platform/wx/WxFileDialog.h"
+#include "platform/wx/WxKeyboard.h"
 #include "platform/wx/WxMessageBox.h"
 #include "platform/wx/WxText.h"
 
@@ -18,7 +19,6 @@
 #include <wx/imaglist.h>
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 
 namespace tools::gui {
@@ -65,12 +65,7 @@ void FramesTheKeyboardPage(wxListView& list)
     // The list draws its items, and takes the keyboard, in the window its
     // scrolling moves.
     wxWindow* items = list.GetTargetWindow();
-    for (const auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS}) {
-        items->Bind(type, [items](wxFocusEvent& event) {
-            event.Skip();
-            items->Refresh(false);
-        });
-    }
+    platform::FramesTheKeyboard(*items);
     auto painting = std::make_shared<bool>(false);
     items->Bind(wxEVT_PAINT, [&list, items, painting](wxPaintEvent& event) {
         if (*painting) {
@@ -90,11 +85,8 @@ void FramesTheKeyboardPage(wxListView& list)
         // A label wider than the icon reaches out of the item's bounds.
         frame.Union(label);
         frame.Offset(items->ScreenToClient(list.ClientToScreen(wxPoint(0, 0))));
-        constexpr int kFrame = 2;
         wxPaintDC dc(items);
-        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kFrame));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(frame.Deflate(kFrame / 2));
+        platform::DrawKeyboardFrame(*items, dc, frame);
     });
 }
 

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -96,14 +96,46 @@ TEST(ToolLauncherTest, AToolThatIgnoresTheEndSignalIsKilled)
     EXPECT_FALSE(launcher.IsRunning());
 }
 
-// The state letter of /proc/<pid>/stat ('Z' for a defunct process), 0 when
-// there is no such process.
-char ProcessState(pid_t pid)
+// The state letter in an opened /proc/<pid>/stat ('Z' for a defunct
+// process), 0 when the process is gone. A process reaped after its stat file
+// was opened makes the read fail (ESRCH): that is "gone" too, not an error.
+char StateIn(int statFile)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text;
+    char block[512];
+    ssize_t got = 0;
+    while ((got = ::read(statFile, block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(got));
+    if (got < 0)
+        return '\0';
     const auto close = text.rfind(')');
     return close == std::string::npos || close + 2 >= text.size() ? '\0' : text[close + 2];
+}
+
+// The state letter of the process, 0 when there is no such process.
+char ProcessState(pid_t pid)
+{
+    const int statFile = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (statFile < 0)
+        return '\0';
+    const char state = StateIn(statFile);
+    ::close(statFile);
+    return state;
+}
+
+// The launcher may reap the tool between the poll's open and its read; the
+// poll then sees the tool gone. Here the reaping is put exactly there.
+TEST(ToolLauncherTest, AToolReapedBetweenTheOpenAndTheReadOfItsStateIsGone)
+{
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+        ::_exit(0);
+    const int statFile = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(statFile, 0);
+    ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    EXPECT_EQ(StateIn(statFile), '\0');
+    ::close(statFile);
 }
 
 // A tool that the user closes is reaped when it exits, not when the next
